@@ -41,11 +41,13 @@ AttendanceCard::AttendanceCard(const SnapComparesMessage &info, QWidget *parent,
         labelGroup->setText(QStringLiteral("......"));
     } else {
         ZRPClientAIManager *ai = ZRPClientAIManager::instance();
-        const ParlexPersonGroup group = ai->getPersonGroupById(m_objInfo.person.get_person_group_id());
+        const ParlexPersonGroup group =
+                ai->getPersonGroupById(m_objInfo.person.get_person_group_id());
         const ParlexPersonGroup parentGroup = ai->getPersonGroupById(group.get_parent_id());
         labelName->setText(name);
-        labelGroup->setText(groupText(AppLanguageTr::text(QString::fromStdString(group.get_group_name())),
-                                      AppLanguageTr::text(QString::fromStdString(parentGroup.get_group_name()))));
+        labelGroup->setText(groupText(
+                AppLanguageTr::text(QString::fromStdString(group.get_group_name())),
+                AppLanguageTr::text(QString::fromStdString(parentGroup.get_group_name()))));
         labelGroup->setToolTip(ai->getPersonGroupFullName(m_objInfo.person.get_person_group_id()));
         m_strName = name;
     }
@@ -107,8 +109,8 @@ bool AttendanceCard::setPicUrl(const QString &path)
         return false;
     }
     const int w = attendanceCardPictureWidth(m_nHeight);
-    labelImage->setPixmap(QPixmap::fromImage(image.scaled(w, m_nHeight - 2, Qt::IgnoreAspectRatio,
-                                                          Qt::SmoothTransformation)));
+    labelImage->setPixmap(QPixmap::fromImage(
+            image.scaled(w, m_nHeight - 2, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
     labelImage->setFixedSize(w, m_nHeight);
     return true;
 }
@@ -143,4 +145,3 @@ void AttendanceCard::resizeEvent(QResizeEvent *event)
     labelImage->setFixedSize(attendanceCardPictureWidth(s.height()), s.height() - 2);
     BaseWidget::resizeEvent(event);
 }
-

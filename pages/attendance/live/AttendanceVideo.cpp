@@ -196,8 +196,8 @@ void AttendanceVideo::setupForm()
     m_ui.pushButtonTotal = makeAttendanceLiveButton(m_ui.widgetTable, "pushButtonTotal");
     m_ui.pushButtonArrived = makeAttendanceLiveButton(m_ui.widgetTable, "pushButtonArrived");
     m_ui.pushButtonLate = makeAttendanceLiveButton(m_ui.widgetTable, "pushButtonLate");
-    for (QPushButton *b : {m_ui.pushButtonGroup, m_ui.pushButtonTotal, m_ui.pushButtonArrived,
-                           m_ui.pushButtonLate})
+    for (QPushButton *b :
+         {m_ui.pushButtonGroup, m_ui.pushButtonTotal, m_ui.pushButtonArrived, m_ui.pushButtonLate})
         header->addWidget(b);
     table->addLayout(header);
     m_ui.widgetTable2 = new AttendanceGroupStatistics(m_ui.widgetTable);
@@ -387,10 +387,9 @@ void AttendanceVideo::doAfterWidgetShow()
 {
     loadAttendanceGroups();
     // Without any attendance group the titles say so rather than stay empty.
-    updateGroupTitles(m_vecGroups.empty()
-                              ? attendanceTr("TK_NoAttendanceGroup")
-                              : AppLanguageTr::text(QString::fromStdString(
-                                        m_vecGroups.front().get_group_name())));
+    updateGroupTitles(m_vecGroups.empty() ? attendanceTr("TK_NoAttendanceGroup")
+                                          : AppLanguageTr::text(QString::fromStdString(
+                                                    m_vecGroups.front().get_group_name())));
 }
 
 void AttendanceVideo::doBeforeClose()
@@ -418,8 +417,8 @@ void AttendanceVideo::applyCardSize(int kind)
 
 void AttendanceVideo::updateGroupTitles(const QString &name)
 {
-    const QString bracketed =
-            attendanceTr("TK_BracketsLeft") + name + attendanceTr("TK_BracketsRight") + QLatin1Char(' ');
+    const QString bracketed = attendanceTr("TK_BracketsLeft") + name +
+            attendanceTr("TK_BracketsRight") + QLatin1Char(' ');
     m_ui.pushButtonAttendanceGroup->setText(name);
     m_ui.labelAttendanceStatistics->setText(bracketed + attendanceTr("TK_AttendanceDataStatistic"));
     m_ui.labelGroupingStatistics->setText(bracketed + attendanceTr("TK_GroupingStatistics"));
@@ -447,7 +446,8 @@ void AttendanceVideo::loadAttendanceGroups()
 
 void AttendanceVideo::getAttendanceInfo(const std::vector<int> &groupIds)
 {
-    const QString now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    const QString now =
+            QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
     ParlexGetAttendanceInfoStatisticsOfAttendanceGroupRequestMessage request;
     request.user_id = int(ZrpClient::instance()->getUserId());
     request.setDetailGroupIDList(groupIds);
@@ -551,8 +551,9 @@ void AttendanceVideo::slot_deviceListStretch()
     m_bDeviceListCollapsed = !m_bDeviceListCollapsed;
     m_ui.widgetDevice->setVisible(!m_bDeviceListCollapsed);
     m_ui.pushButtonStretch->setIcon(
-            QIcon(m_bDeviceListCollapsed ? QStringLiteral(":/images/default/attendance/showup_16.png")
-                                         : QStringLiteral(":/images/default/attendance/showdown_16.png")));
+            QIcon(m_bDeviceListCollapsed
+                          ? QStringLiteral(":/images/default/attendance/showup_16.png")
+                          : QStringLiteral(":/images/default/attendance/showdown_16.png")));
 }
 
 void AttendanceVideo::on_pushButtonSound_clicked()
@@ -619,7 +620,8 @@ QVector<SnapComparesMessage> AttendanceVideo::attendanceResults(
     if (!ZrpClient::isNoConfigDeviceType(source.get_device_type()) || source.get_show_flag() != 0)
         return results;
     if (source.get_result_kind() != 2) {
-        qDebug() << "AttendanceVideo::processCompareNotify   type ignore " << source.get_result_kind();
+        qDebug() << "AttendanceVideo::processCompareNotify   type ignore "
+                 << source.get_result_kind();
         return results;
     }
     if (notify.compare_info_vec.empty()) {
@@ -729,8 +731,8 @@ bool AttendanceVideo::processTransEvent(FileTransStateEvent *e)
     qDebug() << "AttendanceVideo::processTransEvent  person name"
              << QString::fromStdString(result.person.get_archive().get_name());
     QPixmap pixmap;
-    if (!BaseHelper::tryLoadPixmap(pixmap,
-                                   QString::fromStdString(result.source.get_snap_detail_image_url())) ||
+    if (!BaseHelper::tryLoadPixmap(
+                pixmap, QString::fromStdString(result.source.get_snap_detail_image_url())) ||
         !BaseHelper::tryLoadPixmap(pixmap,
                                    QString::fromStdString(result.person.get_person_picture_url())))
         return true;

@@ -84,7 +84,7 @@ struct FakeFigures
             }
         }
         if (auto *r = dynamic_cast<ParlexGetAttendanceInfoStatisticsOfAttendanceGroupResponseMessage
-                                            *>(&response)) {
+                                           *>(&response)) {
             const auto &q = dynamic_cast<
                     ParlexGetAttendanceInfoStatisticsOfAttendanceGroupRequestMessage &>(request);
             askedGroups << (q.detail_group_id_list.empty() ? -1 : q.detail_group_id_list.front());
@@ -119,12 +119,10 @@ private slots:
             QTest::addRow("type %d", type) << type << 0 << 2 << false << QVector<int> {3} << 1;
         QTest::newRow("other device type") << 1 << 0 << 2 << false << QVector<int> {3} << 0;
         QTest::newRow("flag set") << 15 << 1 << 2 << false << QVector<int> {3} << 0;
-        QTest::newRow("not an attendance result") << 15 << 0 << 1 << true << QVector<int> {3}
-                                                  << 0;
-        QTest::newRow("no match, strangers hidden") << 15 << 0 << 2 << false << QVector<int> {}
-                                                    << 0;
-        QTest::newRow("no match, strangers shown") << 15 << 0 << 2 << true << QVector<int> {}
-                                                   << 1;
+        QTest::newRow("not an attendance result") << 15 << 0 << 1 << true << QVector<int> {3} << 0;
+        QTest::newRow("no match, strangers hidden")
+                << 15 << 0 << 2 << false << QVector<int> {} << 0;
+        QTest::newRow("no match, strangers shown") << 15 << 0 << 2 << true << QVector<int> {} << 1;
         QTest::newRow("-99999 hidden") << 15 << 0 << 2 << false << QVector<int> {-99999, 4} << 1;
         QTest::newRow("-99999 shown") << 15 << 0 << 2 << true << QVector<int> {-99999, 4} << 2;
     }
@@ -154,13 +152,16 @@ private slots:
         const QString success = attendanceTr("TK_AttendanceSuccess");
         QTest::newRow("sign-in, default switches")
                 << 0 << 1 << QStringLiteral("Ann") << 2 << QStringLiteral("Ann %1 ").arg(success);
-        QTest::newRow("sign-out: name only") << 0 << 1 << QStringLiteral("Ann") << 3 << QStringLiteral("Ann ");
-        QTest::newRow("other kind outside the windows") << 0 << 1 << QStringLiteral("Ann") << 1 << QString();
-        QTest::newRow("other kind all day") << 1 << 1 << QStringLiteral("Ann") << 1 << QStringLiteral("Ann ");
+        QTest::newRow("sign-out: name only")
+                << 0 << 1 << QStringLiteral("Ann") << 3 << QStringLiteral("Ann ");
+        QTest::newRow("other kind outside the windows")
+                << 0 << 1 << QStringLiteral("Ann") << 1 << QString();
+        QTest::newRow("other kind all day")
+                << 1 << 1 << QStringLiteral("Ann") << 1 << QStringLiteral("Ann ");
         QTest::newRow("unknown kind") << 1 << 1 << QStringLiteral("Ann") << 7 << QString();
         QTest::newRow("unknown period") << 2 << 1 << QStringLiteral("Ann") << 2 << QString();
-        QTest::newRow("stranger welcomed") << 0 << 1 << QString() << 2
-                                           << attendanceTr("TK_Welcome") + QLatin1Char(' ');
+        QTest::newRow("stranger welcomed")
+                << 0 << 1 << QString() << 2 << attendanceTr("TK_Welcome") + QLatin1Char(' ');
         QTest::newRow("stranger outside the period") << 0 << 0 << QString() << 2 << QString();
     }
 
@@ -197,8 +198,8 @@ private slots:
         QImage image(40, 50, QImage::Format_RGB32);
         image.fill(Qt::red);
         QVERIFY(image.save(picture));
-        SnapComparesMessage stranger = SnapComparesMessage::fromNotify(
-                attendanceLiveNotify(15, 0, 2, {}), nullptr);
+        SnapComparesMessage stranger =
+                SnapComparesMessage::fromNotify(attendanceLiveNotify(15, 0, 2, {}), nullptr);
         stranger.source.set_snap_detail_image_url(picture.toStdString());
         AttendanceCard card(stranger, nullptr, 280, 130);
         QCOMPARE(card.nameLabel()->text(), attendanceTr("TK_Stranger"));
@@ -296,12 +297,12 @@ private slots:
         QList<QList<QPair<QString, QString>>> queued;
         QList<void *> copies;
         page.setHandleLookup([](const QString &) { return 5L; });
-        page.setTaskQueue([&](long, const QList<QPair<QString, QString>> &files, QObject *,
-                              void *data) {
-            queued << files;
-            copies << data;
-            return queued.size();
-        });
+        page.setTaskQueue(
+                [&](long, const QList<QPair<QString, QString>> &files, QObject *, void *data) {
+                    queued << files;
+                    copies << data;
+                    return queued.size();
+                });
         // A notification without a picture is dropped.
         ParlexCompareNotifyMessage bad = attendanceLiveNotify(15, 0, 2, {});
         ParlexSnapTargetSource src = bad.snapshot_side.get_source();
@@ -316,17 +317,18 @@ private slots:
         QCOMPARE(page.pendingCount(), 2);
         QCOMPARE(queued.at(0).at(1).first, QStringLiteral(":/images/default/ai/image_nodate.png"));
         // The first download fails: its copy is freed, nothing is shown.
-        QCoreApplication::postEvent(&page,
-                                    new FileTransStateEvent(0, 1, 2, 1, false, -1, 0, copies.at(0)));
+        QCoreApplication::postEvent(
+                &page, new FileTransStateEvent(0, 1, 2, 1, false, -1, 0, copies.at(0)));
         QTRY_COMPARE(page.pendingCount(), 1);
         QCOMPARE(page.compareWidget()->count(), 0);
         // The second completes; its snapshot is in place, so a card shows it.
-        const QString snapshot = QString::fromStdString(
-                static_cast<SnapComparesMessage *>(copies.at(1))->source.get_snap_detail_image_url());
+        const QString snapshot =
+                QString::fromStdString(static_cast<SnapComparesMessage *>(copies.at(1))
+                                               ->source.get_snap_detail_image_url());
         QVERIFY(QFile::copy(picture, snapshot));
         QSignalSpy said(&page, &AttendanceVideo::greetingQueued);
-        QCoreApplication::postEvent(&page,
-                                    new FileTransStateEvent(0, 2, 2, 2, true, 100, 0, copies.at(1)));
+        QCoreApplication::postEvent(
+                &page, new FileTransStateEvent(0, 2, 2, 2, true, 100, 0, copies.at(1)));
         QTRY_COMPARE(page.compareWidget()->count(), 1);
         QCOMPARE(page.pendingCount(), 0);
         auto *card = qobject_cast<AttendanceCard *>(page.compareWidget()->cardAt(0));

@@ -24,8 +24,8 @@ ST_MSGAttendanceGroupStatistics attendanceLiveFiguresOf(int group)
     req.setBeginTime(now.toStdString());
     req.setEndTime(now.toStdString());
     ParlexGetAttendanceInfoStatisticsOfAttendanceGroupResponseMessage resp;
-    if (!ZRPClientAttendanceManager::instance()->getAttendanceInfoStatisticsOfAttendanceGroup(req,
-                                                                                              resp) ||
+    if (!ZRPClientAttendanceManager::instance()->getAttendanceInfoStatisticsOfAttendanceGroup(
+                req, resp) ||
         resp.rows.empty())
         return {};
     return resp.rows.front();

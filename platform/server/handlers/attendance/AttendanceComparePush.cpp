@@ -85,8 +85,8 @@ bool AttendanceComparePush::push(PlatformServer &server, int sequence)
     ParlexSnapTargetSource source;
     source.set_analysis_server_uid("IAU0001");
     source.set_snap_detail_image_url(
-            (stranger ? QStringLiteral("faces/person%1.png").arg(21 + sequence % 4, 4, 10,
-                                                                 QLatin1Char('0'))
+            (stranger ? QStringLiteral("faces/person%1.png")
+                                .arg(21 + sequence % 4, 4, 10, QLatin1Char('0'))
                       : picture)
                     .toStdString());
     source.set_channel_uid(
@@ -110,7 +110,8 @@ bool AttendanceComparePush::push(PlatformServer &server, int sequence)
                   {{QStringLiteral("id"), id},
                    {QStringLiteral("archive_id"), member.value(QStringLiteral("id")).toInt()},
                    {QStringLiteral("time"), time},
-                   {QStringLiteral("channel_uid"), channel.first.value(QStringLiteral("channel_uid"))}});
+                   {QStringLiteral("channel_uid"),
+                    channel.first.value(QStringLiteral("channel_uid"))}});
     }
     ParlexCompareNotifyWrapperMessage wrapper;
     wrapper.type_field = 1;
