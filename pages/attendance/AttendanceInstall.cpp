@@ -1,7 +1,9 @@
 #include "pages/attendance/AttendanceInstall.h"
 
 #include "app/core/HistPersonPreviewHooks.h"
+#include "app/core/PageCreators.h"
 #include "pages/attendance/AttendanceManage.h"
+#include "pages/attendance/live/AttendanceVideo.h"
 #include "pages/attendance/pushrules/AppPushRulesWidget.h"
 #include "pages/attendance/records/PreviewHistPersonDlg.h"
 #include "pages/attendance/schedule/AttendanceScheduleManage.h"
@@ -11,6 +13,11 @@
 
 void AttendanceInstall::install()
 {
+    AttendanceManage::setTabCreator(AttendanceManage::LiveTab,
+                                    [] { return new AttendanceVideo(); });
+    PageCreators::registerCreator(
+            AttendanceVideo::kFunctionId,
+            [](int, int, const LastSaveInfo &, const ParamMap &) { return new AttendanceVideo(); });
     AttendanceManage::setTabCreator(AttendanceManage::ScheduleTab,
                                     [] { return new AttendanceScheduleManage(); });
     AttendanceManage::setTabCreator(AttendanceManage::RecordsTab,

@@ -45,6 +45,8 @@ int SpeechHelper::currentLanguageId() const
 
 void SpeechHelper::addSpeech(const QString &text)
 {
+    // The speech thread takes from the queue under the same lock.
+    QMutexLocker locker(&m_mutex);
     while (m_listQueue.size() >= m_nMaxLength)
         m_listQueue.removeFirst();
     m_listQueue.append(text);

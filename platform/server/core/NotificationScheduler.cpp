@@ -7,6 +7,7 @@
 #include "platform/server/handlers/GenericHandler.h"
 #include "platform/server/handlers/ServerActivity.h"
 #include "platform/server/handlers/TempLibraryHandlers.h"
+#include "platform/server/handlers/attendance/AttendanceComparePush.h"
 #include "platform/server/handlers/facepreview/FacePreviewPush.h"
 #include "platform/server/handlers/monitoring/MonitoringComparePush.h"
 #include "platform/server/handlers/plates/PlateRecognitionPush.h"
@@ -207,6 +208,8 @@ void NotificationScheduler::pushCompare()
     // Every other one also from a face camera, for the live face-comparison previews.
     if (person % 2 == 1)
         FacePreviewPush::push(*m_server, m_counter / 2);
+    // The attendance cameras' recognitions, each matched member punching in or out.
+    AttendanceComparePush::push(*m_server, m_counter);
     // The face-capture cameras' comparisons, over-temperature ones among them.
     MonitoringComparePush::push(*m_server, m_counter);
     // And every comparison a plate camera recognised a plate.

@@ -1,0 +1,833 @@
+#include "pages/attendance/live/AttendanceVideo.h"
+
+#include "app/core/AppContext.h"
+#include "app/events/FileTransStateEvent.h"
+#include "app/settings/AppConfigHelper.h"
+#include "app/style/BaseHelper.h"
+#include "media/facecards/CompareWidget.h"
+#include "media/layoutbar/FormVideoPlayer.h"
+#include "media/liveview/DeviceWidget.h"
+#include "pages/attendance/AttendanceTr.h"
+#include "pages/attendance/dashboard/AttendanceGroupStatistics.h"
+#include "pages/attendance/dashboard/AttendanceGroupWidget.h"
+#include "pages/attendance/dashboard/AttendanceStatisticsCircle.h"
+#include "pages/attendance/live/AttendanceCard.h"
+#include "serverlink/attendance/ZRPClientAttendanceManager.h"
+#include "serverlink/face/PictureCachePath.h"
+#include "serverlink/face/ZRPClientAIManager.h"
+#include "serverlink/transfer/FileTransTask.h"
+#include "serverlink/transfer/FileTransThread.h"
+#include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
+#include "widgets/helpers/SpeechHelper.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QDebug>
+#include <QFileInfo>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPixmap>
+#include <QPushButton>
+#include <QScreen>
+#include <QSpacerItem>
+#include <QStyle>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWindow>
+
+namespace {
+QFrame *makeAttendanceLiveLine(QWidget *parent, const char *name)
+{
+    auto *line = new QFrame(parent);
+    line->setObjectName(QLatin1String(name));
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    line->setFixedHeight(1);
+    return line;
+}
+
+QLabel *makeAttendanceLivePicture(QWidget *parent, const char *name, const char *path)
+{
+    auto *label = new QLabel(parent);
+    label->setObjectName(QLatin1String(name));
+    label->setPixmap(QPixmap(QLatin1String(path)));
+    return label;
+}
+
+QLabel *makeAttendanceLiveLabel(QWidget *parent, const char *name)
+{
+    auto *label = new QLabel(parent);
+    label->setObjectName(QLatin1String(name));
+    return label;
+}
+
+QPushButton *makeAttendanceLiveButton(QWidget *parent, const char *name)
+{
+    auto *button = new QPushButton(parent);
+    button->setObjectName(QLatin1String(name));
+    return button;
+}
+
+const char *const kAttendanceNoPersonPicture = ":/images/default/ai/image_nodate.png";
+} // namespace
+
+AttendanceVideo::AttendanceVideo(QWidget *parent)
+    : BaseWidget(parent)
+{
+    setFunctionId(kFunctionId);
+    m_pFiguresTimer = new QTimer(this);
+    m_fnHandle = [](const QString &uid) {
+        return ZRPClientAIManager::instance()->getIAUServerHandle(uid);
+    };
+    m_fnQueue = [](long handle, const QList<QPair<QString, QString>> &files, QObject *receiver,
+                   void *userData) {
+        FileTransTask task;
+        task.init(int(handle), files, 0, receiver, userData, 0);
+        return FileTransThread::instance()->addTransTask(task);
+    };
+    setupForm();
+    initForm();
+}
+
+AttendanceVideo::~AttendanceVideo()
+{
+    // Downloads still queued post to a receiver that is gone; their copies end here.
+    for (SnapComparesMessage *copy : qAsConst(m_setPending))
+        deleteSnapComparesMessage(copy);
+    m_setPending.clear();
+}
+
+void AttendanceVideo::setupForm()
+{
+    setObjectName(QStringLiteral("AttendanceVideo"));
+    setWindowTitle(QStringLiteral("Form"));
+    resize(1514, 845);
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    m_ui.widgetMain = new QWidget(this);
+    m_ui.widgetMain->setObjectName(QStringLiteral("widgetMain"));
+    outer->addWidget(m_ui.widgetMain);
+    auto *main = new QHBoxLayout(m_ui.widgetMain);
+
+    // Column 1: figures, grouping table, device list.
+    m_ui.widget = new QWidget(m_ui.widgetMain);
+    m_ui.widget->setObjectName(QStringLiteral("widget"));
+    m_ui.widget->setMinimumWidth(250);
+    m_ui.widget->setMaximumWidth(290);
+    auto *left = new QVBoxLayout(m_ui.widget);
+    left->setSpacing(6);
+    left->setContentsMargins(0, 0, 0, 0);
+    auto *title = new QHBoxLayout();
+    title->setContentsMargins(5, 0, 0, 0);
+    title->addWidget(makeAttendanceLivePicture(m_ui.widget, "label_2",
+                                               ":/images/default/attendance/title_dot.png"));
+    m_ui.labelDataStatistics = makeAttendanceLiveLabel(m_ui.widget, "labelDataStatistics");
+    m_ui.labelDataStatistics->setMaximumHeight(28);
+    title->addWidget(m_ui.labelDataStatistics);
+    title->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    m_ui.pushButtonAttendanceGroup =
+            makeAttendanceLiveButton(m_ui.widget, "pushButtonAttendanceGroup");
+    m_ui.pushButtonAttendanceGroup->setLayoutDirection(Qt::RightToLeft);
+    m_ui.pushButtonAttendanceGroup->setIcon(
+            QIcon(QStringLiteral(":/images/default/attendance/drop_10.png")));
+    title->addWidget(m_ui.pushButtonAttendanceGroup);
+    left->addLayout(title);
+    left->addWidget(makeAttendanceLiveLine(m_ui.widget, "line_3"));
+
+    m_ui.widgetCircle = new QWidget(m_ui.widget);
+    m_ui.widgetCircle->setObjectName(QStringLiteral("widgetCircle"));
+    m_ui.widgetCircle->setMaximumHeight(280);
+    auto *circle = new QVBoxLayout(m_ui.widgetCircle);
+    circle->setContentsMargins(0, 10, 0, 0);
+    m_ui.labelAttendanceStatistics =
+            makeAttendanceLiveLabel(m_ui.widgetCircle, "labelAttendanceStatistics");
+    m_ui.labelAttendanceStatistics->setMaximumHeight(30);
+    m_ui.labelAttendanceStatistics->setAlignment(Qt::AlignCenter);
+    circle->addWidget(m_ui.labelAttendanceStatistics);
+    auto *chartRow = new QHBoxLayout();
+    m_ui.widgetChart = new AttendanceStatisticsCircle(m_ui.widgetCircle);
+    m_ui.widgetChart->setObjectName(QStringLiteral("widgetChart"));
+    chartRow->addWidget(m_ui.widgetChart, 1);
+    auto *numbers = new QGridLayout();
+    numbers->setContentsMargins(0, 0, 30, 0);
+    const struct
+    {
+        const char *dot;
+        const char *dotPath;
+        QLabel **text;
+        const char *textName;
+        QLabel **value;
+        const char *valueName;
+    } rows[] = {
+            {"label_dot1", ":/images/default/attendance/dot_1.png", &m_ui.labelTotalText,
+             "labelTotalText", &m_ui.labelTotal, "labelTotal"},
+            {"label_dot2", ":/images/default/attendance/dot_2.png", &m_ui.labelArrivedText,
+             "labelArrivedText", &m_ui.labelArrived, "labelArrived"},
+            {"label_dot3", ":/images/default/attendance/dot_3.png", &m_ui.labelLateText,
+             "labelLateText", &m_ui.labelLate, "labelLate"},
+    };
+    int r = 0;
+    for (const auto &row : rows) {
+        numbers->addWidget(makeAttendanceLivePicture(m_ui.widgetCircle, row.dot, row.dotPath), r,
+                           0);
+        *row.text = makeAttendanceLiveLabel(m_ui.widgetCircle, row.textName);
+        *row.value = makeAttendanceLiveLabel(m_ui.widgetCircle, row.valueName);
+        numbers->addWidget(*row.text, r, 1);
+        numbers->addWidget(*row.value, r, 2);
+        ++r;
+    }
+    chartRow->addLayout(numbers, 1);
+    circle->addLayout(chartRow);
+    left->addWidget(m_ui.widgetCircle, 1);
+
+    m_ui.widgetTable = new QWidget(m_ui.widget);
+    m_ui.widgetTable->setObjectName(QStringLiteral("widgetTable"));
+    auto *table = new QVBoxLayout(m_ui.widgetTable);
+    m_ui.labelGroupingStatistics =
+            makeAttendanceLiveLabel(m_ui.widgetTable, "labelGroupingStatistics");
+    m_ui.labelGroupingStatistics->setAlignment(Qt::AlignCenter);
+    table->addWidget(m_ui.labelGroupingStatistics);
+    table->addItem(new QSpacerItem(20, 6, QSizePolicy::Minimum, QSizePolicy::Fixed));
+    auto *header = new QHBoxLayout();
+    m_ui.pushButtonGroup = makeAttendanceLiveButton(m_ui.widgetTable, "pushButtonGroup");
+    m_ui.pushButtonTotal = makeAttendanceLiveButton(m_ui.widgetTable, "pushButtonTotal");
+    m_ui.pushButtonArrived = makeAttendanceLiveButton(m_ui.widgetTable, "pushButtonArrived");
+    m_ui.pushButtonLate = makeAttendanceLiveButton(m_ui.widgetTable, "pushButtonLate");
+    for (QPushButton *b :
+         {m_ui.pushButtonGroup, m_ui.pushButtonTotal, m_ui.pushButtonArrived, m_ui.pushButtonLate})
+        header->addWidget(b);
+    table->addLayout(header);
+    m_ui.widgetTable2 = new AttendanceGroupStatistics(m_ui.widgetTable);
+    m_ui.widgetTable2->setObjectName(QStringLiteral("widgetTable2"));
+    m_ui.widgetTable2->setStyleSheet(QStringLiteral("text-align:left;"));
+    table->addWidget(m_ui.widgetTable2, 1);
+    auto *paging = new QHBoxLayout();
+    paging->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    m_ui.pushButtonLeftPage = makeAttendanceLiveButton(m_ui.widgetTable, "pushButtonLeftPage");
+    m_ui.labelPageInfo = makeAttendanceLiveLabel(m_ui.widgetTable, "labelPageInfo");
+    m_ui.pushButtonRightPage = makeAttendanceLiveButton(m_ui.widgetTable, "pushButtonRightPage");
+    paging->addWidget(m_ui.pushButtonLeftPage);
+    paging->addWidget(m_ui.labelPageInfo);
+    paging->addWidget(m_ui.pushButtonRightPage);
+    paging->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    table->addLayout(paging);
+    left->addWidget(m_ui.widgetTable, 1);
+
+    auto *title2 = new QHBoxLayout();
+    title2->setContentsMargins(5, 0, 0, 0);
+    title2->addWidget(makeAttendanceLivePicture(m_ui.widget, "label",
+                                                ":/images/default/attendance/title_dot.png"));
+    m_ui.labelDeviceList = makeAttendanceLiveLabel(m_ui.widget, "labelDeviceList");
+    m_ui.labelDeviceList->setMaximumHeight(28);
+    title2->addWidget(m_ui.labelDeviceList);
+    title2->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    m_ui.pushButtonStretch = makeAttendanceLiveButton(m_ui.widget, "pushButtonStretch");
+    m_ui.pushButtonStretch->setFixedHeight(28);
+    m_ui.pushButtonStretch->setIcon(
+            QIcon(QStringLiteral(":/images/default/attendance/showdown_16.png")));
+    title2->addWidget(m_ui.pushButtonStretch);
+    left->addLayout(title2);
+    left->addWidget(makeAttendanceLiveLine(m_ui.widget, "line_5"));
+    m_ui.widgetDevice = new DeviceWidget(m_ui.widget);
+    m_ui.widgetDevice->setObjectName(QStringLiteral("widgetDevice"));
+    left->addWidget(m_ui.widgetDevice, 1);
+
+    // Column 2: the video grid.
+    m_ui.VideoPlayWidget = new FormVideoPlayer(m_ui.widgetMain);
+    m_ui.VideoPlayWidget->setObjectName(QStringLiteral("VideoPlayWidget"));
+    m_ui.VideoPlayWidget->setMinimumHeight(30);
+
+    // Column 3: the recognition cards.
+    m_ui.widgetList = new QWidget(m_ui.widgetMain);
+    m_ui.widgetList->setObjectName(QStringLiteral("widgetList"));
+    auto *list = new QVBoxLayout(m_ui.widgetList);
+    list->setContentsMargins(0, 0, 0, 0);
+    auto *listHeader = new QHBoxLayout();
+    listHeader->setContentsMargins(0, 10, 0, 0);
+    listHeader->addItem(new QSpacerItem(13, 20, QSizePolicy::Fixed, QSizePolicy::Minimum));
+    m_ui.attendanceRecordLabel = makeAttendanceLiveLabel(m_ui.widgetList, "attendanceRecordLabel");
+    listHeader->addWidget(m_ui.attendanceRecordLabel);
+    listHeader->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    m_ui.pushButtonSound = makeAttendanceLiveButton(m_ui.widgetList, "pushButtonSound");
+    m_ui.pushButtonSound->setFixedSize(16, 16);
+    m_ui.pushButtonSound->setIconSize(QSize(30, 30));
+    listHeader->addWidget(m_ui.pushButtonSound);
+    listHeader->addItem(new QSpacerItem(10, 20, QSizePolicy::Fixed, QSizePolicy::Minimum));
+    m_ui.pushButtonConfig = makeAttendanceLiveButton(m_ui.widgetList, "pushButtonConfig");
+    m_ui.pushButtonConfig->setFixedSize(16, 16);
+    listHeader->addWidget(m_ui.pushButtonConfig);
+    list->addLayout(listHeader);
+    list->addWidget(makeAttendanceLiveLine(m_ui.widgetList, "line"));
+    m_ui.widgetCompare = new CompareWidget(m_ui.widgetList);
+    m_ui.widgetCompare->setObjectName(QStringLiteral("widgetCompare"));
+    m_ui.widgetCompare->setMinimumWidth(280);
+    m_ui.widgetCompare->setMaximumWidth(448);
+    m_ui.widgetCompare->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    list->addWidget(m_ui.widgetCompare, 1);
+
+    main->addWidget(m_ui.widget, 1);
+    main->addWidget(m_ui.VideoPlayWidget, 4);
+    main->addWidget(m_ui.widgetList, 1);
+    // The settings dialog is not offered yet.
+    m_ui.pushButtonConfig->hide();
+}
+
+void AttendanceVideo::initForm()
+{
+    m_ui.pushButtonLeftPage->setDisabled(true);
+    m_ui.pushButtonRightPage->setDisabled(true);
+    m_ui.VideoPlayWidget->setFunctionWidget(kFunctionId);
+    m_ui.VideoPlayWidget->hideLoopAndSaveButtons();
+    m_ui.widgetDevice->setTreeKind(1);
+    m_ui.widgetCompare->setHScrollBarEnabled(false);
+    m_ui.VideoPlayWidget->blockMousePos(true);
+    restoreSavedLayout();
+    m_objParm = AppConfigHelper::instance()->getAttendanceConfig();
+    m_ui.VideoPlayWidget->setFullScreenBlocked(m_objParm.displayModeType != 1);
+    m_ui.VideoPlayWidget->setInPlaceFullScreen(true);
+    initConnections();
+    m_ui.pushButtonSound->setProperty("stated", "open");
+    m_ui.pushButtonSound->style()->unpolish(m_ui.pushButtonSound);
+    m_ui.pushButtonSound->style()->polish(m_ui.pushButtonSound);
+    BaseHelper::setWidgetStyle(m_ui.labelAttendanceStatistics, 6);
+    BaseHelper::setWidgetStyle(m_ui.labelGroupingStatistics, 6);
+    retranslateTexts();
+    applyCardSize(m_objParm.cardSize);
+    m_pFiguresTimer->start(kFiguresIntervalMs);
+}
+
+void AttendanceVideo::initConnections()
+{
+    DeviceWidget *tree = m_ui.widgetDevice;
+    FormVideoPlayer *grid = m_ui.VideoPlayWidget;
+    connect(tree, &DeviceWidget::changeStream, this, &AttendanceVideo::slot_changeStream,
+            Qt::UniqueConnection);
+    connect(this, &AttendanceVideo::changeStream, grid, &FormVideoPlayer::changeStream,
+            Qt::UniqueConnection);
+    connect(tree, &DeviceWidget::startPlay, this, &AttendanceVideo::slot_startPlay,
+            Qt::UniqueConnection);
+    connect(this, &AttendanceVideo::startPlay, grid, &FormVideoPlayer::startPlay,
+            Qt::UniqueConnection);
+    connect(tree, &DeviceWidget::stopPlay, grid, &FormVideoPlayer::stopPlay, Qt::UniqueConnection);
+    connect(tree, &DeviceWidget::doubleClickedPlay, this, &AttendanceVideo::slot_doubleClickedPlay,
+            Qt::UniqueConnection);
+    connect(this, &AttendanceVideo::doubleClickedPlay, grid, &FormVideoPlayer::doubleClickedPlay,
+            Qt::UniqueConnection);
+    connect(grid, &FormVideoPlayer::winSelected, tree, &DeviceWidget::slot_winSelected,
+            Qt::UniqueConnection);
+    connect(grid, &FormVideoPlayer::fullScreen, this, &AttendanceVideo::slotFullScreenButtonClicked,
+            Qt::UniqueConnection);
+    connect(this, &AttendanceVideo::fullScreen, grid, &FormVideoPlayer::slot_fullScreen,
+            Qt::UniqueConnection);
+    connect(m_ui.widgetCompare, &CompareWidget::attendanceSuccess, this,
+            &AttendanceVideo::slotAttendanceSuccess, Qt::UniqueConnection);
+    ZrpClient *client = ZrpClient::instance();
+    connect(client, &ZrpClient::signalCompareNotifyReceived, this,
+            &AttendanceVideo::slotCompareNotifyReceived, Qt::UniqueConnection);
+    connect(client, &ZrpClient::signalUpdateDeviceTree, tree, &DeviceWidget::slot_updateDeviceTree,
+            Qt::UniqueConnection);
+    connect(m_ui.pushButtonAttendanceGroup, &QPushButton::clicked, this,
+            &AttendanceVideo::slot_createAttendanceGroupWidget, Qt::UniqueConnection);
+    connect(m_ui.pushButtonStretch, &QPushButton::clicked, this,
+            &AttendanceVideo::slot_deviceListStretch, Qt::UniqueConnection);
+    connect(m_ui.pushButtonLeftPage, &QPushButton::clicked, m_ui.widgetTable2,
+            &AttendanceGroupStatistics::slot_leftTurnPage, Qt::UniqueConnection);
+    connect(m_ui.pushButtonRightPage, &QPushButton::clicked, m_ui.widgetTable2,
+            &AttendanceGroupStatistics::slot_rightTurnPage, Qt::UniqueConnection);
+    connect(m_ui.widgetTable2, &AttendanceGroupStatistics::signal_disabledLeftPage,
+            m_ui.pushButtonLeftPage, &QPushButton::setDisabled, Qt::UniqueConnection);
+    connect(m_ui.widgetTable2, &AttendanceGroupStatistics::signal_disabledRightPage,
+            m_ui.pushButtonRightPage, &QPushButton::setDisabled, Qt::UniqueConnection);
+    connect(m_ui.widgetTable2, &AttendanceGroupStatistics::signal_pageInfo, this,
+            &AttendanceVideo::slot_pageInfo, Qt::UniqueConnection);
+    connect(m_pFiguresTimer, &QTimer::timeout, this,
+            &AttendanceVideo::slot_updateAttendanceInfoTimer, Qt::UniqueConnection);
+    connect(m_ui.pushButtonSound, &QPushButton::clicked, this,
+            &AttendanceVideo::on_pushButtonSound_clicked, Qt::UniqueConnection);
+}
+
+void AttendanceVideo::restoreSavedLayout()
+{
+    LastSaveInfo &saved = AppContext::instance()->getAttendanceVideoSaveInfo();
+    if (!saved.LayoutId.isEmpty()) {
+        bool ok = false;
+        const int mode = saved.LayoutMode.toInt(&ok);
+        if (ok && mode >= 0)
+            m_ui.VideoPlayWidget->setLayoutWithChannels(mode, saved.LayoutInfo);
+    }
+    LastSaveInfo cleared = saved;
+    cleared.UUID.clear();
+    cleared.LayoutId.clear();
+    cleared.LayoutMode.clear();
+    cleared.userNotify = 0;
+    cleared.notifyDuration = 0;
+    cleared.notifyStart = true;
+    AppContext::instance()->setAttendanceVideoSaveInfo(cleared);
+}
+
+void AttendanceVideo::retranslateTexts()
+{
+    m_ui.attendanceRecordLabel->setText(attendanceTr("TK_AttendanceRecord"));
+    m_ui.labelDataStatistics->setText(attendanceTr("TK_DataStatistics"));
+    m_ui.labelTotalText->setText(attendanceTr("TK_Should"));
+    m_ui.pushButtonTotal->setText(attendanceTr("TK_Should"));
+    m_ui.labelArrivedText->setText(attendanceTr("TK_Real"));
+    m_ui.pushButtonArrived->setText(attendanceTr("TK_Real"));
+    m_ui.labelLateText->setText(attendanceTr("TK_Late"));
+    m_ui.pushButtonLate->setText(attendanceTr("TK_Late"));
+    m_ui.pushButtonGroup->setText(attendanceTr("TK_Grouping"));
+    m_ui.labelDeviceList->setText(attendanceTr("TK_DeviceList"));
+    m_ui.widgetChart->setText(attendanceTr("TK_ShouldTotal"));
+}
+
+void AttendanceVideo::doAfterWidgetShow()
+{
+    loadAttendanceGroups();
+    // Without any attendance group the titles say so rather than stay empty.
+    updateGroupTitles(m_vecGroups.empty() ? attendanceTr("TK_NoAttendanceGroup")
+                                          : AppLanguageTr::text(QString::fromStdString(
+                                                    m_vecGroups.front().get_group_name())));
+}
+
+void AttendanceVideo::doBeforeClose()
+{
+    disconnect(ZrpClient::instance(), &ZrpClient::signalCompareNotifyReceived, this,
+               &AttendanceVideo::slotCompareNotifyReceived);
+    m_ui.VideoPlayWidget->doBeforeClose();
+    SpeechHelper::instance()->clearSpeech();
+}
+
+QVector<QPair<int, int>> AttendanceVideo::getWindowChannels()
+{
+    return m_ui.VideoPlayWidget->getWindowChannels();
+}
+
+int AttendanceVideo::getSplitMode()
+{
+    return m_ui.VideoPlayWidget->getSplitMode();
+}
+
+void AttendanceVideo::applyCardSize(int kind)
+{
+    m_ui.widgetCompare->setCardSize(kind);
+}
+
+void AttendanceVideo::updateGroupTitles(const QString &name)
+{
+    const QString bracketed = attendanceTr("TK_BracketsLeft") + name +
+            attendanceTr("TK_BracketsRight") + QLatin1Char(' ');
+    m_ui.pushButtonAttendanceGroup->setText(name);
+    m_ui.labelAttendanceStatistics->setText(bracketed + attendanceTr("TK_AttendanceDataStatistic"));
+    m_ui.labelGroupingStatistics->setText(bracketed + attendanceTr("TK_GroupingStatistics"));
+}
+
+void AttendanceVideo::loadAttendanceGroups()
+{
+    // The figures are kept per attendance group, so the groups offered are the attendance
+    // groups (by id and shown name) of the attendance manager.
+    m_vecGroups.clear();
+    ZRPClientAttendanceManager *manager = ZRPClientAttendanceManager::instance();
+    manager->initAttendanceGroup();
+    for (const ParlexAttendanceGroup &g : manager->getAllAttendanceGroup()) {
+        ParlexArchiveGroup group;
+        group.set_id(g.get_id());
+        group.set_group_name(g.get_attendance_group_name());
+        m_vecGroups.push_back(group);
+    }
+    if (m_vecGroups.empty())
+        return;
+    if (!m_bRefreshTick)
+        m_nChosenGroupId = m_vecGroups.front().get_id();
+    getAttendanceInfo({m_nChosenGroupId});
+}
+
+void AttendanceVideo::getAttendanceInfo(const std::vector<int> &groupIds)
+{
+    const QString now =
+            QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    ParlexGetAttendanceInfoStatisticsOfAttendanceGroupRequestMessage request;
+    request.user_id = int(ZrpClient::instance()->getUserId());
+    request.setDetailGroupIDList(groupIds);
+    request.setBeginTime(now.toStdString());
+    request.setEndTime(now.toStdString());
+    ParlexGetAttendanceInfoStatisticsOfAttendanceGroupResponseMessage response;
+    ZRPClientAttendanceManager *manager = ZRPClientAttendanceManager::instance();
+    if (!manager->getAttendanceInfoStatisticsOfAttendanceGroup(request, response)) {
+        KtMessageBoxFlowDownWidget::showMessage(attendanceTr("TK_GetFailed"), this,
+                                                KtMessageBoxFlowDownWidget::MessageError);
+        qDebug() << "AttendanceVideo::getAttendanceInfo fail" << manager->getErrorString();
+    } else {
+        m_vecFigures = response.rows;
+    }
+    if (m_vecFigures.empty())
+        return;
+    const ST_MSGAttendanceGroupStatistics &f = m_vecFigures.front();
+    setFigureLabels(f.should, f.real, f.late);
+    m_ui.widgetChart->setData(f.should, f.real, f.late);
+    const std::vector<ST_MSGAttendanceGroupStatistics> shown = m_ui.widgetTable2->getStatistics();
+    const bool changed = !shown.empty() &&
+            (shown.front().should != f.should || shown.front().real != f.real ||
+             shown.front().late != f.late);
+    if (!m_bRefreshTick || changed) {
+        m_ui.widgetTable2->setStatistics(m_vecFigures);
+        return;
+    }
+    int total = 1;
+    int current = 1;
+    m_ui.widgetTable2->getPageInfo(total, current);
+    if (current >= total) {
+        m_ui.widgetTable2->resetPage();
+        m_ui.widgetTable2->showPage();
+    } else {
+        m_ui.widgetTable2->slot_rightTurnPage();
+    }
+}
+
+void AttendanceVideo::setFigureLabels(int should, int real, int late)
+{
+    m_ui.labelTotal->setText(QString::number(should));
+    m_ui.labelArrived->setText(QString::number(real));
+    m_ui.labelLate->setText(QString::number(late));
+}
+
+void AttendanceVideo::slot_updateAttendanceInfoTimer()
+{
+    m_bRefreshTick = true;
+    if (isVisible())
+        loadAttendanceGroups();
+    m_bRefreshTick = false;
+}
+
+void AttendanceVideo::slot_createAttendanceGroupWidget()
+{
+    if (!m_pGroupWidget) {
+        m_pGroupWidget = new AttendanceGroupWidget(m_ui.widget);
+        m_pGroupWidget->setObjectName(QStringLiteral("attendanceGroupPopup"));
+        connect(m_pGroupWidget, &AttendanceGroupWidget::signal_itemClicked, this,
+                &AttendanceVideo::slot_attendanceGroupChange);
+        m_pGroupWidget->resize(m_ui.widget->width() / 2, m_ui.widgetCircle->height() / 2);
+        m_pGroupWidget->move(m_ui.widget->width() / 2,
+                             m_ui.pushButtonAttendanceGroup->height() + m_ui.widget->y());
+        m_pGroupWidget->setGroups(m_vecGroups);
+        m_pGroupWidget->hide();
+    }
+    m_pGroupWidget->setVisible(!m_pGroupWidget->isVisible());
+    if (m_pGroupWidget->isVisible())
+        m_pGroupWidget->raise();
+}
+
+void AttendanceVideo::slot_attendanceGroupChange(QListWidgetItem *item)
+{
+    if (!item || !m_pGroupWidget)
+        return;
+    chooseGroup(m_pGroupWidget->list()->row(item));
+}
+
+void AttendanceVideo::chooseGroup(int row)
+{
+    // The popup lists the groups in order, so its row names the group even when two groups
+    // show the same translated name.
+    if (row < 0 || row >= int(m_vecGroups.size()))
+        return;
+    const ParlexArchiveGroup &group = m_vecGroups.at(std::size_t(row));
+    updateGroupTitles(AppLanguageTr::text(QString::fromStdString(group.get_group_name())));
+    if (m_pGroupWidget)
+        m_pGroupWidget->hide();
+    m_nChosenGroupId = group.get_id();
+    getAttendanceInfo({m_nChosenGroupId});
+}
+
+void AttendanceVideo::slot_pageInfo(int totalPage, int currPage)
+{
+    m_ui.labelPageInfo->setText(QString::number(currPage) + QLatin1Char('/') +
+                                QString::number(totalPage));
+}
+
+void AttendanceVideo::slot_deviceListStretch()
+{
+    m_bDeviceListCollapsed = !m_bDeviceListCollapsed;
+    m_ui.widgetDevice->setVisible(!m_bDeviceListCollapsed);
+    m_ui.pushButtonStretch->setIcon(
+            QIcon(m_bDeviceListCollapsed
+                          ? QStringLiteral(":/images/default/attendance/showup_16.png")
+                          : QStringLiteral(":/images/default/attendance/showdown_16.png")));
+}
+
+void AttendanceVideo::on_pushButtonSound_clicked()
+{
+    m_bSoundOn = !m_bSoundOn;
+    m_ui.pushButtonSound->setProperty("stated", m_bSoundOn ? "open" : "close");
+    m_ui.pushButtonSound->style()->unpolish(m_ui.pushButtonSound);
+    m_ui.pushButtonSound->style()->polish(m_ui.pushButtonSound);
+    m_ui.pushButtonSound->setIcon(QIcon());
+    if (!m_bSoundOn)
+        SpeechHelper::instance()->clearSpeech();
+}
+
+void AttendanceVideo::slot_fullScreen()
+{
+    if (isActiveWindow() && isVisible())
+        emit fullScreen();
+}
+
+void AttendanceVideo::slot_changeStream(const int &p_nStreamId, const int &p_nChannelId)
+{
+    emit changeStream(p_nStreamId, p_nChannelId, false);
+}
+
+void AttendanceVideo::slot_startPlay(const QVector<int> &p_vecChannelId)
+{
+    emit startPlay(p_vecChannelId, false);
+}
+
+void AttendanceVideo::slot_doubleClickedPlay(const int &p_nChannelId)
+{
+    emit doubleClickedPlay(p_nChannelId, false);
+}
+
+void AttendanceVideo::slotFullScreenButtonClicked(bool fullscreen)
+{
+    if (fullscreen) {
+        QScreen *screen = nullptr;
+        if (QWindow *window = windowHandle())
+            screen = window->screen();
+        if (!screen)
+            screen = QApplication::primaryScreen();
+        m_objMainGeometry = m_ui.widgetMain->geometry();
+        m_ui.widgetMain->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+        if (screen)
+            m_ui.widgetMain->setGeometry(screen->geometry());
+    } else {
+        m_ui.widgetMain->setParent(this);
+        layout()->addWidget(m_ui.widgetMain);
+        m_ui.widgetList->show();
+        m_ui.widgetMain->setWindowFlags(Qt::WindowFlags());
+        m_ui.widgetMain->setGeometry(m_objMainGeometry);
+    }
+    m_ui.widgetMain->show();
+}
+
+// ---- recognitions ----
+
+QVector<SnapComparesMessage> AttendanceVideo::attendanceResults(
+        const ParlexCompareNotifyMessage &notify, bool showStranger)
+{
+    QVector<SnapComparesMessage> results;
+    const ParlexSnapTargetSource &source = notify.snapshot_side.get_source();
+    if (!ZrpClient::isNoConfigDeviceType(source.get_device_type()) || source.get_show_flag() != 0)
+        return results;
+    if (source.get_result_kind() != 2) {
+        qDebug() << "AttendanceVideo::processCompareNotify   type ignore "
+                 << source.get_result_kind();
+        return results;
+    }
+    if (notify.compare_info_vec.empty()) {
+        if (showStranger)
+            results.append(SnapComparesMessage::fromNotify(notify, nullptr));
+        else
+            qDebug() << "AttendanceVideo::processCompareNotify   compareInfoVec.empty ";
+        return results;
+    }
+    for (const ComparePersonInfo &person : notify.compare_info_vec)
+        if (person.get_person_id() != SnapComparesMessage::kNoPerson || showStranger)
+            results.append(SnapComparesMessage::fromNotify(notify, &person));
+    return results;
+}
+
+void AttendanceVideo::slotCompareNotifyReceived(ParlexCompareNotifyMessageList compareNotifys)
+{
+    for (const ParlexCompareNotifyMessage &notify : compareNotifys)
+        processCompareNotify(notify);
+}
+
+void AttendanceVideo::processCompareNotify(const ParlexCompareNotifyMessage &notify)
+{
+    const ParlexSnapTargetSource &source = notify.snapshot_side.get_source();
+    if (source.get_analysis_server_uid().empty() || source.get_snap_detail_image_url().empty() ||
+        source.get_capture_time().size() < 8) {
+        qWarning() << "AttendanceVideo::processCompareNotify dropped a notification without"
+                      " server, picture or time";
+        return;
+    }
+    for (const SnapComparesMessage &result : attendanceResults(notify, m_objParm.Stranger))
+        compareFaceNotifyReceived(result);
+}
+
+bool AttendanceVideo::compareFaceNotifyReceived(SnapComparesMessage r)
+{
+    if (!isVisible())
+        return false;
+    ParlexSnapTargetSource &source = r.source;
+    const QString server = QString::fromStdString(source.get_analysis_server_uid());
+    const QString snapUrl = QString::fromStdString(source.get_snap_detail_image_url());
+    // Local names come from the server's texts only through the cache's safe naming.
+    const QString snapName = QFileInfo(PictureCachePath::forServer(server, snapUrl)).fileName();
+    if (snapName.isEmpty()) {
+        qWarning() << "AttendanceVideo::compareFaceNotifyReceived refused picture name" << snapUrl;
+        return false;
+    }
+    const QString s = ZRPClientAIManager::makePicCachePath(snapName, true);
+    QList<QPair<QString, QString>> files {{s, snapUrl}};
+    source.set_snap_detail_image_url(s.toStdString());
+    const QString personUrl = QString::fromStdString(r.person.get_person_picture_url());
+    const QString personName = personUrl.isEmpty()
+            ? QString()
+            : QFileInfo(PictureCachePath::forServer(server, personUrl)).fileName();
+    QString p;
+    if (!personName.isEmpty() && !r.isStranger()) {
+        p = ZRPClientAIManager::makePicCachePath(personName, false);
+        files.append(qMakePair(p, personUrl));
+    } else {
+        qDebug() << "no register scores " << r.person.get_score();
+        p = QLatin1String(kAttendanceNoPersonPicture);
+        files.append(qMakePair(p, p));
+        r.person.set_score(0);
+    }
+    r.person.set_person_picture_url(p.toStdString());
+    qDebug() << "AttendanceVideo::compareFaceNotifyReceived "
+             << "sourceurl " << s << "personurl " << p << "scores " << r.person.get_score();
+    const long handle = m_fnHandle ? m_fnHandle(server) : -1;
+    if (handle <= 0) {
+        setTips(attendanceTr("TK_ConnectIAUFaile!") + server, 2);
+        return false;
+    }
+    SnapComparesMessage *copy = newSnapComparesMessage(r);
+    m_setPending.insert(copy);
+    if ((m_fnQueue ? m_fnQueue(handle, files, this, copy) : -1) < 0) {
+        release(copy);
+        return false;
+    }
+    return true;
+}
+
+void AttendanceVideo::release(SnapComparesMessage *copy)
+{
+    m_setPending.remove(copy);
+    deleteSnapComparesMessage(copy);
+}
+
+bool AttendanceVideo::processTransEvent(FileTransStateEvent *e)
+{
+    if (!e || e->m_nTransType != 0 || !e->m_pUserData)
+        return false;
+    auto *c = static_cast<SnapComparesMessage *>(e->m_pUserData);
+    // Only copies handed out here are touched.
+    if (!m_setPending.contains(c))
+        return false;
+    if (e->m_nProgress == -1) {
+        // A failed download frees its copy; nothing is shown.
+        release(c);
+        return true;
+    }
+    if (e->m_nProgress != 100 || e->m_nFileNumber < e->m_nFileCount) {
+        qDebug() << "AttendanceVideo::event download not finished!";
+        return true;
+    }
+    const SnapComparesMessage result = *c;
+    release(c);
+    qDebug() << "AttendanceVideo::processTransEvent  person name"
+             << QString::fromStdString(result.person.get_archive().get_name());
+    QPixmap pixmap;
+    if (!BaseHelper::tryLoadPixmap(
+                pixmap, QString::fromStdString(result.source.get_snap_detail_image_url())) ||
+        !BaseHelper::tryLoadPixmap(pixmap,
+                                   QString::fromStdString(result.person.get_person_picture_url())))
+        return true;
+    const QSize size = m_ui.widgetCompare->cardSize();
+    // The list forwards the card's report as its own attendanceSuccess.
+    auto *card = new AttendanceCard(result, nullptr, size.width(), size.height());
+    m_ui.widgetCompare->addCard(card);
+    return true;
+}
+
+bool AttendanceVideo::event(QEvent *event)
+{
+    if (event && int(event->type()) == 1004) {
+        if (auto *trans = dynamic_cast<FileTransStateEvent *>(event))
+            processTransEvent(trans);
+        else
+            qDebug() << "AttendanceVideo::event download not finished!";
+        event->accept();
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+// ---- greetings ----
+
+QString AttendanceVideo::makeVoiceText(const AppConfigAttendance &parm, const QString &name,
+                                       const QString &time, int kind)
+{
+    bool withName = false;
+    bool withTime = false;
+    bool withSuffix = false;
+    QString suffix;
+    switch (kind) {
+    case 1:
+        withName = parm.otherName;
+        withTime = parm.otherTime;
+        withSuffix = parm.otherSuffix;
+        suffix = parm.otherSuffixStr;
+        break;
+    case 2:
+        withName = parm.signInName;
+        withTime = parm.signInTime;
+        withSuffix = parm.signInSuffix;
+        suffix = parm.signInSuffixStr;
+        break;
+    case 3:
+        withName = parm.signOutName;
+        withTime = parm.signOutTime;
+        withSuffix = parm.signOutSuffix;
+        suffix = parm.signOutSuffixStr;
+        break;
+    default:
+        return QString();
+    }
+    QString text;
+    if (withName)
+        text += name + QLatin1Char(' ');
+    if (withTime)
+        text += time + QLatin1Char(' ');
+    if (withSuffix)
+        text += AppLanguageTr::text(suffix) + QLatin1Char(' ');
+    return text;
+}
+
+QString AttendanceVideo::greetingText(const AppConfigAttendance &parm, const QString &name,
+                                      const QString &time, int kind)
+{
+    if (!name.isEmpty()) {
+        if (parm.period == 0) {
+            if (kind == 1) {
+                qDebug() << "AttendanceVideo::slotAttendanceSuccess library Invaite Period";
+                return QString();
+            }
+            return makeVoiceText(parm, name, time, kind);
+        }
+        return parm.period == 1 ? makeVoiceText(parm, name, time, kind) : QString();
+    }
+    if (parm.periodStranger == 0) {
+        qDebug() << "AttendanceVideo::slotAttendanceSuccess stranger Invaite Period";
+        return QString();
+    }
+    if (parm.periodStranger != 1 || !parm.strangerSuffix)
+        return QString();
+    return (parm.strangerSuffixStr.isEmpty() ? attendanceTr("TK_Welcome")
+                                             : parm.strangerSuffixStr) +
+            QLatin1Char(' ');
+}
+
+void AttendanceVideo::slotAttendanceSuccess(QString name, QString time, int type)
+{
+    if (!m_bSoundOn)
+        return;
+    const QString text = greetingText(m_objParm, name, time, type);
+    if (text.isEmpty())
+        return;
+    emit greetingQueued(text);
+    SpeechHelper::instance()->addSpeech(text);
+}

@@ -1,0 +1,187 @@
+#pragma once
+
+#include "app/settings/AppConfigRecords.h"
+#include "app/ui/BaseWidget.h"
+#include "platform/parlex/generated/ParlexAttendance.h"
+#include "platform/parlex/generated/ParlexFace.h"
+#include "platform/parlex/generated/ParlexPersons.h"
+#include "serverlink/ZrpClient.h"
+#include "serverlink/thermal/SnapComparesMessage.h"
+
+#include <QList>
+#include <QPair>
+#include <QSet>
+#include <QVector>
+
+#include <functional>
+#include <vector>
+
+class AttendanceGroupStatistics;
+class AttendanceGroupWidget;
+class AttendanceStatisticsCircle;
+class CompareWidget;
+class DeviceWidget;
+class FileTransStateEvent;
+class FormVideoPlayer;
+class QLabel;
+class QListWidgetItem;
+class QPushButton;
+class QTimer;
+
+// The live attendance page (function id 39, and the first tab of the attendance module):
+// the attendance cameras in a video grid, the attendance figures of one attendance group as
+// a ring chart, numbers and a paged table of per-group rows (renewed every minute), and the
+// cards of the faces the platform recognises at those cameras, each greeted by voice by the
+// page's settings.
+class AttendanceVideo : public BaseWidget
+{
+    Q_OBJECT
+public:
+    static constexpr int kFunctionId = 39;
+    static constexpr int kFiguresIntervalMs = 60000;
+
+    // The connection handle of an analysis server by uid (<= 0: none). Tests replace it.
+    using HandleLookup = std::function<long(const QString &serverUid)>;
+    // Queues one download task; returns its id or a negative value when refused.
+    using TaskQueue = std::function<int(long handle, const QList<QPair<QString, QString>> &files,
+                                        QObject *receiver, void *userData)>;
+
+    explicit AttendanceVideo(QWidget *parent = nullptr);
+    ~AttendanceVideo() override;
+
+    void initForm() override;
+    void retranslateTexts() override;
+    void doAfterWidgetShow() override;
+    void doBeforeClose() override;
+    QVector<QPair<int, int>> getWindowChannels() override;
+    int getSplitMode() override;
+
+    // The results of one notification that belong to attendance: none unless the device type
+    // is an attendance camera type, the flag is 0 and the result kind 2; strangers (person
+    // id -99999 or no match) only when shown.
+    static QVector<SnapComparesMessage> attendanceResults(const ParlexCompareNotifyMessage &notify,
+                                                          bool showStranger);
+    // The greeting of a registered person by the settings' switches of the attendance kind
+    // (1 other, 2 sign-in, 3 sign-out; others give an empty text).
+    static QString makeVoiceText(const AppConfigAttendance &parm, const QString &name,
+                                 const QString &time, int kind);
+    // What is said for a new card (empty: nothing).
+    static QString greetingText(const AppConfigAttendance &parm, const QString &name,
+                                const QString &time, int kind);
+
+    void processCompareNotify(const ParlexCompareNotifyMessage &notify);
+    // Starts the download of one result's pictures; false when it was dropped.
+    bool compareFaceNotifyReceived(SnapComparesMessage result);
+    bool processTransEvent(FileTransStateEvent *event);
+    void loadAttendanceGroups();
+    void getAttendanceInfo(const std::vector<int> &groupIds);
+    void setFigureLabels(int should, int real, int late);
+    void applyCardSize(int kind);
+    void chooseGroup(int row);
+
+    // State for owners and tests.
+    void setHandleLookup(HandleLookup lookup) { m_fnHandle = std::move(lookup); }
+    void setTaskQueue(TaskQueue queue) { m_fnQueue = std::move(queue); }
+    const AppConfigAttendance &previewParm() const { return m_objParm; }
+    void setPreviewParm(const AppConfigAttendance &parm) { m_objParm = parm; }
+    bool isSoundOn() const { return m_bSoundOn; }
+    int chosenGroupId() const { return m_nChosenGroupId; }
+    int pendingCount() const { return m_setPending.size(); }
+    const std::vector<ParlexArchiveGroup> &groups() const { return m_vecGroups; }
+    CompareWidget *compareWidget() const { return m_ui.widgetCompare; }
+    AttendanceGroupStatistics *statisticsTable() const { return m_ui.widgetTable2; }
+    AttendanceStatisticsCircle *chart() const { return m_ui.widgetChart; }
+    FormVideoPlayer *videoPlayer() const { return m_ui.VideoPlayWidget; }
+    DeviceWidget *deviceWidget() const { return m_ui.widgetDevice; }
+    QLabel *totalLabel() const { return m_ui.labelTotal; }
+    QLabel *arrivedLabel() const { return m_ui.labelArrived; }
+    QLabel *lateLabel() const { return m_ui.labelLate; }
+    QLabel *pageInfoLabel() const { return m_ui.labelPageInfo; }
+    QPushButton *groupButton() const { return m_ui.pushButtonAttendanceGroup; }
+    QPushButton *soundButton() const { return m_ui.pushButtonSound; }
+    AttendanceGroupWidget *groupPopup() const { return m_pGroupWidget; }
+
+signals:
+    void fullScreen();
+    void changeStream(const int &streamId, const int &channelId, const bool &writeLog);
+    void startPlay(const QVector<int> &channels, const bool &writeLog);
+    void stopPlay(const QVector<int> &channels);
+    void doubleClickedPlay(const int &channelId, const bool &writeLog);
+    // A greeting to be said (before it is queued for speech).
+    void greetingQueued(const QString &text);
+
+public slots:
+    void slot_fullScreen();
+    void slot_changeStream(const int &p_nStreamId, const int &p_nChannelId);
+    void slot_startPlay(const QVector<int> &p_vecChannelId);
+    void slot_doubleClickedPlay(const int &p_nChannelId);
+    void slotCompareNotifyReceived(ParlexCompareNotifyMessageList compareNotifys);
+    void slotFullScreenButtonClicked(bool fullscreen);
+    void slotAttendanceSuccess(QString name, QString time, int type);
+    void on_pushButtonSound_clicked();
+    void slot_createAttendanceGroupWidget();
+    void slot_attendanceGroupChange(QListWidgetItem *item);
+    void slot_pageInfo(int totalPage, int currPage);
+    void slot_deviceListStretch();
+    void slot_updateAttendanceInfoTimer();
+
+protected:
+    bool event(QEvent *event) override;
+
+private:
+    void setupForm();
+    void initConnections();
+    void restoreSavedLayout();
+    void updateGroupTitles(const QString &name);
+    void release(SnapComparesMessage *copy);
+
+    struct Ui
+    {
+        QWidget *widgetMain = nullptr;
+        QWidget *widget = nullptr;
+        QLabel *labelDataStatistics = nullptr;
+        QPushButton *pushButtonAttendanceGroup = nullptr;
+        QWidget *widgetCircle = nullptr;
+        QLabel *labelAttendanceStatistics = nullptr;
+        AttendanceStatisticsCircle *widgetChart = nullptr;
+        QLabel *labelTotalText = nullptr;
+        QLabel *labelTotal = nullptr;
+        QLabel *labelArrivedText = nullptr;
+        QLabel *labelArrived = nullptr;
+        QLabel *labelLateText = nullptr;
+        QLabel *labelLate = nullptr;
+        QWidget *widgetTable = nullptr;
+        QLabel *labelGroupingStatistics = nullptr;
+        QPushButton *pushButtonGroup = nullptr;
+        QPushButton *pushButtonTotal = nullptr;
+        QPushButton *pushButtonArrived = nullptr;
+        QPushButton *pushButtonLate = nullptr;
+        AttendanceGroupStatistics *widgetTable2 = nullptr;
+        QPushButton *pushButtonLeftPage = nullptr;
+        QLabel *labelPageInfo = nullptr;
+        QPushButton *pushButtonRightPage = nullptr;
+        QLabel *labelDeviceList = nullptr;
+        QPushButton *pushButtonStretch = nullptr;
+        DeviceWidget *widgetDevice = nullptr;
+        FormVideoPlayer *VideoPlayWidget = nullptr;
+        QWidget *widgetList = nullptr;
+        QLabel *attendanceRecordLabel = nullptr;
+        QPushButton *pushButtonSound = nullptr;
+        QPushButton *pushButtonConfig = nullptr;
+        CompareWidget *widgetCompare = nullptr;
+    };
+    Ui m_ui;
+    QRect m_objMainGeometry;
+    bool m_bSoundOn = true;
+    AppConfigAttendance m_objParm;
+    QTimer *m_pFiguresTimer = nullptr;
+    AttendanceGroupWidget *m_pGroupWidget = nullptr;
+    std::vector<ParlexArchiveGroup> m_vecGroups;
+    std::vector<ST_MSGAttendanceGroupStatistics> m_vecFigures;
+    bool m_bDeviceListCollapsed = false;
+    bool m_bRefreshTick = false;
+    int m_nChosenGroupId = 0;
+    QSet<SnapComparesMessage *> m_setPending;
+    HandleLookup m_fnHandle;
+    TaskQueue m_fnQueue;
+};
