@@ -12,6 +12,8 @@
 #include "serverlink/devparam/ZRPClientDeviceParamManager.h"
 #include "serverlink/oplog/CuZRPClientLogManager.h"
 
+#include <algorithm>
+
 #include <QDebug>
 #include <QElapsedTimer>
 
@@ -619,10 +621,13 @@ void ZRPClientAttendanceManager::initAttendanceHolidays()
 
 std::vector<ParlexAttendanceGroup> ZRPClientAttendanceManager::getAllAttendanceGroup() const
 {
+    // In id order: the same groups come in the same order on every call and every run.
+    QList<int> ids = m_groups.keys();
+    std::sort(ids.begin(), ids.end());
     std::vector<ParlexAttendanceGroup> out;
-    out.reserve(size_t(m_groups.size()));
-    for (const ParlexAttendanceGroup &g : m_groups)
-        out.push_back(translatedGroup(g));
+    out.reserve(size_t(ids.size()));
+    for (int id : qAsConst(ids))
+        out.push_back(translatedGroup(m_groups.value(id)));
     return out;
 }
 
