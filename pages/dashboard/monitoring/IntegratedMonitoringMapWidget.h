@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gis/maptools/FunctionToolWidget.h"
+#include "gis/page/GisMapPageBase.h"
 #include "gis/view/GisMapGraphWidget.h"
 #include "pages/dashboard/panels/ComprehensiveAttendance.h"
 #include "pages/dashboard/panels/RealTimeAlarmStatistic.h"
@@ -18,7 +19,6 @@ class DashboardHost;
 class DashboardRefresher;
 class DashboardSource;
 class DayStatisticChart;
-class GisMapPageBase;
 class HourPersonCarStatistic;
 class QLabel;
 class QPushButton;

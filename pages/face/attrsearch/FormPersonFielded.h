@@ -1,6 +1,8 @@
 #pragma once
 
 #include "app/ui/BaseWidget.h"
+#include "pages/face/attrsearch/FormExportSet.h"
+#include "pages/face/attrsearch/FormFieldedBigImageWidget.h"
 #include "pages/face/search/FaceSearchTypes.h"
 #include "widgets/tree/Node.h"
 
@@ -16,8 +18,6 @@
 #include <functional>
 
 class FileTransStateEvent;
-class FormExportSet;
-class FormFieldedBigImageWidget;
 class KtFlowView;
 class KtLoaddingWidget;
 class KtPageToolView;

@@ -7,6 +7,7 @@
 
 #include <QList>
 
+class QFrame;
 class QLabel;
 class QPushButton;
 class KtTableView;
