@@ -31,7 +31,9 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
+#include <QWindow>
 
 namespace {
 
@@ -179,11 +181,20 @@ void GisMapPageBase::setFullScreenMode(bool full)
     if (full) {
         m_pMapView->setWindowFlags(Qt::Window);
         m_pMapView->showFullScreen();
+        // Without a window manager nobody sizes the window to the screen: it does so itself.
+        if (QScreen *screen = m_pMapView->screen())
+            m_pMapView->setGeometry(screen->geometry());
         m_pFunctionTool->setMapNodeEnabled(true);
         placeMapTools();
     } else {
         m_pMapView->setWindowFlags(Qt::SubWindow);
         m_pMapView->showNormal();
+        // Taken back into the container, the view's native window comes in on top of its
+        // siblings' although the view stays the lowest of them: the video windows beside the map
+        // would stay hidden under it. Both orders put it at the bottom again.
+        m_pMapView->lower();
+        if (QWindow *native = m_pMapView->windowHandle())
+            native->lower();
         m_pFunctionTool->setMapNodeEnabled(false);
         m_pMapSearch->hide();
         relayoutWindows();

@@ -84,7 +84,13 @@ void IntegratedMonitoringMapWidget::buildForm(const Sources &sources)
     titleRow->addStretch(1);
     m_close = new QPushButton(m_title);
     m_close->setObjectName(QStringLiteral("pushButtonClose"));
-    m_close->setIcon(QIcon(QStringLiteral(":/images/default/devmanage/delete_16.png")));
+    // A plain cross on the title bar, as on every window's title.
+    m_close->setIcon(QIcon(QStringLiteral(":/images/default/common/close_13.png")));
+    m_close->setFixedSize(36, 36);
+    m_close->setCursor(Qt::PointingHandCursor);
+    m_close->setStyleSheet(QStringLiteral(
+            "QPushButton#pushButtonClose { background: transparent; border: none; }"
+            "QPushButton#pushButtonClose:hover { background: rgba(255, 255, 255, 30); }"));
     titleRow->addWidget(m_close);
     top->addWidget(m_title);
 

@@ -1,0 +1,111 @@
+// The map page's full screen on a real X server: the map view leaves its container for a window of
+// its own and comes back, and the native windows beside it (the video windows, which the player
+// draws into) must end up above it again, as they are in the page's own order.
+
+#include "gis/maptools/FunctionToolWidget.h"
+#include "gis/page/GisMapPageBase.h"
+#include "gis/view/GisMapGraphWidget.h"
+#include "tests/gis/FakeGisPort.h"
+#include "tests/gis/GisTestCache.h"
+#include "tests/gis/MapPageTests.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cstdlib>
+#include <memory>
+#include <xcb/xcb.h>
+
+namespace {
+
+/// The children of a native window from the bottom of the stack to the top.
+QVector<quint32> stackedChildren(WId parent)
+{
+    QVector<quint32> order;
+    xcb_connection_t *connection = xcb_connect(nullptr, nullptr);
+    if (!connection || xcb_connection_has_error(connection)) {
+        xcb_disconnect(connection);
+        return order;
+    }
+    xcb_query_tree_reply_t *tree = xcb_query_tree_reply(
+            connection, xcb_query_tree(connection, static_cast<xcb_window_t>(parent)), nullptr);
+    if (tree) {
+        const xcb_window_t *children = xcb_query_tree_children(tree);
+        for (int i = 0; i < xcb_query_tree_children_length(tree); ++i)
+            order.append(children[i]);
+        std::free(tree);
+    }
+    xcb_disconnect(connection);
+    return order;
+}
+
+} // namespace
+
+class TestGisFullScreenX11 : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void videoWindowsStayAboveTheMapAfterFullScreen();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void TestGisFullScreenX11::initTestCase()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        QSKIP("needs an X server");
+    gis_test::installMapPages(m_dir);
+}
+
+void TestGisFullScreenX11::cleanupTestCase()
+{
+    gis_test::resetMapFolders();
+}
+
+void TestGisFullScreenX11::videoWindowsStayAboveTheMapAfterFullScreen()
+{
+    gis_test::FakeGisPort port;
+    port.maps = {gis_test::FakeGisPort::worldMap()};
+    gis_test::resetClient();
+    gis_test::signIn(1, 1);
+    GisMapPageBase page;
+    page.resize(1200, 800);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    // A native window beside the map, as a video window is.
+    auto *beside = new QWidget(page.mapContainer());
+    beside->setAttribute(Qt::WA_NativeWindow);
+    beside->setGeometry(20, 20, 200, 120);
+    beside->show();
+    beside->raise();
+    QTRY_VERIFY(beside->isVisible());
+
+    page.slotToolMenuClicked(FunctionToolWidget::FullScreen);
+    QVERIFY(page.mapView()->isWindow());
+    QVERIFY(QTest::qWaitForWindowExposed(page.mapView()));
+    // The whole screen, also where no window manager sizes it.
+    QTRY_COMPARE(page.mapView()->geometry(), page.mapView()->screen()->geometry());
+    page.slotToolMenuClicked(FunctionToolWidget::FullScreen);
+    QVERIFY(!page.mapView()->isWindow());
+    QCOMPARE(page.mapView()->parentWidget(), page.mapContainer());
+    QCoreApplication::processEvents();
+
+    const QVector<quint32> order = stackedChildren(page.mapContainer()->winId());
+    const int besideAt = order.indexOf(static_cast<quint32>(beside->winId()));
+    QVERIFY(besideAt >= 0);
+    // The view may have come back with a native window of its own or none; with one, it lies
+    // below the window beside it.
+    const WId view = page.mapView()->internalWinId();
+    if (view)
+        QVERIFY2(order.indexOf(static_cast<quint32>(view)) < besideAt,
+                 "the map view's window lies over the video window");
+}
+
+QTEST_MAIN(TestGisFullScreenX11)
+#include "tst_gis_fullscreen_x11.moc"
