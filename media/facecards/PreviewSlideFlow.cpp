@@ -5,6 +5,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QStyle>
 #include <QWidget>
 #include <QWindow>
 
@@ -64,7 +65,16 @@ void PreviewSlideFlow::setMainFullScreen(QWidget *page, QWidget *main, bool full
         main->setWindowFlags(Qt::Widget);
         main->setGeometry(QRect(QPoint(0, 0), pageSize));
     }
+    markFullScreenBody(main, fullScreen);
     main->show();
+}
+
+void PreviewSlideFlow::markFullScreenBody(QWidget *main, bool fullScreen)
+{
+    main->setAttribute(Qt::WA_StyledBackground, fullScreen);
+    main->setProperty("fullScreenBody", fullScreen);
+    main->style()->unpolish(main);
+    main->style()->polish(main);
 }
 
 QScreen *PreviewSlideFlow::screenOf(const QWidget *widget)

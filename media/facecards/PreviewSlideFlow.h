@@ -28,6 +28,9 @@ public:
     // in the page at its top left with the given size.
     static void setMainFullScreen(QWidget *page, QWidget *main, bool fullScreen,
                                   const QSize &pageSize);
+    // A page's main part painting its own background while it is a window of its own (in the
+    // page it shows the page's).
+    static void markFullScreenBody(QWidget *main, bool fullScreen);
     // The screen the widget's window is on, else the primary screen.
     static QScreen *screenOf(const QWidget *widget);
 };

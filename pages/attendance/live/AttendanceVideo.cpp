@@ -4,7 +4,11 @@
 #include "app/events/FileTransStateEvent.h"
 #include "app/settings/AppConfigHelper.h"
 #include "app/style/BaseHelper.h"
+#include "media/facecards/CardSlide.h"
+#include "media/facecards/CompareCardText.h"
 #include "media/facecards/CompareWidget.h"
+#include "media/facecards/PreviewSlideFlow.h"
+#include "media/facecards/PreviewSlideStrip.h"
 #include "media/layoutbar/FormVideoPlayer.h"
 #include "media/liveview/DeviceWidget.h"
 #include "pages/attendance/AttendanceTr.h"
@@ -12,6 +16,7 @@
 #include "pages/attendance/dashboard/AttendanceGroupWidget.h"
 #include "pages/attendance/dashboard/AttendanceStatisticsCircle.h"
 #include "pages/attendance/live/AttendanceCard.h"
+#include "pages/attendance/live/AttendancePreviewSettings.h"
 #include "serverlink/attendance/ZRPClientAttendanceManager.h"
 #include "serverlink/face/PictureCachePath.h"
 #include "serverlink/face/ZRPClientAIManager.h"
@@ -19,8 +24,8 @@
 #include "serverlink/transfer/FileTransThread.h"
 #include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
 #include "widgets/helpers/SpeechHelper.h"
+#include "widgets/pictureflow/PictureFlow.h"
 
-#include <QApplication>
 #include <QDateTime>
 #include <QDebug>
 #include <QFileInfo>
@@ -36,7 +41,6 @@
 #include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <QWindow>
 
 namespace {
 QFrame *makeAttendanceLiveLine(QWidget *parent, const char *name)
@@ -79,6 +83,7 @@ AttendanceVideo::AttendanceVideo(QWidget *parent)
 {
     setFunctionId(kFunctionId);
     m_pFiguresTimer = new QTimer(this);
+    m_pStrip = new PreviewSlideStrip(this);
     m_fnHandle = [](const QString &uid) {
         return ZRPClientAIManager::instance()->getIAUServerHandle(uid);
     };
@@ -271,8 +276,6 @@ void AttendanceVideo::setupForm()
     main->addWidget(m_ui.widget, 1);
     main->addWidget(m_ui.VideoPlayWidget, 4);
     main->addWidget(m_ui.widgetList, 1);
-    // The settings dialog is not offered yet.
-    m_ui.pushButtonConfig->hide();
 }
 
 void AttendanceVideo::initForm()
@@ -347,6 +350,8 @@ void AttendanceVideo::initConnections()
             &AttendanceVideo::slot_updateAttendanceInfoTimer, Qt::UniqueConnection);
     connect(m_ui.pushButtonSound, &QPushButton::clicked, this,
             &AttendanceVideo::on_pushButtonSound_clicked, Qt::UniqueConnection);
+    connect(m_ui.pushButtonConfig, &QPushButton::clicked, this,
+            &AttendanceVideo::on_pushButtonConfig_clicked, Qt::UniqueConnection);
 }
 
 void AttendanceVideo::restoreSavedLayout()
@@ -385,6 +390,7 @@ void AttendanceVideo::retranslateTexts()
 
 void AttendanceVideo::doAfterWidgetShow()
 {
+    initPictureFlow();
     loadAttendanceGroups();
     // Without any attendance group the titles say so rather than stay empty.
     updateGroupTitles(m_vecGroups.empty() ? attendanceTr("TK_NoAttendanceGroup")
@@ -590,24 +596,128 @@ void AttendanceVideo::slot_doubleClickedPlay(const int &p_nChannelId)
 
 void AttendanceVideo::slotFullScreenButtonClicked(bool fullscreen)
 {
+    PictureFlow *strip = pictureFlow();
     if (fullscreen) {
-        QScreen *screen = nullptr;
-        if (QWindow *window = windowHandle())
-            screen = window->screen();
-        if (!screen)
-            screen = QApplication::primaryScreen();
+        QScreen *screen = PreviewSlideFlow::screenOf(m_ui.widgetMain);
         m_objMainGeometry = m_ui.widgetMain->geometry();
         m_ui.widgetMain->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
         if (screen)
             m_ui.widgetMain->setGeometry(screen->geometry());
+        if (m_objParm.displayModeType == 1)
+            m_ui.widgetList->hide(); // cards over the video: the strip takes the list's place
+        else if (strip)
+            strip->hide();
     } else {
         m_ui.widgetMain->setParent(this);
         layout()->addWidget(m_ui.widgetMain);
         m_ui.widgetList->show();
         m_ui.widgetMain->setWindowFlags(Qt::WindowFlags());
         m_ui.widgetMain->setGeometry(m_objMainGeometry);
+        if (strip)
+            strip->hide();
     }
+    if (m_pSettings)
+        m_pSettings->setCardSizeDisabled(fullscreen);
+    PreviewSlideFlow::markFullScreenBody(m_ui.widgetMain, fullscreen);
     m_ui.widgetMain->show();
+    if (fullscreen && strip && m_objParm.displayModeType == 1) {
+        // The strip is a window of its own over the full-screen body.
+        if (!strip->isWindow())
+            strip->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint |
+                                  Qt::WindowTransparentForInput);
+        strip->show();
+        strip->raise();
+    }
+}
+
+// ---- settings and the picture strip ----
+
+void AttendanceVideo::on_pushButtonConfig_clicked()
+{
+    if (!m_pSettings) {
+        m_pSettings = new AttendancePreviewSettings(this);
+        connect(m_pSettings, &AttendancePreviewSettings::ParmChanged, this,
+                &AttendanceVideo::slotPreviewParmChanged);
+    }
+    m_pSettings->showInCenter();
+}
+
+void AttendanceVideo::slotPreviewParmChanged(AppConfigAttendance parm)
+{
+    qDebug() << "AttendanceVideo::slotPreviewParmChanged ";
+    m_objParm = parm;
+    if (m_objParm.displayModeType == 1) {
+        m_ui.VideoPlayWidget->setFullScreenBlocked(false);
+    } else {
+        m_ui.VideoPlayWidget->setFullScreenBlocked(true);
+        // A card size changes at once only outside the cards-over-video mode.
+        applyCardSize(m_objParm.cardSize);
+    }
+}
+
+QSize AttendanceVideo::slideSize(int cardSize)
+{
+    switch (cardSize) {
+    case 0:
+        return PreviewSlideFlow::slideSize(2);
+    case 1:
+        return PreviewSlideFlow::slideSize(3);
+    case 2:
+        return PreviewSlideFlow::slideSize(1);
+    default:
+        return QSize();
+    }
+}
+
+PictureFlow *AttendanceVideo::pictureFlow() const
+{
+    return m_pStrip->flow();
+}
+
+void AttendanceVideo::initPictureFlow()
+{
+    m_pStrip->attach(m_ui.VideoPlayWidget, this, slideSize(m_objParm.cardSize));
+}
+
+QImage AttendanceVideo::recognitionSlide(const SnapComparesMessage &result, bool *backgroundLoaded)
+{
+    const ParlexSnapTargetSource &source = result.source;
+    CardSlide::Lines lines;
+    lines.second = QString::fromStdString(source.get_capture_time()).right(8);
+    lines.group = QStringLiteral("......");
+    lines.camera = ZrpClient::instance()->getChannelShowName(source.get_channel_uid());
+    if (result.isStranger()) {
+        lines.name = attendanceTr("TK_Stranger");
+    } else {
+        lines.name = QString::fromStdString(result.person.get_archive().get_name());
+        lines.group = CompareCardText::personGroupText(result.person.get_person_group_id());
+    }
+    return CardSlide::paint(CardSlide::lookFor(false, 0),
+                            QString::fromStdString(source.get_snap_detail_image_url()), lines,
+                            backgroundLoaded);
+}
+
+void AttendanceVideo::addRecognitionSlide(const SnapComparesMessage &result)
+{
+    if (!pictureFlow())
+        return;
+    bool backgroundLoaded = false;
+    const QImage slide = recognitionSlide(result, &backgroundLoaded);
+    // A snapshot that does not load leaves the strip and its timers as they are; without the
+    // card picture the strip only moves on.
+    if (backgroundLoaded && slide.isNull())
+        return;
+    m_pStrip->addSlide(slide, kMaxSlides);
+}
+
+void AttendanceVideo::slot_showSlice()
+{
+    m_pStrip->showNewest();
+}
+
+void AttendanceVideo::slot_clearPictrueFlow()
+{
+    m_pStrip->clear();
 }
 
 // ---- recognitions ----
@@ -740,6 +850,7 @@ bool AttendanceVideo::processTransEvent(FileTransStateEvent *e)
     // The list forwards the card's report as its own attendanceSuccess.
     auto *card = new AttendanceCard(result, nullptr, size.width(), size.height());
     m_ui.widgetCompare->addCard(card);
+    addRecognitionSlide(result);
     return true;
 }
 

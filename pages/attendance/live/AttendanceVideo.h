@@ -8,21 +8,26 @@
 #include "serverlink/ZrpClient.h"
 #include "serverlink/thermal/SnapComparesMessage.h"
 
+#include <QImage>
 #include <QList>
 #include <QPair>
 #include <QSet>
+#include <QSize>
 #include <QVector>
 
 #include <functional>
 #include <vector>
 
 class AttendanceGroupStatistics;
+class AttendancePreviewSettings;
 class AttendanceGroupWidget;
 class AttendanceStatisticsCircle;
 class CompareWidget;
 class DeviceWidget;
 class FileTransStateEvent;
 class FormVideoPlayer;
+class PictureFlow;
+class PreviewSlideStrip;
 class QLabel;
 class QListWidgetItem;
 class QPushButton;
@@ -39,6 +44,7 @@ class AttendanceVideo : public BaseWidget
 public:
     static constexpr int kFunctionId = 39;
     static constexpr int kFiguresIntervalMs = 60000;
+    static constexpr int kMaxSlides = 5;
 
     // The connection handle of an analysis server by uid (<= 0: none). Tests replace it.
     using HandleLookup = std::function<long(const QString &serverUid)>;
@@ -65,6 +71,12 @@ public:
     // (1 other, 2 sign-in, 3 sign-out; others give an empty text).
     static QString makeVoiceText(const AppConfigAttendance &parm, const QString &name,
                                  const QString &time, int kind);
+    // The strip's slide size of a card size (0 middle, 1 small, 2 big; others: none).
+    static QSize slideSize(int cardSize);
+    // The slide of a shown recognition (null when a picture does not load; `backgroundLoaded`
+    // tells whether the card picture did).
+    static QImage recognitionSlide(const SnapComparesMessage &result,
+                                   bool *backgroundLoaded = nullptr);
     // What is said for a new card (empty: nothing).
     static QString greetingText(const AppConfigAttendance &parm, const QString &name,
                                 const QString &time, int kind);
@@ -78,6 +90,10 @@ public:
     void setFigureLabels(int should, int real, int late);
     void applyCardSize(int kind);
     void chooseGroup(int row);
+    // The grid's picture strip, laid out for the page's screen (first show).
+    void initPictureFlow();
+    // A shown recognition as the newest slide of the strip.
+    void addRecognitionSlide(const SnapComparesMessage &result);
 
     // State for owners and tests.
     void setHandleLookup(HandleLookup lookup) { m_fnHandle = std::move(lookup); }
@@ -100,6 +116,12 @@ public:
     QPushButton *groupButton() const { return m_ui.pushButtonAttendanceGroup; }
     QPushButton *soundButton() const { return m_ui.pushButtonSound; }
     AttendanceGroupWidget *groupPopup() const { return m_pGroupWidget; }
+    QPushButton *configButton() const { return m_ui.pushButtonConfig; }
+    AttendancePreviewSettings *settingsDialog() const { return m_pSettings; }
+    PictureFlow *pictureFlow() const;
+    PreviewSlideStrip *slideStrip() const { return m_pStrip; }
+    QWidget *mainWidget() const { return m_ui.widgetMain; }
+    QWidget *listWidget() const { return m_ui.widgetList; }
 
 signals:
     void fullScreen();
@@ -119,6 +141,10 @@ public slots:
     void slotFullScreenButtonClicked(bool fullscreen);
     void slotAttendanceSuccess(QString name, QString time, int type);
     void on_pushButtonSound_clicked();
+    void on_pushButtonConfig_clicked();
+    void slotPreviewParmChanged(AppConfigAttendance parm);
+    void slot_showSlice();
+    void slot_clearPictrueFlow();
     void slot_createAttendanceGroupWidget();
     void slot_attendanceGroupChange(QListWidgetItem *item);
     void slot_pageInfo(int totalPage, int currPage);
@@ -174,6 +200,8 @@ private:
     QRect m_objMainGeometry;
     bool m_bSoundOn = true;
     AppConfigAttendance m_objParm;
+    AttendancePreviewSettings *m_pSettings = nullptr;
+    PreviewSlideStrip *m_pStrip = nullptr;
     QTimer *m_pFiguresTimer = nullptr;
     AttendanceGroupWidget *m_pGroupWidget = nullptr;
     std::vector<ParlexArchiveGroup> m_vecGroups;

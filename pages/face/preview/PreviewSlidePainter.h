@@ -1,5 +1,6 @@
 #pragma once
 
+#include "media/facecards/CardSlide.h"
 #include "serverlink/thermal/SnapComparesMessage.h"
 
 #include <QColor>
@@ -12,12 +13,7 @@
 class PreviewSlidePainter
 {
 public:
-    struct Look
-    {
-        QString background;
-        QColor text;
-        QString border;
-    };
+    using Look = CardSlide::Look;
     // Only a measured temperature colours the slide.
     static Look lookFor(bool measured, int temperatureState);
     // The temperature line: the temperature with its unit ("..." below zero), else the time.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "media/facecards/CardSlide.h"
 #include "serverlink/thermal/SnapComparesMessage.h"
 
 #include <QColor>
@@ -12,12 +13,7 @@
 class ThermalCardPainter
 {
 public:
-    struct Style
-    {
-        QString background;
-        QColor text;
-        QString border;
-    };
+    using Style = CardSlide::Look;
 
     // The background, text colour and border of a result (only measured temperatures count).
     static Style styleFor(bool measured, int temperatureState);
@@ -31,6 +27,6 @@ public:
 
     static constexpr int kBackgroundWidth = 427;
     static constexpr int kBackgroundHeight = 562;
-    static constexpr int kBorderWidth = 472;
-    static constexpr int kBorderHeight = 603;
+    static constexpr int kBorderWidth = CardSlide::kBorderWidth;
+    static constexpr int kBorderHeight = CardSlide::kBorderHeight;
 };

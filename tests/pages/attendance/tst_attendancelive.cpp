@@ -4,16 +4,26 @@
 // fake transfer queue that posts its completion events.
 
 #include "app/events/FileTransStateEvent.h"
+#include "app/i18n/AppLanguageTr.h"
+#include "app/settings/AppConfigHelper.h"
 #include "media/facecards/CompareWidget.h"
+#include "media/facecards/PreviewSlideStrip.h"
 #include "pages/attendance/dashboard/AttendanceGroupStatistics.h"
 #include "pages/attendance/live/AttendanceCard.h"
+#include "pages/attendance/live/AttendancePreviewSettings.h"
 #include "pages/attendance/live/AttendanceVideo.h"
 #include "tests/pages/attendance/AttendanceTestSupport.h"
+#include "widgets/controls/KtSwitchControl.h"
+#include "widgets/pictureflow/PictureFlow.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -229,6 +239,127 @@ private slots:
                  QStringLiteral("Staff"));
         QCOMPARE(AttendanceCard::groupText(QStringLiteral("Night"), QStringLiteral("Staff")),
                  QStringLiteral("Staff/Night"));
+    }
+
+    // What is stored is shown, and what is shown is stored: the display mode's first entry
+    // for an absent key, no current stranger period for 0, greeting texts translated and
+    // trimmed, never a stranger's name or time.
+    void settingsRoundTrip()
+    {
+        AppConfigAttendance stored = attendanceLiveDefaults();
+        stored.displayModeType = 0;
+        stored.cardSize = 2;
+        stored.Stranger = false;
+        stored.periodStranger = 0;
+        stored.strangerName = true;
+        stored.strangerTime = true;
+        stored.strangerSuffixStr = QStringLiteral("TK_Welcome");
+        AppConfigHelper::instance()->setAttendanceConfig(stored);
+
+        AttendancePreviewSettings dialog;
+        dialog.loadPreviewParm();
+        QCOMPARE(dialog.fullScreenModeCombo()->currentIndex(), 0);
+        QCOMPARE(dialog.cardSizeCombo()->currentIndex(), 2);
+        QVERIFY(!dialog.strangerSwitch()->isToggled());
+        QCOMPARE(dialog.strangerPeriodCombo()->currentIndex(), -1);
+        QCOMPARE(dialog.signInEdit()->text(),
+                 AppLanguageTr::text(QStringLiteral("TK_AttendanceSuccess")));
+        const QString welcome = AppLanguageTr::text(QStringLiteral("TK_Welcome"));
+        QVERIFY(welcome != QStringLiteral("TK_Welcome"));
+        QCOMPARE(dialog.strangerEdit()->text(), welcome);
+
+        dialog.signInEdit()->setText(QStringLiteral("  Good morning  "));
+        dialog.signInNameBox()->setChecked(false);
+        QSignalSpy changed(&dialog, &AttendancePreviewSettings::ParmChanged);
+        dialog.okButton()->click();
+        QCOMPARE(changed.count(), 1);
+        const AppConfigAttendance sent = changed.at(0).at(0).value<AttendancePreviewParm>();
+        const AppConfigAttendance saved = AppConfigHelper::instance()->getAttendanceConfig();
+        for (const AppConfigAttendance &parm : {sent, saved}) {
+            QCOMPARE(parm.displayModeType, 1);
+            QCOMPARE(parm.cardSize, 2);
+            QCOMPARE(parm.periodStranger, 0);
+            QCOMPARE(parm.signInSuffixStr, QStringLiteral("Good morning"));
+            QVERIFY(!parm.signInName);
+            QCOMPARE(parm.strangerSuffixStr, welcome);
+            QVERIFY(!parm.strangerName);
+            QVERIFY(!parm.strangerTime);
+        }
+        // The page takes what the dialog hands over: the card size at once outside the
+        // cards-over-video mode only.
+        AttendanceVideo page;
+        page.setPreviewParm(attendanceLiveDefaults());
+        AppConfigAttendance parm = sent;
+        parm.displayModeType = 2;
+        parm.cardSize = 1;
+        page.slotPreviewParmChanged(parm);
+        QCOMPARE(page.previewParm().cardSize, 1);
+        const QSize small = page.compareWidget()->cardSize();
+        parm.displayModeType = 1;
+        parm.cardSize = 2;
+        page.slotPreviewParmChanged(parm);
+        QCOMPARE(page.compareWidget()->cardSize(), small);
+        QCOMPARE(page.previewParm().displayModeType, 1);
+    }
+
+    // The strip over the full-screen grid: the newest card first, five at most, emptied after
+    // seven quiet seconds; a snapshot that does not load changes nothing.
+    void pictureStrip()
+    {
+        QTemporaryDir dir;
+        AttendanceVideo page;
+        AppConfigAttendance parm = attendanceLiveDefaults();
+        parm.displayModeType = 1;
+        page.setPreviewParm(parm);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        page.initPictureFlow();
+        PictureFlow *strip = page.pictureFlow();
+        QVERIFY(strip);
+        QCOMPARE(strip->slideSize(), AttendanceVideo::slideSize(0));
+        const QList<QColor> colours = {Qt::red,  Qt::green,   Qt::blue,
+                                       Qt::cyan, Qt::magenta, Qt::yellow};
+        SnapComparesMessage result =
+                SnapComparesMessage::fromNotify(attendanceLiveNotify(15, 0, 2, {}), nullptr);
+        for (int i = 0; i < colours.size(); ++i) {
+            const QString path = dir.filePath(QStringLiteral("s%1.png").arg(i));
+            QImage image(40, 50, QImage::Format_RGB32);
+            image.fill(colours.at(i));
+            QVERIFY(image.save(path));
+            result.source.set_snap_detail_image_url(path.toStdString());
+            page.addRecognitionSlide(result);
+        }
+        QCOMPARE(strip->slideCount(), AttendanceVideo::kMaxSlides);
+        const auto snapshotColour = [strip](int index) {
+            return strip->slideAt(index).pixelColor(23 + 83 + 100, 23 + 31 + 100).rgb();
+        };
+        QCOMPARE(snapshotColour(0), QColor(Qt::yellow).rgb());
+        QCOMPARE(snapshotColour(4), QColor(Qt::green).rgb()); // the first one dropped out
+        QVERIFY(page.slideStrip()->showTimer()->isActive());
+        QVERIFY(page.slideStrip()->clearTimer()->isActive());
+        QCOMPARE(page.slideStrip()->clearTimer()->interval(), PreviewSlideStrip::kClearDelayMs);
+
+        page.slot_clearPictrueFlow();
+        QCOMPARE(strip->slideCount(), 0);
+        QVERIFY(!page.slideStrip()->clearTimer()->isActive());
+        result.source.set_snap_detail_image_url("/no/such/snapshot.png");
+        page.slideStrip()->showTimer()->stop();
+        page.addRecognitionSlide(result);
+        QCOMPARE(strip->slideCount(), 0);
+        QVERIFY(!page.slideStrip()->clearTimer()->isActive());
+
+        // Full screen in that mode: the list gives way to the strip, and comes back after.
+        page.on_pushButtonConfig_clicked();
+        QVERIFY(page.settingsDialog());
+        page.slotFullScreenButtonClicked(true);
+        QVERIFY(page.listWidget()->isHidden());
+        QVERIFY(strip->isVisible());
+        QVERIFY(!page.settingsDialog()->cardSizeCombo()->isEnabled());
+        page.slotFullScreenButtonClicked(false);
+        QVERIFY(!page.listWidget()->isHidden());
+        QVERIFY(!strip->isVisible());
+        QVERIFY(page.settingsDialog()->cardSizeCombo()->isEnabled());
+        QCOMPARE(page.mainWidget()->parentWidget(), &page);
     }
 
     void figuresPaging()
