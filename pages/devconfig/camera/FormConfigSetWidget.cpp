@@ -14,6 +14,7 @@
 #include "pages/devconfig/network/ddnsWidget.h"
 #include "pages/devconfig/network/networkWidget.h"
 #include "pages/devconfig/osd/OSDParamWidget.h"
+#include "pages/devconfig/thermal/InfraredThermalConfigWidget.h"
 #include "serverlink/ZrpClient.h"
 #include "widgets/dialog/KtLoaddingWidget.h"
 #include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
@@ -172,10 +173,10 @@ void FormConfigSetWidget::buildForm()
     QWidget *faceTab = buildPreviewTab(kConfigSetTabs[TabFaceDetection].name,
                                        m_pFaceDetectionVideoPlayWidget, faceScroll, 0);
 
-    // 6 thermal: its page comes with the thermal camera settings; an empty page until then
+    // 6 thermal: the thermal camera settings, which load and save themselves
     auto *thermalTab = new QWidget(m_pTabWidget);
     thermalTab->setObjectName(QLatin1String(kConfigSetTabs[TabThermal].name));
-    new QVBoxLayout(thermalTab);
+    (new QVBoxLayout(thermalTab))->addWidget(new InfraredThermalConfigWidget(thermalTab));
 
     // 7 network: the two card pages side by side, shown only as a hidden page
     auto *networkTab = new QWidget(m_pTabWidget);
@@ -242,6 +243,7 @@ void FormConfigSetWidget::initForm()
     retranslateTexts();
     initScrollArea();
     connectSensorSignals();
+    findChild<InfraredThermalConfigWidget *>()->setMessageParent(this);
     m_pOsdParamWidget->setMoveWidgetParent(m_pOsdTab);
     m_pOsdParamWidget->setVideoWidget(m_pOsdVideoWidget);
     connect(m_pOsdParamWidget, &OSDParamWidget::deviceNameUpdateByOsdSignal, this,
@@ -418,7 +420,6 @@ void FormConfigSetWidget::buildTabs()
         }
     }
     showTab(face, name(TabFaceDetection), title(TabFaceDetection));
-    // The thermal settings page is not part of this dialog yet: its tab stays hidden.
     const bool thermalPage = findChild<QWidget *>(QStringLiteral("infraredThermalConfigWidget"));
     showTab(thermal && thermalPage, name(TabThermal), title(TabThermal));
     showTab(m_objBaseParam.capability_value != CapabilityNoDdns, name(TabDdns), title(TabDdns));
@@ -459,6 +460,7 @@ void FormConfigSetWidget::refreshVideoOverlays()
                                     static_cast<ConfigVideoWin *>(m_pFaceDetectionVideoPlayWidget)})
         if (preview->isVisible())
             preview->refreshOverlay();
+    findChild<InfraredThermalConfigWidget *>()->refreshVideoOverlays();
 }
 
 void FormConfigSetWidget::tabChangeSlot(int index)
@@ -511,6 +513,7 @@ void FormConfigSetWidget::loadTabParams(ParlexChannel *channel, bool force)
     m_pDetectionVideoPlayWidget->stopVideo();
     m_pFaceDetectionVideoPlayWidget->stopVideo();
     m_pFaceDetectionVideoPlayWidget->clearRegion(true);
+    findChild<InfraredThermalConfigWidget *>()->stopPreviews();
     KtLoaddingWidget videoSpinner(m_pScrollArea);
     KtLoaddingWidget networkSpinner(m_pScrollArea2);
     emit hideOrShowDefaultConfigSignal(false);
@@ -547,6 +550,7 @@ void FormConfigSetWidget::loadTabParams(ParlexChannel *channel, bool force)
     case TabThermal:
         emit hideOrShowApplyButton(true);
         m_nCurrentTab = TabThermal;
+        findChild<InfraredThermalConfigWidget *>()->setChannel(channel);
         break;
     case TabNetwork:
         m_nCurrentTab = TabNetwork;

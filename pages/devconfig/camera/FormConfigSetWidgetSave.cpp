@@ -3,6 +3,7 @@
 // of the image settings.
 
 #include "pages/devconfig/camera/FormConfigSetWidget.h"
+#include "pages/devconfig/thermal/InfraredThermalConfigWidget.h"
 
 #include "app/core/DeviceConfigTabHooks.h"
 #include "media/configpreview/moveDetectionWin.h"
@@ -55,6 +56,9 @@ void FormConfigSetWidget::applyChangeSlot(bool)
         break;
     case TabFaceDetection:
         saveFaceDetectParam();
+        break;
+    case TabThermal:
+        findChild<InfraredThermalConfigWidget *>()->applyChange();
         break;
     case TabFaceAlgorithm:
         DeviceConfigTabHooks::applyFaceAlgorithm(m_pFaceAlgorithmWidget);

@@ -3131,7 +3131,7 @@ bool ParlexSetTemperatureParamResponseMessage::readFields(ParlexJsonObject &in, 
     return ParlexResponseMessage::readFields(in, r);
 }
 
-void ParlexSetThermalAreaInfoRequestMessage::setThermalTemperatureParamList(const std::vector<int> &v)
+void ParlexSetThermalAreaInfoRequestMessage::setThermalTemperatureParamList(const std::vector<ParlexThermalTemperatureParam> &v)
 {
     thermal_temperature_param_list = v;
 }
@@ -3549,7 +3549,7 @@ void parlexRegisterFamilyThermal()
     ParlexFactory::addMessage("ParlexSetOverTemperatureAlarmResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexSetOverTemperatureAlarmResponseMessage>, {});
     ParlexFactory::addMessage("ParlexSetTemperatureParamRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexSetTemperatureParamRequestMessage>, {{"alarm_interval", "int"}, {"id", "int"}, {"low_temperature_alarm", "int"}, {"lower_threshold", "float"}, {"normal_maximum", "float"}, {"normal_minimum", "float"}, {"upper_threshold", "float"}});
     ParlexFactory::addMessage("ParlexSetTemperatureParamResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexSetTemperatureParamResponseMessage>, {});
-    ParlexFactory::addMessage("ParlexSetThermalAreaInfoRequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexSetThermalAreaInfoRequestMessage>, {{"integer_after_the_device_id", "int"}, {"thermal_temperature_param_list", "vector<int>"}});
+    ParlexFactory::addMessage("ParlexSetThermalAreaInfoRequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexSetThermalAreaInfoRequestMessage>, {{"integer_after_the_device_id", "int"}, {"thermal_temperature_param_list", "vector<ParlexThermalTemperatureParam>"}});
     ParlexFactory::addMessage("ParlexSetThermalAreaInfoResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexSetThermalAreaInfoResponseMessage>, {});
     ParlexFactory::addMessage("ParlexSetThermalBadPointRequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexSetThermalBadPointRequestMessage>, {});
     ParlexFactory::addMessage("ParlexSetThermalBadPointResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexSetThermalBadPointResponseMessage>, {});

@@ -1909,13 +1909,13 @@ public:
     void writeFields(ParlexJsonWriter &w) const override;
     bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
-    void setThermalTemperatureParamList(const std::vector<int> &v);
+    void setThermalTemperatureParamList(const std::vector<ParlexThermalTemperatureParam> &v);
     void setChannelUid(const std::string &v) { channel_uid = v; }
 
     // int (2)
     int integer_after_the_device_id = -99999;
     // list of one rule group (measuring mode, second integer, rules with shape points; starts -99999, filled by ThermalAreaConfigureWiget::getAreaInfo)
-    std::vector<int> thermal_temperature_param_list;
+    std::vector<ParlexThermalTemperatureParam> thermal_temperature_param_list;
 
 protected:
     bool fieldsEqual(const ParlexSetThermalAreaInfoRequestMessage &o) const;

@@ -325,7 +325,7 @@ response ParlexSetTemperatureParamResponseMessage
 
 request ParlexSetThermalAreaInfoRequestMessage : ParlexDeviceParamRequestMessage
   int integer_after_the_device_id  # int (2)
-  vector<int> thermal_temperature_param_list : set=setThermalTemperatureParamList  # list of one rule group (measuring mode, second integer, rules with shape points; starts -99999, filled by ThermalAreaConfigureWiget::getAreaInfo)
+  vector<ParlexThermalTemperatureParam> thermal_temperature_param_list : set=setThermalTemperatureParamList  # list of one rule group (measuring mode, second integer, rules with shape points; starts -99999, filled by ThermalAreaConfigureWiget::getAreaInfo)
   cpp void setChannelUid(const std::string &v) { channel_uid = v; }
 
 # only the result code is used

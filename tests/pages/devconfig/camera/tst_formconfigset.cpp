@@ -341,8 +341,8 @@ void TestFormConfigSet::tabsOfTheBaseParameters_data()
     QTest::newRow("detector channel 1")
             << 4 << 1 << 14 << true << 0 << (QStringList(camera) << "FaceDetectionTab");
     QTest::newRow("detector channel 2") << 4 << 2 << 14 << true << 0 << camera;
-    // The thermal settings page is not part of the dialog: category 13 adds nothing yet.
-    QTest::newRow("thermal") << 1 << 1 << 13 << false << 0 << camera;
+    QTest::newRow("thermal") << 1 << 1 << 13 << false << 0
+                             << (QStringList(camera) << "InfraredThermalConfigTab");
     QTest::newRow("face box without its page") << 1 << 1 << 21 << false << 0 << QStringList();
 }
 
