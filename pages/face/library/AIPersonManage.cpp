@@ -573,6 +573,9 @@ void AIPersonManage::downloadPic(const QString &path, const ParlexPersonFaceInfo
     const int id = FileTransThread::instance()->addTransTask(task);
     if (id == FileTransThread::kRefused) {
         setTips(faceTr("TK_DownloadFailed"), 2);
+        ParlexPersonFaceInfo placeholder = info;
+        placeholder.set_face_picture_path(std::string());
+        slotAddWidget(placeholder); // the person keeps its card
         return;
     }
     m_mapDownloads.insert(id, info);

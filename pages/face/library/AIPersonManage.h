@@ -85,6 +85,10 @@ public:
     bool isLoading() const { return m_bLoading; }
     QWidget *toolButton(const QString &objectName) const;
 
+    // A library's mask (bit 0 add, 1 delete, 2 edit, 3 view) on the controls and the row
+    // buttons, both ways: what a mask grants shows, what it does not hides.
+    void applyPrivilege(int mask);
+
     // Table rows of the current page, numbered from `first`.
     QList<KtTableDataList> buildTableRows(int first) const;
 
@@ -163,7 +167,6 @@ private:
     void buildForm();
     QList<KtTableColumn> buildTableHeader() const;
     void updateTexts();
-    void applyPrivilege(int mask);
     void setPageInfo();
     void downloadPic(const QString &path, const ParlexPersonFaceInfo &info);
     void onPicDownloaded(FileTransStateEvent *event);

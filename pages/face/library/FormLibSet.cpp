@@ -150,11 +150,28 @@ void FormLibSet::showConfig()
     const ST_MSGArchiveGroupConfig &c = response.getConfig();
     if (c.archive_group_id != m_nArchiveGroupId)
         return;
+    applyConfig(c);
+    m_pOk->setEnabled(true);
+}
+
+void FormLibSet::applyConfig(const ST_MSGArchiveGroupConfig &c)
+{
     (c.automatic_refresh == 1 ? m_pAutoRefresh : m_pNoRefresh)->setChecked(true);
     m_pRefreshTime->setCurrentIndex(c.refresh_time == 1 ? 0 : 1);
     (c.apply_to == 1 ? m_pCurrOrganization : m_pLowerOrganization)->setChecked(true);
     updateEnabled();
-    m_pOk->setEnabled(true);
+}
+
+ST_MSGArchiveGroupConfig FormLibSet::currentConfig() const
+{
+    ST_MSGArchiveGroupConfig c;
+    c.archive_group_id = m_nArchiveGroupId;
+    c.apply_to = m_pCurrOrganization->isChecked() ? 1 : 2;
+    c.refresh_time = m_pRefreshTime->currentIndex() == 0 ? 1 : 2;
+    c.automatic_refresh = m_pAutoRefresh->isChecked() ? 1 : 0;
+    c.fifth_field = 2;
+    c.sixth_field = 1;
+    return c;
 }
 
 void FormLibSet::slot_noRefresh()
@@ -192,13 +209,7 @@ void FormLibSet::slot_ok()
 {
     if (!m_pOk->isEnabled())
         return;
-    ST_MSGArchiveGroupConfig c;
-    c.archive_group_id = m_nArchiveGroupId;
-    c.apply_to = m_pCurrOrganization->isChecked() ? 1 : 2;
-    c.refresh_time = m_pRefreshTime->currentIndex() == 0 ? 1 : 2;
-    c.automatic_refresh = m_pAutoRefresh->isChecked() ? 1 : 0;
-    c.fifth_field = 2;
-    c.sixth_field = 1;
+    const ST_MSGArchiveGroupConfig c = currentConfig();
     ParlexSetArchiveGroupConfigRequestMessage request;
     request.user_id = int(ZrpClient::instance()->getUserId());
     request.int_1 = 1;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/parlex/generated/ParlexPersons.h"
 #include "widgets/dialog/KtDialog.h"
 
 class QButtonGroup;
@@ -21,6 +22,11 @@ public:
     void setArchiveGroupId(int id) { m_nArchiveGroupId = id; }
     int archiveGroupId() const { return m_nArchiveGroupId; }
     void showConfig();
+    // The record on the controls (refresh 1 is automatic, anything else none; time 1 is
+    // January, anything else January or June; apply-to 1 is this organization, anything else
+    // those below) and the record the controls give.
+    void applyConfig(const ST_MSGArchiveGroupConfig &config);
+    ST_MSGArchiveGroupConfig currentConfig() const;
 
     void initForm() override;
     void retranslateTexts() override;

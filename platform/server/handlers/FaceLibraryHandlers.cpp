@@ -1,6 +1,7 @@
 #include "platform/server/handlers/FaceLibraryHandlers.h"
 
 #include "platform/parlex/generated/ParlexAll.h"
+#include "platform/server/core/ControlServer.h"
 #include "platform/server/core/PlatformServer.h"
 #include "platform/server/core/ServerEndpoint.h"
 #include "platform/server/core/ServerSession.h"
@@ -17,6 +18,7 @@
 #include <QHash>
 #include <QJsonArray>
 #include <QSet>
+#include <QTimer>
 
 namespace face_library_handlers {
 
@@ -1012,4 +1014,20 @@ void FaceLibraryHandlers::install(PlatformServer &server)
           [s](const ServerCall &c) { return getConfig(*s, c); });
     r.add(QStringLiteral("ParlexSetArchiveGroupConfigRequestMessage"),
           [s](const ServerCall &c) { return setConfig(*s, c); });
+    // Tests give a person picture names the platform would not accept from a client (a
+    // damaged or hostile record): {"cmd": "personPictures", "id": n, "pictures": [names]}.
+    QTimer::singleShot(0, &server, [s] {
+        auto *control = s->findChild<ControlServer *>();
+        if (!control)
+            return;
+        control->setCommand(QStringLiteral("personPictures"), [s](const QJsonObject &c) {
+            ServerStore &store = s->store();
+            const int id = c.value(QStringLiteral("id")).toInt();
+            QJsonObject rec;
+            if (!store.get(kLibraryArchive, id, rec))
+                return QJsonObject {{QStringLiteral("ok"), false}};
+            rec.insert(kPictures, c.value(QStringLiteral("pictures")).toArray());
+            return QJsonObject {{QStringLiteral("ok"), store.put(kLibraryArchive, id, rec)}};
+        });
+    });
 }

@@ -37,7 +37,9 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QImage>
+#include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -127,6 +129,16 @@ private slots:
     void libraryDialogRules();
     void filterTipsComeAndGo();
     void operatorSeesItsLibrariesAndAddsOnlyToVisitors();
+    void privilegeMasks_data();
+    void privilegeMasks();
+    void pictureSlots_data();
+    void pictureSlots();
+    void loadedPicturesKeepTheirSlots();
+    void refreshRecord_data();
+    void refreshRecord();
+    void hostilePicturePathsStayInTheCache();
+    void modifyOrMove_data();
+    void modifyOrMove();
 
 private:
     bool loginAs(const std::string &user, const std::string &password);
@@ -710,6 +722,285 @@ void TestFaceLibPlatform::operatorSeesItsLibrariesAndAddsOnlyToVisitors()
     ParlexDelPersonResponseMessage delResp;
     QVERIFY(!ZRPClientAIManager::instance()->delPerson(del, delResp));
     QCOMPARE(ZRPClientAIManager::instance()->getLastErrorCode(), int(ZRP_ERR_NO_PRIVILEGE));
+}
+
+void TestFaceLibPlatform::privilegeMasks_data()
+{
+    QTest::addColumn<int>("mask");
+    QTest::addColumn<bool>("add");
+    QTest::addColumn<bool>("remove");
+    QTest::addColumn<bool>("edit");
+    QTest::addColumn<bool>("list");
+    QTest::addColumn<int>("operatorType");
+    QTest::newRow("nothing") << 0 << false << false << false << false << 0;
+    QTest::newRow("add") << 1 << true << false << false << true << 0;
+    QTest::newRow("delete") << 2 << false << true << false << true << 4;
+    QTest::newRow("edit") << 4 << false << false << true << true << 2;
+    QTest::newRow("view") << 8 << false << false << false << true << 0;
+    QTest::newRow("add, delete, edit") << 7 << true << true << true << true << 6;
+    QTest::newRow("delete and edit") << 6 << false << true << true << true << 6;
+    QTest::newRow("everything") << 15 << true << true << true << true << 6;
+}
+
+void TestFaceLibPlatform::privilegeMasks()
+{
+    QFETCH(int, mask);
+    QFETCH(bool, add);
+    QFETCH(bool, remove);
+    QFETCH(bool, edit);
+    QFETCH(bool, list);
+    QFETCH(int, operatorType);
+    AIPersonManage page;
+    page.show();
+    const QStringList addControls {QStringLiteral("pushButtonAddLib"),
+                                   QStringLiteral("enterPushButton")};
+    const QStringList removeControls {QStringLiteral("deletePushButton"),
+                                      QStringLiteral("pushButtonDeleteLib")};
+    const QStringList listControls {
+            QStringLiteral("exportPushButton"), QStringLiteral("pushButtonSearch"),
+            QStringLiteral("marginPushButton"), QStringLiteral("pushButtonSetLib")};
+    // Both ways: from the opposite mask, and from every and from no right.
+    for (const int before : {mask ^ 15, 15, 0}) {
+        page.applyPrivilege(before);
+        page.applyPrivilege(mask);
+        const QString row = QStringLiteral("after %1").arg(before);
+        for (const QString &name : addControls)
+            QVERIFY2(page.toolButton(name)->isHidden() != add, qPrintable(row + name));
+        for (const QString &name : removeControls)
+            QVERIFY2(page.toolButton(name)->isHidden() != remove, qPrintable(row + name));
+        QVERIFY2(page.toolButton(QStringLiteral("pushButtonEditLib"))->isHidden() != edit,
+                 qPrintable(row));
+        for (const QString &name : listControls)
+            QVERIFY2(page.toolButton(name)->isHidden() != list, qPrintable(row + name));
+        QCOMPARE(page.operatorType(), operatorType);
+    }
+}
+
+void TestFaceLibPlatform::pictureSlots_data()
+{
+    // Pictures chosen first, a slot deleted (0: none), screenshots from the camera dialog
+    // (empty texts for cameras without one), then what each of the five slots holds.
+    QTest::addColumn<int>("chosen");
+    QTest::addColumn<int>("deleted");
+    QTest::addColumn<QStringList>("shots");
+    QTest::addColumn<QStringList>("held");
+    const QString e;
+    QTest::newRow("two chosen") << 2 << 0 << QStringList() << QStringList {"p1", "p2", e, e, e};
+    QTest::newRow("a sixth picture is not taken")
+            << 6 << 0 << QStringList() << QStringList {"p1", "p2", "p3", "p4", "p5"};
+    QTest::newRow("deleted slot taken first")
+            << 3 << 2 << QStringList {e, "s1", e} << QStringList {"p1", "s1", "p3", e, e};
+    QTest::newRow("three shots into four full: slots 4 and 3 give way")
+            << 4 << 0 << QStringList {"s1", "s2", "s3"}
+            << QStringList {"p1", "p2", "s1", "s2", "s3"};
+    QTest::newRow("one shot into five full")
+            << 5 << 0 << QStringList {e, e, "s1"} << QStringList {"p1", "p2", "p3", "p4", "s1"};
+    QTest::newRow("shots into none")
+            << 0 << 0 << QStringList {"s1", e, "s2"} << QStringList {"s1", "s2", e, e, e};
+    QTest::newRow("no shot changes nothing")
+            << 5 << 0 << QStringList {e, e, e} << QStringList {"p1", "p2", "p3", "p4", "p5"};
+}
+
+void TestFaceLibPlatform::pictureSlots()
+{
+    QFETCH(int, chosen);
+    QFETCH(int, deleted);
+    QFETCH(QStringList, shots);
+    QFETCH(QStringList, held);
+    FormAddPersonInfo dialog;
+    for (int i = 1; i <= chosen; ++i)
+        dialog.addPersonPicture(picture(QStringLiteral("p%1.png").arg(i), Qt::darkGreen));
+    if (deleted > 0)
+        dialog.slot_delPixmap(deleted);
+    if (shots.size() == 3) {
+        QStringList files;
+        for (const QString &s : shots)
+            files << (s.isEmpty() ? QString() : picture(s + QStringLiteral(".png"), Qt::darkRed));
+        dialog.slotScreenShotFinish(files.at(0), files.at(1), files.at(2));
+    }
+    int firstEmpty = -1;
+    for (int i = 1; i <= FormAddPersonInfo::kSlots; ++i) {
+        PersonPixmapLabel *slot = dialog.pictureSlot(i);
+        QCOMPARE(QFileInfo(slot->picturePath()).completeBaseName(), held.at(i - 1));
+        QCOMPARE(slot->pixmap(Qt::ReturnByValue).isNull(), held.at(i - 1).isEmpty());
+        if (firstEmpty < 0 && held.at(i - 1).isEmpty())
+            firstEmpty = i;
+    }
+    // The next picture goes to the first empty slot.
+    QCOMPARE(dialog.addSlotIndex(), firstEmpty);
+}
+
+void TestFaceLibPlatform::loadedPicturesKeepTheirSlots()
+{
+    // A person's first picture cannot be downloaded: the second still shows in slot 2, and
+    // slot 1 keeps its name, so saving does not drop it.
+    const std::map<int, std::vector<std::string>> pictures = picturesOf(kStaff);
+    QVERIFY(!pictures.empty());
+    const std::string existing = pictures.begin()->second.front();
+    const std::vector<std::string> faces {"faces/no-such-picture.png", existing};
+    ParlexArchive person = archivesOf(kStaff).front();
+    FormAddPersonInfo dialog;
+    dialog.show();
+    dialog.setPersonInfo(person, faces, false, false);
+    QCOMPARE(dialog.pendingDownloads().size(), 2);
+    QTRY_VERIFY_WITH_TIMEOUT(dialog.pendingDownloads().isEmpty(), 20000);
+    QTRY_VERIFY(toastText().startsWith(tk("TK_DownloadFailed")));
+    QVERIFY(dialog.pictureSlot(1)->pixmap(Qt::ReturnByValue).isNull());
+    QCOMPARE(dialog.pictureSlot(1)->remoteName(), QStringLiteral("faces/no-such-picture.png"));
+    QVERIFY(!dialog.pictureSlot(2)->pixmap(Qt::ReturnByValue).isNull());
+    QCOMPARE(dialog.pictureSlot(2)->picturePath(),
+             PictureCachePath::forPlatform(QString::fromStdString(existing)));
+    QVERIFY(!dialog.isPersonFaceChanged());
+}
+
+void TestFaceLibPlatform::refreshRecord_data()
+{
+    QTest::addColumn<int>("automatic");
+    QTest::addColumn<int>("time");
+    QTest::addColumn<int>("applyTo");
+    QTest::addColumn<bool>("autoChecked");
+    QTest::addColumn<int>("timeIndex");
+    QTest::addColumn<bool>("lowerChecked");
+    QTest::newRow("automatic, January, this organization") << 1 << 1 << 1 << true << 0 << false;
+    QTest::newRow("none, January or June, below") << 0 << 2 << 2 << false << 1 << true;
+    QTest::newRow("unknown values") << 7 << 0 << 5 << false << 1 << true;
+    QTest::newRow("unset values") << -99999 << -99999 << -99999 << false << 1 << true;
+}
+
+void TestFaceLibPlatform::refreshRecord()
+{
+    QFETCH(int, automatic);
+    QFETCH(int, time);
+    QFETCH(int, applyTo);
+    QFETCH(bool, autoChecked);
+    QFETCH(int, timeIndex);
+    QFETCH(bool, lowerChecked);
+    FormLibSet set;
+    set.setArchiveGroupId(kVisitors);
+    ST_MSGArchiveGroupConfig in;
+    in.archive_group_id = kVisitors;
+    in.automatic_refresh = automatic;
+    in.refresh_time = time;
+    in.apply_to = applyTo;
+    set.applyConfig(in);
+    QCOMPARE(set.autoRefreshButton()->isChecked(), autoChecked);
+    QCOMPARE(set.noRefreshButton()->isChecked(), !autoChecked);
+    QCOMPARE(set.refreshTimeBox()->currentIndex(), timeIndex);
+    QCOMPARE(set.lowerOrganizationButton()->isChecked(), lowerChecked);
+    QCOMPARE(set.refreshTimeBox()->isEnabled(), autoChecked);
+    // Written back as the six-int record, whatever came in.
+    const ST_MSGArchiveGroupConfig out = set.currentConfig();
+    QCOMPARE(out.archive_group_id, kVisitors);
+    QCOMPARE(out.automatic_refresh, autoChecked ? 1 : 0);
+    QCOMPARE(out.refresh_time, timeIndex + 1);
+    QCOMPARE(out.apply_to, lowerChecked ? 2 : 1);
+    QCOMPARE(out.fifth_field, 2);
+    QCOMPARE(out.sixth_field, 1);
+}
+
+void TestFaceLibPlatform::hostilePicturePathsStayInTheCache()
+{
+    const QDir cache(ZRPClientAIManager::getPicCacheDir());
+    const QString absolute = m_dir.filePath(QStringLiteral("abs-lib.png"));
+    const QStringList hostile {QStringLiteral("../../escaped-lib.png"), absolute,
+                               QStringLiteral("faces/../../up-lib.png")};
+    const std::vector<ParlexArchive> persons = archivesOf(kVisitors);
+    QVERIFY(persons.size() >= size_t(hostile.size()));
+    QSet<int> victims;
+    for (int i = 0; i < hostile.size(); ++i) {
+        const int id = persons.at(size_t(i)).get_id();
+        victims.insert(id);
+        QVERIFY(m_pd.control({{QStringLiteral("cmd"), QStringLiteral("personPictures")},
+                              {QStringLiteral("id"), id},
+                              {QStringLiteral("pictures"), QJsonArray {hostile.at(i)}}})
+                        .value(QStringLiteral("ok"))
+                        .toBool());
+    }
+    AIPersonManage page;
+    page.show();
+    QVERIFY(waitForTree(page));
+    QVERIFY(selectLibrary(page, kVisitors));
+    page.on_marginPushButton_clicked();
+    // No transfer is started for them: they show at once with the placeholder.
+    for (const ParlexPersonFaceInfo &info : page.pendingDownloads())
+        QVERIFY(!victims.contains(info.get_person_id()));
+    QTRY_COMPARE_WITH_TIMEOUT(page.cards().size(), int(persons.size()), 20000);
+    int placeholders = 0;
+    for (Piclab *card : page.cards())
+        if (victims.contains(page.cardInfo(card).get_person_id())) {
+            QCOMPARE(card->getPicPath(),
+                     QStringLiteral(":/images/default/ai/image_unload_face.png"));
+            ++placeholders;
+        }
+    QCOMPARE(placeholders, hostile.size());
+    // The person dialog refuses them too.
+    page.on_listPushButton_clicked();
+    page.slotOperatorButtonClicked(2, QString::number(persons.front().get_id()));
+    FormAddPersonInfo *dialog = page.personDialog();
+    QVERIFY(dialog);
+    QVERIFY(dialog->pendingDownloads().isEmpty());
+    QTRY_VERIFY(toastText().startsWith(tk("TK_DownloadFailed")));
+    QVERIFY(!QFileInfo::exists(absolute));
+    QVERIFY(!QFileInfo::exists(QDir::cleanPath(cache.filePath(hostile.at(0)))));
+    QVERIFY(!QFileInfo::exists(QDir::cleanPath(cache.filePath(hostile.at(2)))));
+}
+
+void TestFaceLibPlatform::modifyOrMove_data()
+{
+    QTest::addColumn<bool>("move");
+    QTest::addColumn<bool>("newPicture");
+    QTest::newRow("fields only") << false << false;
+    QTest::newRow("new picture") << false << true;
+    QTest::newRow("moved") << true << false;
+    QTest::newRow("moved with a new picture") << true << true;
+}
+
+void TestFaceLibPlatform::modifyOrMove()
+{
+    QFETCH(bool, move);
+    QFETCH(bool, newPicture);
+    // A person of the staff library with one picture the platform holds.
+    const std::string remote = "faces/person0001.png";
+    const QString name = QStringLiteral("Moved %1%2").arg(int(move)).arg(int(newPicture));
+    ParlexArchive a;
+    a.set_name(name.toStdString());
+    a.set_archive_group_id(kStaff);
+    a.set_certificate_no(
+            QStringLiteral("MV%1%2").arg(int(move)).arg(int(newPicture)).toStdString());
+    ParlexAddArchiveRequestMessage add;
+    add.setArchive(a);
+    add.addArchiveImage(remote);
+    ParlexAddArchiveResponseMessage added;
+    QVERIFY(ZRPClientAIManager::instance()->addArchive(add, added));
+    a.set_id(added.id);
+
+    FormAddPersonInfo dialog;
+    dialog.loadLibraries();
+    dialog.setPersonId(added.id, QStringLiteral("001001"));
+    dialog.setPersonInfo(a, {remote}, false, false);
+    QTRY_VERIFY_WITH_TIMEOUT(dialog.pendingDownloads().isEmpty(), 20000);
+    if (move)
+        QVERIFY(dialog.libraryTree()->setCurrentItemByUid(QStringLiteral("001002")));
+    if (newPicture)
+        QVERIFY(dialog.addPersonPicture(picture(QStringLiteral("moved.png"), Qt::darkBlue)));
+    dialog.nameEdit()->setText(name + QStringLiteral(" B"));
+    QSignalSpy modified(&dialog, &FormAddPersonInfo::signalModifyPerson);
+    QSignalSpy addedSpy(&dialog, &FormAddPersonInfo::signalAddPerson);
+    dialog.on_savePushButton_clicked();
+    QTRY_COMPARE_WITH_TIMEOUT(modified.count(), 1, 20000);
+    QCOMPARE(addedSpy.count(), 0);
+    // The same person, once, in the library chosen, with its pictures.
+    const int to = move ? kVisitors : kStaff;
+    const int from = move ? kStaff : kVisitors;
+    const std::vector<ParlexArchive> there = archivesOf(to, name + QStringLiteral(" B"));
+    QCOMPARE(int(there.size()), 1);
+    QCOMPARE(there.front().get_id(), added.id);
+    QVERIFY(archivesOf(from, name).empty());
+    const std::vector<std::string> pictures = picturesOf(to).at(added.id);
+    QCOMPARE(int(pictures.size()), newPicture ? 2 : 1);
+    // Unchanged pictures keep their names; a changed set is uploaded again as a whole.
+    if (!newPicture)
+        QCOMPARE(pictures.front(), remote);
 }
 
 QTEST_MAIN(TestFaceLibPlatform)
