@@ -2,9 +2,11 @@
 
 #include "app/core/BigImageViewerHooks.h"
 #include "app/core/PageCreators.h"
+#include "app/core/StrategyTabHooks.h"
 #include "pages/plates/LicensePlateLib.h"
 #include "pages/plates/bigimage/CarBigImageWidget.h"
 #include "pages/plates/recognition/LicensePlateRecognition.h"
+#include "pages/plates/strategy/LicensePlateComparison.h"
 
 void PlatesInstall::install()
 {
@@ -16,6 +18,7 @@ void PlatesInstall::install()
                                   [](int, int, const LastSaveInfo &, const ParamMap &) {
                                       return new LicensePlateRecognition();
                                   });
+    StrategyTabHooks::setPlateStrategyList([] { return new LicensePlateComparison(); });
     BigImageViewerHooks::setViewer(
             [](QWidget *parent) -> QWidget * {
                 auto *viewer = new CarBigImageWidget(parent);

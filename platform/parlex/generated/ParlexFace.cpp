@@ -3209,17 +3209,20 @@ bool ParlexDelFaceCompareParamResponseMessage::moveFrom(ParlexMessage &other)
 
 bool ParlexDelFaceCompareParamResponseMessage::fieldsEqual(const ParlexDelFaceCompareParamResponseMessage &o) const
 {
-    return ParlexResponseMessage::fieldsEqual(o);
+    return ParlexResponseMessage::fieldsEqual(o)
+        && result_list == o.result_list;
 }
 
 void ParlexDelFaceCompareParamResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
     ParlexResponseMessage::writeFields(w);
+    parlexWriteField(w, "result_list", 11, result_list);
 }
 
 bool ParlexDelFaceCompareParamResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return ParlexResponseMessage::readFields(in, r);
+    return ParlexResponseMessage::readFields(in, r)
+        && parlexReadField(in, "result_list", 11, result_list, r);
 }
 
 std::unique_ptr<ParlexMessage> ParlexDelMailStrategyRequestMessage::clone() const
@@ -5698,7 +5701,7 @@ void parlexRegisterFamilyFace()
     ParlexFactory::addMessage("ParlexDelAiCompareVoiceBroadcastStrategyRequestMessage", "ParlexDelRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexDelAiCompareVoiceBroadcastStrategyRequestMessage>, {{"id_list", "vector<int>"}});
     ParlexFactory::addMessage("ParlexDelAiCompareVoiceBroadcastStrategyResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexDelAiCompareVoiceBroadcastStrategyResponseMessage>, {});
     ParlexFactory::addMessage("ParlexDelFaceCompareParamRequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexDelFaceCompareParamRequestMessage>, {{"param_id_list", "vector<DelFaceCompareParam>"}});
-    ParlexFactory::addMessage("ParlexDelFaceCompareParamResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexDelFaceCompareParamResponseMessage>, {});
+    ParlexFactory::addMessage("ParlexDelFaceCompareParamResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexDelFaceCompareParamResponseMessage>, {{"result_list", "vector<pair<int,int>>"}});
     ParlexFactory::addMessage("ParlexDelMailStrategyRequestMessage", "ParlexDelRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexDelMailStrategyRequestMessage>, {});
     ParlexFactory::addMessage("ParlexDelMailStrategyResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexDelMailStrategyResponseMessage>, {});
     ParlexFactory::addMessage("ParlexGeSnapInfoResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexGeSnapInfoResponseMessage>, {{"page_number", "int"}, {"page_count", "int"}, {"page_size", "int"}, {"total_count", "int"}, {"record_count", "int"}, {"records", "vector<ParlexSnapRetrieval>"}});

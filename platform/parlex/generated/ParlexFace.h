@@ -2171,7 +2171,7 @@ protected:
     bool moveFrom(ParlexMessage &other) override;
 };
 
-// read by the calling page; fields not given
+// read by the calling page
 class ParlexDelFaceCompareParamResponseMessage : public ParlexResponseMessage
 {
 public:
@@ -2185,6 +2185,9 @@ public:
     bool operator!=(const ParlexDelFaceCompareParamResponseMessage &o) const { return !fieldsEqual(o); }
     void writeFields(ParlexJsonWriter &w) const override;
     bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
+
+    // (strategy id, result code: 0 removed from the cameras named), one per entry in request order
+    std::vector<std::pair<int, int>> result_list;
 
 protected:
     bool fieldsEqual(const ParlexDelFaceCompareParamResponseMessage &o) const;

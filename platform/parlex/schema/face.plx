@@ -418,8 +418,9 @@ response ParlexDelAiCompareVoiceBroadcastStrategyResponseMessage
 request ParlexDelFaceCompareParamRequestMessage : ParlexDeviceParamRequestMessage
   vector<DelFaceCompareParam> param_id_list : set=setParamIdList  # std::vector<DelFaceCompareParam>
 
-# read by the calling page; fields not given
+# read by the calling page
 response ParlexDelFaceCompareParamResponseMessage
+  vector<pair<int,int>> result_list  # (strategy id, result code: 0 removed from the cameras named), one per entry in request order
 
 # filled by the caller
 request ParlexDelMailStrategyRequestMessage : ParlexDelRequestMessage

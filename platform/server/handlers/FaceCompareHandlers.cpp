@@ -4,6 +4,7 @@
 #include "platform/server/core/PlatformServer.h"
 #include "platform/server/core/ServerSession.h"
 #include "platform/server/handlers/RecordJson.h"
+#include "platform/server/handlers/plates/PlateStrategyRules.h"
 #include "platform/server/security/CallerScope.h"
 #include "platform/server/store/ServerStore.h"
 #include "platform/server/store/StoreKinds.h"
@@ -143,6 +144,8 @@ ServerReply addCompareStrategy(PlatformServer &server, const ServerCall &call)
         return ServerReply::error(code);
     if (const int code = coverCode(scope, param.get_library_map()))
         return ServerReply::error(code);
+    if (const int code = PlateStrategyRules::check(server, scope, param, 0))
+        return ServerReply::error(code);
     const int id = FaceCompareHandlers::store(server, param, scope.userId());
     if (id <= 0)
         return ServerReply::error(PARLEX_RESULT_REQUEST_FAILED);
@@ -172,6 +175,8 @@ ServerReply setCompareStrategy(PlatformServer &server, const ServerCall &call)
     // A strategy keeps its kind; the cameras sent replace only their own entries.
     if (sent.get_strategy().get_strategy_type() != old.get_strategy().get_strategy_type())
         return ServerReply::error(ZRP_ERR_INVALID_PARAM);
+    if (const int code = PlateStrategyRules::check(server, scope, sent, id))
+        return ServerReply::error(code);
     std::map<std::string, std::vector<int>> cameras = old.get_library_map();
     for (const auto &entry : sent.get_library_map())
         cameras[entry.first] = entry.second;
@@ -193,31 +198,52 @@ ServerReply deleteCompareStrategies(PlatformServer &server, const ServerCall &ca
         return ServerReply::error(ZRP_ERR_INVALID_PARAM);
     const CallerScope scope(server, *call.session);
     ServerStore &st = server.store();
-    // Every entry is checked before anything changes: all or nothing.
+    // Every entry is checked before anything changes, each with its own result: all or
+    // nothing, the answer telling which entries were refused and why.
     QMap<int, ParlexArchiveCompareParam> changed;
     QMap<int, int> owners;
+    ParlexDelFaceCompareParamResponseMessage resp;
+    int refusal = ZRP_OK;
     for (const DelFaceCompareParam &entry : req.param_id_list) {
         const int id = entry.get_id();
+        int code = ZRP_OK;
         if (entry.get_channel_uids().empty())
-            return ServerReply::error(ZRP_ERR_INVALID_PARAM);
-        if (!changed.contains(id)) {
+            code = ZRP_ERR_INVALID_PARAM;
+        if (code == ZRP_OK && !changed.contains(id)) {
             QJsonObject stored;
             ParlexArchiveCompareParam param;
             if (id <= 0 || !st.get(FaceCompareHandlers::kind(), id, stored) ||
-                !RecordJson::read(stored, param))
-                return ServerReply::error(ZRP_ERR_NO_DATA);
-            changed.insert(id, param);
-            owners.insert(id, stored.value(kCompareOwner).toInt());
+                !RecordJson::read(stored, param)) {
+                code = ZRP_ERR_NO_DATA;
+            } else {
+                changed.insert(id, param);
+                owners.insert(id, stored.value(kCompareOwner).toInt());
+            }
         }
-        std::map<std::string, std::vector<int>> cameras = changed[id].get_library_map();
-        for (const std::string &uid : entry.get_channel_uids()) {
-            if (!scope.coversUid(QString::fromStdString(uid)))
-                return ServerReply::error(ZRP_ERR_NO_PRIVILEGE);
-            // Removing a strategy from a camera it is not deployed to is no deletion.
-            if (cameras.erase(uid) == 0)
-                return ServerReply::error(ZRP_ERR_NO_DATA);
+        if (code == ZRP_OK) {
+            std::map<std::string, std::vector<int>> cameras = changed[id].get_library_map();
+            for (const std::string &uid : entry.get_channel_uids()) {
+                if (!scope.coversUid(QString::fromStdString(uid))) {
+                    code = ZRP_ERR_NO_PRIVILEGE;
+                    break;
+                }
+                // Removing a strategy from a camera it is not deployed to is no deletion.
+                if (cameras.erase(uid) == 0) {
+                    code = ZRP_ERR_NO_DATA;
+                    break;
+                }
+            }
+            if (code == ZRP_OK)
+                changed[id].set_library_map(cameras);
         }
-        changed[id].set_library_map(cameras);
+        resp.result_list.emplace_back(id, code);
+        if (refusal == ZRP_OK)
+            refusal = code;
+    }
+    if (refusal != ZRP_OK) {
+        ServerReply reply = RecordJson::reply(resp);
+        reply.code = refusal;
+        return reply;
     }
     if (!st.transaction())
         return ServerReply::error(PARLEX_RESULT_REQUEST_FAILED);
@@ -231,7 +257,7 @@ ServerReply deleteCompareStrategies(PlatformServer &server, const ServerCall &ca
         st.rollback();
         return ServerReply::error(PARLEX_RESULT_REQUEST_FAILED);
     }
-    return RecordJson::reply(ParlexDelFaceCompareParamResponseMessage());
+    return RecordJson::reply(resp);
 }
 
 } // namespace face_compare_handlers

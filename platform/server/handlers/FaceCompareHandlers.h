@@ -13,8 +13,10 @@
 //   "del_face_compare_param"  {id, [channel uids]} entries: the strategy is removed from the
 //                             cameras listed only, and deleted once no camera is left.
 //
-// The caller's role must cover every camera a write names. A batch of deletions is all or
-// nothing. The in-use answers below serve the library, mail and device handlers.
+// The caller's role must cover every camera a write names; a plate strategy passes
+// PlateStrategyRules too. A batch of deletions is all or nothing; its answer gives each entry's
+// result (strategy id, code) in request order. The in-use answers below serve the library,
+// mail and device handlers.
 
 #include <QJsonObject>
 #include <QSet>

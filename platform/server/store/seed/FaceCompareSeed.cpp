@@ -86,10 +86,20 @@ bool FaceCompareSeed::seed(PlatformServer &server)
                         0 &&
                 ok;
     }
+    // Plate cameras: the first has a library strategy only; the next two a full set, the
+    // library strategy stored first; the others stay free.
     const QStringList plates = firstChannels(store, {16});
     if (!plates.isEmpty())
         ok = FaceCompareHandlers::store(server, strategy(3, 1, 90.0f, plates.first(), {6}), admin) >
                         0 &&
                 ok;
+    for (int i = 1; i < qMin(3, plates.size()); ++i) {
+        ok = FaceCompareHandlers::store(
+                     server, strategy(3, 1, 80.0f, plates.at(i), {i == 1 ? 6 : 7}), admin) > 0 &&
+                ok;
+        ok = FaceCompareHandlers::store(server, strategy(3, 2, 80.0f, plates.at(i), {5, 6, 7}),
+                                        admin) > 0 &&
+                ok;
+    }
     return ok;
 }

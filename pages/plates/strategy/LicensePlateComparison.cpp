@@ -1,0 +1,369 @@
+#include "pages/plates/strategy/LicensePlateComparison.h"
+
+#include "pages/plates/PlatesTr.h"
+#include "pages/plates/strategy/AddLicensePlateComp.h"
+#include "pages/plates/strategy/PlateStrategyRequests.h"
+#include "pages/plates/strategy/PlateStrategyRows.h"
+
+#include "app/i18n/AppTranslationHelper.h"
+#include "app/style/BaseHelper.h"
+#include "serverlink/ZrpClient.h"
+#include "serverlink/devparam/ZRPClientDeviceParamManager.h"
+#include "serverlink/face/ZRPClientAIManager.h"
+#include "widgets/dialog/KtLoaddingWidget.h"
+#include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
+#include "widgets/dialog/KtMessageDialog.h"
+#include "widgets/table/KtPageToolView.h"
+#include "widgets/table/KtTableView.h"
+
+#include <QDebug>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace license_plate_comparison {
+
+// The device that owns the channel, or null when either is not in the client's cache.
+const ParlexDevice *plateDeviceOfChannel(const QString &channelUid)
+{
+    ZrpClient *client = ZrpClient::instance();
+    const ParlexChannel *channel = client->getChannelByUid(channelUid.toStdString());
+    return channel ? client->getDevicesById(channel->get_device_id()) : nullptr;
+}
+
+} // namespace license_plate_comparison
+
+LicensePlateComparison::LicensePlateComparison(QWidget *parent)
+    : BaseWidget(parent)
+{
+    buildForm();
+    initForm();
+}
+
+LicensePlateComparison::~LicensePlateComparison()
+{
+    if (AddLicensePlateComp *dialog = m_pAddDialog.data()) {
+        disconnect(dialog, nullptr, this, nullptr);
+        delete dialog;
+    }
+}
+
+AddLicensePlateComp *LicensePlateComparison::editor() const
+{
+    return m_pAddDialog.data();
+}
+
+void LicensePlateComparison::buildForm()
+{
+    setObjectName(QStringLiteral("LicensePlateComparison"));
+    resize(400, 300);
+    auto *layout = new QVBoxLayout(this);
+    auto *buttons = new QHBoxLayout();
+    buttons->addStretch(1);
+    m_pButtonAdd = new QPushButton(this);
+    m_pButtonAdd->setObjectName(QStringLiteral("pushButtonAdd"));
+    m_pButtonAdd->setIcon(QIcon(QStringLiteral(":/images/default/devmanage/add_16.png")));
+    m_pButtonDelete = new QPushButton(this);
+    m_pButtonDelete->setObjectName(QStringLiteral("pushButtonDelete"));
+    m_pButtonDelete->setIcon(QIcon(QStringLiteral(":/images/default/devmanage/delete_16.png")));
+    buttons->addWidget(m_pButtonAdd);
+    buttons->addWidget(m_pButtonDelete);
+    layout->addLayout(buttons);
+    m_pTable = new KtTableView(this);
+    m_pTable->setObjectName(QStringLiteral("PersonGroupTable"));
+    layout->addWidget(m_pTable, 1);
+    m_pPager = new KtPageToolView(this);
+    m_pPager->setObjectName(QStringLiteral("PersonGroupPage"));
+    layout->addWidget(m_pPager);
+}
+
+void LicensePlateComparison::initForm()
+{
+    m_pDeleteDialog = new KtMessageDialog(this);
+    setTableHeader();
+    connect(m_pTable, &KtTableView::signalOperatorButtonClicked, this,
+            &LicensePlateComparison::slotOperatorButtonClicked);
+    connect(m_pButtonAdd, &QPushButton::clicked, this, &LicensePlateComparison::slot_AddFaceComp);
+    connect(m_pButtonDelete, &QPushButton::clicked, this,
+            &LicensePlateComparison::slot_DeleteFaceComp);
+    BaseHelper::setWidgetStyle(m_pButtonAdd, 3);
+    BaseHelper::setWidgetStyle(m_pButtonDelete, 3);
+    retranslateTexts();
+}
+
+void LicensePlateComparison::setTableHeader()
+{
+    const QList<KtTableColumn> columns {
+            {plateTr("TK_Id"), 0.1, 1},           {plateTr("TK_VideoCamera"), 0.15, 4},
+            {plateTr("TK_Ip"), 0.15, 3},          {plateTr("TK_Type"), 0.1, 4},
+            {plateTr("TK_LicensePlateLib"), 0.2, 4}, {plateTr("TK_EnableStatus"), 0.1, 4},
+            {plateTr("TK_Operation"), 0.1, 4}};
+    m_pTable->setTableHeader(columns, true, KtOperatorEdit | KtOperatorDelete, true);
+}
+
+void LicensePlateComparison::retranslateTexts()
+{
+    m_pButtonDelete->setText(plateTr("TK_Delete"));
+    m_pButtonAdd->setText(plateTr("TK_Add"));
+    setTableHeader();
+    if (m_bLoaded)
+        loadStrategies(1, 50);
+    m_bLoaded = true;
+    m_pPager->updateTexts();
+}
+
+void LicensePlateComparison::doAfterWidgetShow()
+{
+    loadStrategies(1, 50);
+}
+
+void LicensePlateComparison::slotGoToPage(int pageIndex, int pageSize)
+{
+    loadStrategies(pageIndex, pageSize);
+}
+
+void LicensePlateComparison::toast(const QString &text, int kind)
+{
+    m_strLastToast = text;
+    m_nLastToastKind = kind;
+    KtMessageBoxFlowDownWidget::showMessage(
+            text, this, static_cast<KtMessageBoxFlowDownWidget::MessageType>(kind));
+}
+
+QString LicensePlateComparison::channelDisplayName(const QString &channelUid)
+{
+    ZrpClient *client = ZrpClient::instance();
+    const ParlexChannel *channel = client->getChannelByUid(channelUid.toStdString());
+    const ParlexDevice *device = license_plate_comparison::plateDeviceOfChannel(channelUid);
+    if (!channel || !device)
+        return QString();
+    return ZrpClient::isIPCDeviceType(device->get_device_type_id())
+            ? QString::fromStdString(device->get_device_name())
+            : QString::fromStdString(channel->get_channel_name());
+}
+
+QString LicensePlateComparison::getDeviceIp(const QString &channelUid)
+{
+    const ParlexDevice *device = license_plate_comparison::plateDeviceOfChannel(channelUid);
+    return device ? QString::fromStdString(device->get_device_ip()) : QString();
+}
+
+QString LicensePlateComparison::getDeviceTypeName(const QString &channelUid)
+{
+    const ParlexDevice *device = license_plate_comparison::plateDeviceOfChannel(channelUid);
+    if (!device)
+        return QString();
+    const ParlexDeviceType *type =
+            ZrpClient::instance()->getDeviceTypeById(device->get_device_type_id());
+    if (!type)
+        return QStringLiteral("unknow");
+    return AppTranslationHelper::translate(type->get_device_type_name().c_str());
+}
+
+QString LicensePlateComparison::getEnableText(int flag)
+{
+    return flag != 0 ? plateTr("TK_StrategyEnabled") : plateTr("TK_StrategyDisabled");
+}
+
+void LicensePlateComparison::loadStrategies(int pageIndex, int pageSize)
+{
+    PlateStrategyRows::normalisePage(pageIndex, pageSize);
+    m_pTable->clearTable();
+    std::vector<ParlexArchiveCompareParam> strategies;
+    {
+        KtLoaddingWidget loading(this, true);
+        loading.startLoadding();
+        if (PlateStrategyRequests::getPlateStrategies(strategies))
+            toast(plateTr("TK_SearchFinished"), KtMessageBoxFlowDownWidget::MessageSuccess);
+        else
+            toast(ZRPClientDeviceParamManager::instance()->getErrorString(),
+                  KtMessageBoxFlowDownWidget::MessageWarning);
+    }
+    m_mapCameraStrategyIds.clear();
+    m_vecStrategies = std::move(strategies);
+    disconnect(m_pPager, &KtPageToolView::signalGoToPage, this,
+               &LicensePlateComparison::slotGoToPage);
+    if (m_vecStrategies.empty()) {
+        m_pPager->setPageInfo(1, pageIndex, pageSize, 0);
+        connect(m_pPager, &KtPageToolView::signalGoToPage, this,
+                &LicensePlateComparison::slotGoToPage);
+        return;
+    }
+    const QVector<Node> libraries = ZRPClientAIManager::instance()->getLicensePlateGroupTreeNodes();
+    const PlateStrategyRows::Result table =
+            PlateStrategyRows::build(m_vecStrategies, pageIndex, pageSize);
+    m_mapCameraStrategyIds = table.cameraStrategies;
+    QList<KtTableDataList> rows;
+    for (const PlateStrategyRows::Row &row : table.rows) {
+        const ParlexArchiveCompareParam &p = m_vecStrategies[size_t(row.strategy)];
+        const QStringList texts {QString::number(row.number),
+                                 channelDisplayName(row.channelUid),
+                                 getDeviceIp(row.channelUid),
+                                 getDeviceTypeName(row.channelUid),
+                                 PlateStrategyRows::joinLibraryNames(row.libraryIds, libraries),
+                                 getEnableText(p.get_strategy().get_enable_strategy())};
+        KtTableDataList cells;
+        for (int c = 0; c < texts.size(); ++c) {
+            KtTableData cell;
+            cell.m_strText = texts.at(c);
+            cell.m_nOperatorType = KtOperatorNone;
+            if (c == 0) {
+                cell.m_bEnabled = true;
+                cell.m_strDataId = row.channelUid;
+            }
+            cells << cell;
+        }
+        rows << cells;
+    }
+    m_pTable->setTableData(rows);
+    m_pPager->setPageInfo(PlateStrategyRows::pageCount(table.total, pageSize), pageIndex, pageSize,
+                          table.total);
+    connect(m_pPager, &KtPageToolView::signalGoToPage, this, &LicensePlateComparison::slotGoToPage);
+}
+
+void LicensePlateComparison::openEditor(int mode, const QString &title)
+{
+    slot_CloseAddLicensePlateComp();
+    auto *dialog = new AddLicensePlateComp(this, mode);
+    m_pAddDialog = dialog;
+    dialog->setTitle(title);
+    connect(dialog, &AddLicensePlateComp::signal_CloseWin, this,
+            &LicensePlateComparison::slot_CloseAddLicensePlateComp);
+    connect(dialog, &AddLicensePlateComp::signal_NewAddFaceCompSuccess, this,
+            &LicensePlateComparison::slot_NewAddFaceCompSuccess);
+}
+
+void LicensePlateComparison::slot_AddFaceComp(bool)
+{
+    m_bEditing = false;
+    openEditor(AddLicensePlateComp::AddMode, plateTr("TK_NewLicensePlateCompStrategy"));
+    m_pAddDialog->setExistStrategies(m_vecStrategies);
+    m_pAddDialog->show();
+}
+
+void LicensePlateComparison::slotOperatorButtonClicked(KtOperatorType type, QString id)
+{
+    const QList<int> ids = m_mapCameraStrategyIds.value(id);
+    if (type == KtOperatorEdit) {
+        std::vector<ParlexArchiveCompareParam> selected;
+        QList<int> added;
+        for (const ParlexArchiveCompareParam &p : m_vecStrategies) {
+            const int strategyId = p.get_strategy().get_id();
+            if (ids.contains(strategyId) && !added.contains(strategyId)) {
+                selected.push_back(p);
+                added << strategyId;
+            }
+        }
+        openEditor(AddLicensePlateComp::EditMode, plateTr("TK_EditLicensePlateCompStrategy"));
+        m_pAddDialog->setEditStrategies(selected);
+        m_pAddDialog->setChannelUid(id);
+        m_bEditing = true;
+        m_pAddDialog->show();
+    } else if (type == KtOperatorDelete) {
+        confirmDeleteCamera(ids, id.toStdString());
+    }
+}
+
+void LicensePlateComparison::slot_CloseAddLicensePlateComp()
+{
+    AddLicensePlateComp *dialog = m_pAddDialog.data();
+    if (!dialog)
+        return;
+    disconnect(dialog, &AddLicensePlateComp::signal_CloseWin, this,
+               &LicensePlateComparison::slot_CloseAddLicensePlateComp);
+    disconnect(dialog, &AddLicensePlateComp::signal_NewAddFaceCompSuccess, this,
+               &LicensePlateComparison::slot_NewAddFaceCompSuccess);
+    dialog->doCancel();
+    m_pAddDialog = nullptr;
+    // The dialog may be the sender of the signal being handled.
+    dialog->hide();
+    dialog->deleteLater();
+}
+
+void LicensePlateComparison::slot_NewAddFaceCompSuccess()
+{
+    const QString text =
+            m_bEditing ? plateTr("TK_ModifySuccess") : plateTr("TK_AddSuccess");
+    m_bEditing = false;
+    toast(text, KtMessageBoxFlowDownWidget::MessageSuccess);
+    loadStrategies(1, 50);
+    // The reload's own toast would hide the outcome.
+    toast(text, KtMessageBoxFlowDownWidget::MessageSuccess);
+}
+
+void LicensePlateComparison::confirmDeleteCamera(const QList<int> &ids,
+                                                 const std::string &channelUid)
+{
+    m_listDeleteIds = ids;
+    m_strDeleteUid = channelUid;
+    disconnect(m_pDeleteDialog, nullptr, this, nullptr);
+    connect(m_pDeleteDialog, &KtMessageDialog::signalConfirmed, this,
+            &LicensePlateComparison::slot_ConfirmToDeleteDev);
+    m_pDeleteDialog->showMessage(plateTr("TK_LicensePlateComp"), plateTr("TK_DevDeleteConfim"),
+                                 KtMessageDialog::Question);
+}
+
+void LicensePlateComparison::slot_ConfirmToDeleteDev()
+{
+    if (m_listDeleteIds.isEmpty())
+        return;
+    if (PlateStrategyRequests::deleteFromCamera(m_listDeleteIds,
+                                                QString::fromStdString(m_strDeleteUid))) {
+        m_listDeleteIds.clear();
+        loadStrategies(1, 50);
+        toast(plateTr("TK_DeleteSuccess"), KtMessageBoxFlowDownWidget::MessageSuccess);
+        return;
+    }
+    toast(plateTr("TK_DeleteFailed") + QLatin1Char(' ') +
+                  ZRPClientDeviceParamManager::instance()->getErrorString(),
+          KtMessageBoxFlowDownWidget::MessageWarning);
+}
+
+void LicensePlateComparison::slot_DeleteFaceComp(bool)
+{
+    if (m_pTable->getCheckedDataIds().isEmpty()) {
+        toast(plateTr("TK_SeleteDeviceToDelete"), KtMessageBoxFlowDownWidget::MessageWarning);
+        return;
+    }
+    disconnect(m_pDeleteDialog, nullptr, this, nullptr);
+    connect(m_pDeleteDialog, &KtMessageDialog::signalConfirmed, this,
+            &LicensePlateComparison::slot_ConfirmToDeleteDevs);
+    m_pDeleteDialog->showMessage(plateTr("TK_LicensePlateComp"), plateTr("TK_DevDeleteConfim"),
+                                 KtMessageDialog::Question);
+}
+
+void LicensePlateComparison::slot_ConfirmToDeleteDevs()
+{
+    QStringList cameras = m_pTable->getCheckedDataIds();
+    cameras.removeDuplicates();
+    if (cameras.isEmpty()) {
+        toast(plateTr("TK_SeleteDeviceToDelete"), KtMessageBoxFlowDownWidget::MessageWarning);
+        return;
+    }
+    int successes = 0;
+    int failures = 0;
+    QString error;
+    for (const QString &uid : qAsConst(cameras)) {
+        if (PlateStrategyRequests::deleteFromCamera(m_mapCameraStrategyIds.value(uid), uid)) {
+            ++successes;
+        } else {
+            ++failures;
+            error = ZRPClientDeviceParamManager::instance()->getErrorString();
+        }
+    }
+    qDebug() << "LicensePlateComparison::slot_ConfirmToDeleteDevs() nTotal=" << cameras.size()
+             << "nSucess=" << successes << "nFailed=" << failures;
+    if (failures == cameras.size()) {
+        toast(plateTr("TK_DeleteFailed") + QLatin1Char(' ') + error,
+              KtMessageBoxFlowDownWidget::MessageWarning);
+        return;
+    }
+    loadStrategies(1, 50);
+    // Success only when every camera's strategies went; else how many did not.
+    if (failures > 0)
+        toast(plateTr("TK_DeletePartFailed").arg(failures).arg(cameras.size()) +
+                      QLatin1Char(' ') + error,
+              KtMessageBoxFlowDownWidget::MessageWarning);
+    else
+        toast(plateTr("TK_DeleteSuccess"), KtMessageBoxFlowDownWidget::MessageSuccess);
+}

@@ -1,0 +1,56 @@
+#include "pages/plates/strategy/PlateStrategyRows.h"
+
+void PlateStrategyRows::normalisePage(int &pageIndex, int &pageSize)
+{
+    if (pageIndex < 1)
+        pageIndex = 1;
+    if (pageSize < 10)
+        pageSize = 10;
+}
+
+PlateStrategyRows::Result PlateStrategyRows::build(
+        const std::vector<ParlexArchiveCompareParam> &strategies, int pageIndex, int pageSize)
+{
+    normalisePage(pageIndex, pageSize);
+    Result r;
+    const int first = pageSize * (pageIndex - 1);
+    const int end = pageSize * pageIndex;
+    for (int i = 0; i < int(strategies.size()); ++i) {
+        const ParlexArchiveCompareParam &p = strategies[size_t(i)];
+        const ParlexAiCompareStrategy &s = p.get_strategy();
+        if (s.get_strategy_type() == 2)
+            continue;
+        for (const auto &entry : p.get_library_map()) {
+            const QString uid = QString::fromStdString(entry.first);
+            QList<int> &ids = r.cameraStrategies[uid];
+            if (!ids.contains(s.get_id()))
+                ids.append(s.get_id());
+            // A library strategy only joins its camera's ids; the camera's row comes from its
+            // strategy for plates in no library.
+            if (s.get_recognition_type() == 1)
+                continue;
+            if (r.total >= first && r.total < end)
+                r.rows.append(Row {r.total + 1, uid, i, entry.second});
+            ++r.total;
+        }
+    }
+    return r;
+}
+
+int PlateStrategyRows::pageCount(int total, int pageSize)
+{
+    if (pageSize <= 0)
+        return 0;
+    return total / pageSize + (total % pageSize != 0 ? 1 : 0);
+}
+
+QString PlateStrategyRows::joinLibraryNames(const std::vector<int> &ids, const QVector<Node> &nodes)
+{
+    QString out;
+    for (int id : ids)
+        for (const Node &node : nodes)
+            if (node.id == id)
+                out += node.name + QStringLiteral(", ");
+    out.chop(2);
+    return out;
+}
