@@ -39,6 +39,7 @@
 #include "platform/server/handlers/facesearch/FaceSearchHandlers.h"
 #include "platform/server/handlers/health/HealthArchiveHandlers.h"
 #include "platform/server/handlers/statistics/StatisticsHandlers.h"
+#include "platform/server/handlers/thermal/ThermalAreaTemperatureHandlers.h"
 #include "platform/server/handlers/thermalsnap/ThermalSnapHandlers.h"
 #include "platform/server/handlers/thermalsnap/ThermalStrategyHandlers.h"
 #include "platform/server/security/AccessTickets.h"
@@ -573,6 +574,7 @@ void PlatformHandlers::install(PlatformServer &server)
     GisMapHandlers::install(server);
     FaceLibraryHandlers::install(server);
     TempLibraryHandlers::install(server);
+    ThermalAreaTemperatureHandlers::install(server);
 }
 
 bool PlatformHandlers::channelVisibleTo(PlatformServer &server, int userId,
