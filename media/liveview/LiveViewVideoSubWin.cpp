@@ -10,6 +10,7 @@
 #include "serverlink/ZrpClient.h"
 #include "serverlink/devparam/ZRPClientDeviceParamManager.h"
 #include "serverlink/face/ZRPClientAIManager.h"
+#include "serverlink/thermal/ZRPClientInfraredManager.h"
 #include "widgets/tree/Node.h"
 
 #include "platform/parlex/generated/ParlexDevparams.h"
@@ -1045,7 +1046,8 @@ void LiveViewVideoSubWin::slot_getThermalTemperature()
     request.device_id = device->get_id();
     request.x = point.x();
     request.y = point.y();
-    m_nThermalRequest = ZRPClientDeviceParamManager::instance()->sendAsyncMessage(request, this, 0);
+    m_nThermalRequest =
+            ZRPClientInfraredManager::instance()->getThermalTemperatureAsync(request, this);
 }
 
 bool LiveViewVideoSubWin::handleEncodeReply(QEvent *event)

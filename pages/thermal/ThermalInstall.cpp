@@ -2,7 +2,10 @@
 
 #include "app/core/PageCreators.h"
 #include "media/alarm/AlarmDialogHooks.h"
+#include "media/liveview/TemperatureCurveBase.h"
 #include "pages/thermal/health/HealthRecordsWidget.h"
+#include "pages/thermal/history/ThermalHistoryTemperatureWidget.h"
+#include "pages/thermal/live/TemperatureCurve.h"
 #include "pages/thermal/page/EpidemicPreview.h"
 #include "pages/thermal/reasons/AddOverTmpReason.h"
 #include "pages/thermal/snappolicy/FormThermalSnapPolicy.h"
@@ -51,6 +54,13 @@ void ThermalInstall::install()
                                   [](int, int, const LastSaveInfo &, const ParamMap &) {
                                       return new FormThermalSnapPolicy();
                                   });
+    PageCreators::registerCreator(ThermalHistoryTemperatureWidget::kFunctionId,
+                                  [](int, int, const LastSaveInfo &, const ParamMap &) {
+                                      return new ThermalHistoryTemperatureWidget();
+                                  });
+    qRegisterMetaType<ParlexThermalAreaTemperatureList>("ParlexThermalAreaTemperatureList");
+    TemperatureCurveBase::setCreator(
+            [](QWidget *parent) -> TemperatureCurveBase * { return new TemperatureCurve(parent); });
     PageCreators::registerCreator(HealthRecordsWidget::kFunctionId,
                                   [](int, int, const LastSaveInfo &, const ParamMap &) {
                                       return new HealthRecordsWidget();

@@ -2255,6 +2255,16 @@ bool ParlexGetThermalAreaTemperatureRequestMessage::readFields(ParlexJsonObject 
         && parlexReadField(in, "selection_integer", 17, selection_integer, r);
 }
 
+void ParlexGetThermalAreaTemperatureResponseMessage::getAreaTemperatureList(std::vector<ParlexThermalAreaTemperature> &out) const
+{
+    out = area_temperatures;
+}
+
+void ParlexGetThermalAreaTemperatureResponseMessage::addAreaTemperature(const ParlexThermalAreaTemperature &v)
+{
+    area_temperatures.push_back(v);
+}
+
 std::unique_ptr<ParlexMessage> ParlexGetThermalAreaTemperatureResponseMessage::clone() const
 {
     return std::unique_ptr<ParlexMessage>(new ParlexGetThermalAreaTemperatureResponseMessage(*this));
@@ -3531,7 +3541,7 @@ void parlexRegisterFamilyThermal()
     ParlexFactory::addMessage("ParlexGetThermalAreaInfoRequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexGetThermalAreaInfoRequestMessage>, {{"first_selection_integer", "int"}, {"second_selection_integer", "int"}, {"area_id_list", "vector<int>"}});
     ParlexFactory::addMessage("ParlexGetThermalAreaInfoResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexGetThermalAreaInfoResponseMessage>, {{"rule_groups", "vector<ParlexThermalTemperatureParam>"}});
     ParlexFactory::addMessage("ParlexGetThermalAreaTemperatureRequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexGetThermalAreaTemperatureRequestMessage>, {{"selection_integer", "int"}});
-    ParlexFactory::addMessage("ParlexGetThermalAreaTemperatureResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexGetThermalAreaTemperatureResponseMessage>, {{"area_temperatures", "vector<int>"}});
+    ParlexFactory::addMessage("ParlexGetThermalAreaTemperatureResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexGetThermalAreaTemperatureResponseMessage>, {{"area_temperatures", "vector<ParlexThermalAreaTemperature>"}});
     ParlexFactory::addMessage("ParlexGetThermalBaseParamRequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexGetThermalBaseParamRequestMessage>, {});
     ParlexFactory::addMessage("ParlexGetThermalBaseParamResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexGetThermalBaseParamResponseMessage>, {{"base_param", "ThermalBaseParam"}});
     ParlexFactory::addMessage("ParlexGetThermalHistoryAreaTemperatureRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexGetThermalHistoryAreaTemperatureRequestMessage>, {{"page_number", "int"}, {"page_size", "int"}, {"query_info", "ParlexQueryHistAreaTemp"}});

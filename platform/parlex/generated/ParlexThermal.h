@@ -1455,8 +1455,12 @@ public:
     void writeFields(ParlexJsonWriter &w) const override;
     bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
+    const std::vector<ParlexThermalAreaTemperature> &getAreaTemperatureList() const { return area_temperatures; }
+    void getAreaTemperatureList(std::vector<ParlexThermalAreaTemperature> &out) const;
+    void addAreaTemperature(const ParlexThermalAreaTemperature &v);
+
     // ParlexThermalAreaTemperatureList
-    std::vector<int> area_temperatures;
+    std::vector<ParlexThermalAreaTemperature> area_temperatures;
 
 protected:
     bool fieldsEqual(const ParlexGetThermalAreaTemperatureResponseMessage &o) const;
@@ -2081,7 +2085,7 @@ protected:
 };
 
 // ordered vector of ParlexThermalAreaTemperature, copied by value; signal argument type under this exact name
-using ParlexThermalAreaTemperatureList = std::vector<int>;
+using ParlexThermalAreaTemperatureList = std::vector<ParlexThermalAreaTemperature>;
 
 // Registers the classes above with ParlexFactory and their Qt meta-types (by class
 // name, which is all queued connections need; QVariant and qMetaTypeId need the

@@ -259,7 +259,7 @@ request ParlexGetThermalAreaTemperatureRequestMessage : ParlexDeviceParamRequest
   cpp void setChannelUid(const std::string &v) { channel_uid = v; }
 
 response ParlexGetThermalAreaTemperatureResponseMessage
-  vector<int> area_temperatures  # ParlexThermalAreaTemperatureList
+  vector<ParlexThermalAreaTemperature> area_temperatures : get=getAreaTemperatureList add=addAreaTemperature  # ParlexThermalAreaTemperatureList
 
 request ParlexGetThermalBaseParamRequestMessage : ParlexDeviceParamRequestMessage
   cpp void setChannelUid(const std::string &v) { channel_uid = v; }
@@ -350,5 +350,5 @@ request ParlexSetThermalStrategyRequestMessage
 response ParlexSetThermalStrategyResponseMessage
 
 # ordered vector of ParlexThermalAreaTemperature, copied by value; signal argument type under this exact name
-typedef ParlexThermalAreaTemperatureList = vector<int>
+typedef ParlexThermalAreaTemperatureList = vector<ParlexThermalAreaTemperature>
 

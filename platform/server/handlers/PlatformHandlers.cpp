@@ -39,6 +39,7 @@
 #include "platform/server/handlers/facesearch/FaceSearchHandlers.h"
 #include "platform/server/handlers/health/HealthArchiveHandlers.h"
 #include "platform/server/handlers/statistics/StatisticsHandlers.h"
+#include "platform/server/handlers/thermal/ThermalAreaTemperatureHandlers.h"
 #include "platform/server/handlers/thermalconfig/ThermalConfigHandlers.h"
 #include "platform/server/handlers/thermalsnap/ThermalSnapHandlers.h"
 #include "platform/server/handlers/thermalsnap/ThermalStrategyHandlers.h"
@@ -575,6 +576,7 @@ void PlatformHandlers::install(PlatformServer &server)
     FaceLibraryHandlers::install(server);
     TempLibraryHandlers::install(server);
     ThermalConfigHandlers::install(server);
+    ThermalAreaTemperatureHandlers::install(server);
 }
 
 bool PlatformHandlers::channelVisibleTo(PlatformServer &server, int userId,

@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QJsonArray>
 #include <QPainter>
+#include <QSettings>
 
 const char *const ManagementSeed::kMapPicture = "map/001001.png";
 
@@ -69,7 +70,8 @@ ThermalAreaRule rule(int id, const char *name, int type, std::vector<std::pair<i
     return r;
 }
 
-bool seedThermalAreas(ServerStore &store)
+// Three measuring areas per thermal channel; "Seed/ThermalAreas" asks for up to four.
+bool seedThermalAreas(ServerStore &store, int areaCount)
 {
     QSet<int> thermalDevices;
     QHash<int, QString> deviceNames;
@@ -90,9 +92,12 @@ bool seedThermalAreas(ServerStore &store)
         ParlexThermalTemperatureParam group;
         group.set_measure_mode(0);
         group.set_preset_id(-1);
-        group.set_rules({rule(1, "Entrance", 3, {{10, 10}, {45, 10}, {45, 60}, {10, 60}}),
-                         rule(2, "Gate line", 2, {{50, 20}, {90, 20}}),
-                         rule(3, "Desk spot", 1, {{70, 70}})});
+        std::vector<ThermalAreaRule> rules {
+                rule(1, "Entrance", 3, {{10, 10}, {45, 10}, {45, 60}, {10, 60}}),
+                rule(2, "Gate line", 2, {{50, 20}, {90, 20}}), rule(3, "Desk spot", 1, {{70, 70}}),
+                rule(4, "Shelf spot", 1, {{20, 80}})};
+        rules.resize(size_t(areaCount));
+        group.set_rules(rules);
         const QJsonArray groups {group.toJson()};
         ok = store.put(ThermalHistoryHandlers::kAreasKind, channelId,
                        {{QStringLiteral("id"), channelId},
@@ -152,7 +157,9 @@ bool seedMap(PlatformServer &server)
 bool ManagementSeed::seed(PlatformServer &server)
 {
     bool ok = seedDomains(server.store());
-    ok = seedThermalAreas(server.store()) && ok;
+    const int areas =
+            qBound(1, server.settings().value(QStringLiteral("Seed/ThermalAreas"), 3).toInt(), 4);
+    ok = seedThermalAreas(server.store(), areas) && ok;
     ok = seedMap(server) && ok;
     return ok;
 }

@@ -1,0 +1,251 @@
+#include "pages/thermal/live/SplineWidget.h"
+
+#include "app/i18n/AppLanguageTr.h"
+#include "pages/thermal/live/KtChart.h"
+#include "widgets/controls/KtChartView.h"
+
+#include <algorithm>
+#include <cmath>
+#include <QCoreApplication>
+#include <QGraphicsLayout>
+#include <QLegendMarker>
+#include <QLineSeries>
+#include <QValueAxis>
+#include <QVBoxLayout>
+
+using QtCharts::QLineSeries;
+using QtCharts::QValueAxis;
+
+namespace {
+
+QPen splineSolidPen(const QColor &color)
+{
+    QPen pen(color);
+    pen.setWidth(2);
+    pen.setStyle(Qt::SolidLine);
+    pen.setCapStyle(Qt::SquareCap);
+    pen.setJoinStyle(Qt::BevelJoin);
+    return pen;
+}
+
+QString splineText(const char *key)
+{
+    return AppLanguageTr::text(QLatin1String(key));
+}
+
+} // namespace
+
+SplineWidget::SplineWidget(QWidget *parent)
+    : BaseWidget(parent)
+{
+    setObjectName(QStringLiteral("SplineWidget"));
+    resize(307, 273);
+    auto *layout = new QVBoxLayout(this);
+    layout->setObjectName(QStringLiteral("verticalLayout"));
+}
+
+QString SplineWidget::shortValue(float value)
+{
+    return QString::number(double(value), 'g', 6).left(5);
+}
+
+QString SplineWidget::smallTitle(const QString &areaName, float max, float min, float alarm)
+{
+    return QStringLiteral("<pre>%1 &nbsp;&#9;&#9; <font color=\"%2\" >%3</font> /<font "
+                          "color=\"%4\">%5</font></pre>")
+            .arg(areaName.toHtmlEscaped(),
+                 max > alarm ? QStringLiteral("red") : QStringLiteral("gray"), shortValue(max),
+                 min > alarm ? QStringLiteral("red") : QStringLiteral("gray"), shortValue(min));
+}
+
+void SplineWidget::setSeriesData(QLineSeries *series, const QList<float> &values) const
+{
+    QList<QPointF> points;
+    const int n = values.size();
+    for (int i = 0; i < n; ++i)
+        points << QPointF(m_nListLimit - n + i, double(values.at(i)));
+    series->replace(points);
+}
+
+void SplineWidget::slotTemperatureDataReceived(ParlexThermalAreaTemperatureList AreaTemperatureList,
+                                               QDateTime)
+{
+    for (size_t i = 0; i < AreaTemperatureList.size(); ++i) {
+        const ParlexThermalAreaTemperature &t = AreaTemperatureList[i];
+        if (t.get_area_info_id() != m_nAreaId)
+            continue;
+        if (m_listMax.size() >= m_nListLimit && !m_listMax.isEmpty()) {
+            m_listMax.removeFirst();
+            m_listMin.removeFirst();
+            m_listAve.removeFirst();
+            m_listAlarm.removeFirst();
+        }
+        m_listMax << t.get_temperature_max();
+        m_listMin << t.get_temperature_min();
+        m_listAve << t.get_temperature_ave();
+        m_listAlarm << m_fAlarmValue;
+        if (m_pChartView) {
+            setSeriesData(m_pSeriesMax, m_listMax);
+            setSeriesData(m_pSeriesMin, m_listMin);
+            setSeriesData(m_pSeriesAve, m_listAve);
+            setSeriesData(m_pSeriesAlarm, m_listAlarm);
+        } else {
+            if ((i + 1) % 5 == 0)
+                QCoreApplication::processEvents();
+            createChart();
+        }
+        updateValueAxis();
+        if (m_bLargeMode) {
+            m_pAxisX->setTitleVisible(true);
+        } else {
+            m_pChart->setTitle(smallTitle(m_strAreaName, t.get_temperature_max(),
+                                          t.get_temperature_min(), m_fAlarmValue));
+        }
+    }
+}
+
+void SplineWidget::createChart()
+{
+    m_pChart = new KtChart();
+    m_pSeriesMax = new QLineSeries();
+    m_pSeriesMin = new QLineSeries();
+    m_pSeriesAve = new QLineSeries();
+    m_pSeriesAlarm = new QLineSeries();
+    m_pSeriesMax->setPen(splineSolidPen(QColor(167, 100, 24)));
+    m_pSeriesMin->setPen(splineSolidPen(QColor(52, 88, 181)));
+    m_pSeriesAve->setPen(splineSolidPen(QColor(45, 107, 149)));
+    QPen alarmPen(Qt::red);
+    alarmPen.setWidth(2);
+    alarmPen.setStyle(Qt::DashLine);
+    alarmPen.setCapStyle(Qt::RoundCap);
+    alarmPen.setJoinStyle(Qt::RoundJoin);
+    m_pSeriesAlarm->setPen(alarmPen);
+    setSeriesData(m_pSeriesMax, m_listMax);
+    setSeriesData(m_pSeriesMin, m_listMin);
+    setSeriesData(m_pSeriesAve, m_listAve);
+    setSeriesData(m_pSeriesAlarm, m_listAlarm);
+    for (QLineSeries *s : {m_pSeriesMax, m_pSeriesMin, m_pSeriesAve, m_pSeriesAlarm})
+        m_pChart->addSeries(s);
+    retranslateTexts();
+
+    m_pChart->createDefaultAxes();
+    for (QtCharts::QAbstractAxis *axis : m_pChart->axes()) {
+        m_pChart->removeAxis(axis);
+        delete axis;
+    }
+    m_pAxisX = new QValueAxis();
+    m_pAxisX->setRange(0, 60);
+    m_pAxisX->setTickCount(m_nListLimit + 1);
+    m_pAxisX->setLabelsVisible(false);
+    m_pAxisX->setGridLineVisible(false);
+    m_pAxisY = new QValueAxis();
+    QPen grid(QColor(63, 65, 71));
+    grid.setWidth(1);
+    grid.setStyle(Qt::DashLine);
+    m_pAxisY->setGridLinePen(grid);
+    m_pAxisY->setLabelsBrush(QBrush(Qt::lightGray));
+    m_pAxisY->setRange(getMinYvalue(), getMaxYValue());
+    m_pAxisY->setTickCount(6);
+    m_pChart->addAxis(m_pAxisX, Qt::AlignBottom);
+    m_pChart->addAxis(m_pAxisY, Qt::AlignLeft);
+    for (QLineSeries *s : {m_pSeriesMax, m_pSeriesMin, m_pSeriesAve, m_pSeriesAlarm}) {
+        s->attachAxis(m_pAxisX);
+        s->attachAxis(m_pAxisY);
+    }
+    if (!m_bLargeMode) {
+        m_pAxisX->hide();
+        m_pAxisY->hide();
+        m_pChart->legend()->hide();
+        m_pChart->setTitleBrush(QBrush(Qt::lightGray));
+        m_pChart->setTitle(m_strAreaName.toHtmlEscaped());
+    }
+    m_pChart->layout()->setContentsMargins(0, 0, 0, 0);
+    m_pChart->setMargins(QMargins(0, 0, 0, 0));
+    m_pChart->setBackgroundVisible(false);
+    m_pChart->setBackgroundRoundness(0);
+    m_pChart->legend()->setMarkerShape(QtCharts::QLegend::MarkerShapeFromSeries);
+    m_pChart->legend()->setAlignment(Qt::AlignTop);
+    m_pChart->legend()->setLabelColor(Qt::lightGray);
+
+    m_pChartView = new KtChartView(m_pChart, nullptr);
+    m_pChartView->setRenderHint(QPainter::Antialiasing);
+    auto *inner = new QVBoxLayout();
+    inner->setContentsMargins(0, 0, 0, 0);
+    inner->addWidget(m_pChartView);
+    layout()->setContentsMargins(0, 0, 0, 0);
+    static_cast<QVBoxLayout *>(layout())->addLayout(inner);
+}
+
+void SplineWidget::retranslateTexts()
+{
+    if (!m_pChart)
+        return;
+    m_pSeriesMax->setName(splineText("TK_MaxTemp"));
+    m_pSeriesMin->setName(splineText("TK_Min"));
+    m_pSeriesAve->setName(splineText("TK_AverageTemp"));
+    m_pSeriesAlarm->setName(splineText("TK_Alarm"));
+}
+
+int SplineWidget::getMaxYValue()
+{
+    if (m_listMax.isEmpty() || m_listMin.isEmpty() || m_listAlarm.isEmpty())
+        return 0;
+    float l = *std::max_element(m_listMax.cbegin(), m_listMax.cend());
+    l = std::max(l, *std::max_element(m_listMin.cbegin(), m_listMin.cend()));
+    l = std::max(l, *std::max_element(m_listAlarm.cbegin(), m_listAlarm.cend()));
+    return 5 * (1 - int(std::trunc(double(l) / -5.0)));
+}
+
+int SplineWidget::getMinYvalue()
+{
+    if (m_listMax.isEmpty() || m_listMin.isEmpty() || m_listAlarm.isEmpty())
+        return 0;
+    float m = *std::min_element(m_listMax.cbegin(), m_listMax.cend());
+    m = std::min(m, *std::min_element(m_listMin.cbegin(), m_listMin.cend()));
+    m = std::min(m, *std::min_element(m_listAlarm.cbegin(), m_listAlarm.cend()));
+    return 5 * int(std::trunc(double(m) / 5.0));
+}
+
+void SplineWidget::updateValueAxis()
+{
+    if (!m_pAxisY || m_listMax.isEmpty() || m_listMin.isEmpty() || m_listAlarm.isEmpty())
+        return;
+    const int top = getMaxYValue();
+    const int bottom = getMinYvalue();
+    if (top != int(m_pAxisY->max()))
+        m_pAxisY->setMax(top);
+    if (bottom != int(m_pAxisY->min()))
+        m_pAxisY->setMin(bottom);
+    if (m_bLargeMode) {
+        m_pAxisY->show();
+        m_pAxisY->setLabelsVisible(true);
+        m_pChart->legend()->show();
+    }
+}
+
+void SplineWidget::setAxisTitle(const QString &title)
+{
+    if (!m_pAxisX)
+        return;
+    m_pAxisX->setTitleText(title);
+    m_pAxisX->setTitleBrush(QBrush(Qt::lightGray, Qt::SolidPattern));
+}
+
+void SplineWidget::setListLimit(int limit)
+{
+    m_nListLimit = limit;
+    if (m_pAxisX) {
+        m_pAxisX->setRange(0, limit);
+        m_pAxisX->setTickCount(limit + 1);
+    }
+}
+
+void SplineWidget::clearData()
+{
+    m_listMax.clear();
+    m_listMin.clear();
+    m_listAve.clear();
+    m_listAlarm.clear();
+}
+
+#include "moc_SplineWidget.cpp"
