@@ -94,6 +94,8 @@ InfraredThermalConfigWidget::InfraredThermalConfigWidget(QWidget *parent)
     m_pParameterWidget->setObjectName(QStringLiteral("widgetThemalParam"));
     contentsLayout->addWidget(m_pParameterWidget);
     scroll->setWidget(contents);
+    // The page lies on the dialog's own background.
+    contents->setAutoFillBackground(false);
     paramRow->addWidget(scroll, 1);
     paramRow->addSpacerItem(new QSpacerItem(17, 17, QSizePolicy::Expanding, QSizePolicy::Minimum));
     paramRow->setStretch(1, 1);

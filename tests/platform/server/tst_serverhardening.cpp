@@ -269,8 +269,9 @@ void TestServerHardening::deviceSettingsKeptPerChannel()
     PlatformClient admin(pd.host(), pd.centralPort(), QStringLiteral("admin"),
                          QString::fromStdString(pd.adminPassword()));
     QVERIFY(op.ok() && admin.ok());
-    const QString own = QStringLiteral("KT0000000001_001");
-    const QString other = QStringLiteral("KT0000000003_001");
+    // Two thermal cameras: one in the operator's region, one outside it.
+    const QString own = QStringLiteral("KT0000000009_001");
+    const QString other = QStringLiteral("KT0000000043_001");
     const QString set = QStringLiteral("ParlexSetThermalBaseParamRequestMessage");
     const QString get = QStringLiteral("ParlexGetThermalBaseParamRequestMessage");
     auto displayMode = [&](const QString &channel) {
@@ -286,15 +287,15 @@ void TestServerHardening::deviceSettingsKeptPerChannel()
     QCOMPARE(op.call(set,
                      {{QStringLiteral("channel_uid"), own},
                       {QStringLiteral("base_param"),
-                       QJsonObject {{QStringLiteral("display_mode"), before + 2}}}}),
+                       QJsonObject {{QStringLiteral("display_mode"), (before + 2) % 5}}}}),
              0);
-    QCOMPARE(displayMode(own), before + 2);
+    QCOMPARE(displayMode(own), (before + 2) % 5);
     QCOMPARE(displayMode(other), before);
     // Another's channel stays out of the operator's reach.
     QCOMPARE(op.call(set,
                      {{QStringLiteral("channel_uid"), other},
                       {QStringLiteral("base_param"),
-                       QJsonObject {{QStringLiteral("display_mode"), before + 3}}}}),
+                       QJsonObject {{QStringLiteral("display_mode"), (before + 3) % 5}}}}),
              int(ZRP_ERR_NO_PRIVILEGE));
     QCOMPARE(displayMode(other), before);
     // A text id names no record and creates none.

@@ -4,6 +4,7 @@
 #include "platform/parlex/generated/ParlexThermal.h"
 #include "platform/server/core/PlatformServer.h"
 #include "platform/server/core/ServerSession.h"
+#include "platform/server/handlers/GenericHandler.h"
 #include "platform/server/handlers/RecordJson.h"
 #include "platform/server/handlers/ThermalHistoryHandlers.h"
 #include "platform/server/security/CallerScope.h"
@@ -340,11 +341,33 @@ bool mergeParam(const ThermalBaseParam &in, ThermalBaseParam &p)
 
 ServerReply setBase(PlatformServer &server, const ServerCall &call)
 {
-    ParlexSetThermalBaseParamRequestMessage req;
-    const ThermalTarget t = readTarget(server, call, req);
+    // The set names its channel like the get does.
+    ParlexGetThermalBaseParamRequestMessage address;
+    const ThermalTarget t = readTarget(server, call, address);
     if (t.code != 0)
         return ServerReply::error(t.code);
     ThermalBaseParam stored = storedParam(server, t.channelId);
+    // Fields the record leaves out are unset: numbers -99999, colours -99999, and switches as
+    // they are stored.
+    ThermalBaseParam unset;
+    const std::array<int, 3> noColour {kUnsetInt, kUnsetInt, kUnsetInt};
+    unset.set_font_color(noColour);
+    unset.set_greater_color(noColour);
+    unset.set_section_color(noColour);
+    unset.set_less_color(noColour);
+    QJsonObject defaults = unset.toJson();
+    const QJsonObject storedJson = stored.toJson();
+    for (const char *flag :
+         {"thermometry_enable", "display_alarm", "font_border", "custom_font_color",
+          "greater_prominent", "section_prominent", "less_prominent"})
+        defaults.insert(QLatin1String(flag), storedJson.value(QLatin1String(flag)));
+    QJsonObject body = call.body;
+    body.insert(
+            QStringLiteral("base_param"),
+            GenericHandler::merge(defaults, body.value(QStringLiteral("base_param")).toObject()));
+    ParlexSetThermalBaseParamRequestMessage req;
+    if (!RecordJson::read(body, req))
+        return ServerReply::error(ZRP_ERR_INVALID_PARAM);
     ThermalBaseParam in = req.getBaseParam();
     // The set's temperatures are in its unit, or in the stored one when it names none.
     const int unit = in.get_temperature_unit() == kUnsetInt ? stored.get_temperature_unit()

@@ -7,6 +7,7 @@
 #include "app/events/ZRPAsyncMessageRecvEvent.h"
 #include "media/MediaInstall.h"
 #include "media/configpreview/ThermalVideoWin.h"
+#include "media/ptz/PTZPopupWidget.h"
 #include "pages/devconfig/DevConfigTr.h"
 #include "pages/devconfig/thermal/InfraredThermalConfigWidget.h"
 #include "pages/devconfig/thermal/KtThermalTableView.h"
@@ -23,6 +24,7 @@
 #include <QEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QtTest>
 
@@ -258,6 +260,7 @@ private slots:
     void saveToasts_data();
     void saveToasts();
     void applyWaitsForTheChannelsRecord();
+    void ptzPopupSitsInThePreviewsCorner();
 };
 
 void TestThermalPages::editRules_data()
@@ -895,6 +898,32 @@ void TestThermalPages::applyWaitsForTheChannelsRecord()
     tab.listWidget()->setCurrentRow(1);
     tab.applyChange();
     QVERIFY(fake.sync.empty());
+}
+
+void TestThermalPages::ptzPopupSitsInThePreviewsCorner()
+{
+    dev_config_test::resetCache();
+    dev_config_test::addDevice(7, 13, 1);
+    FakeRequests fake;
+    InfraredThermalConfigWidget tab;
+    tab.resize(1000, 600);
+    tab.show();
+    tab.listWidget()->setCurrentRow(1);
+    tab.setChannel(ZrpClient::instance()->getChannelById(71));
+    QVERIFY(QTest::qWaitForWindowExposed(&tab));
+    auto *button = tab.findChild<QPushButton *>(QStringLiteral("PTZButton"));
+    QVERIFY(button);
+    button->click();
+    auto *popup = tab.preview()->findChild<PTZPopupWidget *>(QStringLiteral("PTZPopupWidget"));
+    QVERIFY(popup);
+    popup->move(0, 0);
+    button->click();
+    QCOMPARE(tab.preview()->findChildren<PTZPopupWidget *>().size(), 1);
+    const QPoint corner = tab.preview()->mapToGlobal(QPoint(0, 0)) +
+            QPoint(tab.preview()->width() - popup->width(),
+                   tab.preview()->height() - popup->height());
+    QCOMPARE(popup->pos(), corner);
+    popup->hide();
 }
 
 QTEST_MAIN(TestThermalPages)
