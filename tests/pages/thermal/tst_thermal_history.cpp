@@ -506,6 +506,9 @@ void TestThermalHistory::inputChecks_data()
     QTest::newRow("malformed") << "3a"
                                << "55.8"
                                << "" << false;
+    QTest::newRow("too many digits") << "35.8"
+                                     << "123456"
+                                     << "" << false;
     QTest::newRow("min above max") << "60"
                                    << "55.8"
                                    << "" << false;
