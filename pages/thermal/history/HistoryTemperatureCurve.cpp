@@ -16,8 +16,8 @@
 #include <QLineSeries>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QValueAxis>
 #include <QVBoxLayout>
+#include <QValueAxis>
 #include <QWheelEvent>
 
 using QtCharts::QChart;
@@ -148,9 +148,8 @@ void HistoryTemperatureCurve::styleKindButtons()
                                                  : QStringLiteral("$word_color_2"));
         const QString b = qss->getValue(selected ? QStringLiteral("$border_color_3")
                                                  : QStringLiteral("$border_color_1"));
-        kindButton(kind)->setStyleSheet(
-                QStringLiteral("background-color: transparent ;color:") + a +
-                QStringLiteral("; border: 1px solid ") + b);
+        kindButton(kind)->setStyleSheet(QStringLiteral("background-color: transparent ;color:") +
+                                        a + QStringLiteral("; border: 1px solid ") + b);
     }
 }
 
@@ -161,10 +160,10 @@ void HistoryTemperatureCurve::applyColumnCount()
 
 QColor HistoryTemperatureCurve::lineColor(int index)
 {
-    static const QColor colours[MaxAreaButtons] = {
-            QColor(190, 195, 220), QColor(66, 115, 246), QColor(255, 79, 79),
-            QColor(255, 142, 80),  QColor(249, 206, 79), QColor(139, 195, 74),
-            QColor(0, 191, 165),   QColor(113, 185, 231)};
+    static const QColor colours[MaxAreaButtons] = {QColor(190, 195, 220), QColor(66, 115, 246),
+                                                   QColor(255, 79, 79),   QColor(255, 142, 80),
+                                                   QColor(249, 206, 79),  QColor(139, 195, 74),
+                                                   QColor(0, 191, 165),   QColor(113, 185, 231)};
     return colours[qBound(0, index, MaxAreaButtons - 1)];
 }
 
@@ -205,16 +204,16 @@ int HistoryTemperatureCurve::secondsOf(const QString &recordTime, bool hourView)
 int HistoryTemperatureCurve::pointX(const QString &recordTime, bool hourView, int width,
                                     int columns)
 {
-    const double k = hourView ? double(width) / 3600.0
-                              : double(width) / (double(qMax(1, columns)) * 3600.0);
+    const double k =
+            hourView ? double(width) / 3600.0 : double(width) / (double(qMax(1, columns)) * 3600.0);
     return int(double(secondsOf(recordTime, hourView)) * k);
 }
 
 float HistoryTemperatureCurve::kindValue(const ThermalHistoryRecord &record, int kind, int unit)
 {
-    const float v = kind == 0 ? record.maximum_temperature
-                              : (kind == 1 ? record.average_temperature
-                                           : record.minimum_temperature);
+    const float v = kind == 0
+            ? record.maximum_temperature
+            : (kind == 1 ? record.average_temperature : record.minimum_temperature);
     return unit == 1 ? float(double(v) * 1.8 + 32.0) : v;
 }
 

@@ -151,7 +151,7 @@ void ThermalHistoryTemperatureWidget::buildForm()
     m_pLabelType = thermalHistoryLabel(this, "labelType");
     m_pComboType = new QComboBox(this);
     m_pComboType->setObjectName(QStringLiteral("comboBoxTempType"));
-    m_pComboType->setMinimumHeight(26);
+    m_pComboType->setMinimumSize(150, 26);
     m_pLabelRange = thermalHistoryLabel(this, "labelTmpRange");
     m_pLabelRange->setMaximumSize(75, 25);
     m_pEditMin = thermalHistoryEdit(this, "lineEditMinTemp", 26);
@@ -187,9 +187,9 @@ void ThermalHistoryTemperatureWidget::buildForm()
     grid3->addWidget(m_pComboInterval, 1, 1);
     listFilters->addLayout(grid3);
     top->addLayout(listFilters);
-    m_listListFilters = {m_pLabelDevice, m_pComboDevice, m_pLabelTime,    m_pEditTime,
-                         m_pLabelArea,   m_pComboArea,   m_pLabelType,    m_pComboType,
-                         m_pLabelRange,  m_pEditMin,     m_pLabelDash,    m_pEditMax,
+    m_listListFilters = {m_pLabelDevice,  m_pComboDevice, m_pLabelTime,     m_pEditTime,
+                         m_pLabelArea,    m_pComboArea,   m_pLabelType,     m_pComboType,
+                         m_pLabelRange,   m_pEditMin,     m_pLabelDash,     m_pEditMax,
                          m_pLabelKeyword, m_pEditKeyword, m_pLabelInterval, m_pComboInterval};
 
     // Curve filters.
@@ -269,9 +269,9 @@ void ThermalHistoryTemperatureWidget::initForm()
     m_pCalendar = new CalendarWidget(this);
     m_pCalendar->hide();
     const QDateTime current = now();
-    QDateTime start = QDateTime::fromString(
-            current.toString(kThermalHistoryTimeFormat).left(11) + QStringLiteral("00:00:00"),
-            kThermalHistoryTimeFormat);
+    QDateTime start = QDateTime::fromString(current.toString(kThermalHistoryTimeFormat).left(11) +
+                                                    QStringLiteral("00:00:00"),
+                                            kThermalHistoryTimeFormat);
     start = start.addDays(-1);
     slotCalendarChanged(start, current);
 
@@ -529,8 +529,7 @@ ThermalHistoryData ThermalHistoryTemperatureWidget::fetchAreas(const QList<int> 
 
 // ---- device trees ----
 
-KtTreeView *ThermalHistoryTemperatureWidget::rebuildTree(KtTreeView *old,
-                                                         KtComboBoxWithTree *combo,
+KtTreeView *ThermalHistoryTemperatureWidget::rebuildTree(KtTreeView *old, KtComboBoxWithTree *combo,
                                                          bool withAllNode, bool deleteAtOnce)
 {
     ZrpClient *client = ZrpClient::instance();
@@ -581,8 +580,8 @@ void ThermalHistoryTemperatureWidget::initCurveDeviceTree()
     m_pCurveTree = rebuildTree(m_pCurveTree, m_pComboDevCurve, false, true);
 }
 
-ThermalHistoryTemperatureWidget::ChannelChoice
-ThermalHistoryTemperatureWidget::selectionOf(KtTreeView *tree)
+ThermalHistoryTemperatureWidget::ChannelChoice ThermalHistoryTemperatureWidget::selectionOf(
+        KtTreeView *tree)
 {
     ChannelChoice choice;
     Node node;
@@ -601,14 +600,14 @@ ThermalHistoryTemperatureWidget::selectionOf(KtTreeView *tree)
     return choice;
 }
 
-ThermalHistoryTemperatureWidget::ChannelChoice
-ThermalHistoryTemperatureWidget::getListSelection() const
+ThermalHistoryTemperatureWidget::ChannelChoice ThermalHistoryTemperatureWidget::getListSelection()
+        const
 {
     return selectionOf(m_pListTree);
 }
 
-ThermalHistoryTemperatureWidget::ChannelChoice
-ThermalHistoryTemperatureWidget::getCurveSelection() const
+ThermalHistoryTemperatureWidget::ChannelChoice ThermalHistoryTemperatureWidget::getCurveSelection()
+        const
 {
     return selectionOf(m_pCurveTree);
 }
@@ -652,24 +651,32 @@ void ThermalHistoryTemperatureWidget::devTreeItemClicked(int)
     if (!choice.single)
         return;
     qCritical() << "ThermalHistoryTemperatureWidget::devTreeItemClicked getThermalAreaInfo()";
+    QMap<int, QString> names;
+    bool gone = false;
+    if (!queryAreaNames(choice.uid, names, gone))
+        return;
+    for (auto it = names.cbegin(); it != names.cend(); ++it)
+        m_pComboArea->addItem(it.value(), it.key());
+}
+
+bool ThermalHistoryTemperatureWidget::queryAreaNames(const QString &uid, QMap<int, QString> &names,
+                                                     bool &gone)
+{
     ParlexGetThermalAreaInfoRequestMessage request;
-    request.setChannelUid(choice.uid.toStdString());
+    request.setChannelUid(uid.toStdString());
     request.setAreaIdList({});
     request.first_selection_integer = 3;
     request.second_selection_integer = 2;
-    QMap<int, QString> names;
     QString error;
     QPointer<ThermalHistoryTemperatureWidget> self(this);
     const bool ok = m_fnAreaNames(request, names, error);
-    if (!self)
-        return;
-    if (!ok) {
+    gone = !self;
+    if (gone)
+        return false;
+    if (!ok)
         KtMessageBoxFlowDownWidget::showMessage(error, this,
                                                 KtMessageBoxFlowDownWidget::MessageError);
-        return;
-    }
-    for (auto it = names.cbegin(); it != names.cend(); ++it)
-        m_pComboArea->addItem(it.value(), it.key());
+    return ok;
 }
 
 bool ThermalHistoryTemperatureWidget::checkLineEditInput(QLineEdit *edit, QString &error)
@@ -735,17 +742,16 @@ void ThermalHistoryTemperatureWidget::slotGoToPage(int pageNum, int pageSize)
     QString start;
     QString end;
     if (!splitTimeRange(m_pEditTime->text(), start, end)) {
-        KtMessageBoxFlowDownWidget::showMessage(thermalHistoryText("TK_TimeRangeInvalidate"),
-                                                this, KtMessageBoxFlowDownWidget::MessageError);
+        KtMessageBoxFlowDownWidget::showMessage(thermalHistoryText("TK_TimeRangeInvalidate"), this,
+                                                KtMessageBoxFlowDownWidget::MessageError);
         return;
     }
     QString cmuId;
     ZrpClient::instance()->getCMUID(cmuId);
     ParlexGetThermalHistoryAreaTemperatureRequestMessage request;
-    request.setQueryInfo(packListQuery(channel, cmuId, area, start, end, minC, maxC,
-                                       m_pComboType->currentData().toInt(),
-                                       m_pComboInterval->currentData().toInt(),
-                                       m_pEditKeyword->text()));
+    request.setQueryInfo(packListQuery(
+            channel, cmuId, area, start, end, minC, maxC, m_pComboType->currentData().toInt(),
+            m_pComboInterval->currentData().toInt(), m_pEditKeyword->text()));
     request.page_number = pageNum;
     request.page_size = pageSize;
     m_lastListRequest = request;
@@ -768,8 +774,8 @@ void ThermalHistoryTemperatureWidget::slotGoToPage(int pageNum, int pageSize)
     m_pTable->setTableData(buildRows(records, pageNum, pageSize, u));
     KtMessageBoxFlowDownWidget::showMessage(thermalHistoryText("TK_SearchFinished"), this,
                                             KtMessageBoxFlowDownWidget::MessageSuccess);
-    qDebug() << "ThermalHistoryTemperatureWidget::slotGoToPage" << page.pageNumber
-             << page.pageSize << page.pageCount;
+    qDebug() << "ThermalHistoryTemperatureWidget::slotGoToPage" << page.pageNumber << page.pageSize
+             << page.pageCount;
     disconnect(m_pPageTool, nullptr, nullptr, nullptr);
     m_pPageTool->setPageInfo(page.pageCount, page.pageNumber, page.pageSize, page.totalCount);
     connect(m_pPageTool, &KtPageToolView::signalGoToPage, this,
@@ -782,8 +788,8 @@ void ThermalHistoryTemperatureWidget::showKtCalendarWidget(bool)
     QString end;
     if (!splitTimeRange(m_pEditTime->text(), start, end))
         return;
-    m_pCalendar->move(mapToGlobal(
-            QPoint(m_pEditTime->x(), m_pEditTime->y() + m_pEditTime->height() + 15)));
+    m_pCalendar->move(
+            mapToGlobal(QPoint(m_pEditTime->x(), m_pEditTime->y() + m_pEditTime->height() + 15)));
     m_pCalendar->setDateTime(QDateTime::fromString(start, kThermalHistoryTimeFormat),
                              QDateTime::fromString(end, kThermalHistoryTimeFormat));
 }
@@ -841,22 +847,13 @@ void ThermalHistoryTemperatureWidget::loadCurveAreas()
     if (!choice.single)
         return;
     m_listAreaIds.clear();
-    ParlexGetThermalAreaInfoRequestMessage request;
-    request.setChannelUid(choice.uid.toStdString());
-    request.setAreaIdList({});
-    request.first_selection_integer = 3;
-    request.second_selection_integer = 2;
     QMap<int, QString> names;
-    QString error;
-    QPointer<ThermalHistoryTemperatureWidget> self(this);
-    const bool ok = m_fnAreaNames(request, names, error);
-    if (!self)
+    bool gone = false;
+    const bool ok = queryAreaNames(choice.uid, names, gone);
+    if (gone)
         return;
     if (ok)
         m_listAreaIds = names.keys();
-    else
-        KtMessageBoxFlowDownWidget::showMessage(error, this,
-                                                KtMessageBoxFlowDownWidget::MessageError);
     QString start;
     QString end;
     curveSpan(m_pEditCurve->text(), false, 0, start, end);
@@ -882,9 +879,9 @@ void ThermalHistoryTemperatureWidget::fetchCurveData(const QString &start, const
                                                      int view)
 {
     m_pCurve->setControlsEnabled(false);
-    for (QWidget *w : {static_cast<QWidget *>(m_pButtonSearch),
-                       static_cast<QWidget *>(m_pComboDevCurve),
-                       static_cast<QWidget *>(m_pEditCurve)})
+    for (QWidget *w :
+         {static_cast<QWidget *>(m_pButtonSearch), static_cast<QWidget *>(m_pComboDevCurve),
+          static_cast<QWidget *>(m_pEditCurve)})
         w->setEnabled(false);
     const ChannelChoice channel = getCurveSelection();
     const QString clampedEnd = clampEnd(end, now());
@@ -907,9 +904,9 @@ void ThermalHistoryTemperatureWidget::fetchCurveData(const QString &start, const
     m_pCurve->setTimeRange(start, clampedEnd);
     m_pCurve->setData(m_mapCurveData);
     m_pCurve->setControlsEnabled(true);
-    for (QWidget *w : {static_cast<QWidget *>(m_pButtonSearch),
-                       static_cast<QWidget *>(m_pComboDevCurve),
-                       static_cast<QWidget *>(m_pEditCurve)})
+    for (QWidget *w :
+         {static_cast<QWidget *>(m_pButtonSearch), static_cast<QWidget *>(m_pComboDevCurve),
+          static_cast<QWidget *>(m_pEditCurve)})
         w->setEnabled(true);
     spinner->stopLoadding();
     delete spinner;

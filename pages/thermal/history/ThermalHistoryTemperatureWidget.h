@@ -58,9 +58,9 @@ public:
     // ---- requests (the thermal history manager, or a stand-in for tests) ----
     using AreaNamesQuery = std::function<bool(ParlexGetThermalAreaInfoRequestMessage &,
                                               QMap<int, QString> &, QString &error)>;
-    using HistoryPageQuery = std::function<bool(
-            ParlexGetThermalHistoryAreaTemperatureRequestMessage &,
-            std::vector<ThermalHistoryRecord> &, ZrpPageInfo &, QString &error)>;
+    using HistoryPageQuery =
+            std::function<bool(ParlexGetThermalHistoryAreaTemperatureRequestMessage &,
+                               std::vector<ThermalHistoryRecord> &, ZrpPageInfo &, QString &error)>;
     // The page query of the thermal history manager.
     static HistoryPageQuery managerHistoryQuery();
     void setAreaNamesQuery(AreaNamesQuery query) { m_fnAreaNames = std::move(query); }
@@ -80,11 +80,10 @@ public:
     static bool splitTimeRange(const QString &text, QString &start, QString &end);
     // Celsius of a typed bound in the display unit.
     static float typedToCelsius(const QString &text, int unit);
-    static ParlexQueryHistAreaTemp packListQuery(const ChannelChoice &channel,
-                                                 const QString &cmuId, const QVariant &areaId,
-                                                 const QString &start, const QString &end,
-                                                 float minCelsius, float maxCelsius,
-                                                 int recordType, int interval,
+    static ParlexQueryHistAreaTemp packListQuery(const ChannelChoice &channel, const QString &cmuId,
+                                                 const QVariant &areaId, const QString &start,
+                                                 const QString &end, float minCelsius,
+                                                 float maxCelsius, int recordType, int interval,
                                                  const QString &keyword);
     // The fixed curve query of one camera and span (interval 5 s hour view, 60 s day view).
     static ParlexQueryHistAreaTemp packCurveQuery(const ChannelChoice &channel,
@@ -102,7 +101,8 @@ public:
     // skipped.
     static ThermalHistoryData fetchAreas(const QList<int> &areaIds,
                                          const ParlexQueryHistAreaTemp &query,
-                                         const HistoryPageQuery &pageQuery, int *requests = nullptr);
+                                         const HistoryPageQuery &pageQuery,
+                                         int *requests = nullptr);
 
     // ---- page operations ----
     void resetFilters();
@@ -161,6 +161,9 @@ private:
     int unit() const;
     QDateTime now() const;
     static ChannelChoice selectionOf(KtTreeView *tree);
+    // The area names of a channel; a failure is told as an error toast. `gone` when the page
+    // was destroyed while the request waited.
+    bool queryAreaNames(const QString &uid, QMap<int, QString> &names, bool &gone);
     KtTreeView *rebuildTree(KtTreeView *old, KtComboBoxWithTree *combo, bool withAllNode,
                             bool deleteAtOnce);
 

@@ -10,8 +10,8 @@
 #include <QGraphicsLayout>
 #include <QLegendMarker>
 #include <QLineSeries>
-#include <QValueAxis>
 #include <QVBoxLayout>
+#include <QValueAxis>
 
 using QtCharts::QLineSeries;
 using QtCharts::QValueAxis;

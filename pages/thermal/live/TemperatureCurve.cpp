@@ -4,6 +4,7 @@
 #include "app/settings/AppConfigHelper.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/thermal/ZRPClientInfraredManager.h"
+#include "widgets/controls/ChartWindowPalette.h"
 #include "widgets/dialog/KtLoaddingWidget.h"
 #include "widgets/table/KtOperatorType.h"
 #include "widgets/table/KtTableView.h"
@@ -53,6 +54,9 @@ TemperatureCurve::TemperatureCurve(QWidget *parent)
         return ok;
     };
     buildForm();
+    // The dark window of the chart pages, also when the dialog stands on its own.
+    setChartWindowPalette(this);
+    setAutoFillBackground(true);
     setWindowModality(Qt::NonModal);
     QRect desktop(0, 0, 1280, 720);
     if (QScreen *screen = QGuiApplication::primaryScreen())
@@ -95,6 +99,8 @@ void TemperatureCurve::buildForm()
         auto *b = new QPushButton(this);
         b->setObjectName(QLatin1String(name));
         b->setMinimumSize(40, 30);
+        b->setFlat(true);
+        b->setStyleSheet(QStringLiteral("background-color: transparent; border: none;"));
         title->addWidget(b);
         return b;
     };
@@ -383,7 +389,7 @@ void TemperatureCurve::getChartData()
     ParlexThermalAreaTemperatureList list = response.getAreaTemperatureList();
     alignUnits(list,
                AppConfigHelper::instance()->getTemperatureUnitConfig().TemperatureUnit == 1 ? 1
-                                                                                              : 0);
+                                                                                            : 0);
     m_listHistory << list;
     m_listTimes << received;
     emit getData(list, received);

@@ -39,9 +39,9 @@ public:
     void doCancel() override;
 
     // ---- requests (the measuring-area manager, or a stand-in for tests) ----
-    using AreaInfoQuery = std::function<bool(ParlexGetThermalAreaInfoRequestMessage &,
-                                             ParlexGetThermalAreaInfoResponseMessage &,
-                                             QString &error)>;
+    using AreaInfoQuery =
+            std::function<bool(ParlexGetThermalAreaInfoRequestMessage &,
+                               ParlexGetThermalAreaInfoResponseMessage &, QString &error)>;
     using AreaTemperatureQuery =
             std::function<bool(ParlexGetThermalAreaTemperatureRequestMessage &,
                                ParlexGetThermalAreaTemperatureResponseMessage &, QString &error)>;
@@ -76,8 +76,7 @@ public:
     QString channelUidText() const { return m_strChannelUid; }
 
 signals:
-    void getData(ParlexThermalAreaTemperatureList areaTemperatureList,
-                 QDateTime receivedDatetime);
+    void getData(ParlexThermalAreaTemperatureList areaTemperatureList, QDateTime receivedDatetime);
 
 public slots:
     void getChartData();

@@ -11,6 +11,7 @@
 #include "widgets/KtWidgetKit.h"
 #include "widgets/combo/KtComboBoxWithTree.h"
 #include "widgets/controls/KtChartView.h"
+#include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
 #include "widgets/table/KtTableView.h"
 #include "widgets/tree/Node.h"
 
@@ -20,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLineSeries>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -79,6 +81,16 @@ ThermalAreaRule areaRule(int id, const char *name, float alarm, int enable = 1)
     return r;
 }
 
+// A page query that answers every request with nothing and counts them.
+ThermalHistoryTemperatureWidget::HistoryPageQuery countingQuery(int &sent)
+{
+    return [&sent](ParlexGetThermalHistoryAreaTemperatureRequestMessage &,
+                   std::vector<ThermalHistoryRecord> &, ZrpPageInfo &, QString &) {
+        ++sent;
+        return true;
+    };
+}
+
 } // namespace
 
 class TestThermalHistory : public QObject
@@ -107,6 +119,7 @@ private slots:
     void queryPacking();
     void timeSplit_data();
     void timeSplit();
+    void failedRequestsKeepTheTable();
     // curve mode
     void curveFetchPages();
     void curveSpansArePaddedAndClamped();
@@ -293,6 +306,17 @@ void TestThermalHistory::lineChoiceKeepAndReset()
     curve.setData(areasData(3));
     QCOMPARE(curve.buttonMap().size(), 3);
 
+    // The more-areas button opens the chooser with the curve's areas; confirming applies the
+    // choice and discards the chooser.
+    curve.moreAreasButton()->click();
+    QPointer<ChoiceShowLineWidget> chooser = curve.choiceWidget();
+    QVERIFY(chooser);
+    QCOMPARE(chooser->checkBoxes().size(), 3);
+    chooser->checkBoxes().value(10)->click();
+    chooser->confirmButton()->click();
+    QCOMPARE(curve.buttonMap().keys(), QList<int>({20, 30}));
+    QTRY_VERIFY(!chooser);
+
     // A reset for another camera assigns afresh.
     curve.slot_refreshCurve({20});
     curve.setResetLines(true);
@@ -306,7 +330,8 @@ void TestThermalHistory::valueRangeAndKindSwitch()
     curve.setDisplayUnit(1);
     curve.resize(800, 400);
     ThermalHistoryData data;
-    data[1] = {record("A", "2026-01-02 01:00:00", 35.0f), record("A", "2026-01-02 02:00:00", 40.0f)};
+    data[1] = {record("A", "2026-01-02 01:00:00", 35.0f),
+               record("A", "2026-01-02 02:00:00", 40.0f)};
     curve.setData(data);
     QCOMPARE(curve.valueMinimum(), 95.0);
     QCOMPARE(curve.valueMaximum(), 104.0);
@@ -331,7 +356,8 @@ void TestThermalHistory::calloutAndTitleEscapeNames()
     const QString callout = HistoryTemperatureCurve::calloutText(name, 36.5);
     QVERIFY(!callout.contains(QLatin1String("file:///")) ||
             callout.contains(QLatin1String("&lt;img")));
-    QVERIFY(callout.contains(QLatin1String("&lt;img src=&quot;file:///etc/passwd&quot;&gt;Gate&amp;1")));
+    QVERIFY(callout.contains(
+            QLatin1String("&lt;img src=&quot;file:///etc/passwd&quot;&gt;Gate&amp;1")));
     QVERIFY(callout.contains(QLatin1String(" 36.5 ")));
     const QString title = SplineWidget::smallTitle(name, 38.0f, 36.0f, 37.5f);
     QVERIFY(title.contains(QLatin1String("&lt;img")));
@@ -422,10 +448,14 @@ void TestThermalHistory::rows_data()
     QTest::addColumn<QString>("number");
     QTest::addColumn<QString>("maxText");
     QTest::addColumn<bool>("red");
-    QTest::newRow("celsius below alarm") << 0 << 1 << 20 << 36.0f << 37.3f << "1" << "36.00" << false;
-    QTest::newRow("equal alarm is red") << 0 << 1 << 20 << 37.5f << 37.5f << "1" << "37.50" << true;
-    QTest::newRow("page 2 of 50") << 0 << 2 << 50 << 36.0f << 37.3f << "51" << "36.00" << false;
-    QTest::newRow("fahrenheit") << 1 << 1 << 20 << 35.8f << 37.3f << "1" << "96.44" << false;
+    QTest::newRow("celsius below alarm") << 0 << 1 << 20 << 36.0f << 37.3f << "1"
+                                         << "36.00" << false;
+    QTest::newRow("equal alarm is red") << 0 << 1 << 20 << 37.5f << 37.5f << "1"
+                                        << "37.50" << true;
+    QTest::newRow("page 2 of 50") << 0 << 2 << 50 << 36.0f << 37.3f << "51"
+                                  << "36.00" << false;
+    QTest::newRow("fahrenheit") << 1 << 1 << 20 << 35.8f << 37.3f << "1"
+                                << "96.44" << false;
 }
 
 void TestThermalHistory::rows()
@@ -458,8 +488,7 @@ void TestThermalHistory::rows()
         QCOMPARE(row.at(5).m_strText, maxText);
         QVERIFY(row.at(5).m_strLabelText.isEmpty());
     }
-    QCOMPARE(row.at(8).m_strText,
-             ThermalHistoryTemperatureWidget::temperatureCell(alarm, unit));
+    QCOMPARE(row.at(8).m_strText, ThermalHistoryTemperatureWidget::temperatureCell(alarm, unit));
 }
 
 void TestThermalHistory::inputChecks_data()
@@ -468,12 +497,25 @@ void TestThermalHistory::inputChecks_data()
     QTest::addColumn<QString>("maxText");
     QTest::addColumn<QString>("keyword");
     QTest::addColumn<bool>("ok");
-    QTest::newRow("defaults") << "35.8" << "55.8" << "" << true;
-    QTest::newRow("empty min") << "" << "55.8" << "" << false;
-    QTest::newRow("malformed") << "3a" << "55.8" << "" << false;
-    QTest::newRow("min above max") << "60" << "55.8" << "" << false;
-    QTest::newRow("keyword 20") << "35.8" << "55.8" << QString(20, QLatin1Char('k')) << true;
-    QTest::newRow("keyword 21") << "35.8" << "55.8" << QString(21, QLatin1Char('k')) << false;
+    QTest::newRow("defaults") << "35.8"
+                              << "55.8"
+                              << "" << true;
+    QTest::newRow("empty min") << ""
+                               << "55.8"
+                               << "" << false;
+    QTest::newRow("malformed") << "3a"
+                               << "55.8"
+                               << "" << false;
+    QTest::newRow("too many digits") << "35.8"
+                                     << "123456"
+                                     << "" << false;
+    QTest::newRow("min above max") << "60"
+                                   << "55.8"
+                                   << "" << false;
+    QTest::newRow("keyword 20") << "35.8"
+                                << "55.8" << QString(20, QLatin1Char('k')) << true;
+    QTest::newRow("keyword 21") << "35.8"
+                                << "55.8" << QString(21, QLatin1Char('k')) << false;
 }
 
 void TestThermalHistory::inputChecks()
@@ -484,12 +526,7 @@ void TestThermalHistory::inputChecks()
     QFETCH(bool, ok);
     ThermalHistoryTemperatureWidget page;
     int sent = 0;
-    page.setHistoryPageQuery([&sent](ParlexGetThermalHistoryAreaTemperatureRequestMessage &,
-                                     std::vector<ThermalHistoryRecord> &, ZrpPageInfo &,
-                                     QString &) {
-        ++sent;
-        return true;
-    });
+    page.setHistoryPageQuery(countingQuery(sent));
     page.resetFilters();
     page.deviceCombo()->addItem(QStringLiteral("camera")); // a device to search
     page.minEdit()->setText(minText);
@@ -510,8 +547,8 @@ void TestThermalHistory::queryPacking()
     one.uid = QStringLiteral("DEV1_1");
     one.channelId = 7;
     ParlexQueryHistAreaTemp q = ThermalHistoryTemperatureWidget::packListQuery(
-            one, QStringLiteral("3"), QVariant(4), QStringLiteral("a"), QStringLiteral("b"),
-            35.0f, 55.0f, 2, 300, QStringLiteral("gate"));
+            one, QStringLiteral("3"), QVariant(4), QStringLiteral("a"), QStringLiteral("b"), 35.0f,
+            55.0f, 2, 300, QStringLiteral("gate"));
     QCOMPARE(int(q.get_channel_list().size()), 1);
     QCOMPARE(q.get_channel_list().front().cmu_id, std::string("3"));
     QCOMPARE(q.get_channel_list().front().channel_uid, std::string("DEV1_1"));
@@ -536,9 +573,8 @@ void TestThermalHistory::queryPacking()
                  55.7778f) < 0.001f);
     QCOMPARE(ThermalHistoryTemperatureWidget::typedToCelsius(QStringLiteral("35.8"), 0), 35.8f);
     // The curve query's fixed members.
-    q = ThermalHistoryTemperatureWidget::packCurveQuery(one, QStringLiteral("3"),
-                                                        QStringLiteral("a"), QStringLiteral("b"),
-                                                        true);
+    q = ThermalHistoryTemperatureWidget::packCurveQuery(
+            one, QStringLiteral("3"), QStringLiteral("a"), QStringLiteral("b"), true);
     QCOMPARE(q.get_interval(), 5);
     QCOMPARE(q.get_minimum_temperature(), -50.0f);
     QCOMPARE(q.get_maximum_temperature(), 1000.0f);
@@ -580,10 +616,14 @@ void TestThermalHistory::timeSplit_data()
     QTest::addColumn<QString>("start");
     QTest::addColumn<QString>("end");
     QTest::newRow("two") << "2026-01-01 00:00:00~2026-01-02 10:00:00" << true
-                         << "2026-01-01 00:00:00" << "2026-01-02 10:00:00";
-    QTest::newRow("empty halves kept") << "~" << true << "" << "";
-    QTest::newRow("one") << "2026-01-01 00:00:00" << false << "" << "";
-    QTest::newRow("three") << "a~b~c" << false << "" << "";
+                         << "2026-01-01 00:00:00"
+                         << "2026-01-02 10:00:00";
+    QTest::newRow("empty halves kept") << "~" << true << ""
+                                       << "";
+    QTest::newRow("one") << "2026-01-01 00:00:00" << false << ""
+                         << "";
+    QTest::newRow("three") << "a~b~c" << false << ""
+                           << "";
 }
 
 void TestThermalHistory::timeSplit()
@@ -602,16 +642,47 @@ void TestThermalHistory::timeSplit()
     // The page refuses to send a malformed range.
     ThermalHistoryTemperatureWidget page;
     int sent = 0;
-    page.setHistoryPageQuery([&sent](ParlexGetThermalHistoryAreaTemperatureRequestMessage &,
-                                     std::vector<ThermalHistoryRecord> &, ZrpPageInfo &,
-                                     QString &) {
-        ++sent;
-        return true;
-    });
+    page.setHistoryPageQuery(countingQuery(sent));
     page.resetFilters();
     page.timeEdit()->setText(text);
     page.slotGoToPage(1, 20);
     QCOMPARE(sent, ok ? 1 : 0);
+}
+
+void TestThermalHistory::failedRequestsKeepTheTable()
+{
+    ThermalHistoryTemperatureWidget page;
+    bool fail = false;
+    page.setHistoryPageQuery([&fail](ParlexGetThermalHistoryAreaTemperatureRequestMessage &,
+                                     std::vector<ThermalHistoryRecord> &records, ZrpPageInfo &info,
+                                     QString &error) {
+        if (fail) {
+            error = QStringLiteral("Request timed out");
+            return false;
+        }
+        records = {record("Gate", "2026-01-02 03:04:05", 36.0f)};
+        info.pageNumber = 1;
+        info.pageCount = 1;
+        info.totalCount = 1;
+        return true;
+    });
+    page.setAreaNamesQuery(
+            [](ParlexGetThermalAreaInfoRequestMessage &, QMap<int, QString> &, QString &error) {
+                error = QStringLiteral("No privilege");
+                return false;
+            });
+    page.resetFilters();
+    page.slotGoToPage(1, 20);
+    QCOMPARE(page.table()->rowCount(), 1);
+    fail = true;
+    page.slotGoToPage(1, 20);
+    QCOMPARE(page.table()->rowCount(), 1); // the failure leaves the page as it was
+    QVERIFY(KtMessageBoxFlowDownWidget::current());
+    QCOMPARE(KtMessageBoxFlowDownWidget::current()->text(), QStringLiteral("Request timed out"));
+    // A failed area request leaves only "all areas".
+    page.devTreeItemClicked(0);
+    QCOMPARE(page.areaCombo()->count(), 1);
+    QVERIFY(!page.areaCombo()->itemData(0).isValid());
 }
 
 // ---- curve mode ----
@@ -685,8 +756,8 @@ void TestThermalHistory::curveModeFetchesAllAreas()
     page.setClock([now] { return now; });
     QStringList spans;
     page.setHistoryPageQuery([&spans](ParlexGetThermalHistoryAreaTemperatureRequestMessage &r,
-                                      std::vector<ThermalHistoryRecord> &records,
-                                      ZrpPageInfo &info, QString &) {
+                                      std::vector<ThermalHistoryRecord> &records, ZrpPageInfo &info,
+                                      QString &) {
         spans << QString::fromStdString(r.query_info.get_start_time() + "~" +
                                         r.query_info.get_end_time());
         records = {record("A", "2020-04-09 07:00:00", 36.0f)};
@@ -851,16 +922,16 @@ void TestThermalHistory::liveHistoryCapAndAlarm()
         response.addRuleGroup(group);
         return true;
     });
-    dialog.setAreaTemperatureQuery([&polls](ParlexGetThermalAreaTemperatureRequestMessage &request,
-                                            ParlexGetThermalAreaTemperatureResponseMessage &response,
-                                            QString &) {
-        if (request.selection_integer != 3)
-            return false;
-        ++polls;
-        response.addAreaTemperature(reading(1, 37.5f));
-        response.addAreaTemperature(reading(2, 10.0f));
-        return true;
-    });
+    dialog.setAreaTemperatureQuery(
+            [&polls](ParlexGetThermalAreaTemperatureRequestMessage &request,
+                     ParlexGetThermalAreaTemperatureResponseMessage &response, QString &) {
+                if (request.selection_integer != 3)
+                    return false;
+                ++polls;
+                response.addAreaTemperature(reading(1, 37.5f));
+                response.addAreaTemperature(reading(2, 10.0f));
+                return true;
+            });
     dialog.searchAvailableArea();
     QCOMPARE(int(dialog.areas().size()), 1);
     QCOMPARE(dialog.alarmValues().value(1), 37.5f);

@@ -142,8 +142,8 @@ private slots:
             c.channel_uid = m_thermal->get_channel_uid();
             q.set_channel_list({c});
             q.set_area_id_list({1});
-            q.set_start_time(to.addSecs(-120).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))
-                                     .toStdString());
+            q.set_start_time(
+                    to.addSecs(-120).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString());
             q.set_end_time(to.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString());
             q.set_interval(5);
             q.set_record_type(1);
@@ -153,7 +153,7 @@ private slots:
             h.page_size = 1000;
             std::vector<ST_ThermalHistoryAreaTemperatureHistoryRecord> records;
             QVERIFY(ZRPClientThermalHistoryManager::instance()->getHistoryAreaTemperature(h,
-                                                                                         records));
+                                                                                          records));
             QVERIFY(!records.empty());
             // Equal unless the five-minute step changed between the two requests.
             if (qAbs(records.back().maximum_temperature - list[0].get_temperature_max()) < 0.001f)

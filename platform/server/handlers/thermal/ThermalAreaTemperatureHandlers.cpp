@@ -12,8 +12,8 @@
 #include <QJsonArray>
 #include <QSet>
 
-std::vector<ParlexThermalAreaTemperature>
-ThermalAreaTemperatureHandlers::readingsAt(const QJsonObject &areas, const QDateTime &moment)
+std::vector<ParlexThermalAreaTemperature> ThermalAreaTemperatureHandlers::readingsAt(
+        const QJsonObject &areas, const QDateTime &moment)
 {
     std::vector<ParlexThermalAreaTemperature> out;
     QSet<int> seen;
