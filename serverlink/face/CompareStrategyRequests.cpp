@@ -85,7 +85,8 @@ QString CompareStrategyRequests::deviceTypeNameOfChannel(const QString &channelU
     return AppTranslationHelper::translate(type->get_device_type_name().c_str());
 }
 
-QString CompareStrategyRequests::joinNodeNames(const std::vector<int> &ids, const QVector<Node> &nodes)
+QString CompareStrategyRequests::joinNodeNames(const std::vector<int> &ids,
+                                               const QVector<Node> &nodes)
 {
     QString out;
     for (int id : ids)
