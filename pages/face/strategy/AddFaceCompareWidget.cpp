@@ -13,6 +13,7 @@
 #include "serverlink/ZRPErrorCodeTranslator.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/devparam/ZRPClientDeviceParamManager.h"
+#include "serverlink/face/CompareStrategyRequests.h"
 #include "serverlink/face/ZRPClientAIManager.h"
 #include "widgets/controls/KtSwitchControl.h"
 #include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
@@ -546,18 +547,8 @@ void AddFaceCompareWidget::slot_ConfirmToDeleteDevs()
 {
     if (m_listDeleteIds.isEmpty())
         return;
-    ParlexDelFaceCompareParamRequestMessage request;
-    request.setCmd("del_face_compare_param");
-    std::vector<DelFaceCompareParam> list;
-    for (int id : qAsConst(m_listDeleteIds)) {
-        DelFaceCompareParam entry;
-        entry.set_id(id);
-        entry.set_channel_uids({m_strChannelUid.toStdString()});
-        list.push_back(entry);
-    }
-    request.setParamIdList(list);
     ZRPClientDeviceParamManager *manager = ZRPClientDeviceParamManager::instance();
-    if (!manager->deleteFaceCompareParam(request)) {
+    if (!CompareStrategyRequests::deleteFromCamera(m_listDeleteIds, m_strChannelUid)) {
         toast(faceTr("TK_DeleteFailed") + QStringLiteral(" ") + manager->getErrorString(), 3);
         return;
     }
@@ -640,19 +631,13 @@ void AddFaceCompareWidget::on_pushButtonOk_clicked()
     for (Pending &p : pending) {
         bool ok = false;
         if (p.isNew) {
-            ParlexAddFaceCompareParamRequestMessage request;
-            request.setCmd("add_face_compare_param");
-            request.setFaceCompareParam(p.record);
-            ParlexAddFaceCompareParamResponseMessage response;
-            ok = manager->newFaceCompareParam(request, response);
+            int id = 0;
+            ok = CompareStrategyRequests::addStrategy(p.record, &id);
             // The tab now edits what was stored: a second OK changes it, adds nothing twice.
             if (ok)
-                p.page->markStored(response.id);
+                p.page->markStored(id);
         } else {
-            ParlexSetFaceCompareParamRequestMessage request;
-            request.setCmd("set_face_compare_param");
-            request.setFaceCompareParam(p.record);
-            ok = manager->setFaceCompareParam(request);
+            ok = CompareStrategyRequests::setStrategy(p.record);
         }
         if (ok) {
             ++successes;

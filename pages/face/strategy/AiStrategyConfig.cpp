@@ -10,6 +10,7 @@
 #include "app/style/BaseHelper.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/devparam/ZRPClientDeviceParamManager.h"
+#include "serverlink/face/CompareStrategyRequests.h"
 #include "serverlink/face/ZRPClientAIManager.h"
 #include "widgets/dialog/KtLoaddingWidget.h"
 #include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
@@ -211,36 +212,17 @@ void AiStrategyConfig::toast(const QString &text, int kind)
 
 QString AiStrategyConfig::getDeviceIp(const QString &channelUid) const
 {
-    ZrpClient *client = ZrpClient::instance();
-    const ParlexChannel *channel = client->getChannelByUid(channelUid.toStdString());
-    const ParlexDevice *device =
-            channel ? client->getDevicesById(channel->get_device_id()) : nullptr;
-    return device ? QString::fromStdString(device->get_device_ip()) : QString();
+    return CompareStrategyRequests::deviceIpOfChannel(channelUid);
 }
 
 QString AiStrategyConfig::getDeviceTypeName(const QString &channelUid) const
 {
-    ZrpClient *client = ZrpClient::instance();
-    const ParlexChannel *channel = client->getChannelByUid(channelUid.toStdString());
-    const ParlexDevice *device =
-            channel ? client->getDevicesById(channel->get_device_id()) : nullptr;
-    if (!device)
-        return QString();
-    const ParlexDeviceType *type = client->getDeviceTypeById(device->get_device_type_id());
-    if (!type)
-        return QStringLiteral("unknow");
-    return AppTranslationHelper::translate(type->get_device_type_name().c_str());
+    return CompareStrategyRequests::deviceTypeNameOfChannel(channelUid);
 }
 
 QString AiStrategyConfig::joinFaceLibNames(const QVector<Node> &nodes, const std::vector<int> &ids)
 {
-    QString out;
-    for (int id : ids)
-        for (const Node &node : nodes)
-            if (node.id == id)
-                out += node.name + QStringLiteral(", ");
-    out.chop(2);
-    return out;
+    return CompareStrategyRequests::joinNodeNames(ids, nodes);
 }
 
 QString AiStrategyConfig::getEnableText(int flag)
@@ -410,26 +392,6 @@ void AiStrategyConfig::slot_DeleteFaceComp(bool)
                                  KtMessageDialog::Question);
 }
 
-namespace {
-
-// One deletion request: each strategy of the camera, removed from that camera only.
-bool deleteFromCamera(const QList<int> &ids, const std::string &channelUid)
-{
-    ParlexDelFaceCompareParamRequestMessage request;
-    request.setCmd("del_face_compare_param");
-    std::vector<DelFaceCompareParam> list;
-    for (int id : ids) {
-        DelFaceCompareParam entry;
-        entry.set_id(id);
-        entry.set_channel_uids({channelUid});
-        list.push_back(entry);
-    }
-    request.setParamIdList(list);
-    return ZRPClientDeviceParamManager::instance()->deleteFaceCompareParam(request);
-}
-
-} // namespace
-
 void AiStrategyConfig::slot_ConfirmToDeleteDevs()
 {
     QStringList cameras = m_pTable->getCheckedDataIds();
@@ -442,7 +404,7 @@ void AiStrategyConfig::slot_ConfirmToDeleteDevs()
     int failures = 0;
     QString error;
     for (const QString &uid : qAsConst(cameras)) {
-        if (deleteFromCamera(m_mapCameraStrategies.value(uid), uid.toStdString())) {
+        if (CompareStrategyRequests::deleteFromCamera(m_mapCameraStrategies.value(uid), uid)) {
             ++successes;
         } else {
             ++failures;
@@ -478,7 +440,8 @@ void AiStrategyConfig::confirmDeleteChannel(const QList<int> &ids, const std::st
 
 void AiStrategyConfig::slot_ConfirmToDeleteDev()
 {
-    if (deleteFromCamera(m_listPendingIds, m_strPendingCamera)) {
+    if (CompareStrategyRequests::deleteFromCamera(m_listPendingIds,
+                                                  QString::fromStdString(m_strPendingCamera))) {
         refreshStrategyTable(1, 50);
         toast(faceTr("TK_DeleteSuccess"), KtMessageBoxFlowDownWidget::MessageSuccess);
         return;

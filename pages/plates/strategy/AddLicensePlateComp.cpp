@@ -3,10 +3,10 @@
 #include "pages/plates/PlatesTr.h"
 #include "pages/plates/strategy/LicensePlateInfoDlg.h"
 #include "pages/plates/strategy/PlateCameraList.h"
-#include "pages/plates/strategy/PlateStrategyRequests.h"
 #include "platform/parlex/generated/ParlexDevicesMeta.h"
 #include "platform/parlex/generated/ParlexDevparamsMeta.h"
 #include "platform/parlex/generated/ParlexFaceMeta.h"
+#include "serverlink/face/CompareStrategyRequests.h"
 
 #include "app/events/ZRPAsyncMessageRecvEvent.h"
 #include "app/style/BaseHelper.h"
@@ -86,7 +86,7 @@ void AddLicensePlateComp::buildForm()
     QHBoxLayout *camera = plateFormRow(outer);
     m_pVideoCameraText = new QLabel(this);
     m_pVideoCameraText->setObjectName(QStringLiteral("VideoCameraText"));
-    m_pVideoCameraText->setFixedWidth(100);
+    m_pVideoCameraText->setMinimumWidth(100);
     m_pComboBoxDev = new QComboBox(this);
     m_pComboBoxDev->setObjectName(QStringLiteral("comboBoxDev"));
     camera->addWidget(m_pVideoCameraText);
@@ -95,7 +95,7 @@ void AddLicensePlateComp::buildForm()
     QHBoxLayout *enable = plateFormRow(outer);
     m_pLabelLicensePlateComp = new QLabel(this);
     m_pLabelLicensePlateComp->setObjectName(QStringLiteral("labelLicensePlateComp"));
-    m_pLabelLicensePlateComp->setFixedWidth(100);
+    m_pLabelLicensePlateComp->setMinimumWidth(100);
     m_pSwitchEnable = new KtSwitchControl(this);
     m_pSwitchEnable->setObjectName(QStringLiteral("widgetSwitchEnable"));
     enable->addWidget(m_pLabelLicensePlateComp);
@@ -548,7 +548,7 @@ void AddLicensePlateComp::slot_ConfirmToDeleteDevs()
 {
     if (m_listDeleteIds.isEmpty())
         return;
-    if (!PlateStrategyRequests::deleteFromCamera(m_listDeleteIds, m_strChannelUid)) {
+    if (!CompareStrategyRequests::deleteFromCamera(m_listDeleteIds, m_strChannelUid)) {
         toast(plateTr("TK_DeleteFailed") + QLatin1Char(' ') +
                       ZRPClientDeviceParamManager::instance()->getErrorString(),
               KtMessageBoxFlowDownWidget::MessageWarning);
@@ -651,12 +651,12 @@ void AddLicensePlateComp::on_pushButtonOk_clicked()
         bool ok = false;
         if (p.isNew) {
             int id = 0;
-            ok = PlateStrategyRequests::addCompareStrategy(p.record, &id);
+            ok = CompareStrategyRequests::addStrategy(p.record, &id);
             // The tab now edits what was stored: a second OK changes it, adds nothing twice.
             if (ok)
                 p.page->markStored(id);
         } else {
-            ok = PlateStrategyRequests::setFaceCompareParam(p.record);
+            ok = CompareStrategyRequests::setStrategy(p.record);
         }
         if (ok) {
             ++successes;
@@ -668,7 +668,7 @@ void AddLicensePlateComp::on_pushButtonOk_clicked()
     qDebug() << "nTotal=" << pending.size() << "nSuccess=" << successes << "nFailed=" << failures;
     if (failures > 0) {
         const QString text = failures == pending.size() ? plateTr("TK_AddStrategyFail")
-                                                         : plateTr("TK_AddStrategyPartFail");
+                                                        : plateTr("TK_AddStrategyPartFail");
         toast(text + QLatin1Char(' ') + lastError);
         return;
     }

@@ -2,10 +2,9 @@
 
 #include "pages/plates/PlatesTr.h"
 #include "pages/plates/strategy/AddLicensePlateComp.h"
-#include "pages/plates/strategy/PlateStrategyRequests.h"
 #include "pages/plates/strategy/PlateStrategyRows.h"
+#include "serverlink/face/CompareStrategyRequests.h"
 
-#include "app/i18n/AppTranslationHelper.h"
 #include "app/style/BaseHelper.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/devparam/ZRPClientDeviceParamManager.h"
@@ -93,11 +92,13 @@ void LicensePlateComparison::initForm()
 
 void LicensePlateComparison::setTableHeader()
 {
-    const QList<KtTableColumn> columns {
-            {plateTr("TK_Id"), 0.1, 1},           {plateTr("TK_VideoCamera"), 0.15, 4},
-            {plateTr("TK_Ip"), 0.15, 3},          {plateTr("TK_Type"), 0.1, 4},
-            {plateTr("TK_LicensePlateLib"), 0.2, 4}, {plateTr("TK_EnableStatus"), 0.1, 4},
-            {plateTr("TK_Operation"), 0.1, 4}};
+    const QList<KtTableColumn> columns {{plateTr("TK_Id"), 0.1, 1},
+                                        {plateTr("TK_VideoCamera"), 0.15, 4},
+                                        {plateTr("TK_Ip"), 0.15, 3},
+                                        {plateTr("TK_Type"), 0.1, 4},
+                                        {plateTr("TK_LicensePlateLib"), 0.2, 4},
+                                        {plateTr("TK_EnableStatus"), 0.1, 4},
+                                        {plateTr("TK_Operation"), 0.1, 4}};
     m_pTable->setTableHeader(columns, true, KtOperatorEdit | KtOperatorDelete, true);
 }
 
@@ -144,20 +145,12 @@ QString LicensePlateComparison::channelDisplayName(const QString &channelUid)
 
 QString LicensePlateComparison::getDeviceIp(const QString &channelUid)
 {
-    const ParlexDevice *device = license_plate_comparison::plateDeviceOfChannel(channelUid);
-    return device ? QString::fromStdString(device->get_device_ip()) : QString();
+    return CompareStrategyRequests::deviceIpOfChannel(channelUid);
 }
 
 QString LicensePlateComparison::getDeviceTypeName(const QString &channelUid)
 {
-    const ParlexDevice *device = license_plate_comparison::plateDeviceOfChannel(channelUid);
-    if (!device)
-        return QString();
-    const ParlexDeviceType *type =
-            ZrpClient::instance()->getDeviceTypeById(device->get_device_type_id());
-    if (!type)
-        return QStringLiteral("unknow");
-    return AppTranslationHelper::translate(type->get_device_type_name().c_str());
+    return CompareStrategyRequests::deviceTypeNameOfChannel(channelUid);
 }
 
 QString LicensePlateComparison::getEnableText(int flag)
@@ -173,7 +166,7 @@ void LicensePlateComparison::loadStrategies(int pageIndex, int pageSize)
     {
         KtLoaddingWidget loading(this, true);
         loading.startLoadding();
-        if (PlateStrategyRequests::getPlateStrategies(strategies))
+        if (CompareStrategyRequests::getStrategies(3, strategies))
             toast(plateTr("TK_SearchFinished"), KtMessageBoxFlowDownWidget::MessageSuccess);
         else
             toast(ZRPClientDeviceParamManager::instance()->getErrorString(),
@@ -239,6 +232,7 @@ void LicensePlateComparison::slot_AddFaceComp(bool)
     openEditor(AddLicensePlateComp::AddMode, plateTr("TK_NewLicensePlateCompStrategy"));
     m_pAddDialog->setExistStrategies(m_vecStrategies);
     m_pAddDialog->show();
+    m_pAddDialog->raise();
 }
 
 void LicensePlateComparison::slotOperatorButtonClicked(KtOperatorType type, QString id)
@@ -259,6 +253,7 @@ void LicensePlateComparison::slotOperatorButtonClicked(KtOperatorType type, QStr
         m_pAddDialog->setChannelUid(id);
         m_bEditing = true;
         m_pAddDialog->show();
+        m_pAddDialog->raise();
     } else if (type == KtOperatorDelete) {
         confirmDeleteCamera(ids, id.toStdString());
     }
@@ -282,8 +277,7 @@ void LicensePlateComparison::slot_CloseAddLicensePlateComp()
 
 void LicensePlateComparison::slot_NewAddFaceCompSuccess()
 {
-    const QString text =
-            m_bEditing ? plateTr("TK_ModifySuccess") : plateTr("TK_AddSuccess");
+    const QString text = m_bEditing ? plateTr("TK_ModifySuccess") : plateTr("TK_AddSuccess");
     m_bEditing = false;
     toast(text, KtMessageBoxFlowDownWidget::MessageSuccess);
     loadStrategies(1, 50);
@@ -307,8 +301,8 @@ void LicensePlateComparison::slot_ConfirmToDeleteDev()
 {
     if (m_listDeleteIds.isEmpty())
         return;
-    if (PlateStrategyRequests::deleteFromCamera(m_listDeleteIds,
-                                                QString::fromStdString(m_strDeleteUid))) {
+    if (CompareStrategyRequests::deleteFromCamera(m_listDeleteIds,
+                                                  QString::fromStdString(m_strDeleteUid))) {
         m_listDeleteIds.clear();
         loadStrategies(1, 50);
         toast(plateTr("TK_DeleteSuccess"), KtMessageBoxFlowDownWidget::MessageSuccess);
@@ -344,7 +338,7 @@ void LicensePlateComparison::slot_ConfirmToDeleteDevs()
     int failures = 0;
     QString error;
     for (const QString &uid : qAsConst(cameras)) {
-        if (PlateStrategyRequests::deleteFromCamera(m_mapCameraStrategyIds.value(uid), uid)) {
+        if (CompareStrategyRequests::deleteFromCamera(m_mapCameraStrategyIds.value(uid), uid)) {
             ++successes;
         } else {
             ++failures;
@@ -361,8 +355,8 @@ void LicensePlateComparison::slot_ConfirmToDeleteDevs()
     loadStrategies(1, 50);
     // Success only when every camera's strategies went; else how many did not.
     if (failures > 0)
-        toast(plateTr("TK_DeletePartFailed").arg(failures).arg(cameras.size()) +
-                      QLatin1Char(' ') + error,
+        toast(plateTr("TK_DeletePartFailed").arg(failures).arg(cameras.size()) + QLatin1Char(' ') +
+                      error,
               KtMessageBoxFlowDownWidget::MessageWarning);
     else
         toast(plateTr("TK_DeleteSuccess"), KtMessageBoxFlowDownWidget::MessageSuccess);

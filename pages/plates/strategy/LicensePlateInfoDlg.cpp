@@ -379,9 +379,10 @@ void LicensePlateInfoDlg::setStrategy(ParlexArchiveCompareParam strategy)
             if (m_nAlarmOutCount > 0 && out.get_port() > m_nAlarmOutCount)
                 continue;
             m_pComboBoxDuration->addItem(QString::number(out.get_port()));
-            m_mapOutputDuration.insert(out.get_port(), out.get_duration() < 1
-                                                               ? kDefaultOutputDuration
-                                                               : QString::number(out.get_duration()));
+            m_mapOutputDuration.insert(out.get_port(),
+                                       out.get_duration() < 1
+                                               ? kDefaultOutputDuration
+                                               : QString::number(out.get_duration()));
         }
         // Ports shown without a stored duration take the default.
         for (int port = 1; port <= m_nAlarmOutCount; ++port)

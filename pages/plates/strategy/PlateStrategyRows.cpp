@@ -1,5 +1,7 @@
 #include "pages/plates/strategy/PlateStrategyRows.h"
 
+#include "serverlink/face/CompareStrategyRequests.h"
+
 void PlateStrategyRows::normalisePage(int &pageIndex, int &pageSize)
 {
     if (pageIndex < 1)
@@ -46,11 +48,5 @@ int PlateStrategyRows::pageCount(int total, int pageSize)
 
 QString PlateStrategyRows::joinLibraryNames(const std::vector<int> &ids, const QVector<Node> &nodes)
 {
-    QString out;
-    for (int id : ids)
-        for (const Node &node : nodes)
-            if (node.id == id)
-                out += node.name + QStringLiteral(", ");
-    out.chop(2);
-    return out;
+    return CompareStrategyRequests::joinNodeNames(ids, nodes);
 }

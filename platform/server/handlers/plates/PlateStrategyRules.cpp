@@ -63,9 +63,10 @@ int PlateStrategyRules::alarmOutputsOfChannel(PlatformServer &server, const QStr
     DeviceParamTarget device;
     if (!service.targetOfDevice(channel.device, device))
         return 0;
-    return qMax(0, DeviceBaseFamily::baseOf(service, device)
-                           .value(QStringLiteral("alarm_output_count"))
-                           .toInt());
+    return qMax(0,
+                DeviceBaseFamily::baseOf(service, device)
+                        .value(QStringLiteral("alarm_output_count"))
+                        .toInt());
 }
 
 int PlateStrategyRules::check(PlatformServer &server, const CallerScope &scope,
@@ -75,10 +76,10 @@ int PlateStrategyRules::check(PlatformServer &server, const CallerScope &scope,
     const ParlexAiCompareStrategy &s = param.get_strategy();
     if (s.get_strategy_type() != FaceCompareHandlers::PlateStrategy)
         return ZRP_OK;
-    for (int flag : {s.get_show_compare_info(), s.get_show_stranger_info(),
-                     s.get_trigger_compare_alarm(), s.get_trigger_expired_alarm(),
-                     s.get_trigger_stranger_alarm(), s.get_trigger_mail_alarm(),
-                     s.get_trigger_io_alarm()})
+    for (int flag :
+         {s.get_show_compare_info(), s.get_show_stranger_info(), s.get_trigger_compare_alarm(),
+          s.get_trigger_expired_alarm(), s.get_trigger_stranger_alarm(), s.get_trigger_mail_alarm(),
+          s.get_trigger_io_alarm()})
         if (flag != -99999 && !isFlag(flag))
             return ZRP_ERR_INVALID_PARAM;
     if (s.get_mail_id() > 0 && !scope.isAdministrator()) {

@@ -7,11 +7,11 @@
 #include "pages/plates/strategy/LicensePlateComparison.h"
 #include "pages/plates/strategy/LicensePlateInfoDlg.h"
 #include "pages/plates/strategy/PlateCameraList.h"
-#include "pages/plates/strategy/PlateStrategyRequests.h"
 #include "pages/plates/strategy/PlateStrategyRows.h"
 #include "platform/parlex/generated/ParlexCommonMeta.h"
 #include "platform/parlex/generated/ParlexDevparamsMeta.h"
 #include "platform/parlex/generated/ParlexFaceMeta.h"
+#include "serverlink/face/CompareStrategyRequests.h"
 
 #include "app/events/ZRPAsyncMessageRecvEvent.h"
 #include "app/i18n/AppLanguageTr.h"
@@ -84,7 +84,7 @@ ParlexChannel channel(const char *uid, int type, const char *name)
 std::vector<ParlexArchiveCompareParam> strategiesOf(const QString &camera)
 {
     std::vector<ParlexArchiveCompareParam> all;
-    PlateStrategyRequests::getPlateStrategies(all);
+    CompareStrategyRequests::getStrategies(3, all);
     std::vector<ParlexArchiveCompareParam> out;
     for (const ParlexArchiveCompareParam &p : all)
         if (p.get_library_map().count(camera.toStdString()))
@@ -187,9 +187,9 @@ private slots:
 
     void cameraListOffersPlateChannels()
     {
-        const std::vector<ParlexDevice> devices {
-                device(1, 16, "Gate"),     device(2, 2, "Recorder"), device(3, 1, "Dome"),
-                device(4, 18, "Multi"),    device(5, 15, "Face"),    device(6, 5, "Hybrid")};
+        const std::vector<ParlexDevice> devices {device(1, 16, "Gate"), device(2, 2, "Recorder"),
+                                                 device(3, 1, "Dome"),  device(4, 18, "Multi"),
+                                                 device(5, 15, "Face"), device(6, 5, "Hybrid")};
         QMap<int, std::vector<ParlexChannel>> channels;
         channels[1] = {channel("g1", 16, "Gate-1"), channel("g2", 16, "Gate-2"),
                        channel("g3", 16, "Gate-3")};
@@ -220,8 +220,7 @@ private slots:
     {
         const std::vector<ParlexArchiveCompareParam> list {
                 plateStrategy(3, 3, 1, {{"A", {6}}}), // library strategy before its camera's row
-                plateStrategy(5, 3, 2, {{"A", {5, 6, 7}}}),
-                plateStrategy(7, 3, 1, {{"A", {7}}}),
+                plateStrategy(5, 3, 2, {{"A", {5, 6, 7}}}), plateStrategy(7, 3, 1, {{"A", {7}}}),
                 plateStrategy(8, 3, 1, {{"B", {6}}}), // no strategy for plates in no library
                 plateStrategy(9, 2, 2, {{"C", {6}}}), // not a plate strategy
                 plateStrategy(11, 3, 2, {{"D", {6}}})};
@@ -449,7 +448,7 @@ private slots:
     {
         AddLicensePlateComp dialog(nullptr, AddLicensePlateComp::AddMode);
         std::vector<ParlexArchiveCompareParam> existing;
-        QVERIFY(PlateStrategyRequests::getPlateStrategies(existing));
+        QVERIFY(CompareStrategyRequests::getStrategies(3, existing));
         dialog.setExistStrategies(existing);
         dialog.doAfterWidgetShow();
         QComboBox *combo = dialog.cameraCombo();
@@ -603,10 +602,11 @@ private slots:
         QCOMPARE(page.cameraStrategyIds().value(camera).size(), 3);
         bool listed = false;
         for (int r = 0; r < page.table()->rowCount(); ++r)
-            if (page.table()->getCellText(r, 1) == ZrpClient::instance()
-                                                           ->getChannelByUid(camera.toStdString())
-                                                           ->get_channel_name()
-                                                           .c_str())
+            if (page.table()->getCellText(r, 1) ==
+                ZrpClient::instance()
+                        ->getChannelByUid(camera.toStdString())
+                        ->get_channel_name()
+                        .c_str())
                 listed = true;
         QVERIFY(listed);
         page.slotOperatorButtonClicked(KtOperatorEdit, camera);
@@ -684,13 +684,13 @@ private slots:
         QTest::newRow("valid") << 1 << kAllowedLibrary << 1 << 1 << true << true;
         QTest::newRow("unknown library") << 1 << 9999 << 1 << 1 << true << false;
         QTest::newRow("a face library") << 1 << 2 << 1 << 1 << true << false;
-        QTest::newRow("an output the device lacks") << 1 << kAllowedLibrary << 3 << 1 << true
-                                                    << false;
-        QTest::newRow("a mask beyond the outputs") << 1 << kAllowedLibrary << 1 << 4 << true
-                                                   << false;
+        QTest::newRow("an output the device lacks")
+                << 1 << kAllowedLibrary << 3 << 1 << true << false;
+        QTest::newRow("a mask beyond the outputs")
+                << 1 << kAllowedLibrary << 1 << 4 << true << false;
         QTest::newRow("no defence time") << 1 << kAllowedLibrary << 1 << 1 << false << false;
-        QTest::newRow("a second no-library strategy") << 2 << kAllowedLibrary << 1 << 1 << true
-                                                      << false;
+        QTest::newRow("a second no-library strategy")
+                << 2 << kAllowedLibrary << 1 << 1 << true << false;
     }
     void platformRefusals()
     {
@@ -712,7 +712,7 @@ private slots:
             p.set_defence_time_sections({});
         const size_t before = strategiesOf(camera).size();
         int id = 0;
-        QCOMPARE(PlateStrategyRequests::addCompareStrategy(p, &id), accepted);
+        QCOMPARE(CompareStrategyRequests::addStrategy(p, &id), accepted);
         QCOMPARE(strategiesOf(camera).size(), before + (accepted ? 1 : 0));
         if (!accepted)
             return;
@@ -728,7 +728,7 @@ private slots:
         QVERIFY(ZRPClientDeviceParamManager::instance()->sendsyncMessage(del, answer));
         QCOMPARE(answer.result_list, (std::vector<std::pair<int, int>> {{id, 0}}));
         // An entry for a strategy that is gone refuses the whole batch.
-        QVERIFY(!PlateStrategyRequests::deleteFromCamera({id}, camera));
+        QVERIFY(!CompareStrategyRequests::deleteFromCamera({id}, camera));
         QCOMPARE(ZRPClientDeviceParamManager::instance()->getLastErrorCode(), -7011);
     }
 
@@ -745,7 +745,7 @@ private slots:
             }
         QVERIFY(!outside.isEmpty());
         int id = 0;
-        QVERIFY(!PlateStrategyRequests::addCompareStrategy(
+        QVERIFY(!CompareStrategyRequests::addStrategy(
                 validPlateStrategy(outside, 2, {kAllowedLibrary}), &id));
         QCOMPARE(ZRPClientDeviceParamManager::instance()->getLastErrorCode(), -7008);
         // The list of the operator holds no strategy of a camera outside its role.

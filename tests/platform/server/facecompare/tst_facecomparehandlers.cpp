@@ -287,8 +287,9 @@ private slots:
         QCOMPARE(int(all.size()), 4); // stranger and library strategy on two cameras
         for (const auto &p : all)
             QCOMPARE(p.get_strategy().get_strategy_type(), 1);
-        QCOMPARE(int(strategies(*m_admin, 3).size()), 1);
-        QCOMPARE(int(strategies(*m_admin, -99999).size()), 5);
+        // Plates: a library strategy on the first plate camera, a full set on the second.
+        QCOMPARE(int(strategies(*m_admin, 3).size()), 3);
+        QCOMPARE(int(strategies(*m_admin, -99999).size()), 7);
         // The operator sees only the strategies of the camera in its region.
         const auto mine = strategies(*m_operator, 1);
         QCOMPARE(int(mine.size()), 2);

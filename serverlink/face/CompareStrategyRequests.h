@@ -1,0 +1,35 @@
+#pragma once
+
+#include "widgets/tree/Node.h"
+
+#include "platform/parlex/generated/ParlexFace.h"
+
+#include <QList>
+#include <QString>
+#include <QVector>
+
+#include <vector>
+
+// The comparison strategy requests the face and plate strategy pages share, sent
+// synchronously through ZRPClientDeviceParamManager (whose getErrorString tells why one
+// failed), and the texts their strategy tables show of a camera.
+class CompareStrategyRequests
+{
+public:
+    // The logged-in user's strategies of a type (1 face, 3 licence plates), of every library;
+    // false, and none, when the query failed.
+    static bool getStrategies(int strategyType, std::vector<ParlexArchiveCompareParam> &strategies);
+    // One deletion request: each strategy taken off the one camera.
+    static bool deleteFromCamera(const QList<int> &ids, const QString &channelUid);
+    // A new strategy; `id` (optional) receives the platform's id.
+    static bool addStrategy(const ParlexArchiveCompareParam &strategy, int *id);
+    static bool setStrategy(const ParlexArchiveCompareParam &strategy);
+
+    // The IP address of the device that owns the channel; empty when either is not cached.
+    static QString deviceIpOfChannel(const QString &channelUid);
+    // The translated type name of that device, "unknow" for a type outside the type table,
+    // empty when the channel or device is not cached.
+    static QString deviceTypeNameOfChannel(const QString &channelUid);
+    // The names of the nodes carrying each id, in the order of the ids, joined by ", ".
+    static QString joinNodeNames(const std::vector<int> &ids, const QVector<Node> &nodes);
+};
