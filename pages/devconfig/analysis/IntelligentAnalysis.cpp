@@ -164,6 +164,27 @@ void IntelligentAnalysis::setIpcId(int id)
 void IntelligentAnalysis::videoStretchingSlot()
 {
     m_pUi->videoWidget->setVideoStretch(1, true);
+    restoreLostShapes();
+}
+
+void IntelligentAnalysis::restoreLostShapes()
+{
+    // An overlay that had no size yet when the rules arrived (the tab was still being laid
+    // out) took none of their shapes: put them on it now that it has one.
+    if (!m_bRulesLoaded || !IntelligentRecordConvert::isValidType(m_nRuleType) ||
+        m_nRuleType == SignalAbnormality)
+        return;
+    SensorVideoWin *video = m_pUi->videoWidget;
+    std::vector<OverlayLine> lines;
+    std::vector<OverlayLinePair> pairs;
+    std::vector<QPolygonF> polygons;
+    video->getLines(lines);
+    video->getDoubleLines(pairs);
+    video->getPolygons(polygons);
+    if (!lines.empty() || !pairs.empty() || !polygons.empty())
+        return;
+    for (const IntelligentAnalysisParam &rule : m_stRuleList.vecRule)
+        showRuleShapes(rule);
 }
 
 void IntelligentAnalysis::slotItemsChange()

@@ -99,6 +99,8 @@ private:
     void loadRule();
     // Forgets the rules shown: nothing can be applied until the next successful read.
     void forgetRules();
+    // The shapes of the rules read, put again on an overlay that has none.
+    void restoreLostShapes();
     // The shapes of one rule read onto the overlay.
     void showRuleShapes(const IntelligentAnalysisParam &rule);
     FormIntelligentWidget *currentForm() const { return m_mapRuleForm.value(m_nRuleType); }

@@ -13,7 +13,7 @@
 
 namespace form_intelligent_ui {
 
-constexpr int kLabelWidth = 130;
+constexpr int kLabelWidth = 180;
 constexpr int kControlWidth = 160;
 
 QFrame *separatorLine(QWidget *parent, const char *name)

@@ -327,6 +327,13 @@ void TestIntelligentAnalysisPlatform::dialogOffersTheAnalysisTab()
         dialog->tabWidget()->setCurrentWidget(dialog->page(FormConfigSetWidget::TabAnalysis));
         QTRY_VERIFY_WITH_TIMEOUT(dialog->analysisPage()->rulesLoaded(), 10000);
         QCOMPARE(dialog->analysisPage()->channelUid(), channelOf(kFaceCamera).get_channel_uid());
+        // The camera's area is drawn on the picture once the tab is laid out.
+        const auto areas = [dialog] {
+            std::vector<QPolygonF> polygons;
+            dialog->analysisPage()->videoWidget()->getPolygons(polygons);
+            return int(polygons.size());
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(areas(), 1, 5000);
     }
 }
 
