@@ -228,14 +228,37 @@ ST_MSGAnalysisRuleCommon messageCommonOf(const IntelligentRuleCommon &c)
     return out;
 }
 
+// The members every ability with areas or lines has: use, upload and the shape count.
 template<class Response>
-void readObjectAbility(const Response &r, IntelligentAnalysisAbility &out)
+void readBaseAbility(const Response &r, IntelligentAnalysisAbility &out)
 {
     out.bUse = r.use;
     out.bUploadInfo = r.upload_info;
     out.stShapeCount = abilityRangeOf(r.shape_count);
+}
+
+template<class Response>
+void readSizeAbility(const Response &r, IntelligentAnalysisAbility &out)
+{
     out.stMinSize = abilityRangeOf(r.min_size);
     out.stMaxSize = abilityRangeOf(r.max_size);
+}
+
+// Target types with their limit switch and the size limit with its sizes.
+template<class Response>
+void readTargetAbility(const Response &r, IntelligentAnalysisAbility &out)
+{
+    out.stLimitType = abilityRangeOf(r.limit_type);
+    out.stTargetType = abilityRangeOf(r.target_type);
+    out.bLimitSize = r.limit_size.support;
+    readSizeAbility(r, out);
+}
+
+template<class Response>
+void readObjectAbility(const Response &r, IntelligentAnalysisAbility &out)
+{
+    readBaseAbility(r, out);
+    readSizeAbility(r, out);
     out.stStayTime = abilityRangeOf(r.stay_time);
 }
 
@@ -343,61 +366,37 @@ void IntelligentRecordConvert::readAbility(const ParlexGetInvadeAbilityResponseM
                                            IntelligentAnalysisAbility &out)
 {
     namespace c = intelligent_record_convert;
-    out.bUse = r.use;
-    out.bUploadInfo = r.upload_info;
-    out.stShapeCount = c::abilityRangeOf(r.shape_count);
-    out.stLimitType = c::abilityRangeOf(r.limit_type);
-    out.stTargetType = c::abilityRangeOf(r.target_type);
-    out.bLimitSize = r.limit_size.support;
-    out.stMinSize = c::abilityRangeOf(r.min_size);
-    out.stMaxSize = c::abilityRangeOf(r.max_size);
+    c::readBaseAbility(r, out);
+    c::readTargetAbility(r, out);
 }
 
 void IntelligentRecordConvert::readAbility(const ParlexGetTripwireAbilityResponseMessage &r,
                                            IntelligentAnalysisAbility &out)
 {
     namespace c = intelligent_record_convert;
-    out.bUse = r.use;
-    out.bUploadInfo = r.upload_info;
+    c::readBaseAbility(r, out);
+    c::readTargetAbility(r, out);
     out.bDirection = r.direction;
     out.bBidirectional = r.bidirectional;
-    out.stShapeCount = c::abilityRangeOf(r.shape_count);
-    out.stLimitType = c::abilityRangeOf(r.limit_type);
-    out.stTargetType = c::abilityRangeOf(r.target_type);
-    out.bLimitSize = r.limit_size.support;
-    out.stMinSize = c::abilityRangeOf(r.min_size);
-    out.stMaxSize = c::abilityRangeOf(r.max_size);
 }
 
 void IntelligentRecordConvert::readAbility(const ParlexGetMultiTripwireAbilityResponseMessage &r,
                                            IntelligentAnalysisAbility &out)
 {
     namespace c = intelligent_record_convert;
-    out.bUse = r.use;
-    out.bUploadInfo = r.upload_info;
+    c::readBaseAbility(r, out);
+    c::readTargetAbility(r, out);
     out.bDirection = r.direction;
-    out.stShapeCount = c::abilityRangeOf(r.shape_count);
     out.stCrossingTime = c::abilityRangeOf(r.crossing_time);
-    out.stLimitType = c::abilityRangeOf(r.limit_type);
-    out.stTargetType = c::abilityRangeOf(r.target_type);
-    out.bLimitSize = r.limit_size.support;
-    out.stMinSize = c::abilityRangeOf(r.min_size);
-    out.stMaxSize = c::abilityRangeOf(r.max_size);
 }
 
 void IntelligentRecordConvert::readAbility(const ParlexGetLoiterAbilityResponseMessage &r,
                                            IntelligentAnalysisAbility &out)
 {
     namespace c = intelligent_record_convert;
-    out.bUse = r.use;
-    out.bUploadInfo = r.upload_info;
-    out.stShapeCount = c::abilityRangeOf(r.shape_count);
+    c::readBaseAbility(r, out);
+    c::readTargetAbility(r, out);
     out.bPathJudgment = r.path_judgment.support;
-    out.stLimitType = c::abilityRangeOf(r.limit_type);
-    out.stTargetType = c::abilityRangeOf(r.target_type);
-    out.bLimitSize = r.limit_size.support;
-    out.stMinSize = c::abilityRangeOf(r.min_size);
-    out.stMaxSize = c::abilityRangeOf(r.max_size);
     out.stStayTime = c::abilityRangeOf(r.stay_time);
 }
 
@@ -405,14 +404,11 @@ void IntelligentRecordConvert::readAbility(const ParlexGetMultiLoiterAbilityResp
                                            IntelligentAnalysisAbility &out)
 {
     namespace c = intelligent_record_convert;
-    out.bUse = r.use;
-    out.bUploadInfo = r.upload_info;
+    c::readBaseAbility(r, out);
+    c::readSizeAbility(r, out);
     out.bLimitPeoples = r.limit_peoples;
-    out.stShapeCount = c::abilityRangeOf(r.shape_count);
     out.bPathJudgment = r.path_judgment.support;
     out.bLimitSize = r.limit_size.support;
-    out.stMinSize = c::abilityRangeOf(r.min_size);
-    out.stMaxSize = c::abilityRangeOf(r.max_size);
     out.stStayTime = c::abilityRangeOf(r.stay_time);
     out.stMinPeoples = c::abilityRangeOf(r.min_peoples);
     out.stMaxPeoples = c::abilityRangeOf(r.max_peoples);

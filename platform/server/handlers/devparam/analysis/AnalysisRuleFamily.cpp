@@ -55,83 +55,74 @@ ST_MSGAbilityRange flagOnly(bool on)
     return r;
 }
 
+// Use, upload and the shape count; sizes; target types with the limits of size and type.
 template<class Resp>
-void fillAbility(Resp &r, const AnalysisAbilityTable::Ability &a);
+void fillBaseAbility(Resp &r, const AnalysisAbilityTable::Ability &a)
+{
+    r.reserved1 = 0;
+    fillCommon(r, a);
+    r.shape_count = a.shapeCount;
+}
 
-template<>
+template<class Resp>
+void fillSizeAbility(Resp &r, const AnalysisAbilityTable::Ability &a)
+{
+    r.limit_size = flagOnly(a.limitSize);
+    r.min_size = a.minSize;
+    r.max_size = a.maxSize;
+}
+
+template<class Resp>
+void fillTargetAbility(Resp &r, const AnalysisAbilityTable::Ability &a)
+{
+    r.limit_type = a.limitType;
+    r.target_type = a.targetType;
+    fillSizeAbility(r, a);
+}
+
 void fillAbility(ParlexGetInvadeAbilityResponseMessage &r, const AnalysisAbilityTable::Ability &a)
 {
     r.ability_1 = 0;
     fillCommon(r, a);
     r.shape_count = a.shapeCount;
-    r.limit_type = a.limitType;
-    r.target_type = a.targetType;
-    r.limit_size = flagOnly(a.limitSize);
-    r.min_size = a.minSize;
-    r.max_size = a.maxSize;
+    fillTargetAbility(r, a);
 }
 
-template<>
 void fillAbility(ParlexGetTripwireAbilityResponseMessage &r, const AnalysisAbilityTable::Ability &a)
 {
-    r.reserved1 = 0;
-    fillCommon(r, a);
+    fillBaseAbility(r, a);
+    fillTargetAbility(r, a);
     r.reserved4 = false;
     r.direction = a.direction;
     r.bidirectional = a.bidirectional;
-    r.shape_count = a.shapeCount;
-    r.limit_type = a.limitType;
-    r.target_type = a.targetType;
-    r.limit_size = flagOnly(a.limitSize);
-    r.min_size = a.minSize;
-    r.max_size = a.maxSize;
 }
 
-template<>
 void fillAbility(ParlexGetMultiTripwireAbilityResponseMessage &r,
                  const AnalysisAbilityTable::Ability &a)
 {
-    r.reserved1 = 0;
-    fillCommon(r, a);
+    fillBaseAbility(r, a);
+    fillTargetAbility(r, a);
     r.reserved4 = false;
     r.direction = a.direction;
-    r.shape_count = a.shapeCount;
     r.crossing_time = a.crossingTime;
-    r.limit_type = a.limitType;
-    r.target_type = a.targetType;
-    r.limit_size = flagOnly(a.limitSize);
-    r.min_size = a.minSize;
-    r.max_size = a.maxSize;
 }
 
-template<>
 void fillAbility(ParlexGetLoiterAbilityResponseMessage &r, const AnalysisAbilityTable::Ability &a)
 {
-    r.reserved1 = 0;
-    fillCommon(r, a);
-    r.shape_count = a.shapeCount;
+    fillBaseAbility(r, a);
+    fillTargetAbility(r, a);
     r.path_judgment = flagOnly(a.pathJudgment);
-    r.limit_type = a.limitType;
-    r.target_type = a.targetType;
-    r.limit_size = flagOnly(a.limitSize);
-    r.min_size = a.minSize;
-    r.max_size = a.maxSize;
     r.stay_time = a.stayTime;
 }
 
-template<>
 void fillAbility(ParlexGetMultiLoiterAbilityResponseMessage &r,
                  const AnalysisAbilityTable::Ability &a)
 {
-    r.reserved1 = 0;
-    fillCommon(r, a);
+    fillBaseAbility(r, a);
+    fillSizeAbility(r, a);
     r.reserved4 = false;
     r.limit_peoples = a.limitPeoples;
-    r.shape_count = a.shapeCount;
     r.path_judgment = flagOnly(a.pathJudgment);
-    r.limit_size = flagOnly(a.limitSize);
-    r.min_size = a.minSize;
-    r.max_size = a.maxSize;
     r.stay_time = a.stayTime;
     r.min_peoples = a.minPeoples;
     r.max_peoples = a.maxPeoples;
@@ -140,27 +131,22 @@ void fillAbility(ParlexGetMultiLoiterAbilityResponseMessage &r,
 template<class Resp>
 void fillObjectAbility(Resp &r, const AnalysisAbilityTable::Ability &a)
 {
-    r.reserved1 = 0;
-    fillCommon(r, a);
-    r.shape_count = a.shapeCount;
+    fillBaseAbility(r, a);
     r.min_size = a.minSize;
     r.max_size = a.maxSize;
     r.stay_time = a.stayTime;
 }
 
-template<>
 void fillAbility(ParlexGetObjLeftAbilityResponseMessage &r, const AnalysisAbilityTable::Ability &a)
 {
     fillObjectAbility(r, a);
 }
 
-template<>
 void fillAbility(ParlexGetObjMovedAbilityResponseMessage &r, const AnalysisAbilityTable::Ability &a)
 {
     fillObjectAbility(r, a);
 }
 
-template<>
 void fillAbility(ParlexGetSignalBadAbilityResponseMessage &r,
                  const AnalysisAbilityTable::Ability &a)
 {
