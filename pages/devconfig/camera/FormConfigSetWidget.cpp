@@ -7,6 +7,7 @@
 #include "media/configpreview/SensorVideoWin.h"
 #include "media/configpreview/moveDetectionWin.h"
 #include "pages/devconfig/DevConfigTr.h"
+#include "pages/devconfig/analysis/IntelligentAnalysis.h"
 #include "pages/devconfig/encoding/VideoCodeInfoWidget.h"
 #include "pages/devconfig/facedetect/FaceDetectionParamWidget.h"
 #include "pages/devconfig/image/SensorParamSetWin.h"
@@ -206,10 +207,15 @@ void FormConfigSetWidget::buildForm()
     m_pScrollAreaWidgetContents2->setAutoFillBackground(false);
     networkLayout->addWidget(m_pScrollArea2);
 
-    // 8 intelligent analysis: its page comes with the analysis rules; an empty page until then
+    // 8 intelligent analysis: the rules drawn on the channel's live picture
     auto *analysisTab = new QWidget();
     analysisTab->setObjectName(QLatin1String(kConfigSetTabs[TabAnalysis].name));
-    new QVBoxLayout(analysisTab);
+    auto *analysisLayout = new QVBoxLayout(analysisTab);
+    m_pIntelligentAnalysis = new IntelligentAnalysis(analysisTab);
+    m_pIntelligentAnalysis->setObjectName(QStringLiteral("intelligentAnalysisWidget"));
+    analysisLayout->addWidget(m_pIntelligentAnalysis);
+    connect(m_pIntelligentAnalysis, &IntelligentAnalysis::showMessageInfo, this,
+            &FormConfigSetWidget::slot_showMessageInfo);
 
     // 9 face algorithm: the face pages' settings page, when they registered one
     auto *faceAlgorithmTab = new QWidget();
@@ -425,7 +431,7 @@ void FormConfigSetWidget::buildTabs()
     showTab(m_objBaseParam.capability_value != CapabilityNoDdns, name(TabDdns), title(TabDdns));
     showTab(true, name(TabPicture), title(TabPicture));
     const int analysis = m_pChannel ? analysisTabRule() : -1;
-    // The analysis page is not part of this dialog yet: its tab stays hidden.
+    // The tab stays as it was when the library query fails for another reason than -13.
     const bool analysisPage = findChild<QWidget *>(QStringLiteral("intelligentAnalysisWidget"));
     if (!analysisPage || analysis == 0)
         showTab(false, name(TabAnalysis), title(TabAnalysis));
@@ -456,8 +462,10 @@ void FormConfigSetWidget::clearVideoEncodePages()
 
 void FormConfigSetWidget::refreshVideoOverlays()
 {
-    for (ConfigVideoWin *preview : {static_cast<ConfigVideoWin *>(m_pDetectionVideoPlayWidget),
-                                    static_cast<ConfigVideoWin *>(m_pFaceDetectionVideoPlayWidget)})
+    for (ConfigVideoWin *preview :
+         {static_cast<ConfigVideoWin *>(m_pDetectionVideoPlayWidget),
+          static_cast<ConfigVideoWin *>(m_pFaceDetectionVideoPlayWidget),
+          static_cast<ConfigVideoWin *>(m_pIntelligentAnalysis->videoWidget())})
         if (preview->isVisible())
             preview->refreshOverlay();
     findChild<InfraredThermalConfigWidget *>()->refreshVideoOverlays();
@@ -559,8 +567,10 @@ void FormConfigSetWidget::loadTabParams(ParlexChannel *channel, bool force)
         break;
     case TabAnalysis:
         emit hideOrShowApplyButton(true);
-        if (force || m_nCurrentTab != TabAnalysis)
-            m_nCurrentTab = TabAnalysis;
+        m_nCurrentTab = TabAnalysis;
+        // Every load reads the rules again, forced or not: the channel may have changed.
+        Q_UNUSED(force)
+        m_pIntelligentAnalysis->setConfigParm(channel);
         break;
     case TabFaceAlgorithm:
         m_nCurrentTab = TabFaceAlgorithm;

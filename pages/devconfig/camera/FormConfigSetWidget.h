@@ -16,6 +16,7 @@ class ConfigVideoWin;
 class DetectionParamConfig;
 class FaceDetectionParamWidget;
 class FaceDetectionVideoWin;
+class IntelligentAnalysis;
 class KtMessageDialog;
 class OSDParamWidget;
 class OSDVideoWin;
@@ -128,6 +129,7 @@ public:
     KtMessageDialog *ddnsDialog() const { return m_pDDNSDialog; }
     KtMessageDialog *restoreDialog() const { return m_pRestoreDialog; }
     QWidget *faceAlgorithmPage() const { return m_pFaceAlgorithmWidget; }
+    IntelligentAnalysis *analysisPage() const { return m_pIntelligentAnalysis; }
 
     // "hh-mm" schedule texts of a motion reply as seconds of the day; false for a malformed text.
     static bool scheduleSeconds(const std::string &text, int &seconds);
@@ -265,6 +267,7 @@ private:
     networkWidget *m_pNetworkWidget1 = nullptr;
     networkWidget *m_pNetworkWidget2 = nullptr;
     QWidget *m_pFaceAlgorithmWidget = nullptr;
+    IntelligentAnalysis *m_pIntelligentAnalysis = nullptr;
 
     // ---- members ----
     VideoCodeInfoWidget *m_pThirdStreamPage = nullptr;

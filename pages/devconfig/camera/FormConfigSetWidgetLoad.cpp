@@ -18,6 +18,7 @@
 #include "pages/devconfig/osd/OSDParamWidget.h"
 #include "serverlink/ZRPErrorCodeTranslator.h"
 #include "serverlink/ZrpClient.h"
+#include "serverlink/devparam/ZRPClientDevIntManager.h"
 #include "serverlink/devparam/ZRPClientDeviceParamManager.h"
 #include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
 #include "widgets/schedule/ScheduleTimeParam.h"
@@ -25,6 +26,7 @@
 
 #include <QDebug>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QSpacerItem>
 
 namespace {
@@ -485,7 +487,7 @@ int FormConfigSetWidget::analysisTabRule()
     if (configSetRequests().intelligenceLibInfo) {
         code = configSetRequests().intelligenceLibInfo(request, response);
     } else {
-        code = sendSync(request, &response);
+        code = ZRPClientDevIntManager::instance()->getIntelligenceLibInfo(&request, &response);
     }
     if (code == -13)
         return 0;

@@ -5,6 +5,8 @@
 #include "pages/devconfig/camera/FormConfigSetWidget.h"
 #include "pages/devconfig/thermal/InfraredThermalConfigWidget.h"
 
+#include "pages/devconfig/analysis/IntelligentAnalysis.h"
+
 #include "app/core/DeviceConfigTabHooks.h"
 #include "media/configpreview/moveDetectionWin.h"
 #include "pages/devconfig/DevConfigTr.h"
@@ -63,9 +65,12 @@ void FormConfigSetWidget::applyChangeSlot(bool)
     case TabFaceAlgorithm:
         DeviceConfigTabHooks::applyFaceAlgorithm(m_pFaceAlgorithmWidget);
         break;
+    case TabAnalysis:
+        m_pIntelligentAnalysis->applyChange();
+        break;
     default:
-        // The network page shows parameters only; the thermal and analysis pages are not
-        // part of this dialog yet.
+        // The network page shows parameters only; the thermal page is not part of this
+        // dialog yet.
         break;
     }
 }

@@ -4,6 +4,7 @@
 #include "platform/server/core/PlatformServer.h"
 #include "platform/server/handlers/CameraParamTarget.h"
 #include "platform/server/handlers/RecordJson.h"
+#include "platform/server/handlers/devparam/analysis/AnalysisAbilityTable.h"
 #include "platform/zrp/ZrpTypes.h"
 
 namespace {
@@ -41,22 +42,17 @@ ServerReply intelligenceLibInfo(PlatformServer &server, const ServerCall &call)
 bool IntelligenceLibHandlers::librariesOf(int deviceType, std::vector<ParlexIntelligenceLib> &out)
 {
     out.clear();
-    switch (deviceType) {
-    case PARLEX_DEVICE_FACE_CAPTURE_CAMERA:
-        out.push_back(intelligenceLib(1, "face-capture", "2.3.0"));
-        out.push_back(intelligenceLib(2, "perimeter", "1.4.2"));
-        return true;
-    case PARLEX_DEVICE_PLATE_CAMERA:
-        out.push_back(intelligenceLib(3, "plate-recognition", "3.1.0"));
-        out.push_back(intelligenceLib(2, "perimeter", "1.4.2"));
-        return true;
-    case PARLEX_DEVICE_FACE_BOX:
+    if (deviceType == PARLEX_DEVICE_FACE_BOX) {
         // A face box is configured through its face algorithm only.
         out.push_back(intelligenceLib(11, "face-algorithm", "5.0.1"));
         return true;
-    default:
-        return false;
     }
+    // A camera offers exactly the rule kinds it has an ability for.
+    AnalysisAbilityTable::Ability ability;
+    for (int kind = 0; kind < AnalysisAbilityTable::KindCount; ++kind)
+        if (AnalysisAbilityTable::abilityOf(deviceType, kind, ability))
+            out.push_back(intelligenceLib(kind + 1, AnalysisAbilityTable::kindName(kind), "1.4.2"));
+    return !out.empty();
 }
 
 void IntelligenceLibHandlers::install(PlatformServer &server)

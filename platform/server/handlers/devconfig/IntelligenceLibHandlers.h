@@ -1,8 +1,9 @@
 #pragma once
 // The analysis libraries a camera has installed ("ParlexGetIntelligenceLibInfoRequestMessage",
-// no command text): cameras that analyse their picture (face capture, plate cameras) list their
-// libraries with the entry flag set; a face box lists only its face-algorithm libraries; every
-// other device answers -13 (not supported). The request names the channel (or the device by id).
+// no command text): a camera lists one library per intelligent-analysis rule kind it has an
+// ability for (AnalysisAbilityTable), with the entry flag set; a face box lists only its
+// face-algorithm library; every other device answers -13 (not supported). The request names the
+// channel (or the device by id).
 
 #include "platform/parlex/generated/ParlexDevparams.h"
 

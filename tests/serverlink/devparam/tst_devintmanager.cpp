@@ -1,0 +1,206 @@
+// The analysis-rule request manager over its 25 operations with an injected send function:
+// the class sent, the code written to the caller, one log line on failure, the last result
+// code kept only by the library query, and -13 passed through.
+
+#include "serverlink/ZRPErrorCodeTranslator.h"
+#include "serverlink/devparam/ZRPClientDevIntManager.h"
+
+#include <QtTest>
+
+#include <functional>
+
+namespace {
+
+using Manager = ZRPClientDevIntManager;
+
+// Calls one operation with fresh messages; `result` gets the caller's code (the library query
+// returns it), the return value what the operation returned (the library query: code == 0).
+using Invoke = std::function<bool(Manager *m, int *result)>;
+
+template<class Req, class Resp>
+Invoke ruleOp(bool (Manager::*op)(Req *, Resp *, int *))
+{
+    return [op](Manager *m, int *result) {
+        Req request;
+        Resp response;
+        return (m->*op)(&request, &response, result);
+    };
+}
+
+struct OperationRow
+{
+    const char *operation;
+    const char *requestClass;
+    Invoke invoke;
+    bool library; ///< the library query
+};
+
+const std::vector<OperationRow> &operationRows()
+{
+    static const std::vector<OperationRow> rows = {
+            {"getInvadeAbility", "ParlexGetInvadeAbilityRequestMessage",
+             ruleOp(&Manager::getInvadeAbility), false},
+            {"getPerimeterParam", "ParlexGetPerimeterParamRequestMessage",
+             ruleOp(&Manager::getPerimeterParam), false},
+            {"setPerimeterParam", "ParlexSetPerimeterParamRequestMessage",
+             ruleOp(&Manager::setPerimeterParam), false},
+            {"getTripwireAbility", "ParlexGetTripwireAbilityRequestMessage",
+             ruleOp(&Manager::getTripwireAbility), false},
+            {"getTripwireParam", "ParlexGetTripWireParamRequestMessage",
+             ruleOp(&Manager::getTripwireParam), false},
+            {"setTripwireParam", "ParlexSetTripWireParamRequestMessage",
+             ruleOp(&Manager::setTripwireParam), false},
+            {"getMultiTripwireAbility", "ParlexGetMultiTripwireAbilityRequestMessage",
+             ruleOp(&Manager::getMultiTripwireAbility), false},
+            {"getMultiTripwireParam", "ParlexGetMultiTripWireParamRequestMessage",
+             ruleOp(&Manager::getMultiTripwireParam), false},
+            {"setMultiTripwireParam", "ParlexSetMultiTripWireParamRequestMessage",
+             ruleOp(&Manager::setMultiTripwireParam), false},
+            {"getLoiterAbility", "ParlexGetLoiterAbilityRequestMessage",
+             ruleOp(&Manager::getLoiterAbility), false},
+            {"getLoiterParam", "ParlexGetLoiterParamRequestMessage",
+             ruleOp(&Manager::getLoiterParam), false},
+            {"setLoiterParam", "ParlexSetLoiterParamRequestMessage",
+             ruleOp(&Manager::setLoiterParam), false},
+            {"getMultiLoiterAbility", "ParlexGetMultiLoiterAbilityRequestMessage",
+             ruleOp(&Manager::getMultiLoiterAbility), false},
+            {"getMultiLoiterParam", "ParlexGetMultiLoiterParamRequestMessage",
+             ruleOp(&Manager::getMultiLoiterParam), false},
+            {"setMultiLoiterParam", "ParlexSetMultiLoiterParamRequestMessage",
+             ruleOp(&Manager::setMultiLoiterParam), false},
+            {"getLegacyAbility", "ParlexGetObjLeftAbilityRequestMessage",
+             ruleOp(&Manager::getLegacyAbility), false},
+            {"getLegacyParam", "ParlexGetObjLeftParamRequestMessage",
+             ruleOp(&Manager::getLegacyParam), false},
+            {"setLegacyParam", "ParlexSetObjLeftParamRequestMessage",
+             ruleOp(&Manager::setLegacyParam), false},
+            {"getRemovalAbility", "ParlexGetObjMovedAbilityRequestMessage",
+             ruleOp(&Manager::getRemovalAbility), false},
+            {"getRemovalParam", "ParlexGetObjMovedParamRequestMessage",
+             ruleOp(&Manager::getRemovalParam), false},
+            {"setRemovalParam", "ParlexSetObjMovedParamRequestMessage",
+             ruleOp(&Manager::setRemovalParam), false},
+            {"getSignalAbnormalAbility", "ParlexGetSignalBadAbilityRequestMessage",
+             ruleOp(&Manager::getSignalAbnormalAbility), false},
+            {"getSignalAbnormalParam", "ParlexGetSignalBadParamRequestMessage",
+             ruleOp(&Manager::getSignalAbnormalParam), false},
+            {"setSignalAbnormalParam", "ParlexSetSignalBadParamRequestMessage",
+             ruleOp(&Manager::setSignalAbnormalParam), false},
+            {"getIntelligenceLibInfo", "ParlexGetIntelligenceLibInfoRequestMessage",
+             [](Manager *m, int *result) {
+                 ParlexGetIntelligenceLibInfoRequestMessage request;
+                 ParlexGetIntelligenceLibInfoResponseMessage response;
+                 *result = m->getIntelligenceLibInfo(&request, &response);
+                 return *result == 0;
+             },
+             true},
+    };
+    return rows;
+}
+
+} // namespace
+
+class TestDevIntManager : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup()
+    {
+        Manager::setSender(nullptr);
+        Manager::setLogSink(nullptr);
+    }
+
+    void everyOperation_data();
+    void everyOperation();
+    void multiKindsShareTheSingleKindsRecords();
+    void missingMessageSendsNothing();
+};
+
+void TestDevIntManager::everyOperation_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("code");
+    const auto &rows = operationRows();
+    QCOMPARE(int(rows.size()), 25);
+    for (int i = 0; i < int(rows.size()); ++i)
+        for (int code : {0, -13, -7009})
+            QTest::addRow("%s %d", rows[size_t(i)].operation, code) << i << code;
+}
+
+void TestDevIntManager::everyOperation()
+{
+    QFETCH(int, row);
+    QFETCH(int, code);
+    const OperationRow &op = operationRows()[size_t(row)];
+    QStringList sent;
+    Manager::setSender([&](ParlexRequestMessage &request, ParlexResponseMessage &) {
+        sent << QString::fromStdString(request.getClassName());
+        // No command text: the class alone names the request.
+        if (!request.getCmd().empty())
+            sent << QStringLiteral("cmd");
+        return code;
+    });
+    QStringList logged;
+    Manager::setLogSink([&](const QString &line) { logged << line; });
+    Manager *m = Manager::instance();
+    m->setLastErrorCode(77);
+
+    int result = 12345;
+    const bool ok = op.invoke(m, &result);
+
+    QCOMPARE(sent, QStringList {QLatin1String(op.requestClass)});
+    QCOMPARE(ok, code == 0);
+    QCOMPARE(result, code);
+    // Only the library query keeps its code as the manager's last result.
+    QCOMPARE(m->getLastErrorCode(), op.library ? code : 77);
+    if (code == 0) {
+        QVERIFY(logged.isEmpty());
+    } else {
+        QCOMPARE(logged,
+                 QStringList {QStringLiteral("ZRPClientDevIntManager::%1 failed! %2")
+                                      .arg(QLatin1String(op.operation),
+                                           ZRPErrorCodeTranslator::instance()->translate(code))});
+    }
+}
+
+void TestDevIntManager::multiKindsShareTheSingleKindsRecords()
+{
+    // The multi kinds are kinds of the single ones, yet keep their own class names.
+    ParlexSetMultiLoiterParamRequestMessage loiter;
+    ST_MSGLoiterParamInfo info;
+    info.flag = true;
+    info.rules.resize(2);
+    static_cast<ParlexSetLoiterParamRequestMessage &>(loiter).setLoiterParamInfo(info);
+    QCOMPARE(loiter.loiter_param_info, info);
+    QCOMPARE(loiter.getClassName(), std::string("ParlexSetMultiLoiterParamRequestMessage"));
+    ParlexSetMultiTripWireParamRequestMessage wire;
+    ST_MSGTripWireParamInfo lines;
+    lines.rules.resize(1);
+    static_cast<ParlexSetTripWireParamRequestMessage &>(wire).setTripWireParamInfo(lines);
+    QCOMPARE(wire.trip_wire_param_info, lines);
+    ParlexGetMultiLoiterParamResponseMessage read;
+    static_assert(std::is_same<decltype(read.rule_parameters), ST_MSGLoiterParamInfo>::value,
+                  "multi loiter reads the loiter record");
+    ParlexGetObjMovedAbilityRequestMessage moved;
+    QVERIFY(dynamic_cast<ParlexGetObjLeftAbilityRequestMessage *>(&moved));
+    QCOMPARE(moved.getClassName(), std::string("ParlexGetObjMovedAbilityRequestMessage"));
+}
+
+void TestDevIntManager::missingMessageSendsNothing()
+{
+    int calls = 0;
+    Manager::setSender([&](ParlexRequestMessage &, ParlexResponseMessage &) {
+        ++calls;
+        return 0;
+    });
+    Manager::setLogSink([](const QString &) {});
+    ParlexGetInvadeAbilityRequestMessage request;
+    int result = 0;
+    QVERIFY(!Manager::instance()->getInvadeAbility(&request, nullptr, &result));
+    QVERIFY(result != 0);
+    QCOMPARE(calls, 0);
+}
+
+QTEST_GUILESS_MAIN(TestDevIntManager)
+#include "tst_devintmanager.moc"
