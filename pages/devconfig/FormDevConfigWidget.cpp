@@ -7,6 +7,7 @@
 #include "pages/devconfig/DevConfigNodes.h"
 #include "pages/devconfig/DevConfigTr.h"
 #include "pages/devconfig/camera/FormConfigSetWidget.h"
+#include "pages/devconfig/recorder/FormNvrAndDvrConfigSetWidget.h"
 #include "platform/parlex/generated/ParlexCoreMeta.h"
 #include "platform/parlex/generated/ParlexDevicemgmtMeta.h"
 #include "platform/parlex/generated/ParlexDevicesMeta.h"
@@ -257,11 +258,9 @@ void FormDevConfigWidget::buildForm()
 
     auto *row3 = new QHBoxLayout;
     row3->setObjectName(QStringLiteral("horizontalLayout_5"));
-    // The recorder dialog comes with the recorder configuration; until then this holds its
-    // place.
     m_pCameraDialog = new FormConfigSetWidget(this);
     m_pCameraDialog->setObjectName(QStringLiteral("widget"));
-    m_pRecorderDialog = new QWidget(this);
+    m_pRecorderDialog = new FormNvrAndDvrConfigSetWidget(this);
     m_pRecorderDialog->setObjectName(QStringLiteral("widget_nvr"));
     row3->addWidget(m_pCameraDialog);
     row3->addWidget(m_pRecorderDialog);
