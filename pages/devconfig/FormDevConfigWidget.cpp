@@ -318,10 +318,10 @@ void FormDevConfigWidget::initForm()
         m_pCameraDialog->metaObject()->indexOfSignal("deviceNameUpdateByOsdSignal()") >= 0)
         connect(m_pCameraDialog, SIGNAL(deviceNameUpdateByOsdSignal()), this,
                 SLOT(deviceNameUpdateByOsdSlot()), Qt::UniqueConnection);
-    if (m_pCameraDialog &&
-        m_pCameraDialog->metaObject()->indexOfSignal("hideOrShowApplyButton(bool)") >= 0)
-        connect(m_pCameraDialog, SIGNAL(hideOrShowApplyButton(bool)), this,
-                SLOT(hideOrShowApplyButtonSlot(bool)), Qt::UniqueConnection);
+    for (QWidget *dialog : {m_pCameraDialog.data(), m_pRecorderDialog.data()})
+        if (dialog && dialog->metaObject()->indexOfSignal("hideOrShowApplyButton(bool)") >= 0)
+            connect(dialog, SIGNAL(hideOrShowApplyButton(bool)), this,
+                    SLOT(hideOrShowApplyButtonSlot(bool)), Qt::UniqueConnection);
     m_pLinkWebWidget->setStyleSheet(QStringLiteral("border:1px solid #393E42; border-radius:0px"));
     m_pLinkWebWidget->hide();
     connect(m_pLinkWebLabel, &QLabel::linkActivated, this, [this](const QString &link) {

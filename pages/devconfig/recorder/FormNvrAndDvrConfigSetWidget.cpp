@@ -142,6 +142,7 @@ void FormNvrAndDvrConfigSetWidget::reloadCurrentTab()
     if (QWidget *page = m_pTabWidget->currentWidget())
         page->setEnabled(true);
     emit hideOrShowDefaultConfigSignal(false);
+    emit hideOrShowApplyButton(currentDevice() != nullptr);
     if (m_pTabWidget->currentIndex() == TabDdns)
         loadDDNSProviders();
     else if (m_pTabWidget->currentIndex() == TabRecordConfig)

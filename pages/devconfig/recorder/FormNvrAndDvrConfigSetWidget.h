@@ -48,6 +48,8 @@ public:
 
 signals:
     void hideOrShowDefaultConfigSignal(bool show);
+    // The host's Apply button serves the tab on screen once a recorder is chosen.
+    void hideOrShowApplyButton(bool enable);
 
 public slots:
     void treeItemDoubleClickedSlot(ParlexChannel *channel, Node node);

@@ -32,6 +32,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QtTest>
 
@@ -266,7 +267,10 @@ private slots:
         QVERIFY(before.size() >= 3);
         FormNvrAndDvrConfigSetWidget dialog;
         dialog.show();
+        QSignalSpy applyButton(&dialog, &FormNvrAndDvrConfigSetWidget::hideOrShowApplyButton);
         QVERIFY(choose(dialog, kRecorder));
+        QCOMPARE(applyButton.count(), 1);
+        QCOMPARE(applyButton.at(0).at(0).toBool(), true);
         NewNvrRecordConfigWidget *page = dialog.recordPage();
         QCOMPARE(page->channelBox()->count(), int(before.size()));
         page->channelBox()->setCurrentIndex(page->channelBox()->findData(3));
