@@ -7,6 +7,8 @@
 // and read back, a disk formatted from the storage page, DDNS tested and saved, and a device
 // without record policies refused without a request.
 
+#include "pages/devconfig/DevConfigNodes.h"
+#include "pages/devconfig/FormDevConfigWidget.h"
 #include "pages/devconfig/network/ddnsWidget.h"
 #include "pages/devconfig/recorder/FormNvrAndDvrConfigSetWidget.h"
 #include "pages/devconfig/recorder/NVRScheduleTime.h"
@@ -32,6 +34,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QtTest>
@@ -395,6 +398,23 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(page->hostNameEdit()->text(), QStringLiteral("nvr2.example.net"),
                                   15000);
         QCOMPARE(page->accountEdit()->text(), QStringLiteral("owner"));
+    }
+
+    // A recorder chosen in the configuration area gets the recorder dialog, with its DDNS.
+    void configurationAreaHostsTheRecorderDialog()
+    {
+        FormDevConfigWidget area;
+        area.resize(1200, 800);
+        area.show();
+        area.deviceOrChannelConfigSlot(dev_config_nodes::KindRecorder);
+        area.treeItemDoubleClickedSlot(dev_config_test::itemOf(kRecorder));
+        auto *dialog = qobject_cast<FormNvrAndDvrConfigSetWidget *>(area.recorderDialog());
+        QVERIFY(dialog);
+        QTRY_COMPARE_WITH_TIMEOUT(dialog->recordPage()->channelBox()->count(), 6, 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(area.applyButton()->isEnabled(), 15000);
+        dialog->tabChangeSlot(FormNvrAndDvrConfigSetWidget::TabDdns);
+        QTRY_VERIFY_WITH_TIMEOUT(dialog->ddnsPage()->providerBox()->count() > 0, 15000);
+        QVERIFY(dialog->tabWidget()->currentWidget()->isEnabled());
     }
 
     // A camera has no record policies (-13): the page stays empty and Apply sends nothing.
