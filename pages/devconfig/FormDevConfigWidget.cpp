@@ -7,6 +7,7 @@
 #include "pages/devconfig/DevConfigNodes.h"
 #include "pages/devconfig/DevConfigTr.h"
 #include "pages/devconfig/camera/FormConfigSetWidget.h"
+#include "pages/devconfig/recorder/FormNvrAndDvrConfigSetWidget.h"
 #include "platform/parlex/generated/ParlexCoreMeta.h"
 #include "platform/parlex/generated/ParlexDevicemgmtMeta.h"
 #include "platform/parlex/generated/ParlexDevicesMeta.h"
@@ -257,11 +258,9 @@ void FormDevConfigWidget::buildForm()
 
     auto *row3 = new QHBoxLayout;
     row3->setObjectName(QStringLiteral("horizontalLayout_5"));
-    // The recorder dialog comes with the recorder configuration; until then this holds its
-    // place.
     m_pCameraDialog = new FormConfigSetWidget(this);
     m_pCameraDialog->setObjectName(QStringLiteral("widget"));
-    m_pRecorderDialog = new QWidget(this);
+    m_pRecorderDialog = new FormNvrAndDvrConfigSetWidget(this);
     m_pRecorderDialog->setObjectName(QStringLiteral("widget_nvr"));
     row3->addWidget(m_pCameraDialog);
     row3->addWidget(m_pRecorderDialog);
@@ -319,10 +318,10 @@ void FormDevConfigWidget::initForm()
         m_pCameraDialog->metaObject()->indexOfSignal("deviceNameUpdateByOsdSignal()") >= 0)
         connect(m_pCameraDialog, SIGNAL(deviceNameUpdateByOsdSignal()), this,
                 SLOT(deviceNameUpdateByOsdSlot()), Qt::UniqueConnection);
-    if (m_pCameraDialog &&
-        m_pCameraDialog->metaObject()->indexOfSignal("hideOrShowApplyButton(bool)") >= 0)
-        connect(m_pCameraDialog, SIGNAL(hideOrShowApplyButton(bool)), this,
-                SLOT(hideOrShowApplyButtonSlot(bool)), Qt::UniqueConnection);
+    for (QWidget *dialog : {m_pCameraDialog.data(), m_pRecorderDialog.data()})
+        if (dialog && dialog->metaObject()->indexOfSignal("hideOrShowApplyButton(bool)") >= 0)
+            connect(dialog, SIGNAL(hideOrShowApplyButton(bool)), this,
+                    SLOT(hideOrShowApplyButtonSlot(bool)), Qt::UniqueConnection);
     m_pLinkWebWidget->setStyleSheet(QStringLiteral("border:1px solid #393E42; border-radius:0px"));
     m_pLinkWebWidget->hide();
     connect(m_pLinkWebLabel, &QLabel::linkActivated, this, [this](const QString &link) {

@@ -7,6 +7,8 @@
 #include "platform/server/handlers/CameraParamTarget.h"
 #include "platform/server/handlers/DevParamHandlers.h"
 #include "platform/server/handlers/RecordJson.h"
+#include "platform/server/handlers/devconfig/RecorderRequest.h"
+#include "platform/server/handlers/devparam/DeviceProfile.h"
 #include "platform/server/store/StoreKinds.h"
 #include "platform/zrp/ZrpTypes.h"
 
@@ -541,8 +543,14 @@ bool resolveDdns(PlatformServer &server, const ServerCall &call,
 {
     if (!t.resolve(server, call, req, code))
         return false;
-    if (CameraParamHandlers::capability(t.deviceType) ==
-        CameraParamHandlers::NoServicesCapability) {
+    // A recorder named by its device id answers for itself, not for the camera on its first
+    // channel.
+    const bool recorderItself =
+            req.getChannelUID().empty() && recorder_request::isRecorder(t.device);
+    if (recorderItself
+                ? DeviceProfile::capabilityOfDevice(t.device) == DeviceProfile::CapabilityNoServices
+                : CameraParamHandlers::capability(t.deviceType) ==
+                        CameraParamHandlers::NoServicesCapability) {
         *code = CameraParamHandlers::NotSupported;
         return false;
     }

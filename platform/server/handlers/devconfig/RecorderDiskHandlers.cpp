@@ -130,9 +130,17 @@ ServerReply setDiskParam(PlatformServer &server, const ServerCall &call)
     std::vector<StoredDisk> disks = readDisks(server, t.deviceId);
     StoredDisk *disk = diskOf(disks, req.disk_param.int_1);
     const int attribute = req.disk_param.disk_attribute;
-    if (!disk || attribute < 1 || attribute > 4 || req.disk_param.text.size() > 64)
+    // The third integer keeps recordings that many days (0 overwrites the oldest); unset
+    // keeps the stored value.
+    const int expiration = req.disk_param.ints_3_5[0];
+    const bool expirationOk = expiration == -99999 ||
+            (expiration >= 0 && expiration <= RecorderDiskHandlers::MaxExpirationDays);
+    if (!disk || attribute < 1 || attribute > 4 || req.disk_param.text.size() > 64 || !expirationOk)
         return ServerReply::error(ZRP_ERR_INVALID_PARAM);
+    const int keptExpiration = disk->param.ints_3_5[0];
     disk->param = req.disk_param;
+    if (expiration == -99999)
+        disk->param.ints_3_5[0] = keptExpiration;
     if (!writeDisks(server, t.deviceId, disks))
         return ServerReply::error(PARLEX_RESULT_REQUEST_FAILED);
     return RecordJson::reply(ParlexSetDiskParamResponseMessage());

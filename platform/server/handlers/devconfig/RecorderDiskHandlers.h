@@ -20,6 +20,8 @@ public:
 
     static constexpr int StatusNormal = 1;
     static constexpr int StatusFormatting = 6;
+    /// Longest expiration of recordings a disk takes, in days.
+    static constexpr int MaxExpirationDays = 3650;
     /// How long a format takes unless the setting "DiskFormat/Milliseconds" says otherwise.
     static constexpr int DefaultFormatMs = 3000;
 

@@ -1,6 +1,7 @@
 #include "platform/server/handlers/devconfig/RecorderRequest.h"
 
 #include "platform/parlex/generated/ParlexConstants.h"
+#include "platform/server/handlers/devparam/DeviceProfile.h"
 
 namespace recorder_request {
 
@@ -9,6 +10,11 @@ bool isRecorder(const QJsonObject &device)
     const int type = device.value(QStringLiteral("device_type_id")).toInt();
     return type == PARLEX_DEVICE_NVR || type == PARLEX_DEVICE_DVR ||
             type == PARLEX_DEVICE_HYBRID_RECORDER;
+}
+
+bool offersRecorderPages(const QJsonObject &device)
+{
+    return DeviceProfile::capabilityOfDevice(device) != DeviceProfile::CapabilityNoServices;
 }
 
 } // namespace recorder_request

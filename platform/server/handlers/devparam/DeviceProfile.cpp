@@ -27,7 +27,7 @@ QJsonObject DeviceProfile::baseOf(const QJsonObject &device)
             {QStringLiteral("web_port"), DefaultWebPort},
             {QStringLiteral("device_category"), categoryOf(type)},
             {QStringLiteral("face_detection_flag"), detectsFaces(type)},
-            {QStringLiteral("capability_value"), capabilityOf(type)},
+            {QStringLiteral("capability_value"), capabilityOfDevice(device)},
             {QStringLiteral("alarm_output_count"), alarmOutputsOf(type)},
     };
     if (type == PARLEX_DEVICE_FACE_BOX)
@@ -95,6 +95,16 @@ int DeviceProfile::capabilityOf(int deviceType)
     default:
         return CapabilityNone;
     }
+}
+
+int DeviceProfile::capabilityOfDevice(const QJsonObject &device)
+{
+    const int type = device.value(QStringLiteral("device_type_id")).toInt();
+    const bool recorder = type == PARLEX_DEVICE_NVR || type == PARLEX_DEVICE_DVR ||
+            type == PARLEX_DEVICE_HYBRID_RECORDER;
+    if (recorder && device.value(QStringLiteral("access_protocol")).toInt() != 0)
+        return CapabilityNoServices;
+    return capabilityOf(type);
 }
 
 bool DeviceProfile::upgradable(int deviceType)

@@ -33,6 +33,9 @@ public:
     static int alarmOutputsOf(int deviceType);
     static bool detectsFaces(int deviceType);
     static int capabilityOf(int deviceType);
+    /// The capability of a device record: a recorder reached through a foreign protocol
+    /// (access protocol other than 0) offers none of the recorder pages.
+    static int capabilityOfDevice(const QJsonObject &device);
     /// True for devices that take firmware upgrades through the platform.
     static bool upgradable(int deviceType);
     /// Model name shown for a type ("KT-<type>" unless the record names one).

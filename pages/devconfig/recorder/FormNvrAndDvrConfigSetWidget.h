@@ -1,0 +1,94 @@
+#pragma once
+
+#include "app/ui/BaseWidget.h"
+#include "platform/parlex/generated/ParlexDevices.h"
+#include "platform/parlex/generated/ParlexDevparams.h"
+#include "widgets/tree/Node.h"
+
+#include <string>
+
+class KtMessageDialog;
+class NewNvrRecordConfigWidget;
+class NewNvrStorageConfigWidget;
+class QListWidget;
+class QListWidgetItem;
+class QTabWidget;
+class ddnsWidget;
+
+// The configuration area of a recorder (NVR or DVR) inside the device configuration page:
+// a DDNS tab (the shared DDNS page) and a record configuration tab whose list switches between
+// the record policy page and the storage page. The DDNS settings load asynchronously (only the
+// reply to the last request counts) and save synchronously; the record pages send their own
+// requests and are told when to load and apply.
+class FormNvrAndDvrConfigSetWidget : public BaseWidget
+{
+    Q_OBJECT
+public:
+    enum Tab { TabDdns = 0, TabRecordConfig = 1 };
+    static constexpr int NoRecorderPagesCapability = 9999;
+
+    explicit FormNvrAndDvrConfigSetWidget(QWidget *parent = nullptr);
+    ~FormNvrAndDvrConfigSetWidget() override;
+
+    void initForm() override;
+    void retranslateTexts() override;
+
+    Q_INVOKABLE void setDeviceBaseParam(const ParlexGetDeviceBaseParamResponseMessage &param);
+
+    // ---- state, for the host and for tests ----
+    QTabWidget *tabWidget() const { return m_pTabWidget; }
+    ddnsWidget *ddnsPage() const { return m_pDdnsWidget; }
+    QListWidget *pageList() const { return m_pListWidget; }
+    NewNvrRecordConfigWidget *recordPage() const { return m_pWidgetConfig; }
+    NewNvrStorageConfigWidget *storagePage() const { return m_pWidgetStorage; }
+    KtMessageDialog *questionDialog() const { return m_pMessageDialog; }
+    // The recorder of the chosen channel, looked up in the device cache; null before a choice.
+    ParlexDevice *currentDevice() const;
+    int requestHandle() const { return m_nRequestHandle; }
+
+signals:
+    void hideOrShowDefaultConfigSignal(bool show);
+    // The host's Apply button serves the tab on screen once a recorder is chosen.
+    void hideOrShowApplyButton(bool enable);
+
+public slots:
+    void treeItemDoubleClickedSlot(ParlexChannel *channel, Node node);
+    void applyChangeSlot(bool checked = false);
+    int tabChangeSlot(int index);
+    void slot_TabChanged(int index);
+    void slot_TestDDNS();
+    void slot_DDNSParamSave();
+    void slot_DDNSCancel();
+    void listWidgetClicked(QListWidgetItem *item);
+
+protected:
+    bool event(QEvent *event) override;
+
+private:
+    void buildForm();
+    void fillPageList();
+    void reloadCurrentTab();
+    void loadDDNSProviders();
+    void loadDDNSParam();
+    void saveDDNSParam();
+    void applyRecordPage();
+    void loadRecordPage();
+    template<typename Request>
+    void fillDDNSRequest(Request &request, const char *command) const;
+    void toast(const QString &text, int kind);
+
+    QTabWidget *m_pTabWidget = nullptr;
+    QWidget *m_pDDNSTab = nullptr;
+    QWidget *m_pTabRecordConfig = nullptr;
+    ddnsWidget *m_pDdnsWidget = nullptr;
+    QListWidget *m_pListWidget = nullptr;
+    NewNvrRecordConfigWidget *m_pWidgetConfig = nullptr;
+    NewNvrStorageConfigWidget *m_pWidgetStorage = nullptr;
+
+    int m_nDeviceId = 0; ///< the recorder, resolved through the device cache on use
+    std::string m_strChannelUid;
+    const void *m_pNodeData = nullptr; ///< the record the chosen tree node stands for
+    KtMessageDialog *m_pMessageDialog = nullptr;
+    int m_nRequestHandle = 0;
+    int m_nPreviousTab = TabRecordConfig;
+};
