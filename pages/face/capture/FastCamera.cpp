@@ -5,9 +5,9 @@
 #include "pages/face/library/FaceLibTr.h"
 
 #include "app/style/BaseHelper.h"
-#include "platform/parlex/generated/ParlexDevicesMeta.h"
 #include "media/factory/VideoSubWinFactory.h"
 #include "media/window/PlayCtrlParam.h"
+#include "platform/parlex/generated/ParlexDevicesMeta.h"
 #include "serverlink/ZrpClient.h"
 #include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
 
@@ -123,13 +123,8 @@ void FastCamera::buildForm()
     body->addLayout(right, 5);
     root->addLayout(body, 1);
 
-    auto *frame = new QFrame(this);
-    frame->setObjectName(QStringLiteral("line"));
-    frame->setFrameShape(QFrame::HLine);
-    frame->setFrameShadow(QFrame::Sunken);
-    frame->setMaximumHeight(1);
-    line = frame;
-    root->addWidget(frame);
+    line = FastCameraDetailInfo::separatorLine(this);
+    root->addWidget(line);
     auto *buttons = new QHBoxLayout;
     savePushButton = new QPushButton(this);
     savePushButton->setObjectName(QStringLiteral("savePushButton"));
@@ -216,8 +211,8 @@ void FastCamera::loadCameras()
             const int type = c.get_channel_type_id();
             if (type == 2 || type == 5)
                 if (const ParlexDevice *d = client->getDevicesById(c.get_device_id()))
-                    name = QString::fromStdString(d->get_device_name()) + QLatin1Char('[') +
-                            name + QLatin1Char(']');
+                    name = QString::fromStdString(d->get_device_name()) + QLatin1Char('[') + name +
+                            QLatin1Char(']');
             combo->addItem(icon, name, QVariant::fromValue(c));
         }
         combo->setCurrentIndex(0);
@@ -235,8 +230,7 @@ void FastCamera::loadCameras()
 
 void FastCamera::createVideoWindows()
 {
-    FastCameraVideoWidget **players[kSlots] = {&m_videoPlayerA, &m_videoPlayerB,
-                                               &m_videoPlayerC};
+    FastCameraVideoWidget **players[kSlots] = {&m_videoPlayerA, &m_videoPlayerB, &m_videoPlayerC};
     for (int s = 0; s < kSlots; ++s) {
         if (!m_pFactory[s]) {
             m_pFactory[s] = new VideoSubWinFactory(m_pPlayAreas[s]);
@@ -362,8 +356,8 @@ void FastCamera::refreshSelectedCameras()
     comboBoxVidiconSelected->clear();
     const QIcon icon(QStringLiteral(":/images/default/liveview/ip_camera.png"));
     for (auto it = m_mapCameras.constBegin(); it != m_mapCameras.constEnd(); ++it)
-        comboBoxVidiconSelected->addItem(icon, QString::fromStdString(it.value().get_channel_name()),
-                                         it.key());
+        comboBoxVidiconSelected->addItem(
+                icon, QString::fromStdString(it.value().get_channel_name()), it.key());
     if (comboBoxVidiconSelected->count() > 0) {
         comboBoxVidiconSelected->setCurrentIndex(comboBoxVidiconSelected->count() - 1);
         stackedWidget->setCurrentIndex(comboBoxVidiconSelected->currentData().toInt());
@@ -386,11 +380,12 @@ void FastCamera::on_pushButtonFastCamera_clicked()
         // This round's snapshot replaces whatever the window took before.
         w->clearSnapshotPath();
         if (const ParlexChannel *c = client->getChannelById(w->getChannelId()))
-            qDebug() << QStringLiteral("FastCamera::on_pushButtonFastCamera_clicked->m_videoPlayer%1 "
-                                       "#channel_uid :")
+            qDebug() << QStringLiteral(
+                                "FastCamera::on_pushButtonFastCamera_clicked->m_videoPlayer%1 "
+                                "#channel_uid :")
                                 .arg(kSlotNames[s])
-                     << QString::fromStdString(c->get_channel_uid()) << "# channel_name:"
-                     << QString::fromStdString(c->get_channel_name());
+                     << QString::fromStdString(c->get_channel_uid())
+                     << "# channel_name:" << QString::fromStdString(c->get_channel_name());
         emit w->snapshoot();
     }
 }
@@ -439,8 +434,8 @@ void FastCamera::slot_oneKeyscreenShotsSuccess()
         if (!cropInPlace(m_strPicPath[s], &cut))
             qWarning() << "FastCamera: the cut snapshot was not written" << m_strPicPath[s];
         if (!cut.isNull())
-            m_pThumbnails[s]->setPixmap(QPixmap::fromImage(
-                    cut.scaledToWidth(kThumbnailWidth, Qt::FastTransformation)));
+            m_pThumbnails[s]->setPixmap(
+                    QPixmap::fromImage(cut.scaledToWidth(kThumbnailWidth, Qt::FastTransformation)));
     }
 }
 

@@ -52,13 +52,8 @@ FastCameraDetailInfo::FastCameraDetailInfo(QWidget *parent)
     labelInfoC = note("label_7", "labelInfoC");
     middle->addSpacing(30);
     root->addLayout(middle, 7);
-    auto *frame = new QFrame(this);
-    frame->setObjectName(QStringLiteral("line"));
-    frame->setFrameShape(QFrame::HLine);
-    frame->setFrameShadow(QFrame::Sunken);
-    frame->setMaximumHeight(1);
-    line = frame;
-    root->addWidget(frame);
+    line = FastCameraDetailInfo::separatorLine(this);
+    root->addWidget(line);
 
     auto *pictures = new QVBoxLayout;
     labelInstallationPic = new QLabel(this);
@@ -88,6 +83,16 @@ FastCameraDetailInfo::FastCameraDetailInfo(QWidget *parent)
     connect(pushButtonClose, &QPushButton::clicked, this,
             &FastCameraDetailInfo::on_pushButtonClose_clicked);
     initForm();
+}
+
+QFrame *FastCameraDetailInfo::separatorLine(QWidget *parent)
+{
+    auto *frame = new QFrame(parent);
+    frame->setObjectName(QStringLiteral("line"));
+    frame->setFrameShape(QFrame::HLine);
+    frame->setFrameShadow(QFrame::Sunken);
+    frame->setMaximumHeight(1);
+    return frame;
 }
 
 void FastCameraDetailInfo::initForm()

@@ -2,6 +2,7 @@
 
 #include "widgets/dialog/KtDialog.h"
 
+class QFrame;
 class QLabel;
 class QPushButton;
 
@@ -12,6 +13,9 @@ class FastCameraDetailInfo : public KtDialog
     Q_OBJECT
 public:
     explicit FastCameraDetailInfo(QWidget *parent = nullptr);
+
+    // The thin sunken separator line ("line") of the capture dialogs.
+    static QFrame *separatorLine(QWidget *parent);
 
 public slots:
     void on_pushButtonClose_clicked();

@@ -44,9 +44,9 @@
 
 namespace {
 
-const char *const kColourTips[] = {"TK_Black", "TK_Grey",   "TK_White", "TK_Red",
-                                   "TK_Pink",  "TK_Brown",  "TK_Yellow", "TK_Green",
-                                   "TK_Cyan",  "TK_Blue",   "TK_Purple", "TK_Other"};
+const char *const kColourTips[] = {"TK_Black", "TK_Grey",  "TK_White",  "TK_Red",
+                                   "TK_Pink",  "TK_Brown", "TK_Yellow", "TK_Green",
+                                   "TK_Cyan",  "TK_Blue",  "TK_Purple", "TK_Other"};
 const char *const kCyclingTexts[] = {"TK_Bicycle", "TK_Motorcycle", "TK_Noncycle"};
 
 QFrame *personCarLine(QWidget *parent, const QString &name, bool vertical = false)
@@ -72,7 +72,9 @@ QColor personCarSwatch(int code)
 PersonCarSearchWidget::PersonCarSearchWidget(QWidget *parent)
     : BaseWidget(parent)
     , m_query([](ParlexGetSnapInfoRequestMessage &req, ParlexGeSnapInfoResponseMessage &resp,
-                 long handle) { return ZRPClientAIManager::instance()->getSnapInfo(req, resp, handle); })
+                 long handle) {
+        return ZRPClientAIManager::instance()->getSnapInfo(req, resp, handle);
+    })
     , m_grouper([](const QVector<Node> &nodes, IAUChannelMap &out) {
         return FaceSearchRules::groupChannelsByServer(nodes, out);
     })
@@ -196,11 +198,11 @@ QWidget *PersonCarSearchWidget::buildQueryColumn()
         box->addWidget(c);
         return c;
     };
-    carBrandComboBox = combo(carPropertyWidget, car, "carBrandText", "TK_CarBrand",
-                             "carBrandComboBox");
+    carBrandComboBox =
+            combo(carPropertyWidget, car, "carBrandText", "TK_CarBrand", "carBrandComboBox");
     carTypeComboBox = combo(carPropertyWidget, car, "carTypeText", "TK_CarType", "carTypeComboBox");
-    moveDirectComboBox = combo(carPropertyWidget, car, "moveDirectText", "TK_MoveDirect",
-                               "moveDirectComboBox");
+    moveDirectComboBox =
+            combo(carPropertyWidget, car, "moveDirectText", "TK_MoveDirect", "moveDirectComboBox");
     orientationComboBox = combo(carPropertyWidget, car, "orientationText", "TK_Orientation",
                                 "orientationComboBox");
     car->addWidget(caption(carPropertyWidget, "carLincenseText", "TK_LicensePlate"));
@@ -313,8 +315,8 @@ QWidget *PersonCarSearchWidget::buildDetailColumn()
     rows->setObjectName(QStringLiteral("scrollAreaWidgetContents_2"));
     auto *box = new QVBoxLayout(rows);
     box->setContentsMargins(0, 0, 0, 0);
-    auto row = [this](QWidget *parent, QGridLayout *grid, int at, const char *text,
-                      const char *key, const char *value) {
+    auto row = [this](QWidget *parent, QGridLayout *grid, int at, const char *text, const char *key,
+                      const char *value) {
         auto *caption = new QLabel(parent);
         caption->setObjectName(QLatin1String(text));
         m_listCaptions.append({caption, key});
@@ -335,11 +337,12 @@ QWidget *PersonCarSearchWidget::buildDetailColumn()
     personInfoWidget->setObjectName(QStringLiteral("personInfoWidget"));
     auto *personGrid = new QGridLayout(personInfoWidget);
     personGrid->setContentsMargins(0, 0, 0, 0);
-    faceInfoLabel = row(personInfoWidget, personGrid, 0, "faceInfoText", "TK_Face", "faceInfoLabel");
+    faceInfoLabel =
+            row(personInfoWidget, personGrid, 0, "faceInfoText", "TK_Face", "faceInfoLabel");
     sexInfoLabel = row(personInfoWidget, personGrid, 1, "sexInfoText", "TK_Gender", "sexInfoLabel");
     ageInfoLabel = row(personInfoWidget, personGrid, 2, "ageInfoText", "TK_age", "ageInfoLabel");
-    cyclingInfoLabel =
-            row(personInfoWidget, personGrid, 3, "cyclingInfoText", "TK_Cycling", "cyclingInfoLabel");
+    cyclingInfoLabel = row(personInfoWidget, personGrid, 3, "cyclingInfoText", "TK_Cycling",
+                           "cyclingInfoLabel");
     personGrid->setColumnStretch(1, 1);
     box->addWidget(personInfoWidget);
 
@@ -389,6 +392,12 @@ QWidget *PersonCarSearchWidget::buildDetailColumn()
 
 void PersonCarSearchWidget::initForm()
 {
+    // The scroll areas show the page's background, not the palette's light base.
+    setStyleSheet(
+            QStringLiteral("QScrollArea{background:transparent;border:0px;}"
+                           "QWidget#qt_scrollarea_viewport,QWidget#scrollAreaWidgetContents,"
+                           "QWidget#scrollAreaWidgetContents_2,"
+                           "QScrollArea#flowViewScrollArea QWidget{background:transparent;}"));
     BaseHelper::setWidgetStyle(pushButtonReset, 0);
     BaseHelper::setWidgetStyle(pushButtonsearch, 0);
     BaseHelper::setWidgetStyle(carRadio, 27);
@@ -650,21 +659,7 @@ void PersonCarSearchWidget::slot_DeviceInfoChanged(ParlexDevice device,
     }
     QVector<Node> nodes;
     client->initDeviceTree({*cached}, client->getChannelList(), 1, nodes);
-    if (nodes.isEmpty())
-        return;
-    switch (int(operatorType)) {
-    case 0:
-        treeView->appendItemData(nodes, true);
-        break;
-    case 1:
-        treeView->removeItemData(nodes);
-        break;
-    case 3:
-        treeView->updateItemData(nodes);
-        break;
-    default:
-        break;
-    }
+    FaceSearchRules::applyDeviceChange(treeView, nodes, int(operatorType));
 }
 
 // ---- search ----
@@ -852,8 +847,8 @@ void PersonCarSearchWidget::on_pushButtonReset_clicked()
         dateTimeEditStart->setDateTime(now.addDays(-1));
         dateTimeEditEnd->setDateTime(now);
     }
-    for (QComboBox *c : {carBrandComboBox, carTypeComboBox, moveDirectComboBox,
-                         orientationComboBox, AgeComboBox, SexComboBox})
+    for (QComboBox *c : {carBrandComboBox, carTypeComboBox, moveDirectComboBox, orientationComboBox,
+                         AgeComboBox, SexComboBox})
         c->setCurrentIndex(0);
     carLincenseLineEdit->clear();
     checkBox_all_color->setChecked(true);
@@ -872,10 +867,10 @@ void PersonCarSearchWidget::on_pushButtonReset_clicked()
 void PersonCarSearchWidget::clearDetailLabels()
 {
     BigPiclabel->clear();
-    for (QLabel *l : {pictimeinfoLabel, deviceinfoLabel, ageInfoLabel, sexInfoLabel,
-                      carLincenseInfoLabel, carTypeInfoLabel, carColorInfoLabel,
-                      carColorLogoLabel, faceInfoLabel, moveDirectInfoLabel, orientationInfoLabel,
-                      carBrandInfoLabel, cyclingInfoLabel})
+    for (QLabel *l :
+         {pictimeinfoLabel, deviceinfoLabel, ageInfoLabel, sexInfoLabel, carLincenseInfoLabel,
+          carTypeInfoLabel, carColorInfoLabel, carColorLogoLabel, faceInfoLabel,
+          moveDirectInfoLabel, orientationInfoLabel, carBrandInfoLabel, cyclingInfoLabel})
         l->clear();
 }
 
@@ -1035,8 +1030,8 @@ void PersonCarSearchWidget::slot_ShowRawPIC(const ParlexSnapRetrieval &snapInfo)
         size = QSize(BigPiclabel->width(), int(BigPiclabel->width() / ratio));
     else
         size = QSize(int(ratio * BigPiclabel->height()), BigPiclabel->height());
-    BigPiclabel->setPixmap(QPixmap::fromImage(
-            image.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    BigPiclabel->setPixmap(
+            QPixmap::fromImage(image.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
     fillDetailLabels(snapInfo);
     if (!m_strChannelUid.isEmpty()) {
         m_pAlarmVideoWidget->resetPlayControls();

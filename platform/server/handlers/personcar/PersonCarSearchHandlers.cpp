@@ -65,8 +65,7 @@ QJsonObject retrievalRecord(const QJsonObject &s)
         r.insert(QStringLiteral("colours"),
                  QJsonArray {s.value(QStringLiteral("car_color")).toInt()});
         r.insert(QStringLiteral("direction"), s.value(QStringLiteral("direction")).toInt(kAny));
-        r.insert(QStringLiteral("orientation"),
-                 s.value(QStringLiteral("orientation")).toInt(kAny));
+        r.insert(QStringLiteral("orientation"), s.value(QStringLiteral("orientation")).toInt(kAny));
         r.insert(QStringLiteral("plate"), s.value(QStringLiteral("plate")));
     } else {
         r.insert(QStringLiteral("age"), s.value(QStringLiteral("age_years")).toInt(kAny));
@@ -119,8 +118,7 @@ ServerReply getSnapInfo(PlatformServer &server, const ServerCall &call)
                                 PersonCarSearchHandlers::kMaxPageSize);
     const int page = qMax(1, b.value(QStringLiteral("page_number")).toInt(1));
     QJsonArray records;
-    for (qint64 i = qint64(page - 1) * pageSize; i < hits.size() && records.size() < pageSize;
-         ++i)
+    for (qint64 i = qint64(page - 1) * pageSize; i < hits.size() && records.size() < pageSize; ++i)
         records.append(retrievalRecord(hits.at(int(i))));
     ServerReply r;
     r.className = kResponseClass;

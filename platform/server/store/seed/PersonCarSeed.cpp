@@ -20,10 +20,10 @@ using namespace store_kinds;
 QColor vehicleColour(int code)
 {
     static const QColor colours[] = {
-            QColor(40, 80, 200),  QColor(230, 200, 40),  QColor(25, 25, 28),
+            QColor(40, 80, 200),   QColor(230, 200, 40), QColor(25, 25, 28),
             QColor(235, 235, 235), QColor(50, 160, 70),  QColor(200, 40, 40),
             QColor(130, 130, 135), QColor(120, 50, 160), QColor(235, 140, 180),
-            QColor(120, 80, 40),  QColor(40, 190, 200), QColor(200, 120, 30)};
+            QColor(120, 80, 40),   QColor(40, 190, 200), QColor(200, 120, 30)};
     return colours[qBound(0, code, 11)];
 }
 
@@ -41,12 +41,12 @@ QImage drawScene(bool vehicle, int variant, const QRect &target)
     if (vehicle) {
         p.setBrush(vehicleColour(variant));
         p.drawRoundedRect(target.adjusted(0, target.height() / 3, 0, 0), 18, 18);
-        p.drawRoundedRect(target.adjusted(target.width() / 5, 0, -target.width() / 5,
-                                          -target.height() / 2),
-                          14, 14);
+        p.drawRoundedRect(
+                target.adjusted(target.width() / 5, 0, -target.width() / 5, -target.height() / 2),
+                14, 14);
         p.setBrush(QColor(20, 20, 20));
-        p.drawEllipse(QRect(target.left() + 10, target.bottom() - 30, 40, 40));
-        p.drawEllipse(QRect(target.right() - 50, target.bottom() - 30, 40, 40));
+        p.drawEllipse(QRect(target.left() + 10, target.bottom() - 40, 40, 40));
+        p.drawEllipse(QRect(target.right() - 50, target.bottom() - 40, 40, 40));
     } else {
         p.setBrush(QColor::fromHsv((variant * 47) % 360, 150, 200));
         const int cx = target.center().x();
@@ -128,20 +128,22 @@ bool PersonCarSeed::seed(PlatformServer &server)
                         {QStringLiteral("server_uid"), serverUid},
                         {QStringLiteral("picture_url"), targetName},
                         {QStringLiteral("scene_url"), sceneName},
-                        {QStringLiteral("target_rect"), QStringLiteral("%1-%2-%3-%4")
-                                                                .arg(target.x())
-                                                                .arg(target.y())
-                                                                .arg(target.width())
-                                                                .arg(target.height())},
+                        {QStringLiteral("target_rect"),
+                         QStringLiteral("%1-%2-%3-%4")
+                                 .arg(target.x())
+                                 .arg(target.y())
+                                 .arg(target.width())
+                                 .arg(target.height())},
                         {QStringLiteral("person_id"), -99999},
                         {QStringLiteral("temperature"), 0}};
                 if (!vehicle) {
                     // The age in years within the age group.
                     const int group = s.value(QStringLiteral("age")).toInt();
                     s.insert(QStringLiteral("age_years"),
-                             group == 1 ? uniform(6, 17)
+                             group == 1           ? uniform(6, 17)
                                      : group == 2 ? uniform(18, 30)
-                                     : group == 3 ? uniform(31, 55) : uniform(56, 80));
+                                     : group == 3 ? uniform(31, 55)
+                                                  : uniform(56, 80));
                 }
                 ok = store.put(kSnapshot, next++, s) && ok;
             }

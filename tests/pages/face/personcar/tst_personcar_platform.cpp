@@ -127,9 +127,10 @@ QList<ParlexSnapRetrieval> TestPersonCarPlatform::results() const
     QList<ParlexSnapRetrieval> out;
     for (Piclab *card : m_page->cards())
         out << m_page->recordOf(card);
-    std::sort(out.begin(), out.end(), [](const ParlexSnapRetrieval &a, const ParlexSnapRetrieval &b) {
-        return a.get_snapshot_time() > b.get_snapshot_time();
-    });
+    std::sort(out.begin(), out.end(),
+              [](const ParlexSnapRetrieval &a, const ParlexSnapRetrieval &b) {
+                  return a.get_snapshot_time() > b.get_snapshot_time();
+              });
     return out;
 }
 
@@ -143,7 +144,8 @@ void TestPersonCarPlatform::vehiclesOfBothServersPageNewestFirst()
     std::set<std::string> servers;
     for (const ParlexSnapRetrieval &r : first) {
         servers.insert(r.get_iau_server_uid());
-        QVERIFY(QString::fromStdString(r.get_picture_url()).startsWith(QLatin1String("/personcar/")));
+        QVERIFY(QString::fromStdString(r.get_picture_url())
+                        .startsWith(QLatin1String("/personcar/")));
         QCOMPARE(int(r.get_colours().size()), 1);
     }
     QCOMPARE(int(servers.size()), 2);
@@ -192,7 +194,8 @@ void TestPersonCarPlatform::refusedRequests()
 {
     const std::vector<std::string> channels = terminalChannels();
     QVERIFY(!channels.empty());
-    const long handle = ZRPClientAIManager::instance()->getIAUServerHandle(QStringLiteral("IAU0001"));
+    const long handle =
+            ZRPClientAIManager::instance()->getIAUServerHandle(QStringLiteral("IAU0001"));
     QVERIFY(handle > 0);
     PersonCarFilters f;
     f.beginTime = QStringLiteral("2026-02-01 00:00:00");

@@ -83,9 +83,8 @@ ParlexSnapRetrieval personCarRecord(int id, const QString &time, const QString &
 
 void postTransfer(QObject *receiver, int taskId, bool ok)
 {
-    QCoreApplication::postEvent(receiver,
-                                new FileTransStateEvent(0, taskId, 1, 1, ok, ok ? 100 : -1, 0,
-                                                        nullptr));
+    QCoreApplication::postEvent(
+            receiver, new FileTransStateEvent(0, taskId, 1, 1, ok, ok ? 100 : -1, 0, nullptr));
 }
 
 // Writes a small picture where the cache keeps `url`.
@@ -151,7 +150,8 @@ void TestPersonCarRules::colourCodes_data()
     QTest::addColumn<QList<int>>("checked");
     QTest::addColumn<QList<int>>("sent");
     const QList<int> twelve = PersonCarQuery::colourButtonCodes();
-    QTest::newRow("select-all wins over the buttons") << true << QList<int> {2, 6} << QList<int> {-99999};
+    QTest::newRow("select-all wins over the buttons")
+            << true << QList<int> {2, 6} << QList<int> {-99999};
     QTest::newRow("twelve buttons one by one") << false << twelve << twelve;
     QTest::newRow("none checked") << false << QList<int> {} << QList<int> {-99999};
     QTest::newRow("two in button order") << false << QList<int> {2, 5} << QList<int> {2, 5};
@@ -474,8 +474,8 @@ void TestPersonCarRules::cutReplacesTheFileOrKeepsIt()
     QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     QVERIFY(!FastCamera::cropInPlace(kept, &cut));
     QCOMPARE(QImage(kept).size(), QSize(1280, 720));
-    QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                          QFileDevice::ExeOwner);
+    QFile::setPermissions(locked,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
 QTEST_MAIN(TestPersonCarRules)
