@@ -13,6 +13,7 @@
 
 #include <QComboBox>
 #include <QDebug>
+#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QFrame>
@@ -237,12 +238,33 @@ void FastCamera::createVideoWindows()
             m_pFactory[s]->createSubWins(FastCameraVideoWidget::WindowType, 1, 1);
             m_pFactory[s]->slot_selectWindow(1);
         }
+        // The window fills its play area, which reports its size changes here.
+        m_pPlayAreas[s]->installEventFilter(this);
+        placeWindow(s);
         *players[s] = qobject_cast<FastCameraVideoWidget *>(m_pFactory[s]->getSubWin(1));
         if (*players[s])
             connect(*players[s], &FastCameraVideoWidget::oneKeyscreenShotsSuccess, this,
                     &FastCamera::slot_oneKeyscreenShotsSuccess, Qt::UniqueConnection);
     }
     drawRedRect();
+}
+
+void FastCamera::placeWindow(int slot)
+{
+    if (!m_pFactory[slot])
+        return;
+    const QMap<int, QRect> rects {{1, QRect(QPoint(0, 0), m_pPlayAreas[slot]->size())}};
+    m_pFactory[slot]->setSubWinGeometries(rects);
+    m_pFactory[slot]->resizePlayers(rects);
+}
+
+bool FastCamera::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Resize || event->type() == QEvent::Show)
+        for (int s = 0; s < kSlots; ++s)
+            if (watched == m_pPlayAreas[s])
+                placeWindow(s);
+    return KtDialog::eventFilter(watched, event);
 }
 
 void FastCamera::drawRedRect()

@@ -63,6 +63,7 @@ public slots:
     void on_savePushButton_clicked();
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void initForm() override;
     void retranslateTexts() override;
     void doAfterWidgetShow() override;
@@ -73,6 +74,7 @@ private:
     void loadCameras();
     void createVideoWindows();
     void drawRedRect();
+    void placeWindow(int slot);
     void cameraChanged(int slot, int index);
     void refreshSelectedCameras();
     void clearSnapshots();

@@ -68,12 +68,12 @@ void BenchPersonCar::pageOf100WithPictures()
         out.insert(7, {"KT0000000013_001"});
         return 0;
     });
-    page.setSnapQuery([&](ParlexGetSnapInfoRequestMessage &, ParlexGeSnapInfoResponseMessage &resp,
-                          long) {
-        resp.total_count = kRecords;
-        resp.records = records;
-        return true;
-    });
+    page.setSnapQuery(
+            [&](ParlexGetSnapInfoRequestMessage &, ParlexGeSnapInfoResponseMessage &resp, long) {
+                resp.total_count = kRecords;
+                resp.records = records;
+                return true;
+            });
     // A search (its first page holds 50), then the pager asks for a page of 100.
     QSignalSpy ended(&page, &PersonCarSearchWidget::searchEnded);
     page.slot_FuzzyQuery();
