@@ -1,9 +1,11 @@
 #include "pages/face/FaceInstall.h"
 
 #include "pages/face/attrsearch/FormPersonFielded.h"
+#include "pages/face/capture/FastCameraVideoWidget.h"
 #include "pages/face/comparesearch/AICompareSearchWidget.h"
 #include "pages/face/library/AIPersonManage.h"
 #include "pages/face/library/EnterPerson.h"
+#include "pages/face/personcar/PersonCarSearchWidget.h"
 #include "pages/face/preview/AIPreview.h"
 #include "pages/face/preview/PreviewSettings.h"
 #include "pages/face/search/AIFaceSearchWidget.h"
@@ -13,6 +15,7 @@
 #include "app/core/FacePersonHooks.h"
 #include "app/core/PageCreators.h"
 #include "app/core/PersonEntryHooks.h"
+#include "media/factory/VideoSubWinCreators.h"
 
 void FaceInstall::install()
 {
@@ -38,6 +41,15 @@ void FaceInstall::install()
                                           page->showOnlyTab(AiStrategyConfig::modeOfFunction(id));
                                           return page;
                                       });
+    PageCreators::registerCreator(PersonCarSearchWidget::kFunctionId,
+                                  [](int, int, const LastSaveInfo &, const ParamMap &) {
+                                      return new PersonCarSearchWidget();
+                                  });
+    // The live windows of the quick face capture.
+    VideoSubWinCreators::registerCreator(FastCameraVideoWidget::WindowType,
+                                         [](int, QWidget *parent) -> VideoSubWin * {
+                                             return new FastCameraVideoWidget(parent);
+                                         });
     PageCreators::registerCreator(
             AIPreview::kFunctionId,
             [](int, int, const LastSaveInfo &, const ParamMap &) { return new AIPreview(); });

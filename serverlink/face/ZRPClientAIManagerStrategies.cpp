@@ -287,7 +287,9 @@ bool ZRPClientAIManager::stopSearchSnapFace(ParlexStopSearchSnapFaceRequestMessa
 bool ZRPClientAIManager::getSnapInfo(ParlexGetSnapInfoRequestMessage &request,
                                      ParlexGeSnapInfoResponseMessage &response, long handle)
 {
-    if (channelListEmpty(request.list_channel_uid))
+    // The structured search lists its channels in chn_uid_list, the plate search in
+    // list_channel_uid; a request with neither is refused without being sent.
+    if (request.chn_uid_list.empty() && channelListEmpty(request.list_channel_uid))
         return false;
     if (!sendLogged(request, response, "searchSnapFace failed! ", handle))
         return false;

@@ -314,8 +314,13 @@ void KtStandardItemModel::getCheckedItemData(QVector<Node> &out, bool fullOnly) 
 {
     for (QStandardItem *item : qAsConst(m_objUidMap)) {
         const Qt::CheckState state = item->checkState();
-        if (fullOnly ? state == Qt::Checked : state != Qt::Unchecked)
-            out.append(nodeOf(item));
+        if (fullOnly ? state == Qt::Checked : state != Qt::Unchecked) {
+            // The node as stored keeps the check state it was appended with: the item's
+            // state is the one that counts.
+            Node node = nodeOf(item);
+            node.checked = true;
+            out.append(node);
+        }
     }
 }
 

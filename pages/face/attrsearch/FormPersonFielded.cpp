@@ -475,21 +475,7 @@ void FormPersonFielded::slotDeviceInfoChanged(ParlexDevice device, ParlexOperato
         return;
     }
     const QVector<Node> nodes = FaceSearchRules::faceDeviceNodes(device.get_id());
-    if (nodes.isEmpty())
-        return;
-    switch (int(operatorType)) {
-    case 0:
-        treeViewDevice->appendItemData(nodes, true);
-        break;
-    case 1:
-        treeViewDevice->removeItemData(nodes);
-        break;
-    case 3:
-        treeViewDevice->updateItemData(nodes);
-        break;
-    default:
-        break;
-    }
+    FaceSearchRules::applyDeviceChange(treeViewDevice, nodes, int(operatorType));
 }
 
 int FormPersonFielded::getIAUAndChannelsSelected()

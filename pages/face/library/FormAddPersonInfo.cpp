@@ -1,5 +1,7 @@
 #include "pages/face/library/FormAddPersonInfo.h"
 
+#include "pages/face/capture/FastCamera.h"
+
 #include "app/events/FileTransStateEvent.h"
 #include "app/i18n/AppTranslationHelper.h"
 #include "app/style/BaseHelper.h"
@@ -122,8 +124,6 @@ void FormAddPersonInfo::buildForm()
     m_pFastCamera = new QPushButton(this);
     m_pFastCamera->setObjectName(QStringLiteral("pushButtonFastCamera"));
     m_pFastCamera->setIcon(QIcon(QStringLiteral(":/images/default/ai/camera_16.png")));
-    // The quick capture from cameras comes with its own dialog.
-    m_pFastCamera->hide();
     grid->addWidget(m_pFastCamera, 18, 0, 1, 2, Qt::AlignLeft);
     outer->addLayout(grid, 1);
     auto *line = new QFrame(this);
@@ -502,7 +502,15 @@ void FormAddPersonInfo::slot_delPixmap(int p_nIndex)
 
 void FormAddPersonInfo::on_pushButtonFastCamera_clicked()
 {
-    // The camera dialog is not offered here (its button stays hidden).
+    // One capture dialog per form, made at the first press.
+    auto *camera = findChild<FastCamera *>(QString(), Qt::FindDirectChildrenOnly);
+    if (!camera) {
+        camera = new FastCamera(this);
+        connect(camera, &FastCamera::sigScreenShotFinish, this,
+                &FormAddPersonInfo::slotScreenShotFinish);
+    }
+    camera->startCameras();
+    camera->move(pos());
 }
 
 void FormAddPersonInfo::slotScreenShotFinish(QString picPathA, QString picPathB, QString picPathC)

@@ -1,6 +1,7 @@
 #include "pages/face/search/FaceSearchDetailPanel.h"
 
 #include "pages/face/library/FaceLibTr.h"
+#include "pages/face/search/PictureBrowser.h"
 
 #include "app/events/FileTransStateEvent.h"
 #include "app/events/VarnokEvent.h"
@@ -12,12 +13,15 @@
 #include "serverlink/transfer/FileTransTask.h"
 #include "serverlink/transfer/FileTransThread.h"
 
+#include <QApplication>
 #include <QDebug>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QImage>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -59,6 +63,18 @@ void FaceSearchDetailPanel::buildForm()
     BigPiclabel->setAlignment(Qt::AlignCenter);
     picBox->addWidget(BigPiclabel);
     column->addWidget(picWidget);
+    m_picBrowserBtn = new QPushButton(BigPiclabel);
+    m_picBrowserBtn->setObjectName(QStringLiteral("m_picBrowserBtn"));
+    m_picBrowserBtn->setFixedSize(22, 22);
+    m_picBrowserBtn->setStyleSheet(
+            QStringLiteral("QPushButton{border:0px;background-color: transparent;"
+                           "image:url(:/images/default/common/viewer.png);}"
+                           "QPushButton:hover{image:url(:/images/default/common/viewer_hover.png);}"
+                           "QPushButton:pressed{"
+                           "image:url(:/images/default/common/viewer_pressed.png);}"));
+    m_picBrowserBtn->hide();
+    connect(m_picBrowserBtn, &QPushButton::clicked, this,
+            &FaceSearchDetailPanel::slot_showBigPicBrowser);
 
     scrollArea = new QScrollArea(this);
     scrollArea->setObjectName(QStringLiteral("scrollArea"));
@@ -167,6 +183,7 @@ void FaceSearchDetailPanel::clearDetail()
     m_strFacePicture.clear();
     m_strRawPicPath.clear();
     m_strDetailChannelUid.clear();
+    m_strDetailServerUid.clear();
     BigPiclabel->clear();
     labelPicTimeValue->clear();
     labelDevInfoValue->clear();
@@ -261,6 +278,7 @@ void FaceSearchDetailPanel::slotShowPicLab(const ParlexSearchSnapFaceInfo &recor
     }
     m_strRawPicPath = local;
     m_strDetailChannelUid = QString::fromStdString(record.get_channel_uid());
+    m_strDetailServerUid = QString::fromStdString(record.get_server_uid());
     m_pVideoWidget->resetPlayControls();
     m_pVideoWidget->openAlarmVideo(16, m_strDetailChannelUid,
                                    QString::fromStdString(record.get_snapshot_time_text()),
@@ -304,4 +322,43 @@ void FaceSearchDetailPanel::on_addtoLibPushButton_clicked()
         emit updateFace(m_objDetailPerson, m_strFacePicture);
     else
         emit addToLibrary(m_strFacePicture);
+}
+
+void FaceSearchDetailPanel::doAfterWidgetShow()
+{
+    m_picBrowserBtn->show();
+    m_picBrowserBtn->move(BigPiclabel->width() - 28, BigPiclabel->height() - 28);
+}
+
+void FaceSearchDetailPanel::resizeEvent(QResizeEvent *event)
+{
+    m_picBrowserBtn->move(BigPiclabel->width() - 28, BigPiclabel->height() - 28);
+    BaseWidget::resizeEvent(event);
+}
+
+void FaceSearchDetailPanel::slot_showBigPicBrowser()
+{
+    if (!m_pPictureBrowser) {
+        m_pPictureBrowser = new PictureBrowser(this);
+        connect(m_pPictureBrowser, &PictureBrowser::searchByImage, this,
+                &FaceSearchDetailPanel::searchByImage);
+        const QScreen *screen = this->screen() ? this->screen() : QApplication::primaryScreen();
+        const int h = screen->geometry().height() - 150;
+        m_pPictureBrowser->resize(h * 16 / 9, h);
+    }
+    QImage image;
+    if (m_strRawPicPath.isEmpty() || !BaseHelper::tryLoadImage(image, m_strRawPicPath))
+        return;
+    // The analysis server that holds the result's pictures is asked for the faces in it.
+    const long handle = m_strDetailServerUid.isEmpty() ? 0 : m_handleOf(m_strDetailServerUid);
+    m_pPictureBrowser->showPicture(m_strRawPicPath, 0, int(qMax(0L, handle)));
+}
+
+void FaceSearchDetailPanel::searchByImage(const QString &url)
+{
+    if (!m_bHasDetail) {
+        emit tip(faceTr("TK_SelectFile"), 2);
+        return;
+    }
+    emit searchByPic(url);
 }

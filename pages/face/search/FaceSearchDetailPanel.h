@@ -10,6 +10,7 @@
 class FileTransStateEvent;
 class FileTransTask;
 class FormAlarmVideoWidget;
+class PictureBrowser;
 class QLabel;
 class QPushButton;
 class QScrollArea;
@@ -46,6 +47,9 @@ public:
     QString libraryText() const;
     QString addButtonText() const;
     int pendingTaskId() const { return m_nPendingTask; }
+    QPushButton *pictureBrowserButton() const { return m_picBrowserBtn; }
+    PictureBrowser *pictureBrowser() const { return m_pPictureBrowser; }
+    QString rawPicturePath() const { return m_strRawPicPath; }
 
     void retranslateTexts() override;
 
@@ -55,8 +59,17 @@ signals:
     void updateFace(const ParlexPerson &person, const QString &path);
     void tip(const QString &text, int kind);
 
+public slots:
+    // Opens the picture browser on the scene picture shown: the faces found in it as
+    // thumbnails, from which the operator searches by image.
+    void slot_showBigPicBrowser();
+    // A face chosen in the browser: a search by that picture.
+    void searchByImage(const QString &url);
+
 protected:
     bool event(QEvent *event) override;
+    void doAfterWidgetShow() override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void buildForm();
@@ -83,6 +96,8 @@ private:
     QLabel *videoLabel = nullptr;
     QWidget *videoWidget = nullptr;
     FormAlarmVideoWidget *m_pVideoWidget = nullptr;
+    QPushButton *m_picBrowserBtn = nullptr;
+    PictureBrowser *m_pPictureBrowser = nullptr;
 
     TransferQueue m_queue;
     ServerHandleLookup m_handleOf;
@@ -93,5 +108,6 @@ private:
     QString m_strFacePicture;
     QString m_strRawPicPath;
     QString m_strDetailChannelUid;
+    QString m_strDetailServerUid;
     ParlexPerson m_objDetailPerson;
 };

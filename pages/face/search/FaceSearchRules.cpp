@@ -99,6 +99,25 @@ void FaceSearchRules::fillFaceDeviceTree(KtTreeView *tree)
     tree->setMultiSelection(false);
 }
 
+void FaceSearchRules::applyDeviceChange(KtTreeView *tree, const QVector<Node> &nodes, int kind)
+{
+    if (nodes.isEmpty())
+        return;
+    switch (kind) {
+    case 0:
+        tree->appendItemData(nodes, true);
+        break;
+    case 1:
+        tree->removeItemData(nodes);
+        break;
+    case 3:
+        tree->updateItemData(nodes);
+        break;
+    default:
+        break;
+    }
+}
+
 QVector<Node> FaceSearchRules::faceDeviceNodes(int deviceId)
 {
     ZrpClient *client = ZrpClient::instance();

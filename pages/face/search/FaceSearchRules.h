@@ -53,6 +53,9 @@ public:
     // Fills the tree with the organizations and the devices that take faces (recorders with
     // only their face channels), all checkable, the organizations expanded.
     static void fillFaceDeviceTree(KtTreeView *tree);
+    // A changed device's nodes put into the tree: kind 0 appended, 1 removed, 3 updated; any
+    // other kind changes nothing.
+    static void applyDeviceChange(KtTreeView *tree, const QVector<Node> &nodes, int kind);
     // The nodes of one changed device for the tree; empty when the device takes no faces.
     static QVector<Node> faceDeviceNodes(int deviceId);
 };

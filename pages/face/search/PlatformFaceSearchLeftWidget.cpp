@@ -322,21 +322,7 @@ void PlatformFaceSearchLeftWidget::slotDeviceInfoChanged(ParlexDevice device,
     }
     QVector<Node> nodes;
     ZrpClient::instance()->initDeviceTree(one, ZrpClient::instance()->getChannelList(), 1, nodes);
-    if (nodes.isEmpty())
-        return;
-    switch (int(operatorType)) {
-    case 0:
-        treeView->appendItemData(nodes, true);
-        break;
-    case 1:
-        treeView->removeItemData(nodes);
-        break;
-    case 3:
-        treeView->updateItemData(nodes);
-        break;
-    default:
-        break;
-    }
+    FaceSearchRules::applyDeviceChange(treeView, nodes, int(operatorType));
 }
 
 void PlatformFaceSearchLeftWidget::on_uploadPushButton_clicked()

@@ -38,6 +38,7 @@
 #include "platform/server/handlers/devparam/DeviceParamService.h"
 #include "platform/server/handlers/facesearch/FaceSearchHandlers.h"
 #include "platform/server/handlers/health/HealthArchiveHandlers.h"
+#include "platform/server/handlers/personcar/PersonCarSearchHandlers.h"
 #include "platform/server/handlers/statistics/StatisticsHandlers.h"
 #include "platform/server/handlers/thermal/ThermalAreaTemperatureHandlers.h"
 #include "platform/server/handlers/thermalconfig/ThermalConfigHandlers.h"
@@ -546,6 +547,7 @@ void PlatformHandlers::install(PlatformServer &server)
     FaceHandlers::install(server);
     FaceSearchHandlers::install(server);
     AttrSearchHandlers::install(server);
+    PersonCarSearchHandlers::install(server);
     OperatorHandlers::install(server);
     OrgaHandlers::install(server);
     BackupHandlers::install(server);

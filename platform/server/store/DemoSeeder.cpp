@@ -21,6 +21,7 @@
 #include "platform/server/store/seed/MenuSeed.h"
 #include "platform/server/store/seed/OperationLogSeed.h"
 #include "platform/server/store/seed/OperatorSeed.h"
+#include "platform/server/store/seed/PersonCarSeed.h"
 #include "platform/server/store/seed/PlateSeed.h"
 #include "platform/server/store/seed/PtzSeed.h"
 #include "platform/server/store/seed/StatisticsSeed.h"
@@ -90,6 +91,7 @@ bool DemoSeeder::seed(QString *error)
     m_ok = AttendanceSeed::seed(m_server) && m_ok;
     m_ok = StatisticsSeed::seed(m_server) && m_ok;
     m_ok = FaceSearchSeed::seed(m_server) && m_ok;
+    m_ok = PersonCarSeed::seed(m_server) && m_ok;
     m_ok = AttrSearchSeed::seed(m_server) && m_ok;
     m_ok = MapSeed::seed(m_server) && m_ok;
     m_ok = HealthSeed::seed(m_server) && m_ok;

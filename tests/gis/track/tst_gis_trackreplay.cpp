@@ -4,6 +4,7 @@
 #include "gis/files/MapUtil.h"
 #include "gis/track/GisMapTrackReplayDialog.h"
 #include "gis/track/TrackPoint.h"
+#include "gis/view/GisMapGraphWidget.h"
 
 #include "resources/KtResources.h"
 #include "widgets/KtWidgetKit.h"
@@ -46,6 +47,7 @@ private slots:
     void pictureIndex();
     void segments();
     void dialogStepsAcrossSegments();
+    void tileMapSegmentLaysOutTiles();
 };
 
 void TestTrackReplay::initTestCase()
@@ -183,6 +185,31 @@ void TestTrackReplay::dialogStepsAcrossSegments()
     dialog.setTrackData(maps, segs, pics, 4, 0);
     QTRY_VERIFY_WITH_TIMEOUT(dialog.isReplaying(), 5000);
     QCOMPARE(dialog.currentSegment() >= 0, true);
+    dialog.doCancel();
+}
+
+void TestTrackReplay::tileMapSegmentLaysOutTiles()
+{
+    // Cameras on the tile map (no map file): the canvas has a tile source and lays out the
+    // tiles around the track when it draws.
+    QWidget page;
+    page.resize(1200, 900);
+    page.show();
+    GisMapTrackReplayDialog dialog(&page);
+    dialog.setStepMs(5);
+    QList<QList<TrackPoint>> segs;
+    QList<QStringList> pics;
+    buildTrackSegments({stop(1, QString(), "p1", QPointF(116.31, 39.91)),
+                        stop(2, QString(), "p2", QPointF(116.33, 39.92))},
+                       segs, pics);
+    dialog.setTrackData({{1, QString()}, {2, QString()}}, segs, pics, 4, 0);
+    QTRY_VERIFY_WITH_TIMEOUT(dialog.isReplaying(), 5000);
+    auto *canvas = dialog.findChild<GisMapGraphWidget *>();
+    QVERIFY(canvas);
+    QVERIFY(canvas->tileSource());
+    QVERIFY(!canvas->isLocalMap());
+    canvas->viewport()->repaint();
+    QTRY_VERIFY_WITH_TIMEOUT(!canvas->tileItems().isEmpty(), 5000);
     dialog.doCancel();
 }
 

@@ -1,5 +1,6 @@
 #include "platform/server/handlers/attrsearch/AttrSearchHandlers.h"
 
+#include "platform/server/handlers/personcar/PersonCarSearchHandlers.h"
 #include "platform/server/handlers/plates/PlateDetailImageHandlers.h"
 
 #include "platform/parlex/generated/ParlexConstants.h"
@@ -340,7 +341,8 @@ ServerReply compareRecords(PlatformServer &server, const ServerCall &call)
 ServerReply detailImages(PlatformServer &server, const ServerCall &call)
 {
     ServerReply plate;
-    if (PlateDetailImageHandlers::answerPlateScene(server, call, &plate))
+    if (PlateDetailImageHandlers::answerPlateScene(server, call, &plate) ||
+        PersonCarSearchHandlers::answerScene(server, call, &plate))
         return plate;
     const QString raw = call.body.value(QStringLiteral("raw_image_url")).toString();
     QString path;

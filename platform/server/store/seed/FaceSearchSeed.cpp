@@ -65,10 +65,18 @@ bool FaceSearchSeed::seed(PlatformServer &server)
     }
     std::sort(analysisIds.begin(), analysisIds.end());
     QHash<int, QJsonObject> devices;
+    // The first access terminal stays with the first server: the person and vehicle pictures
+    // of the access terminals then lie on both.
+    int firstTerminal = -1;
+    for (const QJsonObject &d : store.all(kDevice))
+        if (d.value(QStringLiteral("device_type_id")).toInt() == 18) {
+            const int id = d.value(QStringLiteral("id")).toInt();
+            firstTerminal = firstTerminal < 0 ? id : qMin(firstTerminal, id);
+        }
     for (QJsonObject d : store.all(kDevice)) {
         const int id = d.value(QStringLiteral("id")).toInt();
         if (d.value(QStringLiteral("device_type_id")).toInt() == 18 && analysisIds.size() > 1 &&
-            d.value(QStringLiteral("iau_id")).toInt() > 0) {
+            id != firstTerminal && d.value(QStringLiteral("iau_id")).toInt() > 0) {
             d.insert(QStringLiteral("iau_id"), analysisIds.at(1));
             ok = store.put(kDevice, id, d) && ok;
         }

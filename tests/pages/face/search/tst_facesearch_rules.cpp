@@ -396,6 +396,32 @@ void TestFaceSearchRules::requestShapes()
     panel.startSearch(1, 50);
     QCOMPARE(packed, 4);
     QCOMPARE(tips.last().at(1).toString(), tk("TK_SelectPersonFirst"));
+
+    // Persons appended unchecked and then checked by the operator are packed as archive ids
+    // (the tree's stored nodes keep the state they were appended with).
+    KtTreeView *persons = panel.personTree()->tree();
+    Node library;
+    library.id = 2;
+    library.uid = QStringLiteral("901");
+    library.name = QStringLiteral("Staff");
+    library.type = Node::KindGroup;
+    library.topLevel = true;
+    QVector<Node> nodes {library};
+    for (int id : {17, 23}) {
+        Node person;
+        person.id = id;
+        person.uid = QStringLiteral("901#%1").arg(id);
+        person.name = QStringLiteral("P%1").arg(id);
+        person.type = Node::KindMember;
+        nodes << person;
+    }
+    persons->appendItemData(nodes);
+    persons->setItemsChecked(nodes.mid(1));
+    panel.startSearch(1, 50);
+    QCOMPARE(packed, 5);
+    std::vector<int> ids = req.getArchiveIDList();
+    std::sort(ids.begin(), ids.end());
+    QCOMPARE(ids, (std::vector<int> {17, 23}));
 }
 
 void TestFaceSearchRules::personPages_data()
