@@ -80,7 +80,7 @@ void FormAddPersonInfo::buildForm()
     m_form.logo->setFixedSize(36, 36);
 
     auto *grid = new QGridLayout();
-    m_form.buildFields(this, grid, 1, QStringLiteral(":/images/default/devmanage/edit_16.png"));
+    m_form.buildFields(this, grid, 1, QStringLiteral(":/images/default/ai/tag_16.png"));
     m_pValidLabel = FaceDialogParts::label(this, "labelValidTime");
     m_pValidTime = new QComboBox(this);
     m_pValidTime->setObjectName(QStringLiteral("comboBoxValidTime"));

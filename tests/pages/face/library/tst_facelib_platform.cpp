@@ -651,6 +651,7 @@ void TestFaceLibPlatform::libraryDialogRules()
 void TestFaceLibPlatform::filterTipsComeAndGo()
 {
     AIPersonManage page;
+    page.resize(1600, 842);
     page.show();
     QVERIFY(waitForTree(page));
     QVERIFY(selectLibrary(page, kStaff));
@@ -662,6 +663,22 @@ void TestFaceLibPlatform::filterTipsComeAndGo()
     dlg->on_pushButtonOk_clicked();
     QCOMPARE(page.filterTips().size(), 2);
     QVERIFY(page.filterTips().at(0)->label()->text().contains(tk("TK_Name")));
+    // The tips stand in the free space right of the filter button, the first one whole; the
+    // space covers no control of the tool bar.
+    const QWidget *filterButton = page.toolButton(QStringLiteral("pushButtonSearch"));
+    const QWidget *row = page.filterTips().at(0)->parentWidget();
+    QVERIFY(row->isVisible());
+    QVERIFY(row->geometry().left() > filterButton->geometry().right());
+    for (const char *name :
+         {"enterPushButton", "deletePushButton", "importPushButton", "exportPushButton",
+          "pushButtonSearch", "pushButtonSetLib", "pushButtonManualUpdate", "checkBoxShowSubOrg",
+          "marginPushButton", "listPushButton"}) {
+        const QWidget *w = page.toolButton(QLatin1String(name));
+        QVERIFY2(w->isHidden() || !w->geometry().intersects(row->geometry()), name);
+    }
+    const FilterTipsLab *first = page.filterTips().at(0);
+    QVERIFY(first->isVisible() && !first->size().isEmpty());
+    QVERIFY(row->rect().contains(first->geometry()));
     QVERIFY(page.table()->rowCount() < all);
     for (const ParlexArchive &a : page.archives()) {
         QVERIFY(QString::fromStdString(a.get_name()).contains(QLatin1String("Ada")));
