@@ -139,6 +139,7 @@ private slots:
     void hostilePicturePathsStayInTheCache();
     void modifyOrMove_data();
     void modifyOrMove();
+    void nothingGoesToAnUnchosenLibrary();
 
 private:
     bool loginAs(const std::string &user, const std::string &password);
@@ -1018,6 +1019,39 @@ void TestFaceLibPlatform::modifyOrMove()
     // Unchanged pictures keep their names; a changed set is uploaded again as a whole.
     if (!newPicture)
         QCOMPARE(pictures.front(), remote);
+}
+
+void TestFaceLibPlatform::nothingGoesToAnUnchosenLibrary()
+{
+    // A person without a chosen library is refused with a tip; nothing is sent.
+    FormAddPersonInfo dialog;
+    dialog.show();
+    dialog.loadLibraries();
+    QVERIFY(dialog.typeBox()->count() > 0);
+    dialog.libraryTree()->setCurrentIndex(QModelIndex());
+    QVERIFY(dialog.addPersonPicture(picture(QStringLiteral("unplaced.png"), Qt::darkYellow)));
+    dialog.nameEdit()->setText(QStringLiteral("Una Placed"));
+    dialog.numberEdit()->setText(QStringLiteral("UP000001"));
+    QSignalSpy added(&dialog, &FormAddPersonInfo::signalAddPerson);
+    dialog.on_savePushButton_clicked();
+    QTRY_COMPARE(toastText(), tk("TK_SelectLibrary"));
+    QCOMPARE(added.count(), 0);
+    QCOMPARE(dialog.uploadTaskId(), -1);
+    QVERIFY(dialog.isVisible());
+    for (const int library : {kRoot, kStaff, kVisitors, kBlacklist})
+        QVERIFY(archivesOf(library, QStringLiteral("Una Placed")).empty());
+
+    // A library without a chosen parent is refused the same way.
+    const size_t before = ZRPClientAIManager::instance()->getPersonGroupList().size();
+    AddLibWidget libraryDialog;
+    libraryDialog.showLib(-1, -1, QString());
+    libraryDialog.nameEdit()->setText(QStringLiteral("Orphans"));
+    QSignalSpy libraryAdded(&libraryDialog, &AddLibWidget::signalAddLib);
+    libraryDialog.on_savePushButton_clicked();
+    QTRY_COMPARE(toastText(), tk("TK_ParentGroupEmpty"));
+    QCOMPARE(libraryAdded.count(), 0);
+    ZRPClientAIManager::instance()->getPersonGroupTreeNodes();
+    QCOMPARE(ZRPClientAIManager::instance()->getPersonGroupList().size(), before);
 }
 
 QTEST_MAIN(TestFaceLibPlatform)
