@@ -114,17 +114,19 @@ void FormAddPersonInfo::buildForm()
         m_mapSlots.insert(i, slot);
     }
     slotRow->addStretch();
-    grid->addLayout(slotRow, 16, 0, 1, 3);
+    grid->addLayout(slotRow, 11, 0, 1, 3);
     m_pSelectImage = new QPushButton(this);
     m_pSelectImage->setObjectName(QStringLiteral("pushButtonSelectImage"));
     m_pSelectImage->setIcon(QIcon(QStringLiteral(":/images/default/sys/file_16.png")));
-    grid->addWidget(m_pSelectImage, 17, 0, 1, 2, Qt::AlignLeft);
+    grid->addWidget(m_pSelectImage, 12, 0, 1, 2, Qt::AlignLeft);
     m_pFastCamera = new QPushButton(this);
     m_pFastCamera->setObjectName(QStringLiteral("pushButtonFastCamera"));
     m_pFastCamera->setIcon(QIcon(QStringLiteral(":/images/default/ai/camera_16.png")));
     // The quick capture from cameras comes with its own dialog.
     m_pFastCamera->hide();
-    grid->addWidget(m_pFastCamera, 18, 0, 1, 2, Qt::AlignLeft);
+    grid->addWidget(m_pFastCamera, 13, 0, 1, 2, Qt::AlignLeft);
+    // Room the dialog has beyond its rows goes below the pictures, not between the fields.
+    grid->setRowStretch(14, 1);
     outer->addLayout(grid, 1);
     auto *line = new QFrame(this);
     line->setObjectName(QStringLiteral("line"));
