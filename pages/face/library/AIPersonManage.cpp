@@ -67,9 +67,10 @@ const ToolButton kToolButtons[] = {
         {"importPushButton", "TK_Import", ":/images/default/ai/import_16.png", false},
         {"exportPushButton", "TK_Export", ":/images/default/ai/export_16.png", false},
         {"copyPushButton", "TK_Copy", nullptr, false},
-        {"pushButtonSearch", "TK_Filter", ":/images/default/devmanage/sheet_filter.png", false},
         {"pushButtonSetLib", "TK_Set", ":/images/default/alarm/set_16.png", false},
         {"pushButtonManualUpdate", "TK_ManualUpdate", ":/images/default/ai/syn_16.png", false},
+        // Last before the free space: the filter's tips line up to its right.
+        {"pushButtonSearch", "TK_Filter", ":/images/default/devmanage/sheet_filter.png", false},
         {"marginPushButton", "TK_CardMode", ":/images/default/ai/card_mode.png", true},
         {"listPushButton", "TK_ListMode", ":/images/default/ai/list_mode.png", true}};
 
@@ -162,10 +163,21 @@ void AIPersonManage::buildForm()
         if (b.iconOnly)
             button->setFixedSize(28, 28);
         m_mapButtons.insert(button->objectName(), button);
-        if (QLatin1String(b.name) == QLatin1String("marginPushButton")) {
+        if (QLatin1String(b.name) == QLatin1String("pushButtonSearch")) {
             m_pShowSubOrg = new QCheckBox(m_pPersonPage);
             m_pShowSubOrg->setObjectName(QStringLiteral("checkBoxShowSubOrg"));
             tools->addWidget(m_pShowSubOrg, 0, column++);
+        }
+        if (QLatin1String(b.name) == QLatin1String("marginPushButton")) {
+            m_pTipRow = new QWidget(m_pPersonPage);
+            m_pTipRow->setObjectName(QStringLiteral("filterTipRow"));
+            // Takes the room there is: more tips than fit are cut off at its end.
+            m_pTipRow->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+            auto *row = new QHBoxLayout(m_pTipRow);
+            row->setContentsMargins(qMax(0, 25 - qMax(0, tools->horizontalSpacing())), 0, 0, 0);
+            row->setSpacing(8);
+            row->addStretch();
+            tools->addWidget(m_pTipRow, 0, column);
             tools->setColumnStretch(column++, 1);
         }
         tools->addWidget(button, 0, column++);

@@ -191,6 +191,9 @@ private:
     KtFlowView *m_pFlow = nullptr;
     KtTableView *m_pTable = nullptr;
     PromptWidget *m_pTip = nullptr;
+    // The free space of the tool bar right of the filter button, where the filter's tips line
+    // up (and are cut off rather than laid over the mode buttons).
+    QWidget *m_pTipRow = nullptr;
     KtPageToolView *m_pPageTool = nullptr;
     QMap<QString, QPushButton *> m_mapButtons;
 

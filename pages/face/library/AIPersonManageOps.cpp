@@ -23,6 +23,7 @@
 #include "widgets/table/KtTableView.h"
 
 #include <QDebug>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 
@@ -426,18 +427,15 @@ void AIPersonManage::slotStartFilterSearch(ParlexGetArchiveRequestMessage req)
         texts << tipText("TK_IDcard", QString::fromStdString(r.certificate_no));
     if (r.picture_validity != -99999)
         texts << tipText("TK_pic", m_pPersonSearchDlg->m_strImgValidText);
-    for (const QString &text : qAsConst(texts))
-        m_listTipLabels << new FilterTipsLab(text, m_pPersonPage);
-    QPushButton *button = m_mapButtons.value(QStringLiteral("pushButtonSearch"));
-    const QPoint origin = button->mapTo(m_pPersonPage, QPoint(0, 0));
-    int x = origin.x() + button->width() + 25;
-    for (FilterTipsLab *tip : qAsConst(m_listTipLabels)) {
-        tip->adjustSize();
-        const int y = origin.y() + 1 + (button->height() - m_listTipLabels.first()->height()) / 2;
-        tip->move(x, y);
-        x += tip->width() + 8;
+    // One tip per criterion, in the row right of the filter button: 25 pixels from it, 8
+    // apart, centred on the buttons.
+    auto *row = static_cast<QHBoxLayout *>(m_pTipRow->layout());
+    for (const QString &text : qAsConst(texts)) {
+        auto *tip = new FilterTipsLab(text, m_pTipRow);
+        tip->setFixedSize(tip->size()); // the chip sizes itself, without a layout
+        m_listTipLabels << tip;
+        row->insertWidget(row->count() - 1, tip, 0, Qt::AlignVCenter);
         tip->show();
-        tip->raise();
         connect(tip, &FilterTipsLab::delbuttonclicked, this, &AIPersonManage::FilterTipsclose);
     }
     slotGoToPage(1, m_pPageTool->getPageSize());

@@ -1,5 +1,6 @@
 #include "pages/face/library/FaceDialogParts.h"
 
+#include "app/style/BaseHelper.h"
 #include "widgets/dialog/DevProgressDialog.h"
 
 #include <QFrame>
@@ -72,6 +73,9 @@ void addRows(QGridLayout *grid, std::initializer_list<std::pair<QWidget *, QWidg
 FilterLayout filterLayout(QWidget *parent, int labelStretch, int fieldStretch)
 {
     FilterLayout f;
+    // The filter drops down over the page as a window of its own: the page's dark panel.
+    parent->setAttribute(Qt::WA_StyledBackground, true);
+    BaseHelper::setWidgetStyle(parent, BaseHelper::StyleBackground1);
     f.outer = new QVBoxLayout(parent);
     f.outer->setObjectName(QStringLiteral("verticalLayout_2"));
     f.outer->setContentsMargins(24, 24, 24, 12);
@@ -99,7 +103,8 @@ FilterButtons filterButtons(QWidget *parent)
     b.cancel = new QPushButton(parent);
     b.cancel->setObjectName(QStringLiteral("pushButtonCancel"));
     for (QPushButton *button : {b.reset, b.ok, b.cancel}) {
-        button->setFixedWidth(80);
+        // At least 80 pixels, wider when its text needs it.
+        button->setMinimumWidth(80);
         button->setFocusPolicy(Qt::NoFocus);
         b.row->addWidget(button);
     }

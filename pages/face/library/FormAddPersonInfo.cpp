@@ -82,7 +82,7 @@ void FormAddPersonInfo::buildForm()
     m_form.logo->setFixedSize(36, 36);
 
     auto *grid = new QGridLayout();
-    m_form.buildFields(this, grid, 1, QStringLiteral(":/images/default/devmanage/edit_16.png"));
+    m_form.buildFields(this, grid, 1, QStringLiteral(":/images/default/ai/tag_16.png"));
     m_pValidLabel = FaceDialogParts::label(this, "labelValidTime");
     m_pValidTime = new QComboBox(this);
     m_pValidTime->setObjectName(QStringLiteral("comboBoxValidTime"));
@@ -116,15 +116,17 @@ void FormAddPersonInfo::buildForm()
         m_mapSlots.insert(i, slot);
     }
     slotRow->addStretch();
-    grid->addLayout(slotRow, 16, 0, 1, 3);
+    grid->addLayout(slotRow, 11, 0, 1, 3);
     m_pSelectImage = new QPushButton(this);
     m_pSelectImage->setObjectName(QStringLiteral("pushButtonSelectImage"));
     m_pSelectImage->setIcon(QIcon(QStringLiteral(":/images/default/sys/file_16.png")));
-    grid->addWidget(m_pSelectImage, 17, 0, 1, 2, Qt::AlignLeft);
+    grid->addWidget(m_pSelectImage, 12, 0, 1, 2, Qt::AlignLeft);
     m_pFastCamera = new QPushButton(this);
     m_pFastCamera->setObjectName(QStringLiteral("pushButtonFastCamera"));
     m_pFastCamera->setIcon(QIcon(QStringLiteral(":/images/default/ai/camera_16.png")));
-    grid->addWidget(m_pFastCamera, 18, 0, 1, 2, Qt::AlignLeft);
+    grid->addWidget(m_pFastCamera, 13, 0, 1, 2, Qt::AlignLeft);
+    // Room the dialog has beyond its rows goes below the pictures, not between the fields.
+    grid->setRowStretch(14, 1);
     outer->addLayout(grid, 1);
     auto *line = new QFrame(this);
     line->setObjectName(QStringLiteral("line"));

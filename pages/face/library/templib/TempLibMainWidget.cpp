@@ -91,7 +91,7 @@ void TempLibMainWidget::buildForm()
         return b;
     };
     m_pBatchEnroll = textButton("pushButtonBatchEnroll", ":/images/default/ai/move_16.png", false);
-    m_pSet = textButton("pushButtonTempLibSet", ":/images/black/main/set.png", true);
+    m_pSet = textButton("pushButtonTempLibSet", ":/images/default/alarm/set_16.png", false);
     m_pFilter = textButton("pushButtonFilter", ":/images/default/devmanage/sheet_filter.png", true);
     m_pList = new QPushButton(this);
     m_pList->setObjectName(QStringLiteral("listPushButton"));

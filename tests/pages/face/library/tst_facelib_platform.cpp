@@ -139,6 +139,7 @@ private slots:
     void hostilePicturePathsStayInTheCache();
     void modifyOrMove_data();
     void modifyOrMove();
+    void nothingGoesToAnUnchosenLibrary();
 
 private:
     bool loginAs(const std::string &user, const std::string &password);
@@ -651,6 +652,7 @@ void TestFaceLibPlatform::libraryDialogRules()
 void TestFaceLibPlatform::filterTipsComeAndGo()
 {
     AIPersonManage page;
+    page.resize(1600, 842);
     page.show();
     QVERIFY(waitForTree(page));
     QVERIFY(selectLibrary(page, kStaff));
@@ -662,6 +664,22 @@ void TestFaceLibPlatform::filterTipsComeAndGo()
     dlg->on_pushButtonOk_clicked();
     QCOMPARE(page.filterTips().size(), 2);
     QVERIFY(page.filterTips().at(0)->label()->text().contains(tk("TK_Name")));
+    // The tips stand in the free space right of the filter button, the first one whole; the
+    // space covers no control of the tool bar.
+    const QWidget *filterButton = page.toolButton(QStringLiteral("pushButtonSearch"));
+    const QWidget *row = page.filterTips().at(0)->parentWidget();
+    QVERIFY(row->isVisible());
+    QVERIFY(row->geometry().left() > filterButton->geometry().right());
+    for (const char *name :
+         {"enterPushButton", "deletePushButton", "importPushButton", "exportPushButton",
+          "pushButtonSearch", "pushButtonSetLib", "pushButtonManualUpdate", "checkBoxShowSubOrg",
+          "marginPushButton", "listPushButton"}) {
+        const QWidget *w = page.toolButton(QLatin1String(name));
+        QVERIFY2(w->isHidden() || !w->geometry().intersects(row->geometry()), name);
+    }
+    const FilterTipsLab *first = page.filterTips().at(0);
+    QVERIFY(first->isVisible() && !first->size().isEmpty());
+    QVERIFY(row->rect().contains(first->geometry()));
     QVERIFY(page.table()->rowCount() < all);
     for (const ParlexArchive &a : page.archives()) {
         QVERIFY(QString::fromStdString(a.get_name()).contains(QLatin1String("Ada")));
@@ -1001,6 +1019,39 @@ void TestFaceLibPlatform::modifyOrMove()
     // Unchanged pictures keep their names; a changed set is uploaded again as a whole.
     if (!newPicture)
         QCOMPARE(pictures.front(), remote);
+}
+
+void TestFaceLibPlatform::nothingGoesToAnUnchosenLibrary()
+{
+    // A person without a chosen library is refused with a tip; nothing is sent.
+    FormAddPersonInfo dialog;
+    dialog.show();
+    dialog.loadLibraries();
+    QVERIFY(dialog.typeBox()->count() > 0);
+    dialog.libraryTree()->setCurrentIndex(QModelIndex());
+    QVERIFY(dialog.addPersonPicture(picture(QStringLiteral("unplaced.png"), Qt::darkYellow)));
+    dialog.nameEdit()->setText(QStringLiteral("Una Placed"));
+    dialog.numberEdit()->setText(QStringLiteral("UP000001"));
+    QSignalSpy added(&dialog, &FormAddPersonInfo::signalAddPerson);
+    dialog.on_savePushButton_clicked();
+    QTRY_COMPARE(toastText(), tk("TK_SelectLibrary"));
+    QCOMPARE(added.count(), 0);
+    QCOMPARE(dialog.uploadTaskId(), -1);
+    QVERIFY(dialog.isVisible());
+    for (const int library : {kRoot, kStaff, kVisitors, kBlacklist})
+        QVERIFY(archivesOf(library, QStringLiteral("Una Placed")).empty());
+
+    // A library without a chosen parent is refused the same way.
+    const size_t before = ZRPClientAIManager::instance()->getPersonGroupList().size();
+    AddLibWidget libraryDialog;
+    libraryDialog.showLib(-1, -1, QString());
+    libraryDialog.nameEdit()->setText(QStringLiteral("Orphans"));
+    QSignalSpy libraryAdded(&libraryDialog, &AddLibWidget::signalAddLib);
+    libraryDialog.on_savePushButton_clicked();
+    QTRY_COMPARE(toastText(), tk("TK_ParentGroupEmpty"));
+    QCOMPARE(libraryAdded.count(), 0);
+    ZRPClientAIManager::instance()->getPersonGroupTreeNodes();
+    QCOMPARE(ZRPClientAIManager::instance()->getPersonGroupList().size(), before);
 }
 
 QTEST_MAIN(TestFaceLibPlatform)
