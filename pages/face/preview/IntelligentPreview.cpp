@@ -185,8 +185,8 @@ void IntelligentPreview::initConnections()
             Qt::UniqueConnection);
     connect(tree, &DeviceWidget::doubleClickedPlay, this,
             &IntelligentPreview::slot_doubleClickedPlay, Qt::UniqueConnection);
-    connect(this, &IntelligentPreview::doubleClickedPlay, grid,
-            &FormVideoPlayer::doubleClickedPlay, Qt::UniqueConnection);
+    connect(this, &IntelligentPreview::doubleClickedPlay, grid, &FormVideoPlayer::doubleClickedPlay,
+            Qt::UniqueConnection);
     connect(grid, &FormVideoPlayer::winSelected, tree, &DeviceWidget::slot_winSelected,
             Qt::UniqueConnection);
     connect(m_ui.widgetSnapShot->getFilterButton(), &QPushButton::clicked, this,
@@ -215,7 +215,8 @@ void IntelligentPreview::retranslateTexts()
 {
     m_ui.toolBox->setItemText(m_ui.toolBox->currentIndex(),
                               AppLanguageTr::text(QStringLiteral("TK_Device")));
-    m_ui.pushButtonStatisical->setText(AppLanguageTr::text(QStringLiteral("TK_StatisticsResource")));
+    m_ui.pushButtonStatisical->setText(
+            AppLanguageTr::text(QStringLiteral("TK_StatisticsResource")));
     m_ui.pushButtonFace->setText(AppLanguageTr::text(QStringLiteral("TK_Face")));
     m_ui.stopRefreshCheckBox->setText(AppLanguageTr::text(QStringLiteral("TK_StopRefresh")));
     m_ui.widgetStatisicalData->retranslateTexts();

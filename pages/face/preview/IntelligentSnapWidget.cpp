@@ -7,7 +7,6 @@
 #include <QDebug>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QImage>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -35,7 +34,8 @@ void IntelligentSnapWidget::setupForm()
     m_ui.snapText->setObjectName(QStringLiteral("snapText"));
     m_ui.pushButtonFilter = new QPushButton(this);
     m_ui.pushButtonFilter->setObjectName(QStringLiteral("pushButtonFilter"));
-    m_ui.pushButtonFilter->setIcon(QIcon(QStringLiteral(":/images/default/devmanage/sheet_filter.png")));
+    m_ui.pushButtonFilter->setIcon(
+            QIcon(QStringLiteral(":/images/default/devmanage/sheet_filter.png")));
     m_ui.pushButtonFilter->setIconSize(QSize(20, 20));
     m_ui.horizontalLayout->addWidget(m_ui.snapText);
     m_ui.horizontalLayout->addItem(
@@ -100,9 +100,16 @@ void IntelligentSnapWidget::appendPersonInfo(QString path, int type)
     } else {
         return;
     }
-    QImage image;
-    if (!BaseHelper::tryLoadImage(image, path)) {
+    // The tile loads the picture once; one that does not load adds nothing.
+    auto *picture = new Piclab(this);
+    picture->setObjectName(QStringLiteral("Simple"));
+    picture->setType(10);
+    picture->resize(tile);
+    picture->setPicScaledContents(false);
+    picture->setPicture(path);
+    if (!picture->hasPicture()) {
         qDebug() << " SnapWidget::appendPersonInfo pixmap is null url " << path;
+        delete picture;
         return;
     }
     while (list->count() >= limit) {
@@ -114,12 +121,6 @@ void IntelligentSnapWidget::appendPersonInfo(QString path, int type)
     auto *item = new QListWidgetItem();
     item->setSizeHint(tile);
     list->insertItem(0, item);
-    auto *picture = new Piclab(this);
-    picture->setObjectName(QStringLiteral("Simple"));
-    picture->setType(10);
-    picture->resize(tile);
-    picture->setPicScaledContents(false);
-    picture->setPicture(path);
     list->setItemWidget(item, picture);
 }
 

@@ -13,13 +13,13 @@
 #include <QCursor>
 #include <QDebug>
 #include <QFrame>
+#include <QGraphicsLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QSpacerItem>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <QGraphicsLayout>
 #include <QtCharts/QBarCategoryAxis>
 #include <QtCharts/QBarSet>
 #include <QtCharts/QChart>
@@ -229,8 +229,8 @@ void StatisticalDataWidget::handleRequestMessage()
         if (!m_bSamplesReady)
             return;
     } else if (!m_bSamplesReady) {
-        m_bSamplesReady = m_objSamplesNotBefore.isValid() &&
-                t > m_objSamplesNotBefore.toSecsSinceEpoch();
+        m_bSamplesReady =
+                m_objSamplesNotBefore.isValid() && t > m_objSamplesNotBefore.toSecsSinceEpoch();
         if (!m_bSamplesReady)
             return;
     }
@@ -308,8 +308,9 @@ bool StatisticalDataWidget::event(QEvent *event)
     ParlexMessage *response = reply->getResponse();
     if (!response) {
         qWarning() << "StatisticalDataWidget::event respMsg is NULL";
-        KtMessageBoxFlowDownWidget::showMessage(AppLanguageTr::text(QStringLiteral("TK_SDKTimeout")),
-                                                this, KtMessageBoxFlowDownWidget::MessageWarning);
+        KtMessageBoxFlowDownWidget::showMessage(
+                AppLanguageTr::text(QStringLiteral("TK_SDKTimeout")), this,
+                KtMessageBoxFlowDownWidget::MessageWarning);
         return true;
     }
     // Each answer only for the request of its own kind.
@@ -418,8 +419,9 @@ QtCharts::QChart *StatisticalDataWidget::createChart()
     using namespace QtCharts;
     auto *chart = new QChart();
     auto *car = new QBarSet(QStringLiteral("car"));
-    const QColor carColour =
-            QssFormatHelper::instance()->getColor(QStringLiteral("$statistical_data_1"));
+    QColor carColour = QssFormatHelper::instance()->getColor(QStringLiteral("$statistical_data_1"));
+    if (!carColour.isValid()) // a style without the variable: the default style's colour
+        carColour = QColor(0x1F, 0x97, 0xBF);
     car->setColor(carColour);
     car->setBorderColor(carColour);
     auto *other = new QBarSet(QStringLiteral("other"));
@@ -490,8 +492,7 @@ void StatisticalDataWidget::showCallout(const QString &text, const QPoint &posit
 {
     if (!m_pCallout) {
         m_pCallout = new QLabel(this);
-        m_pCallout->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint |
-                                   Qt::WindowStaysOnTopHint);
+        m_pCallout->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
         m_pCallout->setWindowOpacity(0.85);
         m_pCallout->setObjectName(QStringLiteral("LabelCallout"));
         m_pCallout->setMinimumSize(170, 50);

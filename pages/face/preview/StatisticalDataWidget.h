@@ -22,7 +22,7 @@ class QVBoxLayout;
 namespace QtCharts {
 class QBarSet;
 class QChart;
-}
+} // namespace QtCharts
 
 // The snapshot statistics of the intelligent preview: today's and all snapshots of persons and
 // non-motor vehicles (image type 2) and of cars (image type 4) in a small table, and a

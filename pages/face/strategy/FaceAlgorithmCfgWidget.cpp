@@ -1,9 +1,9 @@
 #include "pages/face/strategy/FaceAlgorithmCfgWidget.h"
 
 #include "app/i18n/AppLanguageTr.h"
-#include "platform/parlex/generated/ParlexDevparams.h"
 #include "platform/parlex/generated/ParlexDevicemgmt.h"
 #include "platform/parlex/generated/ParlexDevices.h"
+#include "platform/parlex/generated/ParlexDevparams.h"
 #include "serverlink/devparam/ZRPClientDeviceParamManager.h"
 #include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
 
@@ -22,12 +22,12 @@ FaceAlgorithmCfgWidget::FaceAlgorithmCfgWidget(QWidget *parent)
     m_fnRead = [](ParlexGetFaceBoxAnithmeticParamsRequestMessage &request,
                   ParlexGetFaceBoxAnithmeticParamsResponseMessage &response) {
         return ZRPClientDeviceParamManager::instance()->getFaceBoxAnithmeticParam(request,
-                                                                                &response);
+                                                                                  &response);
     };
     m_fnWrite = [](ParlexSetFaceBoxAnithmeticParamsRequestMessage &request,
                    ParlexSetFaceBoxAnithmeticParamsResponseMessage &response) {
         return ZRPClientDeviceParamManager::instance()->setFaceBoxAnithmeticParam(request,
-                                                                                &response);
+                                                                                  &response);
     };
     setupForm();
     initForm();
