@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QSpacerItem>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QToolBox>
 #include <QVBoxLayout>
 
@@ -40,6 +41,16 @@ IntelligentPreview::IntelligentPreview(QWidget *parent)
     m_objSnapParam = AppConfigHelper::instance()->getIntelligentSnapConfig();
     m_pIntake = new FaceCompareIntake(this);
     m_pIntake->setReceiver(this);
+    m_pShowTimer = new QTimer(this);
+    m_pShowTimer->setSingleShot(true);
+    m_pShowTimer->setInterval(0);
+    connect(m_pShowTimer, &QTimer::timeout, this, [this] {
+        if (m_listWaiting.isEmpty())
+            return;
+        showCompareResultNow(m_listWaiting.takeFirst());
+        if (!m_listWaiting.isEmpty())
+            m_pShowTimer->start();
+    });
     initForm();
 }
 
@@ -257,6 +268,8 @@ void IntelligentPreview::doBeforeClose()
     disconnect(ZrpClient::instance(), &ZrpClient::signalCompareNotifyReceived, this,
                &IntelligentPreview::slot_CompareNotifyReceived);
     m_pIntake->close();
+    m_pShowTimer->stop();
+    m_listWaiting.clear();
 }
 
 bool IntelligentPreview::event(QEvent *event)
@@ -298,6 +311,17 @@ void IntelligentPreview::processCompareResult(const SnapComparesMessage &result)
 }
 
 void IntelligentPreview::showCompareResult(const SnapComparesMessage &result)
+{
+    // More waiting than the strip and the cards hold: the oldest would only be pushed out.
+    if (m_listWaiting.size() >=
+        IntelligentSnapWidget::kMaxPersonTiles + IntelligentSnapWidget::kMaxCarTiles)
+        m_listWaiting.removeFirst();
+    m_listWaiting.append(result);
+    if (!m_pShowTimer->isActive())
+        m_pShowTimer->start();
+}
+
+void IntelligentPreview::showCompareResultNow(const SnapComparesMessage &result)
 {
     const int type = result.source.get_snapshot_type();
     if (type == 0)

@@ -21,6 +21,7 @@ class QFrame;
 class QHBoxLayout;
 class QPushButton;
 class QStackedWidget;
+class QTimer;
 class QToolBox;
 class QVBoxLayout;
 class StatisticalDataWidget;
@@ -49,7 +50,12 @@ public:
 
     void processCompareNotify(const ParlexCompareNotifyMessage &notify);
     void processCompareResult(const SnapComparesMessage &result);
+    // Queues a finished result; the tiles and cards go up one per turn of the event loop, so
+    // that a burst of finished downloads never holds the interface.
     void showCompareResult(const SnapComparesMessage &result);
+    // Puts up the tile or card of one finished result at once.
+    void showCompareResultNow(const SnapComparesMessage &result);
+    int waitingResults() const { return m_listWaiting.size(); }
 
     const IntelligentSnapConfigParam &snapConfig() const { return m_objSnapParam; }
     FaceCompareIntake *intake() const { return m_pIntake; }
@@ -114,4 +120,6 @@ private:
     QRect m_objNormalGeometry;
     IntelligentSnapConfigParam m_objSnapParam;
     FaceCompareIntake *m_pIntake = nullptr;
+    QList<SnapComparesMessage> m_listWaiting;
+    QTimer *m_pShowTimer = nullptr;
 };

@@ -61,9 +61,13 @@ StatisticalDataWidget::StatisticalDataWidget(QWidget *parent)
 {
     setupForm();
     m_fnNow = [] { return QDateTime::currentDateTime(); };
-    m_fnSend = [](ParlexRequestMessage &request, QObject *receiver) -> long {
+    // The analysis servers are logged in to on first use only: asking for their list is a
+    // request of its own that would otherwise hold the interface every minute.
+    m_fnSend = [first = true](ParlexRequestMessage &request, QObject *receiver) mutable -> long {
         ZRPClientAIManager *manager = ZRPClientAIManager::instance();
-        manager->initIAUServerHandles();
+        if (first)
+            manager->initIAUServerHandles();
+        first = false;
         return manager->sendAsyncMessage(request, receiver, 0);
     };
     retranslateTexts();

@@ -31,8 +31,9 @@ ParlexCompareNotifyWrapperMessage benchSnapshot(int n, const QStringList &uids, 
     ParlexCompareNotifyMessage notify;
     ParlexSnapTargetSource s;
     s.set_analysis_server_uid("IAU0001");
-    s.set_snap_detail_image_url(
-            QStringLiteral("faces/person%1.png").arg(1 + n % 6, 4, 10, QLatin1Char('0')).toStdString());
+    s.set_snap_detail_image_url(QStringLiteral("faces/person%1.png")
+                                        .arg(1 + n % 6, 4, 10, QLatin1Char('0'))
+                                        .toStdString());
     s.set_channel_uid(uids.at(n % uids.size()).toStdString());
     s.set_device_type(deviceType);
     s.set_notification_kind(0);
@@ -124,8 +125,7 @@ int main(int argc, char **argv)
     }
     const int copiesLeft = FaceCompareIntake::liveCopies();
     out << "pushed " << pushed << " snapshots in " << seconds << " s; tiles kept " << persons
-        << " persons, " << cars << " vehicles; worst GUI stall " << probe.worstStall()
-        << " ms (at " << probe.worstAt() << " ms); heap copies left after close " << copiesLeft
-        << "\n";
+        << " persons, " << cars << " vehicles; worst GUI stall " << probe.worstStall() << " ms (at "
+        << probe.worstAt() << " ms); heap copies left after close " << copiesLeft << "\n";
     return probe.worstStall() < 100 && copiesLeft == 0 && persons > 0 && cars > 0 ? 0 : 2;
 }

@@ -13,8 +13,8 @@
 #include "pages/face/preview/IntelligentSnapWidget.h"
 #include "pages/face/preview/StatisticalDataWidget.h"
 #include "pages/face/strategy/FaceAlgorithmCfgWidget.h"
-#include "platform/parlex/generated/ParlexDevparams.h"
 #include "platform/parlex/generated/ParlexDevices.h"
+#include "platform/parlex/generated/ParlexDevparams.h"
 #include "platform/parlex/generated/ParlexFaceMeta.h"
 #include "platform/parlex/generated/ParlexStatistics.h"
 #include "resources/KtResources.h"
@@ -177,7 +177,7 @@ void TestIntelligentPreview::statisticsSchedule()
         w->handleRequestMessage();
         for (int i = before; i < sent.size(); ++i)
             (sent.at(i) == QLatin1String("ParlexGetSnapStatisticsRequestMessage") ? statistics
-                                                                                   : samples)
+                                                                                  : samples)
                     << second;
         if (second == 0 && answered)
             w->handleSnapStatistics(ParlexGetSnapStatisticsResponseMessage());
@@ -198,14 +198,14 @@ void TestIntelligentPreview::samplesSpan_data()
     QTest::addColumn<QDateTime>("now");
     QTest::addColumn<QString>("start");
     QTest::addColumn<QString>("end");
-    QTest::newRow("14:10") << QDateTime(QDate(2026, 12, 16), QTime(14, 10))
-                           << "2026-12-16 8:00:00" << "2026-12-16 13:59:59";
-    QTest::newRow("00:30") << QDateTime(QDate(2026, 12, 16), QTime(0, 30))
-                           << "2026-12-15 18:00:00" << "2026-12-15 23:59:59";
-    QTest::newRow("03:20") << QDateTime(QDate(2026, 12, 16), QTime(3, 20))
-                           << "2026-12-15 21:00:00" << "2026-12-16 2:59:59";
-    QTest::newRow("new year") << QDateTime(QDate(2027, 1, 1), QTime(1, 0))
-                              << "2026-12-31 19:00:00" << "2027-01-01 0:59:59";
+    QTest::newRow("14:10") << QDateTime(QDate(2026, 12, 16), QTime(14, 10)) << "2026-12-16 8:00:00"
+                           << "2026-12-16 13:59:59";
+    QTest::newRow("00:30") << QDateTime(QDate(2026, 12, 16), QTime(0, 30)) << "2026-12-15 18:00:00"
+                           << "2026-12-15 23:59:59";
+    QTest::newRow("03:20") << QDateTime(QDate(2026, 12, 16), QTime(3, 20)) << "2026-12-15 21:00:00"
+                           << "2026-12-16 2:59:59";
+    QTest::newRow("new year") << QDateTime(QDate(2027, 1, 1), QTime(1, 0)) << "2026-12-31 19:00:00"
+                              << "2027-01-01 0:59:59";
 }
 
 void TestIntelligentPreview::samplesSpan()
@@ -310,8 +310,8 @@ void TestIntelligentPreview::hourlySamples()
     ParlexGetSnapSamplesResponseMessage r;
     for (int hour = 8; hour < 14; ++hour) {
         ST_SnapSamplesSamples sample;
-        sample.time_label = QStringLiteral("2026-12-16 %1").arg(hour, 2, 10, QLatin1Char('0'))
-                                    .toStdString();
+        sample.time_label =
+                QStringLiteral("2026-12-16 %1").arg(hour, 2, 10, QLatin1Char('0')).toStdString();
         ST_SnapSamplesSamplesChannels a;
         a.items = {count(2, hour), count(4, 1), count(3, 50)};
         ST_SnapSamplesSamplesChannels b;
@@ -320,8 +320,8 @@ void TestIntelligentPreview::hourlySamples()
         r.samples.push_back(sample);
     }
     w->handleSnapSamples(r);
-    QCOMPARE(w->hourLabels(), (QList<QString> {"08:00", "09:00", "10:00", "11:00", "12:00",
-                                               "13:00"}));
+    QCOMPARE(w->hourLabels(),
+             (QList<QString> {"08:00", "09:00", "10:00", "11:00", "12:00", "13:00"}));
     QCOMPARE(w->otherValues(), (QList<int> {10, 11, 12, 13, 14, 15}));
     QCOMPARE(w->carValues(), (QList<int> {1, 1, 1, 1, 1, 1}));
     QVERIFY(w->chartView());
@@ -348,8 +348,8 @@ void TestIntelligentPreview::hourlySamples()
     w->slot_BarSelected(true, 0, &other);
     QVERIFY(w->callout());
     QVERIFY(w->callout()->text().contains(AppLanguageTr::text(QStringLiteral("TK_Car")) + ":0"));
-    QVERIFY(w->callout()->text().contains(
-            AppLanguageTr::text(QStringLiteral("TK_PageTotalSize")) + ":7"));
+    QVERIFY(w->callout()->text().contains(AppLanguageTr::text(QStringLiteral("TK_PageTotalSize")) +
+                                          ":7"));
     w->slot_BarSelected(false, 0, nullptr);
     QVERIFY(!w->callout()->isVisible());
 }
@@ -369,39 +369,40 @@ void TestIntelligentPreview::previewFilter_data()
     const QStringList other {"KT0000000018_0010"};
     QTest::newRow("person of 18") << 18 << 2 << true << true << true << false << mine << 1 << true;
     QTest::newRow("vehicle of 16") << 16 << 4 << true << true << true << false << mine << 1 << true;
-    QTest::newRow("vehicle type 3") << 16 << 3 << true << true << true << false << mine << 1 << true;
-    QTest::newRow("face comparison") << 18 << 0 << true << true << true << false << mine << 1
-                                     << true;
-    QTest::newRow("face camera type 2") << 2 << 0 << true << true << true << false << mine << 1
-                                        << false;
-    QTest::newRow("face box type 21") << 21 << 2 << true << true << true << false << mine << 1
-                                      << false;
+    QTest::newRow("vehicle type 3")
+            << 16 << 3 << true << true << true << false << mine << 1 << true;
+    QTest::newRow("face comparison")
+            << 18 << 0 << true << true << true << false << mine << 1 << true;
+    QTest::newRow("face camera type 2")
+            << 2 << 0 << true << true << true << false << mine << 1 << false;
+    QTest::newRow("face box type 21")
+            << 21 << 2 << true << true << true << false << mine << 1 << false;
     QTest::newRow("type 1") << 18 << 1 << true << true << true << false << mine << 1 << false;
     QTest::newRow("type 5") << 18 << 5 << true << true << true << false << mine << 1 << false;
-    QTest::newRow("negative type") << 18 << -1 << true << true << true << false << mine << 1
-                                   << false;
-    QTest::newRow("stop refresh: face") << 18 << 0 << true << true << true << true << mine << 1
-                                        << false;
-    QTest::newRow("stop refresh: person") << 18 << 2 << true << true << true << true << mine << 1
-                                          << true;
-    QTest::newRow("no persons: face") << 18 << 0 << true << true << false << false << mine << 1
-                                      << false;
-    QTest::newRow("no persons: person") << 18 << 2 << true << true << false << false << mine << 1
-                                        << false;
-    QTest::newRow("no persons: vehicle") << 18 << 4 << true << true << false << false << mine << 1
-                                         << true;
-    QTest::newRow("no cars: vehicle") << 16 << 3 << true << false << true << false << mine << 1
-                                      << false;
-    QTest::newRow("listed camera") << 18 << 2 << false << true << true << false << mine << 1
-                                   << true;
-    QTest::newRow("camera not listed") << 18 << 2 << false << true << true << false << other << 1
-                                       << false;
-    QTest::newRow("no camera at all") << 18 << 2 << false << true << true << false << QStringList()
-                                      << 1 << false;
-    QTest::newRow("face, field 11 is 0") << 18 << 0 << true << true << true << false << mine << 0
-                                         << false;
-    QTest::newRow("person, field 11 is 0") << 18 << 2 << true << true << true << false << mine << 0
-                                           << true;
+    QTest::newRow("negative type")
+            << 18 << -1 << true << true << true << false << mine << 1 << false;
+    QTest::newRow("stop refresh: face")
+            << 18 << 0 << true << true << true << true << mine << 1 << false;
+    QTest::newRow("stop refresh: person")
+            << 18 << 2 << true << true << true << true << mine << 1 << true;
+    QTest::newRow("no persons: face")
+            << 18 << 0 << true << true << false << false << mine << 1 << false;
+    QTest::newRow("no persons: person")
+            << 18 << 2 << true << true << false << false << mine << 1 << false;
+    QTest::newRow("no persons: vehicle")
+            << 18 << 4 << true << true << false << false << mine << 1 << true;
+    QTest::newRow("no cars: vehicle")
+            << 16 << 3 << true << false << true << false << mine << 1 << false;
+    QTest::newRow("listed camera")
+            << 18 << 2 << false << true << true << false << mine << 1 << true;
+    QTest::newRow("camera not listed")
+            << 18 << 2 << false << true << true << false << other << 1 << false;
+    QTest::newRow("no camera at all")
+            << 18 << 2 << false << true << true << false << QStringList() << 1 << false;
+    QTest::newRow("face, field 11 is 0")
+            << 18 << 0 << true << true << true << false << mine << 0 << false;
+    QTest::newRow("person, field 11 is 0")
+            << 18 << 2 << true << true << true << false << mine << 0 << true;
 }
 
 void TestIntelligentPreview::previewFilter()
@@ -469,11 +470,11 @@ void TestIntelligentPreview::pageIntake()
     IntelligentPreview page;
     QList<QPair<FaceCompareIntake::FileList, void *>> queued;
     page.intake()->setHandleLookup([](const QString &uid) { return uid == "IAU0001" ? 3L : 0L; });
-    page.intake()->setTaskQueue([&queued](long, const FaceCompareIntake::FileList &files,
-                                          QObject *, void *data) {
-        queued << qMakePair(files, data);
-        return 200 + queued.size();
-    });
+    page.intake()->setTaskQueue(
+            [&queued](long, const FaceCompareIntake::FileList &files, QObject *, void *data) {
+                queued << qMakePair(files, data);
+                return 200 + queued.size();
+            });
     page.slot_snapConfigParam(allShown());
     // Not shown: nothing is fetched.
     page.processCompareNotify(notifyOf(snapSource(18, 2)));
@@ -492,9 +493,11 @@ void TestIntelligentPreview::pageIntake()
             QFile::remove(person);
             QVERIFY(QFile::copy(picture(QStringLiteral("face.png")), person));
         }
-        QCoreApplication::postEvent(&page, new FileTransStateEvent(0, taskId, 1, 1, true, 100, 0,
-                                                                   copy));
+        QCoreApplication::postEvent(&page,
+                                    new FileTransStateEvent(0, taskId, 1, 1, true, 100, 0, copy));
         QCoreApplication::processEvents();
+        // The finished results go up one per turn of the event loop.
+        QTRY_COMPARE(page.waitingResults(), 0);
     };
 
     // A person and a vehicle snapshot: the snapshot picture alone, then a tile in its row.
@@ -582,8 +585,7 @@ void TestIntelligentPreview::faceBoxMapping()
     QCOMPARE(FaceAlgorithmCfgWidget::labelText(position, 10), label);
     // Every position comes back from the value it writes.
     for (int p = 0; p <= 10; ++p)
-        QCOMPARE(FaceAlgorithmCfgWidget::sliderPosition(FaceAlgorithmCfgWidget::deviceValue(p)),
-                 p);
+        QCOMPARE(FaceAlgorithmCfgWidget::sliderPosition(FaceAlgorithmCfgWidget::deviceValue(p)), p);
     QCOMPARE(FaceAlgorithmCfgWidget::labelX(0, 500, 0, 10), -12);
     QCOMPARE(FaceAlgorithmCfgWidget::labelX(0, 500, 10, 10), 487);
     QCOMPARE(FaceAlgorithmCfgWidget::labelX(40, 500, 8, 10), 40 + 387);

@@ -172,8 +172,9 @@ void TestIntelligentPreviewPlatform::snapSettingsDialog()
     // One intelligent camera unticked: the others are listed. Other device types never count.
     for (Node &node : nodes)
         if (IntelligentSnapConfigWidget::intelligentChannelOf(node) &&
-            QString::fromStdString(IntelligentSnapConfigWidget::intelligentChannelOf(node)
-                                           ->get_channel_uid()) == intelligent.first())
+            QString::fromStdString(
+                    IntelligentSnapConfigWidget::intelligentChannelOf(node)->get_channel_uid()) ==
+                    intelligent.first())
             node.checked = false;
         else if (!IntelligentSnapConfigWidget::intelligentChannelOf(node))
             node.checked = !node.checked;
