@@ -14,9 +14,12 @@
 #include "pages/face/preview/IntelligentSnapWidget.h"
 #include "pages/face/preview/StatisticalDataWidget.h"
 #include "pages/face/strategy/FaceAlgorithmCfgWidget.h"
+#include "platform/parlex/generated/ParlexDevicemgmt.h"
+#include "platform/parlex/generated/ParlexDevparams.h"
 #include "platform/parlex/generated/ParlexFaceMeta.h"
 #include "resources/KtResources.h"
 #include "serverlink/ZrpClient.h"
+#include "serverlink/devparam/ZRPClientDeviceParamManager.h"
 #include "serverlink/face/ZRPClientAIManager.h"
 #include "tests/common/PlatformdFixture.h"
 #include "widgets/KtWidgetKit.h"
@@ -225,6 +228,18 @@ void TestIntelligentPreviewPlatform::faceBoxRoundTrip()
     QCOMPARE(reread.confidenceSlider()->value(), 3);
     QCOMPARE(reread.qualitySlider()->value(), 6);
     QCOMPARE(reread.confidenceLabel()->text(), QStringLiteral("0.3"));
+
+    // Values outside 0 to 1 are refused and change nothing.
+    ST_MsgChannelUidInfo info;
+    info.device_id = box->get_device_id();
+    ParlexSetFaceBoxAnithmeticParamsRequestMessage wild;
+    wild.setDeviceInfo(info);
+    wild.confidence = 1.5f;
+    wild.quality = 0.5f;
+    QVERIFY(!ZRPClientDeviceParamManager::instance()->setFaceBoxAnithmeticParam(wild, nullptr));
+    reread.getFaceBoxParams(box);
+    QCOMPARE(reread.confidenceSlider()->value(), 3);
+    QCOMPARE(reread.qualitySlider()->value(), 6);
 
     // A camera without the family: the read fails and the sliders keep their values.
     if (ParlexChannel *camera = channelOfType(18)) {
