@@ -122,6 +122,9 @@ void TestIntelligentPreviewPlatform::pushedSnapshotsFillStripAndChart()
                         .startsWith(ZRPClientAIManager::getPicCacheDir()));
     }
 
+    // The face comparisons of the intelligent cameras become cards.
+    QTRY_VERIFY_WITH_TIMEOUT(page.compareWidget()->count() >= 1, 60000);
+
     // The day's figures count the pushed snapshots; the hourly samples draw the chart.
     StatisticalDataWidget *statistics = page.statisticsWidget();
     QTRY_VERIFY_WITH_TIMEOUT(statistics->personToday().toInt() > 0, 90000);
