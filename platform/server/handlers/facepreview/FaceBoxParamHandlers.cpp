@@ -28,7 +28,8 @@ int faceBoxOf(PlatformServer &server, const ServerCall &call,
         return ZRP_ERR_NO_DATA;
     if (!CallerScope(server, *call.session).coversDeviceId(deviceId))
         return ZRP_ERR_NO_PRIVILEGE;
-    if (device.value(QStringLiteral("device_type_id")).toInt() != FaceBoxParamHandlers::kFaceBoxType)
+    if (device.value(QStringLiteral("device_type_id")).toInt() !=
+        FaceBoxParamHandlers::kFaceBoxType)
         return CameraParamHandlers::NotSupported;
     return 0;
 }
@@ -51,7 +52,8 @@ ServerReply getFaceBox(PlatformServer &server, const ServerCall &call)
     resp.confidence = FaceBoxParamHandlers::kDefaultValue;
     resp.quality = FaceBoxParamHandlers::kDefaultValue;
     if (server.store().get(kFaceBoxKind, deviceId, stored)) {
-        resp.confidence = float(stored.value(QStringLiteral("confidence")).toDouble(resp.confidence));
+        resp.confidence =
+                float(stored.value(QStringLiteral("confidence")).toDouble(resp.confidence));
         resp.quality = float(stored.value(QStringLiteral("quality")).toDouble(resp.quality));
     }
     return RecordJson::reply(resp);

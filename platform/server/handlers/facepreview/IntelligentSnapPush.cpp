@@ -26,7 +26,8 @@ constexpr int kVehiclePictures = 8;
 // colour on a road; its remote name, empty when it could not be written.
 QString vehiclePicture(PlatformServer &server, int slot)
 {
-    const QString name = QStringLiteral("snapshots/vehicle_%1.jpg").arg(slot, 2, 10, QLatin1Char('0'));
+    const QString name =
+            QStringLiteral("snapshots/vehicle_%1.jpg").arg(slot, 2, 10, QLatin1Char('0'));
     const QDir files(server.filesDir());
     if (QFileInfo::exists(files.filePath(name)))
         return name;
