@@ -19,6 +19,12 @@
 
 static const int kAppConfigHistoryMax = 5;
 static const int kAppConfigChannelUidMax = 64;
+
+static QString appConfigChannelUidKey(int index)
+{
+    return QStringLiteral("channel_uid%1").arg(index);
+}
+
 static const char kAppConfigBuiltinConfig[] = ":/config/config.ini";
 static const char kAppConfigBuiltinCU[] = ":/config/CU.ini";
 static const char kAppConfigKeyFileName[] = "cu.key";
@@ -754,8 +760,10 @@ IntelligentSnapConfigParam AppConfigHelper::getIntelligentSnapConfig() const
     QSettings *s = m_pIntelligentSettings;
     IntelligentSnapConfigParam config;
     appConfigReadFields(*s, config, kAppConfigIntelligentBools);
-    for (int i = 0; i < kAppConfigChannelUidMax; ++i) {
-        const QString uid = s->value(QStringLiteral("channel_uid%1").arg(i)).toString();
+    // The 64 keys always written, then every further key a longer list was written under:
+    // a selection of more than 64 cameras comes back whole.
+    for (int i = 0; i < kAppConfigChannelUidMax || s->contains(appConfigChannelUidKey(i)); ++i) {
+        const QString uid = s->value(appConfigChannelUidKey(i)).toString();
         if (!uid.isEmpty())
             config.channelUids.append(uid);
     }
@@ -767,9 +775,13 @@ void AppConfigHelper::setIntelligentSnapConfig(const IntelligentSnapConfigParam 
     QSettings *s = m_pIntelligentSettings;
     appConfigWriteFields(*s, config, kAppConfigIntelligentBools);
     for (int i = 0; i < config.channelUids.size(); ++i)
-        s->setValue(QStringLiteral("channel_uid%1").arg(i), config.channelUids.at(i));
+        s->setValue(appConfigChannelUidKey(i), config.channelUids.at(i));
     for (int i = config.channelUids.size(); i < kAppConfigChannelUidMax; ++i)
-        s->setValue(QStringLiteral("channel_uid%1").arg(i), QString());
+        s->setValue(appConfigChannelUidKey(i), QString());
+    // Keys beyond the 64 left from an earlier, longer list go: they would be read back.
+    for (int i = qMax(config.channelUids.size(), kAppConfigChannelUidMax);
+         s->contains(appConfigChannelUidKey(i)); ++i)
+        s->remove(appConfigChannelUidKey(i));
     flush();
 }
 

@@ -136,7 +136,7 @@ struct IntelligentSnapConfigParam
     bool AllCheck = false;
     bool ShowCar = false;
     bool ShowPerson = false;
-    QStringList channelUids; // at most 64 are read back
+    QStringList channelUids; // every uid written is read back (keys channel_uid0, 1, ...)
 };
 
 // Map: where the map tiles come from. TileServer: the tile server's base address (its tiles at
@@ -152,3 +152,4 @@ Q_DECLARE_METATYPE(AppConfigLiveStream)
 Q_DECLARE_METATYPE(AppConfigTemperatureUnit)
 Q_DECLARE_METATYPE(AppConfigFilePath)
 Q_DECLARE_METATYPE(AppConfigShortcut)
+Q_DECLARE_METATYPE(IntelligentSnapConfigParam)

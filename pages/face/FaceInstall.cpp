@@ -7,11 +7,14 @@
 #include "pages/face/library/EnterPerson.h"
 #include "pages/face/personcar/PersonCarSearchWidget.h"
 #include "pages/face/preview/AIPreview.h"
+#include "pages/face/preview/IntelligentPreview.h"
 #include "pages/face/preview/PreviewSettings.h"
 #include "pages/face/search/AIFaceSearchWidget.h"
 #include "pages/face/strategy/AiStrategyConfig.h"
 #include "pages/face/strategy/EmailStrategyWidget.h"
+#include "pages/face/strategy/FaceAlgorithmCfgWidget.h"
 
+#include "app/core/DeviceConfigTabHooks.h"
 #include "app/core/FacePersonHooks.h"
 #include "app/core/PageCreators.h"
 #include "app/core/PersonEntryHooks.h"
@@ -53,6 +56,21 @@ void FaceInstall::install()
     PageCreators::registerCreator(
             AIPreview::kFunctionId,
             [](int, int, const LastSaveInfo &, const ParamMap &) { return new AIPreview(); });
+    PageCreators::registerCreator(IntelligentPreview::kFunctionId,
+                                  [](int, int, const LastSaveInfo &, const ParamMap &) {
+                                      return new IntelligentPreview();
+                                  });
+    // The face boxes' configuration shows their face-algorithm parameters.
+    DeviceConfigTabHooks::setFaceAlgorithmTab(
+            [](QWidget *parent) { return new FaceAlgorithmCfgWidget(parent); },
+            [](QWidget *page, ParlexChannel *channel) {
+                if (auto *tab = qobject_cast<FaceAlgorithmCfgWidget *>(page))
+                    tab->getFaceBoxParams(channel);
+            },
+            [](QWidget *page) {
+                if (auto *tab = qobject_cast<FaceAlgorithmCfgWidget *>(page))
+                    tab->setFaceBoxParams();
+            });
     // The comparison previews of other pages open the same preview settings.
     FacePersonHooks::setSettingsCreator(
             [](QWidget *parent) { return new PreviewSettings(parent); });

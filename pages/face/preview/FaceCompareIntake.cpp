@@ -61,6 +61,11 @@ QVector<SnapComparesMessage> FaceCompareIntake::buildPairs(const ParlexCompareNo
     return SnapComparesMessage::fromNotifyCandidates(notify, showStranger);
 }
 
+bool FaceCompareIntake::isFaceComparison(const SnapComparesMessage &result)
+{
+    return result.source.get_snapshot_type() == 0;
+}
+
 bool FaceCompareIntake::isRegisteredMatch(const SnapComparesMessage &result)
 {
     return !result.isStranger() && !result.person.get_person_picture_url().empty();
@@ -83,21 +88,25 @@ bool FaceCompareIntake::processCompareResult(SnapComparesMessage r)
     FileList files {{s, snapUrl}};
     source.set_snap_detail_image_url(s.toStdString());
 
-    const QString personUrl = QString::fromStdString(r.person.get_person_picture_url());
-    const QString personName = QFileInfo(PictureCachePath::forServer(server, personUrl)).fileName();
-    QString p;
-    if (isRegisteredMatch(r) && !personName.isEmpty()) {
-        p = ZRPClientAIManager::makePicCachePath(personName, false);
-        files.append(qMakePair(p, personUrl));
-    } else {
-        qDebug() << "no register scores " << r.person.get_score();
-        p = noPersonPicture();
-        files.append(qMakePair(p, p));
-        r.person.set_score(0);
+    // Person and vehicle snapshots carry no person: only their picture is fetched.
+    if (isFaceComparison(r)) {
+        const QString personUrl = QString::fromStdString(r.person.get_person_picture_url());
+        const QString personName =
+                QFileInfo(PictureCachePath::forServer(server, personUrl)).fileName();
+        QString p;
+        if (isRegisteredMatch(r) && !personName.isEmpty()) {
+            p = ZRPClientAIManager::makePicCachePath(personName, false);
+            files.append(qMakePair(p, personUrl));
+        } else {
+            qDebug() << "no register scores " << r.person.get_score();
+            p = noPersonPicture();
+            files.append(qMakePair(p, p));
+            r.person.set_score(0);
+        }
+        r.person.set_person_picture_url(p.toStdString());
+        qDebug() << "AIPreview::slotCompareNotifyReceived "
+                 << "sourceurl " << s << "personurl " << p << "scores " << r.person.get_score();
     }
-    r.person.set_person_picture_url(p.toStdString());
-    qDebug() << "AIPreview::slotCompareNotifyReceived "
-             << "sourceurl " << s << "personurl " << p << "scores " << r.person.get_score();
 
     const long handle = m_fnHandle ? m_fnHandle(server) : -1;
     if (handle <= 0) {
@@ -161,7 +170,7 @@ bool FaceCompareIntake::processTransEvent(FileTransStateEvent *e)
     release(c);
     // The cards decode the pictures themselves; here it is enough that both read as pictures
     // (a whole decode of each would double the GUI thread's work under a burst).
-    if (!readsAsPicture(s) || !readsAsPicture(p)) {
+    if (!readsAsPicture(s) || (isFaceComparison(result) && !readsAsPicture(p))) {
         qDebug() << "AIPreview::processTransEvent  BaseHelper::tryLoadPixmap failed";
         return true;
     }

@@ -13,9 +13,10 @@
 
 class FileTransStateEvent;
 
-// The intake of the face-comparison preview: which comparisons of a notification are shown,
-// the download of the two pictures of each from its analysis server, and the hand-over of a
-// comparison (resultReady) once both pictures are on disk and load.
+// The intake of the comparison previews: which comparisons of a notification the face
+// preview shows, the download of the two pictures of each (the snapshot alone for a person or
+// vehicle snapshot) from its analysis server, and the hand-over of a comparison (resultReady)
+// once its pictures are on disk and load.
 //
 // Every heap copy handed to a transfer task is kept here with its task id: a completion is
 // taken only for a copy of this intake and of the task that carries it, a copy ends exactly
@@ -44,6 +45,9 @@ public:
     // (-99999) only while strangers are shown.
     static QVector<SnapComparesMessage> buildPairs(const ParlexCompareNotifyMessage &notify,
                                                    bool showStranger);
+    // Whether a result compares a face (snapshot type 0); person (2) and vehicle (3, 4)
+    // snapshots have no person side, only their snapshot picture is fetched and checked.
+    static bool isFaceComparison(const SnapComparesMessage &result);
     // Whether a comparison names a registered match: a person id and a picture.
     static bool isRegisteredMatch(const SnapComparesMessage &result);
 

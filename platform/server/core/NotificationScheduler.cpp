@@ -9,6 +9,7 @@
 #include "platform/server/handlers/TempLibraryHandlers.h"
 #include "platform/server/handlers/attendance/AttendanceComparePush.h"
 #include "platform/server/handlers/facepreview/FacePreviewPush.h"
+#include "platform/server/handlers/facepreview/IntelligentSnapPush.h"
 #include "platform/server/handlers/monitoring/MonitoringComparePush.h"
 #include "platform/server/handlers/plates/PlateRecognitionPush.h"
 #include "platform/server/handlers/thermal/ThermalComparePush.h"
@@ -208,6 +209,8 @@ void NotificationScheduler::pushCompare()
     // Every other one also from a face camera, for the live face-comparison previews.
     if (person % 2 == 1)
         FacePreviewPush::push(*m_server, m_counter / 2);
+    // The intelligent cameras' person and vehicle snapshots.
+    IntelligentSnapPush::push(*m_server, m_counter);
     // The attendance cameras' recognitions, each matched member punching in or out.
     AttendanceComparePush::push(*m_server, m_counter);
     // The face-capture cameras' comparisons, over-temperature ones among them.

@@ -36,6 +36,7 @@
 #include "platform/server/handlers/devconfig/RecorderDiskHandlers.h"
 #include "platform/server/handlers/devconfig/RecorderPolicyHandlers.h"
 #include "platform/server/handlers/devparam/DeviceParamService.h"
+#include "platform/server/handlers/facepreview/FaceBoxParamHandlers.h"
 #include "platform/server/handlers/facesearch/FaceSearchHandlers.h"
 #include "platform/server/handlers/health/HealthArchiveHandlers.h"
 #include "platform/server/handlers/personcar/PersonCarSearchHandlers.h"
@@ -561,6 +562,7 @@ void PlatformHandlers::install(PlatformServer &server)
     OverTempConfirmHandlers::install(server);
     SensorParamHandlers::install(server);
     CameraParamHandlers::install(server);
+    FaceBoxParamHandlers::install(server);
     IntelligenceLibHandlers::install(server);
     RecorderDiskHandlers::install(server);
     RecorderPolicyHandlers::install(server);

@@ -481,6 +481,26 @@ private slots:
         QCOMPARE(onDisk("IntelligentConfigSettings/channel_uid63").toString(), QString());
     }
 
+    void intelligentSnapBeyond64()
+    {
+        // 70 cameras survive a restart whole; a shorter list later leaves no stale key behind.
+        IntelligentSnapConfigParam seventy;
+        seventy.ShowPerson = true;
+        for (int i = 0; i < 70; ++i)
+            seventy.channelUids << QString("KT%1_001").arg(i, 10, 10, QLatin1Char('0'));
+        makeStore()->setIntelligentSnapConfig(seventy);
+        QCOMPARE(makeStore()->getIntelligentSnapConfig().channelUids, seventy.channelUids);
+        QCOMPARE(onDisk("IntelligentConfigSettings/channel_uid69").toString(),
+                 seventy.channelUids.last());
+        IntelligentSnapConfigParam two;
+        two.channelUids = QStringList {"KT0000000018_001", "KT0000000016_001"};
+        makeStore()->setIntelligentSnapConfig(two);
+        QCOMPARE(makeStore()->getIntelligentSnapConfig().channelUids, two.channelUids);
+        QVERIFY(!onDisk("IntelligentConfigSettings/channel_uid64").isValid());
+        QVERIFY(!onDisk("IntelligentConfigSettings/channel_uid69").isValid());
+        QCOMPARE(onDisk("IntelligentConfigSettings/channel_uid63").toString(), QString());
+    }
+
     void autoStartEntry()
     {
         const QString entry =

@@ -27,12 +27,13 @@ inline bool startFacePreviewPlatform(PlatformdFixture &pd, const PlatformdFixtur
     return true;
 }
 
-// The first `count` channels of face cameras (types 2 and 15): ids and uids.
-inline void faceCameraChannels(int count, QVector<int> &ids, QStringList &uids)
+// The first `count` channels of cameras of the device types: ids and uids.
+inline void cameraChannelsOfTypes(const QVector<int> &types, int count, QVector<int> &ids,
+                                  QStringList &uids)
 {
     ZrpClient *client = ZrpClient::instance();
     for (const ParlexDevice &d : client->getDevices()) {
-        if (d.get_device_type_id() != 15 && d.get_device_type_id() != 2)
+        if (!types.contains(d.get_device_type_id()))
             continue;
         std::vector<ParlexChannel> list;
         client->getChannelsOfDevice(d.get_id(), list);
@@ -42,4 +43,10 @@ inline void faceCameraChannels(int count, QVector<int> &ids, QStringList &uids)
                 uids << QString::fromStdString(c.get_channel_uid());
             }
     }
+}
+
+// The first `count` channels of face cameras (types 2 and 15): ids and uids.
+inline void faceCameraChannels(int count, QVector<int> &ids, QStringList &uids)
+{
+    cameraChannelsOfTypes({15, 2}, count, ids, uids);
 }

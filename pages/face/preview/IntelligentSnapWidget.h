@@ -1,0 +1,51 @@
+#pragma once
+
+#include "app/ui/BaseWidget.h"
+
+class QGridLayout;
+class QHBoxLayout;
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QVBoxLayout;
+
+// The strip of the latest snapshots under the intelligent preview's video grid: vehicles in
+// one row, persons and non-motor vehicles in the other, newest first, each row holding a
+// bounded number of picture tiles; and the filter button that opens the snapshot settings.
+class IntelligentSnapWidget : public BaseWidget
+{
+    Q_OBJECT
+public:
+    static constexpr int kMaxPersonTiles = 40;
+    static constexpr int kMaxCarTiles = 25;
+
+    explicit IntelligentSnapWidget(QWidget *parent = nullptr);
+
+    void initForm() override;
+    void retranslateTexts() override;
+
+    QPushButton *getFilterButton() const { return m_ui.pushButtonFilter; }
+    // Adds the tile of one snapshot picture to the row of its type (0 and 2 persons, 3 and 4
+    // vehicles); a picture that does not load or another type adds nothing.
+    void appendPersonInfo(QString path, int type);
+
+    QListWidget *carList() const { return m_ui.listWidget; }
+    QListWidget *personList() const { return m_ui.listWidget_2; }
+
+private:
+    void setupForm();
+
+    struct Ui
+    {
+        QVBoxLayout *verticalLayout = nullptr;
+        QHBoxLayout *horizontalLayout = nullptr;
+        QLabel *snapText = nullptr;
+        QPushButton *pushButtonFilter = nullptr;
+        QGridLayout *gridLayout = nullptr;
+        QLabel *labelCar = nullptr;
+        QLabel *labelPerson = nullptr;
+        QListWidget *listWidget = nullptr;
+        QListWidget *listWidget_2 = nullptr;
+    };
+    Ui m_ui;
+};
