@@ -107,7 +107,7 @@ void TemperatureCurve::buildForm()
     m_pButtonMin = button("pushButtonMin");
     m_pButtonMax = button("pushButtonMaximization");
     m_pButtonClose = button("pushButtonClose");
-    m_pButtonMin->setIcon(QIcon(QStringLiteral(":/images/default/title/min.png")));
+    m_pButtonMin->setIcon(QIcon(QStringLiteral(":/images/default/title/min.svg")));
     m_pButtonClose->setIcon(QIcon(QStringLiteral(":/images/default/main/window_close.png")));
     column->addLayout(title);
 

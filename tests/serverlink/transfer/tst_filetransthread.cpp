@@ -401,6 +401,11 @@ private slots:
         for (int round = 0; round < 2000; ++round) {
             auto *counter = new Counter(kind);
             current.store(TransEventPost::watch(counter));
+            if (round == 0) {
+                // However busy the machine, the first receiver hears from the poster.
+                const int before = posts.load();
+                QTRY_VERIFY_WITH_TIMEOUT(posts.load() > before + 1, 20000);
+            }
             QCoreApplication::processEvents();
             delivered += counter->seen;
             delete counter; // while the poster may be posting to it
