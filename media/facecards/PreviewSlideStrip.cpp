@@ -3,7 +3,6 @@
 #include "media/facecards/PreviewSlideFlow.h"
 #include "media/layoutbar/FormVideoPlayer.h"
 
-
 #include <QScreen>
 #include <QTimer>
 

@@ -53,8 +53,7 @@ QString previewSettingsShown(const QString &stored)
 AttendancePreviewSettings::AttendancePreviewSettings(QWidget *parent)
     : KtDialog(parent)
 {
-    static const int registered =
-            qRegisterMetaType<AttendancePreviewParm>("AttendancePreviewParm");
+    static const int registered = qRegisterMetaType<AttendancePreviewParm>("AttendancePreviewParm");
     Q_UNUSED(registered)
     setupForm();
     initForm();
