@@ -7,6 +7,7 @@
 #include <QVector>
 
 class KtTreeView;
+class ParlexChannel;
 class QCheckBox;
 class QFrame;
 class QLabel;
