@@ -4,7 +4,34 @@
 #include "media/facecards/CompareCardText.h"
 
 #include <QFont>
+#include <QHash>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QPainter>
+
+namespace {
+
+// The card and border pictures are built in and never change: each is decoded once (a slide
+// a recognition would otherwise decode two large pictures every time).
+bool cardSlideBuiltIn(QImage &image, const QString &path)
+{
+    if (!path.startsWith(QLatin1Char(':')))
+        return BaseHelper::tryLoadImage(image, path);
+    static QMutex lock;
+    static QHash<QString, QImage> decoded;
+    QMutexLocker locked(&lock);
+    const auto found = decoded.constFind(path);
+    if (found != decoded.constEnd()) {
+        image = *found;
+        return true;
+    }
+    if (!BaseHelper::tryLoadImage(image, path))
+        return false;
+    decoded.insert(path, image);
+    return true;
+}
+
+} // namespace
 
 CardSlide::Look CardSlide::lookFor(bool measured, int state)
 {
@@ -35,7 +62,7 @@ QImage CardSlide::paint(const Look &look, const QString &snapshotPath, const Lin
                         bool *backgroundLoaded)
 {
     QImage background;
-    const bool loaded = BaseHelper::tryLoadImage(background, look.background);
+    const bool loaded = cardSlideBuiltIn(background, look.background);
     if (backgroundLoaded)
         *backgroundLoaded = loaded;
     if (!loaded)
@@ -64,7 +91,7 @@ QImage CardSlide::paint(const Look &look, const QString &snapshotPath, const Lin
         painter.drawText(QPoint(83, 539), lines.camera);
     }
     QImage slide;
-    if (!BaseHelper::tryLoadImage(slide, look.border))
+    if (!cardSlideBuiltIn(slide, look.border))
         slide = QImage(kBorderWidth, kBorderHeight, QImage::Format_ARGB32_Premultiplied);
     slide = slide.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     {
