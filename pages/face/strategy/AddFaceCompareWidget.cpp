@@ -10,6 +10,7 @@
 #include "app/events/ZRPAsyncMessageRecvEvent.h"
 #include "app/i18n/AppLanguageTr.h"
 #include "app/style/BaseHelper.h"
+#include "media/strategy/CompareStrategyEditing.h"
 #include "serverlink/ZRPErrorCodeTranslator.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/devparam/ZRPClientDeviceParamManager.h"
@@ -191,10 +192,7 @@ void AddFaceCompareWidget::setExistStrategies(std::vector<ParlexArchiveComparePa
 
 void AddFaceCompareWidget::setEditStrategies(std::vector<ParlexArchiveCompareParam> strategies)
 {
-    std::sort(strategies.begin(), strategies.end(),
-              [](const ParlexArchiveCompareParam &a, const ParlexArchiveCompareParam &b) {
-                  return a.get_strategy().get_id() < b.get_strategy().get_id();
-              });
+    CompareStrategyEditing::sortById(strategies);
     m_vecEditStrategies = std::move(strategies);
 }
 
@@ -565,12 +563,7 @@ void AddFaceCompareWidget::slot_ConfirmToDeleteDevs()
 
 void AddFaceCompareWidget::removeStrategyTab(int index, int countBefore)
 {
-    if (index < 0 || index > countBefore - 2 || countBefore != m_pTabWidget->count())
-        return;
-    m_pTabWidget->removeTab(index);
-    m_pTabWidget->setCurrentIndex(0);
-    m_pTabWidget->setTabEnabled(countBefore - 2, true);
-    m_pTabWidget->update();
+    CompareStrategyEditing::removeStrategyTab(m_pTabWidget, index, countBefore);
 }
 
 void AddFaceCompareWidget::on_pushButtonOk_clicked()
