@@ -68,6 +68,33 @@ void CompareStrategyEditing::updateLibraryStates(KtTreeViewSimplify *tree, QVect
     tree->updateItemData(nodes);
 }
 
+void CompareStrategyEditing::addNewIds(QVector<int> &into, const std::vector<int> &ids)
+{
+    for (int id : ids)
+        if (!into.contains(id))
+            into << id;
+}
+
+void CompareStrategyEditing::addNewIds(QVector<int> &into, const QVector<int> &ids)
+{
+    for (int id : ids)
+        if (!into.contains(id))
+            into << id;
+}
+
+void CompareStrategyEditing::followCheckedStates(QVector<Node> &libraries,
+                                                 const QVector<Node> &shown)
+{
+    for (Node &library : libraries) {
+        for (const Node &node : shown)
+            if (node.id == library.id) {
+                library.checked = node.checked;
+                break;
+            }
+        library.enabled = true;
+    }
+}
+
 ScheduleTimeParam CompareStrategyEditing::scheduleOfSections(
         const std::vector<DefenceTimeSection> &sections)
 {
@@ -94,9 +121,8 @@ std::vector<DefenceTimeSection> CompareStrategyEditing::sectionsOfSchedule(
     return sections;
 }
 
-QHBoxLayout *CompareStrategyEditing::durationRow(QWidget *parent, QLabel *&label,
-                                                 QComboBox *&ports, QLineEdit *&duration,
-                                                 QLabel *&unit)
+QHBoxLayout *CompareStrategyEditing::durationRow(QWidget *parent, QLabel *&label, QComboBox *&ports,
+                                                 QLineEdit *&duration, QLabel *&unit)
 {
     label = new QLabel(parent);
     label->setObjectName(QStringLiteral("labelDuration"));

@@ -43,6 +43,12 @@ public:
                                     const QVector<int> &taken, const QVector<int> &released,
                                     bool noLibraryTab);
 
+    // Adds to `into` each id it does not hold yet.
+    static void addNewIds(QVector<int> &into, const std::vector<int> &ids);
+    static void addNewIds(QVector<int> &into, const QVector<int> &ids);
+    // Each library takes the checked state the same library has in `shown`, and is offered.
+    static void followCheckedStates(QVector<Node> &libraries, const QVector<Node> &shown);
+
     // The defence time a strategy record carries, and the record's sections of a schedule.
     static ScheduleTimeParam scheduleOfSections(const std::vector<DefenceTimeSection> &sections);
     static std::vector<DefenceTimeSection> sectionsOfSchedule(const ScheduleTimeParam &schedule);

@@ -477,25 +477,14 @@ void AddFaceCompareWidget::showTabChanged(int index)
             continue;
         std::vector<int> checked;
         page->getCheckedLibraryIds(checked);
-        for (int id : checked)
-            if (!taken.contains(id))
-                taken << id;
+        CompareStrategyEditing::addNewIds(taken, checked);
         QVector<int> unchecked;
         page->getUncheckedLibraryNodes(unchecked);
-        for (int id : qAsConst(unchecked))
-            if (!released.contains(id))
-                released << id;
+        CompareStrategyEditing::addNewIds(released, unchecked);
     }
     QVector<Node> currentNodes;
     current->getAllLibraryNodes(currentNodes);
-    for (Node &group : m_vecPersonGroups) {
-        for (const Node &node : qAsConst(currentNodes))
-            if (node.id == group.id) {
-                group.checked = node.checked;
-                break;
-            }
-        group.enabled = true;
-    }
+    CompareStrategyEditing::followCheckedStates(m_vecPersonGroups, currentNodes);
     if (current->isStrangerStrategy() || !taken.isEmpty())
         released.clear();
     current->updateLibraryStates(m_vecPersonGroups, taken, released);

@@ -472,25 +472,14 @@ void AddLicensePlateComp::showTabChanged(int index)
             continue;
         std::vector<int> checked;
         page->getCheckedLibraryIds(checked);
-        for (int id : checked)
-            if (!taken.contains(id))
-                taken << id;
+        CompareStrategyEditing::addNewIds(taken, checked);
         QVector<int> unchecked;
         page->getUncheckedLibraryIds(unchecked);
-        for (int id : qAsConst(unchecked))
-            if (!free.contains(id))
-                free << id;
+        CompareStrategyEditing::addNewIds(free, unchecked);
     }
     QVector<Node> nodes;
     current->getAllLibraryNodes(nodes);
-    for (Node &library : m_vecLibraryNodes) {
-        for (const Node &node : qAsConst(nodes))
-            if (node.id == library.id) {
-                library.checked = node.checked;
-                break;
-            }
-        library.enabled = true;
-    }
+    CompareStrategyEditing::followCheckedStates(m_vecLibraryNodes, nodes);
     if (current->isUnregisteredPage())
         current->refreshLibraryStates(m_vecLibraryNodes, taken, {});
     else if (taken.isEmpty())
