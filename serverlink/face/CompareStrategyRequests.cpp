@@ -46,6 +46,20 @@ bool CompareStrategyRequests::deleteFromCamera(const QList<int> &ids, const QStr
     return ZRPClientDeviceParamManager::instance()->deleteFaceCompareParam(request);
 }
 
+int CompareStrategyRequests::deleteFromCameras(const QStringList &cameras,
+                                               const QMap<QString, QList<int>> &idsOfCamera,
+                                               QString &lastError)
+{
+    int failures = 0;
+    for (const QString &uid : cameras) {
+        if (!deleteFromCamera(idsOfCamera.value(uid), uid)) {
+            ++failures;
+            lastError = ZRPClientDeviceParamManager::instance()->getErrorString();
+        }
+    }
+    return failures;
+}
+
 bool CompareStrategyRequests::addStrategy(const ParlexArchiveCompareParam &strategy, int *id)
 {
     ParlexAddFaceCompareParamRequestMessage request;

@@ -5,7 +5,9 @@
 #include "platform/parlex/generated/ParlexFace.h"
 
 #include <QList>
+#include <QMap>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 #include <vector>
@@ -21,6 +23,10 @@ public:
     static bool getStrategies(int strategyType, std::vector<ParlexArchiveCompareParam> &strategies);
     // One deletion request: each strategy taken off the one camera.
     static bool deleteFromCamera(const QList<int> &ids, const QString &channelUid);
+    // One deletion request a camera, each with the ids `idsOfCamera` holds for it; the number
+    // of cameras whose request failed, and in `lastError` why the last of them did.
+    static int deleteFromCameras(const QStringList &cameras,
+                                 const QMap<QString, QList<int>> &idsOfCamera, QString &lastError);
     // A new strategy; `id` (optional) receives the platform's id.
     static bool addStrategy(const ParlexArchiveCompareParam &strategy, int *id);
     static bool setStrategy(const ParlexArchiveCompareParam &strategy);

@@ -10,6 +10,7 @@
 #include "app/events/ZRPAsyncMessageRecvEvent.h"
 #include "app/i18n/AppLanguageTr.h"
 #include "app/style/BaseHelper.h"
+#include "media/strategy/CompareStrategyEditing.h"
 #include "serverlink/ZRPErrorCodeTranslator.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/devparam/ZRPClientDeviceParamManager.h"
@@ -191,10 +192,7 @@ void AddFaceCompareWidget::setExistStrategies(std::vector<ParlexArchiveComparePa
 
 void AddFaceCompareWidget::setEditStrategies(std::vector<ParlexArchiveCompareParam> strategies)
 {
-    std::sort(strategies.begin(), strategies.end(),
-              [](const ParlexArchiveCompareParam &a, const ParlexArchiveCompareParam &b) {
-                  return a.get_strategy().get_id() < b.get_strategy().get_id();
-              });
+    CompareStrategyEditing::sortById(strategies);
     m_vecEditStrategies = std::move(strategies);
 }
 
@@ -479,25 +477,14 @@ void AddFaceCompareWidget::showTabChanged(int index)
             continue;
         std::vector<int> checked;
         page->getCheckedLibraryIds(checked);
-        for (int id : checked)
-            if (!taken.contains(id))
-                taken << id;
+        CompareStrategyEditing::addNewIds(taken, checked);
         QVector<int> unchecked;
         page->getUncheckedLibraryNodes(unchecked);
-        for (int id : qAsConst(unchecked))
-            if (!released.contains(id))
-                released << id;
+        CompareStrategyEditing::addNewIds(released, unchecked);
     }
     QVector<Node> currentNodes;
     current->getAllLibraryNodes(currentNodes);
-    for (Node &group : m_vecPersonGroups) {
-        for (const Node &node : qAsConst(currentNodes))
-            if (node.id == group.id) {
-                group.checked = node.checked;
-                break;
-            }
-        group.enabled = true;
-    }
+    CompareStrategyEditing::followCheckedStates(m_vecPersonGroups, currentNodes);
     if (current->isStrangerStrategy() || !taken.isEmpty())
         released.clear();
     current->updateLibraryStates(m_vecPersonGroups, taken, released);
@@ -565,12 +552,7 @@ void AddFaceCompareWidget::slot_ConfirmToDeleteDevs()
 
 void AddFaceCompareWidget::removeStrategyTab(int index, int countBefore)
 {
-    if (index < 0 || index > countBefore - 2 || countBefore != m_pTabWidget->count())
-        return;
-    m_pTabWidget->removeTab(index);
-    m_pTabWidget->setCurrentIndex(0);
-    m_pTabWidget->setTabEnabled(countBefore - 2, true);
-    m_pTabWidget->update();
+    CompareStrategyEditing::removeStrategyTab(m_pTabWidget, index, countBefore);
 }
 
 void AddFaceCompareWidget::on_pushButtonOk_clicked()

@@ -400,17 +400,10 @@ void AiStrategyConfig::slot_ConfirmToDeleteDevs()
         toast(faceTr("TK_SeleteDeviceToDelete"), KtMessageBoxFlowDownWidget::MessageWarning);
         return;
     }
-    int successes = 0;
-    int failures = 0;
     QString error;
-    for (const QString &uid : qAsConst(cameras)) {
-        if (CompareStrategyRequests::deleteFromCamera(m_mapCameraStrategies.value(uid), uid)) {
-            ++successes;
-        } else {
-            ++failures;
-            error = ZRPClientDeviceParamManager::instance()->getErrorString();
-        }
-    }
+    const int failures =
+            CompareStrategyRequests::deleteFromCameras(cameras, m_mapCameraStrategies, error);
+    const int successes = cameras.size() - failures;
     qDebug() << "AiStrategyConfig::slot_ConfirmToDeleteDevs() nTotal=" << cameras.size()
              << "nSucess=" << successes << "nFailed=" << failures;
     if (failures == cameras.size()) {

@@ -2,6 +2,7 @@
 
 #include "app/i18n/AppLanguageTr.h"
 #include "app/style/BaseHelper.h"
+#include "media/strategy/CompareStrategyEditing.h"
 #include "pages/face/library/FaceLibTr.h"
 #include "platform/parlex/generated/ParlexCommonMeta.h"
 #include "platform/parlex/generated/ParlexFaceMeta.h"
@@ -148,37 +149,14 @@ void FaceCompareInfoDlg::buildForm()
     m_pLinkageGrid->addLayout(cellsFirst, 2, 1);
     m_pLinkageGrid->addLayout(cellsSecond, 3, 1);
 
-    m_pLabelDuration = new QLabel(this);
-    m_pLabelDuration->setObjectName(QStringLiteral("labelDuration"));
-    m_pLabelDuration->setAlignment(Qt::AlignCenter);
-    m_pComboBoxDuration = new QComboBox(this);
-    m_pComboBoxDuration->setObjectName(QStringLiteral("comboBoxDuration"));
-    m_pComboBoxDuration->setMaximumHeight(28);
-    m_pLineEditDuration = new QLineEdit(this);
-    m_pLineEditDuration->setObjectName(QStringLiteral("lineEditDuration"));
-    m_pLineEditDuration->setMaximumHeight(28);
-    m_pLabelMillisecond = new QLabel(this);
-    m_pLabelMillisecond->setObjectName(QStringLiteral("labelMillisecond"));
-    auto *durationRow = new QHBoxLayout();
-    durationRow->addWidget(m_pComboBoxDuration);
-    durationRow->addWidget(m_pLineEditDuration);
-    durationRow->addWidget(m_pLabelMillisecond);
-    durationRow->addStretch(1);
+    QHBoxLayout *durationRow = CompareStrategyEditing::durationRow(
+            this, m_pLabelDuration, m_pComboBoxDuration, m_pLineEditDuration, m_pLabelMillisecond);
     m_pLinkageGrid->addWidget(m_pLabelDuration, 4, 0);
     m_pLinkageGrid->addLayout(durationRow, 4, 1);
     outer->addLayout(m_pLinkageGrid);
 
-    auto *defenceRow = new QHBoxLayout();
-    m_pLabelDefenceTime = new QLabel(this);
-    m_pLabelDefenceTime->setObjectName(QStringLiteral("labelDefenceTime"));
-    m_pLabelDefenceTime->setFixedWidth(130);
-    m_pButtonDefenceTime = new QPushButton(this);
-    m_pButtonDefenceTime->setObjectName(QStringLiteral("pushButtonDefenceTime"));
-    m_pButtonDefenceTime->setMinimumSize(90, 28);
-    defenceRow->addWidget(m_pLabelDefenceTime);
-    defenceRow->addWidget(m_pButtonDefenceTime);
-    defenceRow->addStretch(1);
-    outer->addLayout(defenceRow);
+    outer->addLayout(CompareStrategyEditing::defenceTimeRow(this, m_pLabelDefenceTime,
+                                                            m_pButtonDefenceTime));
     QMetaObject::connectSlotsByName(this);
 }
 
@@ -357,30 +335,19 @@ void FaceCompareInfoDlg::setIOOutputCount(int count)
 
 void FaceCompareInfoDlg::slot_ioDurationComboxChanged(const QString &port)
 {
-    if (m_mapPortDurations.isEmpty())
-        return;
-    m_pLineEditDuration->setText(m_mapPortDurations.value(port.toInt()));
+    CompareStrategyEditing::showPortDuration(m_pLineEditDuration, m_mapPortDurations, port);
 }
 
 void FaceCompareInfoDlg::slot_ioDurationLineEditFinished()
 {
-    const QString port = m_pComboBoxDuration->currentText();
-    if (!port.isEmpty())
-        m_mapPortDurations.insert(port.toInt(), m_pLineEditDuration->text());
+    CompareStrategyEditing::keepPortDuration(m_pComboBoxDuration, m_pLineEditDuration,
+                                             m_mapPortDurations);
 }
 
 void FaceCompareInfoDlg::setMailStrategies(std::vector<ST_MSGMailStrategy> strategies)
 {
-    m_pComboBoxMail->clear();
-    int current = 0;
-    for (const ST_MSGMailStrategy &s : strategies) {
-        m_pComboBoxMail->addItem(QString::fromStdString(s.strategy.get_strategy_name()),
-                                 s.strategy.get_id());
-        if (s.strategy.get_id() == m_objEditStrategy.get_mail_id())
-            current = m_pComboBoxMail->count() - 1;
-    }
-    if (m_pComboBoxMail->count() > 0)
-        m_pComboBoxMail->setCurrentIndex(current);
+    CompareStrategyEditing::fillMailStrategies(m_pComboBoxMail, strategies,
+                                               m_objEditStrategy.get_mail_id());
 }
 
 void FaceCompareInfoDlg::setStrategy(ParlexArchiveCompareParam param)
@@ -435,13 +402,8 @@ void FaceCompareInfoDlg::setStrategy(ParlexArchiveCompareParam param)
     m_pComboBoxAppPushTemp->setCurrentIndex(s.get_app_temp_type() == 1 ? 1 : 0);
     m_pComboBoxMailTemp->setCurrentIndex(s.get_mail_temp_type() == 1 ? 1 : 0);
 
-    ScheduleTimeParam schedule;
-    for (const DefenceTimeSection &section : param.get_defence_time_sections())
-        schedule.append(ScheduleTimeSegment {
-                section.get_day(),
-                hourMinuteTextToSeconds(QString::fromStdString(section.get_begin())),
-                hourMinuteTextToSeconds(QString::fromStdString(section.get_end()))});
-    m_objDefenceTime = schedule;
+    m_objDefenceTime =
+            CompareStrategyEditing::scheduleOfSections(param.get_defence_time_sections());
     m_pScheduleTimeWidget->setScheduleTime(m_objDefenceTime);
 
     for (const auto &entry : param.get_library_map())
@@ -528,14 +490,8 @@ bool FaceCompareInfoDlg::getStrategy(bool &isNew, ParlexArchiveCompareParam &par
         s.set_mail_temp_type(1);
     }
 
-    std::vector<DefenceTimeSection> sections;
-    for (const ScheduleTimeSegment &segment : qAsConst(m_objDefenceTime)) {
-        DefenceTimeSection section;
-        section.set_day(segment.day);
-        section.set_begin(secondsToHourMinuteText(segment.start).toStdString());
-        section.set_end(secondsToHourMinuteText(segment.end).toStdString());
-        sections.push_back(section);
-    }
+    const std::vector<DefenceTimeSection> sections =
+            CompareStrategyEditing::sectionsOfSchedule(m_objDefenceTime);
     param.set_strategy(s);
     param.set_io_output_list(outputs);
     param.set_defence_time_sections(sections);
@@ -566,19 +522,12 @@ void FaceCompareInfoDlg::setTemperatureMode(bool on)
 
 void FaceCompareInfoDlg::getCheckedLibraryIds(std::vector<int> &ids)
 {
-    QVector<Node> nodes;
-    m_pTreeViewPersonGroup->getCheckedItemData(nodes);
-    for (const Node &node : qAsConst(nodes))
-        ids.push_back(node.id);
+    CompareStrategyEditing::checkedLibraryIds(m_pTreeViewPersonGroup, ids);
 }
 
 void FaceCompareInfoDlg::getUncheckedLibraryNodes(QVector<int> &ids)
 {
-    QVector<Node> nodes;
-    m_pTreeViewPersonGroup->getAllItemData(nodes);
-    for (const Node &node : qAsConst(nodes))
-        if (node.enabled && !node.checked)
-            ids << node.id;
+    CompareStrategyEditing::uncheckedLibraryIds(m_pTreeViewPersonGroup, ids);
 }
 
 void FaceCompareInfoDlg::getAllLibraryNodes(QVector<Node> &nodes)
@@ -589,23 +538,8 @@ void FaceCompareInfoDlg::getAllLibraryNodes(QVector<Node> &nodes)
 void FaceCompareInfoDlg::updateLibraryStates(QVector<Node> nodes, QVector<int> takenIds,
                                              QVector<int> releasedIds)
 {
-    for (Node &node : nodes) {
-        if (m_bStrangerStrategy) {
-            if (takenIds.contains(node.id)) {
-                node.checked = true;
-                node.enabled = false;
-            } else {
-                node.enabled = true;
-            }
-        } else if (!releasedIds.isEmpty()) {
-            if (releasedIds.contains(node.id))
-                node.enabled = true;
-        } else if (takenIds.contains(node.id)) {
-            node.checked = false;
-            node.enabled = false;
-        }
-    }
-    m_pTreeViewPersonGroup->updateItemData(nodes);
+    CompareStrategyEditing::updateLibraryStates(m_pTreeViewPersonGroup, std::move(nodes), takenIds,
+                                                releasedIds, m_bStrangerStrategy);
 }
 
 void FaceCompareInfoDlg::on_pushButtonDefenceTime_clicked()

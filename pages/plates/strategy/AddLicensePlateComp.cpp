@@ -1,5 +1,6 @@
 #include "pages/plates/strategy/AddLicensePlateComp.h"
 
+#include "media/strategy/CompareStrategyEditing.h"
 #include "pages/plates/PlatesTr.h"
 #include "pages/plates/strategy/LicensePlateInfoDlg.h"
 #include "pages/plates/strategy/PlateCameraList.h"
@@ -187,10 +188,7 @@ void AddLicensePlateComp::setExistStrategies(std::vector<ParlexArchiveComparePar
 
 void AddLicensePlateComp::setEditStrategies(std::vector<ParlexArchiveCompareParam> strategies)
 {
-    std::sort(strategies.begin(), strategies.end(),
-              [](const ParlexArchiveCompareParam &a, const ParlexArchiveCompareParam &b) {
-                  return a.get_strategy().get_id() < b.get_strategy().get_id();
-              });
+    CompareStrategyEditing::sortById(strategies);
     m_vecEditStrategies = std::move(strategies);
 }
 
@@ -474,25 +472,14 @@ void AddLicensePlateComp::showTabChanged(int index)
             continue;
         std::vector<int> checked;
         page->getCheckedLibraryIds(checked);
-        for (int id : checked)
-            if (!taken.contains(id))
-                taken << id;
+        CompareStrategyEditing::addNewIds(taken, checked);
         QVector<int> unchecked;
         page->getUncheckedLibraryIds(unchecked);
-        for (int id : qAsConst(unchecked))
-            if (!free.contains(id))
-                free << id;
+        CompareStrategyEditing::addNewIds(free, unchecked);
     }
     QVector<Node> nodes;
     current->getAllLibraryNodes(nodes);
-    for (Node &library : m_vecLibraryNodes) {
-        for (const Node &node : qAsConst(nodes))
-            if (node.id == library.id) {
-                library.checked = node.checked;
-                break;
-            }
-        library.enabled = true;
-    }
+    CompareStrategyEditing::followCheckedStates(m_vecLibraryNodes, nodes);
     if (current->isUnregisteredPage())
         current->refreshLibraryStates(m_vecLibraryNodes, taken, {});
     else if (taken.isEmpty())
@@ -566,12 +553,7 @@ void AddLicensePlateComp::slot_ConfirmToDeleteDevs()
 
 void AddLicensePlateComp::removeStrategyTab(int index, int count)
 {
-    if (index < 0 || index > m_pTabWidget->count() - 2 || count != m_pTabWidget->count())
-        return;
-    m_pTabWidget->removeTab(index);
-    m_pTabWidget->setCurrentIndex(0);
-    m_pTabWidget->setTabEnabled(count - 2, true);
-    m_pTabWidget->update();
+    CompareStrategyEditing::removeStrategyTab(m_pTabWidget, index, count);
 }
 
 QList<AddLicensePlateComp::PendingStrategy> AddLicensePlateComp::collectStrategies(

@@ -334,17 +334,10 @@ void LicensePlateComparison::slot_ConfirmToDeleteDevs()
         toast(plateTr("TK_SeleteDeviceToDelete"), KtMessageBoxFlowDownWidget::MessageWarning);
         return;
     }
-    int successes = 0;
-    int failures = 0;
     QString error;
-    for (const QString &uid : qAsConst(cameras)) {
-        if (CompareStrategyRequests::deleteFromCamera(m_mapCameraStrategyIds.value(uid), uid)) {
-            ++successes;
-        } else {
-            ++failures;
-            error = ZRPClientDeviceParamManager::instance()->getErrorString();
-        }
-    }
+    const int failures =
+            CompareStrategyRequests::deleteFromCameras(cameras, m_mapCameraStrategyIds, error);
+    const int successes = cameras.size() - failures;
     qDebug() << "LicensePlateComparison::slot_ConfirmToDeleteDevs() nTotal=" << cameras.size()
              << "nSucess=" << successes << "nFailed=" << failures;
     if (failures == cameras.size()) {

@@ -1,5 +1,6 @@
 #include "pages/plates/strategy/LicensePlateInfoDlg.h"
 
+#include "media/strategy/CompareStrategyEditing.h"
 #include "pages/plates/PlatesTr.h"
 #include "platform/parlex/generated/ParlexCommonMeta.h"
 #include "platform/parlex/generated/ParlexFaceMeta.h"
@@ -117,37 +118,14 @@ void LicensePlateInfoDlg::buildForm()
     grid->addLayout(firstCells, 1, 1);
     grid->addLayout(secondCells, 2, 1);
 
-    m_pLabelDuration = new QLabel(this);
-    m_pLabelDuration->setObjectName(QStringLiteral("labelDuration"));
-    m_pLabelDuration->setAlignment(Qt::AlignCenter);
-    m_pComboBoxDuration = new QComboBox(this);
-    m_pComboBoxDuration->setObjectName(QStringLiteral("comboBoxDuration"));
-    m_pComboBoxDuration->setMaximumHeight(28);
-    m_pLineEditDuration = new QLineEdit(this);
-    m_pLineEditDuration->setObjectName(QStringLiteral("lineEditDuration"));
-    m_pLineEditDuration->setMaximumHeight(28);
-    m_pLabelMillisecond = new QLabel(this);
-    m_pLabelMillisecond->setObjectName(QStringLiteral("labelMillisecond"));
-    auto *durationRow = new QHBoxLayout();
-    durationRow->addWidget(m_pComboBoxDuration);
-    durationRow->addWidget(m_pLineEditDuration);
-    durationRow->addWidget(m_pLabelMillisecond);
-    durationRow->addStretch(1);
+    QHBoxLayout *durationRow = CompareStrategyEditing::durationRow(
+            this, m_pLabelDuration, m_pComboBoxDuration, m_pLineEditDuration, m_pLabelMillisecond);
     grid->addWidget(m_pLabelDuration, 3, 0);
     grid->addLayout(durationRow, 3, 1);
     outer->addLayout(grid);
 
-    auto *defenceRow = new QHBoxLayout();
-    m_pLabelDefenceTime = new QLabel(this);
-    m_pLabelDefenceTime->setObjectName(QStringLiteral("labelDefenceTime"));
-    m_pLabelDefenceTime->setFixedWidth(130);
-    m_pButtonDefenceTime = new QPushButton(this);
-    m_pButtonDefenceTime->setObjectName(QStringLiteral("pushButtonDefenceTime"));
-    m_pButtonDefenceTime->setMinimumSize(90, 28);
-    defenceRow->addWidget(m_pLabelDefenceTime);
-    defenceRow->addWidget(m_pButtonDefenceTime);
-    defenceRow->addStretch(1);
-    outer->addLayout(defenceRow);
+    outer->addLayout(CompareStrategyEditing::defenceTimeRow(this, m_pLabelDefenceTime,
+                                                            m_pButtonDefenceTime));
     QMetaObject::connectSlotsByName(this);
 }
 
@@ -327,16 +305,8 @@ void LicensePlateInfoDlg::setAlarmOutCount(int count)
 
 void LicensePlateInfoDlg::setMailStrategies(std::vector<ST_MSGMailStrategy> strategies)
 {
-    m_pComboBoxMail->clear();
-    int current = 0;
-    for (const ST_MSGMailStrategy &s : strategies) {
-        m_pComboBoxMail->addItem(QString::fromStdString(s.strategy.get_strategy_name()),
-                                 s.strategy.get_id());
-        if (s.strategy.get_id() == m_objStrategy.get_mail_id())
-            current = m_pComboBoxMail->count() - 1;
-    }
-    if (m_pComboBoxMail->count() > 0)
-        m_pComboBoxMail->setCurrentIndex(current);
+    CompareStrategyEditing::fillMailStrategies(m_pComboBoxMail, strategies,
+                                               m_objStrategy.get_mail_id());
 }
 
 void LicensePlateInfoDlg::setStrategy(ParlexArchiveCompareParam strategy)
@@ -396,13 +366,8 @@ void LicensePlateInfoDlg::setStrategy(ParlexArchiveCompareParam strategy)
         connectDurations(true);
     }
 
-    ScheduleTimeParam schedule;
-    for (const DefenceTimeSection &section : strategy.get_defence_time_sections())
-        schedule.append(ScheduleTimeSegment {
-                section.get_day(),
-                hourMinuteTextToSeconds(QString::fromStdString(section.get_begin())),
-                hourMinuteTextToSeconds(QString::fromStdString(section.get_end()))});
-    m_objScheduleTime = schedule;
+    m_objScheduleTime =
+            CompareStrategyEditing::scheduleOfSections(strategy.get_defence_time_sections());
     m_pScheduleTimeWidget->setScheduleTime(m_objScheduleTime);
 
     m_vecLibraryIds.clear();
@@ -469,14 +434,8 @@ bool LicensePlateInfoDlg::getStrategy(bool &isNew, ParlexArchiveCompareParam &st
     s.set_trigger_io_alarm(m_pCheckBoxIOOutput->isChecked() ? 1 : 0);
     s.set_recognition_type(m_bUnregistered ? 2 : 1);
 
-    std::vector<DefenceTimeSection> sections;
-    for (const ScheduleTimeSegment &segment : qAsConst(m_objScheduleTime)) {
-        DefenceTimeSection section;
-        section.set_day(segment.day);
-        section.set_begin(secondsToHourMinuteText(segment.start).toStdString());
-        section.set_end(secondsToHourMinuteText(segment.end).toStdString());
-        sections.push_back(section);
-    }
+    const std::vector<DefenceTimeSection> sections =
+            CompareStrategyEditing::sectionsOfSchedule(m_objScheduleTime);
     strategy.set_strategy(s);
     strategy.set_io_output_list(outputs);
     strategy.set_defence_time_sections(sections);
@@ -493,19 +452,12 @@ void LicensePlateInfoDlg::markStored(int id)
 
 void LicensePlateInfoDlg::getCheckedLibraryIds(std::vector<int> &ids)
 {
-    QVector<Node> nodes;
-    m_pTreeViewLicensePlateGroup->getCheckedItemData(nodes);
-    for (const Node &node : qAsConst(nodes))
-        ids.push_back(node.id);
+    CompareStrategyEditing::checkedLibraryIds(m_pTreeViewLicensePlateGroup, ids);
 }
 
 void LicensePlateInfoDlg::getUncheckedLibraryIds(QVector<int> &ids)
 {
-    QVector<Node> nodes;
-    m_pTreeViewLicensePlateGroup->getAllItemData(nodes);
-    for (const Node &node : qAsConst(nodes))
-        if (node.enabled && !node.checked)
-            ids << node.id;
+    CompareStrategyEditing::uncheckedLibraryIds(m_pTreeViewLicensePlateGroup, ids);
 }
 
 void LicensePlateInfoDlg::getAllLibraryNodes(QVector<Node> &nodes)
@@ -516,23 +468,8 @@ void LicensePlateInfoDlg::getAllLibraryNodes(QVector<Node> &nodes)
 void LicensePlateInfoDlg::refreshLibraryStates(QVector<Node> nodes, QVector<int> taken,
                                                QVector<int> free)
 {
-    for (Node &node : nodes) {
-        if (m_bUnregistered) {
-            if (taken.contains(node.id)) {
-                node.checked = true;
-                node.enabled = false;
-            } else {
-                node.enabled = true;
-            }
-        } else if (!free.isEmpty()) {
-            if (free.contains(node.id))
-                node.enabled = true;
-        } else if (taken.contains(node.id)) {
-            node.checked = false;
-            node.enabled = false;
-        }
-    }
-    m_pTreeViewLicensePlateGroup->updateItemData(nodes);
+    CompareStrategyEditing::updateLibraryStates(m_pTreeViewLicensePlateGroup, std::move(nodes),
+                                                taken, free, m_bUnregistered);
 }
 
 void LicensePlateInfoDlg::on_pushButtonDefenceTime_clicked()
@@ -550,14 +487,11 @@ void LicensePlateInfoDlg::slot_SaveTime(ScheduleTimeParam schedule)
 
 void LicensePlateInfoDlg::slot_ioDurationComboxChanged(const QString &port)
 {
-    if (m_mapOutputDuration.isEmpty())
-        return;
-    m_pLineEditDuration->setText(m_mapOutputDuration.value(port.toInt()));
+    CompareStrategyEditing::showPortDuration(m_pLineEditDuration, m_mapOutputDuration, port);
 }
 
 void LicensePlateInfoDlg::slot_ioDurationLineEditFinished()
 {
-    const QString port = m_pComboBoxDuration->currentText();
-    if (!port.isEmpty())
-        m_mapOutputDuration.insert(port.toInt(), m_pLineEditDuration->text());
+    CompareStrategyEditing::keepPortDuration(m_pComboBoxDuration, m_pLineEditDuration,
+                                             m_mapOutputDuration);
 }
