@@ -7,6 +7,7 @@
 #include "app/style/BaseHelper.h"
 #include "media/facecards/CompareWidget.h"
 #include "media/facecards/PreviewSlideFlow.h"
+#include "media/facecards/PreviewSlideStrip.h"
 #include "media/facecards/SnapWidget.h"
 #include "media/layoutbar/FormVideoPlayer.h"
 #include "media/liveview/DeviceWidget.h"
@@ -38,10 +39,7 @@ AIPreview::AIPreview(QWidget *parent)
     m_ui.VideoPlayWidget->hideLoopAndSaveButtons();
     m_ui.pageDevice->setTreeKind(10);
     m_ui.pageDevice->setDeviceFilterType(1);
-    m_pClearTimer = new QTimer(this);
-    m_pClearTimer->setSingleShot(true);
-    m_pSliceTimer = new QTimer(this);
-    m_pSliceTimer->setSingleShot(true);
+    m_pStrip = new PreviewSlideStrip(this);
     m_pShowTimer = new QTimer(this);
     m_pShowTimer->setSingleShot(true);
     m_pShowTimer->setInterval(0);
@@ -200,10 +198,6 @@ void AIPreview::makeConnections()
             &AIPreview::slotCompareNotifyReceived, Qt::UniqueConnection);
     connect(client, &ZrpClient::signalProcessOverTemperatureAlarm, this,
             &AIPreview::slot_processOverTemperatureAlarm, Qt::UniqueConnection);
-    connect(m_pClearTimer, &QTimer::timeout, this, &AIPreview::slot_clearPictrueFlow,
-            Qt::UniqueConnection);
-    connect(m_pSliceTimer, &QTimer::timeout, this, &AIPreview::slot_showSlice,
-            Qt::UniqueConnection);
     connect(m_pIntake, &FaceCompareIntake::resultReady, this, &AIPreview::showCompareResult,
             Qt::UniqueConnection);
     connect(
@@ -238,20 +232,27 @@ void AIPreview::restoreSavedState()
     AppContext::instance()->setAIPreviewSaveInfo(emptied);
 }
 
+PictureFlow *AIPreview::pictureFlow() const
+{
+    return m_pStrip->flow();
+}
+
+QTimer *AIPreview::clearTimer() const
+{
+    return m_pStrip->clearTimer();
+}
+
 void AIPreview::initPictureFlow()
 {
-    if (!m_pPictureFlow)
-        m_pPictureFlow = m_ui.VideoPlayWidget->getPictureFlow();
-    if (!m_pPictureFlow)
+    m_pStrip->attach(m_ui.VideoPlayWidget, nullptr);
+    PictureFlow *strip = m_pStrip->flow();
+    if (!strip)
         return;
-    m_pPictureFlow->hide();
-    m_pPictureFlow->setRenderEffect(0);
-    m_pPictureFlow->setSlideReverse(true);
     if (QScreen *screen = PreviewSlideFlow::screenOf(this)) {
         QRect area = screen->geometry();
         area.setHeight(area.height() - 100);
         area.setTop(50);
-        m_pPictureFlow->setGeometry(area);
+        strip->setGeometry(area);
     }
 }
 
@@ -272,11 +273,7 @@ void AIPreview::applyDisplayStrategy()
     const ParlexAiCompareVoiceBroadcastStrategy &first = m_listStrategy.first().strategy;
     PreviewSlideFlow::applyDisplayMode(m_ui.VideoPlayWidget, first.get_display_mode(),
                                        m_bFullScreen, m_bPendingModeChange);
-    if (!m_pPictureFlow)
-        return;
-    const QSize size = PreviewSlideFlow::slideSize(first.get_card_size());
-    if (size.isValid())
-        m_pPictureFlow->setSlideSize(size);
+    m_pStrip->setSlideSize(PreviewSlideFlow::slideSize(first.get_card_size()));
 }
 
 QVector<QPair<int, int>> AIPreview::getWindowChannels()
@@ -358,29 +355,22 @@ void AIPreview::showCompareResultNow(const SnapComparesMessage &result)
 
 void AIPreview::addSlideCard(const SnapComparesMessage &result)
 {
-    if (!m_pPictureFlow)
+    if (!m_pStrip->flow())
         return;
     const QImage slide = PreviewSlidePainter::paint(result);
     if (slide.isNull())
         return;
-    PreviewSlideFlow::pushSlide(m_pPictureFlow, slide, kMaxSlides);
-    m_pPictureFlow->setCenterIndex(1);
-    m_pSliceTimer->start(200);
-    m_pClearTimer->start(7000);
+    m_pStrip->addSlide(slide, kMaxSlides);
 }
 
 void AIPreview::slot_showSlice()
 {
-    m_pSliceTimer->stop();
-    if (m_pPictureFlow)
-        m_pPictureFlow->showSlide(0);
+    m_pStrip->showNewest();
 }
 
 void AIPreview::slot_clearPictrueFlow()
 {
-    m_pClearTimer->stop();
-    if (m_pPictureFlow)
-        m_pPictureFlow->clear();
+    m_pStrip->clear();
 }
 
 void AIPreview::slot_processOverTemperatureAlarm(QList<int> p_AlarmIdList)

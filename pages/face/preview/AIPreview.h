@@ -18,6 +18,7 @@ class DeviceWidget;
 class FaceCompareIntake;
 class FormVideoPlayer;
 class PictureFlow;
+class PreviewSlideStrip;
 class QFrame;
 class QHBoxLayout;
 class QLabel;
@@ -84,8 +85,8 @@ public:
     QWidget *mainWidget() const { return m_ui.widgetMain; }
     QPushButton *configButton() const { return m_ui.pushButtonConfig; }
     QWidget *settingsDialog() const { return m_pSettings; }
-    PictureFlow *pictureFlow() const { return m_pPictureFlow; }
-    QTimer *clearTimer() const { return m_pClearTimer; }
+    PictureFlow *pictureFlow() const;
+    QTimer *clearTimer() const;
 
 signals:
     void fullScreen();
@@ -145,9 +146,7 @@ private:
     Ui m_ui;
     bool m_bReceiving = true;
     QList<ST_MSGVoiceBroadcastStrategy> m_listStrategy;
-    PictureFlow *m_pPictureFlow = nullptr;
-    QTimer *m_pClearTimer = nullptr;
-    QTimer *m_pSliceTimer = nullptr;
+    PreviewSlideStrip *m_pStrip = nullptr;
     QTimer *m_pShowTimer = nullptr;
     QList<SnapComparesMessage> m_listWaiting;
     bool m_bFullScreen = false;
