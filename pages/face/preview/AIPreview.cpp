@@ -12,6 +12,8 @@
 #include "media/layoutbar/FormVideoPlayer.h"
 #include "media/liveview/DeviceWidget.h"
 #include "pages/face/preview/FaceCompareIntake.h"
+#include "pages/face/preview/PreviewPageParts.h"
+#include "pages/face/preview/PreviewResultQueue.h"
 #include "pages/face/preview/PreviewSettings.h"
 #include "pages/face/preview/PreviewSlidePainter.h"
 #include "serverlink/face/VoiceGreetingRules.h"
@@ -40,16 +42,10 @@ AIPreview::AIPreview(QWidget *parent)
     m_ui.pageDevice->setTreeKind(10);
     m_ui.pageDevice->setDeviceFilterType(1);
     m_pStrip = new PreviewSlideStrip(this);
-    m_pShowTimer = new QTimer(this);
-    m_pShowTimer->setSingleShot(true);
-    m_pShowTimer->setInterval(0);
-    connect(m_pShowTimer, &QTimer::timeout, this, [this] {
-        if (m_listWaiting.isEmpty())
-            return;
-        showCompareResultNow(m_listWaiting.takeFirst());
-        if (!m_listWaiting.isEmpty())
-            m_pShowTimer->start();
-    });
+    // More than a list's worth waiting: the oldest would only be pushed out again.
+    m_pWaiting = new PreviewResultQueue(
+            CompareWidget::kMaxCount,
+            [this](const SnapComparesMessage &result) { showCompareResultNow(result); }, this);
     m_pIntake = new FaceCompareIntake(this);
     m_pIntake->setReceiver(this);
     m_fnSpeech = [](const QString &text) { SpeechHelper::instance()->addSpeech(text); };
@@ -71,18 +67,8 @@ void AIPreview::setupForm()
     m_ui.horizontalLayout_3 = new QHBoxLayout(this);
     m_ui.horizontalLayout_3->setObjectName(QStringLiteral("horizontalLayout_3"));
     m_ui.horizontalLayout_3->setContentsMargins(2, 5, 5, 5);
-    m_ui.toolBox = new QToolBox(this);
-    m_ui.toolBox->setObjectName(QStringLiteral("toolBox"));
-    m_ui.pageDevice = new DeviceWidget(m_ui.toolBox);
-    m_ui.pageDevice->setObjectName(QStringLiteral("pageDevice"));
-    m_ui.pageDevice->setGeometry(0, 0, 191, 563);
-    m_ui.toolBox->addItem(m_ui.pageDevice,
-                          QIcon(QStringLiteral(":/images/default/liveview/tree_hidden.png")),
-                          QString());
-    m_ui.widgetMain = new QWidget(this);
-    m_ui.widgetMain->setObjectName(QStringLiteral("widgetMain"));
-    m_ui.horizontalLayout_3->addWidget(m_ui.toolBox, 1);
-    m_ui.horizontalLayout_3->addWidget(m_ui.widgetMain, 5);
+    PreviewPageParts::addDeviceColumn(this, m_ui.horizontalLayout_3, m_ui.toolBox, m_ui.pageDevice,
+                                      m_ui.widgetMain, QRect(0, 0, 191, 563));
 
     m_ui.horizontalLayout_2 = new QHBoxLayout(m_ui.widgetMain);
     m_ui.horizontalLayout_2->setObjectName(QStringLiteral("horizontalLayout_2"));
@@ -163,21 +149,7 @@ void AIPreview::makeConnections()
 {
     DeviceWidget *tree = m_ui.pageDevice;
     FormVideoPlayer *grid = m_ui.VideoPlayWidget;
-    connect(tree, &DeviceWidget::changeStream, this, &AIPreview::slot_changeStream,
-            Qt::UniqueConnection);
-    connect(tree, &DeviceWidget::startPlay, this, &AIPreview::slot_startPlay, Qt::UniqueConnection);
-    connect(tree, &DeviceWidget::doubleClickedPlay, this, &AIPreview::slot_doubleClickedPlay,
-            Qt::UniqueConnection);
-    connect(tree, &DeviceWidget::stopPlay, grid, &FormVideoPlayer::stopPlay, Qt::UniqueConnection);
-    connect(this, &AIPreview::changeStream, grid, &FormVideoPlayer::changeStream,
-            Qt::UniqueConnection);
-    connect(this, &AIPreview::startPlay, grid, &FormVideoPlayer::startPlay, Qt::UniqueConnection);
-    connect(this, &AIPreview::doubleClickedPlay, grid, &FormVideoPlayer::doubleClickedPlay,
-            Qt::UniqueConnection);
-    connect(this, &AIPreview::fullScreen, grid, &FormVideoPlayer::slot_fullScreen,
-            Qt::UniqueConnection);
-    connect(grid, &FormVideoPlayer::winSelected, tree, &DeviceWidget::slot_winSelected,
-            Qt::UniqueConnection);
+    PreviewPageParts::connectTreeAndGrid(this, tree, grid);
     connect(grid, &FormVideoPlayer::fullScreen, this, &AIPreview::slotFullScreenButtonClicked,
             Qt::UniqueConnection);
     connect(m_ui.toolBox, &QToolBox::currentChanged, this, &AIPreview::on_toolBox_currentChanged,
@@ -216,20 +188,10 @@ void AIPreview::loadStrategies()
 
 void AIPreview::restoreSavedState()
 {
-    LastSaveInfo &saved = AppContext::instance()->getAIPreviewSaveInfo();
-    if (!saved.LayoutId.isEmpty()) {
-        bool ok = false;
-        const int mode = saved.LayoutMode.toInt(&ok);
-        if (ok && mode >= 0)
-            m_ui.VideoPlayWidget->setLayoutWithChannels(mode, saved.LayoutInfo);
-    }
+    const LastSaveInfo &saved = AppContext::instance()->getAIPreviewSaveInfo();
     // A saved state is used once: the texts go, the pairs stay.
-    LastSaveInfo emptied;
-    emptied.LayoutInfo = saved.LayoutInfo;
-    emptied.userNotify = 0;
-    emptied.notifyDuration = 0;
-    emptied.notifyStart = true;
-    AppContext::instance()->setAIPreviewSaveInfo(emptied);
+    AppContext::instance()->setAIPreviewSaveInfo(
+            PreviewPageParts::applySavedLayout(m_ui.VideoPlayWidget, saved));
 }
 
 PictureFlow *AIPreview::pictureFlow() const
@@ -295,8 +257,7 @@ void AIPreview::doBeforeClose()
                &AIPreview::slot_processOverTemperatureAlarm);
     m_bReceiving = false;
     m_pIntake->close();
-    m_pShowTimer->stop();
-    m_listWaiting.clear();
+    m_pWaiting->clear();
     m_ui.VideoPlayWidget->doBeforeClose();
     SpeechHelper::instance()->clearSpeech();
 }
@@ -331,14 +292,14 @@ void AIPreview::processCompareResult(const SnapComparesMessage &result)
     m_pIntake->processCompareResult(result);
 }
 
+int AIPreview::waitingResults() const
+{
+    return m_pWaiting->size();
+}
+
 void AIPreview::showCompareResult(const SnapComparesMessage &result)
 {
-    // More than a list's worth waiting: the oldest would only be pushed out again.
-    if (m_listWaiting.size() >= CompareWidget::kMaxCount)
-        m_listWaiting.removeFirst();
-    m_listWaiting.append(result);
-    if (!m_pShowTimer->isActive())
-        m_pShowTimer->start();
+    m_pWaiting->add(result);
 }
 
 void AIPreview::showCompareResultNow(const SnapComparesMessage &result)

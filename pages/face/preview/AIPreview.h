@@ -17,6 +17,7 @@ class CompareWidget;
 class DeviceWidget;
 class FaceCompareIntake;
 class FormVideoPlayer;
+class PreviewResultQueue;
 class PictureFlow;
 class PreviewSlideStrip;
 class QFrame;
@@ -61,7 +62,7 @@ public:
     void showCompareResult(const SnapComparesMessage &result);
     // Puts up the cards and the slide of one finished comparison at once.
     void showCompareResultNow(const SnapComparesMessage &result);
-    int waitingResults() const { return m_listWaiting.size(); }
+    int waitingResults() const;
     void addSlideCard(const SnapComparesMessage &result);
     void initPictureFlow();
     void applyDisplayStrategy();
@@ -147,8 +148,7 @@ private:
     bool m_bReceiving = true;
     QList<ST_MSGVoiceBroadcastStrategy> m_listStrategy;
     PreviewSlideStrip *m_pStrip = nullptr;
-    QTimer *m_pShowTimer = nullptr;
-    QList<SnapComparesMessage> m_listWaiting;
+    PreviewResultQueue *m_pWaiting = nullptr;
     bool m_bFullScreen = false;
     bool m_bPendingModeChange = false;
     QRect m_objPageGeometry;
