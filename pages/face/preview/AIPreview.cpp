@@ -7,10 +7,13 @@
 #include "app/style/BaseHelper.h"
 #include "media/facecards/CompareWidget.h"
 #include "media/facecards/PreviewSlideFlow.h"
+#include "media/facecards/PreviewSlideStrip.h"
 #include "media/facecards/SnapWidget.h"
 #include "media/layoutbar/FormVideoPlayer.h"
 #include "media/liveview/DeviceWidget.h"
 #include "pages/face/preview/FaceCompareIntake.h"
+#include "pages/face/preview/PreviewPageParts.h"
+#include "pages/face/preview/PreviewResultQueue.h"
 #include "pages/face/preview/PreviewSettings.h"
 #include "pages/face/preview/PreviewSlidePainter.h"
 #include "serverlink/face/VoiceGreetingRules.h"
@@ -38,20 +41,11 @@ AIPreview::AIPreview(QWidget *parent)
     m_ui.VideoPlayWidget->hideLoopAndSaveButtons();
     m_ui.pageDevice->setTreeKind(10);
     m_ui.pageDevice->setDeviceFilterType(1);
-    m_pClearTimer = new QTimer(this);
-    m_pClearTimer->setSingleShot(true);
-    m_pSliceTimer = new QTimer(this);
-    m_pSliceTimer->setSingleShot(true);
-    m_pShowTimer = new QTimer(this);
-    m_pShowTimer->setSingleShot(true);
-    m_pShowTimer->setInterval(0);
-    connect(m_pShowTimer, &QTimer::timeout, this, [this] {
-        if (m_listWaiting.isEmpty())
-            return;
-        showCompareResultNow(m_listWaiting.takeFirst());
-        if (!m_listWaiting.isEmpty())
-            m_pShowTimer->start();
-    });
+    m_pStrip = new PreviewSlideStrip(this);
+    // More than a list's worth waiting: the oldest would only be pushed out again.
+    m_pWaiting = new PreviewResultQueue(
+            CompareWidget::kMaxCount,
+            [this](const SnapComparesMessage &result) { showCompareResultNow(result); }, this);
     m_pIntake = new FaceCompareIntake(this);
     m_pIntake->setReceiver(this);
     m_fnSpeech = [](const QString &text) { SpeechHelper::instance()->addSpeech(text); };
@@ -73,18 +67,8 @@ void AIPreview::setupForm()
     m_ui.horizontalLayout_3 = new QHBoxLayout(this);
     m_ui.horizontalLayout_3->setObjectName(QStringLiteral("horizontalLayout_3"));
     m_ui.horizontalLayout_3->setContentsMargins(2, 5, 5, 5);
-    m_ui.toolBox = new QToolBox(this);
-    m_ui.toolBox->setObjectName(QStringLiteral("toolBox"));
-    m_ui.pageDevice = new DeviceWidget(m_ui.toolBox);
-    m_ui.pageDevice->setObjectName(QStringLiteral("pageDevice"));
-    m_ui.pageDevice->setGeometry(0, 0, 191, 563);
-    m_ui.toolBox->addItem(m_ui.pageDevice,
-                          QIcon(QStringLiteral(":/images/default/liveview/tree_hidden.png")),
-                          QString());
-    m_ui.widgetMain = new QWidget(this);
-    m_ui.widgetMain->setObjectName(QStringLiteral("widgetMain"));
-    m_ui.horizontalLayout_3->addWidget(m_ui.toolBox, 1);
-    m_ui.horizontalLayout_3->addWidget(m_ui.widgetMain, 5);
+    PreviewPageParts::addDeviceColumn(this, m_ui.horizontalLayout_3, m_ui.toolBox, m_ui.pageDevice,
+                                      m_ui.widgetMain, QRect(0, 0, 191, 563));
 
     m_ui.horizontalLayout_2 = new QHBoxLayout(m_ui.widgetMain);
     m_ui.horizontalLayout_2->setObjectName(QStringLiteral("horizontalLayout_2"));
@@ -165,21 +149,7 @@ void AIPreview::makeConnections()
 {
     DeviceWidget *tree = m_ui.pageDevice;
     FormVideoPlayer *grid = m_ui.VideoPlayWidget;
-    connect(tree, &DeviceWidget::changeStream, this, &AIPreview::slot_changeStream,
-            Qt::UniqueConnection);
-    connect(tree, &DeviceWidget::startPlay, this, &AIPreview::slot_startPlay, Qt::UniqueConnection);
-    connect(tree, &DeviceWidget::doubleClickedPlay, this, &AIPreview::slot_doubleClickedPlay,
-            Qt::UniqueConnection);
-    connect(tree, &DeviceWidget::stopPlay, grid, &FormVideoPlayer::stopPlay, Qt::UniqueConnection);
-    connect(this, &AIPreview::changeStream, grid, &FormVideoPlayer::changeStream,
-            Qt::UniqueConnection);
-    connect(this, &AIPreview::startPlay, grid, &FormVideoPlayer::startPlay, Qt::UniqueConnection);
-    connect(this, &AIPreview::doubleClickedPlay, grid, &FormVideoPlayer::doubleClickedPlay,
-            Qt::UniqueConnection);
-    connect(this, &AIPreview::fullScreen, grid, &FormVideoPlayer::slot_fullScreen,
-            Qt::UniqueConnection);
-    connect(grid, &FormVideoPlayer::winSelected, tree, &DeviceWidget::slot_winSelected,
-            Qt::UniqueConnection);
+    PreviewPageParts::connectTreeAndGrid(this, tree, grid);
     connect(grid, &FormVideoPlayer::fullScreen, this, &AIPreview::slotFullScreenButtonClicked,
             Qt::UniqueConnection);
     connect(m_ui.toolBox, &QToolBox::currentChanged, this, &AIPreview::on_toolBox_currentChanged,
@@ -200,10 +170,6 @@ void AIPreview::makeConnections()
             &AIPreview::slotCompareNotifyReceived, Qt::UniqueConnection);
     connect(client, &ZrpClient::signalProcessOverTemperatureAlarm, this,
             &AIPreview::slot_processOverTemperatureAlarm, Qt::UniqueConnection);
-    connect(m_pClearTimer, &QTimer::timeout, this, &AIPreview::slot_clearPictrueFlow,
-            Qt::UniqueConnection);
-    connect(m_pSliceTimer, &QTimer::timeout, this, &AIPreview::slot_showSlice,
-            Qt::UniqueConnection);
     connect(m_pIntake, &FaceCompareIntake::resultReady, this, &AIPreview::showCompareResult,
             Qt::UniqueConnection);
     connect(
@@ -222,36 +188,33 @@ void AIPreview::loadStrategies()
 
 void AIPreview::restoreSavedState()
 {
-    LastSaveInfo &saved = AppContext::instance()->getAIPreviewSaveInfo();
-    if (!saved.LayoutId.isEmpty()) {
-        bool ok = false;
-        const int mode = saved.LayoutMode.toInt(&ok);
-        if (ok && mode >= 0)
-            m_ui.VideoPlayWidget->setLayoutWithChannels(mode, saved.LayoutInfo);
-    }
+    const LastSaveInfo &saved = AppContext::instance()->getAIPreviewSaveInfo();
     // A saved state is used once: the texts go, the pairs stay.
-    LastSaveInfo emptied;
-    emptied.LayoutInfo = saved.LayoutInfo;
-    emptied.userNotify = 0;
-    emptied.notifyDuration = 0;
-    emptied.notifyStart = true;
-    AppContext::instance()->setAIPreviewSaveInfo(emptied);
+    AppContext::instance()->setAIPreviewSaveInfo(
+            PreviewPageParts::applySavedLayout(m_ui.VideoPlayWidget, saved));
+}
+
+PictureFlow *AIPreview::pictureFlow() const
+{
+    return m_pStrip->flow();
+}
+
+QTimer *AIPreview::clearTimer() const
+{
+    return m_pStrip->clearTimer();
 }
 
 void AIPreview::initPictureFlow()
 {
-    if (!m_pPictureFlow)
-        m_pPictureFlow = m_ui.VideoPlayWidget->getPictureFlow();
-    if (!m_pPictureFlow)
+    m_pStrip->attach(m_ui.VideoPlayWidget, nullptr);
+    PictureFlow *strip = m_pStrip->flow();
+    if (!strip)
         return;
-    m_pPictureFlow->hide();
-    m_pPictureFlow->setRenderEffect(0);
-    m_pPictureFlow->setSlideReverse(true);
     if (QScreen *screen = PreviewSlideFlow::screenOf(this)) {
         QRect area = screen->geometry();
         area.setHeight(area.height() - 100);
         area.setTop(50);
-        m_pPictureFlow->setGeometry(area);
+        strip->setGeometry(area);
     }
 }
 
@@ -272,11 +235,7 @@ void AIPreview::applyDisplayStrategy()
     const ParlexAiCompareVoiceBroadcastStrategy &first = m_listStrategy.first().strategy;
     PreviewSlideFlow::applyDisplayMode(m_ui.VideoPlayWidget, first.get_display_mode(),
                                        m_bFullScreen, m_bPendingModeChange);
-    if (!m_pPictureFlow)
-        return;
-    const QSize size = PreviewSlideFlow::slideSize(first.get_card_size());
-    if (size.isValid())
-        m_pPictureFlow->setSlideSize(size);
+    m_pStrip->setSlideSize(PreviewSlideFlow::slideSize(first.get_card_size()));
 }
 
 QVector<QPair<int, int>> AIPreview::getWindowChannels()
@@ -298,8 +257,7 @@ void AIPreview::doBeforeClose()
                &AIPreview::slot_processOverTemperatureAlarm);
     m_bReceiving = false;
     m_pIntake->close();
-    m_pShowTimer->stop();
-    m_listWaiting.clear();
+    m_pWaiting->clear();
     m_ui.VideoPlayWidget->doBeforeClose();
     SpeechHelper::instance()->clearSpeech();
 }
@@ -334,14 +292,14 @@ void AIPreview::processCompareResult(const SnapComparesMessage &result)
     m_pIntake->processCompareResult(result);
 }
 
+int AIPreview::waitingResults() const
+{
+    return m_pWaiting->size();
+}
+
 void AIPreview::showCompareResult(const SnapComparesMessage &result)
 {
-    // More than a list's worth waiting: the oldest would only be pushed out again.
-    if (m_listWaiting.size() >= CompareWidget::kMaxCount)
-        m_listWaiting.removeFirst();
-    m_listWaiting.append(result);
-    if (!m_pShowTimer->isActive())
-        m_pShowTimer->start();
+    m_pWaiting->add(result);
 }
 
 void AIPreview::showCompareResultNow(const SnapComparesMessage &result)
@@ -358,29 +316,22 @@ void AIPreview::showCompareResultNow(const SnapComparesMessage &result)
 
 void AIPreview::addSlideCard(const SnapComparesMessage &result)
 {
-    if (!m_pPictureFlow)
+    if (!m_pStrip->flow())
         return;
     const QImage slide = PreviewSlidePainter::paint(result);
     if (slide.isNull())
         return;
-    PreviewSlideFlow::pushSlide(m_pPictureFlow, slide, kMaxSlides);
-    m_pPictureFlow->setCenterIndex(1);
-    m_pSliceTimer->start(200);
-    m_pClearTimer->start(7000);
+    m_pStrip->addSlide(slide, kMaxSlides);
 }
 
 void AIPreview::slot_showSlice()
 {
-    m_pSliceTimer->stop();
-    if (m_pPictureFlow)
-        m_pPictureFlow->showSlide(0);
+    m_pStrip->showNewest();
 }
 
 void AIPreview::slot_clearPictrueFlow()
 {
-    m_pClearTimer->stop();
-    if (m_pPictureFlow)
-        m_pPictureFlow->clear();
+    m_pStrip->clear();
 }
 
 void AIPreview::slot_processOverTemperatureAlarm(QList<int> p_AlarmIdList)

@@ -17,7 +17,9 @@ class CompareWidget;
 class DeviceWidget;
 class FaceCompareIntake;
 class FormVideoPlayer;
+class PreviewResultQueue;
 class PictureFlow;
+class PreviewSlideStrip;
 class QFrame;
 class QHBoxLayout;
 class QLabel;
@@ -60,7 +62,7 @@ public:
     void showCompareResult(const SnapComparesMessage &result);
     // Puts up the cards and the slide of one finished comparison at once.
     void showCompareResultNow(const SnapComparesMessage &result);
-    int waitingResults() const { return m_listWaiting.size(); }
+    int waitingResults() const;
     void addSlideCard(const SnapComparesMessage &result);
     void initPictureFlow();
     void applyDisplayStrategy();
@@ -84,8 +86,8 @@ public:
     QWidget *mainWidget() const { return m_ui.widgetMain; }
     QPushButton *configButton() const { return m_ui.pushButtonConfig; }
     QWidget *settingsDialog() const { return m_pSettings; }
-    PictureFlow *pictureFlow() const { return m_pPictureFlow; }
-    QTimer *clearTimer() const { return m_pClearTimer; }
+    PictureFlow *pictureFlow() const;
+    QTimer *clearTimer() const;
 
 signals:
     void fullScreen();
@@ -145,11 +147,8 @@ private:
     Ui m_ui;
     bool m_bReceiving = true;
     QList<ST_MSGVoiceBroadcastStrategy> m_listStrategy;
-    PictureFlow *m_pPictureFlow = nullptr;
-    QTimer *m_pClearTimer = nullptr;
-    QTimer *m_pSliceTimer = nullptr;
-    QTimer *m_pShowTimer = nullptr;
-    QList<SnapComparesMessage> m_listWaiting;
+    PreviewSlideStrip *m_pStrip = nullptr;
+    PreviewResultQueue *m_pWaiting = nullptr;
     bool m_bFullScreen = false;
     bool m_bPendingModeChange = false;
     QRect m_objPageGeometry;

@@ -13,6 +13,8 @@
 #include "pages/face/preview/IntelligentPreviewFilter.h"
 #include "pages/face/preview/IntelligentSnapConfigWidget.h"
 #include "pages/face/preview/IntelligentSnapWidget.h"
+#include "pages/face/preview/PreviewPageParts.h"
+#include "pages/face/preview/PreviewResultQueue.h"
 #include "pages/face/preview/StatisticalDataWidget.h"
 #include "serverlink/ZrpClient.h"
 
@@ -41,16 +43,10 @@ IntelligentPreview::IntelligentPreview(QWidget *parent)
     m_objSnapParam = AppConfigHelper::instance()->getIntelligentSnapConfig();
     m_pIntake = new FaceCompareIntake(this);
     m_pIntake->setReceiver(this);
-    m_pShowTimer = new QTimer(this);
-    m_pShowTimer->setSingleShot(true);
-    m_pShowTimer->setInterval(0);
-    connect(m_pShowTimer, &QTimer::timeout, this, [this] {
-        if (m_listWaiting.isEmpty())
-            return;
-        showCompareResultNow(m_listWaiting.takeFirst());
-        if (!m_listWaiting.isEmpty())
-            m_pShowTimer->start();
-    });
+    // More waiting than the strip and the cards hold: the oldest would only be pushed out.
+    m_pWaiting = new PreviewResultQueue(
+            IntelligentSnapWidget::kMaxPersonTiles + IntelligentSnapWidget::kMaxCarTiles,
+            [this](const SnapComparesMessage &result) { showCompareResultNow(result); }, this);
     initForm();
 }
 
@@ -67,18 +63,8 @@ void IntelligentPreview::setupForm()
     m_ui.horizontalLayout = new QHBoxLayout(this);
     m_ui.horizontalLayout->setObjectName(QStringLiteral("horizontalLayout"));
     m_ui.horizontalLayout->setContentsMargins(0, 0, 0, 0);
-    m_ui.toolBox = new QToolBox(this);
-    m_ui.toolBox->setObjectName(QStringLiteral("toolBox"));
-    m_ui.pageDevice = new DeviceWidget(m_ui.toolBox);
-    m_ui.pageDevice->setObjectName(QStringLiteral("pageDevice"));
-    m_ui.pageDevice->setGeometry(0, 0, 242, 858);
-    m_ui.toolBox->addItem(m_ui.pageDevice,
-                          QIcon(QStringLiteral(":/images/default/liveview/tree_hidden.png")),
-                          QString());
-    m_ui.widgetMain = new QWidget(this);
-    m_ui.widgetMain->setObjectName(QStringLiteral("widgetMain"));
-    m_ui.horizontalLayout->addWidget(m_ui.toolBox, 1);
-    m_ui.horizontalLayout->addWidget(m_ui.widgetMain, 5);
+    PreviewPageParts::addDeviceColumn(this, m_ui.horizontalLayout, m_ui.toolBox, m_ui.pageDevice,
+                                      m_ui.widgetMain, QRect(0, 0, 242, 858));
 
     auto *mainLayout = new QHBoxLayout(m_ui.widgetMain);
     mainLayout->setObjectName(QStringLiteral("horizontalLayout_main"));
@@ -185,21 +171,7 @@ void IntelligentPreview::initConnections()
 {
     DeviceWidget *tree = m_ui.pageDevice;
     FormVideoPlayer *grid = m_ui.VideoPlayWidget;
-    connect(tree, &DeviceWidget::changeStream, this, &IntelligentPreview::slot_changeStream,
-            Qt::UniqueConnection);
-    connect(this, &IntelligentPreview::changeStream, grid, &FormVideoPlayer::changeStream,
-            Qt::UniqueConnection);
-    connect(tree, &DeviceWidget::startPlay, this, &IntelligentPreview::slot_startPlay,
-            Qt::UniqueConnection);
-    connect(tree, &DeviceWidget::stopPlay, grid, &FormVideoPlayer::stopPlay, Qt::UniqueConnection);
-    connect(this, &IntelligentPreview::startPlay, grid, &FormVideoPlayer::startPlay,
-            Qt::UniqueConnection);
-    connect(tree, &DeviceWidget::doubleClickedPlay, this,
-            &IntelligentPreview::slot_doubleClickedPlay, Qt::UniqueConnection);
-    connect(this, &IntelligentPreview::doubleClickedPlay, grid, &FormVideoPlayer::doubleClickedPlay,
-            Qt::UniqueConnection);
-    connect(grid, &FormVideoPlayer::winSelected, tree, &DeviceWidget::slot_winSelected,
-            Qt::UniqueConnection);
+    PreviewPageParts::connectTreeAndGrid(this, tree, grid);
     connect(m_ui.widgetSnapShot->getFilterButton(), &QPushButton::clicked, this,
             &IntelligentPreview::slot_OpenSnapConfigWidget, Qt::UniqueConnection);
     connect(m_ui.widgetCompare, &CompareWidget::signalSearch, this,
@@ -207,8 +179,6 @@ void IntelligentPreview::initConnections()
     grid->blockMousePos(true);
     disconnect(grid, &FormVideoPlayer::fullScreen, nullptr, nullptr);
     connect(grid, &FormVideoPlayer::fullScreen, this, &IntelligentPreview::slot_FullScreenHandle,
-            Qt::UniqueConnection);
-    connect(this, &IntelligentPreview::fullScreen, grid, &FormVideoPlayer::slot_fullScreen,
             Qt::UniqueConnection);
     connect(ZrpClient::instance(), &ZrpClient::signalCompareNotifyReceived, this,
             &IntelligentPreview::slot_CompareNotifyReceived, Qt::UniqueConnection);
@@ -238,17 +208,9 @@ void IntelligentPreview::restoreLastSaveInfo()
     LastSaveInfo &saved = AppContext::instance()->getIntelligentPreviewSaveInfo();
     if (saved.LayoutId.isEmpty())
         return;
-    bool ok = false;
-    const int mode = saved.LayoutMode.toInt(&ok);
-    if (ok && mode >= 0)
-        m_ui.VideoPlayWidget->setLayoutWithChannels(mode, saved.LayoutInfo);
     // A saved state is used once.
-    LastSaveInfo emptied;
-    emptied.LayoutInfo = saved.LayoutInfo;
-    emptied.userNotify = 0;
-    emptied.notifyDuration = 0;
-    emptied.notifyStart = true;
-    AppContext::instance()->setIntelligentPreviewSaveInfo(emptied);
+    AppContext::instance()->setIntelligentPreviewSaveInfo(
+            PreviewPageParts::applySavedLayout(m_ui.VideoPlayWidget, saved));
 }
 
 QVector<QPair<int, int>> IntelligentPreview::getWindowChannels()
@@ -268,8 +230,7 @@ void IntelligentPreview::doBeforeClose()
     disconnect(ZrpClient::instance(), &ZrpClient::signalCompareNotifyReceived, this,
                &IntelligentPreview::slot_CompareNotifyReceived);
     m_pIntake->close();
-    m_pShowTimer->stop();
-    m_listWaiting.clear();
+    m_pWaiting->clear();
 }
 
 bool IntelligentPreview::event(QEvent *event)
@@ -310,15 +271,14 @@ void IntelligentPreview::processCompareResult(const SnapComparesMessage &result)
     m_pIntake->processCompareResult(result);
 }
 
+int IntelligentPreview::waitingResults() const
+{
+    return m_pWaiting->size();
+}
+
 void IntelligentPreview::showCompareResult(const SnapComparesMessage &result)
 {
-    // More waiting than the strip and the cards hold: the oldest would only be pushed out.
-    if (m_listWaiting.size() >=
-        IntelligentSnapWidget::kMaxPersonTiles + IntelligentSnapWidget::kMaxCarTiles)
-        m_listWaiting.removeFirst();
-    m_listWaiting.append(result);
-    if (!m_pShowTimer->isActive())
-        m_pShowTimer->start();
+    m_pWaiting->add(result);
 }
 
 void IntelligentPreview::showCompareResultNow(const SnapComparesMessage &result)

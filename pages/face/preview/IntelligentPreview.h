@@ -12,6 +12,7 @@ class CompareWidget;
 class DeviceWidget;
 class FaceCompareIntake;
 class FormVideoPlayer;
+class PreviewResultQueue;
 class IntelligentSnapConfigWidget;
 class IntelligentSnapWidget;
 class QAbstractButton;
@@ -55,7 +56,7 @@ public:
     void showCompareResult(const SnapComparesMessage &result);
     // Puts up the tile or card of one finished result at once.
     void showCompareResultNow(const SnapComparesMessage &result);
-    int waitingResults() const { return m_listWaiting.size(); }
+    int waitingResults() const;
 
     const IntelligentSnapConfigParam &snapConfig() const { return m_objSnapParam; }
     FaceCompareIntake *intake() const { return m_pIntake; }
@@ -120,6 +121,5 @@ private:
     QRect m_objNormalGeometry;
     IntelligentSnapConfigParam m_objSnapParam;
     FaceCompareIntake *m_pIntake = nullptr;
-    QList<SnapComparesMessage> m_listWaiting;
-    QTimer *m_pShowTimer = nullptr;
+    PreviewResultQueue *m_pWaiting = nullptr;
 };

@@ -8,6 +8,7 @@
 #include "app/style/BaseHelper.h"
 #include "app/style/QssFormatHelper.h"
 #include "media/facecards/PreviewSlideFlow.h"
+#include "media/facecards/PreviewSlideStrip.h"
 #include "media/layoutbar/FormVideoPlayer.h"
 #include "media/liveview/DeviceWidget.h"
 #include "pages/thermal/cards/ThermalCardPainter.h"
@@ -63,10 +64,7 @@ EpidemicPreview::EpidemicPreview(QWidget *parent)
     m_ui.VideoPlayWidget->hideLoopAndSaveButtons();
     m_ui.pageDevice->setTreeKind(11);
     m_ui.pageDevice->setDeviceFilterType(5);
-    m_pClearTimer = new QTimer(this);
-    m_pClearTimer->setSingleShot(true);
-    m_pSliceTimer = new QTimer(this);
-    m_pSliceTimer->setSingleShot(true);
+    m_pStrip = new PreviewSlideStrip(this);
     m_pIntake = new ThermalCompareIntake(this);
     retranslateTexts();
     applySoundState();
@@ -256,10 +254,6 @@ void EpidemicPreview::makeConnections()
             &EpidemicPreview::slot_processOverTemperatureAlarm, Qt::UniqueConnection);
     connect(client, &ZrpClient::signalOrgaInfoChanged, this, &EpidemicPreview::slot_changeOrga,
             Qt::UniqueConnection);
-    connect(m_pClearTimer, &QTimer::timeout, this, &EpidemicPreview::slot_clearPictrueFlow,
-            Qt::UniqueConnection);
-    connect(m_pSliceTimer, &QTimer::timeout, this, &EpidemicPreview::slot_showSlice,
-            Qt::UniqueConnection);
     connect(m_ui.pushButtonOrgaGroup, &QPushButton::clicked, this,
             &EpidemicPreview::slot_openOrgaGroupWidget, Qt::UniqueConnection);
     connect(m_ui.pushButtonSound, &QPushButton::clicked, this,
@@ -366,11 +360,7 @@ void EpidemicPreview::applyPreviewParams()
     const int size = m_listStrategy.first().strategy.get_card_size();
     PreviewSlideFlow::applyDisplayMode(m_ui.VideoPlayWidget, mode, m_bFullScreen,
                                        m_bPendingModeChange);
-    if (!m_pPictureFlow)
-        return;
-    const QSize slideSize = PreviewSlideFlow::slideSize(size);
-    if (slideSize.isValid())
-        m_pPictureFlow->setSlideSize(slideSize);
+    m_pStrip->setSlideSize(PreviewSlideFlow::slideSize(size));
 }
 
 void EpidemicPreview::slotFullScreenButtonClicked(bool fullscreen)
@@ -456,52 +446,45 @@ void EpidemicPreview::showCompareResult(const SnapComparesMessage &result)
         addCompareCard(result);
 }
 
+PictureFlow *EpidemicPreview::pictureFlow() const
+{
+    return m_pStrip->flow();
+}
+
 void EpidemicPreview::initPictureFlow()
 {
-    if (!m_pPictureFlow)
-        m_pPictureFlow = m_ui.VideoPlayWidget->getPictureFlow();
-    if (!m_pPictureFlow)
+    m_pStrip->attach(m_ui.VideoPlayWidget, nullptr);
+    PictureFlow *strip = m_pStrip->flow();
+    if (!strip)
         return;
-    m_pPictureFlow->hide();
-    m_pPictureFlow->setRenderEffect(0);
-    m_pPictureFlow->setSlideReverse(true);
     if (QScreen *screen = PreviewSlideFlow::screenOf(this)) {
         QRect area = screen->geometry();
         area.setHeight(area.height() - 100);
         area.moveTop(50);
-        m_pPictureFlow->setGeometry(area);
+        strip->setGeometry(area);
     }
 }
 
 void EpidemicPreview::addCompareCard(const SnapComparesMessage &result)
 {
-    if (!m_pPictureFlow)
+    if (!m_pStrip->flow())
         return;
     bool backgroundLoaded = false;
     const QImage card = ThermalCardPainter::paint(result, &backgroundLoaded);
     // A snapshot that does not load changes nothing here; the lists have the result.
     if (backgroundLoaded && card.isNull())
         return;
-    if (!card.isNull())
-        PreviewSlideFlow::pushSlide(m_pPictureFlow, card, kMaxCards);
-    m_pPictureFlow->setCenterIndex(1);
-    m_pSliceTimer->start(200);
-    m_pClearTimer->stop();
-    m_pClearTimer->start(7000);
+    m_pStrip->addSlide(card, kMaxCards);
 }
 
 void EpidemicPreview::slot_showSlice()
 {
-    m_pSliceTimer->stop();
-    if (m_pPictureFlow)
-        m_pPictureFlow->showSlide(0);
+    m_pStrip->showNewest();
 }
 
 void EpidemicPreview::slot_clearPictrueFlow()
 {
-    m_pClearTimer->stop();
-    if (m_pPictureFlow)
-        m_pPictureFlow->clear();
+    m_pStrip->clear();
 }
 
 void EpidemicPreview::slot_processOverTemperatureAlarm(QList<int> p_AlarmIdList)

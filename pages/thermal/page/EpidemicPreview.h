@@ -18,6 +18,7 @@ class DeviceWidget;
 class FormVideoPlayer;
 class OverTempSnapWidget;
 class PictureFlow;
+class PreviewSlideStrip;
 class QFrame;
 class QLabel;
 class QPushButton;
@@ -80,7 +81,7 @@ public:
     QPushButton *soundButton() const { return m_ui.pushButtonSound; }
     QPushButton *configButton() const { return m_ui.pushButtonConfig; }
     ThermalCompareIntake *intake() const { return m_pIntake; }
-    PictureFlow *pictureFlow() const { return m_pPictureFlow; }
+    PictureFlow *pictureFlow() const;
 
 signals:
     void changeStream(const int &streamId, const int &channelId, const bool &writeLog);
@@ -143,9 +144,7 @@ private:
     };
     Ui m_ui;
     QRect m_objPageGeometry;
-    PictureFlow *m_pPictureFlow = nullptr;
-    QTimer *m_pClearTimer = nullptr;
-    QTimer *m_pSliceTimer = nullptr;
+    PreviewSlideStrip *m_pStrip = nullptr;
     QWidget *m_pSettings = nullptr;
     bool m_bFullScreen = false;
     bool m_bPendingModeChange = false;
