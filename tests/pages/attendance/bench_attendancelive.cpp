@@ -105,16 +105,17 @@ int main(int argc, char **argv)
             if (!file.first.startsWith(QLatin1Char(':')) && !QFile::exists(file.first))
                 QFile::copy(picture, file.first);
         const int id = ++tasks;
-        QCoreApplication::postEvent(receiver, new FileTransStateEvent(0, id, files.size(),
-                                                                      files.size(), true, 100, 0,
-                                                                      data));
+        QCoreApplication::postEvent(
+                receiver,
+                new FileTransStateEvent(0, id, files.size(), files.size(), true, 100, 0, data));
         return id;
     });
 
     int sent = 0;
     QTimer feed;
     feed.setInterval(100);
-    QObject::connect(&feed, &QTimer::timeout, [&] { page.processCompareNotify(benchNotify(sent++)); });
+    QObject::connect(&feed, &QTimer::timeout,
+                     [&] { page.processCompareNotify(benchNotify(sent++)); });
     long rssAtTen = -1;
     double cpuAtStart = 0;
     QElapsedTimer wall;
@@ -126,8 +127,8 @@ int main(int argc, char **argv)
     app.exec();
     const double busy = (mainThreadCpuSeconds() - cpuAtStart) / (double(wall.elapsed()) / 1000.0);
     const long rssEnd = residentKiB();
-    out << "recognitions sent: " << sent << " in " << wall.elapsed() << " ms, downloads "
-        << tasks << ", cards shown " << page.compareWidget()->count() << "\n";
+    out << "recognitions sent: " << sent << " in " << wall.elapsed() << " ms, downloads " << tasks
+        << ", cards shown " << page.compareWidget()->count() << "\n";
     out << "GUI thread busy: " << QString::number(busy * 100.0, 'f', 1) << " % (target < 20 %)\n";
     out << "resident memory: " << rssAtTen << " KiB after 10 s, " << rssEnd << " KiB at the end ("
         << (rssEnd - rssAtTen) << " KiB more; target flat)\n";
