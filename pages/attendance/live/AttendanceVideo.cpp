@@ -621,10 +621,7 @@ void AttendanceVideo::slotFullScreenButtonClicked(bool fullscreen)
     PreviewSlideFlow::markFullScreenBody(m_ui.widgetMain, fullscreen);
     m_ui.widgetMain->show();
     if (fullscreen && strip && m_objParm.displayModeType == 1) {
-        // The strip is a window of its own over the full-screen body.
-        if (!strip->isWindow())
-            strip->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint |
-                                  Qt::WindowTransparentForInput);
+        // The strip (a window of its own, as the grid makes it) over the full-screen body.
         strip->show();
         strip->raise();
     }
