@@ -24,8 +24,10 @@ bool FacePreviewPush::push(PlatformServer &server, int sequence)
     result.status = 0;
     result.time_text = time.toStdString();
     // Shapes in turn: a library person, a stranger, a stranger entry beside a person.
-    // (Every camera sees every shape, whatever the number of cameras.)
-    const int shape = (sequence + sequence / channels.size()) % 3;
+    // A camera's turn comes every channels.size() pushes and its shape then steps by one, so
+    // every camera sees every shape, whatever the number of cameras (stepping by the
+    // sequence itself stood still for a camera when the count was 2, 5, 8, ...).
+    const int shape = (sequence % channels.size() + sequence / channels.size()) % 3;
     if (!persons.isEmpty() && shape != 1) {
         if (shape == 2) {
             ComparePersonInfo unknown;

@@ -23,6 +23,7 @@
 #include "widgets/picture/Piclab.h"
 
 #include <QCheckBox>
+#include <QDeadlineTimer>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTabWidget>
@@ -122,32 +123,42 @@ void TestFacePreviewPlatform::pushedComparisonsBecomeCards()
     QVERIFY(AppContext::instance()->getAIPreviewSaveInfo().LayoutMode.isEmpty());
 
     CompareWidget *list = page.compareWidget();
-    QTRY_VERIFY_WITH_TIMEOUT(list->count() >= 4, 90000);
     bool named = false;
     bool stranger = false;
-    for (int row = 0; row < list->count(); ++row) {
-        auto *card = qobject_cast<CompareWidgetItem *>(list->cardAt(row));
-        QVERIFY(card);
-        const SnapComparesMessage &r = card->record();
-        // Both pictures came from the analysis server (or the built-in stranger picture).
-        QVERIFY(card->snapTile()->hasPicture());
-        QVERIFY(card->personTile()->hasPicture());
-        const QString snap = QString::fromStdString(r.source.get_snap_detail_image_url());
-        QVERIFY2(snap.startsWith(ZRPClientAIManager::getPicCacheDir()), qPrintable(snap));
-        QVERIFY(ZrpClient::isNoConfigDeviceType(r.source.get_device_type()));
-        // Only channels the user may see.
-        QVERIFY2(ZrpClient::instance()->getChannelByUid(r.source.get_channel_uid()),
-                 r.source.get_channel_uid().c_str());
-        if (r.isStranger()) {
-            stranger = true;
-            QCOMPARE(r.person.get_person_picture_url(),
-                     FaceCompareIntake::noPersonPicture().toStdString());
-            QCOMPARE(card->ring()->value(), 0);
-        } else {
-            named = named || !card->name().isEmpty();
-            QVERIFY(r.person.get_person_id() != -99999);
+    // Every card is checked as it stands; cards keep arriving until both kinds were seen.
+    const auto checkCards = [&]() {
+        for (int row = 0; row < list->count(); ++row) {
+            auto *card = qobject_cast<CompareWidgetItem *>(list->cardAt(row));
+            QVERIFY(card);
+            const SnapComparesMessage &r = card->record();
+            // Both pictures came from the analysis server (or the built-in stranger picture).
+            QVERIFY(card->snapTile()->hasPicture());
+            QVERIFY(card->personTile()->hasPicture());
+            const QString snap = QString::fromStdString(r.source.get_snap_detail_image_url());
+            QVERIFY2(snap.startsWith(ZRPClientAIManager::getPicCacheDir()), qPrintable(snap));
+            QVERIFY(ZrpClient::isNoConfigDeviceType(r.source.get_device_type()));
+            // Only channels the user may see.
+            QVERIFY2(ZrpClient::instance()->getChannelByUid(r.source.get_channel_uid()),
+                     r.source.get_channel_uid().c_str());
+            if (r.isStranger()) {
+                stranger = true;
+                QCOMPARE(r.person.get_person_picture_url(),
+                         FaceCompareIntake::noPersonPicture().toStdString());
+                QCOMPARE(card->ring()->value(), 0);
+            } else {
+                named = named || !card->name().isEmpty();
+                QVERIFY(r.person.get_person_id() != -99999);
+            }
         }
+    };
+    QDeadlineTimer deadline(120000);
+    while (!(named && stranger) && !deadline.hasExpired()) {
+        QTest::qWait(200);
+        checkCards();
+        if (QTest::currentTestFailed())
+            return;
     }
+    QVERIFY2(list->count() >= 2, qPrintable(QString::number(list->count())));
     QVERIFY(named);
     QVERIFY(stranger);
     page.doBeforeClose();
