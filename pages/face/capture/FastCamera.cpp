@@ -290,11 +290,9 @@ void FastCamera::playSlot(int slot)
 {
     if (!m_mapCameras.contains(slot) || !m_pFactory[slot])
         return;
-    PlayCtrlParam param;
-    param.winId = 1;
-    param.channelId = m_mapCameras.value(slot).get_id();
-    param.streamId = 2;
-    m_pFactory[slot]->slot_playChannelId(param);
+    // The slot's one window plays the chosen camera's live sub-stream.
+    m_pFactory[slot]->slot_playWndVideo(1, m_mapCameras.value(slot).get_id(), 32, QString(),
+                                        QString(), QString(), 2);
 }
 
 void FastCamera::stopSlot(int slot)
