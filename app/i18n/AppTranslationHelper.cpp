@@ -39,11 +39,16 @@ QString AppTranslationHelper::languageListFile()
     return QStringLiteral(":/translations/languages.ini");
 }
 
+QLocale AppTranslationHelper::localeOf(int languageId)
+{
+    if (languageId <= QLocale::C || languageId > QLocale::LastLanguage)
+        return QLocale();
+    return QLocale(static_cast<QLocale::Language>(languageId), QLocale::AnyCountry);
+}
+
 QString AppTranslationHelper::localeNameOf(int languageId)
 {
-    return QLocale(static_cast<QLocale::Language>(languageId), QLocale::AnyCountry)
-            .name()
-            .toLower();
+    return localeOf(languageId).name().toLower();
 }
 
 LanguageInfoList AppTranslationHelper::readLanguageList(const QString &iniFile)
@@ -121,7 +126,7 @@ void AppTranslationHelper::installTranslator(const LanguageInfo &info)
     const QString qtBase = QStringLiteral("qtbase_%1").arg(localeNameOf(m_nCurrentLanguageId));
     if (!m_objQtTranslator.load(qtBase, appFilePath(QStringLiteral("translations"))))
         m_objQtTranslator.load(
-                QLocale(static_cast<QLocale::Language>(m_nCurrentLanguageId), QLocale::AnyCountry),
+                localeOf(m_nCurrentLanguageId),
                 QStringLiteral("qtbase"), QStringLiteral("_"),
                 QLibraryInfo::location(QLibraryInfo::TranslationsPath));
     const bool appSent = QCoreApplication::installTranslator(&m_objAppTranslator);

@@ -32,6 +32,11 @@ public:
     static QString languageListFile();
     // Lower-cased locale name of a language id ("en_us", "zh_cn").
     static QString localeNameOf(int languageId);
+    // The locale of a language id (QLocale's numbering); the default locale for an id that
+    // names no language (none chosen yet is -1), which QLocale itself would read past its
+    // tables for.
+    static QLocale localeOf(int languageId);
+    QLocale currentLocale() const { return localeOf(m_nCurrentLanguageId); }
 
     // Re-reads a language list file and its key tables (start-up does this once).
     void reloadLanguageList(const QString &iniFile);

@@ -129,8 +129,7 @@ void KtCalendarWidget::applyShowMode()
 
 void KtCalendarWidget::applyLocale()
 {
-    const QLocale locale(QLocale::Language(AppTranslationHelper::instance()->currentLanguageId()),
-                         QLocale::AnyCountry);
+    const QLocale locale = AppTranslationHelper::instance()->currentLocale();
     m_pCalendarStart->setLocale(locale);
     m_pCalendarStop->setLocale(locale);
 }

@@ -63,7 +63,10 @@ void SpeechHelper::clearSpeech()
 
 int SpeechHelper::voiceIndexFor(const QStringList &voiceNames, int languageId)
 {
-    const QString locale = QLocale(QLocale::Language(languageId), QLocale::AnyCountry).name();
+    // No language chosen (or an unknown id): no voice is preferred.
+    if (languageId <= QLocale::C || languageId > QLocale::LastLanguage)
+        return 0;
+    const QString locale = AppTranslationHelper::localeOf(languageId).name();
     QString dashed = locale;
     dashed.replace(QLatin1Char('_'), QLatin1Char('-'));
     for (int i = 0; i < voiceNames.size(); ++i) {

@@ -201,8 +201,7 @@ void AttendanceSearch::initForm()
 
 void AttendanceSearch::applyDateLocale()
 {
-    const QLocale locale(QLocale::Language(AppTranslationHelper::instance()->currentLanguageId()),
-                         QLocale::AnyCountry);
+    const QLocale locale = AppTranslationHelper::instance()->currentLocale();
     for (QDateEdit *e : {dateEditStart, dateEditEnd}) {
         e->setLocale(locale);
         e->calendarWidget()->setLocale(locale);

@@ -35,8 +35,7 @@ EnterPerson::EnterPerson(QWidget *parent)
     m_pBusy = new KtLoaddingWidget(this, false);
     buildForm();
     initForm();
-    QLocale locale(QLocale::Language(AppTranslationHelper::instance()->currentLanguageId()),
-                   QLocale::AnyCountry);
+    const QLocale locale = AppTranslationHelper::instance()->currentLocale();
     m_form.birthday->setLocale(locale);
 }
 

@@ -108,8 +108,7 @@ void PersonFormFields::styleForm()
 
 void PersonFormFields::retranslate(const char *censusKey)
 {
-    QLocale locale(QLocale::Language(AppTranslationHelper::instance()->currentLanguageId()),
-                   QLocale::AnyCountry);
+    const QLocale locale = AppTranslationHelper::instance()->currentLocale();
     birthday->setLocale(locale);
     nameLabel->setText(faceTr("TK_Name"));
     genderLabel->setText(faceTr("TK_Gender"));

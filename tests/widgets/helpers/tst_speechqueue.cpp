@@ -79,6 +79,12 @@ private slots:
                 << QStringList {"fr-FR a", "de-DE b"} << int(QLocale::Chinese) << 0;
         QTest::newRow("first match wins")
                 << QStringList {"x", "en-US a", "en_us b"} << int(QLocale::English) << 1;
+        // No interface language chosen yet, or an id QLocale does not know: voice 0 (the
+        // locale of such an id was read past QLocale's tables and crashed now and then).
+        QTest::newRow("no language yet")
+                << QStringList {"en-US a", "zh-CN b"} << -1 << 0;
+        QTest::newRow("unknown id")
+                << QStringList {"en-US a", "zh-CN b"} << int(QLocale::LastLanguage) + 1000 << 0;
     }
     void voiceMatching()
     {
