@@ -125,10 +125,9 @@ void AppTranslationHelper::installTranslator(const LanguageInfo &info)
     m_objAppTranslator.load(appFilePath(info.qmFilePath));
     const QString qtBase = QStringLiteral("qtbase_%1").arg(localeNameOf(m_nCurrentLanguageId));
     if (!m_objQtTranslator.load(qtBase, appFilePath(QStringLiteral("translations"))))
-        m_objQtTranslator.load(
-                localeOf(m_nCurrentLanguageId),
-                QStringLiteral("qtbase"), QStringLiteral("_"),
-                QLibraryInfo::location(QLibraryInfo::TranslationsPath));
+        m_objQtTranslator.load(localeOf(m_nCurrentLanguageId), QStringLiteral("qtbase"),
+                               QStringLiteral("_"),
+                               QLibraryInfo::location(QLibraryInfo::TranslationsPath));
     const bool appSent = QCoreApplication::installTranslator(&m_objAppTranslator);
     const bool qtSent = QCoreApplication::installTranslator(&m_objQtTranslator);
     // Qt announces a language change only for a translator that holds messages; the

@@ -81,8 +81,7 @@ private slots:
                 << QStringList {"x", "en-US a", "en_us b"} << int(QLocale::English) << 1;
         // No interface language chosen yet, or an id QLocale does not know: voice 0 (the
         // locale of such an id was read past QLocale's tables and crashed now and then).
-        QTest::newRow("no language yet")
-                << QStringList {"en-US a", "zh-CN b"} << -1 << 0;
+        QTest::newRow("no language yet") << QStringList {"en-US a", "zh-CN b"} << -1 << 0;
         QTest::newRow("unknown id")
                 << QStringList {"en-US a", "zh-CN b"} << int(QLocale::LastLanguage) + 1000 << 0;
     }

@@ -81,8 +81,8 @@ void TestFastCameraPlay::threeLiveSnapshotsCutToPortraits()
         QVERIFY2(size.isValid(), qPrintable(path + QLatin1Char(' ') + reader.errorString()));
         QCOMPARE(size.width(), (size.height() / 4) * 3);
         QVERIFY(size.height() >= 240);
-        QVERIFY(!camera.findChild<QLabel *>(QStringLiteral("labelSnapPic%1")
-                                                    .arg(QLatin1Char(char('A' + slot))))
+        QVERIFY(!camera.findChild<QLabel *>(
+                               QStringLiteral("labelSnapPic%1").arg(QLatin1Char(char('A' + slot))))
                          ->pixmap(Qt::ReturnByValue)
                          .isNull());
     }
