@@ -369,6 +369,7 @@ void TestThermalRetrieval::nothingCheckedSearchesNothing()
 {
     FakeSnapPlatform platform;
     auto page = fakePage(platform);
+    QVERIFY(!page->exportButton()->isEnabled()); // nothing to export before a search
     page->slot_pushButtonFind_clicked(); // the tree was never filled: nothing checked
     QVERIFY(!page->isSearching());
     QVERIFY(platform.pages().isEmpty());
