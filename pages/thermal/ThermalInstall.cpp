@@ -8,6 +8,7 @@
 #include "pages/thermal/live/TemperatureCurve.h"
 #include "pages/thermal/page/EpidemicPreview.h"
 #include "pages/thermal/reasons/AddOverTmpReason.h"
+#include "pages/thermal/retrieval/FormSnapshotRetrieval.h"
 #include "pages/thermal/snappolicy/FormThermalSnapPolicy.h"
 #include "pages/thermal/snapshots/ThermalOverTempPicViewWidget.h"
 
@@ -53,6 +54,10 @@ void ThermalInstall::install()
     PageCreators::registerCreator(FormThermalSnapPolicy::kFunctionId,
                                   [](int, int, const LastSaveInfo &, const ParamMap &) {
                                       return new FormThermalSnapPolicy();
+                                  });
+    PageCreators::registerCreator(FormSnapshotRetrieval::kFunctionId,
+                                  [](int, int, const LastSaveInfo &, const ParamMap &) {
+                                      return new FormSnapshotRetrieval();
                                   });
     PageCreators::registerCreator(ThermalHistoryTemperatureWidget::kFunctionId,
                                   [](int, int, const LastSaveInfo &, const ParamMap &) {

@@ -52,6 +52,14 @@ bool ThermalSnapSeed::seed(PlatformServer &server)
     bool ok = true;
     int snapId = 1;
     int strategyId = 1;
+    const int perChannel =
+            qBound(1,
+                   server.settings()
+                           .value(QStringLiteral("Seed/ThermalSnapsPerChannel"), SnapsPerChannel)
+                           .toInt(),
+                   MaxSnapsPerChannel);
+    // Spread over the last two days whatever their number.
+    const int spacing = qMax(1, 2 * 24 * 3600 / perChannel);
     for (const QJsonObject &c : store.all(store_kinds::kChannel)) {
         if (!thermal.contains(c.value(QStringLiteral("device_id")).toInt()))
             continue;
@@ -72,7 +80,7 @@ bool ThermalSnapSeed::seed(PlatformServer &server)
         QJsonObject strategy = s.toJson();
         strategy.insert(QStringLiteral("id"), strategyId);
         ok = store.put(ThermalStrategyHandlers::kKind, strategyId++, strategy) && ok;
-        for (int k = 0; k < SnapsPerChannel; ++k) {
+        for (int k = 0; k < perChannel; ++k) {
             const QString name = QStringLiteral("snap%1").arg(snapId);
             const QString whole = QStringLiteral("thermal/%1.jpg").arg(name);
             const QString area =
@@ -82,7 +90,7 @@ bool ThermalSnapSeed::seed(PlatformServer &server)
             ST_MSGThermalSnapInfo snap;
             snap.id = snapId;
             snap.channel_uid = uid.toStdString();
-            snap.snapshot_time = now.addSecs(-7200 * k - 37 * snapId)
+            snap.snapshot_time = now.addSecs(-qint64(spacing) * k - 37 * snapId)
                                          .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))
                                          .toStdString();
             snap.picture_url = whole.toStdString();
