@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopedValueRollback>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -209,6 +210,14 @@ void PreviewSettings::on_comboBoxFullScreenMode_currentIndexChanged(int)
 
 void PreviewSettings::doAfterWidgetShow()
 {
+    // Loaded once per showing: a load asked for directly leaves nothing for the delayed
+    // first-show call, and a load never starts inside another (the requests below wait in
+    // an event loop, where the delayed call could otherwise throw away the pages being
+    // filled).
+    setFirstShow(false);
+    if (m_bLoading)
+        return;
+    const QScopedValueRollback<bool> loading(m_bLoading, true);
     ZRPClientAIManager *ai = ZRPClientAIManager::instance();
     m_vecPersonGroups = ai->getPersonGroupTreeNodes();
     m_pStrangerPage->setPersonGroups(m_vecPersonGroups);

@@ -92,6 +92,7 @@ private:
     QPushButton *m_pButtonCancel = nullptr;
     QPushButton *m_pDeleteButton = nullptr;
     QVector<Node> m_vecPersonGroups;
+    bool m_bLoading = false;
     QString m_strLastTip;
     int m_nLastTipType = 0;
 };

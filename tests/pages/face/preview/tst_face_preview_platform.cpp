@@ -25,6 +25,7 @@
 #include <QCheckBox>
 #include <QDeadlineTimer>
 #include <QLineEdit>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
@@ -206,6 +207,13 @@ void TestFacePreviewPlatform::settingsSaveReloadDelete()
     dialog.closeDialog();
     dialog.show();
     dialog.doAfterWidgetShow();
+    // The delayed first-show load does not come after the direct one and replace the pages
+    // (which a load running at that moment would then fill after they were released).
+    const QPointer<QWidget> loaded = tabs->widget(1);
+    QVERIFY(loaded);
+    QTest::qWait(800);
+    QVERIFY(loaded);
+    QCOMPARE(tabs->widget(1), loaded.data());
     int index = -1;
     for (int i = 1; i < tabs->count() - 1; ++i)
         if (qobject_cast<SpeechConfigWidget *>(tabs->widget(i))
