@@ -9,6 +9,7 @@
 #include <random>
 #include <QDateTime>
 #include <QHash>
+#include <QSet>
 
 bool PlateSnapshotSeed::seed(PlatformServer &server)
 {
@@ -27,8 +28,13 @@ bool PlateSnapshotSeed::seed(PlatformServer &server)
         return true;
     QStringList known;
     QHash<QString, QJsonObject> entries;
+    // The plates of the plate libraries.
+    QSet<int> plateLibraries;
+    for (const QJsonObject &g : store.all(QStringLiteral("ParlexArchiveGroup")))
+        if (g.value(QStringLiteral("archive_group_type")).toInt() == 2)
+            plateLibraries.insert(g.value(QStringLiteral("id")).toInt());
     for (const QJsonObject &a : store.all(QStringLiteral("ParlexArchive")))
-        if (a.value(QStringLiteral("archive_type_code")).toInt() == 2) {
+        if (plateLibraries.contains(a.value(QStringLiteral("archive_group_id")).toInt())) {
             known << a.value(QStringLiteral("name")).toString();
             entries.insert(known.last(), a);
         }

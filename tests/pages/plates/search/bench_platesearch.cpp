@@ -7,9 +7,9 @@
 
 #include "resources/KtResources.h"
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -19,7 +19,7 @@
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QCoreApplication app(argc, argv);
+    QGuiApplication app(argc, argv);
     QTextStream out(stdout);
     ktInitResources();
     const int count = qEnvironmentVariableIntValue("BENCH_RECORDS") > 0
