@@ -271,6 +271,11 @@ void AiSearchWidget::on_pushButtonFind_clicked()
 void AiSearchWidget::slotFuzzyQuery()
 {
     m_pQueryTimer->stop();
+    // The export runs on the page's downloads: no search meanwhile.
+    if (m_bExporting) {
+        setTips(plateTr("TK_ExportRunning"), 2);
+        return;
+    }
     if (m_bSearching) {
         // Stop: the pictures still coming for this search are no longer counted.
         m_batch.drop();
@@ -394,6 +399,10 @@ void AiSearchWidget::updatePageTool(const ParlexGeSnapInfoResponseMessage &respo
 
 void AiSearchWidget::slot_GoToPage(int pageNum, int pageSize)
 {
+    if (m_bExporting) {
+        setTips(plateTr("TK_ExportRunning"), 2);
+        return;
+    }
     m_vecPageRecords.clear();
     m_listPagePictures.clear();
     PlateSearchQuery::normalisePage(pageNum, pageSize);
@@ -646,7 +655,7 @@ void AiSearchWidget::slot_ExportLicensePlateInfo(bool bFlag)
     Q_UNUSED(bFlag)
     if (m_bExporting) {
         // One export at a time: the page keeps one set of export state.
-        setTips(plateTr("TK_LicensePlateBusy"), 2);
+        setTips(plateTr("TK_ExportRunning"), 2);
         return;
     }
     const QString path = m_chooser.saveFile(
@@ -788,7 +797,7 @@ void AiSearchWidget::slot_writeFileFinished()
                                                 KtMessageBoxFlowDownWidget::MessageError);
     } else if (m_bExportPageFailed || m_nExportFailed > 0) {
         m_nLastExportResult = ExportPartial;
-        KtMessageBoxFlowDownWidget::showMessage(plateTr("TK_ExportIncomplete"), this,
+        KtMessageBoxFlowDownWidget::showMessage(plateTr("TK_ExportPartial"), this,
                                                 KtMessageBoxFlowDownWidget::MessageWarning);
     } else {
         m_nLastExportResult = ExportWhole;

@@ -370,6 +370,12 @@ void TestPlateSearch::exportPagesAndWorkbook()
     fake.pagesAsked.clear();
     page.slot_ExportLicensePlateInfo(false);
     QVERIFY(page.isExporting());
+    // The export runs on the page's downloads: neither a search nor a second export meanwhile.
+    const int asked = fake.requests.size();
+    page.slotFuzzyQuery();
+    page.slot_ExportLicensePlateInfo(false);
+    QCOMPARE(page.lastTip(), tkText("TK_ExportRunning"));
+    QCOMPARE(fake.requests.size(), asked);
     for (int round = 0; round < 3; ++round) {
         QTRY_COMPARE_WITH_TIMEOUT(fake.pagesAsked.size(), round + 1, kWait);
         fake.deliver(&page);
