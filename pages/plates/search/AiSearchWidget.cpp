@@ -180,7 +180,6 @@ void AiSearchWidget::initForm()
     for (QDateTimeEdit *e : {dateTimeEditStart, dateTimeEditEnd})
         connect(e, &QDateTimeEdit::dateTimeChanged, this, &AiSearchWidget::slot_AdjustDatetime);
     m_pAlarmVideoWidget = new FormAlarmVideoWidget(this);
-    m_pAlarmVideoWidget->setWindowFlags(Qt::Dialog);
     m_pAlarmVideoWidget->hide();
     retranslateTexts();
 }
