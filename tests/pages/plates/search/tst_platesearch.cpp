@@ -2,6 +2,7 @@
 // start checks, result pages with their numbering, late and missing pictures, the export of
 // all pages into a workbook read back from disk (texts, text format, pictures anchored in
 // their cells), a save that fails, the worker's progress, and the behaviour track's stops.
+#include "pages/plates/bigimage/CarBigImageWidget.h"
 #include "pages/plates/search/AiSearchWidget.h"
 #include "pages/plates/search/PlateSearchQuery.h"
 #include "pages/plates/search/PlateTrackBuilder.h"
@@ -23,6 +24,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -146,6 +148,7 @@ private slots:
     void lateReportsOfAnEarlierSearchAreIgnored();
     void missingPicturesKeepTheirRows();
     void failedQueryEndsTheSearch();
+    void scenePictureOpensTheBigPicture();
     void exportPagesAndWorkbook();
     void exportOfAFailedSave();
     void workerProgressAndSave_data();
@@ -349,6 +352,33 @@ void TestPlateSearch::failedQueryEndsTheSearch()
     QVERIFY(!page.isSearching());
     QVERIFY(page.lastTip().startsWith(tkText("TK_GetFailed")));
     QVERIFY(!page.exportButton()->isEnabled());
+}
+
+void TestPlateSearch::scenePictureOpensTheBigPicture()
+{
+    AiSearchWidget page;
+    FakePlatform fake;
+    fake.total = 3;
+    fake.attach(page);
+    page.on_pushButtonFind_clicked();
+    QTRY_COMPARE_WITH_TIMEOUT(fake.requests.size(), 1, kWait);
+    fake.deliver(&page);
+    QTRY_VERIFY_WITH_TIMEOUT(!page.isSearching(), kWait);
+    // A data id naming no row fetches nothing.
+    page.slot_OperatorButtonClicked(KtOperatorReviewImages, QStringLiteral("x#y#z"));
+    page.slot_OperatorButtonClicked(KtOperatorReviewImages, QStringLiteral("9#KT0_001#p"));
+    QVERIFY(fake.queued.isEmpty());
+    QVERIFY(!page.bigImage());
+    // The second row's scene picture: the dialog opens once it has arrived.
+    KtTableData row;
+    QVERIFY(page.table()->getRowData(page.table()->tableWidget()->item(1, 0), row));
+    page.slot_OperatorButtonClicked(KtOperatorReviewImages, row.m_strDataId);
+    QCOMPARE(fake.queued.size(), 1);
+    QVERIFY(!page.bigImage());
+    fake.deliver(&page);
+    QTRY_VERIFY_WITH_TIMEOUT(page.bigImage() && page.bigImage()->isVisible(), kWait);
+    // Counting the search's pictures is not disturbed.
+    QCOMPARE(page.batch().succeeded(), 3);
 }
 
 void TestPlateSearch::exportPagesAndWorkbook()
