@@ -6,6 +6,7 @@
 #include "pages/plates/LicensePlateLib.h"
 #include "pages/plates/bigimage/CarBigImageWidget.h"
 #include "pages/plates/recognition/LicensePlateRecognition.h"
+#include "pages/plates/search/AiSearchWidget.h"
 #include "pages/plates/strategy/LicensePlateComparison.h"
 
 void PlatesInstall::install()
@@ -18,6 +19,9 @@ void PlatesInstall::install()
                                   [](int, int, const LastSaveInfo &, const ParamMap &) {
                                       return new LicensePlateRecognition();
                                   });
+    PageCreators::registerCreator(
+            AiSearchWidget::kFunctionId,
+            [](int, int, const LastSaveInfo &, const ParamMap &) { return new AiSearchWidget(); });
     StrategyTabHooks::setPlateStrategyList([] { return new LicensePlateComparison(); });
     BigImageViewerHooks::setViewer(
             [](QWidget *parent) -> QWidget * {

@@ -190,6 +190,12 @@ bool Document::write(int row, int column, const QVariant &value, const Format &f
     return ws && ws->write(row, column, value, format);
 }
 
+bool Document::insertImage(int row, int column, const QImage &image)
+{
+    Worksheet *ws = currentWorksheet();
+    return ws && ws->insertImage(row, column, image);
+}
+
 bool Document::save() const
 {
     return saveAs(m_strName);

@@ -63,6 +63,9 @@ public:
     Cell *cellAt(int row, int column) const;
     QVariant read(int row, int column) const;
     bool write(int row, int column, const QVariant &value, const Format &format = Format());
+    // A picture anchored in the cell at row and column, both counted from 0 (the picture's
+    // own size; scale it first). False for a null picture or a cell outside the sheet.
+    bool insertImage(int row, int column, const QImage &image);
 
     bool save() const;
     bool saveAs(const QString &name) const;

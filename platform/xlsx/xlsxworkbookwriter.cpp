@@ -181,6 +181,20 @@ bool WorkbookWriter::write(const QString &fileName,
         }
         if (!ok)
             break;
+        // Pictures go into the sheet's drawing, each anchored in its cell.
+        for (const Worksheet::Image &image : sheet->images()) {
+            const lxw_error rc = worksheet_insert_image_buffer(
+                    ws, lxw_row_t(image.row), lxw_col_t(image.column),
+                    reinterpret_cast<const unsigned char *>(image.png.constData()),
+                    size_t(image.png.size()));
+            if (rc != LXW_NO_ERROR) {
+                m_strError = QString::fromUtf8(lxw_strerror(rc));
+                ok = false;
+                break;
+            }
+        }
+        if (!ok)
+            break;
         ++index;
     }
 

@@ -3,6 +3,7 @@
 #include "platform/xlsx/xlsxdateserial.h"
 #include "platform/xlsx/xlsxlimits.h"
 
+#include <QBuffer>
 #include <QDate>
 #include <QTime>
 
@@ -62,6 +63,20 @@ void Worksheet::insertCell(int row, int column, std::unique_ptr<Cell> cell)
     if (!slot)
         ++m_nCellCount;
     slot = std::move(cell);
+}
+
+bool Worksheet::insertImage(int row, int column, const QImage &image)
+{
+    if (image.isNull() || row < 0 || row >= kMaxRows || column < 0 || column >= kMaxColumns)
+        return false;
+    Image placed;
+    placed.row = row;
+    placed.column = column;
+    QBuffer buffer(&placed.png);
+    if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG"))
+        return false;
+    m_images.push_back(std::move(placed));
+    return true;
 }
 
 bool Worksheet::write(int row, int column, const QVariant &value, const Format &format)

@@ -4,11 +4,14 @@
 #include "platform/xlsx/xlsxcellrange.h"
 #include "platform/xlsx/xlsxformat.h"
 
+#include <QByteArray>
+#include <QImage>
 #include <QString>
 #include <QVariant>
 
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace QXlsx {
 
@@ -16,6 +19,14 @@ namespace QXlsx {
 class Worksheet
 {
 public:
+    // A picture placed on the sheet: its top left corner anchored in a cell (row and column
+    // from 0), the picture kept as PNG.
+    struct Image
+    {
+        int row = 0;
+        int column = 0;
+        QByteArray png;
+    };
     using RowCells = std::map<int, std::unique_ptr<Cell>>;
     using CellTable = std::map<int, RowCells>;
 
@@ -38,6 +49,11 @@ public:
     // characters.
     bool write(int row, int column, const QVariant &value, const Format &format = Format());
 
+    // Places a picture with its top left corner in the cell at row and column (both from 0),
+    // at the picture's own size. False for a null picture or a cell outside the sheet.
+    bool insertImage(int row, int column, const QImage &image);
+    const std::vector<Image> &images() const { return m_images; }
+
     int cellCount() const { return m_nCellCount; }
     const CellTable &cells() const { return m_cells; }
     bool isDate1904() const { return m_bDate1904; }
@@ -48,6 +64,7 @@ public:
 private:
     QString m_strName;
     CellTable m_cells;
+    std::vector<Image> m_images;
     int m_nCellCount = 0;
     bool m_bDate1904;
 };

@@ -435,32 +435,7 @@ void AlarmPictureResultPage::slotOperatorButtonClicked(KtOperatorType operatorTy
     QString time;
     QString name;
     findAlarmInfo(alarmId, uid, time, name);
-    if (uid.isEmpty()) {
-        setTips(pictureTr("TK_NoSupportedVideoPlay"), 2);
-        return;
-    }
-    if (operatorType == KtOperatorPlayback) {
-        if (!m_pVideoDlg)
-            return;
-        if (m_pVideoDlg->openAlarmVideo(KtOperatorPlayback, uid, time, name, true))
-            m_pVideoDlg->show();
-        else
-            setTips(pictureTr("TK_DeviceNotExist"), 2);
-        return;
-    }
-    const ParlexChannel *channel = ZrpClient::instance()->getChannelByUid(uid.toStdString());
-    if (!channel || channel->get_id() <= 0) {
-        qDebug() << (channel ? "ChannelId is less than 0!" : "pChannel is NULL!");
-        setTips(pictureTr("TK_DeviceNotExist"), 2);
-        return;
-    }
-    QString begin;
-    QString end;
-    if (!AlarmSearchWidget::downloadRange(time, begin, end)) {
-        setTips(pictureTr("TK_DeviceNotExist"), 2);
-        return;
-    }
-    emit download(uid, begin, end, 1);
+    playOrDownloadAlarm(operatorType, uid, time, name, m_pVideoDlg);
 }
 
 void AlarmPictureResultPage::slotAlarmProcessFinised()

@@ -1,6 +1,13 @@
 #include "pages/alarms/search/AlarmResultPage.h"
 
+#include "pages/alarms/search/AlarmSearchWidget.h"
+
 #include "app/i18n/AppLanguageTr.h"
+#include "media/alarm/FormAlarmVideoWidget.h"
+#include "serverlink/ZrpClient.h"
+#include "widgets/table/KtOperatorType.h"
+
+#include <QDebug>
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -54,3 +61,35 @@ void AlarmResultPage::processSelectedAlarms()
 }
 
 #include "moc_AlarmResultPage.cpp"
+
+void AlarmResultPage::playOrDownloadAlarm(int operatorType, const QString &uid, const QString &time,
+                                          const QString &name, FormAlarmVideoWidget *video)
+{
+    const auto text = [](const char *key) { return AppLanguageTr::text(QLatin1String(key)); };
+    if (uid.trimmed().isEmpty()) {
+        setTips(text("TK_NoSupportedVideoPlay"), 2);
+        return;
+    }
+    if (operatorType == KtOperatorPlayback) {
+        if (!video)
+            return;
+        if (video->openAlarmVideo(KtOperatorPlayback, uid, time, name, true))
+            video->show();
+        else
+            setTips(text("TK_DeviceNotExist"), 2);
+        return;
+    }
+    const ParlexChannel *channel = ZrpClient::instance()->getChannelByUid(uid.toStdString());
+    if (!channel || channel->get_id() <= 0) {
+        qDebug() << (channel ? "ChannelId is less than 0!" : "pChannel is NULL!");
+        setTips(text("TK_DeviceNotExist"), 2);
+        return;
+    }
+    QString begin;
+    QString end;
+    if (!AlarmSearchWidget::downloadRange(time, begin, end)) {
+        setTips(text("TK_DeviceNotExist"), 2);
+        return;
+    }
+    emit download(uid, begin, end, 1);
+}

@@ -6,6 +6,7 @@
 
 #include <QString>
 
+class FormAlarmVideoWidget;
 class QLabel;
 
 // A result page of the all-alarm search for the picture categories (over-temperature,
@@ -38,6 +39,11 @@ signals:
 
 protected:
     void retranslateTexts() override;
+    // A row's playback or download button on an alarm of channel `uid` at `time`: the
+    // recording around the alarm in `video`, or a request for its clip (15 s either side).
+    // A blank channel or one the client does not know gets its tip.
+    void playOrDownloadAlarm(int operatorType, const QString &uid, const QString &time,
+                             const QString &name, FormAlarmVideoWidget *video);
 
 private:
     QString m_strPlaceholderKey;

@@ -3,6 +3,7 @@
 #include "pages/alarms/search/AllAlramWidget.h"
 #include "pages/alarms/search/CompareAlarm.h"
 #include "pages/alarms/search/FormEmailStrategy.h"
+#include "pages/alarms/search/LicensePlateAlmRetrieval.h"
 #include "pages/alarms/search/OverTemperatureAlarm.h"
 
 #include "app/core/PageCreators.h"
@@ -14,6 +15,8 @@ void AlarmSearchInstall::install()
                                          [] { return new OverTemperatureAlarm(); });
     AllAlramWidget::setResultPageCreator(AllAlramWidget::CompareAlarmCategory,
                                          [] { return new CompareAlarm(); });
+    AllAlramWidget::setResultPageCreator(AllAlramWidget::LicensePlateCategory,
+                                         [] { return new LicensePlateAlmRetrieval(); });
     PageCreators::registerCreator(
             AllAlramWidget::kFunctionId,
             [](int, int, const LastSaveInfo &, const ParamMap &) { return new AllAlramWidget(); });

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pages/face/search/FaceSearchTypes.h"
+#include "serverlink/face/SnapSearchRules.h"
 #include "widgets/tree/Node.h"
 
 #include <QDateTime>
@@ -17,21 +18,19 @@ class FaceSearchRules
 {
 public:
     // Results of groupChannelsByServer.
-    enum GroupResult { Grouped = 0, NothingChecked = 1, NoAnalysisServer = 2, TookTooLong = 3 };
-
-    // A channel as the grouping needs it; found false when the client does not know it.
-    struct ChannelInfo
-    {
-        bool found = false;
-        std::string uid;
-        QString name;
-        int iauId = -1;
+    enum GroupResult {
+        Grouped = SnapSearchRules::Grouped,
+        NothingChecked = SnapSearchRules::NothingChecked,
+        NoAnalysisServer = SnapSearchRules::NoAnalysisServer,
+        TookTooLong = SnapSearchRules::TookTooLong
     };
-    using ChannelLookup = std::function<ChannelInfo(const Node &node)>;
-    using HandleLookup = std::function<long(int iauId)>;
 
-    static constexpr int kMaxSpanDays = 28;
-    static constexpr int kNodeTimeLimitMs = 3000;
+    using ChannelInfo = SnapSearchRules::ChannelInfo;
+    using ChannelLookup = SnapSearchRules::ChannelLookup;
+    using HandleLookup = SnapSearchRules::HandleLookup;
+
+    static constexpr int kMaxSpanDays = SnapSearchRules::kMaxSpanDays;
+    static constexpr int kNodeTimeLimitMs = SnapSearchRules::kNodeTimeLimitMs;
 
     // The time range after one of its ends changed: when the other end lies before it or
     // more than 28 days away, it moves to one calendar month from the changed end. True when

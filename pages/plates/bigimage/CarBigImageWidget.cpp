@@ -207,17 +207,17 @@ void CarBigImageWidget::setInfo(const SnapInfoRecord &record, int handle,
 {
     const int panelWidth = m_pInfo->width();
     m_record = record;
-    m_strScenePath = QString::fromStdString(record.get_scene_picture());
+    m_strScenePath = QString::fromStdString(record.get_scene_picture_url());
     QImage plate;
-    if (BaseHelper::tryLoadImage(plate, QString::fromStdString(record.get_plate_picture())))
+    if (BaseHelper::tryLoadImage(plate, QString::fromStdString(record.get_picture_url())))
         m_pMinImage->setPixmap(
                 QPixmap::fromImage(plate.scaled(QSize(qMax(1, panelWidth - 10), 50),
                                                 Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
     else
         m_pMinImage->clear();
     m_pCamera->setText(QString::fromStdString(record.get_camera_name()));
-    m_pTime->setText(QString::fromStdString(record.get_time()));
-    m_pPlate->setText(QString::fromStdString(record.get_vehicle().get_licence_plate()));
+    m_pTime->setText(QString::fromStdString(record.get_snapshot_time()));
+    m_pPlate->setText(QString::fromStdString(record.get_plate()));
     const QString library = QString::fromStdString(record.get_plate_library());
     m_pValidTime->setText(library.isEmpty()
                                   ? PlateValidity::noLibraryText()
@@ -289,7 +289,7 @@ void CarBigImageWidget::slot_AddToLib(bool bFlag)
                 &CarBigImageWidget::slot_addToLibSuccess);
     }
     ParlexArchive archive;
-    archive.set_name(m_record.get_vehicle().get_licence_plate());
+    archive.set_name(m_record.get_plate());
     archive.set_valid_time_begin(m_record.get_validity_begin());
     archive.set_valid_time_end(m_record.get_validity_end());
     m_pAddDialog->setLicensePlateInfo(archive);

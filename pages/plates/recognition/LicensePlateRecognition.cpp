@@ -502,20 +502,18 @@ void LicensePlateRecognition::showBigPicture(const QString &dataId)
         return;
     const SnapComparesMessage &r = it->record;
     SnapInfoRecord info;
-    info.set_server_uid(r.source.get_analysis_server_uid());
-    info.set_plate_picture(r.source.get_second_picture_name());
-    info.set_scene_picture(r.source.get_snap_detail_image_url());
+    info.set_iau_server_uid(r.source.get_analysis_server_uid());
+    info.set_picture_url(r.source.get_second_picture_name());
+    info.set_scene_picture_url(r.source.get_snap_detail_image_url());
     info.set_channel_uid(r.source.get_channel_uid());
     info.set_camera_name(it->camera.toStdString());
-    info.set_time(r.source.get_capture_time());
+    info.set_snapshot_time(r.source.get_capture_time());
     if (!PlateRecognitionText::inNoLibrary(r)) {
         info.set_plate_library(it->library.toStdString());
         info.set_validity_begin(it->begin.toStdString());
         info.set_validity_end(it->end.toStdString());
     }
-    ParlexRetrievalVehicle vehicle;
-    vehicle.set_licence_plate(it->plate.toStdString());
-    info.set_vehicle(vehicle);
+    info.set_plate(it->plate.toStdString());
     if (!m_pBigImage)
         m_pBigImage = new CarBigImageWidget(this);
     const long handle = m_fnHandle

@@ -739,8 +739,8 @@ public:
     int total_count = 0;
     // records on this page
     int record_count = 0;
-    // vector of target compare alarm records
-    std::vector<int> alarm_list;
+    // target compare alarm records
+    std::vector<ParlexQueryTargetCompareAlarm> alarm_list;
 
 protected:
     bool fieldsEqual(const ParlexGetTargetCompareAlarmResponseMessage &o) const;

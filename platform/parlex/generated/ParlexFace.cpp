@@ -1431,6 +1431,7 @@ bool ParlexSnapRetrieval::operator==(const ParlexSnapRetrieval &o) const
 {
     return m_iau_server_uid == o.m_iau_server_uid
         && m_age == o.m_age
+        && m_camera_name == o.m_camera_name
         && m_channel_uid == o.m_channel_uid
         && m_colours == o.m_colours
         && m_direction == o.m_direction
@@ -1443,17 +1444,21 @@ bool ParlexSnapRetrieval::operator==(const ParlexSnapRetrieval &o) const
         && m_orientation == o.m_orientation
         && m_picture_url == o.m_picture_url
         && m_plate == o.m_plate
+        && m_plate_library == o.m_plate_library
         && m_scene_picture_url == o.m_scene_picture_url
         && m_snapshot_time == o.m_snapshot_time
         && m_vehicle_brand == o.m_vehicle_brand
         && m_vehicle_int_unused == o.m_vehicle_int_unused
-        && m_vehicle_type == o.m_vehicle_type;
+        && m_vehicle_type == o.m_vehicle_type
+        && m_validity_begin == o.m_validity_begin
+        && m_validity_end == o.m_validity_end;
 }
 
 void ParlexSnapRetrieval::writeJson(ParlexJsonWriter &w) const
 {
     parlexWriteField(w, "iau_server_uid", 14, m_iau_server_uid);
     parlexWriteField(w, "age", 3, m_age);
+    parlexWriteField(w, "camera_name", 11, m_camera_name);
     parlexWriteField(w, "channel_uid", 11, m_channel_uid);
     parlexWriteField(w, "colours", 7, m_colours);
     parlexWriteField(w, "direction", 9, m_direction);
@@ -1466,17 +1471,21 @@ void ParlexSnapRetrieval::writeJson(ParlexJsonWriter &w) const
     parlexWriteField(w, "orientation", 11, m_orientation);
     parlexWriteField(w, "picture_url", 11, m_picture_url);
     parlexWriteField(w, "plate", 5, m_plate);
+    parlexWriteField(w, "plate_library", 13, m_plate_library);
     parlexWriteField(w, "scene_picture_url", 17, m_scene_picture_url);
     parlexWriteField(w, "snapshot_time", 13, m_snapshot_time);
     parlexWriteField(w, "vehicle_brand", 13, m_vehicle_brand);
     parlexWriteField(w, "vehicle_int_unused", 18, m_vehicle_int_unused);
     parlexWriteField(w, "vehicle_type", 12, m_vehicle_type);
+    parlexWriteField(w, "validity_begin", 14, m_validity_begin);
+    parlexWriteField(w, "validity_end", 12, m_validity_end);
 }
 
 bool ParlexSnapRetrieval::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return parlexReadField(in, "iau_server_uid", 14, m_iau_server_uid, r)
         && parlexReadField(in, "age", 3, m_age, r)
+        && parlexReadField(in, "camera_name", 11, m_camera_name, r)
         && parlexReadField(in, "channel_uid", 11, m_channel_uid, r)
         && parlexReadField(in, "colours", 7, m_colours, r)
         && parlexReadField(in, "direction", 9, m_direction, r)
@@ -1489,11 +1498,14 @@ bool ParlexSnapRetrieval::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
         && parlexReadField(in, "orientation", 11, m_orientation, r)
         && parlexReadField(in, "picture_url", 11, m_picture_url, r)
         && parlexReadField(in, "plate", 5, m_plate, r)
+        && parlexReadField(in, "plate_library", 13, m_plate_library, r)
         && parlexReadField(in, "scene_picture_url", 17, m_scene_picture_url, r)
         && parlexReadField(in, "snapshot_time", 13, m_snapshot_time, r)
         && parlexReadField(in, "vehicle_brand", 13, m_vehicle_brand, r)
         && parlexReadField(in, "vehicle_int_unused", 18, m_vehicle_int_unused, r)
-        && parlexReadField(in, "vehicle_type", 12, m_vehicle_type, r);
+        && parlexReadField(in, "vehicle_type", 12, m_vehicle_type, r)
+        && parlexReadField(in, "validity_begin", 14, m_validity_begin, r)
+        && parlexReadField(in, "validity_end", 12, m_validity_end, r);
 }
 
 void ST_MSGFaceCardInfo::toString(std::string &out) const
@@ -2120,96 +2132,6 @@ bool SnapCompareRecord::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
         && parlexReadField(in, "snapshot_time", 13, m_snapshot_time, r)
         && parlexReadField(in, "temperature", 11, m_temperature, r)
         && parlexReadField(in, "temperature_state", 17, m_temperature_state, r);
-}
-
-void SnapInfoRecord::get_further_ints(std::vector<int> &out) const
-{
-    out = m_further_ints;
-}
-
-void SnapInfoRecord::set_further_ints(const std::vector<int> &v)
-{
-    m_further_ints = v;
-}
-
-void SnapInfoRecord::get_vehicle(ParlexRetrievalVehicle &out) const
-{
-    out = m_vehicle;
-}
-
-void SnapInfoRecord::set_vehicle(const ParlexRetrievalVehicle &v)
-{
-    m_vehicle = v;
-}
-
-void SnapInfoRecord::toString(std::string &out) const
-{
-    out = parlexRecordText(*this);
-}
-
-std::string SnapInfoRecord::toString() const
-{
-    return parlexRecordText(*this);
-}
-
-QJsonObject SnapInfoRecord::toJson() const
-{
-    return parlexRecordToJson(*this, false);
-}
-
-bool SnapInfoRecord::parse(const QJsonObject &j, QString *error, const ParlexParseLimits &l)
-{
-    return parlexRecordParse(*this, j, error, l);
-}
-
-bool SnapInfoRecord::parse(const QByteArray &j, QString *error, const ParlexParseLimits &l)
-{
-    return parlexRecordParseText(*this, j, error, l);
-}
-
-bool SnapInfoRecord::operator==(const SnapInfoRecord &o) const
-{
-    return m_camera_name == o.m_camera_name
-        && m_channel_uid == o.m_channel_uid
-        && m_further_ints == o.m_further_ints
-        && m_plate_library == o.m_plate_library
-        && m_plate_picture == o.m_plate_picture
-        && m_scene_picture == o.m_scene_picture
-        && m_server_uid == o.m_server_uid
-        && m_time == o.m_time
-        && m_validity_begin == o.m_validity_begin
-        && m_validity_end == o.m_validity_end
-        && m_vehicle == o.m_vehicle;
-}
-
-void SnapInfoRecord::writeJson(ParlexJsonWriter &w) const
-{
-    parlexWriteField(w, "camera_name", 11, m_camera_name);
-    parlexWriteField(w, "channel_uid", 11, m_channel_uid);
-    parlexWriteField(w, "further_ints", 12, m_further_ints);
-    parlexWriteField(w, "plate_library", 13, m_plate_library);
-    parlexWriteField(w, "plate_picture", 13, m_plate_picture);
-    parlexWriteField(w, "scene_picture", 13, m_scene_picture);
-    parlexWriteField(w, "server_uid", 10, m_server_uid);
-    parlexWriteField(w, "time", 4, m_time);
-    parlexWriteField(w, "validity_begin", 14, m_validity_begin);
-    parlexWriteField(w, "validity_end", 12, m_validity_end);
-    parlexWriteField(w, "vehicle", 7, m_vehicle);
-}
-
-bool SnapInfoRecord::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
-{
-    return parlexReadField(in, "camera_name", 11, m_camera_name, r)
-        && parlexReadField(in, "channel_uid", 11, m_channel_uid, r)
-        && parlexReadField(in, "further_ints", 12, m_further_ints, r)
-        && parlexReadField(in, "plate_library", 13, m_plate_library, r)
-        && parlexReadField(in, "plate_picture", 13, m_plate_picture, r)
-        && parlexReadField(in, "scene_picture", 13, m_scene_picture, r)
-        && parlexReadField(in, "server_uid", 10, m_server_uid, r)
-        && parlexReadField(in, "time", 4, m_time, r)
-        && parlexReadField(in, "validity_begin", 14, m_validity_begin, r)
-        && parlexReadField(in, "validity_end", 12, m_validity_end, r)
-        && parlexReadField(in, "vehicle", 7, m_vehicle, r);
 }
 
 void TempGroupConfig::get_four_leading_fields(std::array<int, 4> &out) const
@@ -5670,7 +5592,7 @@ void parlexRegisterFamilyFace()
     ParlexFactory::addRecord("ParlexRetrievalVehicle", "", ParlexClassKind::Record, &parlexRecordOps<ParlexRetrievalVehicle>, {{"attributes_1_4", "array<int,4>"}, {"brand_code", "int"}, {"colour_codes", "vector<int>"}, {"direction_code", "int"}, {"fifth_int", "int"}, {"licence_plate", "string"}, {"orientation_code", "int"}, {"vehicle_type_code", "int"}});
     ParlexFactory::addRecord("ParlexSearchSnapFaceInfo", "", ParlexClassKind::Record, &parlexRecordOps<ParlexSearchSnapFaceInfo>, {{"channel_uid", "string"}, {"face_picture_url", "string"}, {"matched_archive", "ParlexArchive"}, {"scene_picture_url", "string"}, {"server_uid", "string"}, {"similarity", "float"}, {"snapshot_time_text", "string"}, {"temperature", "double"}});
     ParlexFactory::addRecord("ParlexSnap", "", ParlexClassKind::Record, &parlexRecordOps<ParlexSnap>, {{"ip_address", "string"}, {"body_snapshot_count", "int"}, {"channel_uid", "string"}, {"face_snapshot_count", "int"}, {"login_time", "string"}, {"port", "int"}, {"valid_body_count", "int"}, {"valid_face_count", "int"}});
-    ParlexFactory::addRecord("ParlexSnapRetrieval", "", ParlexClassKind::Record, &parlexRecordOps<ParlexSnapRetrieval>, {{"iau_server_uid", "string"}, {"age", "int"}, {"channel_uid", "string"}, {"colours", "vector<int>"}, {"direction", "int"}, {"field_5_unused", "string"}, {"field_7_unused", "string"}, {"fields_9_11_unused", "array<string,3>"}, {"gender_code", "int"}, {"id", "int"}, {"non_motor_vehicle_codes", "vector<int>"}, {"orientation", "int"}, {"picture_url", "string"}, {"plate", "string"}, {"scene_picture_url", "string"}, {"snapshot_time", "string"}, {"vehicle_brand", "int"}, {"vehicle_int_unused", "int"}, {"vehicle_type", "int"}});
+    ParlexFactory::addRecord("ParlexSnapRetrieval", "", ParlexClassKind::Record, &parlexRecordOps<ParlexSnapRetrieval>, {{"iau_server_uid", "string"}, {"age", "int"}, {"camera_name", "string"}, {"channel_uid", "string"}, {"colours", "vector<int>"}, {"direction", "int"}, {"field_5_unused", "string"}, {"field_7_unused", "string"}, {"fields_9_11_unused", "array<string,3>"}, {"gender_code", "int"}, {"id", "int"}, {"non_motor_vehicle_codes", "vector<int>"}, {"orientation", "int"}, {"picture_url", "string"}, {"plate", "string"}, {"plate_library", "string"}, {"scene_picture_url", "string"}, {"snapshot_time", "string"}, {"vehicle_brand", "int"}, {"vehicle_int_unused", "int"}, {"vehicle_type", "int"}, {"validity_begin", "string"}, {"validity_end", "string"}});
     ParlexFactory::addRecord("ST_MSGFaceCardInfo", "", ParlexClassKind::Struct, &parlexRecordOps<ST_MSGFaceCardInfo>, {{"card_number", "string"}, {"integer", "int"}});
     ParlexFactory::addRecord("ST_MSGGuardianSyncState", "", ParlexClassKind::Struct, &parlexRecordOps<ST_MSGGuardianSyncState>, {{"archive_id", "int"}, {"associated_users", "string"}, {"fail_reason", "int"}, {"person_group_id", "int"}});
     ParlexFactory::addRecord("ST_MSGGuardianSyncStateList", "", ParlexClassKind::Struct, &parlexRecordOps<ST_MSGGuardianSyncStateList>, {{"last_flag", "bool"}, {"states", "vector<ST_MSGGuardianSyncState>"}});
@@ -5681,7 +5603,6 @@ void parlexRegisterFamilyFace()
     ParlexFactory::addRecord("ST_MSGVoiceBroadcastStrategy", "", ParlexClassKind::Struct, &parlexRecordOps<ST_MSGVoiceBroadcastStrategy>, {{"person_group_ids", "vector<int>"}, {"strategy", "ParlexAiCompareVoiceBroadcastStrategy"}, {"time_sections", "vector<DefenceTimeSection>"}});
     ParlexFactory::addRecord("ST_TempGroupRetrievalParam", "", ParlexClassKind::Struct, &parlexRecordOps<ST_TempGroupRetrievalParam>, {{"channel_uids", "vector<string>"}, {"end_time", "string"}, {"occurs", "int"}, {"retrieval_type", "int"}, {"start_time", "string"}});
     ParlexFactory::addRecord("SnapCompareRecord", "", ParlexClassKind::Record, &parlexRecordOps<SnapCompareRecord>, {{"f_32_bit_number", "int"}, {"f_64_bit_number", "int64"}, {"analysis_server_uid", "string"}, {"big_picture_url", "string"}, {"channel_uid", "string"}, {"four_32_bit_numbers", "array<int,4>"}, {"similarity", "float"}, {"gender", "int"}, {"normal_temperature_range", "string"}, {"organization_name", "string"}, {"person_group_id", "int"}, {"person_id", "int"}, {"person_name", "string"}, {"person_picture_url", "string"}, {"small_picture_url", "string"}, {"snapshot_time", "string"}, {"temperature", "double"}, {"temperature_state", "int"}});
-    ParlexFactory::addRecord("SnapInfoRecord", "", ParlexClassKind::Record, &parlexRecordOps<SnapInfoRecord>, {{"camera_name", "string"}, {"channel_uid", "string"}, {"further_ints", "vector<int>"}, {"plate_library", "string"}, {"plate_picture", "string"}, {"scene_picture", "string"}, {"server_uid", "string"}, {"time", "string"}, {"validity_begin", "string"}, {"validity_end", "string"}, {"vehicle", "ParlexRetrievalVehicle"}});
     ParlexFactory::addRecord("TempGroupConfig", "", ParlexClassKind::Record, &parlexRecordOps<TempGroupConfig>, {{"four_leading_fields", "array<int,4>"}, {"name_rule", "int"}, {"photo_type", "int"}, {"save_time", "int"}});
     ParlexFactory::addRecord("TempGroupRecord", "", ParlexClassKind::Record, &parlexRecordOps<TempGroupRecord>, {{"channel_uids", "vector<string>"}, {"id", "int"}, {"last_occur_time", "string"}, {"name", "string"}, {"occurs", "int"}, {"pictures", "map<string,vector<string>>"}, {"second_field", "int"}});
     ParlexFactory::addRecord("ST_CompareMatchedPerson", "", ParlexClassKind::Struct, &parlexRecordOps<ST_CompareMatchedPerson>, {{"archive", "ParlexArchive"}, {"archive_group_id", "int"}, {"person_id", "int"}, {"person_picture_url", "string"}, {"second_text", "string"}, {"similarity_score", "float"}, {"two_integers", "array<int,2>"}});
@@ -5773,6 +5694,7 @@ void parlexRegisterMetaTypesFace()
     qRegisterMetaType<ParlexSearchSnapFaceInfo>("ParlexSearchSnapFaceInfo");
     qRegisterMetaType<ParlexSnap>("ParlexSnap");
     qRegisterMetaType<ParlexSnapRetrieval>("ParlexSnapRetrieval");
+    qRegisterMetaType<SnapInfoRecord>("SnapInfoRecord");
     qRegisterMetaType<ST_MSGFaceCardInfo>("ST_MSGFaceCardInfo");
     qRegisterMetaType<ST_MSGGuardianSyncState>("ST_MSGGuardianSyncState");
     qRegisterMetaType<ST_MSGGuardianSyncStateList>("ST_MSGGuardianSyncStateList");
@@ -5784,7 +5706,6 @@ void parlexRegisterMetaTypesFace()
     qRegisterMetaType<ST_MSGVoiceBroadcastStrategy>("ST_MSGVoiceBroadcastStrategy");
     qRegisterMetaType<ST_TempGroupRetrievalParam>("ST_TempGroupRetrievalParam");
     qRegisterMetaType<SnapCompareRecord>("SnapCompareRecord");
-    qRegisterMetaType<SnapInfoRecord>("SnapInfoRecord");
     qRegisterMetaType<TempGroupConfig>("TempGroupConfig");
     qRegisterMetaType<TempGroupRecord>("TempGroupRecord");
     qRegisterMetaType<ST_CompareMatchedPerson>("ST_CompareMatchedPerson");

@@ -1062,13 +1062,17 @@ public:
     bool operator==(const ParlexSnapRetrieval &o) const;
     bool operator!=(const ParlexSnapRetrieval &o) const { return !(*this == o); }
 
-    // std::string
+    // std::string; the analysis server that holds the pictures
     const std::string &get_iau_server_uid() const { return m_iau_server_uid; }
     void get_iau_server_uid(std::string &out) const { out = m_iau_server_uid; }
     void set_iau_server_uid(const std::string &v) { m_iau_server_uid = v; }
     // int
     int get_age() const { return m_age; }
     void set_age(int v) { m_age = v; }
+    // text (plate snapshots)
+    const std::string &get_camera_name() const { return m_camera_name; }
+    void get_camera_name(std::string &out) const { out = m_camera_name; }
+    void set_camera_name(const std::string &v) { m_camera_name = v; }
     // std::string
     const std::string &get_channel_uid() const { return m_channel_uid; }
     void get_channel_uid(std::string &out) const { out = m_channel_uid; }
@@ -1104,7 +1108,7 @@ public:
     // int
     int get_orientation() const { return m_orientation; }
     void set_orientation(int v) { m_orientation = v; }
-    // std::string (cropped target)
+    // std::string (cropped target; the plate picture of a plate snapshot)
     const std::string &get_picture_url() const { return m_picture_url; }
     void get_picture_url(std::string &out) const { out = m_picture_url; }
     void set_picture_url(const std::string &v) { m_picture_url = v; }
@@ -1112,6 +1116,10 @@ public:
     const std::string &get_plate() const { return m_plate; }
     void get_plate(std::string &out) const { out = m_plate; }
     void set_plate(const std::string &v) { m_plate = v; }
+    // text; plate library name, empty when the plate is in none
+    const std::string &get_plate_library() const { return m_plate_library; }
+    void get_plate_library(std::string &out) const { out = m_plate_library; }
+    void set_plate_library(const std::string &v) { m_plate_library = v; }
     // std::string (full frame)
     const std::string &get_scene_picture_url() const { return m_scene_picture_url; }
     void get_scene_picture_url(std::string &out) const { out = m_scene_picture_url; }
@@ -1129,10 +1137,19 @@ public:
     // int
     int get_vehicle_type() const { return m_vehicle_type; }
     void set_vehicle_type(int v) { m_vehicle_type = v; }
+    // text "yyyy-MM-dd hh:mm:ss" (plate library entry)
+    const std::string &get_validity_begin() const { return m_validity_begin; }
+    void get_validity_begin(std::string &out) const { out = m_validity_begin; }
+    void set_validity_begin(const std::string &v) { m_validity_begin = v; }
+    // text "yyyy-MM-dd hh:mm:ss" (plate library entry)
+    const std::string &get_validity_end() const { return m_validity_end; }
+    void get_validity_end(std::string &out) const { out = m_validity_end; }
+    void set_validity_end(const std::string &v) { m_validity_end = v; }
 
 private:
     std::string m_iau_server_uid;
     int m_age = -99999;
+    std::string m_camera_name;
     std::string m_channel_uid;
     std::vector<int> m_colours;
     int m_direction = -99999;
@@ -1145,12 +1162,18 @@ private:
     int m_orientation = -99999;
     std::string m_picture_url;
     std::string m_plate;
+    std::string m_plate_library;
     std::string m_scene_picture_url;
     std::string m_snapshot_time;
     int m_vehicle_brand = -99999;
     int m_vehicle_int_unused = -99999;
     int m_vehicle_type = -99999;
+    std::string m_validity_begin;
+    std::string m_validity_end;
 };
+
+// the plate snapshot record of a snapshot search is the same record
+using SnapInfoRecord = ParlexSnapRetrieval;
 
 class ST_MSGFaceCardInfo
 {
@@ -1557,82 +1580,6 @@ private:
     std::string m_snapshot_time;
     double m_temperature = -99999.0;
     int m_temperature_state = -99999;
-};
-
-class SnapInfoRecord
-{
-public:
-    static constexpr const char *kClassName = "SnapInfoRecord";
-
-    std::string getClassName() const { return kClassName; }
-    bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const;
-    std::string toString() const;
-    QJsonObject toJson() const;
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
-    void writeJson(ParlexJsonWriter &w) const;
-    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
-    bool operator==(const SnapInfoRecord &o) const;
-    bool operator!=(const SnapInfoRecord &o) const { return !(*this == o); }
-
-    // text
-    const std::string &get_camera_name() const { return m_camera_name; }
-    void get_camera_name(std::string &out) const { out = m_camera_name; }
-    void set_camera_name(const std::string &v) { m_camera_name = v; }
-    // text
-    const std::string &get_channel_uid() const { return m_channel_uid; }
-    void get_channel_uid(std::string &out) const { out = m_channel_uid; }
-    void set_channel_uid(const std::string &v) { m_channel_uid = v; }
-    // unused
-    const std::vector<int> &get_further_ints() const { return m_further_ints; }
-    void get_further_ints(std::vector<int> &out) const;
-    void set_further_ints(const std::vector<int> &v);
-    // text; library name, empty when in none
-    const std::string &get_plate_library() const { return m_plate_library; }
-    void get_plate_library(std::string &out) const { out = m_plate_library; }
-    void set_plate_library(const std::string &v) { m_plate_library = v; }
-    // text; remote path, replaced by the local path when queued
-    const std::string &get_plate_picture() const { return m_plate_picture; }
-    void get_plate_picture(std::string &out) const { out = m_plate_picture; }
-    void set_plate_picture(const std::string &v) { m_plate_picture = v; }
-    // text; remote path, replaced by the local path when queued
-    const std::string &get_scene_picture() const { return m_scene_picture; }
-    void get_scene_picture(std::string &out) const { out = m_scene_picture; }
-    void set_scene_picture(const std::string &v) { m_scene_picture = v; }
-    // text; IAU that holds the pictures
-    const std::string &get_server_uid() const { return m_server_uid; }
-    void get_server_uid(std::string &out) const { out = m_server_uid; }
-    void set_server_uid(const std::string &v) { m_server_uid = v; }
-    // text
-    const std::string &get_time() const { return m_time; }
-    void get_time(std::string &out) const { out = m_time; }
-    void set_time(const std::string &v) { m_time = v; }
-    // text "yyyy-MM-dd hh:mm:ss"
-    const std::string &get_validity_begin() const { return m_validity_begin; }
-    void get_validity_begin(std::string &out) const { out = m_validity_begin; }
-    void set_validity_begin(const std::string &v) { m_validity_begin = v; }
-    // text "yyyy-MM-dd hh:mm:ss"
-    const std::string &get_validity_end() const { return m_validity_end; }
-    void get_validity_end(std::string &out) const { out = m_validity_end; }
-    void set_validity_end(const std::string &v) { m_validity_end = v; }
-    // its text = plate number
-    const ParlexRetrievalVehicle &get_vehicle() const { return m_vehicle; }
-    void get_vehicle(ParlexRetrievalVehicle &out) const;
-    void set_vehicle(const ParlexRetrievalVehicle &v);
-
-private:
-    std::string m_camera_name;
-    std::string m_channel_uid;
-    std::vector<int> m_further_ints;
-    std::string m_plate_library;
-    std::string m_plate_picture;
-    std::string m_scene_picture;
-    std::string m_server_uid;
-    std::string m_time;
-    std::string m_validity_begin;
-    std::string m_validity_end;
-    ParlexRetrievalVehicle m_vehicle;
 };
 
 class TempGroupConfig

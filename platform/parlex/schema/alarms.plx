@@ -125,7 +125,7 @@ request ParlexGetTargetCompareAlarmRequestMessage with PagedRequest
 
 # read by the caller
 response ParlexGetTargetCompareAlarmResponseMessage with PagedResponse, PageRecordCount
-  vector<int> alarm_list  # vector of target compare alarm records
+  vector<ParlexQueryTargetCompareAlarm> alarm_list  # target compare alarm records
 
 request ParlexSetAlarmMessageRequestMessage
   vector<ParlexAlarmMessage> list_alarm_message : set=setListAlarmMessage  # vector of ParlexAlarmMessage

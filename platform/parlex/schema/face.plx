@@ -182,8 +182,9 @@ record ParlexSnap
   int valid_face_count  # int
 
 record ParlexSnapRetrieval
-  string iau_server_uid  # std::string
+  string iau_server_uid  # std::string; the analysis server that holds the pictures
   int age  # int
+  string camera_name  # text (plate snapshots)
   string channel_uid  # std::string
   vector<int> colours  # std::vector<int>
   int direction  # int
@@ -194,13 +195,19 @@ record ParlexSnapRetrieval
   int id  # int
   vector<int> non_motor_vehicle_codes  # std::vector<int>
   int orientation  # int
-  string picture_url  # std::string (cropped target)
+  string picture_url  # std::string (cropped target; the plate picture of a plate snapshot)
   string plate  # std::string
+  string plate_library  # text; plate library name, empty when the plate is in none
   string scene_picture_url  # std::string (full frame)
   string snapshot_time  # std::string (display text)
   int vehicle_brand  # int
   int vehicle_int_unused  # int
   int vehicle_type  # int
+  string validity_begin  # text "yyyy-MM-dd hh:mm:ss" (plate library entry)
+  string validity_end  # text "yyyy-MM-dd hh:mm:ss" (plate library entry)
+
+# the plate snapshot record of a snapshot search is the same record
+typedef SnapInfoRecord = ParlexSnapRetrieval
 
 struct ST_MSGFaceCardInfo
   string card_number  # text (decimal text of the lookup integer)
@@ -308,19 +315,6 @@ record SnapCompareRecord
   string snapshot_time  # string ("yyyy-MM-dd HH:mm:ss")
   double temperature  # double (degrees Celsius)
   int temperature_state  # int (1 over, 2 low, 3 abnormal, other normal)
-
-record SnapInfoRecord
-  string camera_name  # text
-  string channel_uid  # text
-  vector<int> further_ints  # unused
-  string plate_library  # text; library name, empty when in none
-  string plate_picture  # text; remote path, replaced by the local path when queued
-  string scene_picture  # text; remote path, replaced by the local path when queued
-  string server_uid  # text; IAU that holds the pictures
-  string time  # text
-  string validity_begin  # text "yyyy-MM-dd hh:mm:ss"
-  string validity_end  # text "yyyy-MM-dd hh:mm:ss"
-  ParlexRetrievalVehicle vehicle  # its text = plate number
 
 record TempGroupConfig
   array<int,4> four_leading_fields  # 4 x int, not read; sent as -99999, 1, 1, 0

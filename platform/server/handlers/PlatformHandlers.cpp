@@ -40,6 +40,7 @@
 #include "platform/server/handlers/facesearch/FaceSearchHandlers.h"
 #include "platform/server/handlers/health/HealthArchiveHandlers.h"
 #include "platform/server/handlers/personcar/PersonCarSearchHandlers.h"
+#include "platform/server/handlers/plates/PlateAlarmHandlers.h"
 #include "platform/server/handlers/statistics/StatisticsHandlers.h"
 #include "platform/server/handlers/thermal/ThermalAreaTemperatureHandlers.h"
 #include "platform/server/handlers/thermalconfig/ThermalConfigHandlers.h"
@@ -555,6 +556,7 @@ void PlatformHandlers::install(PlatformServer &server)
     UserRoleHandlers::install(server);
     AlarmRecordHandlers::install(server);
     AlarmSearchHandlers::install(server);
+    PlateAlarmHandlers::install(server);
     LiveViewHandlers::install(server);
     StatusHandlers::install(server);
     UpgradeHandlers::install(server);

@@ -23,6 +23,7 @@
 #include "platform/server/store/seed/OperatorSeed.h"
 #include "platform/server/store/seed/PersonCarSeed.h"
 #include "platform/server/store/seed/PlateSeed.h"
+#include "platform/server/store/seed/PlateSnapshotSeed.h"
 #include "platform/server/store/seed/PtzSeed.h"
 #include "platform/server/store/seed/StatisticsSeed.h"
 #include "platform/server/store/seed/TempLibrarySeed.h"
@@ -92,6 +93,7 @@ bool DemoSeeder::seed(QString *error)
     m_ok = StatisticsSeed::seed(m_server) && m_ok;
     m_ok = FaceSearchSeed::seed(m_server) && m_ok;
     m_ok = PersonCarSeed::seed(m_server) && m_ok;
+    m_ok = PlateSnapshotSeed::seed(m_server) && m_ok;
     m_ok = AttrSearchSeed::seed(m_server) && m_ok;
     m_ok = MapSeed::seed(m_server) && m_ok;
     m_ok = HealthSeed::seed(m_server) && m_ok;
@@ -380,7 +382,10 @@ int DemoSeeder::seedDevices()
              {QStringLiteral("group_id"), group},
              {QStringLiteral("cmu_id"), 1},
              {QStringLiteral("mdu_id"), 2},
-             {QStringLiteral("iau_id"), (type == 15 || type == 18 || type == 21) ? 3 : 0},
+             {QStringLiteral("iau_id"),
+              (type == 15 || type == 18 || type == 21) ? 3
+                      : type == 16                     ? 3 + id % 2
+                                                       : 0},
              {QStringLiteral("input_number"), inputs}});
         const int channels = PlatformHandlers::channelCountOfType(type, inputs);
         for (int c = 1; c <= channels; ++c) {

@@ -4,11 +4,14 @@
 #include "platform/xlsx/xlsxformat.h"
 #include "platform/xlsx/xlsxworkbookreader.h"
 #include "platform/xlsx/xlsxworkbookwriter.h"
+#include "platform/xlsx/xlsxzipreader.h"
 #include "tests/platform/xlsx/StoredZip.h"
 
 #include "tests/common/TestFiles.h"
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -44,6 +47,7 @@ private slots:
     void roundTripFormatsSheetsAndRange();
     void writeRefusesOutsideLimits();
     void failedSaveKeepsOldFile();
+    void picturesAnchoredInTheirCells();
 
     void libreOfficeWorkbook();
     void openpyxlWorkbook();
@@ -266,6 +270,57 @@ void TestXlsxDocument::writeRefusesOutsideLimits()
     QVERIFY(doc.write(1048576, 16384, QString(32767, QLatin1Char('x'))));
     QVERIFY(!doc.dimension().isValid() ||
             doc.dimension() == CellRange(1048576, 16384, 1048576, 16384));
+}
+
+void TestXlsxDocument::picturesAnchoredInTheirCells()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("pictures.xlsx"));
+    QXlsx::Document doc;
+    QImage red(80, 30, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    QImage blue(80, 30, QImage::Format_RGB32);
+    blue.fill(Qt::blue);
+    QVERIFY(doc.write(1, 1, QStringLiteral("head")));
+    QVERIFY(doc.insertImage(1, 3, red));
+    QVERIFY(doc.insertImage(4, 3, blue));
+    // A null picture or a cell outside the sheet places nothing.
+    QVERIFY(!doc.insertImage(2, 3, QImage()));
+    QVERIFY(!doc.insertImage(-1, 0, red));
+    QVERIFY(!doc.insertImage(0, 16384, red));
+    QVERIFY(doc.saveAs(path));
+
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QXlsx::ZipReader zip;
+    QVERIFY(zip.open(file.readAll()));
+    QStringList media;
+    for (const QString &name : zip.fileNames())
+        if (name.startsWith(QLatin1String("xl/media/")))
+            media << name;
+    QCOMPARE(media.size(), 2);
+    QByteArray png;
+    QVERIFY(zip.fileData(media.first(), png));
+    QVERIFY(!QImage::fromData(png).isNull());
+    // The sheet names its drawing; the drawing anchors each picture at its cell.
+    QByteArray sheet;
+    QVERIFY(zip.fileData(QStringLiteral("xl/worksheets/sheet1.xml"), sheet));
+    QVERIFY(sheet.contains("<drawing r:id="));
+    QByteArray drawing;
+    QVERIFY(zip.fileData(QStringLiteral("xl/drawings/drawing1.xml"), drawing));
+    static const QRegularExpression from(
+            QStringLiteral("<xdr:from><xdr:col>(\\d+)</xdr:col>.*?<xdr:row>(\\d+)</xdr:row>"));
+    QList<QPair<int, int>> anchors;
+    for (auto it = from.globalMatch(QString::fromUtf8(drawing)); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        anchors << qMakePair(m.captured(2).toInt(), m.captured(1).toInt());
+    }
+    const QList<QPair<int, int>> expected {qMakePair(1, 3), qMakePair(4, 3)};
+    QCOMPARE(anchors, expected);
+    // The cells are read back as before.
+    QXlsx::Document back(path);
+    QVERIFY(back.isLoadPackage());
+    QCOMPARE(back.read(1, 1).toString(), QStringLiteral("head"));
 }
 
 void TestXlsxDocument::failedSaveKeepsOldFile()

@@ -10,6 +10,7 @@
 #include "platform/server/store/StoreKinds.h"
 #include "platform/zrp/ZrpTypes.h"
 
+#include <QHash>
 #include <QJsonArray>
 
 namespace person_car_search {
@@ -47,6 +48,48 @@ QString remotePictureName(const QJsonObject &s, const char *key)
 {
     const QString name = s.value(QLatin1String(key)).toString();
     return name.isEmpty() || name.startsWith(QLatin1Char('/')) ? name : QLatin1Char('/') + name;
+}
+
+// The plate library entries by plate text: library name and validity of the first entry.
+QHash<QString, QJsonObject> plateEntries(PlatformServer &server)
+{
+    QHash<int, QString> libraries;
+    for (const QJsonObject &g : server.store().all(QStringLiteral("ParlexArchiveGroup")))
+        if (g.value(QStringLiteral("archive_group_type")).toInt() == 2)
+            libraries.insert(g.value(QStringLiteral("id")).toInt(),
+                             g.value(QStringLiteral("group_name")).toString());
+    QHash<QString, QJsonObject> entries;
+    for (const QJsonObject &a : server.store().all(QStringLiteral("ParlexArchive"))) {
+        const auto library =
+                libraries.constFind(a.value(QStringLiteral("archive_group_id")).toInt());
+        const QString plate = a.value(QStringLiteral("name")).toString();
+        if (library == libraries.constEnd() || entries.contains(plate))
+            continue;
+        entries.insert(
+                plate,
+                {{QStringLiteral("plate_library"), *library},
+                 {QStringLiteral("validity_begin"), a.value(QStringLiteral("valid_time_begin"))},
+                 {QStringLiteral("validity_end"), a.value(QStringLiteral("valid_time_end"))}});
+    }
+    return entries;
+}
+
+// A plate snapshot's own fields: the camera, and the library entry of its plate.
+void addPlateFields(PlatformServer &server, const QJsonObject &s,
+                    const QHash<QString, QJsonObject> &entries, QJsonObject &r)
+{
+    QString camera;
+    const QString uid = s.value(QStringLiteral("channel_uid")).toString();
+    for (const QJsonObject &c : server.store().all(store_kinds::kChannel))
+        if (c.value(QStringLiteral("channel_uid")).toString() == uid) {
+            camera = c.value(QStringLiteral("channel_name")).toString();
+            break;
+        }
+    r.insert(QStringLiteral("camera_name"), camera);
+    r.insert(QStringLiteral("plate"), s.value(QStringLiteral("plate")));
+    const QJsonObject entry = entries.value(s.value(QStringLiteral("plate")).toString());
+    for (auto it = entry.constBegin(); it != entry.constEnd(); ++it)
+        r.insert(it.key(), it.value());
 }
 
 QJsonObject retrievalRecord(const QJsonObject &s)
@@ -93,7 +136,7 @@ ServerReply getSnapInfo(PlatformServer &server, const ServerCall &call)
     if (types.isEmpty())
         return ServerReply::error(ZRP_ERR_INVALID_PARAM);
     for (const QJsonValue &t : types)
-        if (t.toInt() != 2 && t.toInt() != 4)
+        if (t.toInt() != 2 && t.toInt() != 3 && t.toInt() != 4)
             return ServerReply::error(ZRP_ERR_INVALID_PARAM);
     const QString begin = b.value(QStringLiteral("begin_time")).toString();
     const QString end = b.value(QStringLiteral("end_time")).toString();
@@ -118,8 +161,20 @@ ServerReply getSnapInfo(PlatformServer &server, const ServerCall &call)
                                 PersonCarSearchHandlers::kMaxPageSize);
     const int page = qMax(1, b.value(QStringLiteral("page_number")).toInt(1));
     QJsonArray records;
-    for (qint64 i = qint64(page - 1) * pageSize; i < hits.size() && records.size() < pageSize; ++i)
-        records.append(retrievalRecord(hits.at(int(i))));
+    QHash<QString, QJsonObject> entries;
+    bool entriesRead = false;
+    for (qint64 i = qint64(page - 1) * pageSize; i < hits.size() && records.size() < pageSize;
+         ++i) {
+        const QJsonObject &s = hits.at(int(i));
+        QJsonObject r = retrievalRecord(s);
+        if (s.value(QStringLiteral("image_type")).toInt() == 3) {
+            if (!entriesRead)
+                entries = plateEntries(server);
+            entriesRead = true;
+            addPlateFields(server, s, entries, r);
+        }
+        records.append(r);
+    }
     ServerReply r;
     r.className = kResponseClass;
     r.body = GenericHandler::merge(
@@ -144,6 +199,15 @@ bool PersonCarSearchHandlers::attributesMatch(const QJsonObject &s, const QJsonO
         typeWanted = typeWanted || t.toInt() == type;
     if (!typeWanted)
         return false;
+    if (type == 3) {
+        // Plates: the typed text anywhere in the plate, and the plate's country.
+        const QString text = q.value(QStringLiteral("image_name")).toString().trimmed();
+        const QJsonObject v = q.value(QStringLiteral("vehicle")).toObject();
+        return codeMatches(v.value(QStringLiteral("fifth_int")).toInt(kAny),
+                           s.value(QStringLiteral("country_code")).toInt()) &&
+                (text.isEmpty() ||
+                 s.value(QStringLiteral("plate")).toString().contains(text, Qt::CaseInsensitive));
+    }
     if (type == 4) {
         const QJsonObject v = q.value(QStringLiteral("vehicle")).toObject();
         const QString plate = v.value(QStringLiteral("licence_plate")).toString();

@@ -4,6 +4,7 @@
 #include "platform/server/core/PlatformServer.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QPainter>
 #include <QRegularExpression>
@@ -37,8 +38,14 @@ int PlatePictures::slotOfScene(const QString &path)
 
 bool PlatePictures::draw(PlatformServer &server, int slot, const QString &plate)
 {
+    return drawTo(server, slot, plate, scenePath(slot), platePath(slot));
+}
+
+bool PlatePictures::drawTo(PlatformServer &server, int slot, const QString &plate,
+                           const QString &sceneName, const QString &plateName)
+{
     const QDir files(server.filesDir());
-    if (!files.mkpath(QStringLiteral("plates")))
+    if (!files.mkpath(QFileInfo(sceneName).path()) || !files.mkpath(QFileInfo(plateName).path()))
         return false;
     const QRect box = plateRect(slot);
     QImage scene(kSceneWidth, kSceneHeight, QImage::Format_RGB32);
@@ -74,6 +81,6 @@ bool PlatePictures::draw(PlatformServer &server, int slot, const QString &plate)
         QSaveFile file(path);
         return file.open(QIODevice::WriteOnly) && image.save(&file, "JPG") && file.commit();
     };
-    return saveWhole(scene, files.filePath(scenePath(slot))) &&
-            saveWhole(scene.copy(box), files.filePath(platePath(slot)));
+    return saveWhole(scene, files.filePath(sceneName)) &&
+            saveWhole(scene.copy(box), files.filePath(plateName));
 }

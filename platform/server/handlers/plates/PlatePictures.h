@@ -24,4 +24,8 @@ public:
     // Draws the two pictures of the slot with the plate text; false when they could not be
     // written.
     static bool draw(PlatformServer &server, int slot, const QString &plate);
+    // The same two pictures under names of the caller's (relative to the file store), the car
+    // and plate placed as in `slot`.
+    static bool drawTo(PlatformServer &server, int slot, const QString &plate,
+                       const QString &sceneName, const QString &plateName);
 };

@@ -1,0 +1,73 @@
+#include "pages/plates/search/TimeConsumingWork.h"
+
+#include "pages/plates/search/PlateSearchQuery.h"
+
+#include "app/i18n/AppLanguageTr.h"
+#include "platform/xlsx/xlsxdocument.h"
+#include "platform/xlsx/xlsxformat.h"
+
+#include <QFile>
+#include <QImage>
+
+TimeConsumingWork::TimeConsumingWork(QObject *parent)
+    : QObject(parent)
+{
+}
+
+TimeConsumingWork::~TimeConsumingWork() = default;
+
+QList<QList<QVariant>> TimeConsumingWork::buildRows(const std::vector<SnapInfoRecord> &records)
+{
+    QList<QList<QVariant>> rows;
+    QList<QVariant> header;
+    for (const char *key : {"TK_VideoCamera", "TK_Time", "TK_LicensePlate", "TK_LicensePlateImage",
+                            "TK_LicensePlateLib", "TK_ValidTime"})
+        header << AppLanguageTr::text(QLatin1String(key));
+    rows << header;
+    for (const SnapInfoRecord &r : records) {
+        const bool inLibrary = !PlateSearchQuery::inNoLibrary(r);
+        rows << QList<QVariant> {
+                QString::fromStdString(r.get_camera_name()),
+                QString::fromStdString(r.get_snapshot_time()),
+                QString::fromStdString(r.get_plate()),
+                QString::fromStdString(r.get_picture_url()),
+                inLibrary ? AppLanguageTr::text(QString::fromStdString(r.get_plate_library()))
+                          : QString(),
+                PlateSearchQuery::validityText(r)};
+    }
+    return rows;
+}
+
+void TimeConsumingWork::slot_doLongTimeWork()
+{
+    const QList<QList<QVariant>> rows = buildRows(m_vecRecords);
+    const int total = int(m_vecRecords.size());
+    QXlsx::Document document;
+    QXlsx::Format text;
+    text.setNumberFormatIndex(kTextFormat);
+    for (int i = 0; i < rows.size(); ++i) {
+        const QList<QVariant> &row = rows.at(i);
+        for (int j = 0; j < row.size(); ++j) {
+            if (j == kPictureColumn && i > 0) {
+                QImage picture;
+                const QString file = row.at(j).toString();
+                if (!file.isEmpty() && picture.load(file))
+                    document.insertImage(i, kPictureColumn,
+                                         picture.scaled(kPictureWidth, kPictureHeight,
+                                                        Qt::IgnoreAspectRatio,
+                                                        Qt::SmoothTransformation));
+                continue;
+            }
+            document.write(i + 1, j + 1, row.at(j).toString(), text);
+        }
+        if (i != total)
+            emit signal_process(total, i);
+    }
+    const bool saved = document.saveAs(m_strFilePath);
+    if (!saved)
+        // The page created the file empty before; a workbook not written leaves nothing.
+        QFile::remove(m_strFilePath);
+    emit signal_saved(saved, saved ? QString() : document.errorString());
+    emit signal_process(total, total);
+    emit signal_complete();
+}

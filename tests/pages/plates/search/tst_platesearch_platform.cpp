@@ -1,0 +1,200 @@
+// The plate snapshot search against platformd: the seeded plate snapshots of the plate
+// cameras found a page at a time with their pictures from both analysis servers, the plate
+// text filter, library names and validity of listed plates, refused requests, and an export
+// of the whole history into a workbook.
+#include "pages/plates/search/AiSearchWidget.h"
+
+#include "pages/plates/PlatesInstall.h"
+#include "platform/xlsx/xlsxdocument.h"
+#include "resources/KtResources.h"
+#include "serverlink/ZrpClient.h"
+#include "serverlink/face/ZRPClientAIManager.h"
+#include "tests/common/PlatformdFixture.h"
+#include "widgets/KtWidgetKit.h"
+#include "widgets/table/KtTableView.h"
+#include "widgets/tree/KtTreeView.h"
+
+#include <QDateTimeEdit>
+#include <QImageReader>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <set>
+
+namespace {
+constexpr int kWait = 60000;
+
+std::vector<std::string> plateChannels()
+{
+    std::vector<std::string> out;
+    for (const ParlexDevice &d : ZrpClient::instance()->getDevices())
+        if (d.get_device_type_id() == 16)
+            for (const ParlexChannel &c : ZrpClient::instance()->getChannelList()[d.get_id()])
+                out.push_back(c.get_channel_uid());
+    return out;
+}
+} // namespace
+
+class TestPlateSearchPlatform : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void seededHistoryPagedWithPictures();
+    void plateTextAndRefusals();
+    void exportOfTheHistory();
+
+private:
+    bool login(bool asOperator = false);
+    void openPage();
+    bool search();
+
+    PlatformdFixture m_pd;
+    std::unique_ptr<AiSearchWidget> m_page;
+    QTemporaryDir m_dir;
+};
+
+void TestPlateSearchPlatform::initTestCase()
+{
+    ktInitResources();
+    KtWidgetKit::install();
+    PlatesInstall::install();
+    QVERIFY2(m_pd.start(), qPrintable(m_pd.errorString()));
+    ZrpClient::setRestartHandler([] {});
+}
+
+void TestPlateSearchPlatform::init()
+{
+    QVERIFY(login());
+}
+
+void TestPlateSearchPlatform::cleanup()
+{
+    if (m_page)
+        m_page->doBeforeClose();
+    m_page.reset();
+}
+
+bool TestPlateSearchPlatform::login(bool asOperator)
+{
+    const std::string user = asOperator ? m_pd.operatorUser() : m_pd.adminUser();
+    const std::string password = asOperator ? m_pd.operatorPassword() : m_pd.adminPassword();
+    if (!ZrpClient::instance()->login(QStringLiteral("127.0.0.1"), m_pd.centralPort(),
+                                      QString::fromStdString(user),
+                                      QString::fromStdString(password)))
+        return false;
+    ZRPClientAIManager::instance()->initIAUServerHandles();
+    return true;
+}
+
+void TestPlateSearchPlatform::openPage()
+{
+    m_page.reset(new AiSearchWidget());
+    m_page->resize(1400, 900);
+    m_page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
+    QTRY_VERIFY_WITH_TIMEOUT(!m_page->tree()->isEmpty(), kWait);
+    m_page->tree()->setRootCheckState(Qt::Checked);
+    const QDateTime now = QDateTime::currentDateTime();
+    m_page->startEdit()->setDateTime(now.addDays(-5));
+    m_page->endEdit()->setDateTime(now.addSecs(60));
+}
+
+bool TestPlateSearchPlatform::search()
+{
+    m_page->on_pushButtonFind_clicked();
+    if (!QTest::qWaitFor([&] { return m_page->isSearching(); }, kWait))
+        return false;
+    return QTest::qWaitFor([&] { return !m_page->isSearching(); }, kWait);
+}
+
+void TestPlateSearchPlatform::seededHistoryPagedWithPictures()
+{
+    openPage();
+    QVERIFY(search());
+    QCOMPARE(m_page->channelMap().size(), 2);
+    QCOMPARE(int(m_page->pageRecords().size()), 50);
+    QVERIFY(m_page->totalCount() > 100);
+    QCOMPARE(m_page->table()->rowCount(), 50);
+    std::set<std::string> servers;
+    int listed = 0;
+    for (size_t i = 0; i < m_page->pageRecords().size(); ++i) {
+        const SnapInfoRecord &r = m_page->pageRecords()[i];
+        servers.insert(r.get_iau_server_uid());
+        QVERIFY(!r.get_plate().empty());
+        QVERIFY(!r.get_camera_name().empty());
+        const QString picture = m_page->pagePictures().at(int(i));
+        QVERIFY2(!QImageReader(picture).size().isEmpty(), qPrintable(picture));
+        QVERIFY(picture.startsWith(ZRPClientAIManager::getPicCacheDir()));
+        if (!r.get_plate_library().empty()) {
+            ++listed;
+            // A listed plate shows its validity, never the text of a plate in no library.
+            QVERIFY(m_page->table()->getCellText(int(i), 6) != QStringLiteral("---"));
+        }
+    }
+    QCOMPARE(int(servers.size()), 2);
+    QVERIFY(listed > 0);
+    // Page 2 numbers its rows on.
+    m_page->slot_GoToPage(2, 50);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_page->isSearching() && m_page->pageNumber() == 2, kWait);
+    QTRY_COMPARE_WITH_TIMEOUT(m_page->table()->getCellText(0, 0), QStringLiteral("51"), kWait);
+}
+
+void TestPlateSearchPlatform::plateTextAndRefusals()
+{
+    openPage();
+    QVERIFY(search());
+    const std::string plate = m_page->pageRecords().front().get_plate();
+    m_page->plateEdit()->setText(QString::fromStdString(plate).mid(1, 4).toLower());
+    QVERIFY(search());
+    QVERIFY(!m_page->pageRecords().empty());
+    for (const SnapInfoRecord &r : m_page->pageRecords())
+        QVERIFY(QString::fromStdString(r.get_plate())
+                        .contains(QString::fromStdString(plate).mid(1, 4), Qt::CaseInsensitive));
+
+    // The server refuses a reversed range, and a channel outside the caller's role.
+    ZRPClientAIManager *ai = ZRPClientAIManager::instance();
+    const long handle = ZrpClient::instance()->getLoginHandle();
+    ParlexGetSnapInfoRequestMessage reversed;
+    reversed.setBeginTime("2026-12-10 00:00:00");
+    reversed.setEndTime("2026-12-01 00:00:00");
+    reversed.setImageTypeList({3});
+    reversed.setChnUIDList(plateChannels());
+    ParlexGeSnapInfoResponseMessage response;
+    QVERIFY(!ai->getSnapInfo(reversed, response, handle));
+    const std::vector<std::string> all = plateChannels();
+    QVERIFY(login(true));
+    ParlexGetSnapInfoRequestMessage foreign;
+    foreign.setImageTypeList({3});
+    foreign.setChnUIDList(all);
+    QVERIFY(!ai->getSnapInfo(foreign, response, ZrpClient::instance()->getLoginHandle()));
+}
+
+void TestPlateSearchPlatform::exportOfTheHistory()
+{
+    QVERIFY(m_dir.isValid());
+    openPage();
+    m_page->plateEdit()->setText(QStringLiteral("KZ"));
+    QVERIFY(search());
+    const int total = m_page->totalCount();
+    QVERIFY(total > 0);
+    const QString path = m_dir.filePath(QStringLiteral("history.xlsx"));
+    m_page->fileChooser().setSave(
+            [&](const QString &, const QString &, const QString &) { return path; });
+    m_page->slot_ExportLicensePlateInfo(false);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_page->isExporting(), kWait);
+    QCOMPARE(m_page->lastExportResult(), int(AiSearchWidget::ExportWhole));
+    QXlsx::Document book(path);
+    QVERIFY(book.isLoadPackage());
+    QCOMPARE(book.dimension().lastRow(), total + 1);
+    for (int row = 2; row <= total + 1; ++row)
+        QVERIFY(book.read(row, 3).toString().startsWith(QLatin1String("KZ")));
+}
+
+QTEST_MAIN(TestPlateSearchPlatform)
+#include "tst_platesearch_platform.moc"
