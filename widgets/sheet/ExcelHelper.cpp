@@ -8,8 +8,8 @@
 #include <QDebug>
 #include <QFile>
 
+#include <algorithm>
 #include <cmath>
-#include <map>
 
 ExcelHelper::ExcelHelper(QObject *parent)
     : QObject(parent)
@@ -102,19 +102,6 @@ QString ExcelHelper::numberText(double value, bool isDate, bool date1904)
 
 namespace {
 
-QString xlsxValueText(QXlsx::Cell::CellType type, const QVariant &value, bool dateTime,
-                      bool elapsed, bool date1904)
-{
-    if (type == QXlsx::Cell::BooleanType)
-        return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
-    if (type == QXlsx::Cell::NumberType && value.userType() == QMetaType::Double) {
-        if (elapsed)
-            return ExcelHelper::elapsedTimeText(value.toDouble());
-        return ExcelHelper::numberText(value.toDouble(), dateTime, date1904);
-    }
-    return value.toString(); // texts (shared, not copied), and errors as their text ("#DIV/0!")
-}
-
 // Adds a row that holds a value: the first becomes the header, the others data.
 void addRow(QVariantList &&row, QVariantList &header, bool &headerSeen, QList<QVariantList> &rows)
 {
@@ -162,25 +149,69 @@ bool tooManyValues(const QString &filePath, qint64 values, qint64 rowCount, qint
 
 namespace {
 
+// True when the number text a file holds is the very text numberText() gives
+// for its value, so that it can be taken as it stands: plain decimal
+// notation, no sign of zero, no leading or trailing zero, at most 15
+// significant digits, not below 0.0001 (shown with an exponent).
+bool excelIsNumberText(const char *p, int n)
+{
+    const char *e = p + n;
+    if (p < e && *p == '-')
+        ++p;
+    const char *intBegin = p;
+    while (p < e && *p >= '0' && *p <= '9')
+        ++p;
+    const int intDigits = int(p - intBegin);
+    if (intDigits == 0 || (intDigits > 1 && *intBegin == '0'))
+        return false;
+    const bool zeroInt = intDigits == 1 && *intBegin == '0';
+    if (p == e) // a whole number; "-0" reads "0"
+        return intDigits <= 15 && !(zeroInt && n > 1);
+    if (*p != '.')
+        return false;
+    const char *fracBegin = ++p;
+    while (p < e && *p >= '0' && *p <= '9')
+        ++p;
+    const int fracDigits = int(p - fracBegin);
+    if (p != e || fracDigits == 0 || e[-1] == '0')
+        return false;
+    if (!zeroInt)
+        return intDigits + fracDigits <= 15;
+    int leadingZeros = 0;
+    while (fracBegin[leadingZeros] == '0')
+        ++leadingZeros;
+    return leadingZeros <= 3 && fracDigits - leadingZeros <= 15;
+}
+
+// The text of an XLSX cell's value.
+QString xlsxValueText(const QXlsx::SheetCell &cell, bool date1904)
+{
+    if (cell.type == QXlsx::Cell::BooleanType)
+        return cell.number != 0 ? QStringLiteral("true") : QStringLiteral("false");
+    if (!cell.isNumber)
+        return cell.text; // texts (shared, not copied), and errors as their text ("#DIV/0!")
+    if (cell.elapsed)
+        return ExcelHelper::elapsedTimeText(cell.number);
+    if (!cell.dateTime && cell.written && excelIsNumberText(cell.written, cell.writtenSize))
+        return QString::fromLatin1(cell.written, cell.writtenSize);
+    return ExcelHelper::numberText(cell.number, cell.dateTime, date1904);
+}
+
 // Builds the rows of an XLSX sheet from its cells as the reader meets them,
-// and stops the read as soon as the sheet is plainly over the limits.
+// straight into the result, and stops the read as soon as the sheet is
+// plainly over the limits.
 class ExcelXlsxRows : public QXlsx::CellSink
 {
 public:
     void beginSheet(bool date1904) override { m_bDate1904 = date1904; }
 
-    bool cell(int row, int column, QXlsx::Cell::CellType type, const QVariant &value, bool dateTime,
-              bool elapsed) override
+    bool cell(const QXlsx::SheetCell &cell) override
     {
-        if (row != m_nRow || !m_pRow) {
-            m_pRow = &m_rows[row];
-            m_nRow = row;
-            // Rows mostly have the same width: room for it at once, not grown cell by cell.
-            if (m_pRow->isEmpty())
-                m_pRow->reserve(m_nWidth);
-        }
+        if (cell.row != m_nRow || !m_pRow)
+            enterRow(cell.row);
         QVariantList &cells = *m_pRow;
-        const QString text = xlsxValueText(type, value, dateTime, elapsed, m_bDate1904);
+        const int column = cell.column;
+        const QString text = xlsxValueText(cell, m_bDate1904);
         if (column <= cells.size()) {
             // A gap filled, or a cell stored twice: the later one wins, counted once.
             QVariant &slot = cells[column - 1];
@@ -210,22 +241,48 @@ public:
         tooManyValues(filePath, m_nValues, qint64(m_rows.size()), m_nWidth);
     }
 
-    // Hands the rows over, each padded to the widest.
+    // Hands the rows over, each padded to the widest, without the empty ones;
+    // the first becomes the header.
     void take(QVariantList &header, QList<QVariantList> &rows)
     {
-        bool headerSeen = false;
-        rows.reserve(int(m_rows.size()));
-        for (auto &stored : m_rows) {
-            QVariantList &cells = stored.second;
+        for (QVariantList &cells : m_rows) {
+            if (cells.size() < m_nWidth)
+                cells.reserve(m_nWidth);
             while (cells.size() < m_nWidth)
                 cells.append(QString());
-            addRow(std::move(cells), header, headerSeen, rows);
         }
+        m_rows.erase(std::remove_if(m_rows.begin(), m_rows.end(), ExcelHelper::isEmptyRow),
+                     m_rows.end());
+        if (!m_rows.isEmpty())
+            header = m_rows.takeFirst();
+        rows = std::move(m_rows);
         m_rows.clear();
+        m_rowNumbers.clear();
+        m_pRow = nullptr;
     }
 
 private:
-    std::map<int, QVariantList> m_rows;
+    void enterRow(int row)
+    {
+        // Rows come in ascending order from every writer we know; one out of
+        // order goes to its place.
+        int index = m_rowNumbers.size();
+        if (!m_rowNumbers.isEmpty() && row <= m_rowNumbers.last()) {
+            index = int(std::lower_bound(m_rowNumbers.cbegin(), m_rowNumbers.cend(), row) -
+                        m_rowNumbers.cbegin());
+        }
+        if (index == m_rowNumbers.size() || m_rowNumbers.at(index) != row) {
+            m_rowNumbers.insert(index, row);
+            m_rows.insert(index, QVariantList());
+            // Rows mostly have the same width: room for it at once, not grown cell by cell.
+            m_rows[index].reserve(m_nWidth);
+        }
+        m_pRow = &m_rows[index];
+        m_nRow = row;
+    }
+
+    QList<QVariantList> m_rows;
+    QVector<int> m_rowNumbers; // the sheet's row number of each of m_rows
     QVariantList *m_pRow = nullptr;
     qint64 m_nValues = 0;
     int m_nRow = 0;

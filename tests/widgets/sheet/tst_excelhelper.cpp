@@ -192,6 +192,8 @@ private slots:
     void valuesFarApartRead();
     void xlsxFirstRowEmptyAndZeroDate();
     void xlsNumbersAsText();
+    void xlsxNumberTexts_data();
+    void xlsxNumberTexts();
     void dates1904_data();
     void dates1904();
     void xlsxTimeOnlyCells();
@@ -517,6 +519,53 @@ void TestExcelHelper::xlsxFirstRowEmptyAndZeroDate()
              QVariantList({QString(), QStringLiteral("b"), QStringLiteral("2024-02-29")}));
     QCOMPARE(rows.at(1),
              QVariantList({QString(), QStringLiteral("c"), QStringLiteral("00:00:00")}));
+}
+
+void TestExcelHelper::xlsxNumberTexts_data()
+{
+    // The number as a file writes it, and the text it reads as: a plain number
+    // as it stands, any other form as its value shows.
+    QTest::addColumn<QByteArray>("written");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("whole") << QByteArray("12") << "12";
+    QTest::newRow("negative") << QByteArray("-7") << "-7";
+    QTest::newRow("decimal") << QByteArray("1.03") << "1.03";
+    QTest::newRow("smallest without exponent") << QByteArray("0.0001") << "0.0001";
+    QTest::newRow("smaller") << QByteArray("0.00001") << "1e-05";
+    QTest::newRow("negative zero") << QByteArray("-0") << "0";
+    QTest::newRow("leading zeros") << QByteArray("007") << "7";
+    QTest::newRow("trailing zero") << QByteArray("1.50") << "1.5";
+    QTest::newRow("point zero") << QByteArray("1.0") << "1";
+    QTest::newRow("exponent") << QByteArray("1e20") << "1e+20";
+    QTest::newRow("21 digits") << QByteArray("100000000000000000000") << "1e+20";
+    QTest::newRow("15 digits") << QByteArray("123456789012345") << "123456789012345";
+    QTest::newRow("past 2^53") << QByteArray("9007199254740993") << "9007199254740992";
+    QTest::newRow("17 significant digits") << QByteArray("0.30000000000000004") << "0.3";
+    QTest::newRow("15 significant digits") << QByteArray("12345678901234.5") << "12345678901234.5";
+    QTest::newRow("18 significant digits")
+            << QByteArray("123456789.123456789") << "123456789.123457";
+    QTest::newRow("16 significant digits")
+            << QByteArray("0.1234567890123456") << "0.123456789012346";
+    QTest::newRow("white space") << QByteArray(" 42 ") << "42";
+    QTest::newRow("plus sign") << QByteArray("+5") << "5";
+    QTest::newRow("no leading digit") << QByteArray(".5") << "0.5";
+    QTest::newRow("negative fraction") << QByteArray("-0.5") << "-0.5";
+    QTest::newRow("no number") << QByteArray("n/a") << "n/a";
+}
+
+void TestExcelHelper::xlsxNumberTexts()
+{
+    QFETCH(QByteArray, written);
+    QFETCH(QString, text);
+    const QString path = m_tmp.filePath(QStringLiteral("numbertexts.xlsx"));
+    QVERIFY(writeBytes(path,
+                       xlsxBook("<row r=\"1\">" + inlineCell("A1", QStringLiteral("h")) +
+                                "</row><row r=\"2\"><c r=\"A2\"><v>" + written +
+                                "</v></c></row>")));
+    QVariantList header;
+    const QList<QVariantList> rows = ExcelHelper::instance()->getExcelList(path, header);
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(rows.at(0).at(0).toString(), text);
 }
 
 void TestExcelHelper::xlsNumbersAsText()
