@@ -251,9 +251,7 @@ XmlScanner::Step XmlScanner::scanStartTag(const char *p, const char *e)
 {
     if (m_bRootSeen && m_openSizes.empty())
         return fail("content after the root element");
-    auto more = [this] {
-        return m_bEof ? fail("the document ends inside a tag") : NeedMore;
-    };
+    auto more = [this] { return m_bEof ? fail("the document ends inside a tag") : NeedMore; };
     const char *q = p + 1;
     while (q < e && !scannerIsSpace(*q) && *q != '>' && *q != '/')
         ++q;
@@ -421,8 +419,7 @@ XmlScanner::Step XmlScanner::scanMarkup(const char *p, const char *e)
     return fail("unknown markup");
 }
 
-bool XmlScanner::decode(const char *p, int n, std::string &out, bool attributeValue,
-                        int *failedAt)
+bool XmlScanner::decode(const char *p, int n, std::string &out, bool attributeValue, int *failedAt)
 {
     const char *begin = p;
     const char *e = p + n;
@@ -434,8 +431,7 @@ bool XmlScanner::decode(const char *p, int n, std::string &out, bool attributeVa
     while (p < e) {
         // A run of ordinary bytes at once.
         const char *run = p;
-        while (p < e && *p != '&' && *p != '\r' &&
-               !(attributeValue && (*p == '\n' || *p == '\t')))
+        while (p < e && *p != '&' && *p != '\r' && !(attributeValue && (*p == '\n' || *p == '\t')))
             ++p;
         out.append(run, size_t(p - run));
         if (p == e)

@@ -2,6 +2,7 @@
 
 #include "platform/xlsx/xlsxdateserial.h"
 #include "platform/xlsx/xlsxdocument.h"
+#include "widgets/sheet/ExcelRows.h"
 #include "widgets/sheet/xls/XlsBook.h"
 
 #include <QCoreApplication>
@@ -39,11 +40,15 @@ bool ExcelHelper::isEmptyRow(const QVariantList &row)
     return true;
 }
 
-QList<QVariantList> ExcelHelper::getExcelList(const QString &filePath, QVariantList &header)
+namespace {
+
+enum class ExcelFileKind { Xlsx, Xls, Unreadable };
+
+// The content decides, not the name: a workbook renamed, or one with macros
+// (.xlsm), reads as what it is. An XLSX package is a zip archive; an XLS
+// workbook, and a password-protected XLSX, a compound file.
+ExcelFileKind excelFileKind(const QString &filePath)
 {
-    // The content decides, not the name: a workbook renamed, or one with
-    // macros (.xlsm), reads as what it is. An XLSX package is a zip archive;
-    // an XLS workbook, and a password-protected XLSX, a compound file.
     static const QByteArray kZip("PK\x03\x04", 4);
     static const QByteArray kEmptyZip("PK\x05\x06", 4);
     static const QByteArray kCompoundFile("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
@@ -51,18 +56,35 @@ QList<QVariantList> ExcelHelper::getExcelList(const QString &filePath, QVariantL
     if (!file.open(QIODevice::ReadOnly)) {
         qWarning() << "ExcelHelper::getExcelList cannot read" << filePath << ":"
                    << file.errorString();
-        return {};
+        return ExcelFileKind::Unreadable;
     }
     const QByteArray head = file.read(kCompoundFile.size());
     file.close();
     if (head.startsWith(kZip) || head.startsWith(kEmptyZip))
-        return readXlsx(filePath, header);
+        return ExcelFileKind::Xlsx;
     if (head.startsWith(kCompoundFile))
-        return readXls(filePath, header);
+        return ExcelFileKind::Xls;
     qWarning() << "ExcelHelper::getExcelList cannot read" << filePath << ":"
                << (head.isEmpty() ? "the file is empty"
                                   : "not a workbook (neither an XLSX nor an XLS file)");
-    return {};
+    return ExcelFileKind::Unreadable;
+}
+
+} // namespace
+
+QList<QVariantList> ExcelHelper::getExcelList(const QString &filePath, QVariantList &header)
+{
+    QList<QVariantList> rows;
+    switch (excelFileKind(filePath)) {
+    case ExcelFileKind::Xlsx:
+        return readXlsx(filePath, header);
+    case ExcelFileKind::Xls:
+        readXls(filePath, header, rows);
+        break;
+    case ExcelFileKind::Unreadable:
+        break;
+    }
+    return rows;
 }
 
 QString ExcelHelper::elapsedTimeText(double value)
@@ -130,10 +152,15 @@ qint64 excelResultBytes(qint64 values, qint64 cells)
     return values * kExcelValueBytes + qMax<qint64>(0, cells - values) * kExcelPaddingBytes;
 }
 
+bool excelOverLimit(qint64 values, qint64 rowCount, qint64 width)
+{
+    return values > ExcelHelper::kMaxValues ||
+            excelResultBytes(values, rowCount * width) > ExcelHelper::kMaxValues * kExcelValueBytes;
+}
+
 bool tooManyValues(const QString &filePath, qint64 values, qint64 rowCount, qint64 width)
 {
-    if (values <= ExcelHelper::kMaxValues &&
-        excelResultBytes(values, rowCount * width) <= ExcelHelper::kMaxValues * kExcelValueBytes)
+    if (!excelOverLimit(values, rowCount, width))
         return false;
     if (values > ExcelHelper::kMaxValues)
         qWarning() << "ExcelHelper::getExcelList" << filePath << "holds" << values
@@ -229,12 +256,7 @@ public:
         return !overLimit();
     }
 
-    bool overLimit() const
-    {
-        return m_nValues > ExcelHelper::kMaxValues ||
-                excelResultBytes(m_nValues, qint64(m_rows.size()) * m_nWidth) >
-                ExcelHelper::kMaxValues * kExcelValueBytes;
-    }
+    bool overLimit() const { return excelOverLimit(m_nValues, m_rows.size(), m_nWidth); }
 
     void warnOverLimit(const QString &filePath) const
     {
@@ -287,6 +309,46 @@ private:
     qint64 m_nValues = 0;
     int m_nRow = 0;
     int m_nWidth = 0;
+    bool m_bDate1904 = false;
+};
+
+// Builds compact rows of an XLSX sheet from its cells as the reader meets
+// them, under the same limits as the list of lists.
+class ExcelXlsxCompactRows : public QXlsx::CellSink
+{
+public:
+    explicit ExcelXlsxCompactRows(ExcelRows &rows)
+        : m_rows(rows)
+    {
+    }
+
+    void beginSheet(bool date1904) override { m_bDate1904 = date1904; }
+
+    bool cell(const QXlsx::SheetCell &cell) override
+    {
+        if (cell.type == QXlsx::Cell::BooleanType)
+            m_rows.addBoolean(cell.row, cell.column, cell.number != 0);
+        else if (cell.isNumber)
+            m_rows.addNumber(cell.row, cell.column, cell.number, cell.dateTime, cell.elapsed);
+        else
+            m_rows.addText(cell.row, cell.column, cell.text);
+        return !overLimit();
+    }
+
+    bool overLimit() const
+    {
+        return excelOverLimit(m_rows.valueCount(), m_rows.storedRowCount(), m_rows.columnCount());
+    }
+
+    void warnOverLimit(const QString &filePath) const
+    {
+        tooManyValues(filePath, m_rows.valueCount(), m_rows.storedRowCount(), m_rows.columnCount());
+    }
+
+    bool date1904() const { return m_bDate1904; }
+
+private:
+    ExcelRows &m_rows;
     bool m_bDate1904 = false;
 };
 
@@ -353,24 +415,23 @@ QString ExcelHelper::xlsCellText(const Xls::XlsBook &book, const Xls::XlsCell &c
     }
 }
 
-QList<QVariantList> ExcelHelper::readXls(const QString &filePath, QVariantList &header)
+bool ExcelHelper::readXls(const QString &filePath, QVariantList &header, QList<QVariantList> &rows)
 {
-    QList<QVariantList> rows;
     Xls::XlsBook book;
     if (!book.load(filePath)) {
         qWarning() << "ExcelHelper::getExcelList cannot read" << filePath << ":"
                    << book.errorString();
-        return rows;
+        return false;
     }
     const std::shared_ptr<Xls::XlsSheet> sheet = book.sheet(book.currentSheetIndex());
     if (!sheet) {
         qWarning() << "ExcelHelper::getExcelList no worksheet in" << filePath << book.errorString();
-        return rows;
+        return false;
     }
     const int rowCount = sheet->rowCount();
     const int columnCount = sheet->columnCount();
     if (tooManyValues(filePath, sheet->valueCount(), sheet->storedRowCount(), columnCount))
-        return rows;
+        return false;
     bool headerSeen = false;
     for (int r = 0; r < rowCount; ++r) {
         // A row where no record set anything is empty and dropped.
@@ -384,7 +445,47 @@ QList<QVariantList> ExcelHelper::readXls(const QString &filePath, QVariantList &
         }
         addRow(std::move(row), header, headerSeen, rows);
     }
-    return rows;
+    return true;
+}
+
+bool ExcelHelper::getExcelRows(const QString &filePath, ExcelRows &rows)
+{
+    rows.clear();
+    switch (excelFileKind(filePath)) {
+    case ExcelFileKind::Xlsx: {
+        ExcelXlsxCompactRows collector(rows);
+        QString error;
+        if (!QXlsx::Document::readCurrentSheet(filePath, collector, error)) {
+            if (collector.overLimit())
+                collector.warnOverLimit(filePath);
+            else
+                qWarning() << "ExcelHelper::getExcelRows cannot read" << filePath << ":" << error;
+            rows.clear();
+            return false;
+        }
+        rows.finish(collector.date1904());
+        return true;
+    }
+    case ExcelFileKind::Xls: {
+        // An XLS sheet is small (65,536 rows at most): read as lists, kept as texts.
+        QVariantList header;
+        QList<QVariantList> lists;
+        if (!readXls(filePath, header, lists))
+            return false;
+        if (!header.isEmpty())
+            lists.prepend(header);
+        for (int r = 0; r < lists.size(); ++r) {
+            const QVariantList &row = lists.at(r);
+            for (int c = 0; c < row.size(); ++c)
+                rows.addText(r + 1, c + 1, row.at(c).toString());
+        }
+        rows.finish(false);
+        return true;
+    }
+    case ExcelFileKind::Unreadable:
+        break;
+    }
+    return false;
 }
 
 void ExcelHelper::setExcel(const QString &filePath, const QList<QVariantList> &rows)

@@ -2,12 +2,15 @@
 // read of a process; a 30,000 x 70 sheet with the memory it takes. A workbook
 // named by KT_BENCH_XLSX (one written by another program) is timed as well.
 // A 200,000 x 10 XLSX and a 30,000 x 10 XLS are read against a reference
-// (inflating the parts and scanning their XML once), against openpyxl and
-// xlrd when they are installed, with the peak memory of each.
+// (inflating the parts and scanning their XML once, with QXmlStreamReader and
+// with the reader's own scanner), against openpyxl and xlrd when they are
+// installed, with the peak memory of each; the XLSX also into compact rows.
 #include "tests/widgets/sheet/XlsTestWriter.h"
 #include "widgets/sheet/ExcelHelper.h"
+#include "widgets/sheet/ExcelRows.h"
 
 #include "platform/xlsx/xlsxdocument.h"
+#include "platform/xlsx/xlsxxmlscanner.h"
 #include "platform/xlsx/xlsxzipreader.h"
 
 #include <QElapsedTimer>
@@ -271,6 +274,29 @@ void BenchExcelHelper::largeXlsxAgainstReference()
     const double reference = timer.nsecsElapsed() / 1e9;
     const qint64 referencePeak = peakKb();
 
+    // The same with the byte-level scanner the reader uses.
+    resetPeak();
+    timer.restart();
+    qint64 scannedTokens = 0;
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QXlsx::ZipReader zip;
+        QVERIFY(zip.open(file.readAll()));
+        for (const char *part : {"xl/worksheets/sheet1.xml", "xl/sharedStrings.xml"}) {
+            const auto device = zip.openEntry(QLatin1String(part));
+            QVERIFY(device);
+            QXlsx::XmlScanner xml(device.get());
+            for (QXlsx::XmlScanner::Token tok = xml.next(); tok != QXlsx::XmlScanner::EndDocument;
+                 tok = xml.next()) {
+                QVERIFY(tok != QXlsx::XmlScanner::Invalid);
+                ++scannedTokens;
+            }
+        }
+    }
+    const double scanReference = timer.nsecsElapsed() / 1e9;
+    const qint64 scanReferencePeak = peakKb();
+
     // The same with unzip -p, for comparison.
     double unzipSeconds = 0;
     {
@@ -297,6 +323,18 @@ void BenchExcelHelper::largeXlsxAgainstReference()
     }
     const qint64 peak = peakKb();
 
+    resetPeak();
+    timer.restart();
+    double compact = 0;
+    {
+        ExcelRows rows;
+        QVERIFY(ExcelHelper::instance()->getExcelRows(path, rows));
+        compact = timer.nsecsElapsed() / 1e9;
+        QCOMPARE(rows.rowCount(), kRows - 1);
+        QCOMPARE(rows.columnCount(), kBenchColumns);
+    }
+    const qint64 compactPeak = peakKb();
+
     double openpyxlSeconds = 0;
     const QString openpyxl = runPython(
             QStringLiteral("import sys, resource, openpyxl\n"
@@ -307,14 +345,21 @@ void BenchExcelHelper::largeXlsxAgainstReference()
 
     qInfo("200,000 x 10 XLSX (%lld bytes): read %.2f s, peak %lld MB (%lld MB before the read)",
           QFileInfo(path).size(), ours, peak / 1024, before / 1024);
-    qInfo("reference (inflate + bare XML scan, %lld tokens): %.2f s, peak %lld MB; read / "
-          "reference %.2f; unzip -p alone %.2f s",
+    qInfo("compact rows (getExcelRows): %.2f s, peak %lld MB", compact, compactPeak / 1024);
+    qInfo("reference (inflate + bare QXmlStreamReader scan, %lld tokens): %.2f s, peak %lld MB; "
+          "read / reference %.2f; unzip -p alone %.2f s",
           tokens, reference, referencePeak / 1024, ours / reference, unzipSeconds);
+    qInfo("reference (inflate + bare byte-level scan, %lld tokens): %.2f s, peak %lld MB; "
+          "read / reference %.2f, compact rows / reference %.2f",
+          scannedTokens, scanReference, scanReferencePeak / 1024, ours / scanReference,
+          compact / scanReference);
     if (openpyxl.isEmpty())
         qInfo("openpyxl not available");
     else
-        qInfo("openpyxl read-only: %.2f s (rows, peak kB: %s); openpyxl / read %.1f",
-              openpyxlSeconds, qPrintable(openpyxl), openpyxlSeconds / ours);
+        qInfo("openpyxl read-only: %.2f s (rows, peak kB: %s); openpyxl / read %.1f, openpyxl / "
+              "compact rows %.1f",
+              openpyxlSeconds, qPrintable(openpyxl), openpyxlSeconds / ours,
+              openpyxlSeconds / compact);
 }
 
 void BenchExcelHelper::largeXlsAgainstXlrd()

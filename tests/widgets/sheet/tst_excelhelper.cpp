@@ -1,6 +1,7 @@
 #include "tests/platform/xlsx/StoredZip.h"
 #include "tests/widgets/sheet/XlsTestWriter.h"
 #include "widgets/sheet/ExcelHelper.h"
+#include "widgets/sheet/ExcelRows.h"
 
 #include "platform/xlsx/xlsxdocument.h"
 #include "platform/xlsx/xlsxzipreader.h"
@@ -165,6 +166,29 @@ QStringList joinedRows(const QList<QVariantList> &rows)
     return out;
 }
 
+// The header and the rows, each joined by "|".
+QStringList headerAndRows(const QVariantList &header, const QList<QVariantList> &rows)
+{
+    return QStringList(texts(header).join(QLatin1Char('|'))) + joinedRows(rows);
+}
+
+// The same as getExcelRows() reads path; a cell's text() differing from its
+// row()'s text shows as "text() differs".
+QStringList compactRowsOf(const QString &path)
+{
+    ExcelRows compact;
+    ExcelHelper::instance()->getExcelRows(path, compact);
+    QList<QVariantList> rows;
+    for (int r = 0; r < compact.rowCount(); ++r) {
+        rows.append(compact.row(r));
+        for (int c = 0; c < compact.columnCount(); ++c) {
+            if (compact.text(r, c) != rows.last().at(c).toString())
+                rows.last()[c] = QStringLiteral("text() differs");
+        }
+    }
+    return headerAndRows(compact.header(), rows);
+}
+
 const QStringList kPeopleHeader = {QStringLiteral("姓名"), QStringLiteral("编号"),
                                    QStringLiteral("电话"), QStringLiteral("出生日期"),
                                    QStringLiteral("在职"), QStringLiteral("备注")};
@@ -290,6 +314,7 @@ void TestExcelHelper::xlsFromOtherWriters()
         for (const QVariant &v : row)
             QCOMPARE(v.userType(), int(QMetaType::QString));
     }
+    QCOMPARE(compactRowsOf(path), headerAndRows(header, rows));
 }
 
 void TestExcelHelper::xlsxFromOtherWriters_data()
@@ -328,6 +353,7 @@ void TestExcelHelper::xlsxFromOtherWriters()
         for (const QVariant &v : row)
             QCOMPARE(v.userType(), int(QMetaType::QString));
     }
+    QCOMPARE(compactRowsOf(path), headerAndRows(header, rows));
 }
 
 void TestExcelHelper::upperCaseSuffixReadsAsXlsx()
@@ -363,6 +389,13 @@ void TestExcelHelper::readsAsOtherReaders_data()
     QTest::newRow("xlsx without suffix")
             << "nosuffix" << package << QString("h") << QStringList {"7"};
     QTest::newRow("xls named xlsx") << "binary.xlsx" << xls << QString("h") << QStringList {"7"};
+    // Rows and cells out of order, a cell stored twice: each to its place, the later one wins.
+    QTest::newRow("xlsx out of order")
+            << "order.xlsx"
+            << xlsxBook("<row r=\"3\">" + valueCell("B3", "3") + "</row><row r=\"1\">" +
+                        inlineCell("A1", "h") + "</row><row r=\"2\">" + valueCell("B2", "2") +
+                        valueCell("A2", "1") + valueCell("B2", "22") + "</row>")
+            << QString("h|") << QStringList {"1|22", "|3"};
 
     // Texts held in the cell record (LABEL, and RSTRING with formatting runs).
     const QByteArray rstring = W::record(0x00D6,
@@ -439,6 +472,7 @@ void TestExcelHelper::readsAsOtherReaders()
     const QList<QVariantList> rows = ExcelHelper::instance()->getExcelList(path, header);
     QTEST(texts(header).join(QLatin1Char('|')), "headerText");
     QTEST(joinedRows(rows), "rows");
+    QCOMPARE(compactRowsOf(path), headerAndRows(header, rows));
 }
 
 void TestExcelHelper::valuesFarApartRead_data()
@@ -491,6 +525,7 @@ void TestExcelHelper::valuesFarApartRead()
     QCOMPARE(rows.last().size(), width);
     QTEST(rows.last().first().toString(), "lastRowFirst");
     QVERIFY(rows.last().last().toString().isEmpty());
+    QCOMPARE(compactRowsOf(path), headerAndRows(header, rows));
 }
 
 void TestExcelHelper::xlsxFirstRowEmptyAndZeroDate()
@@ -519,6 +554,7 @@ void TestExcelHelper::xlsxFirstRowEmptyAndZeroDate()
              QVariantList({QString(), QStringLiteral("b"), QStringLiteral("2024-02-29")}));
     QCOMPARE(rows.at(1),
              QVariantList({QString(), QStringLiteral("c"), QStringLiteral("00:00:00")}));
+    QCOMPARE(compactRowsOf(path), headerAndRows(header, rows));
 }
 
 void TestExcelHelper::xlsxNumberTexts_data()
@@ -748,6 +784,8 @@ void TestExcelHelper::sameWorkbookBothFormats()
     QCOMPARE(texts(xlsxHeader), header);
     QCOMPARE(allTexts(xlsxRows), expected);
     QCOMPARE(xlsxRows, xlsRows);
+    QCOMPARE(compactRowsOf(xls), headerAndRows(xlsHeader, xlsRows));
+    QCOMPARE(compactRowsOf(xlsx), headerAndRows(xlsxHeader, xlsxRows));
 }
 
 void TestExcelHelper::writeMarksRed_data()
@@ -945,6 +983,13 @@ void TestExcelHelper::badFiles()
     QVERIFY(ExcelHelper::instance()->getExcelList(path, header).isEmpty());
     if (!name.startsWith(QLatin1String("cut")))
         QCOMPARE(header, QVariantList({QStringLiteral("kept")}));
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression(QStringLiteral("cannot read.*") + reason));
+    ExcelRows compact;
+    compact.addText(1, 1, QStringLiteral("dropped"));
+    QVERIFY(!ExcelHelper::instance()->getExcelRows(path, compact));
+    QVERIFY(compact.isEmpty());
+    QCOMPARE(compact.valueCount(), 0);
 }
 
 void TestExcelHelper::hugeGridIsRefused()
@@ -973,6 +1018,12 @@ void TestExcelHelper::hugeGridIsRefused()
     QTest::ignoreMessage(QtWarningMsg,
                          QRegularExpression(QStringLiteral("rows of 16384 columns, more than")));
     QVERIFY(ExcelHelper::instance()->getExcelList(xlsx, header).isEmpty());
+    // Compact rows keep the same limits.
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression(QStringLiteral("rows of 16384 columns, more than")));
+    ExcelRows compact;
+    QVERIFY(!ExcelHelper::instance()->getExcelRows(xlsx, compact));
+    QVERIFY(compact.isEmpty());
 }
 
 void TestExcelHelper::concurrentReads()
