@@ -116,9 +116,12 @@ bool XmlScanner::fill()
         m_nEnd -= m_nPos;
         m_nPos = 0;
     }
-    if (m_buffer.size() - m_nEnd < m_nChunk)
-        m_buffer.resize(qMax(m_buffer.size() * 2, m_nEnd + m_nChunk));
-    const qint64 got = m_device->read(m_buffer.data() + m_nEnd, m_nChunk);
+    // A token that outgrows a megabyte is rescanned each time more comes: from
+    // then on as much again is read at once, so that its scans stay linear.
+    const int want = m_nEnd >= (1 << 20) ? m_nEnd : m_nChunk;
+    if (m_buffer.size() - m_nEnd < want)
+        m_buffer.resize(qMax(m_buffer.size() * 2, m_nEnd + want));
+    const qint64 got = m_device->read(m_buffer.data() + m_nEnd, want);
     if (got <= 0) {
         m_bEof = true;
         return false;

@@ -104,9 +104,9 @@ void ExcelRows::finish(bool date1904)
         bool hasValue = false;
         for (int i = begin; i < end && !hasValue; ++i) {
             const Value &v = m_cells.at(i);
-            hasValue = v.kind == Text ? !m_texts.at(int(v.text)).isEmpty()
-                                      : (v.kind == Number && std::isfinite(v.number)) ||
-                            !valueText(v).isEmpty();
+            hasValue = v.kind == Text
+                    ? !m_texts.at(int(v.text)).isEmpty()
+                    : (v.kind == Number && std::isfinite(v.number)) || !valueText(v).isEmpty();
         }
         if (!hasValue)
             continue;

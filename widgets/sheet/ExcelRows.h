@@ -44,7 +44,8 @@ private:
     enum Kind : quint8 { Number, DateTime, Elapsed, Boolean, Text };
     struct Value
     {
-        union {
+        union
+        {
             double number;
             qint64 text; // into m_texts
         };

@@ -106,6 +106,7 @@ private slots:
 
     void xmlScanner_data();
     void xmlScanner();
+    void xmlScannerLongTokens();
     void sheetXmlForms();
 
 private:
@@ -720,6 +721,28 @@ void TestXlsxDocument::xmlScanner()
         XmlScanner streamed(&device, chunk);
         QCOMPARE(scanDump(streamed), tokens);
     }
+}
+
+void TestXlsxDocument::xmlScannerLongTokens()
+{
+    // A text and an attribute value of several megabytes, each far larger
+    // than a chunk, come whole.
+    const QByteArray longText(3 << 20, 'x');
+    QByteArray xml = "<a><t v=\"" + longText + "\">" + longText + "&amp;</t></a>";
+    QBuffer device(&xml);
+    QVERIFY(device.open(QIODevice::ReadOnly));
+    XmlScanner scanner(&device, 4096);
+    std::string value;
+    QCOMPARE(scanner.next(), XmlScanner::StartElement);
+    QCOMPARE(scanner.next(), XmlScanner::StartElement);
+    QVERIFY(scanner.attribute("v", value));
+    QCOMPARE(value.size(), size_t(longText.size()));
+    value.clear();
+    QVERIFY(scanner.readElementText(value));
+    QCOMPARE(value.size(), size_t(longText.size() + 1));
+    QCOMPARE(value.back(), '&');
+    QCOMPARE(scanner.next(), XmlScanner::EndElement);
+    QCOMPARE(scanner.next(), XmlScanner::EndDocument);
 }
 
 void TestXlsxDocument::sheetXmlForms()

@@ -5,6 +5,8 @@
 // (inflating the parts and scanning their XML once, with QXmlStreamReader and
 // with the reader's own scanner), against openpyxl and xlrd when they are
 // installed, with the peak memory of each; the XLSX also into compact rows.
+// Sheets of as many values as a read takes, and of one more, read or refused.
+#include "tests/platform/xlsx/StoredZip.h"
 #include "tests/widgets/sheet/XlsTestWriter.h"
 #include "widgets/sheet/ExcelHelper.h"
 #include "widgets/sheet/ExcelRows.h"
@@ -37,6 +39,7 @@ private slots:
     void largeSheetMemory();
     void largeXlsxAgainstReference();
     void largeXlsAgainstXlrd();
+    void sheetsAtTheLimit();
 
 private:
     static QVariant benchValue(int row, int column);
@@ -312,12 +315,15 @@ void BenchExcelHelper::largeXlsxAgainstReference()
 
     resetPeak();
     const qint64 before = peakKb();
+    const qint64 heapBefore = heapInUse();
     timer.restart();
     double ours = 0;
+    qint64 resultBytes = 0;
     {
         QVariantList header;
         const QList<QVariantList> rows = ExcelHelper::instance()->getExcelList(path, header);
         ours = timer.nsecsElapsed() / 1e9;
+        resultBytes = heapInUse() - heapBefore;
         QCOMPARE(rows.size(), kRows - 1);
         QCOMPARE(rows.last().size(), kBenchColumns);
     }
@@ -326,10 +332,12 @@ void BenchExcelHelper::largeXlsxAgainstReference()
     resetPeak();
     timer.restart();
     double compact = 0;
+    qint64 compactBytes = 0;
     {
         ExcelRows rows;
         QVERIFY(ExcelHelper::instance()->getExcelRows(path, rows));
         compact = timer.nsecsElapsed() / 1e9;
+        compactBytes = heapInUse() - heapBefore;
         QCOMPARE(rows.rowCount(), kRows - 1);
         QCOMPARE(rows.columnCount(), kBenchColumns);
     }
@@ -345,7 +353,9 @@ void BenchExcelHelper::largeXlsxAgainstReference()
 
     qInfo("200,000 x 10 XLSX (%lld bytes): read %.2f s, peak %lld MB (%lld MB before the read)",
           QFileInfo(path).size(), ours, peak / 1024, before / 1024);
-    qInfo("compact rows (getExcelRows): %.2f s, peak %lld MB", compact, compactPeak / 1024);
+    qInfo("the rows read hold %lld MB of the heap", resultBytes >> 20);
+    qInfo("compact rows (getExcelRows): %.2f s, peak %lld MB; the rows read hold %lld MB", compact,
+          compactPeak / 1024, compactBytes >> 20);
     qInfo("reference (inflate + bare QXmlStreamReader scan, %lld tokens): %.2f s, peak %lld MB; "
           "read / reference %.2f; unzip -p alone %.2f s",
           tokens, reference, referencePeak / 1024, ours / reference, unzipSeconds);
@@ -393,6 +403,40 @@ void BenchExcelHelper::largeXlsAgainstXlrd()
     else
         qInfo("xlrd: %.2f s (rows, peak kB: %s); xlrd / read %.1f", xlrdSeconds, qPrintable(xlrd),
               xlrdSeconds / ours);
+}
+
+void BenchExcelHelper::sheetsAtTheLimit()
+{
+    // Rows of 10 numbers: the most values a read takes, then one more.
+    for (const qint64 values : {ExcelHelper::kMaxValues, ExcelHelper::kMaxValues + 1}) {
+        const QString path = m_tmp.filePath(QStringLiteral("limit%1.xlsx").arg(values));
+        {
+            QByteArray xml = "<worksheet><sheetData>";
+            xml.reserve(int(values * 20 + 64));
+            for (qint64 i = 0; i < values; ++i) {
+                if (i % kBenchColumns == 0)
+                    xml += i ? "</row><row>" : "<row>";
+                xml += "<c><v>" + QByteArray::number(i) + "</v></c>";
+            }
+            xml += "</row></sheetData></worksheet>";
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QVERIFY(f.write(StoredZip::archive(StoredZip::minimalPackage(xml))) > 0);
+        }
+        resetPeak();
+        QElapsedTimer timer;
+        timer.start();
+        int rowCount = 0;
+        {
+            QVariantList header;
+            rowCount = ExcelHelper::instance()->getExcelList(path, header).size();
+        }
+        const double seconds = timer.nsecsElapsed() / 1e9;
+        qInfo("%lld values: %s after %.2f s, peak %lld MB", values, rowCount ? "read" : "refused",
+              seconds, peakKb() / 1024);
+        QCOMPARE(rowCount > 0, values <= ExcelHelper::kMaxValues);
+        QFile::remove(path);
+    }
 }
 
 QTEST_GUILESS_MAIN(BenchExcelHelper)
