@@ -513,13 +513,14 @@ bool XmlScanner::attribute(const char *qualifiedName, std::string &out) const
     return false;
 }
 
-bool XmlScanner::readElementText(std::string &out)
+bool XmlScanner::walkElement(std::string *out)
 {
     int depth = 1;
     for (;;) {
         switch (next()) {
         case Characters:
-            out.append(m_pText, size_t(m_nText));
+            if (out)
+                out->append(m_pText, size_t(m_nText));
             break;
         case StartElement:
             ++depth;
@@ -534,24 +535,14 @@ bool XmlScanner::readElementText(std::string &out)
     }
 }
 
+bool XmlScanner::readElementText(std::string &out)
+{
+    return walkElement(&out);
+}
+
 bool XmlScanner::skipElement()
 {
-    int depth = 1;
-    for (;;) {
-        switch (next()) {
-        case StartElement:
-            ++depth;
-            break;
-        case EndElement:
-            if (--depth == 0)
-                return true;
-            break;
-        case Characters:
-            break;
-        default:
-            return false;
-        }
-    }
+    return walkElement(nullptr);
 }
 
 } // namespace QXlsx

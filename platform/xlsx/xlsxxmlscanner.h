@@ -76,6 +76,8 @@ private:
         int valueSize;
     };
 
+    // To the current element's end tag, its text appended to out when given.
+    bool walkElement(std::string *out);
     Step scan();
     Step scanStartTag(const char *p, const char *e);
     Step scanEndTag(const char *p, const char *e);

@@ -352,6 +352,22 @@ private:
     bool m_bDate1904 = false;
 };
 
+// Reads the current sheet of an XLSX workbook into a collector of rows
+// (ExcelXlsxRows, ExcelXlsxCompactRows); false, with a warning saying why,
+// when it cannot be read or holds more than a read takes.
+template<typename Collector>
+bool excelReadXlsx(const QString &filePath, Collector &collector)
+{
+    QString error;
+    if (QXlsx::Document::readCurrentSheet(filePath, collector, error))
+        return true;
+    if (collector.overLimit())
+        collector.warnOverLimit(filePath);
+    else
+        qWarning() << "ExcelHelper::getExcelList cannot read" << filePath << ":" << error;
+    return false;
+}
+
 } // namespace
 
 QList<QVariantList> ExcelHelper::readXlsx(const QString &filePath, QVariantList &header)
@@ -359,14 +375,8 @@ QList<QVariantList> ExcelHelper::readXlsx(const QString &filePath, QVariantList 
     QList<QVariantList> rows;
     // The cells go straight into the rows; the other sheets are not even parsed.
     ExcelXlsxRows collector;
-    QString error;
-    if (!QXlsx::Document::readCurrentSheet(filePath, collector, error)) {
-        if (collector.overLimit())
-            collector.warnOverLimit(filePath);
-        else
-            qWarning() << "ExcelHelper::getExcelList cannot read" << filePath << ":" << error;
+    if (!excelReadXlsx(filePath, collector))
         return rows;
-    }
     collector.take(header, rows);
     return rows;
 }
@@ -454,12 +464,7 @@ bool ExcelHelper::getExcelRows(const QString &filePath, ExcelRows &rows)
     switch (excelFileKind(filePath)) {
     case ExcelFileKind::Xlsx: {
         ExcelXlsxCompactRows collector(rows);
-        QString error;
-        if (!QXlsx::Document::readCurrentSheet(filePath, collector, error)) {
-            if (collector.overLimit())
-                collector.warnOverLimit(filePath);
-            else
-                qWarning() << "ExcelHelper::getExcelRows cannot read" << filePath << ":" << error;
+        if (!excelReadXlsx(filePath, collector)) {
             rows.clear();
             return false;
         }

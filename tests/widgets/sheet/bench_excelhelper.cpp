@@ -23,6 +23,7 @@
 #include <QXmlStreamReader>
 #include <QtTest>
 
+#include <functional>
 #include <malloc.h>
 #include <xlsxwriter.h>
 
@@ -253,27 +254,35 @@ void BenchExcelHelper::largeXlsxAgainstReference()
     }
 
     // The reference: the sheet and the shared strings inflated and their XML
-    // scanned once, token by token, doing nothing with it.
+    // scanned once, token by token, doing nothing with it; scan gets each
+    // part as it is inflated and adds up its tokens.
+    auto scanParts = [&path](const std::function<bool(QIODevice *, qint64 &)> &scan,
+                             qint64 &tokens) {
+        QFile file(path);
+        QXlsx::ZipReader zip;
+        if (!file.open(QIODevice::ReadOnly) || !zip.open(file.readAll()))
+            return false;
+        for (const char *part : {"xl/worksheets/sheet1.xml", "xl/sharedStrings.xml"}) {
+            const auto device = zip.openEntry(QLatin1String(part));
+            if (!device || !scan(device.get(), tokens))
+                return false;
+        }
+        return true;
+    };
     resetPeak();
     QElapsedTimer timer;
     timer.start();
     qint64 tokens = 0;
-    {
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        QXlsx::ZipReader zip;
-        QVERIFY(zip.open(file.readAll()));
-        for (const char *part : {"xl/worksheets/sheet1.xml", "xl/sharedStrings.xml"}) {
-            const auto device = zip.openEntry(QLatin1String(part));
-            QVERIFY(device);
-            QXmlStreamReader xml(device.get());
-            while (!xml.atEnd()) {
-                xml.readNext();
-                ++tokens;
-            }
-            QVERIFY(!xml.hasError());
-        }
-    }
+    QVERIFY(scanParts(
+            [](QIODevice *device, qint64 &count) {
+                QXmlStreamReader xml(device);
+                while (!xml.atEnd()) {
+                    xml.readNext();
+                    ++count;
+                }
+                return !xml.hasError();
+            },
+            tokens));
     const double reference = timer.nsecsElapsed() / 1e9;
     const qint64 referencePeak = peakKb();
 
@@ -281,22 +290,18 @@ void BenchExcelHelper::largeXlsxAgainstReference()
     resetPeak();
     timer.restart();
     qint64 scannedTokens = 0;
-    {
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        QXlsx::ZipReader zip;
-        QVERIFY(zip.open(file.readAll()));
-        for (const char *part : {"xl/worksheets/sheet1.xml", "xl/sharedStrings.xml"}) {
-            const auto device = zip.openEntry(QLatin1String(part));
-            QVERIFY(device);
-            QXlsx::XmlScanner xml(device.get());
-            for (QXlsx::XmlScanner::Token tok = xml.next(); tok != QXlsx::XmlScanner::EndDocument;
-                 tok = xml.next()) {
-                QVERIFY(tok != QXlsx::XmlScanner::Invalid);
-                ++scannedTokens;
-            }
-        }
-    }
+    QVERIFY(scanParts(
+            [](QIODevice *device, qint64 &count) {
+                QXlsx::XmlScanner xml(device);
+                for (QXlsx::XmlScanner::Token tok = xml.next();
+                     tok != QXlsx::XmlScanner::EndDocument; tok = xml.next()) {
+                    if (tok == QXlsx::XmlScanner::Invalid)
+                        return false;
+                    ++count;
+                }
+                return true;
+            },
+            scannedTokens));
     const double scanReference = timer.nsecsElapsed() / 1e9;
     const qint64 scanReferencePeak = peakKb();
 
