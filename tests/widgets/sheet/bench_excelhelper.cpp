@@ -25,6 +25,7 @@
 
 #include <functional>
 #include <malloc.h>
+#include <time.h>
 #include <xlsxwriter.h>
 
 class BenchExcelHelper : public QObject
@@ -48,6 +49,14 @@ private:
     static bool writeXls(const QString &path, int rowCount);
     static qint64 heapInUse() { return qint64(mallinfo2().uordblks); }
     static void resetPeak();
+    // The processor time this process has used: unlike the wall time, not
+    // stretched by other work on a loaded machine.
+    static double cpuSeconds();
+    // The processor seconds a Python script printed last on its line.
+    static double pythonCpu(const QString &line)
+    {
+        return line.section(QLatin1Char(' '), -1).toDouble();
+    }
     static qint64 peakKb();
     // Runs a Python script on path; its last output line, or empty when it cannot run.
     static QString runPython(const QString &script, const QString &path, double &seconds);
@@ -194,6 +203,13 @@ void BenchExcelHelper::largeSheetMemory()
           double(heapInUse() - between) / 2100000.0);
 }
 
+double BenchExcelHelper::cpuSeconds()
+{
+    timespec ts {};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + ts.tv_nsec / 1e9;
+}
+
 void BenchExcelHelper::resetPeak()
 {
     // Writing 5 resets the peak resident size the kernel keeps (VmHWM).
@@ -272,6 +288,7 @@ void BenchExcelHelper::largeXlsxAgainstReference()
     resetPeak();
     QElapsedTimer timer;
     timer.start();
+    double cpu = cpuSeconds();
     qint64 tokens = 0;
     QVERIFY(scanParts(
             [](QIODevice *device, qint64 &count) {
@@ -284,11 +301,13 @@ void BenchExcelHelper::largeXlsxAgainstReference()
             },
             tokens));
     const double reference = timer.nsecsElapsed() / 1e9;
+    const double referenceCpu = cpuSeconds() - cpu;
     const qint64 referencePeak = peakKb();
 
     // The same with the byte-level scanner the reader uses.
     resetPeak();
     timer.restart();
+    cpu = cpuSeconds();
     qint64 scannedTokens = 0;
     QVERIFY(scanParts(
             [](QIODevice *device, qint64 &count) {
@@ -303,6 +322,7 @@ void BenchExcelHelper::largeXlsxAgainstReference()
             },
             scannedTokens));
     const double scanReference = timer.nsecsElapsed() / 1e9;
+    const double scanReferenceCpu = cpuSeconds() - cpu;
     const qint64 scanReferencePeak = peakKb();
 
     // The same with unzip -p, for comparison.
@@ -322,12 +342,15 @@ void BenchExcelHelper::largeXlsxAgainstReference()
     const qint64 before = peakKb();
     const qint64 heapBefore = heapInUse();
     timer.restart();
+    cpu = cpuSeconds();
     double ours = 0;
+    double oursCpu = 0;
     qint64 resultBytes = 0;
     {
         QVariantList header;
         const QList<QVariantList> rows = ExcelHelper::instance()->getExcelList(path, header);
         ours = timer.nsecsElapsed() / 1e9;
+        oursCpu = cpuSeconds() - cpu;
         resultBytes = heapInUse() - heapBefore;
         QCOMPARE(rows.size(), kRows - 1);
         QCOMPARE(rows.last().size(), kBenchColumns);
@@ -336,12 +359,15 @@ void BenchExcelHelper::largeXlsxAgainstReference()
 
     resetPeak();
     timer.restart();
+    cpu = cpuSeconds();
     double compact = 0;
+    double compactCpu = 0;
     qint64 compactBytes = 0;
     {
         ExcelRows rows;
         QVERIFY(ExcelHelper::instance()->getExcelRows(path, rows));
         compact = timer.nsecsElapsed() / 1e9;
+        compactCpu = cpuSeconds() - cpu;
         compactBytes = heapInUse() - heapBefore;
         QCOMPARE(rows.rowCount(), kRows - 1);
         QCOMPARE(rows.columnCount(), kBenchColumns);
@@ -349,12 +375,13 @@ void BenchExcelHelper::largeXlsxAgainstReference()
     const qint64 compactPeak = peakKb();
 
     double openpyxlSeconds = 0;
-    const QString openpyxl = runPython(
-            QStringLiteral("import sys, resource, openpyxl\n"
-                           "wb = openpyxl.load_workbook(sys.argv[1], read_only=True)\n"
-                           "n = sum(1 for _ in wb.active.iter_rows(values_only=True))\n"
-                           "print(n, resource.getrusage(resource.RUSAGE_SELF).ru_maxrss)"),
-            path, openpyxlSeconds);
+    const QString openpyxl =
+            runPython(QStringLiteral("import sys, resource, openpyxl\n"
+                                     "wb = openpyxl.load_workbook(sys.argv[1], read_only=True)\n"
+                                     "n = sum(1 for _ in wb.active.iter_rows(values_only=True))\n"
+                                     "r = resource.getrusage(resource.RUSAGE_SELF)\n"
+                                     "print(n, r.ru_maxrss, r.ru_utime + r.ru_stime)"),
+                      path, openpyxlSeconds);
 
     qInfo("200,000 x 10 XLSX (%lld bytes): read %.2f s, peak %lld MB (%lld MB before the read)",
           QFileInfo(path).size(), ours, peak / 1024, before / 1024);
@@ -371,10 +398,19 @@ void BenchExcelHelper::largeXlsxAgainstReference()
     if (openpyxl.isEmpty())
         qInfo("openpyxl not available");
     else
-        qInfo("openpyxl read-only: %.2f s (rows, peak kB: %s); openpyxl / read %.1f, openpyxl / "
+        qInfo("openpyxl read-only: %.2f s (rows, peak kB, processor s: %s); openpyxl / read %.1f, "
+              "openpyxl / "
               "compact rows %.1f",
               openpyxlSeconds, qPrintable(openpyxl), openpyxlSeconds / ours,
               openpyxlSeconds / compact);
+    qInfo("processor time: read %.2f s, compact rows %.2f s, QXmlStreamReader reference %.2f s, "
+          "byte-level reference %.2f s; read / byte-level reference %.2f, compact rows / "
+          "byte-level reference %.2f",
+          oursCpu, compactCpu, referenceCpu, scanReferenceCpu, oursCpu / scanReferenceCpu,
+          compactCpu / scanReferenceCpu);
+    if (!openpyxl.isEmpty())
+        qInfo("processor time: openpyxl %.2f s; openpyxl / read %.1f, openpyxl / compact rows %.1f",
+              pythonCpu(openpyxl), pythonCpu(openpyxl) / oursCpu, pythonCpu(openpyxl) / compactCpu);
 }
 
 void BenchExcelHelper::largeXlsAgainstXlrd()
@@ -387,27 +423,33 @@ void BenchExcelHelper::largeXlsAgainstXlrd()
     const qint64 before = peakKb();
     QElapsedTimer timer;
     timer.start();
+    const double cpu = cpuSeconds();
     double ours = 0;
+    double oursCpu = 0;
     {
         QVariantList header;
         QCOMPARE(ExcelHelper::instance()->getExcelList(path, header).size(), kRows - 1);
         ours = timer.nsecsElapsed() / 1e9;
+        oursCpu = cpuSeconds() - cpu;
     }
     const qint64 peak = peakKb();
     double xlrdSeconds = 0;
-    const QString xlrd = runPython(
-            QStringLiteral("import sys, resource, xlrd\n"
-                           "s = xlrd.open_workbook(sys.argv[1]).sheet_by_index(0)\n"
-                           "n = sum(1 for r in range(s.nrows) if s.row_values(r))\n"
-                           "print(n, resource.getrusage(resource.RUSAGE_SELF).ru_maxrss)"),
-            path, xlrdSeconds);
+    const QString xlrd =
+            runPython(QStringLiteral("import sys, resource, xlrd\n"
+                                     "s = xlrd.open_workbook(sys.argv[1]).sheet_by_index(0)\n"
+                                     "n = sum(1 for r in range(s.nrows) if s.row_values(r))\n"
+                                     "r = resource.getrusage(resource.RUSAGE_SELF)\n"
+                                     "print(n, r.ru_maxrss, r.ru_utime + r.ru_stime)"),
+                      path, xlrdSeconds);
     qInfo("30,000 x 10 XLS (%lld bytes): read %.2f s, peak %lld MB (%lld MB before the read)",
           QFileInfo(path).size(), ours, peak / 1024, before / 1024);
     if (xlrd.isEmpty())
         qInfo("xlrd not available");
     else
-        qInfo("xlrd: %.2f s (rows, peak kB: %s); xlrd / read %.1f", xlrdSeconds, qPrintable(xlrd),
-              xlrdSeconds / ours);
+        qInfo("xlrd: %.2f s (rows, peak kB, processor s: %s); xlrd / read %.1f; processor time: "
+              "read %.2f s, xlrd / read %.1f",
+              xlrdSeconds, qPrintable(xlrd), xlrdSeconds / ours, oursCpu,
+              pythonCpu(xlrd) / oursCpu);
 }
 
 void BenchExcelHelper::sheetsAtTheLimit()
