@@ -53,30 +53,41 @@ bool CellRange::parseReference(const QString &ref, int &row, int &column)
 
 bool CellRange::parseReference(const QStringRef &ref, int &row, int &column)
 {
+    // Anything longer than "$XFD$1048576" is no reference.
+    if (ref.size() > 16)
+        return false;
+    const QByteArray bytes = ref.toLatin1();
+    return parseReference(bytes.constData(), bytes.size(), row, column);
+}
+
+bool CellRange::parseReference(const char *ref, int size, int &row, int &column)
+{
     int i = 0;
-    const int n = ref.size();
-    if (i < n && ref.at(i) == QLatin1Char('$'))
+    const int n = size;
+    if (i < n && ref[i] == '$')
         ++i;
     qint64 col = 0;
     const int colStart = i;
     while (i < n && i - colStart < 4) {
-        const QChar ch = ref.at(i).toUpper();
-        if (ch < QLatin1Char('A') || ch > QLatin1Char('Z'))
+        char ch = ref[i];
+        if (ch >= 'a' && ch <= 'z')
+            ch = char(ch - 'a' + 'A');
+        if (ch < 'A' || ch > 'Z')
             break;
-        col = col * 26 + (ch.unicode() - 'A' + 1);
+        col = col * 26 + (ch - 'A' + 1);
         ++i;
     }
     if (i == colStart)
         return false;
-    if (i < n && ref.at(i) == QLatin1Char('$'))
+    if (i < n && ref[i] == '$')
         ++i;
     qint64 r = 0;
     const int rowStart = i;
     while (i < n && i - rowStart < 8) {
-        const QChar ch = ref.at(i);
-        if (ch < QLatin1Char('0') || ch > QLatin1Char('9'))
+        const char ch = ref[i];
+        if (ch < '0' || ch > '9')
             break;
-        r = r * 10 + (ch.unicode() - '0');
+        r = r * 10 + (ch - '0');
         ++i;
     }
     if (i == rowStart || i != n)

@@ -25,6 +25,7 @@ public:
     // "C7" -> row 7, column 3; false for anything else.
     static bool parseReference(const QString &ref, int &row, int &column);
     static bool parseReference(const QStringRef &ref, int &row, int &column);
+    static bool parseReference(const char *ref, int size, int &row, int &column);
     // 3 -> "C", 28 -> "AB".
     static QString columnName(int column);
 

@@ -2,9 +2,31 @@
 
 #include "platform/xlsx/xlsxcell.h"
 
-#include <QVariant>
+#include <QString>
 
 namespace QXlsx {
+
+// A cell holding a value as the package reader hands it to a CellSink.
+struct SheetCell
+{
+    int row = 0; // from 1
+    int column = 0; // from 1
+    Cell::CellType type = Cell::NumberType; // how it was stored
+    // number holds the value: numbers, booleans (1 or 0), ISO dates (as
+    // serials); else text does: texts (a shared string shares the table's
+    // text, it is not copied), errors ("#DIV/0!"), a number cell whose value
+    // is no number.
+    bool isNumber = false;
+    double number = 0;
+    QString text;
+    // The number as the file writes it (white space around it left out),
+    // valid during the call; null for booleans and ISO dates.
+    const char *written = nullptr;
+    int writtenSize = 0;
+    // Its number format shows a date or time / an elapsed time ("[h]:mm:ss").
+    bool dateTime = false;
+    bool elapsed = false;
+};
 
 // Takes the cells of a worksheet as the package reader meets them, instead
 // of a worksheet keeping them: rows in the order of the file, which is
@@ -15,12 +37,8 @@ public:
     virtual ~CellSink() = default;
     // Before the first cell: the workbook's date system.
     virtual void beginSheet(bool date1904) { Q_UNUSED(date1904) }
-    // A cell holding a value (never a null one): its row and column from 1,
-    // how it was stored, the value (shared strings share their text), and
-    // whether its number format shows a date or time, or an elapsed time.
-    // False stops the read.
-    virtual bool cell(int row, int column, Cell::CellType type, const QVariant &value,
-                      bool dateTime, bool elapsed) = 0;
+    // A cell holding a value (never an empty one). False stops the read.
+    virtual bool cell(const SheetCell &cell) = 0;
 };
 
 } // namespace QXlsx

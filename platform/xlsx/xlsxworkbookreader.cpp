@@ -2,10 +2,15 @@
 
 #include "platform/xlsx/xlsxdateserial.h"
 #include "platform/xlsx/xlsxlimits.h"
+#include "platform/xlsx/xlsxxmlscanner.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QXmlStreamReader>
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
 
 namespace QXlsx {
 
@@ -31,6 +36,57 @@ int hexDigit(QChar ch)
     if (u >= 'A' && u <= 'F')
         return u - 'A' + 10;
     return -1;
+}
+
+// XML white space around [p, p + n) left out.
+void xlsxTrim(const char *&p, int &n)
+{
+    while (n > 0 && (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r')) {
+        ++p;
+        --n;
+    }
+    while (n > 0 && (p[n - 1] == ' ' || p[n - 1] == '\t' || p[n - 1] == '\n' || p[n - 1] == '\r'))
+        --n;
+}
+
+bool xlsxIs(const char *p, int n, const char *word)
+{
+    return int(std::strlen(word)) == n && std::memcmp(p, word, size_t(n)) == 0;
+}
+
+// A whole number as QString::toInt() takes it (white space around, a sign).
+bool xlsxParseInt(const char *p, int n, int &out)
+{
+    xlsxTrim(p, n);
+    int value = 0;
+    const char *e = p + n;
+    if (p < e && *p == '+')
+        ++p;
+    const auto result = std::from_chars(p, e, value);
+    if (p == e || result.ec != std::errc() || result.ptr != e)
+        return false;
+    out = value;
+    return true;
+}
+
+// A number as QString::toDouble() takes it; the common forms are read from
+// the bytes, anything else through QString.
+bool xlsxParseDouble(const char *p, int n, double &out)
+{
+    xlsxTrim(p, n);
+    const char *e = p + n;
+    const char *digits = (p < e && *p == '+') ? p + 1 : p;
+    double value = 0;
+    const auto result = std::from_chars(digits, e, value, std::chars_format::general);
+    if (digits != e && result.ec == std::errc() && result.ptr == e && std::isfinite(value)) {
+        out = value;
+        return true;
+    }
+    bool ok = false;
+    value = QString::fromUtf8(p, n).toDouble(&ok);
+    if (ok)
+        out = value;
+    return ok;
 }
 
 } // namespace
@@ -181,52 +237,46 @@ QString WorkbookReader::decodeEscapes(const QString &text)
     return out;
 }
 
-void WorkbookReader::readTextInto(QXmlStreamReader &xml, QString &out)
-{
-    // Like readElementText(), into a buffer that keeps its memory.
-    out.resize(0);
-    int depth = 1;
-    while (depth > 0 && !xml.atEnd()) {
-        switch (xml.readNext()) {
-        case QXmlStreamReader::Characters:
-            out += xml.text();
-            break;
-        case QXmlStreamReader::StartElement:
-            ++depth;
-            break;
-        case QXmlStreamReader::EndElement:
-            --depth;
-            break;
-        default:
-            break;
-        }
-    }
-}
-
-QString WorkbookReader::readRichText(QXmlStreamReader &xml)
+QString WorkbookReader::readRichText(XmlScanner &xml, std::string &buffer)
 {
     // Inside <si> or <is>: the text of <t> and of <r><t>, leaving out phonetic runs.
     QString text;
     int depth = 1;
     int skipDepth = 0;
-    while (depth > 0 && !xml.atEnd()) {
-        const QXmlStreamReader::TokenType tok = xml.readNext();
-        if (tok == QXmlStreamReader::StartElement) {
+    while (depth > 0) {
+        const XmlScanner::Token tok = xml.next();
+        if (tok == XmlScanner::StartElement) {
             ++depth;
-            if (skipDepth == 0 &&
-                (xml.name() == QLatin1String("rPh") || xml.name() == QLatin1String("phoneticPr")))
+            if (skipDepth == 0 && (xml.isName("rPh") || xml.isName("phoneticPr"))) {
                 skipDepth = depth;
-            else if (skipDepth == 0 && xml.name() == QLatin1String("t")) {
-                text += decodeEscapes(xml.readElementText(QXmlStreamReader::IncludeChildElements));
+            } else if (skipDepth == 0 && xml.isName("t")) {
+                buffer.clear();
+                if (!xml.readElementText(buffer))
+                    break;
+                text += decodeEscapes(QString::fromUtf8(buffer.data(), int(buffer.size())));
                 --depth;
             }
-        } else if (tok == QXmlStreamReader::EndElement) {
+        } else if (tok == XmlScanner::EndElement) {
             if (depth == skipDepth)
                 skipDepth = 0;
             --depth;
+        } else if (tok != XmlScanner::Characters) {
+            break;
         }
     }
     return text;
+}
+
+bool WorkbookReader::scanFailed(const ZipEntryDevice &part, const XmlScanner &xml,
+                                const QString &partName)
+{
+    // A damaged entry ends the XML early: the archive's reason comes first.
+    if (part.hasFailed())
+        return fail(part.errorString());
+    return fail(QStringLiteral("%1: malformed XML at line %2: %3")
+                        .arg(partName)
+                        .arg(xml.lineNumber())
+                        .arg(xml.errorString()));
 }
 
 bool WorkbookReader::readSharedStrings(const QString &partName)
@@ -234,15 +284,17 @@ bool WorkbookReader::readSharedStrings(const QString &partName)
     const std::unique_ptr<ZipEntryDevice> part = m_zip.openEntry(partName);
     if (!part)
         return fail(m_zip.errorString());
-    QXmlStreamReader xml(part.get());
-    while (!xml.atEnd()) {
-        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("si"))
-            m_sharedStrings.append(readRichText(xml));
+    XmlScanner xml(part.get());
+    std::string buffer;
+    for (;;) {
+        const XmlScanner::Token tok = xml.next();
+        if (tok == XmlScanner::StartElement && xml.isName("si"))
+            m_sharedStrings.append(readRichText(xml, buffer));
+        else if (tok == XmlScanner::EndDocument || tok == XmlScanner::Invalid)
+            break;
     }
-    if (part->hasFailed())
-        return fail(part->errorString());
-    if (xml.hasError())
-        return xmlFailed(xml, partName);
+    if (xml.hasError() || part->hasFailed())
+        return scanFailed(*part, xml, partName);
     if (!part->finish())
         return fail(part->errorString());
     return true;
@@ -338,48 +390,56 @@ bool WorkbookReader::readStyles(const QString &partName)
 
 bool WorkbookReader::readWorksheet(const QString &partName, Worksheet &sheet)
 {
-    // Inflated as it is parsed: the sheet's XML is never whole in memory.
+    // Inflated as it is scanned: the sheet's XML is never whole in memory.
     const std::unique_ptr<ZipEntryDevice> part = m_zip.openEntry(partName);
     if (!part)
         return fail(m_zip.errorString());
     if (m_sink)
         m_sink->beginSheet(m_bDate1904);
-    QXmlStreamReader xml(part.get());
+    XmlScanner xml(part.get());
     int row = 0;
     int column = 0;
     bool inSheetData = false;
-    QString valueText; // one buffer for every cell's value
-    while (!xml.atEnd()) {
-        const QXmlStreamReader::TokenType tok = xml.readNext();
-        if (tok == QXmlStreamReader::EndElement && xml.name() == QLatin1String("sheetData")) {
-            inSheetData = false;
+    // Scratch space kept from cell to cell.
+    std::string valueText;
+    std::string reference;
+    std::string type;
+    std::string styleText;
+    std::string buffer;
+    SheetCell cell;
+    for (;;) {
+        const XmlScanner::Token tok = xml.next();
+        if (tok == XmlScanner::EndDocument || tok == XmlScanner::Invalid)
+            break;
+        if (tok == XmlScanner::EndElement) {
+            if (xml.isName("sheetData"))
+                inSheetData = false;
             continue;
         }
-        if (tok != QXmlStreamReader::StartElement)
+        if (tok != XmlScanner::StartElement)
             continue;
-        const QStringRef name = xml.name();
-        if (name == QLatin1String("sheetData")) {
+        if (xml.isName("sheetData")) {
             inSheetData = true;
             continue;
         }
         if (!inSheetData)
             continue;
-        const QXmlStreamAttributes a = xml.attributes();
-        if (name == QLatin1String("row")) {
-            bool ok = false;
-            const int r = a.value(QLatin1String("r")).toInt(&ok);
-            row = ok ? r : row + 1;
+        if (xml.isName("row")) {
+            int r = 0;
+            const bool given = xml.attribute("r", reference) &&
+                    xlsxParseInt(reference.data(), int(reference.size()), r);
+            row = given ? r : row + 1;
             column = 0;
             if (row < 1 || row > kMaxRows)
                 return fail(QStringLiteral("%1: row %2 outside the sheet").arg(partName).arg(row));
             continue;
         }
-        if (name != QLatin1String("c"))
+        if (!xml.isName("c"))
             continue;
 
-        if (a.hasAttribute(QLatin1String("r"))) {
+        if (xml.attribute("r", reference)) {
             int r = 0;
-            if (!CellRange::parseReference(a.value(QLatin1String("r")), r, column))
+            if (!CellRange::parseReference(reference.data(), int(reference.size()), r, column))
                 return fail(QStringLiteral("%1: bad cell reference").arg(partName));
             row = r;
         } else {
@@ -393,67 +453,87 @@ bool WorkbookReader::readWorksheet(const QString &partName, Worksheet &sheet)
         if (!m_sink && ++m_nTotalCells > kMaxLoadedCells)
             return fail(QStringLiteral("more than %1 cells to load").arg(kMaxLoadedCells));
 
-        const QStringRef type = a.value(QLatin1String("t"));
+        if (!xml.attribute("t", type))
+            type.clear();
         int style = -1;
-        if (a.hasAttribute(QLatin1String("s"))) {
-            const int s = a.value(QLatin1String("s")).toInt();
+        if (xml.attribute("s", styleText)) {
+            int s = 0;
+            if (!xlsxParseInt(styleText.data(), int(styleText.size()), s))
+                s = 0;
             if (s >= 0 && s < m_cellFormats.size())
                 style = s;
         }
         const bool dateFormat = style >= 0 && m_styleTraits.at(style).dateTime;
-        bool defaultDate = false; // an ISO date cell without a date format
-        QString defaultCode;
 
         // The children: <v>, <f>, <is>.
         QString inlineText;
         bool hasValue = false;
         int depth = 1;
-        valueText.resize(0);
-        while (depth > 0 && !xml.atEnd()) {
-            const QXmlStreamReader::TokenType t = xml.readNext();
-            if (t == QXmlStreamReader::StartElement) {
-                if (xml.name() == QLatin1String("v")) {
-                    readTextInto(xml, valueText);
+        valueText.clear();
+        while (depth > 0) {
+            const XmlScanner::Token t = xml.next();
+            if (t == XmlScanner::StartElement) {
+                if (xml.isName("v")) {
+                    valueText.clear();
+                    if (!xml.readElementText(valueText))
+                        break;
                     hasValue = true;
-                } else if (xml.name() == QLatin1String("is")) {
-                    inlineText = readRichText(xml);
+                } else if (xml.isName("is")) {
+                    inlineText = readRichText(xml, buffer);
                     hasValue = true;
-                } else {
-                    xml.skipCurrentElement();
+                } else if (!xml.skipElement()) {
+                    break;
                 }
-            } else if (t == QXmlStreamReader::EndElement) {
+            } else if (t == XmlScanner::EndElement) {
                 --depth;
+            } else if (t != XmlScanner::Characters) {
+                break;
             }
         }
         if (xml.hasError())
             break;
 
-        QVariant value;
-        Cell::CellType cellType = Cell::NumberType;
-        if (type == QLatin1String("s")) {
-            cellType = Cell::SharedStringType;
-            bool ok = false;
-            const int idx = QStringRef(&valueText).trimmed().toInt(&ok);
-            value = (ok && idx >= 0 && idx < m_sharedStrings.size()) ? m_sharedStrings.at(idx)
-                                                                     : QString();
-        } else if (type == QLatin1String("str")) {
-            cellType = Cell::StringType;
-            value = decodeEscapes(valueText);
-        } else if (type == QLatin1String("inlineStr")) {
-            cellType = Cell::InlineStringType;
-            value = inlineText;
-        } else if (type == QLatin1String("b")) {
-            cellType = Cell::BooleanType;
-            if (hasValue)
-                value = valueText.trimmed() == QLatin1String("1") ||
-                        valueText.trimmed() == QLatin1String("true");
-        } else if (type == QLatin1String("e")) {
-            cellType = Cell::ErrorType;
-            value = valueText;
-        } else if (type == QLatin1String("d")) {
+        cell.row = row;
+        cell.column = column;
+        cell.type = Cell::NumberType;
+        cell.isNumber = false;
+        cell.number = 0;
+        cell.text = QString();
+        cell.written = nullptr;
+        cell.writtenSize = 0;
+        cell.dateTime = dateFormat;
+        cell.elapsed = style >= 0 && m_styleTraits.at(style).elapsed;
+        const char *trimmed = valueText.data();
+        int trimmedSize = int(valueText.size());
+        xlsxTrim(trimmed, trimmedSize);
+        bool present = hasValue;
+        QString defaultCode; // the format of an ISO date cell without a date format
+        if (type == "s") {
+            cell.type = Cell::SharedStringType;
+            int idx = -1;
+            present = hasValue && xlsxParseInt(trimmed, trimmedSize, idx) && idx >= 0 &&
+                    idx < m_sharedStrings.size();
+            if (present)
+                cell.text = m_sharedStrings.at(idx);
+        } else if (type == "str") {
+            cell.type = Cell::StringType;
+            cell.text = decodeEscapes(QString::fromUtf8(valueText.data(), int(valueText.size())));
+        } else if (type == "inlineStr") {
+            cell.type = Cell::InlineStringType;
+            cell.text = inlineText;
+        } else if (type == "b") {
+            cell.type = Cell::BooleanType;
+            cell.isNumber = true;
+            cell.number =
+                    (xlsxIs(trimmed, trimmedSize, "1") || xlsxIs(trimmed, trimmedSize, "true")) ? 1
+                                                                                                : 0;
+        } else if (type == "e") {
+            cell.type = Cell::ErrorType;
+            cell.text = QString::fromUtf8(valueText.data(), int(valueText.size()));
+        } else if (type == "d") {
             // ISO 8601: a date-time, a date or a time of day alone; kept as a
             // serial with a date or time format.
-            const QString iso = valueText.trimmed();
+            const QString iso = QString::fromUtf8(trimmed, trimmedSize);
             QDateTime dt = QDateTime::fromString(iso, Qt::ISODateWithMs);
             if (!dt.isValid()) {
                 const QDate day = QDate::fromString(iso, Qt::ISODate);
@@ -463,39 +543,43 @@ bool WorkbookReader::readWorksheet(const QString &partName, Worksheet &sheet)
             const QTime timeOnly =
                     dt.isValid() ? QTime() : QTime::fromString(iso, Qt::ISODateWithMs);
             if (dt.isValid()) {
-                value = DateSerial::toNumber(dt, m_bDate1904);
+                cell.number = DateSerial::toNumber(dt, m_bDate1904);
                 defaultCode = QStringLiteral("yyyy-mm-dd hh:mm:ss");
             } else if (timeOnly.isValid()) {
-                value = QTime(0, 0).msecsTo(timeOnly) / 86400000.0;
+                cell.number = QTime(0, 0).msecsTo(timeOnly) / 86400000.0;
                 defaultCode = QStringLiteral("hh:mm:ss");
             }
-            defaultDate = !dateFormat && !defaultCode.isEmpty();
-        } else if (hasValue && !valueText.isEmpty()) {
-            bool ok = false;
-            const double number = QStringRef(&valueText).trimmed().toDouble(&ok);
-            if (ok)
-                value = number;
-            else
-                value = valueText;
+            cell.isNumber = !defaultCode.isEmpty();
+            present = hasValue && cell.isNumber;
+            cell.dateTime = cell.isNumber;
+        } else {
+            present = hasValue && !valueText.empty();
+            if (present && xlsxParseDouble(trimmed, trimmedSize, cell.number)) {
+                cell.isNumber = true;
+                cell.written = trimmed;
+                cell.writtenSize = trimmedSize;
+            } else if (present) {
+                cell.text = QString::fromUtf8(valueText.data(), int(valueText.size()));
+            }
         }
         if (m_sink) {
-            if (value.isNull())
-                continue;
-            const bool elapsed = style >= 0 && m_styleTraits.at(style).elapsed;
-            if (!m_sink->cell(row, column, cellType, value, dateFormat || defaultDate, elapsed))
+            if (present && !m_sink->cell(cell))
                 return fail(QStringLiteral("the read was stopped"));
             continue;
         }
+        QVariant value;
+        if (present && cell.type == Cell::BooleanType)
+            value = cell.number != 0;
+        else if (present)
+            value = cell.isNumber ? QVariant(cell.number) : QVariant(cell.text);
         Format format = style >= 0 ? m_cellFormats.at(style) : Format();
-        if (defaultDate)
+        if (!dateFormat && !defaultCode.isEmpty())
             format.setNumberFormat(defaultCode);
-        sheet.insertCell(row, column, std::make_unique<Cell>(value, cellType, format, m_bDate1904));
+        sheet.insertCell(row, column,
+                         std::make_unique<Cell>(value, cell.type, format, m_bDate1904));
     }
-    // A damaged entry ends the XML early: the archive's reason comes first.
-    if (part->hasFailed())
-        return fail(part->errorString());
-    if (xml.hasError())
-        return xmlFailed(xml, partName);
+    if (xml.hasError() || part->hasFailed())
+        return scanFailed(*part, xml, partName);
     if (!part->finish())
         return fail(part->errorString());
     return true;

@@ -12,11 +12,14 @@
 #include <QVector>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 class QXmlStreamReader;
 
 namespace QXlsx {
+
+class XmlScanner;
 
 // Reads a workbook package (the zip archive of XML parts) into worksheets.
 // Every failure, a damaged archive, malformed XML or a workbook that breaks
@@ -62,11 +65,12 @@ private:
     bool readStyles(const QString &partName);
     bool readWorksheet(const QString &partName, Worksheet &sheet);
     bool xmlFailed(const QXmlStreamReader &xml, const QString &partName);
+    bool scanFailed(const ZipEntryDevice &part, const XmlScanner &xml, const QString &partName);
 
     static QString resolveTarget(const QString &sourcePart, const QString &target);
     static QString relsPartOf(const QString &partName);
-    static QString readRichText(QXmlStreamReader &xml);
-    static void readTextInto(QXmlStreamReader &xml, QString &out);
+    // Inside <si> or <is>; buffer is scratch space.
+    static QString readRichText(XmlScanner &xml, std::string &buffer);
 
     ZipReader m_zip;
     QStringList m_sharedStrings;

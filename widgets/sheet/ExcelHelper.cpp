@@ -2,14 +2,15 @@
 
 #include "platform/xlsx/xlsxdateserial.h"
 #include "platform/xlsx/xlsxdocument.h"
+#include "widgets/sheet/ExcelRows.h"
 #include "widgets/sheet/xls/XlsBook.h"
 
 #include <QCoreApplication>
 #include <QDebug>
 #include <QFile>
 
+#include <algorithm>
 #include <cmath>
-#include <map>
 
 ExcelHelper::ExcelHelper(QObject *parent)
     : QObject(parent)
@@ -39,11 +40,15 @@ bool ExcelHelper::isEmptyRow(const QVariantList &row)
     return true;
 }
 
-QList<QVariantList> ExcelHelper::getExcelList(const QString &filePath, QVariantList &header)
+namespace {
+
+enum class ExcelFileKind { Xlsx, Xls, Unreadable };
+
+// The content decides, not the name: a workbook renamed, or one with macros
+// (.xlsm), reads as what it is. An XLSX package is a zip archive; an XLS
+// workbook, and a password-protected XLSX, a compound file.
+ExcelFileKind excelFileKind(const QString &filePath)
 {
-    // The content decides, not the name: a workbook renamed, or one with
-    // macros (.xlsm), reads as what it is. An XLSX package is a zip archive;
-    // an XLS workbook, and a password-protected XLSX, a compound file.
     static const QByteArray kZip("PK\x03\x04", 4);
     static const QByteArray kEmptyZip("PK\x05\x06", 4);
     static const QByteArray kCompoundFile("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
@@ -51,18 +56,35 @@ QList<QVariantList> ExcelHelper::getExcelList(const QString &filePath, QVariantL
     if (!file.open(QIODevice::ReadOnly)) {
         qWarning() << "ExcelHelper::getExcelList cannot read" << filePath << ":"
                    << file.errorString();
-        return {};
+        return ExcelFileKind::Unreadable;
     }
     const QByteArray head = file.read(kCompoundFile.size());
     file.close();
     if (head.startsWith(kZip) || head.startsWith(kEmptyZip))
-        return readXlsx(filePath, header);
+        return ExcelFileKind::Xlsx;
     if (head.startsWith(kCompoundFile))
-        return readXls(filePath, header);
+        return ExcelFileKind::Xls;
     qWarning() << "ExcelHelper::getExcelList cannot read" << filePath << ":"
                << (head.isEmpty() ? "the file is empty"
                                   : "not a workbook (neither an XLSX nor an XLS file)");
-    return {};
+    return ExcelFileKind::Unreadable;
+}
+
+} // namespace
+
+QList<QVariantList> ExcelHelper::getExcelList(const QString &filePath, QVariantList &header)
+{
+    QList<QVariantList> rows;
+    switch (excelFileKind(filePath)) {
+    case ExcelFileKind::Xlsx:
+        return readXlsx(filePath, header);
+    case ExcelFileKind::Xls:
+        readXls(filePath, header, rows);
+        break;
+    case ExcelFileKind::Unreadable:
+        break;
+    }
+    return rows;
 }
 
 QString ExcelHelper::elapsedTimeText(double value)
@@ -102,19 +124,6 @@ QString ExcelHelper::numberText(double value, bool isDate, bool date1904)
 
 namespace {
 
-QString xlsxValueText(QXlsx::Cell::CellType type, const QVariant &value, bool dateTime,
-                      bool elapsed, bool date1904)
-{
-    if (type == QXlsx::Cell::BooleanType)
-        return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
-    if (type == QXlsx::Cell::NumberType && value.userType() == QMetaType::Double) {
-        if (elapsed)
-            return ExcelHelper::elapsedTimeText(value.toDouble());
-        return ExcelHelper::numberText(value.toDouble(), dateTime, date1904);
-    }
-    return value.toString(); // texts (shared, not copied), and errors as their text ("#DIV/0!")
-}
-
 // Adds a row that holds a value: the first becomes the header, the others data.
 void addRow(QVariantList &&row, QVariantList &header, bool &headerSeen, QList<QVariantList> &rows)
 {
@@ -143,10 +152,15 @@ qint64 excelResultBytes(qint64 values, qint64 cells)
     return values * kExcelValueBytes + qMax<qint64>(0, cells - values) * kExcelPaddingBytes;
 }
 
+bool excelOverLimit(qint64 values, qint64 rowCount, qint64 width)
+{
+    return values > ExcelHelper::kMaxValues ||
+            excelResultBytes(values, rowCount * width) > ExcelHelper::kMaxValues * kExcelValueBytes;
+}
+
 bool tooManyValues(const QString &filePath, qint64 values, qint64 rowCount, qint64 width)
 {
-    if (values <= ExcelHelper::kMaxValues &&
-        excelResultBytes(values, rowCount * width) <= ExcelHelper::kMaxValues * kExcelValueBytes)
+    if (!excelOverLimit(values, rowCount, width))
         return false;
     if (values > ExcelHelper::kMaxValues)
         qWarning() << "ExcelHelper::getExcelList" << filePath << "holds" << values
@@ -162,25 +176,69 @@ bool tooManyValues(const QString &filePath, qint64 values, qint64 rowCount, qint
 
 namespace {
 
+// True when the number text a file holds is the very text numberText() gives
+// for its value, so that it can be taken as it stands: plain decimal
+// notation, no sign of zero, no leading or trailing zero, at most 15
+// significant digits, not below 0.0001 (shown with an exponent).
+bool excelIsNumberText(const char *p, int n)
+{
+    const char *e = p + n;
+    if (p < e && *p == '-')
+        ++p;
+    const char *intBegin = p;
+    while (p < e && *p >= '0' && *p <= '9')
+        ++p;
+    const int intDigits = int(p - intBegin);
+    if (intDigits == 0 || (intDigits > 1 && *intBegin == '0'))
+        return false;
+    const bool zeroInt = intDigits == 1 && *intBegin == '0';
+    if (p == e) // a whole number; "-0" reads "0"
+        return intDigits <= 15 && !(zeroInt && n > 1);
+    if (*p != '.')
+        return false;
+    const char *fracBegin = ++p;
+    while (p < e && *p >= '0' && *p <= '9')
+        ++p;
+    const int fracDigits = int(p - fracBegin);
+    if (p != e || fracDigits == 0 || e[-1] == '0')
+        return false;
+    if (!zeroInt)
+        return intDigits + fracDigits <= 15;
+    int leadingZeros = 0;
+    while (fracBegin[leadingZeros] == '0')
+        ++leadingZeros;
+    return leadingZeros <= 3 && fracDigits - leadingZeros <= 15;
+}
+
+// The text of an XLSX cell's value.
+QString xlsxValueText(const QXlsx::SheetCell &cell, bool date1904)
+{
+    if (cell.type == QXlsx::Cell::BooleanType)
+        return cell.number != 0 ? QStringLiteral("true") : QStringLiteral("false");
+    if (!cell.isNumber)
+        return cell.text; // texts (shared, not copied), and errors as their text ("#DIV/0!")
+    if (cell.elapsed)
+        return ExcelHelper::elapsedTimeText(cell.number);
+    if (!cell.dateTime && cell.written && excelIsNumberText(cell.written, cell.writtenSize))
+        return QString::fromLatin1(cell.written, cell.writtenSize);
+    return ExcelHelper::numberText(cell.number, cell.dateTime, date1904);
+}
+
 // Builds the rows of an XLSX sheet from its cells as the reader meets them,
-// and stops the read as soon as the sheet is plainly over the limits.
+// straight into the result, and stops the read as soon as the sheet is
+// plainly over the limits.
 class ExcelXlsxRows : public QXlsx::CellSink
 {
 public:
     void beginSheet(bool date1904) override { m_bDate1904 = date1904; }
 
-    bool cell(int row, int column, QXlsx::Cell::CellType type, const QVariant &value, bool dateTime,
-              bool elapsed) override
+    bool cell(const QXlsx::SheetCell &cell) override
     {
-        if (row != m_nRow || !m_pRow) {
-            m_pRow = &m_rows[row];
-            m_nRow = row;
-            // Rows mostly have the same width: room for it at once, not grown cell by cell.
-            if (m_pRow->isEmpty())
-                m_pRow->reserve(m_nWidth);
-        }
+        if (cell.row != m_nRow || !m_pRow)
+            enterRow(cell.row);
         QVariantList &cells = *m_pRow;
-        const QString text = xlsxValueText(type, value, dateTime, elapsed, m_bDate1904);
+        const int column = cell.column;
+        const QString text = xlsxValueText(cell, m_bDate1904);
         if (column <= cells.size()) {
             // A gap filled, or a cell stored twice: the later one wins, counted once.
             QVariant &slot = cells[column - 1];
@@ -198,40 +256,117 @@ public:
         return !overLimit();
     }
 
-    bool overLimit() const
-    {
-        return m_nValues > ExcelHelper::kMaxValues ||
-                excelResultBytes(m_nValues, qint64(m_rows.size()) * m_nWidth) >
-                ExcelHelper::kMaxValues * kExcelValueBytes;
-    }
+    bool overLimit() const { return excelOverLimit(m_nValues, m_rows.size(), m_nWidth); }
 
     void warnOverLimit(const QString &filePath) const
     {
         tooManyValues(filePath, m_nValues, qint64(m_rows.size()), m_nWidth);
     }
 
-    // Hands the rows over, each padded to the widest.
+    // Hands the rows over, each padded to the widest, without the empty ones;
+    // the first becomes the header.
     void take(QVariantList &header, QList<QVariantList> &rows)
     {
-        bool headerSeen = false;
-        rows.reserve(int(m_rows.size()));
-        for (auto &stored : m_rows) {
-            QVariantList &cells = stored.second;
+        for (QVariantList &cells : m_rows) {
+            if (cells.size() < m_nWidth)
+                cells.reserve(m_nWidth);
             while (cells.size() < m_nWidth)
                 cells.append(QString());
-            addRow(std::move(cells), header, headerSeen, rows);
         }
+        m_rows.erase(std::remove_if(m_rows.begin(), m_rows.end(), ExcelHelper::isEmptyRow),
+                     m_rows.end());
+        if (!m_rows.isEmpty())
+            header = m_rows.takeFirst();
+        rows = std::move(m_rows);
         m_rows.clear();
+        m_rowNumbers.clear();
+        m_pRow = nullptr;
     }
 
 private:
-    std::map<int, QVariantList> m_rows;
+    void enterRow(int row)
+    {
+        // Rows come in ascending order from every writer we know; one out of
+        // order goes to its place.
+        int index = m_rowNumbers.size();
+        if (!m_rowNumbers.isEmpty() && row <= m_rowNumbers.last()) {
+            index = int(std::lower_bound(m_rowNumbers.cbegin(), m_rowNumbers.cend(), row) -
+                        m_rowNumbers.cbegin());
+        }
+        if (index == m_rowNumbers.size() || m_rowNumbers.at(index) != row) {
+            m_rowNumbers.insert(index, row);
+            m_rows.insert(index, QVariantList());
+            // Rows mostly have the same width: room for it at once, not grown cell by cell.
+            m_rows[index].reserve(m_nWidth);
+        }
+        m_pRow = &m_rows[index];
+        m_nRow = row;
+    }
+
+    QList<QVariantList> m_rows;
+    QVector<int> m_rowNumbers; // the sheet's row number of each of m_rows
     QVariantList *m_pRow = nullptr;
     qint64 m_nValues = 0;
     int m_nRow = 0;
     int m_nWidth = 0;
     bool m_bDate1904 = false;
 };
+
+// Builds compact rows of an XLSX sheet from its cells as the reader meets
+// them, under the same limits as the list of lists.
+class ExcelXlsxCompactRows : public QXlsx::CellSink
+{
+public:
+    explicit ExcelXlsxCompactRows(ExcelRows &rows)
+        : m_rows(rows)
+    {
+    }
+
+    void beginSheet(bool date1904) override { m_bDate1904 = date1904; }
+
+    bool cell(const QXlsx::SheetCell &cell) override
+    {
+        if (cell.type == QXlsx::Cell::BooleanType)
+            m_rows.addBoolean(cell.row, cell.column, cell.number != 0);
+        else if (cell.isNumber)
+            m_rows.addNumber(cell.row, cell.column, cell.number, cell.dateTime, cell.elapsed);
+        else
+            m_rows.addText(cell.row, cell.column, cell.text);
+        return !overLimit();
+    }
+
+    bool overLimit() const
+    {
+        return excelOverLimit(m_rows.valueCount(), m_rows.storedRowCount(), m_rows.columnCount());
+    }
+
+    void warnOverLimit(const QString &filePath) const
+    {
+        tooManyValues(filePath, m_rows.valueCount(), m_rows.storedRowCount(), m_rows.columnCount());
+    }
+
+    bool date1904() const { return m_bDate1904; }
+
+private:
+    ExcelRows &m_rows;
+    bool m_bDate1904 = false;
+};
+
+// Reads the current sheet of an XLSX workbook into a collector of rows
+// (ExcelXlsxRows, ExcelXlsxCompactRows); false, with a warning saying why,
+// when it cannot be read or holds more than a read takes.
+template<typename Collector>
+bool excelReadXlsx(const QString &filePath, Collector &collector)
+{
+    QString error;
+    if (QXlsx::Document::readCurrentSheet(filePath, collector, error))
+        return true;
+    if (collector.overLimit())
+        collector.warnOverLimit(filePath);
+    else
+        qWarning() << "ExcelHelper::getExcelList cannot read" << filePath << ":" << error;
+    return false;
+}
 
 } // namespace
 
@@ -240,14 +375,8 @@ QList<QVariantList> ExcelHelper::readXlsx(const QString &filePath, QVariantList 
     QList<QVariantList> rows;
     // The cells go straight into the rows; the other sheets are not even parsed.
     ExcelXlsxRows collector;
-    QString error;
-    if (!QXlsx::Document::readCurrentSheet(filePath, collector, error)) {
-        if (collector.overLimit())
-            collector.warnOverLimit(filePath);
-        else
-            qWarning() << "ExcelHelper::getExcelList cannot read" << filePath << ":" << error;
+    if (!excelReadXlsx(filePath, collector))
         return rows;
-    }
     collector.take(header, rows);
     return rows;
 }
@@ -296,24 +425,23 @@ QString ExcelHelper::xlsCellText(const Xls::XlsBook &book, const Xls::XlsCell &c
     }
 }
 
-QList<QVariantList> ExcelHelper::readXls(const QString &filePath, QVariantList &header)
+bool ExcelHelper::readXls(const QString &filePath, QVariantList &header, QList<QVariantList> &rows)
 {
-    QList<QVariantList> rows;
     Xls::XlsBook book;
     if (!book.load(filePath)) {
         qWarning() << "ExcelHelper::getExcelList cannot read" << filePath << ":"
                    << book.errorString();
-        return rows;
+        return false;
     }
     const std::shared_ptr<Xls::XlsSheet> sheet = book.sheet(book.currentSheetIndex());
     if (!sheet) {
         qWarning() << "ExcelHelper::getExcelList no worksheet in" << filePath << book.errorString();
-        return rows;
+        return false;
     }
     const int rowCount = sheet->rowCount();
     const int columnCount = sheet->columnCount();
     if (tooManyValues(filePath, sheet->valueCount(), sheet->storedRowCount(), columnCount))
-        return rows;
+        return false;
     bool headerSeen = false;
     for (int r = 0; r < rowCount; ++r) {
         // A row where no record set anything is empty and dropped.
@@ -327,7 +455,42 @@ QList<QVariantList> ExcelHelper::readXls(const QString &filePath, QVariantList &
         }
         addRow(std::move(row), header, headerSeen, rows);
     }
-    return rows;
+    return true;
+}
+
+bool ExcelHelper::getExcelRows(const QString &filePath, ExcelRows &rows)
+{
+    rows.clear();
+    switch (excelFileKind(filePath)) {
+    case ExcelFileKind::Xlsx: {
+        ExcelXlsxCompactRows collector(rows);
+        if (!excelReadXlsx(filePath, collector)) {
+            rows.clear();
+            return false;
+        }
+        rows.finish(collector.date1904());
+        return true;
+    }
+    case ExcelFileKind::Xls: {
+        // An XLS sheet is small (65,536 rows at most): read as lists, kept as texts.
+        QVariantList header;
+        QList<QVariantList> lists;
+        if (!readXls(filePath, header, lists))
+            return false;
+        if (!header.isEmpty())
+            lists.prepend(header);
+        for (int r = 0; r < lists.size(); ++r) {
+            const QVariantList &row = lists.at(r);
+            for (int c = 0; c < row.size(); ++c)
+                rows.addText(r + 1, c + 1, row.at(c).toString());
+        }
+        rows.finish(false);
+        return true;
+    }
+    case ExcelFileKind::Unreadable:
+        break;
+    }
+    return false;
 }
 
 void ExcelHelper::setExcel(const QString &filePath, const QList<QVariantList> &rows)

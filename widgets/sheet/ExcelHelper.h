@@ -12,6 +12,8 @@ class XlsBook;
 class XlsCell;
 } // namespace Xls
 
+class ExcelRows;
+
 // Reads one sheet of a workbook into rows and writes rows to a new XLSX
 // workbook. XLSX files are read through the workbook layer, XLS files through
 // our own reader; one workbook saved in either format gives the same rows:
@@ -52,6 +54,10 @@ public:
     // cannot be read (another kind of file, damaged, encrypted, too large),
     // with a warning saying why.
     QList<QVariantList> getExcelList(const QString &filePath, QVariantList &header);
+    // The same sheet into compact rows (see ExcelRows), the same texts, for a
+    // fifth of the memory on large sheets. False, with a warning saying why,
+    // when the file cannot be read (rows are then empty).
+    bool getExcelRows(const QString &filePath, ExcelRows &rows);
     // Writes the rows into a new workbook at filePath (replacing any file
     // there) and emits sig_saveExcelFinish with the result. Nothing is written
     // and the result is false when a value does not fit a cell (a text over
@@ -75,5 +81,6 @@ signals:
 private:
     explicit ExcelHelper(QObject *parent = nullptr);
     QList<QVariantList> readXlsx(const QString &filePath, QVariantList &header);
-    QList<QVariantList> readXls(const QString &filePath, QVariantList &header);
+    // False when the file cannot be read.
+    bool readXls(const QString &filePath, QVariantList &header, QList<QVariantList> &rows);
 };

@@ -4,10 +4,12 @@
 #include "platform/xlsx/xlsxformat.h"
 #include "platform/xlsx/xlsxworkbookreader.h"
 #include "platform/xlsx/xlsxworkbookwriter.h"
+#include "platform/xlsx/xlsxxmlscanner.h"
 #include "platform/xlsx/xlsxzipreader.h"
 #include "tests/platform/xlsx/StoredZip.h"
 
 #include "tests/common/TestFiles.h"
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -26,6 +28,48 @@ using namespace test_files;
 QString dataFile(const char *name)
 {
     return QStringLiteral(KT_TEST_DATA_DIR "/") + QLatin1String(name);
+}
+
+// The tokens of a scan in one line: <local(qualified) attr=value>, "text"
+// (adjacent texts joined), </local>; "error at line N" when the scan fails.
+QString scanDump(XmlScanner &xml)
+{
+    QString out;
+    QString text;
+    std::string value;
+    bool inText = false;
+    for (;;) {
+        const XmlScanner::Token tok = xml.next();
+        if (tok == XmlScanner::Characters) {
+            text += QString::fromUtf8(xml.text(), xml.textSize());
+            inText = true;
+            continue;
+        }
+        if (inText) {
+            out += QLatin1Char('"') + text + QLatin1Char('"');
+            text.clear();
+            inText = false;
+        }
+        if (tok == XmlScanner::StartElement) {
+            out += QLatin1Char('<') + QString::fromUtf8(xml.name());
+            if (xml.qualifiedName() != xml.name())
+                out += QLatin1Char('(') + QString::fromUtf8(xml.qualifiedName()) + QLatin1Char(')');
+            for (const char *attr : {"r", "t", "r:id"}) {
+                if (xml.attribute(attr, value))
+                    out += QStringLiteral(" %1=%2").arg(QLatin1String(attr),
+                                                        QString::fromStdString(value));
+            }
+            out += QLatin1Char('>');
+        } else if (tok == XmlScanner::EndElement) {
+            out += QStringLiteral("</") + QString::fromUtf8(xml.name()) + QLatin1Char('>');
+        } else if (tok == XmlScanner::Invalid) {
+            if (xml.errorString().isEmpty())
+                return QStringLiteral("error without a reason");
+            return out + QStringLiteral("error at line %1").arg(xml.lineNumber());
+        } else {
+            return out;
+        }
+    }
 }
 
 } // namespace
@@ -63,6 +107,11 @@ private slots:
     void currentSheet();
     void encryptedPackage();
     void largeSheetLoads();
+
+    void xmlScanner_data();
+    void xmlScanner();
+    void xmlScannerLongTokens();
+    void sheetXmlForms();
 
 private:
     QTemporaryDir m_tmp;
@@ -653,6 +702,137 @@ void TestXlsxDocument::largeSheetLoads()
     QVERIFY2(doc.isLoadPackage(), qPrintable(doc.errorString()));
     QCOMPARE(doc.currentWorksheet()->cellCount(), 2100000);
     QCOMPARE(doc.dimension(), CellRange(1, 1, 30000, 70));
+}
+
+void TestXlsxDocument::xmlScanner_data()
+{
+    QTest::addColumn<QByteArray>("xml");
+    QTest::addColumn<QString>("tokens");
+
+    QTest::newRow("declaration, comments, instructions, both quotes, self-closing")
+            << QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n"
+                          "<!-- made by hand --><a r='1' t=\"x\"><?pi <data>?><b/><!--<c>-->"
+                          "<d t = 'q\"' /></a>\n")
+            << "<a r=1 t=x><b></b><d t=q\"></d></a>";
+    QTest::newRow("namespace prefixes")
+            << QByteArray("<x:worksheet xmlns:x=\"u\"><x:c r:id=\"5\" r=\"A1\">v</x:c>"
+                          "</x:worksheet>")
+            << "<worksheet(x:worksheet)><c(x:c) r=A1 r:id=5>\"v\"</c></worksheet>";
+    QTest::newRow("predefined and numeric references")
+            << QByteArray("<t>a &lt;&gt;&amp;&quot;&apos; &#65;&#x42;&#x4e2D;&#128512;</t>")
+            << QString::fromUtf8("<t>\"a <>&\"' AB\xe4\xb8\xad\xf0\x9f\x98\x80\"</t>");
+    QTest::newRow("CDATA as it stands")
+            << QByteArray("<t>x<![CDATA[<b>&amp;]]]]>y</t>") << "<t>\"x<b>&amp;]]y\"</t>";
+    QTest::newRow("attribute values normalised, references kept")
+            << QByteArray("<c r=\"A&amp;1\" t=\"a&#10;b\tc\r\nd\"/>") << "<c r=A&1 t=a\nb c d></c>";
+    QTest::newRow("line ends") << QByteArray("<t>a\r\nb\rc&#13;</t>") << "<t>\"a\nb\nc\r\"</t>";
+    QTest::newRow("document type skipped")
+            << QByteArray("<!DOCTYPE a [<!ENTITY e \"x\"><!ELEMENT a ANY>]>\n<a>1</a>")
+            << "<a>\"1\"</a>";
+    QTest::newRow("byte order mark and UTF-8")
+            << QByteArray("\xEF\xBB\xBF<t>\xE5\x90\x8D\xE7\xA7\xB0</t>")
+            << QString::fromUtf8("<t>\"\xE5\x90\x8D\xE7\xA7\xB0\"</t>");
+
+    QTest::newRow("end tag not matching")
+            << QByteArray("<a><b>\n</a></b>") << "<a><b>\"\n\"error at line 2";
+    QTest::newRow("document cut short") << QByteArray("<a><b>x") << "<a><b>\"x\"error at line 1";
+    QTest::newRow("cut inside a tag") << QByteArray("<a><b r=\"1") << "<a>error at line 1";
+    QTest::newRow("undeclared entity")
+            << QByteArray("<!DOCTYPE a [<!ENTITY e \"x\">]><a>\n\n&e;</a>") << "<a>error at line 3";
+    QTest::newRow("reference to nothing") << QByteArray("<a>&#0;</a>") << "<a>error at line 1";
+    QTest::newRow("reference to a surrogate")
+            << QByteArray("<a>&#xD800;</a>") << "<a>error at line 1";
+    QTest::newRow("reference past Unicode")
+            << QByteArray("<a>&#x110000;</a>") << "<a>error at line 1";
+    QTest::newRow("reference without semicolon")
+            << QByteArray("<a>&amp</a>") << "<a>error at line 1";
+    QTest::newRow("bad reference in an attribute")
+            << QByteArray("<a><b r=\"&x;\"/></a>") << "<a>error at line 1";
+    QTest::newRow("text after the root") << QByteArray("<a/>x") << "<a></a>error at line 1";
+    QTest::newRow("second root") << QByteArray("<a/><b/>") << "<a></a>error at line 1";
+    QTest::newRow("text before the root") << QByteArray("x<a/>") << "error at line 1";
+    QTest::newRow("unquoted attribute") << QByteArray("<a r=1/>") << "error at line 1";
+    QTest::newRow("< in an attribute") << QByteArray("<a r=\"<\"/>") << "error at line 1";
+    QTest::newRow("attributes run together")
+            << QByteArray("<a r=\"1\"t=\"2\"/>") << "error at line 1";
+    QTest::newRow("comment not closed") << QByteArray("<a><!-- x</a>") << "<a>error at line 1";
+    QTest::newRow("empty") << QByteArray() << "error at line 1";
+    QTest::newRow("UTF-16") << QByteArray("\xFF\xFE<\0a\0/\0>\0", 10) << "error at line 1";
+    QTest::newRow("declared Latin-1")
+            << QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a/>")
+            << "error at line 1";
+}
+
+void TestXlsxDocument::xmlScanner()
+{
+    QFETCH(QByteArray, xml);
+    QFETCH(QString, tokens);
+    XmlScanner whole(xml);
+    QCOMPARE(scanDump(whole), tokens);
+    // The same whatever the chunks the input comes in, down to single bytes.
+    for (int chunk : {1, 2, 7, 64 * 1024}) {
+        QBuffer device(&xml);
+        QVERIFY(device.open(QIODevice::ReadOnly));
+        XmlScanner streamed(&device, chunk);
+        QCOMPARE(scanDump(streamed), tokens);
+    }
+}
+
+void TestXlsxDocument::xmlScannerLongTokens()
+{
+    // A text and an attribute value of several megabytes, each far larger
+    // than a chunk, come whole.
+    const QByteArray longText(3 << 20, 'x');
+    QByteArray xml = "<a><t v=\"" + longText + "\">" + longText + "&amp;</t></a>";
+    QBuffer device(&xml);
+    QVERIFY(device.open(QIODevice::ReadOnly));
+    XmlScanner scanner(&device, 4096);
+    std::string value;
+    QCOMPARE(scanner.next(), XmlScanner::StartElement);
+    QCOMPARE(scanner.next(), XmlScanner::StartElement);
+    QVERIFY(scanner.attribute("v", value));
+    QCOMPARE(value.size(), size_t(longText.size()));
+    value.clear();
+    QVERIFY(scanner.readElementText(value));
+    QCOMPARE(value.size(), size_t(longText.size() + 1));
+    QCOMPARE(value.back(), '&');
+    QCOMPARE(scanner.next(), XmlScanner::EndElement);
+    QCOMPARE(scanner.next(), XmlScanner::EndDocument);
+}
+
+void TestXlsxDocument::sheetXmlForms()
+{
+    // One sheet and its shared strings in forms other writers use: prefixes,
+    // a declaration, comments, references, CDATA, attributes in single quotes,
+    // self-closing cells and rich text with phonetic runs.
+    const QByteArray sheet =
+            "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<!-- written by hand -->"
+            "<x:worksheet xmlns:x=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
+            "<x:sheetData><x:row r='1'><x:c r='A1' t='s'><x:v>1</x:v></x:c>"
+            "<x:c r=\"B1\" t=\"inlineStr\"><x:is><x:t>a&amp;b<![CDATA[<c>]]></x:t></x:is></x:c>"
+            "<x:c r=\"C1\"><x:f>1+1</x:f><x:v> 42 </x:v></x:c>"
+            "<x:c r=\"D1\" t=\"str\"><x:v>&#x4e2d;&#20013;_x000D_</x:v></x:c><x:c r=\"E1\" "
+            "s=\"0\"/>"
+            "</x:row><!-- between rows --><x:row><x:c><x:v>-1.5e3</x:v></x:c><x:c "
+            "t=\"s\"><x:v>0</x:v>"
+            "</x:c></x:row></x:sheetData></x:worksheet>";
+    const QByteArray strings =
+            "<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
+            "<si><t xml:space=\"preserve\"> first </t></si>"
+            "<si><r><t>ri</t></r><r><rPr><b/></rPr><t>ch</t></r><rPh><t>skipped</t></rPh></si>"
+            "</sst>";
+    const QString path = m_tmp.filePath(QStringLiteral("forms.xlsx"));
+    QVERIFY(writeFile(path, StoredZip::archive(StoredZip::minimalPackage(sheet, strings))));
+    Document doc(path);
+    QVERIFY2(doc.isLoadPackage(), qPrintable(doc.errorString()));
+    QCOMPARE(doc.read(1, 1), QVariant(QStringLiteral("rich")));
+    QCOMPARE(doc.read(1, 2), QVariant(QStringLiteral("a&b<c>")));
+    QCOMPARE(doc.read(1, 3), QVariant(42.0));
+    QCOMPARE(doc.read(1, 4), QVariant(QString::fromUtf8("\xe4\xb8\xad\xe4\xb8\xad\r")));
+    QVERIFY(doc.cellAt(1, 5));
+    QVERIFY(doc.read(1, 5).isNull());
+    QCOMPARE(doc.read(2, 1), QVariant(-1500.0));
+    QCOMPARE(doc.read(2, 2), QVariant(QStringLiteral(" first ")));
 }
 
 QTEST_GUILESS_MAIN(TestXlsxDocument)

@@ -2,12 +2,17 @@
 // read of a process; a 30,000 x 70 sheet with the memory it takes. A workbook
 // named by KT_BENCH_XLSX (one written by another program) is timed as well.
 // A 200,000 x 10 XLSX and a 30,000 x 10 XLS are read against a reference
-// (inflating the parts and scanning their XML once), against openpyxl and
-// xlrd when they are installed, with the peak memory of each.
+// (inflating the parts and scanning their XML once, with QXmlStreamReader and
+// with the reader's own scanner), against openpyxl and xlrd when they are
+// installed, with the peak memory of each; the XLSX also into compact rows.
+// Sheets of as many values as a read takes, and of one more, read or refused.
+#include "tests/platform/xlsx/StoredZip.h"
 #include "tests/widgets/sheet/XlsTestWriter.h"
 #include "widgets/sheet/ExcelHelper.h"
+#include "widgets/sheet/ExcelRows.h"
 
 #include "platform/xlsx/xlsxdocument.h"
+#include "platform/xlsx/xlsxxmlscanner.h"
 #include "platform/xlsx/xlsxzipreader.h"
 
 #include <QElapsedTimer>
@@ -18,7 +23,9 @@
 #include <QXmlStreamReader>
 #include <QtTest>
 
+#include <functional>
 #include <malloc.h>
+#include <time.h>
 #include <xlsxwriter.h>
 
 class BenchExcelHelper : public QObject
@@ -34,6 +41,7 @@ private slots:
     void largeSheetMemory();
     void largeXlsxAgainstReference();
     void largeXlsAgainstXlrd();
+    void sheetsAtTheLimit();
 
 private:
     static QVariant benchValue(int row, int column);
@@ -41,6 +49,14 @@ private:
     static bool writeXls(const QString &path, int rowCount);
     static qint64 heapInUse() { return qint64(mallinfo2().uordblks); }
     static void resetPeak();
+    // The processor time this process has used: unlike the wall time, not
+    // stretched by other work on a loaded machine.
+    static double cpuSeconds();
+    // The processor seconds a Python script printed last on its line.
+    static double pythonCpu(const QString &line)
+    {
+        return line.section(QLatin1Char(' '), -1).toDouble();
+    }
     static qint64 peakKb();
     // Runs a Python script on path; its last output line, or empty when it cannot run.
     static QString runPython(const QString &script, const QString &path, double &seconds);
@@ -187,6 +203,13 @@ void BenchExcelHelper::largeSheetMemory()
           double(heapInUse() - between) / 2100000.0);
 }
 
+double BenchExcelHelper::cpuSeconds()
+{
+    timespec ts {};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + ts.tv_nsec / 1e9;
+}
+
 void BenchExcelHelper::resetPeak()
 {
     // Writing 5 resets the peak resident size the kernel keeps (VmHWM).
@@ -247,29 +270,60 @@ void BenchExcelHelper::largeXlsxAgainstReference()
     }
 
     // The reference: the sheet and the shared strings inflated and their XML
-    // scanned once, token by token, doing nothing with it.
+    // scanned once, token by token, doing nothing with it; scan gets each
+    // part as it is inflated and adds up its tokens.
+    auto scanParts = [&path](const std::function<bool(QIODevice *, qint64 &)> &scan,
+                             qint64 &tokens) {
+        QFile file(path);
+        QXlsx::ZipReader zip;
+        if (!file.open(QIODevice::ReadOnly) || !zip.open(file.readAll()))
+            return false;
+        for (const char *part : {"xl/worksheets/sheet1.xml", "xl/sharedStrings.xml"}) {
+            const auto device = zip.openEntry(QLatin1String(part));
+            if (!device || !scan(device.get(), tokens))
+                return false;
+        }
+        return true;
+    };
     resetPeak();
     QElapsedTimer timer;
     timer.start();
+    double cpu = cpuSeconds();
     qint64 tokens = 0;
-    {
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        QXlsx::ZipReader zip;
-        QVERIFY(zip.open(file.readAll()));
-        for (const char *part : {"xl/worksheets/sheet1.xml", "xl/sharedStrings.xml"}) {
-            const auto device = zip.openEntry(QLatin1String(part));
-            QVERIFY(device);
-            QXmlStreamReader xml(device.get());
-            while (!xml.atEnd()) {
-                xml.readNext();
-                ++tokens;
-            }
-            QVERIFY(!xml.hasError());
-        }
-    }
+    QVERIFY(scanParts(
+            [](QIODevice *device, qint64 &count) {
+                QXmlStreamReader xml(device);
+                while (!xml.atEnd()) {
+                    xml.readNext();
+                    ++count;
+                }
+                return !xml.hasError();
+            },
+            tokens));
     const double reference = timer.nsecsElapsed() / 1e9;
+    const double referenceCpu = cpuSeconds() - cpu;
     const qint64 referencePeak = peakKb();
+
+    // The same with the byte-level scanner the reader uses.
+    resetPeak();
+    timer.restart();
+    cpu = cpuSeconds();
+    qint64 scannedTokens = 0;
+    QVERIFY(scanParts(
+            [](QIODevice *device, qint64 &count) {
+                QXlsx::XmlScanner xml(device);
+                for (QXlsx::XmlScanner::Token tok = xml.next();
+                     tok != QXlsx::XmlScanner::EndDocument; tok = xml.next()) {
+                    if (tok == QXlsx::XmlScanner::Invalid)
+                        return false;
+                    ++count;
+                }
+                return true;
+            },
+            scannedTokens));
+    const double scanReference = timer.nsecsElapsed() / 1e9;
+    const double scanReferenceCpu = cpuSeconds() - cpu;
+    const qint64 scanReferencePeak = peakKb();
 
     // The same with unzip -p, for comparison.
     double unzipSeconds = 0;
@@ -286,35 +340,77 @@ void BenchExcelHelper::largeXlsxAgainstReference()
 
     resetPeak();
     const qint64 before = peakKb();
+    const qint64 heapBefore = heapInUse();
     timer.restart();
+    cpu = cpuSeconds();
     double ours = 0;
+    double oursCpu = 0;
+    qint64 resultBytes = 0;
     {
         QVariantList header;
         const QList<QVariantList> rows = ExcelHelper::instance()->getExcelList(path, header);
         ours = timer.nsecsElapsed() / 1e9;
+        oursCpu = cpuSeconds() - cpu;
+        resultBytes = heapInUse() - heapBefore;
         QCOMPARE(rows.size(), kRows - 1);
         QCOMPARE(rows.last().size(), kBenchColumns);
     }
     const qint64 peak = peakKb();
 
+    resetPeak();
+    timer.restart();
+    cpu = cpuSeconds();
+    double compact = 0;
+    double compactCpu = 0;
+    qint64 compactBytes = 0;
+    {
+        ExcelRows rows;
+        QVERIFY(ExcelHelper::instance()->getExcelRows(path, rows));
+        compact = timer.nsecsElapsed() / 1e9;
+        compactCpu = cpuSeconds() - cpu;
+        compactBytes = heapInUse() - heapBefore;
+        QCOMPARE(rows.rowCount(), kRows - 1);
+        QCOMPARE(rows.columnCount(), kBenchColumns);
+    }
+    const qint64 compactPeak = peakKb();
+
     double openpyxlSeconds = 0;
-    const QString openpyxl = runPython(
-            QStringLiteral("import sys, resource, openpyxl\n"
-                           "wb = openpyxl.load_workbook(sys.argv[1], read_only=True)\n"
-                           "n = sum(1 for _ in wb.active.iter_rows(values_only=True))\n"
-                           "print(n, resource.getrusage(resource.RUSAGE_SELF).ru_maxrss)"),
-            path, openpyxlSeconds);
+    const QString openpyxl =
+            runPython(QStringLiteral("import sys, resource, openpyxl\n"
+                                     "wb = openpyxl.load_workbook(sys.argv[1], read_only=True)\n"
+                                     "n = sum(1 for _ in wb.active.iter_rows(values_only=True))\n"
+                                     "r = resource.getrusage(resource.RUSAGE_SELF)\n"
+                                     "print(n, r.ru_maxrss, r.ru_utime + r.ru_stime)"),
+                      path, openpyxlSeconds);
 
     qInfo("200,000 x 10 XLSX (%lld bytes): read %.2f s, peak %lld MB (%lld MB before the read)",
           QFileInfo(path).size(), ours, peak / 1024, before / 1024);
-    qInfo("reference (inflate + bare XML scan, %lld tokens): %.2f s, peak %lld MB; read / "
-          "reference %.2f; unzip -p alone %.2f s",
+    qInfo("the rows read hold %lld MB of the heap", resultBytes >> 20);
+    qInfo("compact rows (getExcelRows): %.2f s, peak %lld MB; the rows read hold %lld MB", compact,
+          compactPeak / 1024, compactBytes >> 20);
+    qInfo("reference (inflate + bare QXmlStreamReader scan, %lld tokens): %.2f s, peak %lld MB; "
+          "read / reference %.2f; unzip -p alone %.2f s",
           tokens, reference, referencePeak / 1024, ours / reference, unzipSeconds);
+    qInfo("reference (inflate + bare byte-level scan, %lld tokens): %.2f s, peak %lld MB; "
+          "read / reference %.2f, compact rows / reference %.2f",
+          scannedTokens, scanReference, scanReferencePeak / 1024, ours / scanReference,
+          compact / scanReference);
     if (openpyxl.isEmpty())
         qInfo("openpyxl not available");
     else
-        qInfo("openpyxl read-only: %.2f s (rows, peak kB: %s); openpyxl / read %.1f",
-              openpyxlSeconds, qPrintable(openpyxl), openpyxlSeconds / ours);
+        qInfo("openpyxl read-only: %.2f s (rows, peak kB, processor s: %s); openpyxl / read %.1f, "
+              "openpyxl / "
+              "compact rows %.1f",
+              openpyxlSeconds, qPrintable(openpyxl), openpyxlSeconds / ours,
+              openpyxlSeconds / compact);
+    qInfo("processor time: read %.2f s, compact rows %.2f s, QXmlStreamReader reference %.2f s, "
+          "byte-level reference %.2f s; read / byte-level reference %.2f, compact rows / "
+          "byte-level reference %.2f",
+          oursCpu, compactCpu, referenceCpu, scanReferenceCpu, oursCpu / scanReferenceCpu,
+          compactCpu / scanReferenceCpu);
+    if (!openpyxl.isEmpty())
+        qInfo("processor time: openpyxl %.2f s; openpyxl / read %.1f, openpyxl / compact rows %.1f",
+              pythonCpu(openpyxl), pythonCpu(openpyxl) / oursCpu, pythonCpu(openpyxl) / compactCpu);
 }
 
 void BenchExcelHelper::largeXlsAgainstXlrd()
@@ -327,27 +423,67 @@ void BenchExcelHelper::largeXlsAgainstXlrd()
     const qint64 before = peakKb();
     QElapsedTimer timer;
     timer.start();
+    const double cpu = cpuSeconds();
     double ours = 0;
+    double oursCpu = 0;
     {
         QVariantList header;
         QCOMPARE(ExcelHelper::instance()->getExcelList(path, header).size(), kRows - 1);
         ours = timer.nsecsElapsed() / 1e9;
+        oursCpu = cpuSeconds() - cpu;
     }
     const qint64 peak = peakKb();
     double xlrdSeconds = 0;
-    const QString xlrd = runPython(
-            QStringLiteral("import sys, resource, xlrd\n"
-                           "s = xlrd.open_workbook(sys.argv[1]).sheet_by_index(0)\n"
-                           "n = sum(1 for r in range(s.nrows) if s.row_values(r))\n"
-                           "print(n, resource.getrusage(resource.RUSAGE_SELF).ru_maxrss)"),
-            path, xlrdSeconds);
+    const QString xlrd =
+            runPython(QStringLiteral("import sys, resource, xlrd\n"
+                                     "s = xlrd.open_workbook(sys.argv[1]).sheet_by_index(0)\n"
+                                     "n = sum(1 for r in range(s.nrows) if s.row_values(r))\n"
+                                     "r = resource.getrusage(resource.RUSAGE_SELF)\n"
+                                     "print(n, r.ru_maxrss, r.ru_utime + r.ru_stime)"),
+                      path, xlrdSeconds);
     qInfo("30,000 x 10 XLS (%lld bytes): read %.2f s, peak %lld MB (%lld MB before the read)",
           QFileInfo(path).size(), ours, peak / 1024, before / 1024);
     if (xlrd.isEmpty())
         qInfo("xlrd not available");
     else
-        qInfo("xlrd: %.2f s (rows, peak kB: %s); xlrd / read %.1f", xlrdSeconds, qPrintable(xlrd),
-              xlrdSeconds / ours);
+        qInfo("xlrd: %.2f s (rows, peak kB, processor s: %s); xlrd / read %.1f; processor time: "
+              "read %.2f s, xlrd / read %.1f",
+              xlrdSeconds, qPrintable(xlrd), xlrdSeconds / ours, oursCpu,
+              pythonCpu(xlrd) / oursCpu);
+}
+
+void BenchExcelHelper::sheetsAtTheLimit()
+{
+    // Rows of 10 numbers: the most values a read takes, then one more.
+    for (const qint64 values : {ExcelHelper::kMaxValues, ExcelHelper::kMaxValues + 1}) {
+        const QString path = m_tmp.filePath(QStringLiteral("limit%1.xlsx").arg(values));
+        {
+            QByteArray xml = "<worksheet><sheetData>";
+            xml.reserve(int(values * 20 + 64));
+            for (qint64 i = 0; i < values; ++i) {
+                if (i % kBenchColumns == 0)
+                    xml += i ? "</row><row>" : "<row>";
+                xml += "<c><v>" + QByteArray::number(i) + "</v></c>";
+            }
+            xml += "</row></sheetData></worksheet>";
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QVERIFY(f.write(StoredZip::archive(StoredZip::minimalPackage(xml))) > 0);
+        }
+        resetPeak();
+        QElapsedTimer timer;
+        timer.start();
+        int rowCount = 0;
+        {
+            QVariantList header;
+            rowCount = ExcelHelper::instance()->getExcelList(path, header).size();
+        }
+        const double seconds = timer.nsecsElapsed() / 1e9;
+        qInfo("%lld values: %s after %.2f s, peak %lld MB", values, rowCount ? "read" : "refused",
+              seconds, peakKb() / 1024);
+        QCOMPARE(rowCount > 0, values <= ExcelHelper::kMaxValues);
+        QFile::remove(path);
+    }
 }
 
 QTEST_GUILESS_MAIN(BenchExcelHelper)

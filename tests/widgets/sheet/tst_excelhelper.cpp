@@ -1,6 +1,7 @@
 #include "tests/platform/xlsx/StoredZip.h"
 #include "tests/widgets/sheet/XlsTestWriter.h"
 #include "widgets/sheet/ExcelHelper.h"
+#include "widgets/sheet/ExcelRows.h"
 
 #include "platform/xlsx/xlsxdocument.h"
 #include "platform/xlsx/xlsxzipreader.h"
@@ -165,6 +166,29 @@ QStringList joinedRows(const QList<QVariantList> &rows)
     return out;
 }
 
+// The header and the rows, each joined by "|".
+QStringList headerAndRows(const QVariantList &header, const QList<QVariantList> &rows)
+{
+    return QStringList(texts(header).join(QLatin1Char('|'))) + joinedRows(rows);
+}
+
+// The same as getExcelRows() reads path; a cell's text() differing from its
+// row()'s text shows as "text() differs".
+QStringList compactRowsOf(const QString &path)
+{
+    ExcelRows compact;
+    ExcelHelper::instance()->getExcelRows(path, compact);
+    QList<QVariantList> rows;
+    for (int r = 0; r < compact.rowCount(); ++r) {
+        rows.append(compact.row(r));
+        for (int c = 0; c < compact.columnCount(); ++c) {
+            if (compact.text(r, c) != rows.last().at(c).toString())
+                rows.last()[c] = QStringLiteral("text() differs");
+        }
+    }
+    return headerAndRows(compact.header(), rows);
+}
+
 const QStringList kPeopleHeader = {QStringLiteral("姓名"), QStringLiteral("编号"),
                                    QStringLiteral("电话"), QStringLiteral("出生日期"),
                                    QStringLiteral("在职"), QStringLiteral("备注")};
@@ -192,6 +216,8 @@ private slots:
     void valuesFarApartRead();
     void xlsxFirstRowEmptyAndZeroDate();
     void xlsNumbersAsText();
+    void xlsxNumberTexts_data();
+    void xlsxNumberTexts();
     void dates1904_data();
     void dates1904();
     void xlsxTimeOnlyCells();
@@ -288,6 +314,7 @@ void TestExcelHelper::xlsFromOtherWriters()
         for (const QVariant &v : row)
             QCOMPARE(v.userType(), int(QMetaType::QString));
     }
+    QCOMPARE(compactRowsOf(path), headerAndRows(header, rows));
 }
 
 void TestExcelHelper::xlsxFromOtherWriters_data()
@@ -326,6 +353,7 @@ void TestExcelHelper::xlsxFromOtherWriters()
         for (const QVariant &v : row)
             QCOMPARE(v.userType(), int(QMetaType::QString));
     }
+    QCOMPARE(compactRowsOf(path), headerAndRows(header, rows));
 }
 
 void TestExcelHelper::upperCaseSuffixReadsAsXlsx()
@@ -361,6 +389,13 @@ void TestExcelHelper::readsAsOtherReaders_data()
     QTest::newRow("xlsx without suffix")
             << "nosuffix" << package << QString("h") << QStringList {"7"};
     QTest::newRow("xls named xlsx") << "binary.xlsx" << xls << QString("h") << QStringList {"7"};
+    // Rows and cells out of order, a cell stored twice: each to its place, the later one wins.
+    QTest::newRow("xlsx out of order")
+            << "order.xlsx"
+            << xlsxBook("<row r=\"3\">" + valueCell("B3", "3") + "</row><row r=\"1\">" +
+                        inlineCell("A1", "h") + "</row><row r=\"2\">" + valueCell("B2", "2") +
+                        valueCell("A2", "1") + valueCell("B2", "22") + "</row>")
+            << QString("h|") << QStringList {"1|22", "|3"};
 
     // Texts held in the cell record (LABEL, and RSTRING with formatting runs).
     const QByteArray rstring = W::record(0x00D6,
@@ -437,6 +472,7 @@ void TestExcelHelper::readsAsOtherReaders()
     const QList<QVariantList> rows = ExcelHelper::instance()->getExcelList(path, header);
     QTEST(texts(header).join(QLatin1Char('|')), "headerText");
     QTEST(joinedRows(rows), "rows");
+    QCOMPARE(compactRowsOf(path), headerAndRows(header, rows));
 }
 
 void TestExcelHelper::valuesFarApartRead_data()
@@ -489,6 +525,7 @@ void TestExcelHelper::valuesFarApartRead()
     QCOMPARE(rows.last().size(), width);
     QTEST(rows.last().first().toString(), "lastRowFirst");
     QVERIFY(rows.last().last().toString().isEmpty());
+    QCOMPARE(compactRowsOf(path), headerAndRows(header, rows));
 }
 
 void TestExcelHelper::xlsxFirstRowEmptyAndZeroDate()
@@ -517,6 +554,54 @@ void TestExcelHelper::xlsxFirstRowEmptyAndZeroDate()
              QVariantList({QString(), QStringLiteral("b"), QStringLiteral("2024-02-29")}));
     QCOMPARE(rows.at(1),
              QVariantList({QString(), QStringLiteral("c"), QStringLiteral("00:00:00")}));
+    QCOMPARE(compactRowsOf(path), headerAndRows(header, rows));
+}
+
+void TestExcelHelper::xlsxNumberTexts_data()
+{
+    // The number as a file writes it, and the text it reads as: a plain number
+    // as it stands, any other form as its value shows.
+    QTest::addColumn<QByteArray>("written");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("whole") << QByteArray("12") << "12";
+    QTest::newRow("negative") << QByteArray("-7") << "-7";
+    QTest::newRow("decimal") << QByteArray("1.03") << "1.03";
+    QTest::newRow("smallest without exponent") << QByteArray("0.0001") << "0.0001";
+    QTest::newRow("smaller") << QByteArray("0.00001") << "1e-05";
+    QTest::newRow("negative zero") << QByteArray("-0") << "0";
+    QTest::newRow("leading zeros") << QByteArray("007") << "7";
+    QTest::newRow("trailing zero") << QByteArray("1.50") << "1.5";
+    QTest::newRow("point zero") << QByteArray("1.0") << "1";
+    QTest::newRow("exponent") << QByteArray("1e20") << "1e+20";
+    QTest::newRow("21 digits") << QByteArray("100000000000000000000") << "1e+20";
+    QTest::newRow("15 digits") << QByteArray("123456789012345") << "123456789012345";
+    QTest::newRow("past 2^53") << QByteArray("9007199254740993") << "9007199254740992";
+    QTest::newRow("17 significant digits") << QByteArray("0.30000000000000004") << "0.3";
+    QTest::newRow("15 significant digits") << QByteArray("12345678901234.5") << "12345678901234.5";
+    QTest::newRow("18 significant digits")
+            << QByteArray("123456789.123456789") << "123456789.123457";
+    QTest::newRow("16 significant digits")
+            << QByteArray("0.1234567890123456") << "0.123456789012346";
+    QTest::newRow("white space") << QByteArray(" 42 ") << "42";
+    QTest::newRow("plus sign") << QByteArray("+5") << "5";
+    QTest::newRow("no leading digit") << QByteArray(".5") << "0.5";
+    QTest::newRow("negative fraction") << QByteArray("-0.5") << "-0.5";
+    QTest::newRow("no number") << QByteArray("n/a") << "n/a";
+}
+
+void TestExcelHelper::xlsxNumberTexts()
+{
+    QFETCH(QByteArray, written);
+    QFETCH(QString, text);
+    const QString path = m_tmp.filePath(QStringLiteral("numbertexts.xlsx"));
+    QVERIFY(writeBytes(path,
+                       xlsxBook("<row r=\"1\">" + inlineCell("A1", QStringLiteral("h")) +
+                                "</row><row r=\"2\"><c r=\"A2\"><v>" + written +
+                                "</v></c></row>")));
+    QVariantList header;
+    const QList<QVariantList> rows = ExcelHelper::instance()->getExcelList(path, header);
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(rows.at(0).at(0).toString(), text);
 }
 
 void TestExcelHelper::xlsNumbersAsText()
@@ -699,6 +784,8 @@ void TestExcelHelper::sameWorkbookBothFormats()
     QCOMPARE(texts(xlsxHeader), header);
     QCOMPARE(allTexts(xlsxRows), expected);
     QCOMPARE(xlsxRows, xlsRows);
+    QCOMPARE(compactRowsOf(xls), headerAndRows(xlsHeader, xlsRows));
+    QCOMPARE(compactRowsOf(xlsx), headerAndRows(xlsxHeader, xlsxRows));
 }
 
 void TestExcelHelper::writeMarksRed_data()
@@ -896,6 +983,13 @@ void TestExcelHelper::badFiles()
     QVERIFY(ExcelHelper::instance()->getExcelList(path, header).isEmpty());
     if (!name.startsWith(QLatin1String("cut")))
         QCOMPARE(header, QVariantList({QStringLiteral("kept")}));
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression(QStringLiteral("cannot read.*") + reason));
+    ExcelRows compact;
+    compact.addText(1, 1, QStringLiteral("dropped"));
+    QVERIFY(!ExcelHelper::instance()->getExcelRows(path, compact));
+    QVERIFY(compact.isEmpty());
+    QCOMPARE(compact.valueCount(), 0);
 }
 
 void TestExcelHelper::hugeGridIsRefused()
@@ -924,6 +1018,12 @@ void TestExcelHelper::hugeGridIsRefused()
     QTest::ignoreMessage(QtWarningMsg,
                          QRegularExpression(QStringLiteral("rows of 16384 columns, more than")));
     QVERIFY(ExcelHelper::instance()->getExcelList(xlsx, header).isEmpty());
+    // Compact rows keep the same limits.
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression(QStringLiteral("rows of 16384 columns, more than")));
+    ExcelRows compact;
+    QVERIFY(!ExcelHelper::instance()->getExcelRows(xlsx, compact));
+    QVERIFY(compact.isEmpty());
 }
 
 void TestExcelHelper::concurrentReads()

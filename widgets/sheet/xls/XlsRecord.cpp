@@ -42,21 +42,30 @@ quint32 Record::frameSize(const QByteArray &stream, quint32 pos)
 
 quint32 Record::read(const QByteArray &stream, quint32 pos)
 {
-    m_data.clear();
+    m_bytes.clear();
+    m_nOffset = 0;
+    m_nSize = 0;
     m_continuations.clear();
     m_nRecordSize = frameSize(stream, pos);
     if (m_nRecordSize == 0)
         return 0;
     m_nCode = u16At(stream, pos);
-    m_data = stream.mid(int(pos) + 4, int(m_nRecordSize) - 4);
+    m_bytes = stream;
+    m_nOffset = pos + 4;
+    m_nSize = m_nRecordSize - 4;
     // Join every CONTINUE that follows, as long as it lies within the stream.
     quint16 next = 0;
     while (peekCode(stream, pos + m_nRecordSize, next) && next == CodeContinue) {
         const quint32 piece = frameSize(stream, pos + m_nRecordSize);
         if (piece == 0)
             break;
-        m_continuations.append(quint32(m_data.size()));
-        m_data.append(stream.constData() + pos + m_nRecordSize + 4, int(piece) - 4);
+        if (m_nOffset != 0) { // the first piece: from now on a copy of its own
+            m_bytes = stream.mid(int(m_nOffset), int(m_nSize));
+            m_nOffset = 0;
+        }
+        m_continuations.append(m_nSize);
+        m_bytes.append(stream.constData() + pos + m_nRecordSize + 4, int(piece) - 4);
+        m_nSize += piece - 4;
         m_nRecordSize += piece;
     }
     return m_nRecordSize;
@@ -73,26 +82,33 @@ int Record::multiCellCount(quint32 entrySize) const
 
 quint8 Record::u8(quint32 offset) const
 {
-    return offset < quint32(m_data.size()) ? quint8(m_data.at(int(offset))) : 0;
+    return offset < m_nSize ? bytes()[m_nOffset + offset] : 0;
 }
 
 quint16 Record::u16(quint32 offset) const
 {
-    return u16At(m_data, offset);
+    if (quint64(offset) + 2 > m_nSize)
+        return 0;
+    const uchar *p = bytes() + m_nOffset + offset;
+    return quint16(p[0] | (p[1] << 8));
 }
 
 quint32 Record::u32(quint32 offset) const
 {
-    return u32At(m_data, offset);
+    if (quint64(offset) + 4 > m_nSize)
+        return 0;
+    const uchar *p = bytes() + m_nOffset + offset;
+    return quint32(p[0]) | (quint32(p[1]) << 8) | (quint32(p[2]) << 16) | (quint32(p[3]) << 24);
 }
 
 double Record::f64(quint32 offset) const
 {
-    if (quint64(offset) + 8 > quint64(m_data.size()))
+    if (quint64(offset) + 8 > m_nSize)
         return 0.0;
+    const uchar *p = bytes() + m_nOffset + offset;
     quint64 bits = 0;
     for (int i = 7; i >= 0; --i)
-        bits = (bits << 8) | quint8(m_data.at(int(offset) + i));
+        bits = (bits << 8) | p[i];
     double value = 0.0;
     std::memcpy(&value, &bits, sizeof value);
     return value;

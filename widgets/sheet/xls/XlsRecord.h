@@ -45,7 +45,9 @@ enum RecordCode : quint16 {
 };
 
 // One record of the stream with the CONTINUE records that follow it joined to
-// its data. Concrete records decode their fields from the joined data.
+// its data. Concrete records decode their fields from the joined data. A
+// record without CONTINUE records is read where it stands: it shares the
+// stream (implicitly, nothing is copied) instead of holding a copy.
 class Record
 {
 public:
@@ -58,8 +60,8 @@ public:
     virtual quint32 read(const QByteArray &stream, quint32 pos);
 
     quint16 code() const { return m_nCode; }
-    const QByteArray &data() const { return m_data; }
-    quint32 dataSize() const { return quint32(m_data.size()); }
+    QByteArray data() const { return m_bytes.mid(int(m_nOffset), int(m_nSize)); }
+    quint32 dataSize() const { return m_nSize; }
     quint32 recordSize() const { return m_nRecordSize; }
     // Where each joined CONTINUE piece begins in data().
     const QVector<quint32> &continuationOffsets() const { return m_continuations; }
@@ -84,7 +86,11 @@ public:
     static quint32 u32At(const QByteArray &bytes, quint32 offset);
 
 private:
-    QByteArray m_data;
+    const uchar *bytes() const { return reinterpret_cast<const uchar *>(m_bytes.constData()); }
+
+    QByteArray m_bytes; // the stream, or the record's data joined with its CONTINUE pieces
+    quint32 m_nOffset = 0; // where the record's data begins in m_bytes
+    quint32 m_nSize = 0;
     QVector<quint32> m_continuations;
     quint32 m_nRecordSize = 0;
     quint16 m_nCode = 0;

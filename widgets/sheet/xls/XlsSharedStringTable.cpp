@@ -16,8 +16,9 @@ quint32 SharedStringTable::read(const QByteArray &stream, quint32 pos)
     // string takes at least 3 bytes, which bounds the table by the data.
     quint32 q = 8;
     XlsString str;
+    const QByteArray bytes = data();
     while (quint32(m_entries.size()) < m_nDeclared && quint64(q) + 3 <= dataSize()) {
-        q = str.read(data(), q, continuationOffsets());
+        q = str.read(bytes, q, continuationOffsets());
         Entry e;
         e.text = str.text();
         e.wide = str.isWide();

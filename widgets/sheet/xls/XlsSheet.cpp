@@ -12,7 +12,7 @@
 #include "widgets/sheet/xls/XlsWorkbook.h"
 #include "widgets/sheet/xls/XlsWorksheet.h"
 
-#include <QSet>
+#include <algorithm>
 
 namespace Xls {
 
@@ -28,6 +28,7 @@ void XlsSheet::computeSize(const Worksheet &worksheet)
 {
     int maxRow = 0;
     int maxColumn = 0;
+    std::vector<int> perRow(size_t(kMaxRows), 0); // cells a row will hold, for room at once
     for (const RowBlock &block : worksheet.cellTable()) {
         for (const auto &rec : block.cells()) {
             int row = -1;
@@ -82,20 +83,39 @@ void XlsSheet::computeSize(const Worksheet &worksheet)
                 break;
             }
             // Beyond the format's 256 columns nothing is counted (nor stored).
-            if (row < 0 || column < 0 || column >= kMaxColumns)
+            if (row < 0 || row >= kMaxRows || column < 0 || column >= kMaxColumns)
                 continue;
             maxRow = qMax(maxRow, row);
             maxColumn = qMax(maxColumn, column);
+            perRow[size_t(row)] += rec->code() == CodeMulRK
+                    ? static_cast<const MulRK &>(*rec).entries().size()
+                    : 1;
         }
     }
     m_nRowCount = maxRow + 1;
     m_nColumnCount = maxColumn + 1;
+    m_rows.resize(size_t(m_nRowCount));
+    for (int r = 0; r < m_nRowCount; ++r)
+        m_rows[size_t(r)].reserve(size_t(qMin(perRow[size_t(r)], m_nColumnCount)));
 }
 
 XlsCell &XlsSheet::cellRef(int row, int column)
 {
-    m_rowsWithCells.insert(row);
-    return m_cells[key(row, column)];
+    if (size_t(row) >= m_rows.size())
+        m_rows.resize(size_t(row) + 1);
+    std::vector<StoredCell> &cells = m_rows[size_t(row)];
+    if (cells.empty())
+        ++m_nStoredRows;
+    // Records come by ascending column as a rule: the cell goes at the end.
+    if (cells.empty() || cells.back().column < column) {
+        cells.push_back({column, XlsCell()});
+        return cells.back().cell;
+    }
+    auto it = std::lower_bound(cells.begin(), cells.end(), column,
+                               [](const StoredCell &c, int col) { return c.column < col; });
+    if (it == cells.end() || it->column != column)
+        it = cells.insert(it, {column, XlsCell()});
+    return it->cell;
 }
 
 void XlsSheet::fillCells(const Workbook &globals, const Worksheet &worksheet)
@@ -224,9 +244,11 @@ void XlsSheet::fillCells(const Workbook &globals, const Worksheet &worksheet)
 qint64 XlsSheet::valueCount() const
 {
     qint64 count = 0;
-    for (const XlsCell &c : m_cells) {
-        if (c.kind() != XlsCell::Empty)
-            ++count;
+    for (const std::vector<StoredCell> &cells : m_rows) {
+        for (const StoredCell &c : cells) {
+            if (c.cell.kind() != XlsCell::Empty)
+                ++count;
+        }
     }
     return count;
 }
@@ -239,8 +261,12 @@ const XlsCell *XlsSheet::cell(int row, int column)
         m_nColumnCount = column + 1;
     if (row >= m_nRowCount)
         m_nRowCount = row + 1;
-    const auto it = m_cells.constFind(key(row, column));
-    return it == m_cells.constEnd() ? &m_emptyCell : &it.value();
+    if (size_t(row) >= m_rows.size())
+        return &m_emptyCell;
+    const std::vector<StoredCell> &cells = m_rows[size_t(row)];
+    const auto it = std::lower_bound(cells.cbegin(), cells.cend(), column,
+                                     [](const StoredCell &c, int col) { return c.column < col; });
+    return it == cells.cend() || it->column != column ? &m_emptyCell : &it->cell;
 }
 
 } // namespace Xls
