@@ -138,6 +138,18 @@ Measured measurePlayers(const Players &players, int seconds)
     return m;
 }
 
+// A player drawing into the widget's native window.
+std::unique_ptr<KtPlayer> playingInto(QWidget &widget)
+{
+    auto player = std::make_unique<KtPlayer>();
+    player->openStream(RIVO_OPEN_NORMAL);
+    player->setStretchMode(true);
+    player->setDecodeMode(0);
+    player->setPlayWindow(qint64(widget.winId()));
+    player->play();
+    return player;
+}
+
 struct Window
 {
     std::unique_ptr<QWidget> widget;
@@ -202,12 +214,7 @@ int main(int argc, char **argv)
             win.widget->setGeometry((i % columns) * (w + 4), (i / columns) * (h + 4) % 1000, w, h);
             win.widget->show();
             win.guard = win.widget.get();
-            win.player = std::make_unique<KtPlayer>();
-            win.player->openStream(RIVO_OPEN_NORMAL);
-            win.player->setStretchMode(true);
-            win.player->setDecodeMode(0);
-            win.player->setPlayWindow(qint64(win.widget->winId()));
-            win.player->play();
+            win.player = playingInto(*win.widget);
             auto *job = new WorkThread;
             job->setFilePath(server.url(2, 0));
             job->setPlayer(win.player.get());
@@ -252,14 +259,8 @@ int main(int argc, char **argv)
 
         // The same windows played by the players alone, fed the collected frames at 25 fps by
         // four threads.
-        for (Window &win : windows) {
-            win.player = std::make_unique<KtPlayer>();
-            win.player->openStream(RIVO_OPEN_NORMAL);
-            win.player->setStretchMode(true);
-            win.player->setDecodeMode(0);
-            win.player->setPlayWindow(qint64(win.widget->winId()));
-            win.player->play();
-        }
+        for (Window &win : windows)
+            win.player = playingInto(*win.widget);
         players.clear();
         for (Window &win : windows)
             players.push_back(win.player.get());
