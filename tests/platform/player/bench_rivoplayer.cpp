@@ -3,10 +3,11 @@
 // processor time of the player's process and of the X server (from /proc), the frames decoded,
 // drawn and not drawn per window. Each stream is fed by a thread of its own, as each of the
 // client's play jobs feeds its player (--feeders N spreads them over N threads instead), which
-// also decodes the same frames with plain libavcodec (one single-threaded decoder per stream, as the player's live
-// ports) at the same pace and time, so both see the same machine load; that time is taken out of
-// the player's. The player's time is printed apart from the X server's. Frames per window are
-// counted over the wall time, so a feeder that falls behind shows.
+// also decodes the same frames with plain libavcodec (one single-threaded decoder per stream, as
+// the player's live ports) at the same pace and time, so both see the same machine load; that time
+// is taken out of the player's. The player's time is printed apart from the X server's. Frames per
+// window are counted over the wall time, so a feeder that falls behind shows.
+//
 // Scenarios: one 720p stream into a 1280 x 720 window, 16 CIF streams into 480 x 270 tiles, 64 CIF
 // streams into 240 x 135 tiles. Also the 720p decode rate of one stream played fast (frame threads)
 // against plain decoding.
