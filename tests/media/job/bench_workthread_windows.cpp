@@ -3,8 +3,8 @@
 //   xvfb-run -a -s "-screen 0 1920x1080x24" env QT_QPA_PLATFORM=xcb
 //       build/tests/media/job/bench_workthread_windows [seconds] [window counts...]
 // Prints per window and in all: pictures drawn per second, frames dropped, CPU per frame. Then the
-// same windows are played by the players alone, fed the same frames at the same pace by a few
-// threads of the benchmark's own (no play jobs, no server link): the difference is the play
+// same windows are played by the players alone, fed the same frames at the same pace by threads
+// of the benchmark's own, one per window (no play jobs, no server link): the difference is the play
 // jobs' own share, printed as a multiple of plain decoding like the rest.
 #include "media/job/WorkThread.h"
 #include "media/player/KtPlayer.h"
@@ -257,8 +257,9 @@ int main(int argc, char **argv)
             win.player->closeStream();
         }
 
-        // The same windows played by the players alone, fed the collected frames at 25 fps by
-        // four threads.
+        // The same windows played by the players alone, fed the collected frames at 25 fps by a
+        // thread per window (as each play job's stream delivers its frames on a thread of its
+        // own), so what differs is the play jobs' own work.
         for (Window &win : windows)
             win.player = playingInto(*win.widget);
         players.clear();
@@ -266,7 +267,7 @@ int main(int argc, char **argv)
             players.push_back(win.player.get());
         std::atomic<bool> stopFeeding {false};
         std::vector<std::thread> feeders;
-        const int feederCount = std::min(4, count);
+        const int feederCount = count;
         for (int k = 0; k < feederCount; ++k) {
             feeders.emplace_back([&, k] {
                 auto due = std::chrono::steady_clock::now();
