@@ -6,6 +6,12 @@
 #include <cmath>
 #include <cstring>
 
+namespace {
+// A frame given sooner than this after the previous one was decoded on the feeding thread comes
+// from a backlog (a burst, a feeder that fell behind).
+constexpr std::chrono::milliseconds kBacklogGap(2);
+} // namespace
+
 RivoVideoPlayer::RivoVideoPlayer(int32_t port, int mode)
     : m_port(port)
     , m_mode(mode)
@@ -30,18 +36,29 @@ void RivoVideoPlayer::shutdown()
         m_quit = true;
     }
     m_cv.notify_all();
-    if (m_thread.joinable()) {
-        if (m_thread.get_id() == std::this_thread::get_id())
-            m_thread.detach();
-        else
-            m_thread.join();
+    if (!m_thread.joinable())
+        return;
+    if (m_thread.get_id() == std::this_thread::get_id()) {
+        m_thread.detach();
+        return;
     }
+    {
+        // Called from the decode callback of a frame decoded on this thread: the decode thread
+        // waits for that frame to finish, so it is joined later (by the destructor).
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_busy && m_callerDecoding == std::this_thread::get_id())
+            return;
+    }
+    m_thread.join();
 }
 
 int RivoVideoPlayer::inputFrame(const ST_AVFrameData &frame)
 {
     if (!frame.pData || frame.nDataLen <= 0 || frame.nDataLen > kMaxQueuedBytes)
         return RIVO_ERR_PARAM;
+    const int inlineResult = decodeOnCaller(frame);
+    if (inlineResult != kNotTaken)
+        return inlineResult;
     // The copy is made before the queue is locked, so the decode thread never waits for it.
     QueuedFrame queued;
     queued.meta = frame;
@@ -79,6 +96,59 @@ int RivoVideoPlayer::inputFrame(const ST_AVFrameData &frame)
     if (wasEmpty)
         m_cv.notify_all();
     return RIVO_OK;
+}
+
+int RivoVideoPlayer::decodeOnCaller(const ST_AVFrameData &frame)
+{
+    if (frame.nFrameKind == RIVO_FRAME_AUDIO)
+        return kNotTaken;
+    std::unique_lock<std::mutex> lock(m_mutex);
+    // Paced playback holds pictures until they are due: that waiting belongs to the decode
+    // thread, never to the thread that gives the frames.
+    const bool paced = m_settings.useTimeStamp && !m_settings.live && !m_settings.grid;
+    if (m_quit || m_busy || m_paused || m_flush || m_redraw || !m_queue.empty() || paced)
+        return kNotTaken;
+    if (std::chrono::steady_clock::now() - m_callerDoneAt < kBacklogGap)
+        return kNotTaken;
+    if (m_needKeyFrame) {
+        if (frame.nFrameType != RIVO_FRAMETYPE_KEY && frame.nCodecType != RIVO_CODEC_MJPEG)
+            return kNotTaken; // dropped and counted by the queue's own check
+        m_needKeyFrame = false;
+    }
+    m_busy = true;
+    m_callerDecoding = std::this_thread::get_id();
+    const Settings settings = m_settings;
+    const uint64_t generation = m_generation;
+    lock.unlock();
+
+    int result = RIVO_OK;
+    const size_t length = static_cast<size_t>(frame.nDataLen);
+    const size_t padded = length + AV_INPUT_BUFFER_PADDING_SIZE;
+    // The decoder lets go of a frame once it has read it, so one buffer serves all frames;
+    // a new one only when it is too small or still referenced.
+    if (!m_callerBuffer || !av_buffer_is_writable(m_callerBuffer.get()) ||
+        static_cast<size_t>(m_callerBuffer->size) < padded)
+        m_callerBuffer.reset(av_buffer_alloc(std::max<size_t>(padded, 64 * 1024)));
+    if (m_callerBuffer) {
+        std::memcpy(m_callerBuffer->data, frame.pData, length);
+        std::memset(m_callerBuffer->data + length, 0, AV_INPUT_BUFFER_PADDING_SIZE);
+        ST_AVFrameData meta = frame;
+        meta.pData = nullptr;
+        processFrame(meta, m_callerBuffer->data, length, m_callerBuffer.get(), settings,
+                     generation);
+    } else {
+        result = RIVO_ERR_GENERAL;
+    }
+
+    lock.lock();
+    m_busy = false;
+    m_callerDecoding = std::thread::id();
+    m_callerDoneAt = std::chrono::steady_clock::now();
+    const bool pending = m_quit || m_flush || m_redraw || !m_queue.empty();
+    lock.unlock();
+    if (pending)
+        m_cv.notify_all();
+    return result;
 }
 
 int RivoVideoPlayer::reset()
@@ -439,16 +509,18 @@ void RivoVideoPlayer::run()
     std::unique_lock<std::mutex> lock(m_mutex);
     while (!m_quit) {
         m_cv.wait(lock, [this] {
-            return m_quit || m_flush || m_redraw || (!m_paused && !m_queue.empty());
+            return m_quit || (!m_busy && (m_flush || m_redraw || (!m_paused && !m_queue.empty())));
         });
         if (m_quit)
             break;
+        m_busy = true;
         if (m_flush) {
             m_flush = false;
             m_paceValid = false;
             lock.unlock();
             m_decoder.flush();
             lock.lock();
+            m_busy = false;
             continue;
         }
         if (m_redraw) {
@@ -468,6 +540,7 @@ void RivoVideoPlayer::run()
             }
             av_frame_free(&copy);
             lock.lock();
+            m_busy = false;
             continue;
         }
         QueuedFrame frame = std::move(m_queue.front());
@@ -476,9 +549,14 @@ void RivoVideoPlayer::run()
         const Settings settings = m_settings;
         const uint64_t generation = m_generation;
         lock.unlock();
-        processFrame(frame, settings, generation);
+        processFrame(frame.meta, frame.bytes(), frame.size, frame.buffer.get(), settings,
+                     generation);
+        frame.buffer.reset();
         lock.lock();
+        m_busy = false;
     }
+    // A frame still being decoded on a feeding thread uses the renderer.
+    m_cv.wait(lock, [this] { return !m_busy; });
     lock.unlock();
     m_renderer.detach();
     m_audioOutput.close();
@@ -512,22 +590,21 @@ bool RivoVideoPlayer::waitUntilDue(int64_t timeStamp, int frameRate, const Setti
     return !m_quit && m_generation == generation;
 }
 
-void RivoVideoPlayer::processFrame(const QueuedFrame &frame, const Settings &settings,
+void RivoVideoPlayer::processFrame(const ST_AVFrameData &meta, const uint8_t *bytes, size_t size,
+                                   AVBufferRef *owner, const Settings &settings,
                                    uint64_t generation)
 {
-    if (frame.meta.nFrameKind == RIVO_FRAME_AUDIO) {
+    if (meta.nFrameKind == RIVO_FRAME_AUDIO) {
         if (settings.sound)
-            m_audioOutput.play(frame.bytes(), frame.size, frame.meta.nCodecType, settings.volume);
+            m_audioOutput.play(bytes, size, meta.nCodecType, settings.volume);
         else
             m_audioOutput.close();
         return;
     }
-    const int64_t area =
-            static_cast<int64_t>(std::max(0, frame.meta.nWidth)) * std::max(0, frame.meta.nHeight);
+    const int64_t area = static_cast<int64_t>(std::max(0, meta.nWidth)) * std::max(0, meta.nHeight);
     m_decoder.setFastHint(std::fabs(settings.speed) > 4.0f || area > 1920LL * 1080LL);
     m_decoder.decode(
-            frame.bytes(), frame.size, frame.meta.nCodecType, frame.meta.nTimeStamp,
-            frame.meta.nSequence, frame.meta.nFrameType,
+            bytes, size, meta.nCodecType, meta.nTimeStamp, meta.nSequence, meta.nFrameType,
             [&](const RivoVideoDecoder::Picture &picture) {
                 // Under load the latest picture wins: one that a newer frame waiting
                 // in the queue would replace at once is decoded and counted, not drawn.
@@ -537,8 +614,7 @@ void RivoVideoPlayer::processFrame(const QueuedFrame &frame, const Settings &set
                 // A time-slice grid player is handed single located pictures: each is
                 // drawn at once, never held back by the pace of a stream.
                 if (settings.useTimeStamp && !settings.live && !settings.grid) {
-                    if (!waitUntilDue(picture.timeStamp, frame.meta.nFrameRate, settings,
-                                      generation))
+                    if (!waitUntilDue(picture.timeStamp, meta.nFrameRate, settings, generation))
                         return;
                     superseded = m_paceLate && newerFrameWaiting();
                 } else {
@@ -570,12 +646,12 @@ void RivoVideoPlayer::processFrame(const QueuedFrame &frame, const Settings &set
                     info.nHeight = shown->height;
                     info.nTimeStamp = picture.timeStamp;
                     info.nFrameType = picture.frameType;
-                    info.nCodecType = frame.meta.nCodecType;
+                    info.nCodecType = meta.nCodecType;
                     info.nSequence = picture.sequence;
                     settings.callback(m_port, picture.frameType, 0, &info, settings.user);
                 }
             },
-            frame.buffer.get());
+            owner);
 }
 
 bool RivoVideoPlayer::newerFrameWaiting() const

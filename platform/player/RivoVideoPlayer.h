@@ -24,7 +24,10 @@ extern "C" {
 }
 
 // One player instance ("port"): a frame queue, a decode thread that paces, decodes and draws,
-// the last picture for snapshots, stream audio and talk-back capture.
+// the last picture for snapshots, stream audio and talk-back capture. An unpaced video frame that
+// finds the port idle (nothing queued, nothing being decoded, not paused) is decoded and drawn on
+// the thread that gives it, without a hand-off; everything else goes through the queue. Only one
+// thread at a time uses the decoder and the renderer (`m_busy`).
 class RivoVideoPlayer
 {
 public:
@@ -112,7 +115,12 @@ private:
     };
 
     void run();
-    void processFrame(const QueuedFrame &frame, const Settings &settings, uint64_t generation);
+    // Decodes the frame on the calling thread when the port is idle and the frame needs no
+    // pacing; kNotTaken when it has to go through the queue.
+    static constexpr int kNotTaken = 1;
+    int decodeOnCaller(const ST_AVFrameData &frame);
+    void processFrame(const ST_AVFrameData &meta, const uint8_t *bytes, size_t size,
+                      AVBufferRef *owner, const Settings &settings, uint64_t generation);
     // Draws the picture into the window; true when it was drawn.
     bool presentPicture(const AVFrame *picture, const Settings &settings);
     // A newer video frame is waiting in the queue (the picture in hand would be replaced at once).
@@ -138,6 +146,13 @@ private:
     bool m_flush = false;
     bool m_redraw = false;
     bool m_needKeyFrame = true;
+    // A thread holds the decoder and renderer (the decode thread or a feeding one).
+    bool m_busy = false;
+    std::thread::id m_callerDecoding; // the feeding thread decoding now, if any
+    // When the last frame decoded on a feeding thread was done: a frame given right after it
+    // means the feeder has more waiting, and those go through the queue, where the latest
+    // picture wins.
+    std::chrono::steady_clock::time_point m_callerDoneAt;
     uint64_t m_generation = 0;
     Settings m_settings;
     int64_t m_currentTimeStamp = 0;
@@ -159,7 +174,10 @@ private:
     AVFrame *m_lastPicture = nullptr; // as decoded
     RivoRemapTable::FramePtr m_lastShown; // as corrected: what snapshots save
 
-    // Decode thread only.
+    // Whoever holds m_busy only.
+    // The frame decoded on a feeding thread, padded for the decoder; reused while the decoder
+    // holds no reference to it.
+    std::unique_ptr<AVBufferRef, BufferUnref> m_callerBuffer;
     RivoVideoDecoder m_decoder;
     RivoX11Renderer m_renderer;
     RivoAudioOutput m_audioOutput;

@@ -500,6 +500,11 @@ bool RivoX11Renderer::convertPlanar420(const uint8_t *const src[4], const int sr
     };
     if (source.w == target.w && source.h == target.h)
         return toBgra(src[0], srcStride[0], src[1], srcStride[1], src[2], srcStride[2]);
+    // Scaled and converted in one pass, two rows at a time, straight into the image (from
+    // enlargement down to a reduction of about 4.5 times: tiles of a grid).
+    if (m_yuvScaler.scale(src, srcStride, source.w, source.h, fullRange, out, outStride, target.w,
+                          target.h))
+        return true;
 
     const int bytes = av_image_get_buffer_size(pixelFormat, target.w, target.h, kRowAlignment);
     if (bytes <= 0)

@@ -3,6 +3,7 @@
 #include "platform/player/RivoShmImage.h"
 #include "platform/player/RivoX11Connection.h"
 #include "platform/player/RivoXvPort.h"
+#include "platform/player/RivoYuvScaler.h"
 
 #include <cstdint>
 #include <memory>
@@ -111,8 +112,10 @@ private:
     uint32_t m_gc = 0;
     uint8_t m_depth = 0;
     SwsContext *m_sws = nullptr;
-    // Planar 4:2:0 pictures drawn larger than they are: swscale's YUV enlargement; the scaled
-    // YUV picture, converted to BGRA at the drawn size.
+    // Planar 4:2:0 pictures drawn at another size: scaled and converted in one pass.
+    RivoYuvScaler m_yuvScaler;
+    // Sizes that scaler does not take: swscale's YUV enlargement or libyuv's reduction into
+    // the scaled YUV picture, converted to BGRA at the drawn size.
     SwsContext *m_scaleSws = nullptr;
     std::unique_ptr<uint8_t, FreeBuffer> m_scaled;
     size_t m_scaledBytes = 0;

@@ -2,7 +2,10 @@
 // plain libavcodec decoding of the same frames in the same process. Run under Xvfb:
 //   xvfb-run -a -s "-screen 0 1920x1080x24" env QT_QPA_PLATFORM=xcb
 //       build/tests/media/job/bench_workthread_windows [seconds] [window counts...]
-// Prints per window and in all: pictures drawn per second, frames dropped, CPU per frame.
+// Prints per window and in all: pictures drawn per second, frames dropped, CPU per frame. Then the
+// same windows are played by the players alone, fed the same frames at the same pace by threads
+// of the benchmark's own, one per window (no play jobs, no server link): the difference is the play
+// jobs' own share, printed as a multiple of plain decoding like the rest.
 #include "media/job/WorkThread.h"
 #include "media/player/KtPlayer.h"
 #include "media/source/AVStreamListener.h"
@@ -19,8 +22,11 @@
 #include <QThreadPool>
 #include <QWidget>
 
+#include <atomic>
+#include <chrono>
 #include <ctime>
 #include <memory>
+#include <thread>
 #include <vector>
 
 extern "C" {
@@ -35,11 +41,12 @@ double cpuSeconds()
     return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
 }
 
-// Keeps a copy of the frames of one stream.
+// Keeps a copy of the frames of one stream (bytes, and the description without its pointer).
 struct FrameCollector : AVStreamListener
 {
     QMutex mutex;
     QVector<QByteArray> frames;
+    QVector<ST_AVFrameData> descriptions;
     int wanted = 0;
     void handleAVFrame(const ST_AVFrameData *frame) override
     {
@@ -50,6 +57,9 @@ struct FrameCollector : AVStreamListener
             return;
         frames.append(
                 QByteArray(reinterpret_cast<const char *>(frame->pData), int(frame->nDataLen)));
+        ST_AVFrameData description = *frame;
+        description.pData = nullptr;
+        descriptions.append(description);
     }
     void handleAVEvent(int) override { }
     bool isStopped() override { return false; }
@@ -92,13 +102,60 @@ double plainDecodeCost(const QVector<QByteArray> &frames, int rounds)
     return cost;
 }
 
+struct Measured
+{
+    double cpu = 0;
+    double elapsed = 0;
+    qint64 drawn = 0, dropped = 0, decoded = 0;
+    double minFps = 1e9, maxFps = 0;
+};
+
+// Waits for start-up, then measures the process and the players for `seconds`.
+template<typename Players>
+Measured measurePlayers(const Players &players, int seconds)
+{
+    QTest::qWait(3000);
+    std::vector<qint64> drawn0(players.size()), dropped0(players.size()), decoded0(players.size());
+    for (size_t i = 0; i < players.size(); ++i)
+        players[i]->getPlayStatistics(&decoded0[i], &drawn0[i], &dropped0[i]);
+    const double cpu0 = cpuSeconds();
+    QElapsedTimer wall;
+    wall.start();
+    QTest::qWait(seconds * 1000);
+    Measured m;
+    m.cpu = cpuSeconds() - cpu0;
+    m.elapsed = wall.elapsed() / 1000.0;
+    for (size_t i = 0; i < players.size(); ++i) {
+        qint64 dec = 0, dr = 0, drop = 0;
+        players[i]->getPlayStatistics(&dec, &dr, &drop);
+        const double fps = double(dr - drawn0[i]) / m.elapsed;
+        m.minFps = std::min(m.minFps, fps);
+        m.maxFps = std::max(m.maxFps, fps);
+        m.drawn += dr - drawn0[i];
+        m.dropped += drop - dropped0[i];
+        m.decoded += dec - decoded0[i];
+    }
+    return m;
+}
+
+// A player drawing into the widget's native window.
+std::unique_ptr<KtPlayer> playingInto(QWidget &widget)
+{
+    auto player = std::make_unique<KtPlayer>();
+    player->openStream(RIVO_OPEN_NORMAL);
+    player->setStretchMode(true);
+    player->setDecodeMode(0);
+    player->setPlayWindow(qint64(widget.winId()));
+    player->play();
+    return player;
+}
+
 struct Window
 {
     std::unique_ptr<QWidget> widget;
     QPointer<QWidget> guard;
     std::unique_ptr<KtPlayer> player;
     QPointer<WorkThread> job;
-    qint64 drawn0 = 0, dropped0 = 0, decoded0 = 0;
 };
 } // namespace
 
@@ -157,12 +214,7 @@ int main(int argc, char **argv)
             win.widget->setGeometry((i % columns) * (w + 4), (i / columns) * (h + 4) % 1000, w, h);
             win.widget->show();
             win.guard = win.widget.get();
-            win.player = std::make_unique<KtPlayer>();
-            win.player->openStream(RIVO_OPEN_NORMAL);
-            win.player->setStretchMode(true);
-            win.player->setDecodeMode(0);
-            win.player->setPlayWindow(qint64(win.widget->winId()));
-            win.player->play();
+            win.player = playingInto(*win.widget);
             auto *job = new WorkThread;
             job->setFilePath(server.url(2, 0));
             job->setPlayer(win.player.get());
@@ -172,42 +224,24 @@ int main(int argc, char **argv)
             job->startThread();
             win.job = job;
         }
-        // Warm up, then measure.
-        QTest::qWait(3000);
+        std::vector<KtPlayer *> players;
         for (Window &win : windows)
-            win.player->getPlayStatistics(&win.decoded0, &win.drawn0, &win.dropped0);
-        const double cpu0 = cpuSeconds();
-        QElapsedTimer wall;
-        wall.start();
-        QTest::qWait(seconds * 1000);
-        const double cpu = cpuSeconds() - cpu0;
-        const double elapsed = wall.elapsed() / 1000.0;
-        qint64 drawn = 0, dropped = 0, decoded = 0;
-        double minFps = 1e9, maxFps = 0;
-        for (Window &win : windows) {
-            qint64 dec = 0, dr = 0, drop = 0;
-            win.player->getPlayStatistics(&dec, &dr, &drop);
-            const double fps = double(dr - win.drawn0) / elapsed;
-            minFps = std::min(minFps, fps);
-            maxFps = std::max(maxFps, fps);
-            drawn += dr - win.drawn0;
-            dropped += drop - win.dropped0;
-            decoded += dec - win.decoded0;
-        }
-        const double costPerFrame = cpu / std::max<qint64>(1, drawn);
+            players.push_back(win.player.get());
+        const Measured jobs = measurePlayers(players, seconds);
+        const double costPerFrame = jobs.cpu / std::max<qint64>(1, jobs.drawn);
         out << QStringLiteral(
                        "%1 windows, %2 s: drawn %3 fps in all, per window %4 (min %5, max %6); "
                        "decoded %7, dropped %8; CPU %9 s = %10 ms per drawn frame = %11 x "
                        "plain decode\n")
                         .arg(count)
-                        .arg(elapsed, 0, 'f', 1)
-                        .arg(drawn / elapsed, 0, 'f', 1)
-                        .arg(drawn / elapsed / count, 0, 'f', 2)
-                        .arg(minFps, 0, 'f', 2)
-                        .arg(maxFps, 0, 'f', 2)
-                        .arg(decoded)
-                        .arg(dropped)
-                        .arg(cpu, 0, 'f', 2)
+                        .arg(jobs.elapsed, 0, 'f', 1)
+                        .arg(jobs.drawn / jobs.elapsed, 0, 'f', 1)
+                        .arg(jobs.drawn / jobs.elapsed / count, 0, 'f', 2)
+                        .arg(jobs.minFps, 0, 'f', 2)
+                        .arg(jobs.maxFps, 0, 'f', 2)
+                        .arg(jobs.decoded)
+                        .arg(jobs.dropped)
+                        .arg(jobs.cpu, 0, 'f', 2)
                         .arg(costPerFrame * 1000.0, 0, 'f', 3)
                         .arg(costPerFrame / plainCost, 0, 'f', 2);
         out.flush();
@@ -222,6 +256,53 @@ int main(int argc, char **argv)
             win.player->stop();
             win.player->closeStream();
         }
+
+        // The same windows played by the players alone, fed the collected frames at 25 fps by a
+        // thread per window (as each play job's stream delivers its frames on a thread of its
+        // own), so what differs is the play jobs' own work.
+        for (Window &win : windows)
+            win.player = playingInto(*win.widget);
+        players.clear();
+        for (Window &win : windows)
+            players.push_back(win.player.get());
+        std::atomic<bool> stopFeeding {false};
+        std::vector<std::thread> feeders;
+        const int feederCount = count;
+        for (int k = 0; k < feederCount; ++k) {
+            feeders.emplace_back([&, k] {
+                auto due = std::chrono::steady_clock::now();
+                for (int f = 0; !stopFeeding.load(); ++f) {
+                    const int at = f % collector.frames.size();
+                    ST_AVFrameData frame = collector.descriptions.at(at);
+                    frame.pData =
+                            reinterpret_cast<const uint8_t *>(collector.frames.at(at).constData());
+                    for (int i = k; i < count; i += feederCount)
+                        players[size_t(i)]->inputAVFrame(&frame);
+                    due += std::chrono::milliseconds(40);
+                    std::this_thread::sleep_until(due);
+                }
+            });
+        }
+        const Measured alone = measurePlayers(players, seconds);
+        stopFeeding = true;
+        for (std::thread &feeder : feeders)
+            feeder.join();
+        for (Window &win : windows) {
+            win.player->stop();
+            win.player->closeStream();
+        }
+        const double aloneCost = alone.cpu / std::max<qint64>(1, alone.drawn);
+        out << QStringLiteral("%1 windows, players alone: drawn %2 fps in all (min %3 per "
+                              "window), dropped %4; %5 ms per drawn frame = %6 x plain decode; "
+                              "the play jobs' own share %7 x plain decode\n")
+                        .arg(count)
+                        .arg(alone.drawn / alone.elapsed, 0, 'f', 1)
+                        .arg(alone.minFps, 0, 'f', 2)
+                        .arg(alone.dropped)
+                        .arg(aloneCost * 1000.0, 0, 'f', 3)
+                        .arg(aloneCost / plainCost, 0, 'f', 2)
+                        .arg((costPerFrame - aloneCost) / plainCost, 0, 'f', 3);
+        out.flush();
     }
     return 0;
 }

@@ -1,9 +1,13 @@
 // What decoding and drawing cost against decoding alone, on an X server of the benchmark's own
 // (Xvfb). Each scenario plays streams paced at 25 fps into their own windows and measures the
 // processor time of the player's process and of the X server (from /proc), the frames decoded,
-// drawn and not drawn per window. The feeding thread decodes the same frames with plain
-// libavcodec (one single-threaded decoder per stream, as the player's live ports) at the same
-// pace and time, so both see the same machine load; that time is taken out of the player's.
+// drawn and not drawn per window. Each stream is fed by a thread of its own, as each of the
+// client's play jobs feeds its player (--feeders N spreads them over N threads instead), which
+// also decodes the same frames with plain libavcodec (one single-threaded decoder per stream, as
+// the player's live ports) at the same pace and time, so both see the same machine load; that time
+// is taken out of the player's. The player's time is printed apart from the X server's. Frames per
+// window are counted over the wall time, so a feeder that falls behind shows.
+//
 // Scenarios: one 720p stream into a 1280 x 720 window, 16 CIF streams into 480 x 270 tiles, 64 CIF
 // streams into 240 x 135 tiles. Also the 720p decode rate of one stream played fast (frame threads)
 // against plain decoding.
@@ -12,7 +16,8 @@
 // windows' start-up (opening the decoder, first-touch allocations of its pictures, attaching the
 // window) is not taken for a per-frame cost; --from-start counts from the first frame.
 //
-// Usage: bench_rivoplayer [--runs N] [--seconds S] [--only 720p|16|64] [--no-shm] [--from-start]
+// Usage: bench_rivoplayer [--runs N] [--seconds S] [--only 720p|16|64] [--feeders N] [--no-shm]
+//                         [--from-start]
 #include "tests/platform/player/RivoPlayerTestApi.h"
 #include "tests/platform/player/RivoTestXServer.h"
 
@@ -98,19 +103,20 @@ struct Result
     int64_t minDrawn = 0;
     int64_t maxNotDrawn = 0;
     int64_t drawnMeasured = 0; // drawn while the processor time was counted
+    int64_t minDrawnMeasured = 0; // by the window that drew the fewest, in the same time
     double wall = 0;
     double ratio() const { return plainCpu > 0 ? (playerCpu + serverCpu) / plainCpu : 0; }
+    double playerRatio() const { return plainCpu > 0 ? playerCpu / plainCpu : 0; }
+    double serverRatio() const { return plainCpu > 0 ? serverCpu / plainCpu : 0; }
 };
 
-int64_t drawnInAll(RivoFn_Player_GetPlayStatistics statistics, const std::vector<int32_t> &ports)
+std::vector<int64_t> drawnByPort(RivoFn_Player_GetPlayStatistics statistics,
+                                 const std::vector<int32_t> &ports)
 {
-    int64_t total = 0;
-    for (int32_t port : ports) {
-        int64_t drawn = 0;
-        statistics(port, nullptr, &drawn, nullptr);
-        total += drawn;
-    }
-    return total;
+    std::vector<int64_t> drawn(ports.size(), 0);
+    for (size_t i = 0; i < ports.size(); ++i)
+        statistics(ports[i], nullptr, &drawn[i], nullptr);
+    return drawn;
 }
 
 // Waits (at most 2 s) until every port has decoded `frames` frames.
@@ -133,7 +139,7 @@ void waitUntilDecoded(RivoFn_Player_GetPlayStatistics statistics, const std::vec
 // Plays `frames` frames per stream; the processor time is counted from frame `warmupFrames` on.
 Result runScenario(RivoPlayerTestApi &api, RivoFn_Player_GetPlayStatistics statistics,
                    RivoTestXServer &x, const Scenario &scenario, int frames, int warmupFrames,
-                   bool draw)
+                   bool draw, int feeders)
 {
     const int n = scenario.streams;
     std::vector<uint32_t> windows;
@@ -166,70 +172,93 @@ Result runScenario(RivoPlayerTestApi &api, RivoFn_Player_GetPlayStatistics stati
         for (int f = 0; f < frames; ++f)
             packets[size_t(i)].push_back(streams[size_t(i)].next());
     }
-    AVPacket *packet = av_packet_alloc();
-    AVFrame *picture = av_frame_alloc();
     QThread::msleep(300);
     Result result;
+    std::atomic<int64_t> refused {0};
+    // The streams are fed by `feeders` threads (stream i by thread i % feeders; 0: one thread per
+    // stream, as the client's play jobs feed their players); each thread decodes every frame it
+    // gives with plain libavcodec right after giving it. Paced at 25 fps: every 40 ms each
+    // stream gets its next frame.
+    const int threads = feeders > 0 ? std::min(feeders, n) : n;
+    const auto feed = [&](int first, int last) {
+        std::vector<double> plainCpu(size_t(threads), 0.0);
+        std::vector<std::thread> running;
+        const auto start = std::chrono::steady_clock::now();
+        for (int k = 0; k < threads; ++k) {
+            running.emplace_back([&, k] {
+                AVPacket *packet = av_packet_alloc();
+                AVFrame *picture = av_frame_alloc();
+                auto due = start;
+                for (int f = first; f < last; ++f) {
+                    for (int i = k; i < n; i += threads) {
+                        const MediaSynthStream::Packet &next = packets[size_t(i)][size_t(f)];
+                        const ST_AVFrameData frame = RivoPlayerTestApi::frameOf(next);
+                        if (api.inputAVFrame(ports[size_t(i)], &frame) != RIVO_OK)
+                            ++refused;
+                        const double cpuStart = test_cpu::threadCpuSeconds();
+                        av_new_packet(packet, next.data->size());
+                        memcpy(packet->data, next.data->constData(), size_t(next.data->size()));
+                        packet->pts = f;
+                        avcodec_send_packet(plain[size_t(i)], packet);
+                        av_packet_unref(packet);
+                        while (avcodec_receive_frame(plain[size_t(i)], picture) == 0) { }
+                        plainCpu[size_t(k)] += test_cpu::threadCpuSeconds() - cpuStart;
+                    }
+                    due += std::chrono::milliseconds(40);
+                    std::this_thread::sleep_until(due);
+                }
+                av_frame_free(&picture);
+                av_packet_free(&packet);
+            });
+        }
+        for (std::thread &thread : running)
+            thread.join();
+        double total = 0;
+        for (double seconds : plainCpu)
+            total += seconds;
+        return total;
+    };
     const qint64 self = QCoreApplication::applicationPid();
     double playerStart = test_cpu::processCpuSeconds(self);
     double serverStart = test_cpu::processCpuSeconds(x.pid());
-    int64_t drawnAtStart = 0;
+    std::vector<int64_t> drawnAtStart(ports.size(), 0);
     QElapsedTimer wall;
     wall.start();
-    // Paced at 25 fps: every 40 ms each stream gets its next frame.
-    auto due = std::chrono::steady_clock::now();
-    for (int f = 0; f < frames; ++f) {
-        if (f == warmupFrames && warmupFrames > 0) {
-            // Start-up over (decoders opened, their first pictures allocated, windows attached):
-            // both sides are measured from here, over the same frames.
-            waitUntilDecoded(statistics, ports, f);
-            playerStart = test_cpu::processCpuSeconds(self);
-            serverStart = test_cpu::processCpuSeconds(x.pid());
-            result.plainCpu = 0;
-            drawnAtStart = drawnInAll(statistics, ports);
-            wall.restart();
-            due = std::chrono::steady_clock::now();
-        }
-        for (int i = 0; i < n; ++i) {
-            const MediaSynthStream::Packet &next = packets[size_t(i)][size_t(f)];
-            const ST_AVFrameData frame = RivoPlayerTestApi::frameOf(next);
-            if (api.inputAVFrame(ports[size_t(i)], &frame) != RIVO_OK)
-                ++result.dropped;
-            const double start = test_cpu::threadCpuSeconds();
-            av_new_packet(packet, next.data->size());
-            memcpy(packet->data, next.data->constData(), size_t(next.data->size()));
-            packet->pts = f;
-            avcodec_send_packet(plain[size_t(i)], packet);
-            av_packet_unref(packet);
-            while (avcodec_receive_frame(plain[size_t(i)], picture) == 0) { }
-            result.plainCpu += test_cpu::threadCpuSeconds() - start;
-        }
-        due += std::chrono::milliseconds(40);
-        std::this_thread::sleep_until(due);
+    if (warmupFrames > 0) {
+        // Start-up (decoders opened, their first pictures allocated, windows attached) is fed
+        // first; both sides are measured from there on, over the same frames.
+        feed(0, warmupFrames);
+        waitUntilDecoded(statistics, ports, warmupFrames);
+        playerStart = test_cpu::processCpuSeconds(self);
+        serverStart = test_cpu::processCpuSeconds(x.pid());
+        drawnAtStart = drawnByPort(statistics, ports);
+        wall.restart();
     }
+    result.plainCpu = feed(warmupFrames, frames);
+    result.dropped = refused.load();
     // Let the last frames through.
     waitUntilDecoded(statistics, ports, frames);
     result.wall = wall.nsecsElapsed() / 1e9;
     result.playerCpu = test_cpu::processCpuSeconds(self) - playerStart - result.plainCpu;
     result.serverCpu = test_cpu::processCpuSeconds(x.pid()) - serverStart;
     result.minDrawn = frames;
-    for (int32_t port : ports) {
+    result.minDrawnMeasured = frames;
+    for (size_t i = 0; i < ports.size(); ++i) {
         int64_t decoded = 0, drawn = 0, dropped = 0;
-        statistics(port, &decoded, &drawn, &dropped);
+        statistics(ports[i], &decoded, &drawn, &dropped);
         result.decoded += decoded;
         result.drawn += drawn;
         result.dropped += dropped;
+        result.drawnMeasured += drawn - drawnAtStart[i];
         result.minDrawn = std::min(result.minDrawn, drawn);
+        result.minDrawnMeasured = std::min(result.minDrawnMeasured, drawn - drawnAtStart[i]);
         result.maxNotDrawn = std::max(result.maxNotDrawn, decoded - drawn);
-        api.closeStream(port);
+        api.closeStream(ports[i]);
     }
-    result.drawnMeasured = result.drawn - drawnAtStart;
     for (uint32_t window : windows)
         x.destroyWindow(window);
     for (AVCodecContext *ctx : plain)
         avcodec_free_context(&ctx);
-    av_frame_free(&picture);
-    av_packet_free(&packet);
     return result;
 }
 
@@ -276,6 +305,7 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     int runs = 3;
     int seconds = 10;
+    int feeders = 0; // one per stream
     QString only;
     const QStringList args = app.arguments();
     for (int i = 1; i + 1 < args.size(); ++i) {
@@ -285,6 +315,8 @@ int main(int argc, char **argv)
             seconds = std::max(1, args.at(i + 1).toInt());
         else if (args.at(i) == QLatin1String("--only"))
             only = args.at(i + 1);
+        else if (args.at(i) == QLatin1String("--feeders"))
+            feeders = std::max(1, args.at(i + 1).toInt());
     }
     if (args.contains(QStringLiteral("--no-shm")))
         qputenv("RIVO_PLAYER_NO_SHM", "1");
@@ -321,21 +353,26 @@ int main(int argc, char **argv)
     for (const Scenario &scenario : scenarios) {
         if (!only.isEmpty() && only != QLatin1String(scenario.name))
             continue;
-        std::vector<double> ratios, decodeOnlyRatios;
+        std::vector<double> ratios, decodeOnlyRatios, playerRatios, serverRatios;
         for (int run = 0; run < runs; ++run) {
-            const Result r =
-                    runScenario(api, statistics, x, scenario, frames + warmup, warmup, true);
-            const Result d =
-                    runScenario(api, statistics, x, scenario, frames + warmup, warmup, false);
+            const Result r = runScenario(api, statistics, x, scenario, frames + warmup, warmup,
+                                         true, feeders);
+            const Result d = runScenario(api, statistics, x, scenario, frames + warmup, warmup,
+                                         false, feeders);
             ratios.push_back(r.ratio());
-            decodeOnlyRatios.push_back(d.ratio());
-            const double perWindowFps = double(r.minDrawn) / ((frames + warmup) / 25.0);
+            playerRatios.push_back(r.playerRatio());
+            serverRatios.push_back(r.serverRatio());
+            decodeOnlyRatios.push_back(d.playerRatio());
+            // Drawn while measured, over the wall time it took (frames fed late count against it).
+            const double perWindowFps = double(r.minDrawnMeasured) / std::max(1e-3, r.wall);
             std::printf("%-4s x%-2d run %d: player %.2f s + X %.2f s CPU vs plain decode %.2f s "
-                        "-> %.3fx (player decoding without drawing %.3fx); decoded %lld/%lld, "
+                        "-> %.3fx (player %.3fx, X %.3fx; player decoding without drawing "
+                        "%.3fx); decoded %lld/%lld, "
                         "drawn %lld, not taken %lld; per window: fewest drawn %lld (%.1f fps), "
                         "most not drawn %lld; %.2f ms CPU per frame drawn\n",
                         scenario.name, scenario.streams, run + 1, r.playerCpu, r.serverCpu,
-                        r.plainCpu, r.ratio(), d.ratio(), (long long)r.decoded,
+                        r.plainCpu, r.ratio(), r.playerRatio(), r.serverRatio(), d.playerRatio(),
+                        (long long)r.decoded,
                         (long long)(int64_t(scenario.streams) * (frames + warmup)),
                         (long long)r.drawn, (long long)r.dropped, (long long)r.minDrawn,
                         perWindowFps, (long long)r.maxNotDrawn,
@@ -343,9 +380,10 @@ int main(int argc, char **argv)
                                 std::max<int64_t>(1, r.drawnMeasured));
             std::fflush(stdout);
         }
-        std::printf("%-4s x%-2d median: decode and draw %.3fx plain decode (player decoding only "
-                    "%.3fx)\n",
-                    scenario.name, scenario.streams, median(ratios), median(decodeOnlyRatios));
+        std::printf("%-4s x%-2d median: decode and draw %.3fx plain decode (player %.3fx, X server "
+                    "%.3fx; player decoding only %.3fx)\n",
+                    scenario.name, scenario.streams, median(ratios), median(playerRatios),
+                    median(serverRatios), median(decodeOnlyRatios));
     }
 
     if (only.isEmpty() || only == QLatin1String("fast")) {

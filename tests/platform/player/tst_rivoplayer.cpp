@@ -11,6 +11,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include <thread>
 
 extern "C" {
 #include <libavformat/avformat.h>
@@ -38,6 +39,29 @@ void rivoTestDecodeCallback(int32_t, int32_t frameType, int32_t, const ST_Decode
     log->timeStamps.append(info->nTimeStamp);
     log->frameTypes.append(frameType);
     log->sizes.append(QSize(info->nWidth, info->nHeight));
+}
+
+// The threads the decode callback ran on; with `closing` set, the first call closes its port.
+struct CallbackThreads
+{
+    QMutex mutex;
+    QVector<std::thread::id> threads;
+    RivoFn_PortOnly closeStream = nullptr;
+    int closeResult = 1;
+    int count()
+    {
+        QMutexLocker lock(&mutex);
+        return threads.size();
+    }
+};
+
+void rivoTestThreadCallback(int32_t port, int32_t, int32_t, const ST_DecodedFrameInfo *, void *user)
+{
+    auto *log = static_cast<CallbackThreads *>(user);
+    QMutexLocker lock(&log->mutex);
+    log->threads.append(std::this_thread::get_id());
+    if (log->closeStream && log->threads.size() == 1)
+        log->closeResult = log->closeStream(port);
 }
 
 struct CaptureLog
@@ -428,6 +452,72 @@ private slots:
         QCOMPARE(log.sizes.last(), QSize(320, 240));
         lock.unlock();
         api.closeStream(port);
+    }
+
+    void decodesOnTheFeedingThreadWhenIdle_data()
+    {
+        QTest::addColumn<bool>("paced");
+        QTest::addColumn<int>("frames");
+        QTest::newRow("live, one frame") << false << 1;
+        QTest::newRow("live, a burst") << false << 30;
+        QTest::newRow("paced by time stamps") << true << 3;
+    }
+
+    void decodesOnTheFeedingThreadWhenIdle()
+    {
+        // An idle live port decodes the first frame before Player_InputAVFrame returns, on the
+        // thread that gave it; the rest of a burst and paced frames go to the port's own thread.
+        // Every frame is decoded once, in order.
+        QFETCH(bool, paced);
+        QFETCH(int, frames);
+        const int port = openPort();
+        QVERIFY(port > 0);
+        CallbackThreads threads;
+        DecodeLog log;
+        QCOMPARE(api.setDecodeCallBack(port, &rivoTestThreadCallback, &threads), RIVO_OK);
+        if (paced) {
+            api.setLivePlayFlag(port, 0);
+            api.setUseTimeStamp(port, 1);
+        }
+        QCOMPARE(feed(port, 0, 1), RIVO_OK);
+        if (!paced)
+            QCOMPARE(threads.count(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(threads.count(), 1, 10000);
+        {
+            QMutexLocker lock(&threads.mutex);
+            QCOMPARE(threads.threads.first() == std::this_thread::get_id(), !paced);
+        }
+        QCOMPARE(api.setDecodeCallBack(port, &rivoTestDecodeCallback, &log), RIVO_OK);
+        QCOMPARE(feed(port, 1, frames - 1), RIVO_OK);
+        QTRY_COMPARE_WITH_TIMEOUT(log.count(), frames - 1, 20000);
+        QMutexLocker lock(&log.mutex);
+        for (int i = 1; i < log.timeStamps.size(); ++i)
+            QVERIFY(log.timeStamps.at(i) > log.timeStamps.at(i - 1));
+        lock.unlock();
+        QCOMPARE(api.closeStream(port), RIVO_OK);
+    }
+
+    void portClosedFromItsCallbackOnTheFeedingThread()
+    {
+        // The decode callback of a frame decoded on the feeding thread closes the port: the call
+        // returns, the port is gone and the process goes on.
+        const int port = openPort();
+        QVERIFY(port > 0);
+        CallbackThreads threads;
+        threads.closeStream = api.closeStream;
+        QCOMPARE(api.setDecodeCallBack(port, &rivoTestThreadCallback, &threads), RIVO_OK);
+        QCOMPARE(feed(port, 0, 1), RIVO_OK);
+        QCOMPARE(threads.count(), 1);
+        QCOMPARE(threads.closeResult, RIVO_OK);
+        QCOMPARE(feed(port, 1, 1), RIVO_ERR_PORT);
+        QCOMPARE(api.closeStream(port), RIVO_ERR_PORT);
+        // Other ports still play.
+        const int other = openPort();
+        DecodeLog log;
+        api.setDecodeCallBack(other, &rivoTestDecodeCallback, &log);
+        QCOMPARE(feed(other, 0, 3), RIVO_OK);
+        QTRY_COMPARE_WITH_TIMEOUT(log.count(), 3, 20000);
+        QCOMPARE(api.closeStream(other), RIVO_OK);
     }
 
     void talkCaptureWithoutDeviceFails()

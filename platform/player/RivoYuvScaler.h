@@ -1,0 +1,83 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+// Scales a planar 4:2:0 picture (8-bit Y, U, V) bilinearly and converts it to BGRA in one pass,
+// two rows at a time: each output row is blended from two source rows, widened or narrowed with
+// per-column tables, and converted at once while it is still in the cache, so no scaled YUV
+// picture is ever written out. The horizontal pass takes eight outputs per step with one byte
+// shuffle and one multiply-add (SSSE3, with a plain loop where that is missing); it needs the
+// outputs of a step to come from at most 16 neighbouring samples, which holds from enlargement
+// down to a reduction of about 1.8 times, and with four outputs per step down to about 4.5 times.
+// Stronger reductions are refused (the caller scales another way).
+// Tables are kept between pictures of the same sizes. Not thread-safe; one per renderer.
+class RivoYuvScaler
+{
+public:
+    RivoYuvScaler();
+    ~RivoYuvScaler();
+    RivoYuvScaler(const RivoYuvScaler &) = delete;
+    RivoYuvScaler &operator=(const RivoYuvScaler &) = delete;
+
+    // Scales src (Y, U, V planes, chroma at half size, rounded up) into BGRA rows; fullRange
+    // takes the samples as 0-255 (JPEG) instead of 16-235. False when the sizes are not
+    // supported or memory is short.
+    bool scale(const uint8_t *const src[3], const int srcStride[3], int srcW, int srcH,
+               bool fullRange, uint8_t *out, int outStride, int dstW, int dstH);
+
+private:
+    // The horizontal pass of one plane: for every step of eight (or four) outputs the first
+    // source sample, a shuffle picking each output's two neighbours and their weights (6 bits
+    // each, summing to 64).
+    struct Columns
+    {
+        int srcW = 0;
+        int dstW = 0;
+        int perStep = 0; // outputs per step
+        std::vector<int32_t> start;
+        std::vector<uint8_t> shuffle; // 16 bytes per step
+        std::vector<uint8_t> weights; // 16 bytes per step
+        bool build(int from, int to);
+        bool buildSteps(int from, int to, int outputs);
+        void apply(const uint8_t *row, uint8_t *out) const;
+    };
+    // The vertical pass: for every output row the upper source row and the lower one's weight
+    // (0-256).
+    struct Rows
+    {
+        std::vector<int32_t> upper;
+        std::vector<int32_t> weight;
+        void build(int from, int to);
+    };
+    struct FreeBuffer
+    {
+        void operator()(uint8_t *p) const;
+    };
+
+    bool prepare(int srcW, int srcH, int dstW, int dstH);
+    // One output row of a plane: blended source rows, then the column pass into `out`.
+    void scaleRow(const uint8_t *plane, int stride, int srcRows, const Rows &rows,
+                  const Columns &columns, int row, uint8_t *out);
+
+    Columns m_lumaColumns;
+    Columns m_chromaColumns;
+    Rows m_lumaRows;
+    Rows m_chromaRows;
+    // The sizes the tables are for, and whether they could be made.
+    int m_srcW = 0;
+    int m_srcH = 0;
+    int m_dstW = 0;
+    int m_dstH = 0;
+    bool m_ready = false;
+    // The blended source row, two luma rows and one row each of U and V at the drawn size.
+    std::unique_ptr<uint8_t, FreeBuffer> m_buffer;
+    size_t m_bufferBytes = 0;
+    uint8_t *m_blend = nullptr;
+    uint8_t *m_luma = nullptr;
+    int m_lumaStride = 0;
+    uint8_t *m_u = nullptr;
+    uint8_t *m_v = nullptr;
+};
