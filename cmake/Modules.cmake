@@ -230,6 +230,7 @@ function(kt_add_benchmark name)
   kt_test_defaults(${name})
   target_link_libraries(${name} PRIVATE ${B_LIBS} Qt5::Test)
   add_dependencies(benchmarks ${name})
+  set_property(GLOBAL APPEND PROPERTY KT_BENCHMARKS ${name})
 endfunction()
 
 # kt_add_fuzzer(<name> SOURCES <files...> LIBS <libs...>)
@@ -249,8 +250,9 @@ function(kt_add_fuzzer name)
   add_dependencies(fuzzers ${name})
 endfunction()
 
-# Writes <build>/modules.txt: one line per module, "target|folder|dependencies",
-# read by the layering test.
+# Writes <build>/modules.txt: one line per module, "target|folder|dependencies", read by the
+# layering test; and <build>/benchmarks.txt, the benchmark targets, one a line, which
+# scripts/ninja-summary tells apart from the tests.
 function(kt_write_module_graph)
   get_property(_mods GLOBAL PROPERTY KT_MODULES)
   set(_out "")
@@ -258,4 +260,11 @@ function(kt_write_module_graph)
     string(APPEND _out "${_m}\n")
   endforeach()
   file(WRITE "${CMAKE_BINARY_DIR}/modules.txt" "${_out}")
+  get_property(_benches GLOBAL PROPERTY KT_BENCHMARKS)
+  list(SORT _benches)
+  set(_out "")
+  foreach(_b IN LISTS _benches)
+    string(APPEND _out "${_b}\n")
+  endforeach()
+  file(WRITE "${CMAKE_BINARY_DIR}/benchmarks.txt" "${_out}")
 endfunction()
