@@ -54,8 +54,9 @@ endif()
 set(KT_TEST_DEBUG_INFO "-g1" CACHE STRING "Debug-info option for the tests' own sources (empty: as the build type)")
 # KT_TEST_OPTIMIZE: optimisation of the tests' own sources. A test program's code drives the
 # libraries under test (built as the build type says) and waits for them, so optimising it buys
-# nothing; unoptimised, the tests' precompiled header builds in 60 % of the time and each test
-# source compiles about a tenth faster. Benchmarks keep the build type's optimisation.
+# nothing; unoptimised, the tests' precompiled header builds in 60 % of the CPU time (a test
+# source itself compiles in about the same time either way: loading that header and parsing
+# dominate). Benchmarks keep the build type's optimisation.
 set(KT_TEST_OPTIMIZE "-O0" CACHE STRING "Optimisation option for the tests' own sources (empty: as the build type)")
 
 # Client layers, bottom to top. A layer may only link layers listed before it;
