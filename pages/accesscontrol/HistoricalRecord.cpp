@@ -15,6 +15,7 @@
 #include "serverlink/face/ZRPClientAIManager.h"
 #include "serverlink/transfer/FileTransTask.h"
 #include "serverlink/transfer/FileTransThread.h"
+#include "widgets/calendar/SearchSpanEdits.h"
 #include "widgets/dialog/KtLoaddingWidget.h"
 #include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
 #include "widgets/table/KtPageToolView.h"
@@ -146,20 +147,7 @@ void HistoricalRecord::initForm()
         m_pType->addItem(AcsEventRecord::punchTypeText(code));
     BaseHelper::setWidgetStyle(m_pReset, 0);
     connect(m_pReset, &QPushButton::clicked, this, &HistoricalRecord::slot_reset);
-    const QDateTime now = QDateTime::currentDateTime();
-    QTextCharFormat weekend;
-    weekend.setForeground(QColor(QStringLiteral("#CCCCCC")));
-    for (QDateTimeEdit *edit : {m_pStart, m_pEnd}) {
-        edit->setDisplayFormat(AcsPersonRecord::kTimeFormat);
-        edit->setCalendarPopup(true);
-        if (QCalendarWidget *calendar = edit->calendarWidget()) {
-            calendar->setWeekdayTextFormat(Qt::Saturday, weekend);
-            calendar->setWeekdayTextFormat(Qt::Sunday, weekend);
-        }
-        edit->setMaximumDateTime(now.addDays(1));
-    }
-    m_pStart->setDateTime(now.addDays(-1));
-    m_pEnd->setDateTime(now);
+    SearchSpanEdits::prepare(m_pStart, m_pEnd, AcsPersonRecord::kTimeFormat);
     connect(m_pStart, &QDateTimeEdit::dateTimeChanged, this,
             &HistoricalRecord::slot_AdjustDatetime);
     connect(m_pEnd, &QDateTimeEdit::dateTimeChanged, this, &HistoricalRecord::slot_AdjustDatetime);

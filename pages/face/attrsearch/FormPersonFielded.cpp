@@ -15,6 +15,7 @@
 #include "serverlink/ZrpClient.h"
 #include "serverlink/transfer/FileTransTask.h"
 #include "serverlink/transfer/FileTransThread.h"
+#include "widgets/calendar/SearchSpanEdits.h"
 #include "widgets/dialog/KtLoaddingWidget.h"
 #include "widgets/dialog/PromptWidget.h"
 #include "widgets/layout/KtFlowView.h"
@@ -300,20 +301,8 @@ void FormPersonFielded::initForm()
     BaseHelper::setWidgetStyle(labelSearchResult, 5);
     BaseHelper::setWidgetStyle(labelDetailInfo, 6);
     labelBigPixmap->setStyleSheet(QStringLiteral("border: 1px solid #393E42;border-radius: 0px;"));
-    const QDateTime now = QDateTime::currentDateTime();
-    for (QDateTimeEdit *e : {dateTimeEditBegin, dateTimeEditEnd}) {
-        e->setDisplayFormat(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-        e->setCalendarPopup(true);
-        if (QCalendarWidget *calendar = e->calendarWidget()) {
-            QTextCharFormat weekend = calendar->weekdayTextFormat(Qt::Monday);
-            weekend.setForeground(QColor(QStringLiteral("#CCCCCC")));
-            calendar->setWeekdayTextFormat(Qt::Saturday, weekend);
-            calendar->setWeekdayTextFormat(Qt::Sunday, weekend);
-        }
-        e->setMaximumDateTime(now.addDays(1));
-    }
-    dateTimeEditBegin->setDateTime(now.addDays(-1));
-    dateTimeEditEnd->setDateTime(now);
+    SearchSpanEdits::prepare(dateTimeEditBegin, dateTimeEditEnd,
+                             QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     connect(dateTimeEditBegin, &QDateTimeEdit::dateTimeChanged, this,
             &FormPersonFielded::slotAdjustDatetime);
     connect(dateTimeEditEnd, &QDateTimeEdit::dateTimeChanged, this,

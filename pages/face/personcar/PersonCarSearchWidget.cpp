@@ -13,6 +13,7 @@
 #include "media/alarm/FormAlarmVideoWidget.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/face/ZRPClientAIManager.h"
+#include "widgets/calendar/SearchSpanEdits.h"
 #include "widgets/dialog/KtLoaddingWidget.h"
 #include "widgets/dialog/PromptWidget.h"
 #include "widgets/layout/KtFlowView.h"
@@ -408,18 +409,8 @@ void PersonCarSearchWidget::initForm()
     personRadio->setCheckable(true);
     carRadio->setChecked(true);
     carRadio->setFocus();
-    const QDateTime now = QDateTime::currentDateTime();
-    QTextCharFormat weekend;
-    weekend.setForeground(QColor(QStringLiteral("#CCCCCC")));
-    for (QDateTimeEdit *e : {dateTimeEditStart, dateTimeEditEnd}) {
-        e->setDisplayFormat(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-        e->setCalendarPopup(true);
-        e->calendarWidget()->setWeekdayTextFormat(Qt::Saturday, weekend);
-        e->calendarWidget()->setWeekdayTextFormat(Qt::Sunday, weekend);
-        e->setMaximumDateTime(now.addDays(1));
-    }
-    dateTimeEditStart->setDateTime(now.addDays(-1));
-    dateTimeEditEnd->setDateTime(now);
+    SearchSpanEdits::prepare(dateTimeEditStart, dateTimeEditEnd,
+                             QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     for (QDateTimeEdit *e : {dateTimeEditStart, dateTimeEditEnd})
         connect(e, &QDateTimeEdit::dateTimeChanged, this,
                 &PersonCarSearchWidget::slot_AdjustDatetime);

@@ -8,6 +8,7 @@
 #include "app/style/BaseHelper.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/face/ZRPClientAIManager.h"
+#include "widgets/calendar/SearchSpanEdits.h"
 #include "widgets/picture/Piclab.h"
 #include "widgets/tree/KtTreeView.h"
 
@@ -198,20 +199,7 @@ void PlatformFaceSearchLeftWidget::initForm()
     connect(horizontalSlider, &QSlider::valueChanged, spinBox, &QSpinBox::setValue);
     connect(spinBox, qOverload<int>(&QSpinBox::valueChanged), horizontalSlider, &QSlider::setValue);
 
-    const QDateTime now = QDateTime::currentDateTime();
-    for (QDateTimeEdit *e : {dateTimeEditStart, dateTimeEditEnd}) {
-        e->setDisplayFormat(QLatin1String(kTimeFormat));
-        e->setCalendarPopup(true);
-        e->setMaximumDateTime(now.addDays(1));
-        if (QCalendarWidget *calendar = e->calendarWidget()) {
-            QTextCharFormat weekend = calendar->weekdayTextFormat(Qt::Monday);
-            weekend.setForeground(QColor(QStringLiteral("#CCCCCC")));
-            calendar->setWeekdayTextFormat(Qt::Saturday, weekend);
-            calendar->setWeekdayTextFormat(Qt::Sunday, weekend);
-        }
-    }
-    dateTimeEditStart->setDateTime(now.addDays(-1));
-    dateTimeEditEnd->setDateTime(now);
+    SearchSpanEdits::prepare(dateTimeEditStart, dateTimeEditEnd, QLatin1String(kTimeFormat));
     for (QDateTimeEdit *e : {dateTimeEditStart, dateTimeEditEnd})
         connect(e, &QDateTimeEdit::dateTimeChanged, this,
                 &PlatformFaceSearchLeftWidget::slotAdjustDatetime);

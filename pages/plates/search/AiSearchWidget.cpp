@@ -17,6 +17,7 @@
 #include "serverlink/face/ZRPClientAIManager.h"
 #include "serverlink/maps/ZRPClientMapManager.h"
 #include "serverlink/transfer/FileTransThread.h"
+#include "widgets/calendar/SearchSpanEdits.h"
 #include "widgets/dialog/DevProgressDialog.h"
 #include "widgets/dialog/KtLoaddingWidget.h"
 #include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
@@ -165,18 +166,8 @@ void AiSearchWidget::initForm()
             &AiSearchWidget::on_pushButtonReset_clicked);
     connect(pushButtonFind, &QPushButton::clicked, this,
             &AiSearchWidget::on_pushButtonFind_clicked);
-    const QDateTime now = QDateTime::currentDateTime();
-    QTextCharFormat weekend;
-    weekend.setForeground(QColor(QStringLiteral("#CCCCCC")));
-    for (QDateTimeEdit *e : {dateTimeEditStart, dateTimeEditEnd}) {
-        e->setDisplayFormat(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-        e->setCalendarPopup(true);
-        e->calendarWidget()->setWeekdayTextFormat(Qt::Saturday, weekend);
-        e->calendarWidget()->setWeekdayTextFormat(Qt::Sunday, weekend);
-        e->setMaximumDateTime(now.addDays(1));
-    }
-    dateTimeEditStart->setDateTime(now.addDays(-1));
-    dateTimeEditEnd->setDateTime(now);
+    SearchSpanEdits::prepare(dateTimeEditStart, dateTimeEditEnd,
+                             QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     for (QDateTimeEdit *e : {dateTimeEditStart, dateTimeEditEnd})
         connect(e, &QDateTimeEdit::dateTimeChanged, this, &AiSearchWidget::slot_AdjustDatetime);
     m_pAlarmVideoWidget = new FormAlarmVideoWidget(this);

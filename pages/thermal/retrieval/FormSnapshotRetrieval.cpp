@@ -10,6 +10,7 @@
 #include "serverlink/face/ZRPClientAIManager.h"
 #include "serverlink/thermal/ThermalCameraChannels.h"
 #include "serverlink/transfer/FileTransThread.h"
+#include "widgets/calendar/SearchSpanEdits.h"
 #include "widgets/dialog/DevProgressDialog.h"
 #include "widgets/dialog/KtLoaddingWidget.h"
 #include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
@@ -155,18 +156,8 @@ void FormSnapshotRetrieval::initForm()
 {
     m_listChannelUids.clear();
     m_pPushButtonExport->setEnabled(false);
-    const QDateTime now = QDateTime::currentDateTime();
-    QTextCharFormat weekend;
-    weekend.setForeground(QColor(QStringLiteral("#CCCCCC")));
-    for (QDateTimeEdit *edit : {m_pDateTimeEditStart, m_pDateTimeEditEnd}) {
-        edit->setDisplayFormat(QLatin1String(kRetrievalTimeFormat));
-        edit->setCalendarPopup(true);
-        edit->setMaximumDateTime(now.addDays(1));
-        edit->calendarWidget()->setWeekdayTextFormat(Qt::Saturday, weekend);
-        edit->calendarWidget()->setWeekdayTextFormat(Qt::Sunday, weekend);
-    }
-    m_pDateTimeEditStart->setDateTime(now.addDays(-1));
-    m_pDateTimeEditEnd->setDateTime(now);
+    SearchSpanEdits::prepare(m_pDateTimeEditStart, m_pDateTimeEditEnd,
+                             QLatin1String(kRetrievalTimeFormat));
     connect(m_pDateTimeEditStart, &QDateTimeEdit::dateTimeChanged, this,
             &FormSnapshotRetrieval::slot_AdjustDatetime);
     connect(m_pDateTimeEditEnd, &QDateTimeEdit::dateTimeChanged, this,
