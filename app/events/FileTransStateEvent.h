@@ -17,4 +17,8 @@ public:
     int m_nProgress; // percent, 100 finished, -1 failed
     int m_nUserIndex;
     void *m_pUserData; // not owned
+
+    // The task ended without its file, or ended with it; neither while it is under way.
+    bool hasFailed() const { return m_nProgress < 0 || (m_nProgress >= 100 && !m_bSuccess); }
+    bool hasSucceeded() const { return m_nProgress >= 100 && m_bSuccess; }
 };

@@ -224,8 +224,8 @@ void LicensePlateAlmRetrieval::processTransEvent(const FileTransStateEvent *e)
 {
     if (e->m_nTransType != 0)
         return;
-    const bool failed = e->m_nProgress < 0 || (e->m_nProgress >= 100 && !e->m_bSuccess);
-    const bool done = e->m_nProgress >= 100 && e->m_bSuccess;
+    const bool failed = e->hasFailed();
+    const bool done = e->hasSucceeded();
     if (!failed && !done)
         return;
     const auto it = m_mapPending.find(e->m_nTaskId);

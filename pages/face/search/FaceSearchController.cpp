@@ -338,7 +338,7 @@ void FaceSearchController::processTransEvent(const FileTransStateEvent *e)
     auto it = m_mapDownloadTask.find(e->m_nTaskId);
     if (it == m_mapDownloadTask.end())
         return;
-    const bool failedNow = e->m_nProgress < 0 || (e->m_nProgress >= 100 && !e->m_bSuccess);
+    const bool failedNow = e->hasFailed();
     const bool done = e->m_nProgress >= 100 && e->m_nFileNumber >= e->m_nFileCount;
     if (!failedNow && !done)
         return;

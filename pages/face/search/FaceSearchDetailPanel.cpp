@@ -232,7 +232,7 @@ bool FaceSearchDetailPanel::event(QEvent *event)
         if (!e || e->m_nTransType != 0 || e->m_nUserIndex != kDetailTag ||
             e->m_nTaskId != m_nPendingTask)
             return true;
-        const bool failed = e->m_nProgress < 0 || (e->m_nProgress >= 100 && !e->m_bSuccess);
+        const bool failed = e->hasFailed();
         const bool done = e->m_nProgress >= 100 && e->m_nFileNumber >= e->m_nFileCount;
         if (failed || done) {
             m_nPendingTask = -1;

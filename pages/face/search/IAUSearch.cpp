@@ -42,7 +42,7 @@ void IAUSearch::processTransEvent(const FileTransStateEvent *e)
 {
     if (!e || e->m_nTransType != 1 || m_nState != Running)
         return;
-    if (e->m_nProgress < 0 || (e->m_nProgress >= 100 && !e->m_bSuccess)) {
+    if (e->hasFailed()) {
         m_nState = Failed;
         emit upLoadFail(m_strIAUUid);
         return;

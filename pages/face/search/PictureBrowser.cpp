@@ -232,8 +232,8 @@ void PictureBrowser::processTransEvent(const FileTransStateEvent *e)
     // Downloads of an earlier picture are no longer owed anything.
     if (it == m_mapPending.end() || e->m_nTransType != 0)
         return;
-    const bool failed = e->m_nProgress < 0 || (e->m_nProgress >= 100 && !e->m_bSuccess);
-    const bool done = e->m_nProgress >= 100 && e->m_bSuccess;
+    const bool failed = e->hasFailed();
+    const bool done = e->hasSucceeded();
     if (!failed && !done)
         return;
     DetailImageInfo info = it->second;

@@ -261,7 +261,7 @@ bool PlatformFaceUpdateWidget::event(QEvent *event)
     const auto *e = dynamic_cast<const FileTransStateEvent *>(event);
     if (!e)
         return true;
-    const bool failed = e->m_nProgress < 0 || (e->m_nProgress >= 100 && !e->m_bSuccess);
+    const bool failed = e->hasFailed();
     const bool done = e->m_nProgress >= 100 && e->m_nFileNumber >= e->m_nFileCount;
     if (!failed && !done)
         return true;

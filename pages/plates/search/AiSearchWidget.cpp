@@ -480,8 +480,8 @@ void AiSearchWidget::processTransEvent(const FileTransStateEvent *e)
 {
     if (e->m_nTransType != 0)
         return;
-    const bool failed = e->m_nProgress < 0 || (e->m_nProgress >= 100 && !e->m_bSuccess);
-    const bool done = e->m_nProgress >= 100 && e->m_bSuccess;
+    const bool failed = e->hasFailed();
+    const bool done = e->hasSucceeded();
     if (!failed && !done)
         return;
     if (e->m_nTaskId == m_nSceneTask && m_nSceneTask >= 0) {
