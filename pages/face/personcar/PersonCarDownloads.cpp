@@ -7,10 +7,7 @@ void PersonCarDownloads::startPage(int expected)
     m_mapTasks.clear();
     if (sceneOwed)
         add(m_nSceneTask, scene.record, ScenePicture);
-    m_nExpected = qMax(0, expected);
-    m_nSucceeded = 0;
-    m_nFailed = 0;
-    m_bFinishedShown = false;
+    m_tally.start(expected);
 }
 
 void PersonCarDownloads::add(int taskId, const ParlexSnapRetrieval &record, int kind)
@@ -33,13 +30,5 @@ bool PersonCarDownloads::take(int taskId, Download &out)
     m_mapTasks.erase(it);
     if (taskId == m_nSceneTask)
         m_nSceneTask = -1;
-    return true;
-}
-
-bool PersonCarDownloads::reachFinished()
-{
-    if (m_bFinishedShown || m_nSucceeded + m_nFailed != m_nExpected)
-        return false;
-    m_bFinishedShown = true;
     return true;
 }

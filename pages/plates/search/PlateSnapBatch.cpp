@@ -1,14 +1,9 @@
 #include "pages/plates/search/PlateSnapBatch.h"
 
-#include <QtGlobal>
-
 int PlateSnapBatch::start(int expected)
 {
     m_mapTasks.clear();
-    m_nExpected = qMax(0, expected);
-    m_nSucceeded = 0;
-    m_nFailed = 0;
-    m_bFinishedShown = false;
+    m_tally.start(expected);
     return ++m_nGeneration;
 }
 
@@ -16,7 +11,7 @@ void PlateSnapBatch::drop()
 {
     m_mapTasks.clear();
     ++m_nGeneration;
-    m_bFinishedShown = true;
+    m_tally.drop();
 }
 
 void PlateSnapBatch::add(int taskId, int index, const SnapInfoRecord &record)
@@ -33,12 +28,4 @@ bool PlateSnapBatch::take(int taskId, Download &out)
     out = it->second;
     m_mapTasks.erase(it);
     return current;
-}
-
-bool PlateSnapBatch::reachFinished()
-{
-    if (m_bFinishedShown || m_nSucceeded + m_nFailed < m_nExpected)
-        return false;
-    m_bFinishedShown = true;
-    return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/parlex/generated/ParlexFace.h"
+#include "serverlink/transfer/DownloadTally.h"
 
 #include <map>
 
@@ -32,21 +33,18 @@ public:
     // Takes a finished download out; false when it is not owed (an earlier batch's or unknown).
     bool take(int taskId, Download &out);
 
-    void countSucceeded() { ++m_nSucceeded; }
-    void countFailed() { ++m_nFailed; }
+    void countSucceeded() { m_tally.countSucceeded(); }
+    void countFailed() { m_tally.countFailed(); }
     // True exactly once per batch: when the last expected picture has been counted.
-    bool reachFinished();
+    bool reachFinished() { return m_tally.reachFinished(); }
 
-    int expected() const { return m_nExpected; }
-    int succeeded() const { return m_nSucceeded; }
-    int failed() const { return m_nFailed; }
+    int expected() const { return m_tally.expected(); }
+    int succeeded() const { return m_tally.succeeded(); }
+    int failed() const { return m_tally.failed(); }
     int owed() const { return int(m_mapTasks.size()); }
 
 private:
     std::map<int, Download> m_mapTasks;
+    DownloadTally m_tally;
     int m_nGeneration = 0;
-    int m_nExpected = 0;
-    int m_nSucceeded = 0;
-    int m_nFailed = 0;
-    bool m_bFinishedShown = true;
 };
