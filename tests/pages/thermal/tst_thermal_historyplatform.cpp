@@ -1,11 +1,13 @@
 // The measuring-area manager, the temperature history page and the live temperature curve
-// against platformd and its seeded thermal cameras.
+// against platformd and its seeded thermal cameras, and the areas the thermal settings tab
+// writes showing on all three.
 
 #include "app/events/ZRPAsyncMessageRecvEvent.h"
 #include "pages/thermal/history/ThermalHistoryTemperatureWidget.h"
 #include "pages/thermal/live/TemperatureCurve.h"
 #include "resources/KtResources.h"
 #include "serverlink/ZrpClient.h"
+#include "serverlink/devparam/ZRPClientDeviceParamManager.h"
 #include "serverlink/thermal/ZRPClientInfraredManager.h"
 #include "serverlink/thermal/ZRPClientThermalHistoryManager.h"
 #include "tests/common/PlatformdFixture.h"
@@ -231,6 +233,98 @@ private slots:
         QCOMPARE(dialog.smallCharts().size(), 3);
         QCOMPARE(dialog.smallCharts().first()->maxValues().size(), 1);
         dialog.on_pushButtonClose_clicked();
+    }
+
+    // Measuring rules saved as the thermal settings tab saves them ("set_thermal_area_info"
+    // through the device-parameter manager) are the areas the history page lists and draws
+    // and the live curve polls: a renamed area and a new point area show everywhere.
+    void areasWrittenByTheSettingsTabShowEverywhere()
+    {
+        ThermalHistoryTemperatureWidget page;
+        page.resetFilters();
+        page.curveButton()->click();
+        const QString uid = page.getCurveSelection().uid;
+        const ParlexChannel *channel = ZrpClient::instance()->getChannelByUid(uid.toStdString());
+        QVERIFY(channel);
+        const ParlexDevice *device =
+                ZrpClient::instance()->getDevicesById(channel->get_device_id());
+        QVERIFY(device);
+        const QList<int> seededIds = page.curveAreaIds();
+        QVERIFY(!seededIds.contains(9));
+
+        ParlexGetThermalAreaInfoRequestMessage info;
+        info.setChannelUid(channel->get_channel_uid());
+        info.first_selection_integer = 3;
+        info.second_selection_integer = 1;
+        ParlexGetThermalAreaInfoResponseMessage current;
+        QVERIFY(ZRPClientInfraredManager::instance()->getThermalAreaInfo(info, current));
+        QCOMPARE(int(current.getRuleGroups().size()), 1);
+        const ParlexThermalTemperatureParam seeded = current.getRuleGroups().front();
+        QVERIFY(seeded.get_rules().size() >= 2);
+
+        ParlexThermalTemperatureParam group = seeded;
+        std::vector<ThermalAreaRule> rules = group.get_rules();
+        const int renamedId = rules[1].get_id();
+        rules[1].set_name("Dock door");
+        ThermalAreaRule spot = rules[1];
+        spot.set_id(9);
+        spot.set_name("Shelf spot");
+        spot.set_area_type(1);
+        spot.set_points({{50, 50}});
+        spot.set_enable(1);
+        rules.push_back(spot);
+        group.set_rules(rules);
+        auto save = [&](const ParlexThermalTemperatureParam &g) {
+            ParlexSetThermalAreaInfoRequestMessage request;
+            request.setCmd("set_thermal_area_info");
+            request.setCMUID(std::to_string(device->get_cmu_id()));
+            request.device_id = device->get_id();
+            request.setChannelUID(channel->get_channel_uid());
+            request.integer_after_the_device_id = 2;
+            request.setThermalTemperatureParamList({g});
+            ParlexSetThermalAreaInfoResponseMessage response;
+            return ZRPClientDeviceParamManager::instance()->setThermalAreaInfo(request, response);
+        };
+        QVERIFY(save(group));
+
+        // Curve mode: the camera's areas now include the new one, and it is drawn.
+        page.loadCurveAreas();
+        QVERIFY(page.curveAreaIds().contains(9));
+        QVERIFY(page.curveAreaIds().contains(renamedId));
+        QCOMPARE(page.curveAreaIds().size(), seededIds.size() + 1);
+        if (QTime::currentTime() > QTime(0, 1))
+            QVERIFY(page.curveData().contains(9));
+
+        // List mode: the history's records carry the new names.
+        page.listButton()->click();
+        const int areaColumn = 4;
+        for (const QString &name : {QStringLiteral("Dock door"), QStringLiteral("Shelf spot")}) {
+            page.keywordEdit()->setText(name);
+            page.slotGoToPage(1, 20);
+            QVERIFY2(page.table()->rowCount() > 0, qPrintable(name));
+            for (int row = 0; row < page.table()->rowCount(); ++row)
+                QCOMPARE(page.table()->getCellText(row, areaColumn), name);
+        }
+
+        // The live curve polls the same areas.
+        TemperatureCurve dialog;
+        dialog.setChannelUid(channel->get_id());
+        dialog.searchAvailableArea();
+        QCOMPARE(int(dialog.areas().size()), int(rules.size()));
+        ParlexGetThermalAreaTemperatureRequestMessage poll;
+        poll.setChannelUid(channel->get_channel_uid());
+        poll.setCMUID(std::to_string(device->get_cmu_id()));
+        poll.device_id = device->get_id();
+        poll.selection_integer = 3;
+        ParlexGetThermalAreaTemperatureResponseMessage now;
+        QVERIFY(ZRPClientInfraredManager::instance()->getThermalAreaTemperature(poll, now));
+        QSet<int> polled;
+        for (const ParlexThermalAreaTemperature &t : now.getAreaTemperatureList())
+            polled << t.get_area_info_id();
+        QVERIFY(polled.contains(9));
+        dialog.on_pushButtonClose_clicked();
+
+        QVERIFY(save(seeded));
     }
 };
 
