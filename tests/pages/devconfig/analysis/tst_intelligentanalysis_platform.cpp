@@ -1,5 +1,6 @@
 // The intelligent-analysis page against platformd's simulated cameras: an area and a trip
-// wire drawn on a seeded face camera are applied and come back in a new page; a rule set over
+// wire drawn on a seeded face camera are applied and come back in a new page, and so does a
+// rule of each of the eight kinds with its shapes; a rule set over
 // the camera's ability is refused and the stored rules stay; requests without a channel or
 // CMU id are refused; the library query offers the kinds with an ability; the camera dialog
 // offers the analysis tab only for cameras that analyse.
@@ -103,6 +104,8 @@ class TestIntelligentAnalysisPlatform : public QObject
 private slots:
     void initTestCase();
     void areaAndTripWireComeBack();
+    void everyKindComesBack_data();
+    void everyKindComesBack();
     void overTheAbilityIsRefused_data();
     void overTheAbilityIsRefused();
     void requestsNeedChannelAndCmuId();
@@ -190,6 +193,91 @@ void TestIntelligentAnalysisPlatform::areaAndTripWireComeBack()
     again.page.videoWidget()->getLines(lines);
     QCOMPARE(int(lines.size()), 1);
     QCOMPARE(lines[0].oneWay, 1);
+}
+
+void TestIntelligentAnalysisPlatform::everyKindComesBack_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::newRow("perimeter") << int(IntelligentAnalysis::Perimeter);
+    QTest::newRow("trip wire") << int(IntelligentAnalysis::TripWire);
+    QTest::newRow("multi trip wire") << int(IntelligentAnalysis::MultiTripWire);
+    QTest::newRow("loiter") << int(IntelligentAnalysis::Loiter);
+    QTest::newRow("multi loiter") << int(IntelligentAnalysis::MultiLoiter);
+    QTest::newRow("object left") << int(IntelligentAnalysis::ObjectLeft);
+    QTest::newRow("object removed") << int(IntelligentAnalysis::ObjectRemoved);
+    QTest::newRow("signal abnormality") << int(IntelligentAnalysis::SignalAbnormality);
+}
+
+// Each kind drawn on the picture, switched on and applied, comes back in a new page with its
+// shapes where they were drawn.
+void TestIntelligentAnalysisPlatform::everyKindComesBack()
+{
+    QFETCH(int, type);
+    ParlexChannel channel = channelOf(kFaceCamera);
+    const QPolygonF area({QPointF(30.5, 15.5), QPointF(70.5, 20.5), QPointF(65.5, 60.5)});
+    OverlayLine first;
+    first.x1 = 12.5;
+    first.y1 = 40.5;
+    first.x2 = 62.5;
+    first.y2 = 45.5;
+    first.oneWay = 1;
+    OverlayLine second = first;
+    second.y1 = 70.5;
+    second.y2 = 75.5;
+    const auto near = [](double a, double b) { return qAbs(a - b) < 1.0; };
+    const auto sameLine = [&near](const OverlayLine &a, const OverlayLine &b) {
+        return near(a.x1, b.x1) && near(a.y1, b.y1) && near(a.x2, b.x2) && near(a.y2, b.y2);
+    };
+    {
+        ShownPage shown;
+        QVERIFY(shown.open(&channel));
+        shown.page.selectRuleType(type);
+        QVERIFY(shown.page.rulesLoaded());
+        SensorVideoWin *video = shown.page.videoWidget();
+        video->clearRegion(true);
+        if (type == IntelligentAnalysis::TripWire) {
+            video->setLines({first});
+        } else if (type == IntelligentAnalysis::MultiTripWire) {
+            OverlayLinePair pair;
+            pair.first = first;
+            pair.second = second;
+            video->setDoubleLines({pair});
+        } else if (type != IntelligentAnalysis::SignalAbnormality) {
+            video->setPolygons({area});
+        }
+        shown.page.form(type)->ui()->checkBox->setChecked(true);
+        shown.page.applyChange();
+        QCOMPARE(shown.lastMessage(), tr_("TK_ModifySuccess"));
+    }
+    ShownPage again;
+    QVERIFY(again.open(&channel));
+    again.page.selectRuleType(type);
+    QVERIFY(again.page.rulesLoaded());
+    QVERIFY(again.page.ruleList().vecRule.first().stCommon.bEnable);
+    QVERIFY(again.page.form(type)->ui()->checkBox->isChecked());
+    SensorVideoWin *video = again.page.videoWidget();
+    std::vector<OverlayLine> lines;
+    std::vector<OverlayLinePair> pairs;
+    std::vector<QPolygonF> polygons;
+    video->getLines(lines);
+    video->getDoubleLines(pairs);
+    video->getPolygons(polygons);
+    if (type == IntelligentAnalysis::TripWire) {
+        QCOMPARE(int(lines.size()), 1);
+        QVERIFY(sameLine(lines[0], first));
+    } else if (type == IntelligentAnalysis::MultiTripWire) {
+        QCOMPARE(int(pairs.size()), 1);
+        QVERIFY(sameLine(pairs[0].first, first));
+        QVERIFY(sameLine(pairs[0].second, second));
+    } else if (type == IntelligentAnalysis::SignalAbnormality) {
+        QVERIFY(lines.empty() && pairs.empty() && polygons.empty());
+    } else {
+        QCOMPARE(int(polygons.size()), 1);
+        QCOMPARE(polygons[0].size(), area.size());
+        for (int i = 0; i < area.size(); ++i)
+            QVERIFY2(near(polygons[0][i].x(), area[i].x()) && near(polygons[0][i].y(), area[i].y()),
+                     qPrintable(QString::number(i)));
+    }
 }
 
 void TestIntelligentAnalysisPlatform::overTheAbilityIsRefused_data()
