@@ -1,5 +1,6 @@
 #include "platform/server/handlers/facesearch/FaceSearchHandlers.h"
 
+#include "platform/server/core/ControlServer.h"
 #include "platform/server/core/PlatformServer.h"
 #include "platform/server/core/ServerEndpoint.h"
 #include "platform/server/core/ServerSession.h"
@@ -27,6 +28,7 @@ using namespace store_kinds;
 
 constexpr double kUnset = -99999.0;
 const QString kTimerName = QStringLiteral("snapFaceSearch");
+const char *const kEndDelayProperty = "snapFaceEndDelayMs";
 
 // What a snapshot must match.
 struct SnapFilter
@@ -199,6 +201,18 @@ void stopSnapSearch(ServerSession *session)
     delete session->findChild<QTimer *>(kTimerName, Qt::FindDirectChildrenOnly);
 }
 
+// The pause between the last page and the end notification: what the control command
+// "snapFaceEndDelay" {"ms": n} last set, else the setting "FaceSearch/EndDelayMs" (default none).
+int snapFaceEndDelayMs(PlatformServer &server)
+{
+    const QVariant set = server.property(kEndDelayProperty);
+    return qMax(
+            0,
+            set.isValid()
+                    ? set.toInt()
+                    : server.settings().value(QStringLiteral("FaceSearch/EndDelayMs"), 0).toInt());
+}
+
 // Pushes the hits a page at a time, then the end notification naming this server.
 void pushResults(PlatformServer &server, ServerSession *session, const QJsonArray &hits,
                  const QString &serverUid)
@@ -207,8 +221,7 @@ void pushResults(PlatformServer &server, ServerSession *session, const QJsonArra
     auto *timer = new QTimer(session);
     timer->setObjectName(kTimerName);
     auto sent = std::make_shared<int>(0);
-    const int endDelayMs =
-            qMax(0, server.settings().value(QStringLiteral("FaceSearch/EndDelayMs"), 0).toInt());
+    const int endDelayMs = snapFaceEndDelayMs(server);
     QPointer<ServerSession> guard(session);
     QObject::connect(timer, &QTimer::timeout, timer, [=] {
         if (!guard)
@@ -314,4 +327,18 @@ void FaceSearchHandlers::install(PlatformServer &server)
           [s](const ServerCall &c) { return searchSnapFaces(*s, c); });
     r.add(QStringLiteral("ParlexStopSearchSnapFaceRequestMessage"),
           [](const ServerCall &c) { return stopSnapFaces(c); });
+    // Tests hold an analysis-server search open after its last page: {"cmd":
+    // "snapFaceEndDelay", "ms": n} delays the end notifications of the searches started next.
+    QTimer::singleShot(0, &server, [s] {
+        auto *control = s->findChild<ControlServer *>();
+        if (!control)
+            return;
+        control->setCommand(QStringLiteral("snapFaceEndDelay"), [s](const QJsonObject &c) {
+            const int ms = c.value(QStringLiteral("ms")).toInt(-1);
+            if (ms < 0)
+                return QJsonObject {{QStringLiteral("ok"), false}};
+            s->setProperty(kEndDelayProperty, ms);
+            return QJsonObject {{QStringLiteral("ok"), true}};
+        });
+    });
 }

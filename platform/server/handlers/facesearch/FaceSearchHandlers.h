@@ -7,7 +7,8 @@
 // On a face-analysis server it compares the uploaded sample picture ("list_face_url") with the
 // snapshots that server holds, answers the number of hits with a similarity at or above the
 // threshold, pushes them as notification pages and ends with a notification carrying the end
-// flag and one record naming the server (not a result). A stop ends the session's search.
+// flag and one record naming the server (not a result), after a pause a setting or a control
+// command can set. A stop ends the session's search.
 
 class PlatformServer;
 

@@ -51,6 +51,7 @@ private slots:
     void searchByConditions();
     void platformPagesComeFromThePlatform();
     void searchByPictureOnBothServers();
+    void pictureSearchWaitsForTheEndMessages();
     void detailOfAClickedResult();
     void faceListReplacedAndReadBack();
 
@@ -90,6 +91,8 @@ void TestFaceSearchPlatform::cleanup()
         m_page->doBeforeClose();
     m_page.reset();
     m_pd.clearFaults();
+    m_pd.control({{QStringLiteral("cmd"), QStringLiteral("snapFaceEndDelay")},
+                  {QStringLiteral("ms"), 0}});
 }
 
 void TestFaceSearchPlatform::preparePage()
@@ -226,6 +229,33 @@ void TestFaceSearchPlatform::searchByPictureOnBothServers()
     m_page->searchButton()->click();
     QTRY_VERIFY_WITH_TIMEOUT(!run->isSearching(), kWait);
     QCOMPARE(tips.last().at(0).toString(), AppLanguageTr::text(QStringLiteral("TK_StopQuery")));
+}
+
+void TestFaceSearchPlatform::pictureSearchWaitsForTheEndMessages()
+{
+    const QString sample = QDir(m_pd.filesDir()).filePath(QStringLiteral("faces/person0002.png"));
+    m_page->processSpecialParam({{QStringLiteral("url"), sample}});
+    m_page->conditions()->findChild<QSpinBox *>(QStringLiteral("spinBox"))->setValue(90);
+    FaceSearchController *run = m_page->results()->controller();
+    QVERIFY(search());
+    const int hits = run->total();
+    QVERIFY(hits > 0);
+
+    // The servers now end their searches long after their last page: every picture arrives
+    // first, yet the search runs on until both end messages came.
+    QVERIFY(m_pd.control({{QStringLiteral("cmd"), QStringLiteral("snapFaceEndDelay")},
+                          {QStringLiteral("ms"), 4000}})
+                    .value(QStringLiteral("ok"))
+                    .toBool());
+    QSignalSpy finished(run, &FaceSearchController::finished);
+    m_page->searchButton()->click();
+    QTRY_COMPARE_WITH_TIMEOUT(run->downloadSuccess() + run->downloadFail(), hits, kWait);
+    QVERIFY(run->isSearching());
+    QVERIFY(finished.isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(!run->isSearching(), kWait);
+    QCOMPARE(finished.size(), 1);
+    QCOMPARE(finished.first().first().toInt(), hits);
+    QCOMPARE(run->total(), hits);
 }
 
 void TestFaceSearchPlatform::detailOfAClickedResult()
