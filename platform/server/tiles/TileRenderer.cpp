@@ -88,6 +88,52 @@ QByteArray TileRenderer::generatedTile(int z, qint64 x, qint64 y)
         if (const QByteArray *cached = m_cache.object(key))
             return *cached;
     }
+    const QByteArray png = encodedTile(drawTile(z, x, y, QString()));
+    QMutexLocker lock(&m_mutex);
+    m_cache.insert(key, new QByteArray(png), 1);
+    return png;
+}
+
+QByteArray TileRenderer::packageTile(int z, qint64 x, qint64 y)
+{
+    if (!isValidKey(z, x, y))
+        return QByteArray();
+    return encodedTile(drawTile(z, x, y, QLatin1String(kPackageNote)));
+}
+
+QByteArray TileRenderer::encodedTile(const QImage &image)
+{
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return png;
+}
+
+void TileRenderer::drawText(QImage &image, int top, const QString &text)
+{
+    // Drawn with the synthetic video's font into a grey plane and laid over.
+    QImage plane(kTileSide, 24, QImage::Format_Grayscale8);
+    plane.fill(0);
+    const int w = MediaSynthText::instance().draw(plane.bits(), plane.bytesPerLine(), plane.width(),
+                                                  plane.height(), 4, 2, 18, text, 255);
+    if (w <= 0)
+        return;
+    for (int row = 0; row < plane.height(); ++row) {
+        const uchar *src = plane.constScanLine(row);
+        auto *dst = reinterpret_cast<QRgb *>(image.scanLine(top + row));
+        for (int col = 0; col < qMin(kTileSide, w + 8); ++col) {
+            const int v = src[col];
+            if (v > 128)
+                dst[col] = qRgb(25, 25, 25); // the text
+            else if (v > 0)
+                dst[col] = qRgb(245, 245, 245); // its box
+        }
+    }
+}
+
+QImage TileRenderer::drawTile(int z, qint64 x, qint64 y, const QString &note)
+{
     QImage image(kTileSide, kTileSide, QImage::Format_RGB32);
     image.fill(keyColor(z, x, y));
     QPainter painter(&image);
@@ -117,31 +163,14 @@ QByteArray TileRenderer::generatedTile(int z, qint64 x, qint64 y)
         const int py = int((m0 - mercY(lat)) / (m0 - m1) * kTileSide);
         painter.drawLine(0, py, kTileSide, py);
     }
-    painter.end();
-    // The key as text, drawn with the synthetic video's font into a grey plane and laid over.
-    QImage text(kTileSide, 24, QImage::Format_Grayscale8);
-    text.fill(0);
-    const int w = MediaSynthText::instance().draw(text.bits(), text.bytesPerLine(), text.width(),
-                                                  text.height(), 4, 2, 18, key, 255);
-    if (w > 0) {
-        const int top = kTileSide / 2 - 12;
-        for (int row = 0; row < text.height(); ++row) {
-            const uchar *src = text.constScanLine(row);
-            auto *dst = reinterpret_cast<QRgb *>(image.scanLine(top + row));
-            for (int col = 0; col < qMin(kTileSide, w + 8); ++col) {
-                const int v = src[col];
-                if (v > 128)
-                    dst[col] = qRgb(25, 25, 25); // the text
-                else if (v > 0)
-                    dst[col] = qRgb(245, 245, 245); // its box
-            }
-        }
+    if (!note.isEmpty()) {
+        // A tile with a note (a packaged one) has a wide frame, to be told apart at a glance.
+        painter.setPen(QPen(QColor(20, 120, 60), 6));
+        painter.drawRect(3, 3, kTileSide - 7, kTileSide - 7);
     }
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    QMutexLocker lock(&m_mutex);
-    m_cache.insert(key, new QByteArray(png), 1);
-    return png;
+    painter.end();
+    drawText(image, kTileSide / 2 - 12, QStringLiteral("%1/%2/%3").arg(z).arg(x).arg(y));
+    if (!note.isEmpty())
+        drawText(image, kTileSide / 2 + 16, note);
+    return image;
 }

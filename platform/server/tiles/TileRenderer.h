@@ -2,11 +2,14 @@
 // Map tiles of the OpenStreetMap layout for platformd's tile endpoint: a file of the configured
 // tile folder ("<folder>/<z>/<x>/<y>.png") when there is one, else a generated tile: a colour
 // derived from the key (so a client can tell which tile it got), a pixel grid, the graticule
-// and the text "z/x/y". Generated tiles are kept in a small cache.
+// and the text "z/x/y". Generated tiles are kept in a small cache. Tiles for an offline package
+// are drawn the same way with a wide frame and the note "offline package" under the key, so
+// that a map shows which of its tiles came from a package.
 
 #include <QByteArray>
 #include <QCache>
 #include <QColor>
+#include <QImage>
 #include <QMutex>
 #include <QString>
 
@@ -15,6 +18,7 @@ class TileRenderer
 public:
     static constexpr int kTileSide = 256;
     static constexpr int kMaxZoom = 18;
+    static constexpr const char *kPackageNote = "offline package";
 
     explicit TileRenderer(const QString &folder = QString());
 
@@ -29,8 +33,14 @@ public:
     QByteArray tile(int z, qint64 x, qint64 y);
     /// The generated tile, never the folder's file.
     QByteArray generatedTile(int z, qint64 x, qint64 y);
+    /// PNG bytes of the tile as an offline package holds it; empty for an invalid key.
+    static QByteArray packageTile(int z, qint64 x, qint64 y);
 
 private:
+    static QImage drawTile(int z, qint64 x, qint64 y, const QString &note);
+    static void drawText(QImage &image, int top, const QString &text);
+    static QByteArray encodedTile(const QImage &image);
+
     QString m_folder;
     QMutex m_mutex;
     QCache<QString, QByteArray> m_cache;

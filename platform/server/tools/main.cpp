@@ -3,11 +3,17 @@
 //   platformd --data <dir> [--listen <address>] [--port <n>] [--analysis-port <n>]
 //             [--control-port <n>] [--media-port <n>] [--config <file>] [--no-scheduler]
 //             [--exit-with-parent]
+//   platformd --write-tile-package <file>
+//
+// The second form writes the demo's offline tile package (tiles drawn by the server, around
+// the demo world map's centre) to the file and exits.
 //
 // Port 0 picks free ports; the chosen ports are printed on one line of standard output:
 //   platformd ready central=<port> analysis=<port>,<port> control=<port> media=<port> tiles=<port>
 #include "platform/server/core/PlatformServer.h"
 #include "platform/server/media/MediaServer.h"
+#include "platform/server/store/seed/MapSeed.h"
+#include "platform/server/tiles/TilePackageWriter.h"
 #include "platform/server/tiles/TileServer.h"
 #include "platform/zrp/ZrpFrame.h"
 
@@ -67,11 +73,28 @@ int main(int argc, char **argv)
     // (an orphan would keep their output pipe, and the test runner, waiting).
     const QCommandLineOption exitWithParent(QStringLiteral("exit-with-parent"),
                                             QStringLiteral("End when the starting process ends."));
-    parser.addOptions(
-            {data, listen, port, analysis, control, config, media, noScheduler, exitWithParent});
+    const QCommandLineOption tilePackage(
+            QStringLiteral("write-tile-package"),
+            QStringLiteral("Write the demo's offline tile package to the file and exit."),
+            QStringLiteral("file"));
+    parser.addOptions({data, listen, port, analysis, control, config, media, noScheduler,
+                       exitWithParent, tilePackage});
     parser.process(app);
 
     QTextStream err(stderr);
+    if (parser.isSet(tilePackage)) {
+        TilePackageWriter::Options options;
+        options.longitude = MapSeed::kWorldLongitude;
+        options.latitude = MapSeed::kWorldLatitude;
+        QString error;
+        if (!TilePackageWriter::write(parser.value(tilePackage), options, &error)) {
+            err << "platformd: tile package not written: " << error << "\n";
+            return 1;
+        }
+        QTextStream(stdout) << "platformd: tile package " << parser.value(tilePackage) << " ("
+                            << TilePackageWriter::tileCount(options) << " tiles)\n";
+        return 0;
+    }
     if (!parser.isSet(data)) {
         err << "platformd: --data <dir> is required\n";
         return 2;

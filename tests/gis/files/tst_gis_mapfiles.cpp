@@ -2,19 +2,25 @@
 // touches nothing; an installed package is deleted, or stamped as installed when it cannot be
 // deleted so that the next login leaves it alone; a failed one stays for the next login; the
 // download poll is silent while running, reports the end once, and a failure with the
-// manager's code; and a map picture comes from the platform into the maps folder.
+// manager's code; and a map picture comes from the platform into the maps folder. The demo's
+// package, written by platformd, is unpacked like any other and gives the packaged tiles.
 
 #include "ZipMaker.h"
 #include "gis/files/MapAutoTaskThread.h"
 #include "gis/files/MapUtil.h"
 
+#include "platform/server/store/seed/MapSeed.h"
+#include "platform/server/tiles/TilePackageWriter.h"
+#include "platform/server/tiles/TileRenderer.h"
 #include "platform/zrp/ZrpSdk.h"
 #include "resources/KtResources.h"
 #include "serverlink/ZrpClient.h"
 #include "tests/common/PlatformdFixture.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QImage>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -56,6 +62,8 @@ private slots:
     void installedPackageIsDeleted();
     void undeletablePackageIsStamped();
     void failedPackageStays();
+    void demoPackageGivesThePackagedTiles();
+    void demoPackageWriteFailureLeavesNoFile();
     void downloadPoll_data();
     void downloadPoll();
     void refusedDownloadEmitsNothing();
@@ -95,6 +103,72 @@ void TestGisMapFiles::installedPackageIsDeleted()
     QVERIFY(!QFile::exists(package));
     QVERIFY(QFile::exists(d.cache() + QStringLiteral("/OpenStreetMapTiles/3/1/2.png")));
     QVERIFY(!task.isRunning());
+}
+
+void TestGisMapFiles::demoPackageGivesThePackagedTiles()
+{
+    Dirs d;
+    const QString package = QDir(d.data()).filePath(QStringLiteral("gismapdata.zip"));
+    TilePackageWriter::Options options;
+    options.fullZoom = 2;
+    options.maxZoom = 15;
+    options.radius = 1;
+    options.longitude = MapSeed::kWorldLongitude;
+    options.latitude = MapSeed::kWorldLatitude;
+    QString error;
+    QVERIFY2(TilePackageWriter::write(package, options, &error), qPrintable(error));
+    QVERIFY(!QFile::exists(package + QStringLiteral(".part")));
+
+    MapAutoTaskThread task(nullptr, d.program(), d.data(), d.cache());
+    QSignalSpy installed(&task, &MapAutoTaskThread::installed);
+    task.startUnzip();
+    QVERIFY(installed.wait(30000));
+    QVERIFY(installed.first().at(0).toBool());
+    QVERIFY(!QFile::exists(package));
+
+    // Every tile of the package landed: all of zoom 0-2, a 3 x 3 square at each deeper zoom
+    // (the world map's centre is far from the edges).
+    const QString tiles = d.cache() + QStringLiteral("/OpenStreetMapTiles");
+    int count = 0;
+    for (QDirIterator it(tiles, {QStringLiteral("*.png")}, QDir::Files,
+                         QDirIterator::Subdirectories);
+         it.hasNext(); it.next())
+        ++count;
+    QCOMPARE(count, 1 + 4 + 16 + 13 * 9);
+    QCOMPARE(TilePackageWriter::tileCount(options), count);
+
+    // The tile under the world map's centre at its zoom is the packaged one: drawn as the
+    // server draws that tile inside, with the package's frame at the edge.
+    qint64 x = 0;
+    qint64 y = 0;
+    const int z = MapSeed::kWorldZoom;
+    TilePackageWriter::tileOf(MapSeed::kWorldLongitude, MapSeed::kWorldLatitude, z, x, y);
+    QCOMPARE(x, qint64(13486)); // 116.3275 E at zoom 14
+    QCOMPARE(y, qint64(6208)); //  39.905 N at zoom 14
+    QImage packaged(QStringLiteral("%1/%2/%3/%4.png").arg(tiles).arg(z).arg(x).arg(y));
+    QVERIFY(!packaged.isNull());
+    TileRenderer renderer;
+    const QImage generated = QImage::fromData(renderer.generatedTile(z, x, y));
+    QCOMPARE(packaged.pixel(100, 60), generated.pixel(100, 60));
+    QCOMPARE(packaged.pixel(128, 5), qRgb(20, 120, 60));
+    QVERIFY(generated.pixel(128, 5) != qRgb(20, 120, 60));
+}
+
+void TestGisMapFiles::demoPackageWriteFailureLeavesNoFile()
+{
+    Dirs d;
+    // A folder cannot be made under a regular file (this also holds for root).
+    QFile blocker(d.root.filePath(QStringLiteral("plain")));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    TilePackageWriter::Options options;
+    options.maxZoom = 1;
+    options.fullZoom = 1;
+    QString error;
+    QVERIFY(!TilePackageWriter::write(d.root.filePath(QStringLiteral("plain/sub/gismapdata.zip")),
+                                      options, &error));
+    QVERIFY(!error.isEmpty());
+    QVERIFY(!QFile::exists(d.root.filePath(QStringLiteral("plain/sub"))));
 }
 
 void TestGisMapFiles::undeletablePackageIsStamped()

@@ -47,9 +47,9 @@ bool MapSeed::seed(PlatformServer &server)
     world.insert(QStringLiteral("local_map_code"), QStringLiteral("001"));
     world.insert(QStringLiteral("local_map_type"), 1);
     world.insert(QStringLiteral("local_map_note"), QStringLiteral("this is gis map"));
-    world.insert(QStringLiteral("local_map_postion_x"), 116.3275);
-    world.insert(QStringLiteral("local_map_position_y"), 39.905);
-    world.insert(QStringLiteral("local_map_zoomlevel"), 14);
+    world.insert(QStringLiteral("local_map_postion_x"), kWorldLongitude);
+    world.insert(QStringLiteral("local_map_position_y"), kWorldLatitude);
+    world.insert(QStringLiteral("local_map_zoomlevel"), kWorldZoom);
     world.insert(QStringLiteral("parent_map_id"), kWorldMapId);
     bool ok = store.put(kMapKind, kWorldMapId, world);
 

@@ -12,4 +12,8 @@ public:
     static bool seed(PlatformServer &server);
     static constexpr int kWorldMapId = 2;
     static constexpr int kSitePlanId = 1;
+    /// Where the world map opens: its centre (longitude, latitude) and zoom level.
+    static constexpr double kWorldLongitude = 116.3275;
+    static constexpr double kWorldLatitude = 39.905;
+    static constexpr int kWorldZoom = 14;
 };
