@@ -392,9 +392,8 @@ QString ExcelHelper::xlsCellText(const Xls::XlsBook &book, const Xls::XlsCell &c
 
     switch (cell.kind()) {
     case Xls::XlsCell::Text8:
-        return QString::fromLatin1(*cell.text8());
     case Xls::XlsCell::Text16:
-        return *cell.text16();
+        return cell.text(); // shared with the workbook's table, not copied
     case Xls::XlsCell::Integer:
         if (cell.isBoolean())
             return cell.integerValue() ? QStringLiteral("true") : QStringLiteral("false");
@@ -433,28 +432,62 @@ bool ExcelHelper::readXls(const QString &filePath, QVariantList &header, QList<Q
                    << book.errorString();
         return false;
     }
-    const std::shared_ptr<Xls::XlsSheet> sheet = book.sheet(book.currentSheetIndex());
-    if (!sheet) {
+    const Xls::Worksheet *worksheet = book.worksheet(book.currentSheetIndex());
+    if (!worksheet) {
         qWarning() << "ExcelHelper::getExcelList no worksheet in" << filePath << book.errorString();
         return false;
     }
-    const int rowCount = sheet->rowCount();
-    const int columnCount = sheet->columnCount();
-    if (tooManyValues(filePath, sheet->valueCount(), sheet->storedRowCount(), columnCount))
-        return false;
+    // The cells go straight into the rows, in order, without a sheet view;
+    // the read stops as soon as the sheet is plainly over the limits (rows
+    // and values only grow).
+    const Xls::XlsSheet::GridSize size = Xls::XlsSheet::gridSize(*worksheet);
+    const int columnCount = size.columns;
+    qint64 values = 0;
+    qint64 storedRows = 0;
+    bool over = false;
+    QVariantList sheetHeader;
+    QList<QVariantList> sheetRows;
     bool headerSeen = false;
-    for (int r = 0; r < rowCount; ++r) {
+    QVariantList row;
+    int rowNumber = -1;
+    auto endRow = [&] {
+        if (rowNumber < 0)
+            return;
+        while (row.size() < columnCount)
+            row.append(QString());
         // A row where no record set anything is empty and dropped.
-        if (!sheet->hasCellsInRow(r))
-            continue;
-        QVariantList row;
-        row.reserve(columnCount);
-        for (int c = 0; c < columnCount; ++c) {
-            const Xls::XlsCell *cell = sheet->cell(r, c);
-            row.append(cell ? xlsCellText(book, *cell) : QString());
-        }
-        addRow(std::move(row), header, headerSeen, rows);
+        addRow(std::move(row), sheetHeader, headerSeen, sheetRows);
+        row = QVariantList();
+    };
+    Xls::XlsSheet::forEachCell(
+            book.globals(), *worksheet, size, [&](int r, int c, const Xls::XlsCell &cell) {
+                if (r != rowNumber) {
+                    endRow();
+                    rowNumber = r;
+                    ++storedRows;
+                    row.reserve(columnCount);
+                }
+                if (cell.kind() != Xls::XlsCell::Empty)
+                    ++values;
+                if (excelOverLimit(values, storedRows, columnCount)) {
+                    over = true;
+                    return false;
+                }
+                if (c < columnCount) { // a format alone may lie past the last value
+                    while (row.size() < c)
+                        row.append(QString());
+                    row.append(xlsCellText(book, cell));
+                }
+                return true;
+            });
+    if (over) {
+        tooManyValues(filePath, values, storedRows, columnCount);
+        return false;
     }
+    endRow();
+    if (headerSeen)
+        header = std::move(sheetHeader);
+    rows = std::move(sheetRows);
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "tests/widgets/sheet/XlsTestWriter.h"
 
+#include "widgets/sheet/ExcelHelper.h"
 #include "widgets/sheet/xls/XlsBook.h"
 #include "widgets/sheet/xls/XlsCompoundFile.h"
 #include "widgets/sheet/xls/XlsRecord.h"
@@ -27,6 +28,30 @@ std::shared_ptr<XlsSheet> firstSheet(XlsBook &book, const QByteArray &stream)
 {
     book.loadStream(stream);
     return book.sheet(0);
+}
+
+// The grid's size and each cell holding a value as "row,column=text@format",
+// row by row.
+QString xlsGridText(XlsBook &book)
+{
+    const std::shared_ptr<XlsSheet> sheet = book.sheet(0);
+    if (!sheet)
+        return QStringLiteral("no sheet");
+    QStringList out {QStringLiteral("%1x%2").arg(sheet->rowCount()).arg(sheet->columnCount())};
+    const int rows = sheet->rowCount();
+    const int columns = sheet->columnCount();
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < columns; ++c) {
+            const XlsCell *cell = sheet->cell(r, c);
+            if (cell->kind() != XlsCell::Empty)
+                out << QStringLiteral("%1,%2=%3@%4")
+                                .arg(r)
+                                .arg(c)
+                                .arg(ExcelHelper::xlsCellText(book, *cell))
+                                .arg(cell->xfIndex());
+        }
+    }
+    return out.join(QLatin1Char(' '));
 }
 
 QString text16Of(const XlsCell *cell)
@@ -60,6 +85,8 @@ private slots:
     void listedSheets();
     void globalsSettings();
     void hostileCoordinatesStaySparse();
+    void cellRecordsInAnyOrder_data();
+    void cellRecordsInAnyOrder();
     void truncatedStreams();
     void compoundFiles_data();
     void compoundFiles();
@@ -503,6 +530,47 @@ void TestXlsReader::globalsSettings()
     QVERIFY(!book.loadData(W::compoundFile(W::bof(0x0005) +
                                            W::record(0x002F, QByteArray(54, '\x11')) + W::eof())));
     QVERIFY(book.isEncrypted());
+}
+
+void TestXlsReader::cellRecordsInAnyOrder_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QString>("grid");
+    // Numbers of consecutive cells of a row (MULRK): 100, 101, ... with format 16.
+    auto mulRk = [](int row, int first, int count) {
+        QByteArray data = W::u16(quint16(row)) + W::u16(quint16(first));
+        for (int k = 0; k < count; ++k)
+            data += W::u16(16) + W::u32(quint32((100 + k) << 2) | 0x2);
+        return W::record(0x00BD, data + W::u16(quint16(first + count - 1)));
+    };
+    auto blank = [](int row, int column, quint16 xf) {
+        return W::record(0x0201, W::u16(quint16(row)) + W::u16(quint16(column)) + W::u16(xf));
+    };
+    QTest::newRow("rows and columns out of order") << W::labelSst(2, 1, 0) + W::number(0, 2, 1.5) +
+                    W::rk(1, 0, 0x192) +
+                    W::labelSst(0, 0, 1) << "3x3 0,0=bc@15 0,2=1.5@15 1,0=100@15 2,1=a@15";
+    QTest::newRow("a cell stored twice: the later wins") << W::number(0, 0, 1.0) +
+                    W::labelSst(0, 0, 0) + W::labelSst(0, 1, 0) +
+                    W::number(0, 1, 2.0) << "1x2 0,0=a@15 0,1=2@15";
+    QTest::newRow("a blank after a value keeps it with its format") << W::number(1, 0, 7.0) +
+                    W::rk(0, 0, 0x192) + blank(1, 0, 21) << "2x1 0,0=100@15 1,0=7@21";
+    QTest::newRow("a cell record continued in a CONTINUE record")
+            << W::record(0x027E, W::u16(0) + W::u16(1) + W::u16(15)) +
+                    W::record(0x003C, W::u32(0x192)) + W::labelSst(0, 0, 0)
+            << "1x2 0,0=a@15 0,1=100@15";
+    QTest::newRow("a MULRK after a later row") << W::labelSst(3, 0, 0) + mulRk(1, 1, 3)
+                                               << "4x4 1,1=100@16 1,2=101@16 1,3=102@16 3,0=a@15";
+    QTest::newRow("a MULRK reaching past the last column counts for nothing")
+            << W::number(0, 255, 1.0) + mulRk(1, 254, 3) + mulRk(0, 250, 2)
+            << "1x256 0,250=100@16 0,251=101@16 0,255=1@15";
+}
+
+void TestXlsReader::cellRecordsInAnyOrder()
+{
+    QFETCH(QByteArray, body);
+    XlsBook book;
+    book.loadStream(xlsStream(W::sst({QStringLiteral("a"), QStringLiteral("bc")}), {body}));
+    QTEST(xlsGridText(book), "grid");
 }
 
 void TestXlsReader::hostileCoordinatesStaySparse()

@@ -71,8 +71,9 @@ void XlsBook::loadStream(const QByteArray &stream)
     m_worksheets.clear();
     m_sheetInfo.clear();
     m_bEncrypted = false;
+    m_sheets.clear();
     parseStream(stream);
-    buildSheets();
+    m_sheets.resize(m_worksheets.size());
 }
 
 void XlsBook::parseStream(const QByteArray &stream)
@@ -157,19 +158,22 @@ bool XlsBook::readListedSheets(const QByteArray &stream, quint32 globalsEnd)
     return true;
 }
 
-void XlsBook::buildSheets()
-{
-    m_sheets.clear();
-    int index = 0;
-    for (const auto &ws : m_worksheets)
-        m_sheets.push_back(std::make_shared<XlsSheet>(index++, *m_workbook, *ws));
-}
-
 std::shared_ptr<XlsSheet> XlsBook::sheet(int index) const
 {
-    if (index < 0 || index >= int(m_sheets.size()))
+    const Worksheet *ws = worksheet(index);
+    if (!ws)
         return nullptr;
-    return m_sheets[size_t(index)];
+    std::shared_ptr<XlsSheet> &view = m_sheets[size_t(index)];
+    if (!view)
+        view = std::make_shared<XlsSheet>(index, *m_workbook, *ws);
+    return view;
+}
+
+const Worksheet *XlsBook::worksheet(int index) const
+{
+    if (index < 0 || index >= int(m_worksheets.size()))
+        return nullptr;
+    return m_worksheets[size_t(index)].get();
 }
 
 QString XlsBook::sheetName(int index) const
@@ -186,7 +190,7 @@ bool XlsBook::isSheetHidden(int index) const
 
 int XlsBook::currentSheetIndex() const
 {
-    if (m_sheets.empty())
+    if (m_worksheets.empty())
         return -1;
     const int active = m_workbook->activeTab();
     int firstVisible = -1;

@@ -16,8 +16,8 @@ class CompoundFile;
 
 // Reads an XLS (BIFF8) workbook: opens the compound file, takes its
 // "Workbook" stream, parses the globals and every worksheet, and offers one
-// sheet view per worksheet. Worksheets are found where the globals' sheet list
-// says, in tab order; a stream without a usable list is read in stream order.
+// sheet view per worksheet (made when asked for). Worksheets are found where the globals' sheet
+// list says, in tab order; a stream without a usable list is read in stream order.
 class XlsBook
 {
 public:
@@ -38,9 +38,13 @@ public:
     QString errorString() const { return m_strError; }
     // A password protects the workbook: no sheet is read.
     bool isEncrypted() const { return m_bEncrypted; }
-    int sheetCount() const { return int(m_sheets.size()); }
-    // The view of the worksheet with that index; null when none.
+    int sheetCount() const { return int(m_worksheets.size()); }
+    // The view of the worksheet with that index (made when first asked for);
+    // null when none.
     std::shared_ptr<XlsSheet> sheet(int index) const;
+    // The worksheet's records as read, for a walk over its cells without a
+    // view (see XlsSheet::forEachCell); null when none.
+    const Worksheet *worksheet(int index) const;
     // The name on the worksheet's tab; empty when the stream lists no sheets.
     QString sheetName(int index) const;
     bool isSheetHidden(int index) const;
@@ -61,12 +65,11 @@ private:
     bool loadCompoundFile(const CompoundFile &file);
     void parseStream(const QByteArray &stream);
     bool readListedSheets(const QByteArray &stream, quint32 globalsEnd);
-    void buildSheets();
 
     std::unique_ptr<Workbook> m_workbook;
     std::vector<std::unique_ptr<Worksheet>> m_worksheets;
     std::vector<SheetInfo> m_sheetInfo;
-    std::vector<std::shared_ptr<XlsSheet>> m_sheets;
+    mutable std::vector<std::shared_ptr<XlsSheet>> m_sheets; // made on demand
     QString m_strError;
     bool m_bEncrypted = false;
 };

@@ -6,8 +6,11 @@ namespace Xls {
 
 const QByteArray *XlsCell::text8() const
 {
-    if (m_nKind == Text8)
+    if (m_nKind == Text8) {
+        if (m_text8.isNull())
+            m_text8 = m_strText.toLatin1();
         return &m_text8;
+    }
     if (m_nKind == FormulaKind && m_formula)
         return &m_formula->text8();
     return nullptr;
@@ -16,30 +19,41 @@ const QByteArray *XlsCell::text8() const
 const QString *XlsCell::text16() const
 {
     if (m_nKind == Text16)
-        return &m_strText16;
+        return &m_strText;
     if (m_nKind == FormulaKind && m_formula)
         return &m_formula->text16();
     return nullptr;
 }
 
+const QString &XlsCell::text() const
+{
+    static const QString s_none;
+    return m_nKind == Text8 || m_nKind == Text16 ? m_strText : s_none;
+}
+
 void XlsCell::setText8(const QByteArray &text)
 {
-    const int zero = text.indexOf('\0');
-    m_text8 = zero < 0 ? text : text.left(zero);
-    m_strText16.clear();
+    setLatin1Text(QString::fromLatin1(text));
+}
+
+void XlsCell::setLatin1Text(const QString &text)
+{
+    const int zero = text.indexOf(QChar(0));
+    m_strText = zero < 0 ? text : text.left(zero);
+    m_text8 = QByteArray();
     m_formula.reset();
     m_bBoolean = false;
-    m_nKind = m_text8.isEmpty() ? Empty : Text8;
+    m_nKind = m_strText.isEmpty() ? Empty : Text8;
 }
 
 void XlsCell::setText16(const QString &text)
 {
     const int zero = text.indexOf(QChar(0));
-    m_strText16 = zero < 0 ? text : text.left(zero);
-    m_text8.clear();
+    m_strText = zero < 0 ? text : text.left(zero);
+    m_text8 = QByteArray();
     m_formula.reset();
     m_bBoolean = false;
-    m_nKind = m_strText16.isEmpty() ? Empty : Text16;
+    m_nKind = m_strText.isEmpty() ? Empty : Text16;
 }
 
 void XlsCell::setRK(quint32 rk)

@@ -41,8 +41,12 @@ public:
     // The 16-bit text: a Text16 cell's text, a formula's cached text (never
     // null, maybe empty); null otherwise.
     const QString *text16() const;
+    // The text of a Text8 or Text16 cell; empty otherwise.
+    const QString &text() const;
 
     void setText8(const QByteArray &text);
+    // The same from a text whose characters all lie below U+0100 (shared, not copied).
+    void setLatin1Text(const QString &text);
     void setText16(const QString &text);
     void setRK(quint32 rk);
     void setFloating(double value);
@@ -56,8 +60,8 @@ public:
     static QString errorText(quint8 code);
 
 private:
-    QByteArray m_text8;
-    QString m_strText16;
+    mutable QByteArray m_text8; // of a Text8 cell, made when first asked for
+    QString m_strText; // the text of either width
     std::shared_ptr<XlsFormulaResult> m_formula;
     double m_dFloating = 0.0;
     qint32 m_nInteger = 0;

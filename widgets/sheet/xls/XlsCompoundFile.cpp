@@ -176,10 +176,15 @@ QByteArray CompoundFile::readChain(quint32 start, quint64 size) const
     for (const quint32 s : sectors) {
         if (quint64(out.size()) >= wanted)
             break;
-        QByteArray sector;
-        if (!sectorData(s, sector))
+        // Straight from the file's bytes; a short last sector reads as ending in zeros.
+        const quint64 offset = (quint64(s) + 1) * m_nSectorSize;
+        if (s >= m_nSectorCount || offset >= quint64(m_data.size()))
             break;
-        out.append(sector.left(int(qMin<quint64>(m_nSectorSize, wanted - quint64(out.size())))));
+        const quint64 take = qMin<quint64>(m_nSectorSize, wanted - quint64(out.size()));
+        const quint64 present = qMin<quint64>(take, quint64(m_data.size()) - offset);
+        out.append(m_data.constData() + offset, int(present));
+        if (present < take)
+            out.append(QByteArray(int(take - present), '\0'));
     }
     return out;
 }

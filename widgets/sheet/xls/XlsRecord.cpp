@@ -71,15 +71,6 @@ quint32 Record::read(const QByteArray &stream, quint32 pos)
     return m_nRecordSize;
 }
 
-int Record::multiCellCount(quint32 entrySize) const
-{
-    if (dataSize() < 6 || entrySize == 0)
-        return 0;
-    const int lastColumn = u16(dataSize() - 2);
-    // None when the last column lies before the first; never more than the data holds.
-    return qMax(0, qMin(lastColumn - int(u16(2)) + 1, int((dataSize() - 6) / entrySize)));
-}
-
 quint8 Record::u8(quint32 offset) const
 {
     return offset < m_nSize ? bytes()[m_nOffset + offset] : 0;

@@ -78,10 +78,6 @@ public:
     quint32 u32(quint32 offset) const;
     double f64(quint32 offset) const;
 
-    // For a record of one row's consecutive cells (row, first column, entries
-    // of entrySize bytes, last column): how many entries it really holds.
-    int multiCellCount(quint32 entrySize) const;
-
     static quint16 u16At(const QByteArray &bytes, quint32 offset);
     static quint32 u32At(const QByteArray &bytes, quint32 offset);
 

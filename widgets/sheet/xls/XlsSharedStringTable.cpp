@@ -22,8 +22,6 @@ quint32 SharedStringTable::read(const QByteArray &stream, quint32 pos)
         Entry e;
         e.text = str.text();
         e.wide = str.isWide();
-        if (!e.wide)
-            e.text8 = e.text.toLatin1();
         m_entries.append(e);
     }
     return size;

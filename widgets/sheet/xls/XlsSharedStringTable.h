@@ -15,8 +15,7 @@ public:
     struct Entry
     {
         QString text; // the string
-        QByteArray text8; // the same, one byte per character, when !wide
-        bool wide = false; // needs 16 bits
+        bool wide = false; // needs 16 bits (else every character lies below U+0100)
     };
 
     quint32 read(const QByteArray &stream, quint32 pos) override;

@@ -1,14 +1,5 @@
 #include "widgets/sheet/xls/XlsSheet.h"
 
-#include "widgets/sheet/xls/XlsBlank.h"
-#include "widgets/sheet/xls/XlsBoolErr.h"
-#include "widgets/sheet/xls/XlsFormula.h"
-#include "widgets/sheet/xls/XlsLabel.h"
-#include "widgets/sheet/xls/XlsLabelSST.h"
-#include "widgets/sheet/xls/XlsMulBlank.h"
-#include "widgets/sheet/xls/XlsMulRK.h"
-#include "widgets/sheet/xls/XlsNumber.h"
-#include "widgets/sheet/xls/XlsRK.h"
 #include "widgets/sheet/xls/XlsWorkbook.h"
 #include "widgets/sheet/xls/XlsWorksheet.h"
 
@@ -20,235 +11,159 @@ XlsSheet::XlsSheet(int sheetIndex, const Workbook &globals, const Worksheet &wor
     : m_colInfos(worksheet.colInfos())
     , m_nSheetIndex(sheetIndex)
 {
-    computeSize(worksheet);
-    fillCells(globals, worksheet);
+    const GridSize size = gridSize(worksheet);
+    m_nRowCount = size.rows;
+    m_nColumnCount = size.columns;
+    // Room for every record at once; only what the cells take is ever touched.
+    m_cells.reserve(worksheet.cellTable().entries().size() +
+                    size_t(worksheet.mergedCells().size()));
+    m_rowStarts.assign(size_t(m_nRowCount) + 1, 0);
+    forEachCell(globals, worksheet, size, [this](int row, int column, const XlsCell &cell) {
+        m_cells.push_back({column, cell});
+        ++m_rowStarts[size_t(row) + 1];
+        return true;
+    });
+    // Each row's count into where it starts.
+    for (size_t r = 1; r < m_rowStarts.size(); ++r) {
+        m_nStoredRows += m_rowStarts[r] != 0;
+        m_rowStarts[r] += m_rowStarts[r - 1];
+    }
 }
 
-void XlsSheet::computeSize(const Worksheet &worksheet)
+XlsSheet::GridSize XlsSheet::gridSize(const Worksheet &worksheet)
 {
     int maxRow = 0;
     int maxColumn = 0;
-    std::vector<int> perRow(size_t(kMaxRows), 0); // cells a row will hold, for room at once
-    for (const RowBlock &block : worksheet.cellTable()) {
-        for (const auto &rec : block.cells()) {
-            int row = -1;
-            int column = -1;
-            switch (rec->code()) {
-            case CodeFormula: {
-                const auto &f = static_cast<const Formula &>(*rec);
-                row = f.row();
-                column = f.column();
-                break;
-            }
-            case CodeMulRK: {
-                const auto &m = static_cast<const MulRK &>(*rec);
-                if (m.entries().isEmpty())
-                    break;
-                row = m.row();
-                column = m.lastColumn();
-                break;
-            }
-            case CodeLabelSST: {
-                const auto &l = static_cast<const LabelSST &>(*rec);
-                row = l.row();
-                column = l.column();
-                break;
-            }
-            case CodeLabel:
-            case CodeRString: {
-                const auto &l = static_cast<const Label &>(*rec);
-                row = l.row();
-                column = l.column();
-                break;
-            }
-            case CodeNumber: {
-                const auto &n = static_cast<const Number &>(*rec);
-                row = n.row();
-                column = n.column();
-                break;
-            }
-            case CodeBoolErr: {
-                const auto &b = static_cast<const BoolErr &>(*rec);
-                row = b.row();
-                column = b.column();
-                break;
-            }
-            case CodeRK: {
-                const auto &r = static_cast<const RK &>(*rec);
-                row = r.row();
-                column = r.column();
-                break;
-            }
-            default: // Blank and MulBlank only carry formats and do not count
-                break;
-            }
-            // Beyond the format's 256 columns nothing is counted (nor stored).
-            if (row < 0 || row >= kMaxRows || column < 0 || column >= kMaxColumns)
-                continue;
-            maxRow = qMax(maxRow, row);
-            maxColumn = qMax(maxColumn, column);
-            perRow[size_t(row)] += rec->code() == CodeMulRK
-                    ? static_cast<const MulRK &>(*rec).entries().size()
-                    : 1;
+    for (const CellTable::Entry &e : worksheet.cellTable().entries()) {
+        int column = e.column;
+        switch (e.kind) {
+        case CellTable::Blank:
+        case CellTable::MultiBlank: // only carry formats and do not count
+            continue;
+        case CellTable::MultiRk: // counts as a whole, by its last column
+            column = e.packed.groupLast;
+            break;
+        default:
+            break;
         }
+        // Beyond the format's 256 columns nothing is counted (nor stored).
+        if (column >= kMaxColumns)
+            continue;
+        maxRow = qMax(maxRow, int(e.row));
+        maxColumn = qMax(maxColumn, column);
     }
-    m_nRowCount = maxRow + 1;
-    m_nColumnCount = maxColumn + 1;
-    m_rows.resize(size_t(m_nRowCount));
-    for (int r = 0; r < m_nRowCount; ++r)
-        m_rows[size_t(r)].reserve(size_t(qMin(perRow[size_t(r)], m_nColumnCount)));
+    return {maxRow + 1, maxColumn + 1};
 }
 
-XlsCell &XlsSheet::cellRef(int row, int column)
-{
-    if (size_t(row) >= m_rows.size())
-        m_rows.resize(size_t(row) + 1);
-    std::vector<StoredCell> &cells = m_rows[size_t(row)];
-    if (cells.empty())
-        ++m_nStoredRows;
-    // Records come by ascending column as a rule: the cell goes at the end.
-    if (cells.empty() || cells.back().column < column) {
-        cells.push_back({column, XlsCell()});
-        return cells.back().cell;
-    }
-    auto it = std::lower_bound(cells.begin(), cells.end(), column,
-                               [](const StoredCell &c, int col) { return c.column < col; });
-    if (it == cells.end() || it->column != column)
-        it = cells.insert(it, {column, XlsCell()});
-    return it->cell;
-}
-
-void XlsSheet::fillCells(const Workbook &globals, const Worksheet &worksheet)
+void XlsSheet::forEachCell(const Workbook &globals, const Worksheet &worksheet, GridSize size,
+                           const CellVisitor &visit)
 {
     const SharedStringTable &sst = globals.sharedStrings();
-    auto inGrid = [this](int row, int column) {
-        return row < m_nRowCount && column < m_nColumnCount;
+    const CellTable &table = worksheet.cellTable();
+    const std::vector<CellTable::Entry> &entries = table.entries();
+    const QVector<MergedCell> &merged = worksheet.mergedCells();
+
+    // What sets a cell, by the cell's place (row * 256 + column), in stream
+    // order: the cell records inside the grid, then the first cell of every
+    // merged range. Records come by ascending row and column as a rule; when
+    // they do not, a stable sort keeps the stream order of one cell's records.
+    struct Setter
+    {
+        quint32 place;
+        quint32 index; // into entries, then into merged
     };
-    for (const RowBlock &block : worksheet.cellTable()) {
-        for (const auto &rec : block.cells()) {
-            switch (rec->code()) {
-            case CodeFormula: {
-                const auto &f = static_cast<const Formula &>(*rec);
-                if (!inGrid(f.row(), f.column()))
-                    break;
-                XlsCell &c = cellRef(f.row(), f.column());
-                c.setFormula(std::make_shared<XlsFormulaResult>(f));
-                c.setXfIndex(f.xfIndex());
-                break;
-            }
-            case CodeMulRK: {
-                const auto &m = static_cast<const MulRK &>(*rec);
-                if (!inGrid(m.row(), m.firstColumn()))
-                    break;
-                int column = m.firstColumn();
-                for (const MulRK::Entry &e : m.entries()) {
-                    if (column >= m_nColumnCount)
-                        break;
-                    XlsCell &c = cellRef(m.row(), column++);
-                    c.setRK(e.rkValue);
-                    c.setXfIndex(e.xfIndex);
-                }
-                break;
-            }
-            case CodeMulBlank: {
-                const auto &m = static_cast<const MulBlank &>(*rec);
-                if (!inGrid(m.row(), m.firstColumn()))
-                    break;
-                int column = m.firstColumn();
-                for (const quint16 xf : m.xfIndexes()) {
-                    if (column >= kMaxColumns)
-                        break;
-                    cellRef(m.row(), column++).setXfIndex(xf);
-                }
-                break;
-            }
-            case CodeLabelSST: {
-                const auto &l = static_cast<const LabelSST &>(*rec);
-                if (!inGrid(l.row(), l.column()))
-                    break;
-                XlsCell &c = cellRef(l.row(), l.column());
-                const SharedStringTable::Entry *e = sst.entry(l.stringIndex());
-                if (!e)
-                    c.setText8(QByteArray());
-                else if (e->wide)
-                    c.setText16(e->text);
-                else
-                    c.setText8(e->text8);
-                c.setXfIndex(l.xfIndex());
-                break;
-            }
-            case CodeLabel:
-            case CodeRString: {
-                const auto &l = static_cast<const Label &>(*rec);
-                if (!inGrid(l.row(), l.column()))
-                    break;
-                XlsCell &c = cellRef(l.row(), l.column());
-                if (l.text().isWide())
-                    c.setText16(l.text().text());
-                else
-                    c.setText8(l.text().text().toLatin1());
-                c.setXfIndex(l.xfIndex());
-                break;
-            }
-            case CodeBlank: {
-                const auto &b = static_cast<const Blank &>(*rec);
-                if (inGrid(b.row(), b.column()))
-                    cellRef(b.row(), b.column()).setXfIndex(b.xfIndex());
-                break;
-            }
-            case CodeNumber: {
-                const auto &n = static_cast<const Number &>(*rec);
-                if (!inGrid(n.row(), n.column()))
-                    break;
-                XlsCell &c = cellRef(n.row(), n.column());
-                c.setFloating(n.value());
-                c.setXfIndex(n.xfIndex());
-                break;
-            }
-            case CodeBoolErr: {
-                const auto &b = static_cast<const BoolErr &>(*rec);
-                if (!inGrid(b.row(), b.column()))
-                    break;
-                XlsCell &c = cellRef(b.row(), b.column());
-                if (b.errorFlag() == 0)
-                    c.setBoolean(b.value() != 0);
-                else
-                    c.setError(b.value());
-                c.setXfIndex(b.xfIndex());
-                break;
-            }
-            case CodeRK: {
-                const auto &r = static_cast<const RK &>(*rec);
-                if (!inGrid(r.row(), r.column()))
-                    break;
-                XlsCell &c = cellRef(r.row(), r.column());
-                c.setRK(r.rkValue());
-                c.setXfIndex(r.xfIndex());
-                break;
-            }
-            default:
-                break;
-            }
+    std::vector<Setter> setters;
+    setters.reserve(entries.size() + size_t(merged.size()));
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const CellTable::Entry &e = entries[i];
+        const bool inGrid = e.row < size.rows &&
+                (e.kind == CellTable::MultiBlank ? e.packed.groupFirst < size.columns
+                                                 : e.column < size.columns);
+        if (inGrid)
+            setters.push_back({quint32(e.row) * kMaxColumns + e.column, quint32(i)});
+    }
+    for (int i = 0; i < merged.size(); ++i) {
+        const MergedCell &m = merged.at(i);
+        if (m.firstRow < size.rows && m.firstColumn < size.columns && m.lastRow >= m.firstRow &&
+            m.lastColumn >= m.firstColumn) {
+            setters.push_back({quint32(m.firstRow) * kMaxColumns + m.firstColumn,
+                               quint32(entries.size() + size_t(i))});
         }
     }
-    for (const MergedCell &m : worksheet.mergedCells()) {
-        if (m.firstRow < m_nRowCount && m.firstColumn < m_nColumnCount && m.lastRow >= m.firstRow &&
-            m.lastColumn >= m.firstColumn) {
-            cellRef(m.firstRow, m.firstColumn)
-                    .setMerged(quint16(m.lastRow - m.firstRow + 1),
-                               quint16(m.lastColumn - m.firstColumn + 1));
+    auto byPlace = [](const Setter &a, const Setter &b) { return a.place < b.place; };
+    if (!std::is_sorted(setters.begin(), setters.end(), byPlace))
+        std::stable_sort(setters.begin(), setters.end(), byPlace);
+
+    // One cell at a time: its setters applied in order, then handed on.
+    XlsCell c;
+    for (size_t i = 0; i < setters.size(); ++i) {
+        const Setter &s = setters[i];
+        if (i > 0 && s.place != setters[i - 1].place) {
+            const quint32 place = setters[i - 1].place;
+            if (!visit(int(place / kMaxColumns), int(place % kMaxColumns), c))
+                return;
+            c = XlsCell();
         }
+        if (s.index >= entries.size()) {
+            const MergedCell &m = merged.at(int(s.index - entries.size()));
+            c.setMerged(quint16(m.lastRow - m.firstRow + 1),
+                        quint16(m.lastColumn - m.firstColumn + 1));
+            continue;
+        }
+        const CellTable::Entry &e = entries[s.index];
+        switch (e.kind) {
+        case CellTable::FormulaCell:
+            c.setFormula(table.formulas()[e.packed.rk]);
+            break;
+        case CellTable::RkValue:
+        case CellTable::MultiRk:
+            c.setRK(e.packed.rk);
+            break;
+        case CellTable::NumberValue:
+            c.setFloating(e.number);
+            break;
+        case CellTable::SharedText: {
+            const SharedStringTable::Entry *text = sst.entry(e.packed.rk);
+            if (!text)
+                c.setText8(QByteArray());
+            else if (text->wide)
+                c.setText16(text->text);
+            else
+                c.setLatin1Text(text->text);
+            break;
+        }
+        case CellTable::OwnText: {
+            const CellTable::Text &text = table.texts().at(int(e.packed.rk));
+            if (text.wide)
+                c.setText16(text.text);
+            else
+                c.setLatin1Text(text.text);
+            break;
+        }
+        case CellTable::Boolean:
+            c.setBoolean(e.flag != 0);
+            break;
+        case CellTable::Error:
+            c.setError(e.flag);
+            break;
+        case CellTable::Blank:
+        case CellTable::MultiBlank:
+            break;
+        }
+        c.setXfIndex(e.xf);
+    }
+    if (!setters.empty()) {
+        const quint32 place = setters.back().place;
+        visit(int(place / kMaxColumns), int(place % kMaxColumns), c);
     }
 }
 
 qint64 XlsSheet::valueCount() const
 {
     qint64 count = 0;
-    for (const std::vector<StoredCell> &cells : m_rows) {
-        for (const StoredCell &c : cells) {
-            if (c.cell.kind() != XlsCell::Empty)
-                ++count;
-        }
+    for (const StoredCell &c : m_cells) {
+        if (c.cell.kind() != XlsCell::Empty)
+            ++count;
     }
     return count;
 }
@@ -261,12 +176,13 @@ const XlsCell *XlsSheet::cell(int row, int column)
         m_nColumnCount = column + 1;
     if (row >= m_nRowCount)
         m_nRowCount = row + 1;
-    if (size_t(row) >= m_rows.size())
+    if (size_t(row) + 1 >= m_rowStarts.size())
         return &m_emptyCell;
-    const std::vector<StoredCell> &cells = m_rows[size_t(row)];
-    const auto it = std::lower_bound(cells.cbegin(), cells.cend(), column,
+    const auto begin = m_cells.cbegin() + m_rowStarts[size_t(row)];
+    const auto end = m_cells.cbegin() + m_rowStarts[size_t(row) + 1];
+    const auto it = std::lower_bound(begin, end, column,
                                      [](const StoredCell &c, int col) { return c.column < col; });
-    return it == cells.cend() || it->column != column ? &m_emptyCell : &it->cell;
+    return it == end || it->column != column ? &m_emptyCell : &it->cell;
 }
 
 } // namespace Xls

@@ -5,6 +5,7 @@
 
 #include <QVector>
 
+#include <functional>
 #include <vector>
 
 namespace Xls {
@@ -13,9 +14,9 @@ class Workbook;
 class Worksheet;
 
 // The grid of cell values of one worksheet, rows and columns from 0. Cells
-// are stored sparsely, row by row: only those that records set take memory,
-// so the grid can be as large as the format allows (65536 rows, 256 columns)
-// whatever a file claims.
+// are stored sparsely, row by row in one list: only those that records set
+// take memory, so the grid can be as large as the format allows (65536 rows,
+// 256 columns) whatever a file claims.
 class XlsSheet
 {
 public:
@@ -23,6 +24,22 @@ public:
     static constexpr int kMaxColumns = 256;
 
     XlsSheet(int sheetIndex, const Workbook &globals, const Worksheet &worksheet);
+
+    // The grid a worksheet's cells make: up to the last row and column
+    // holding a value (a cell holding only a format does not count).
+    struct GridSize
+    {
+        int rows = 1;
+        int columns = 1;
+    };
+    static GridSize gridSize(const Worksheet &worksheet);
+    // Gets a cell with its row and column; false stops the walk.
+    using CellVisitor = std::function<bool(int row, int column, const XlsCell &cell)>;
+    // Walks the cells a sheet of that grid holds (what the cell records set
+    // inside it, and the first cell of each merged range), by row, then
+    // column, each once, as the sheet view stores them, without storing them.
+    static void forEachCell(const Workbook &globals, const Worksheet &worksheet, GridSize size,
+                            const CellVisitor &visit);
 
     int sheetIndex() const { return m_nSheetIndex; }
     int rowCount() const { return m_nRowCount; }
@@ -33,7 +50,8 @@ public:
     // True when a record set something at that row.
     bool hasCellsInRow(int row) const
     {
-        return row >= 0 && size_t(row) < m_rows.size() && !m_rows[size_t(row)].empty();
+        return row >= 0 && size_t(row) + 1 < m_rowStarts.size() &&
+                m_rowStarts[size_t(row)] != m_rowStarts[size_t(row) + 1];
     }
     // Number of rows where a record set something.
     int storedRowCount() const { return m_nStoredRows; }
@@ -47,14 +65,10 @@ private:
         int column;
         XlsCell cell;
     };
-    // The cell at row and column, made when missing; valid until the next
-    // cell made in that row.
-    XlsCell &cellRef(int row, int column);
-    void computeSize(const Worksheet &worksheet);
-    void fillCells(const Workbook &globals, const Worksheet &worksheet);
-
-    // Each row's cells by ascending column; a row for each of the sheet's rows.
-    std::vector<std::vector<StoredCell>> m_rows;
+    // The cells records set, by row, then by ascending column.
+    std::vector<StoredCell> m_cells;
+    // Where each row's cells begin in m_cells, then where they end.
+    std::vector<int> m_rowStarts;
     int m_nStoredRows = 0;
     QVector<ColInfo> m_colInfos;
     XlsCell m_emptyCell;

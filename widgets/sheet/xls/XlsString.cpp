@@ -49,13 +49,23 @@ quint32 XlsString::read(const QByteArray &data, quint32 pos, const QVector<quint
         const quint64 end = pieceEnd(p);
         const quint64 width = wide ? 2 : 1;
         const quint64 take = qMin<quint64>((end - p) / width, remaining);
-        for (quint64 i = 0; i < take; ++i) {
-            const ushort ch = wide ? ushort(bytes[p] | (bytes[p + 1] << 8)) : ushort(bytes[p]);
-            p += width;
+        const int before = m_text.size();
+        m_text.resize(before + int(take));
+        QChar *out = m_text.data() + before;
+        if (wide) {
+            ushort widest = 0;
+            for (quint64 i = 0; i < take; ++i, p += 2) {
+                const ushort ch = ushort(bytes[p] | (bytes[p + 1] << 8));
+                widest |= ch;
+                out[i] = QChar(ch);
+            }
             // An 8-bit string that continues with wider characters becomes 16-bit.
-            if (ch > 0xFF)
+            if (widest > 0xFF)
                 m_bWide = true;
-            m_text.append(QChar(ch));
+        } else {
+            for (quint64 i = 0; i < take; ++i)
+                out[i] = QChar(ushort(bytes[p + i]));
+            p += take;
         }
         remaining -= quint32(take);
         if (remaining == 0)

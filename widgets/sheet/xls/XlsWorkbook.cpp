@@ -64,23 +64,25 @@ quint32 Workbook::read(const QByteArray &stream, quint32 pos)
         if (code == CodeYEOF || m_bEncrypted)
             break;
     }
+    m_xfTraits.resize(m_xfFormats.size());
+    for (int i = 0; i < m_xfFormats.size(); ++i) {
+        const int formatIndex = m_xfFormats.at(i);
+        const QString code = m_formats.value(formatIndex);
+        m_xfTraits[i] = quint8(
+                (QXlsx::Format::isDateTimeNumberFormat(formatIndex, code) ? XfDateTime : 0) |
+                (QXlsx::Format::isElapsedTimeNumberFormat(formatIndex, code) ? XfElapsed : 0));
+    }
     return pos - start;
 }
 
 bool Workbook::isDateFormat(int xfIndex) const
 {
-    if (xfIndex < 0 || xfIndex >= m_xfFormats.size())
-        return false;
-    const int formatIndex = m_xfFormats.at(xfIndex);
-    return QXlsx::Format::isDateTimeNumberFormat(formatIndex, m_formats.value(formatIndex));
+    return xfIndex >= 0 && xfIndex < m_xfTraits.size() && (m_xfTraits.at(xfIndex) & XfDateTime);
 }
 
 bool Workbook::isElapsedTimeFormat(int xfIndex) const
 {
-    if (xfIndex < 0 || xfIndex >= m_xfFormats.size())
-        return false;
-    const int formatIndex = m_xfFormats.at(xfIndex);
-    return QXlsx::Format::isElapsedTimeNumberFormat(formatIndex, m_formats.value(formatIndex));
+    return xfIndex >= 0 && xfIndex < m_xfTraits.size() && (m_xfTraits.at(xfIndex) & XfElapsed);
 }
 
 } // namespace Xls

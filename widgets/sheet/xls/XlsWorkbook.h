@@ -37,7 +37,10 @@ public:
 
 private:
     SharedStringTable m_sst;
+    // What each XF's number format shows, worked out once for every cell using it.
+    enum XfTrait : quint8 { XfDateTime = 1, XfElapsed = 2 };
     QVector<quint16> m_xfFormats; // number format index of each XF
+    QVector<quint8> m_xfTraits; // XfTrait flags of each XF
     QHash<int, QString> m_formats; // number format codes by index
     QVector<BoundSheet> m_boundSheets;
     int m_nActiveTab = -1;

@@ -24,17 +24,14 @@ quint32 Worksheet::read(const QByteArray &stream, quint32 pos)
                 pos += used;
             }
             continue;
-        } else if (code == CodeRow || RowBlock::isCellRecord(code)) {
+        } else if (code == CodeRow || CellTable::isCellRecord(code)) {
             // The cell table: row blocks as long as a block begins with a Row
             // record, or with a cell record where a writer left the Row records out.
             while (Record::peekCode(stream, pos, code) &&
-                   (code == CodeRow || RowBlock::isCellRecord(code))) {
-                RowBlock block;
-                RowBlock::End end = RowBlock::EndOfData;
-                used = block.read(stream, pos, end);
-                m_cellTable.append(block);
-                pos += used;
-                if (end == RowBlock::EndYeof || end == RowBlock::EndOfData)
+                   (code == CodeRow || CellTable::isCellRecord(code))) {
+                CellTable::End end = CellTable::EndOfData;
+                pos += m_cellTable.readBlock(stream, pos, end);
+                if (end == CellTable::EndYeof || end == CellTable::EndOfData)
                     return pos - start;
             }
             continue;

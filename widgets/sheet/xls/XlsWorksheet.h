@@ -1,15 +1,15 @@
 #pragma once
 
+#include "widgets/sheet/xls/XlsCellTable.h"
 #include "widgets/sheet/xls/XlsColInfo.h"
 #include "widgets/sheet/xls/XlsMergedCell.h"
-#include "widgets/sheet/xls/XlsRowBlock.h"
 
 #include <QVector>
 
 namespace Xls {
 
-// One worksheet substream: column information, the cell table (row blocks)
-// and the merged ranges.
+// One worksheet substream: column information, the cell table (the cells of
+// its row blocks) and the merged ranges.
 class Worksheet
 {
 public:
@@ -17,12 +17,12 @@ public:
     quint32 read(const QByteArray &stream, quint32 pos);
 
     const QVector<ColInfo> &colInfos() const { return m_colInfos; }
-    const QVector<RowBlock> &cellTable() const { return m_cellTable; }
+    const CellTable &cellTable() const { return m_cellTable; }
     const QVector<MergedCell> &mergedCells() const { return m_mergedCells; }
 
 private:
     QVector<ColInfo> m_colInfos;
-    QVector<RowBlock> m_cellTable;
+    CellTable m_cellTable;
     QVector<MergedCell> m_mergedCells;
 };
 
