@@ -328,6 +328,10 @@ void HistoryTemperatureCurve::buildLineData()
             }
         }
         m_mapNames.insert(it.key(), name);
+        // A kept button stays with its area, and its label follows the area's current name
+        // (an area renamed since the choice was made).
+        if (keepChoice && m_mapButtons.contains(it.key()))
+            m_mapButtons.value(it.key())->setText(name);
         QList<float> &values = m_mapValues[it.key()];
         for (const ThermalHistoryRecord &r : records) {
             const float v = kindValue(r, m_nTempKind, unit);

@@ -288,6 +288,13 @@ void TestThermalHistory::lineChoiceKeepAndReset()
     curve.setData(areasData(10));
     QCOMPARE(curve.buttonMap().keys(), QList<int>({90, 100}));
     QVERIFY(curve.areaButtons().at(2)->isHidden());
+    // An area renamed meanwhile keeps its button, which shows the new name.
+    ThermalHistoryData renamed = areasData(10);
+    renamed[90].front().area_name = "Dock door";
+    curve.setData(renamed);
+    QCOMPARE(curve.buttonMap().keys(), QList<int>({90, 100}));
+    QCOMPARE(curve.areaButtons().at(0)->text(), QStringLiteral("Dock door"));
+    QCOMPARE(curve.areaButtons().at(1)->text(), QStringLiteral("A10"));
 
     // An empty choice shows no line, and the next camera keeps showing none.
     curve.slot_refreshCurve({});

@@ -66,6 +66,9 @@ ThermalAreaRule rule(int id, const char *name, int type, std::vector<std::pair<i
     r.set_alarm_enable(1);
     r.set_alarm_type(1);
     r.set_alarm_value(float(ThermalHistoryHandlers::kAlarmTemperature));
+    // Warned half a degree below the alarm; the upper bound is the one a section alarm uses.
+    r.set_warning_value(float(ThermalHistoryHandlers::kAlarmTemperature - 0.5));
+    r.set_alarm_value_max(float(ThermalHistoryHandlers::kAlarmTemperature + 2.0));
     r.set_points(points);
     return r;
 }
