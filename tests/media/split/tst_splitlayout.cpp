@@ -6,6 +6,7 @@
 
 #include "app/core/AppContext.h"
 
+#include <algorithm>
 #include <QtTest>
 
 class TestSplitLayout : public QObject
@@ -62,9 +63,13 @@ void TestSplitLayout::tilesTheAreaExactly()
             for (int x = rect.x(); x < rect.x() + rect.width(); ++x)
                 ++cover[y * width + x];
     }
-    for (int i = 0; i < cover.size(); ++i)
-        QVERIFY2(cover[i] == 1,
-                 qPrintable(QStringLiteral("pixel %1 covered %2 times").arg(i).arg(cover[i])));
+    // The message is made only for the first pixel that is wrong: formatting one for each of
+    // two million pixels made this test take seconds per size.
+    const auto wrong = std::find_if(cover.cbegin(), cover.cend(), [](int n) { return n != 1; });
+    if (wrong != cover.cend())
+        QFAIL(qPrintable(QStringLiteral("pixel %1 covered %2 times")
+                                 .arg(int(wrong - cover.cbegin()))
+                                 .arg(*wrong)));
 }
 
 void TestSplitLayout::examples_data()
