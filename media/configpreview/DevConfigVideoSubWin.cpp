@@ -3,7 +3,9 @@
 #include "media/configpreview/DrawTransParentRect.h"
 #include "media/configpreview/TransparentRect.h"
 
+#include <QCoreApplication>
 #include <QHideEvent>
+#include <QMouseEvent>
 #include <QResizeEvent>
 #include <QShowEvent>
 
@@ -52,6 +54,76 @@ void DevConfigVideoSubWin::createDrawOverlay(bool shapes)
     if (isVisible())
         m_pOverlay->show();
     fitOverlay();
+    watchForOverlay();
+}
+
+void DevConfigVideoSubWin::watchForOverlay()
+{
+    if (!m_pOverlay)
+        return;
+    QWidget *holder = window();
+    if (holder != this && holder != m_pWatchedWindow.data()) {
+        if (m_pWatchedWindow)
+            m_pWatchedWindow->removeEventFilter(this);
+        m_pWatchedWindow = holder;
+        holder->installEventFilter(this);
+    }
+    auto *shapes = qobject_cast<DrawTransParentRect *>(m_pOverlay);
+    if (!shapes || !shapes->cutToShapes())
+        return;
+    // Installing twice keeps one filter.
+    installEventFilter(this);
+    const QList<QWidget *> inside = findChildren<QWidget *>();
+    for (QWidget *w : inside)
+        w->installEventFilter(this);
+}
+
+bool DevConfigVideoSubWin::eventFilter(QObject *watched, QEvent *event)
+{
+    if (m_pOverlay && watched == m_pWatchedWindow.data()) {
+        const QEvent::Type type = event->type();
+        if ((type == QEvent::ZOrderChange || type == QEvent::WindowActivate ||
+             type == QEvent::Show) &&
+            m_pOverlay->isVisible()) {
+            // After the window's own handling, which may raise it over the overlay.
+            QPointer<BaseTransParentRect> overlay = m_pOverlay;
+            QMetaObject::invokeMethod(
+                    this,
+                    [overlay] {
+                        if (overlay && overlay->isVisible())
+                            overlay->raise();
+                    },
+                    Qt::QueuedConnection);
+        }
+        return false;
+    }
+    if (watched != m_pWatchedWindow.data() && handOverMouseEvent(event))
+        return true;
+    return VideoSubWin::eventFilter(watched, event);
+}
+
+bool DevConfigVideoSubWin::handOverMouseEvent(QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease &&
+        type != QEvent::MouseMove && type != QEvent::MouseButtonDblClick)
+        return false;
+    auto *shapes = qobject_cast<DrawTransParentRect *>(m_pOverlay);
+    if (!shapes || !shapes->cutToShapes() || !shapes->isVisible())
+        return false;
+    auto *mouse = static_cast<QMouseEvent *>(event);
+    const QPointF local = shapes->mapFromGlobal(mouse->globalPos());
+    // A press begun on the video stays with the overlay until its release, wherever it goes.
+    if (!m_bHandingOver && !shapes->rect().contains(local.toPoint()))
+        return false;
+    if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick)
+        m_bHandingOver = true;
+    else if (type == QEvent::MouseButtonRelease && mouse->buttons() == Qt::NoButton)
+        m_bHandingOver = false;
+    QMouseEvent copy(type, local, mouse->screenPos(), mouse->button(), mouse->buttons(),
+                     mouse->modifiers());
+    QCoreApplication::sendEvent(shapes, &copy);
+    return true;
 }
 
 void DevConfigVideoSubWin::fitOverlay()
@@ -152,6 +224,7 @@ void DevConfigVideoSubWin::showEvent(QShowEvent *event)
     if (m_pOverlay) {
         m_pOverlay->show();
         fitOverlay();
+        watchForOverlay();
     }
     VideoSubWin::showEvent(event);
 }

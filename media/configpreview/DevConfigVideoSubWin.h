@@ -4,6 +4,7 @@
 #include "media/configpreview/shapes/OverlayLinePair.h"
 #include "media/liveview/LiveViewVideoSubWin.h"
 
+#include <QPointer>
 #include <QPolygonF>
 
 #include <vector>
@@ -14,6 +15,11 @@ class BaseTransParentRect;
 // live view's timers, menus and digital zoom, over which it keeps one overlay, the motion grid
 // or the shape-drawing overlay, fitted to its rectangle on the screen. Every overlay operation
 // does nothing until the overlay exists.
+//
+// The overlay is a window of its own: it is raised again whenever the window holding the
+// video is raised or activated (without a window manager nothing else keeps it above), and a
+// shape-drawing overlay cut to its shapes gets the mouse events of this window that fall
+// inside it, so drawing works wherever the operator presses.
 class DevConfigVideoSubWin : public LiveViewVideoSubWin
 {
     Q_OBJECT
@@ -51,13 +57,21 @@ public:
     bool hasShapeOverlay() const { return m_bShapes; }
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     QMenu *getMenu() override;
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
 
 private:
+    // Watches the window holding this one (raise, activation) and, for an overlay cut to its
+    // shapes, this window's own widgets (mouse events to hand over).
+    void watchForOverlay();
+    bool handOverMouseEvent(QEvent *event);
+
     QWidget *m_pOverlayParent = nullptr;
+    QPointer<QWidget> m_pWatchedWindow;
+    bool m_bHandingOver = false;
     BaseTransParentRect *m_pOverlay = nullptr;
     bool m_bShapes = false;
 };

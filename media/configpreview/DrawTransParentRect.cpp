@@ -1,6 +1,10 @@
 #include "media/configpreview/DrawTransParentRect.h"
 
+#include "media/configpreview/OverlayCompositing.h"
+
+#include <QBitmap>
 #include <QCoreApplication>
+#include <QImage>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -16,9 +20,21 @@ DrawTransParentRect::DrawTransParentRect(QWidget *parent)
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::CustomizeWindowHint);
     setAttribute(Qt::WA_TranslucentBackground);
     m_objEngine.setPainter(&m_objPainterSet);
+    setCutToShapes(!OverlayCompositing::windowsBlend());
 }
 
 DrawTransParentRect::~DrawTransParentRect() = default;
+
+void DrawTransParentRect::setCutToShapes(bool cut)
+{
+    m_bCutToShapes = cut;
+    m_objPainterSet.setOpaque(cut);
+    if (!cut) {
+        m_objShapeRegion = QRegion();
+        clearMask();
+    }
+    update();
+}
 
 void DrawTransParentRect::setDrawMode(int mode)
 {
@@ -161,21 +177,63 @@ void DrawTransParentRect::mouseReleaseEvent(QMouseEvent *event)
     update();
 }
 
+void DrawTransParentRect::paintShapes(QPainter &painter, const QRect &area)
+{
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    if (!m_bCutToShapes) {
+        // The window's backing store starts transparent: writing the fill is the same as
+        // blending it, and cheaper at every mouse move.
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.fillRect(area, fillColour());
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    }
+    m_objPainterSet.setPainter(&painter);
+    m_objEngine.paint();
+    m_objPainterSet.setPainter(nullptr);
+}
+
+void DrawTransParentRect::applyShapeRegion()
+{
+    m_bRegionPending = false;
+    if (!m_bCutToShapes || mask() == m_objShapeRegion)
+        return;
+    setMask(m_objShapeRegion);
+    // The pixels the window gains were not painted: the paint was clipped to the old region.
+    update();
+}
+
 void DrawTransParentRect::paintEvent(QPaintEvent *event)
 {
     if (isHidden())
         return;
-    {
+    if (m_bCutToShapes) {
+        // The shapes go to a picture of the whole window first: its painted pixels are the
+        // part of the window that shows (the paint itself is clipped to the part shown now).
+        QImage shapes(size(), QImage::Format_ARGB32_Premultiplied);
+        shapes.fill(Qt::transparent);
+        {
+            QPainter painter(&shapes);
+            paintShapes(painter, shapes.rect());
+        }
+        QRegion region(QBitmap::fromImage(shapes.createAlphaMask()));
+        if (m_pRubberBand && m_pRubberBand->isVisible())
+            region += m_pRubberBand->geometry();
+        if (region.isEmpty())
+            region = QRegion(0, 0, 1, 1);
+        {
+            QPainter painter(this);
+            painter.setCompositionMode(QPainter::CompositionMode_Source);
+            painter.drawImage(event->rect(), shapes, event->rect());
+        }
+        m_objShapeRegion = region;
+        if (region != mask() && !m_bRegionPending) {
+            m_bRegionPending = true;
+            QMetaObject::invokeMethod(
+                    this, [this] { applyShapeRegion(); }, Qt::QueuedConnection);
+        }
+    } else {
         QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing, true);
-        // The window's backing store starts transparent: writing the fill is the same as
-        // blending it, and cheaper at every mouse move.
-        painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.fillRect(event->rect(), fillColour());
-        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-        m_objPainterSet.setPainter(&painter);
-        m_objEngine.paint();
-        m_objPainterSet.setPainter(nullptr);
+        paintShapes(painter, event->rect());
     }
     BaseTransParentRect::paintEvent(event);
 }

@@ -5,6 +5,7 @@
 #include "media/configpreview/shapes/ShapePainter.h"
 
 #include <QPoint>
+#include <QRegion>
 
 class QRubberBand;
 
@@ -12,6 +13,11 @@ class QRubberBand;
 // a preview's video in screen coordinates, on which the operator draws points, lines, double
 // lines, rectangles and polygons. Mouse and paint events go to its shape engine; shapes
 // cross the overlay protocol in percent of the overlay's size.
+//
+// Where windows are not blended (X11 without a compositing manager) the overlay is cut to
+// its shapes: the window keeps only the pixels its shapes paint (solid, areas unfilled, see
+// ShapePainter), so the video shows everywhere else, and the video window under it hands it
+// the mouse presses that fall beside the shapes (DevConfigVideoSubWin).
 class DrawTransParentRect : public BaseTransParentRect
 {
     Q_OBJECT
@@ -38,6 +44,12 @@ public:
     QRubberBand *rubberBand() const { return m_pRubberBand; }
     // The fill under the shapes: black with alpha 1, so the window takes every click.
     static QColor fillColour() { return QColor(0, 0, 0, 1); }
+    // Cut to the shapes (see above); set at construction from OverlayCompositing.
+    void setCutToShapes(bool cut);
+    bool cutToShapes() const { return m_bCutToShapes; }
+    // The part of the window that shows, when cut: what the shapes painted last (a pixel at
+    // the top left when there is none, as an empty mask would show the whole window).
+    QRegion shapeRegion() const { return m_objShapeRegion; }
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
@@ -47,10 +59,17 @@ protected:
 
 private:
     bool isInside(const QPointF &pos) const;
+    // Paints the shapes onto `painter`, with the fill first when the window is not cut.
+    void paintShapes(QPainter &painter, const QRect &area);
+    // Puts the region of the shapes painted last on the window, once events are processed.
+    void applyShapeRegion();
 
     QPoint m_ptBandOrigin;
     QRubberBand *m_pRubberBand = nullptr;
     ShapePainter m_objPainterSet;
     ShapeEngine m_objEngine;
     int m_nOverlayMode = ShapeEngine::ModePolygon;
+    bool m_bCutToShapes = false;
+    bool m_bRegionPending = false;
+    QRegion m_objShapeRegion;
 };

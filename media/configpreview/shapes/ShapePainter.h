@@ -6,7 +6,9 @@ class QPainter;
 
 // What the shape engine paints through: the painter of the current paint event (borrowed)
 // and three half-transparent solid brushes: the vertex fill, the line colour (every stroke
-// takes its pen colour from it) and the area fill.
+// takes its pen colour from it) and the area fill. Opaque, the vertex and line colours are
+// solid and areas are not filled: for a window that cannot be seen through, where a
+// half-transparent colour would show dark and a fill would hide the video.
 class ShapePainter
 {
 public:
@@ -21,8 +23,12 @@ public:
 
     void setPainter(QPainter *painter) { m_pPainter = painter; }
     QPainter *painter() const { return m_pPainter; }
-    // Sets the brush's colour with alpha 127 and a solid pattern.
+    // Sets the brush's colour with alpha 127 (opaque: 255, and 0 for the area fill) and a
+    // solid pattern.
     void setBrushColour(BrushKind kind, int rgb);
+    // Switches between the two sets of colours; the brushes keep their colours.
+    void setOpaque(bool opaque);
+    bool isOpaque() const { return m_bOpaque; }
     const QBrush &brush(BrushKind kind) const;
 
 private:
@@ -30,4 +36,5 @@ private:
     QBrush m_objFillBrush;
     QBrush m_objLineBrush;
     QBrush m_objAreaBrush;
+    bool m_bOpaque = false;
 };

@@ -351,7 +351,7 @@ void IntelligentAnalysis::slot_deployed()
                 &IntelligentAnalysis::slot_SaveTime);
     }
     m_pScheduleTimeWidget->setScheduleTime(m_stScheduleTime);
-    m_pScheduleTimeWidget->show();
+    m_pScheduleTimeWidget->showInCenter();
 }
 
 void IntelligentAnalysis::slot_SaveTime(ScheduleTimeParam time)

@@ -231,8 +231,7 @@ void LicensePlateComparison::slot_AddFaceComp(bool)
     m_bEditing = false;
     openEditor(AddLicensePlateComp::AddMode, plateTr("TK_NewLicensePlateCompStrategy"));
     m_pAddDialog->setExistStrategies(m_vecStrategies);
-    m_pAddDialog->show();
-    m_pAddDialog->raise();
+    m_pAddDialog->showInCenter();
 }
 
 void LicensePlateComparison::slotOperatorButtonClicked(KtOperatorType type, QString id)
@@ -252,8 +251,7 @@ void LicensePlateComparison::slotOperatorButtonClicked(KtOperatorType type, QStr
         m_pAddDialog->setEditStrategies(selected);
         m_pAddDialog->setChannelUid(id);
         m_bEditing = true;
-        m_pAddDialog->show();
-        m_pAddDialog->raise();
+        m_pAddDialog->showInCenter();
     } else if (type == KtOperatorDelete) {
         confirmDeleteCamera(ids, id.toStdString());
     }

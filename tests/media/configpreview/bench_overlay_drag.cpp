@@ -1,5 +1,7 @@
 // Dragging a vertex of a 32-point polygon on the shape-drawing overlay: the time from the
-// mouse move to the end of the repaint it causes, which must stay within 4 ms per move. Both
+// mouse move to the end of the repaint it causes, which must stay within 4 ms per move, on a
+// translucent overlay and on one cut to its shapes (X11 without a compositing manager: each
+// repaint also finds the pixels its shapes cover). Both
 // the wall time and the GUI thread's processor time are taken: on a machine shared with
 // other builds the wall time also counts the waits for a free core; the limit applies to the
 // work the move costs the GUI thread.
@@ -48,12 +50,22 @@ class BenchOverlayDrag : public QObject
 {
     Q_OBJECT
 private slots:
+    void dragVertexOf32PointPolygon_data();
     void dragVertexOf32PointPolygon();
 };
 
+void BenchOverlayDrag::dragVertexOf32PointPolygon_data()
+{
+    QTest::addColumn<bool>("cut");
+    QTest::newRow("translucent") << false;
+    QTest::newRow("cut to its shapes") << true;
+}
+
 void BenchOverlayDrag::dragVertexOf32PointPolygon()
 {
+    QFETCH(bool, cut);
     DrawTransParentRect overlay;
+    overlay.setCutToShapes(cut);
     overlay.setVideoRect(QRect(0, 0, 1280, 720));
     overlay.setDrawMode(ShapeEngine::ModePolygon);
     // The region being edited and the three others a page may hold.
@@ -91,9 +103,9 @@ void BenchOverlayDrag::dragVertexOf32PointPolygon()
     const double p99 = times[times.size() * 99 / 100];
     const double cpuMedian = cpuTimes[cpuTimes.size() / 2];
     const double cpuP99 = cpuTimes[cpuTimes.size() * 99 / 100];
-    qInfo("drag over a %d-point polygon, %d moves: wall median %.3f ms, 99th percentile "
+    qInfo("%s: drag over a %d-point polygon, %d moves: wall median %.3f ms, 99th percentile "
           "%.3f ms; GUI thread median %.3f ms, 99th percentile %.3f ms (limit %.1f ms)",
-          kPoints, kMoves, median, p99, cpuMedian, cpuP99, kLimitMs);
+          cut ? "cut" : "translucent", kPoints, kMoves, median, p99, cpuMedian, cpuP99, kLimitMs);
     QVERIFY2(cpuP99 <= kLimitMs, "a mouse move takes longer than 4 ms to repaint");
 }
 

@@ -1,9 +1,13 @@
 // Under Xvfb against platformd: a configuration preview plays a camera channel's stream 1 in
 // its video window while the shape-drawing overlay lies over the picture; a polygon drawn on
-// the overlay with the mouse reads back in percent of the video. Skipped without an X server.
+// the overlay with the mouse reads back in percent of the video. Without a compositing
+// manager the overlay is cut to its shapes: a polygon drawn by pressing on the video shows on
+// the screen over the playing picture, which stays visible inside it, also after the window
+// holding the preview raised itself. Skipped without an X server.
 #include "media/MediaInstall.h"
 #include "media/configpreview/DevConfigVideoSubWin.h"
 #include "media/configpreview/DrawTransParentRect.h"
+#include "media/configpreview/OverlayCompositing.h"
 #include "media/configpreview/SensorVideoWin.h"
 #include "media/factory/VideoSubWinFactory.h"
 
@@ -22,9 +26,13 @@ class TestConfigVideoWinPlay : public QObject
 private slots:
     void initTestCase();
     void playsUnderADrawableOverlay();
+    void drawnShapeShowsOverThePlayingVideo();
 
 private:
     int onlineChannel() const;
+    // A 700 x 460 page holding a preview of an online channel, shown and playing stretched,
+    // with an empty polygon overlay; null on failure (the test has failed then).
+    DevConfigVideoSubWin *startPreview(QWidget &page, SensorVideoWin *&preview);
 
     PlatformdFixture m_pd;
 };
@@ -53,16 +61,17 @@ int TestConfigVideoWinPlay::onlineChannel() const
     return 0;
 }
 
-void TestConfigVideoWinPlay::playsUnderADrawableOverlay()
+DevConfigVideoSubWin *TestConfigVideoWinPlay::startPreview(QWidget &page, SensorVideoWin *&preview)
 {
     const int channelId = onlineChannel();
-    QVERIFY(channelId > 0);
-
-    QWidget page;
+    if (channelId <= 0) {
+        qWarning("no online channel");
+        return nullptr;
+    }
     page.resize(700, 460);
     auto *layout = new QVBoxLayout(&page);
     layout->setContentsMargins(30, 30, 30, 30);
-    auto *preview = new SensorVideoWin(&page);
+    preview = new SensorVideoWin(&page);
     layout->addWidget(preview);
     preview->createDrawOverlay(true);
     preview->setDrawMode(104);
@@ -71,15 +80,28 @@ void TestConfigVideoWinPlay::playsUnderADrawableOverlay()
     preview->clearRegion(true);
     preview->setChannelId(channelId);
     page.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&page));
-
+    if (!QTest::qWaitForWindowExposed(&page))
+        return nullptr;
     auto *win = qobject_cast<DevConfigVideoSubWin *>(preview->factory()->getSubWin(1));
-    QVERIFY(win);
+    if (!win)
+        return nullptr;
     preview->playStream(1);
-    QTRY_COMPARE_WITH_TIMEOUT(win->getPlayState(), 3, 20000);
-    QCOMPARE(win->getChannelId(), channelId);
+    if (!QTest::qWaitFor([win] { return win->getPlayState() == 3; }, 20000) ||
+        win->getChannelId() != channelId) {
+        qWarning("the preview does not play channel %d", channelId);
+        return nullptr;
+    }
     QTest::qWait(500);
     preview->setVideoStretch(1, true);
+    return win;
+}
+
+void TestConfigVideoWinPlay::playsUnderADrawableOverlay()
+{
+    QWidget page;
+    SensorVideoWin *preview = nullptr;
+    DevConfigVideoSubWin *win = startPreview(page, preview);
+    QVERIFY(win);
     QVERIFY(win->isStretched());
 
     auto *overlay = qobject_cast<DrawTransParentRect *>(win->overlay());
@@ -127,6 +149,65 @@ void TestConfigVideoWinPlay::playsUnderADrawableOverlay()
     preview->hide();
     QVERIFY(!overlay->isVisible());
     QTRY_COMPARE(win->getPlayState(), 1);
+}
+
+void TestConfigVideoWinPlay::drawnShapeShowsOverThePlayingVideo()
+{
+    QWidget page;
+    SensorVideoWin *preview = nullptr;
+    DevConfigVideoSubWin *win = startPreview(page, preview);
+    QVERIFY(win);
+    auto *overlay = qobject_cast<DrawTransParentRect *>(win->overlay());
+    QVERIFY(overlay);
+    QTRY_VERIFY(overlay->isVisible());
+    QCOMPARE(overlay->cutToShapes(), !OverlayCompositing::windowsBlend());
+    if (!overlay->cutToShapes())
+        QSKIP("a compositing manager blends the overlay: nothing is cut");
+
+    // A triangle drawn by pressing on the video: the overlay shows only its shapes and the
+    // video window hands it the presses.
+    const QSize size = win->size();
+    const QPoint corners[] = {{size.width() / 4, size.height() / 4},
+                              {size.width() * 3 / 4, size.height() / 4},
+                              {size.width() / 2, size.height() * 3 / 4}};
+    const auto pressOnVideo = [win](Qt::MouseButton button, QPoint at) {
+        QWidget *target = win->childAt(at);
+        if (!target)
+            target = win;
+        const QPoint local = target->mapFrom(win, at);
+        QTest::mousePress(target, button, Qt::NoModifier, local);
+        QTest::mouseRelease(target, button, Qt::NoModifier, local);
+    };
+    for (const QPoint &corner : corners)
+        pressOnVideo(Qt::LeftButton, corner);
+    pressOnVideo(Qt::RightButton, QPoint(10, 10));
+    std::vector<QPolygonF> polygons;
+    preview->getPolygons(polygons);
+    QCOMPARE(polygons.size(), size_t(1));
+    QCOMPARE(polygons[0].size(), 3);
+
+    // The window holding the preview raises itself (as the main window does when it takes the
+    // focus): the overlay comes back over it.
+    page.raise();
+    page.activateWindow();
+    QTest::qWait(1500);
+    QScreen *screen = QGuiApplication::primaryScreen();
+    QVERIFY(screen);
+    const QImage shown = screen->grabWindow(0).toImage();
+    const QImage drawn = overlay->grab().toImage();
+    const QString shot = qEnvironmentVariable("KT_SCREENSHOT");
+    if (!shot.isEmpty())
+        shown.save(shot);
+    // The middle of the top edge: on the screen as the overlay paints it, solid.
+    const QPoint edge(size.width() / 2, size.height() / 4);
+    QCOMPARE(qAlpha(drawn.pixel(edge)), 255);
+    QCOMPARE(QColor(shown.pixel(overlay->mapToGlobal(edge))).rgb(),
+             QColor(drawn.pixel(edge)).rgb());
+    // Inside the triangle the video shows, not the overlay's dark fill.
+    const QPoint inside(size.width() / 2, size.height() * 5 / 12);
+    QVERIFY(!overlay->mask().contains(inside));
+    QVERIFY(QColor(shown.pixel(overlay->mapToGlobal(inside))).value() > 0);
+    preview->stopVideo();
 }
 
 QTEST_MAIN(TestConfigVideoWinPlay)

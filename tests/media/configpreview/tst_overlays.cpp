@@ -1,6 +1,6 @@
 // The two overlays of a configuration preview: the shape-drawing overlay's percent records,
-// mouse bounds, rubber band and selected-line signal, and the motion grid's cell matching and
-// rubber-band selection.
+// mouse bounds, rubber band and selected-line signal, its cut to its shapes where windows are
+// not blended, and the motion grid's cell matching and rubber-band selection.
 #include "media/configpreview/DrawTransParentRect.h"
 #include "media/configpreview/TransparentRect.h"
 #include "media/configpreview/VideoCellWidget.h"
@@ -66,6 +66,7 @@ private slots:
     void rubberBandInRectangleMode();
     void setDrawModeKeepsShapes();
     void videoRectRescales();
+    void cutToItsShapes();
     void protocolBodiesOfTheGrid();
 
     void setSelectedCellsMatchesInOrder_data();
@@ -243,6 +244,38 @@ void TestConfigOverlays::videoRectRescales()
     overlay.setVideoRect(QRect(10, 20, 0, 0));
     overlay.setVideoRect(QRect(10, 20, 400, 100));
     QCOMPARE(overlay.engine().shapes().at(0).points.at(1).x, 300.0f);
+}
+
+void TestConfigOverlays::cutToItsShapes()
+{
+    DrawTransParentRect overlay;
+    overlay.setCutToShapes(true);
+    overlay.setVideoRect(QRect(0, 0, 200, 100));
+    overlay.setDrawMode(ShapeEngine::ModePolygon);
+    overlay.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&overlay));
+    // Nothing drawn: one pixel shows, not the whole window.
+    QTRY_COMPARE(overlay.mask(), QRegion(0, 0, 1, 1));
+
+    overlay.setPolygons(
+            {QPolygonF({QPointF(10, 20), QPointF(90, 20), QPointF(90, 80), QPointF(10, 80)})});
+    overlay.update();
+    // The outline shows, solid; the area inside it and the rest of the window do not.
+    QTRY_VERIFY(overlay.mask().contains(QPoint(100, 20)));
+    const QRegion shown = overlay.mask();
+    QCOMPARE(shown, overlay.shapeRegion());
+    for (const QPoint &edge : {QPoint(100, 20), QPoint(180, 50), QPoint(60, 80)})
+        QVERIFY2(shown.contains(edge),
+                 qPrintable(QStringLiteral("%1,%2").arg(edge.x()).arg(edge.y())));
+    for (const QPoint &open : {QPoint(100, 50), QPoint(5, 5), QPoint(195, 95)})
+        QVERIFY2(!shown.contains(open),
+                 qPrintable(QStringLiteral("%1,%2").arg(open.x()).arg(open.y())));
+    const QImage picture = overlay.grab().toImage();
+    QCOMPARE(qAlpha(picture.pixel(100, 20)), 255);
+
+    // Back to a blended window: the whole window shows and takes the clicks again.
+    overlay.setCutToShapes(false);
+    QVERIFY(overlay.mask().isEmpty());
 }
 
 void TestConfigOverlays::protocolBodiesOfTheGrid()

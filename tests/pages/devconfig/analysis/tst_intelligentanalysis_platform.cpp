@@ -62,6 +62,18 @@ void address(Request &r, int deviceId)
     r.setChannelUID(channelOf(deviceId).get_channel_uid());
 }
 
+// A line in percent of the picture, crossed one way.
+OverlayLine oneWayLine(double x1, double y1, double x2, double y2)
+{
+    OverlayLine line;
+    line.x1 = x1;
+    line.y1 = y1;
+    line.x2 = x2;
+    line.y2 = y2;
+    line.oneWay = 1;
+    return line;
+}
+
 // The camera's perimeter rules as stored.
 bool readPerimeter(int deviceId, ST_MSGPerimeterParamInfo &out)
 {
@@ -154,12 +166,7 @@ void TestIntelligentAnalysisPlatform::areaAndTripWireComeBack()
 
         shown.page.selectRuleType(IntelligentAnalysis::TripWire);
         QVERIFY(shown.page.rulesLoaded());
-        OverlayLine wire;
-        wire.x1 = 10.5;
-        wire.y1 = 30.5;
-        wire.x2 = 80.5;
-        wire.y2 = 35.5;
-        wire.oneWay = 1;
+        const OverlayLine wire = oneWayLine(10.5, 30.5, 80.5, 35.5);
         shown.page.videoWidget()->clearRegion(true);
         shown.page.videoWidget()->setLines({wire});
         shown.page.form(IntelligentAnalysis::TripWire)->ui()->checkBox->setChecked(true);
@@ -215,15 +222,8 @@ void TestIntelligentAnalysisPlatform::everyKindComesBack()
     QFETCH(int, type);
     ParlexChannel channel = channelOf(kFaceCamera);
     const QPolygonF area({QPointF(30.5, 15.5), QPointF(70.5, 20.5), QPointF(65.5, 60.5)});
-    OverlayLine first;
-    first.x1 = 12.5;
-    first.y1 = 40.5;
-    first.x2 = 62.5;
-    first.y2 = 45.5;
-    first.oneWay = 1;
-    OverlayLine second = first;
-    second.y1 = 70.5;
-    second.y2 = 75.5;
+    const OverlayLine first = oneWayLine(12.5, 40.5, 62.5, 45.5);
+    const OverlayLine second = oneWayLine(12.5, 70.5, 62.5, 75.5);
     const auto near = [](double a, double b) { return qAbs(a - b) < 1.0; };
     const auto sameLine = [&near](const OverlayLine &a, const OverlayLine &b) {
         return near(a.x1, b.x1) && near(a.y1, b.y1) && near(a.x2, b.x2) && near(a.y2, b.y2);
