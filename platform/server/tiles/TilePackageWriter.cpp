@@ -101,8 +101,8 @@ bool TilePackageWriter::write(const QString &zipPath, const Options &options, QS
     QFile::remove(part);
     ParlexFileZipPath zip;
     QByteArray partName = QFile::encodeName(part);
-    const int rc = zip.zipFileToDirectory(QFile::encodeName(tiles.path()).constData(),
-                                          partName.data());
+    const int rc =
+            zip.zipFileToDirectory(QFile::encodeName(tiles.path()).constData(), partName.data());
     if (rc != ParlexFileZipPath::Ok) {
         QFile::remove(part);
         return fail(QStringLiteral("cannot write the zip (%1)").arg(rc));
