@@ -1,6 +1,7 @@
 #include "gis/maptools/AlarmPopDialog.h"
 
 #include "app/i18n/AppLanguageTr.h"
+#include "app/style/BaseHelper.h"
 #include "media/alarm/FormAlarmVideoWidget.h"
 #include "serverlink/ZrpClient.h"
 
@@ -18,6 +19,8 @@ AlarmPopDialog::AlarmPopDialog(QWidget *parent, QWidget *videoHost)
 {
     setObjectName(QStringLiteral("AlarmPopDialog"));
     resize(449, 233);
+    // It floats over the map: its title needs a background of its own to be read.
+    BaseHelper::setWidgetStyle(this, BaseHelper::StyleBackground1);
     auto *main = new QVBoxLayout(this);
     auto *top = new QHBoxLayout;
     m_pLabelTitle = new QLabel(this);

@@ -2,6 +2,7 @@
 
 #include "app/i18n/AppLanguageTr.h"
 #include "app/settings/AppConfigHelper.h"
+#include "app/style/BaseHelper.h"
 #include "serverlink/ZrpClient.h"
 #include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
 
@@ -109,6 +110,8 @@ ResourcesSettingDialog::~ResourcesSettingDialog() = default;
 void ResourcesSettingDialog::buildForm()
 {
     resize(328, 291);
+    // It floats over the map: without a background of its own its texts stand on the tiles.
+    BaseHelper::setWidgetStyle(this, BaseHelper::StyleBackground1);
     auto *main = new QVBoxLayout(this);
     main->setContentsMargins(12, 9, 9, 9);
     m_pLabelDevType = new QLabel(this);

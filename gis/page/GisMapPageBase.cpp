@@ -179,6 +179,9 @@ void GisMapPageBase::buildForm(const ViewFactory &makeView)
 
     m_pWidgetMapContainer = new QWidget(this);
     m_pWidgetMapContainer->setObjectName(QStringLiteral("widgetMapContainer"));
+    // The map, its tools and the video windows follow the map area's own size: the side panel
+    // and the header take their room after the page has its size.
+    m_pWidgetMapContainer->installEventFilter(this);
     m_pMapView = makeView ? makeView(m_pWidgetMapContainer)
                           : new GisMapGraphWidget(m_pWidgetMapContainer);
     m_pMapView->setObjectName(QStringLiteral("widgetMap"));

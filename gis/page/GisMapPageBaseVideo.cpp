@@ -541,6 +541,10 @@ void GisMapPageBase::slot_winSelected(const QString &channelUid)
 
 bool GisMapPageBase::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_pWidgetMapContainer && event->type() == QEvent::Resize) {
+        relayoutWindows();
+        return false;
+    }
     if (watched == m_pLineOverlay && event->type() == QEvent::Paint) {
         if (m_bLineVisible) {
             QPainter painter(m_pLineOverlay);

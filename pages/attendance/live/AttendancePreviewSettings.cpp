@@ -269,9 +269,26 @@ void AttendancePreviewSettings::doCancel()
     close();
 }
 
+AttendancePreviewParm AttendancePreviewSettings::storedPreviewParm()
+{
+    AttendancePreviewParm parm = AppConfigHelper::instance()->getAttendanceConfig();
+    const auto keep = [](int &value, int last, int fallback) {
+        if (value < 0 || value > last) {
+            qWarning() << "AttendancePreviewSettings: stored value" << value
+                       << "out of range, default" << fallback << "used";
+            value = fallback;
+        }
+    };
+    keep(parm.displayModeType, 2, 0);
+    keep(parm.cardSize, 2, 0);
+    keep(parm.period, 2, 0);
+    keep(parm.periodStranger, 2, 1);
+    return parm;
+}
+
 void AttendancePreviewSettings::loadPreviewParm()
 {
-    m_objParm = AppConfigHelper::instance()->getAttendanceConfig();
+    m_objParm = storedPreviewParm();
     showPreviewParm(m_objParm);
 }
 

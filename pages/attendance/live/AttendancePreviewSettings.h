@@ -37,6 +37,10 @@ public:
     void doCancel() override;
 
     void loadPreviewParm();
+    /// The stored settings with every choice out of its range (a hand-edited or damaged
+    /// file) replaced by its default: display mode 0-2 (0), card size 0-2 (0), greeting
+    /// period 0-2 (0), stranger period 0-2 (1).
+    static AttendancePreviewParm storedPreviewParm();
     void showPreviewParm(const AttendancePreviewParm &parm);
     void savePreviewParm();
     // The page locks the card size while its body is full screen.

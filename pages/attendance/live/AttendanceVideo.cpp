@@ -288,7 +288,7 @@ void AttendanceVideo::initForm()
     m_ui.widgetCompare->setHScrollBarEnabled(false);
     m_ui.VideoPlayWidget->blockMousePos(true);
     restoreSavedLayout();
-    m_objParm = AppConfigHelper::instance()->getAttendanceConfig();
+    m_objParm = AttendancePreviewSettings::storedPreviewParm();
     m_ui.VideoPlayWidget->setFullScreenBlocked(m_objParm.displayModeType != 1);
     m_ui.VideoPlayWidget->setInPlaceFullScreen(true);
     initConnections();

@@ -241,6 +241,57 @@ private slots:
                  QStringLiteral("Staff/Night"));
     }
 
+    // A settings file edited by hand or damaged: each choice out of its range reads as its
+    // default in the dialog and on the page, and the dialog then stores valid values.
+    void settingsOutOfRangeReadAsDefaults_data()
+    {
+        QTest::addColumn<int>("displayMode");
+        QTest::addColumn<int>("cardSize");
+        QTest::addColumn<int>("period");
+        QTest::addColumn<int>("strangerPeriod");
+        QTest::newRow("all too large") << 9 << 3 << 7 << 5;
+        QTest::newRow("all negative") << -1 << -2 << -1 << -4;
+    }
+
+    void settingsOutOfRangeReadAsDefaults()
+    {
+        QFETCH(int, displayMode);
+        QFETCH(int, cardSize);
+        QFETCH(int, period);
+        QFETCH(int, strangerPeriod);
+        AppConfigAttendance stored = attendanceLiveDefaults();
+        stored.displayModeType = displayMode;
+        stored.cardSize = cardSize;
+        stored.period = period;
+        stored.periodStranger = strangerPeriod;
+        AppConfigHelper::instance()->setAttendanceConfig(stored);
+
+        const AttendancePreviewParm read = AttendancePreviewSettings::storedPreviewParm();
+        QCOMPARE(read.displayModeType, 0);
+        QCOMPARE(read.cardSize, 0);
+        QCOMPARE(read.period, 0);
+        QCOMPARE(read.periodStranger, 1);
+        QCOMPARE(read.signInSuffixStr, stored.signInSuffixStr); // the rest as stored
+
+        AttendancePreviewSettings dialog;
+        dialog.loadPreviewParm();
+        QCOMPARE(dialog.fullScreenModeCombo()->currentIndex(), 0);
+        QCOMPARE(dialog.cardSizeCombo()->currentIndex(), 0);
+        QCOMPARE(dialog.periodCombo()->currentIndex(), 0);
+        QCOMPARE(dialog.strangerPeriodCombo()->currentIndex(), 0);
+        dialog.savePreviewParm();
+        const AppConfigAttendance saved = AppConfigHelper::instance()->getAttendanceConfig();
+        QCOMPARE(saved.cardSize, 0);
+        QCOMPARE(saved.period, 0);
+        QCOMPARE(saved.periodStranger, 1);
+
+        AppConfigHelper::instance()->setAttendanceConfig(stored);
+        AttendanceVideo page;
+        QCOMPARE(page.previewParm().displayModeType, 0);
+        QCOMPARE(page.previewParm().cardSize, 0);
+        AppConfigHelper::instance()->setAttendanceConfig(attendanceLiveDefaults());
+    }
+
     // What is stored is shown, and what is shown is stored: the display mode's first entry
     // for an absent key, no current stranger period for 0, greeting texts translated and
     // trimmed, never a stranger's name or time.

@@ -1,9 +1,13 @@
 // The live attendance page against platformd: it offers the attendance groups, shows the
 // figures of the first one, keeps a group chosen in the popup across minute ticks, and asks
-// for the figures of each group by its id.
+// for the figures of each group by its id. Recognitions the server pushes become cards with
+// the snapshot from the analysis server, and the next tick shows the figures with their
+// punches.
 
+#include "media/facecards/CompareWidget.h"
 #include "pages/attendance/dashboard/AttendanceGroupStatistics.h"
 #include "pages/attendance/dashboard/AttendanceGroupWidget.h"
+#include "pages/attendance/live/AttendanceCard.h"
 #include "pages/attendance/live/AttendanceVideo.h"
 #include "serverlink/attendance/ZRPClientAttendanceManager.h"
 #include "tests/pages/attendance/AttendanceTestSupport.h"
@@ -82,6 +86,52 @@ private slots:
         QCOMPARE(page.totalLabel()->text(),
                  QString::number(attendanceLiveFiguresOf(second).should));
         QVERIFY(m_tips.isEmpty());
+    }
+
+    void pushedRecognitionsBecomeCards()
+    {
+        AttendanceVideo page;
+        page.resize(1400, 800);
+        page.show();
+        page.doAfterWidgetShow();
+        const int group = page.chosenGroupId();
+        const ST_MSGAttendanceGroupStatistics before = attendanceLiveFiguresOf(group);
+        auto schedule = [this](int compareMs) {
+            return m_pd
+                    .control({{QStringLiteral("cmd"), QStringLiteral("schedule")},
+                              {QStringLiteral("compareMs"), compareMs}})
+                    .value(QStringLiteral("ok"))
+                    .toBool();
+        };
+        QVERIFY(schedule(150));
+        // Cards appear once both pictures came from the analysis server: named members and
+        // strangers.
+        CompareWidget *cards = page.compareWidget();
+        QTRY_VERIFY_WITH_TIMEOUT(cards->count() >= 8, 60000);
+        QVERIFY(schedule(0));
+        bool named = false;
+        bool stranger = false;
+        for (int row = 0; row < cards->count(); ++row) {
+            auto *card = qobject_cast<AttendanceCard *>(cards->cardAt(row));
+            QVERIFY(card);
+            QVERIFY(!card->imageLabel()->pixmap(Qt::ReturnByValue).isNull());
+            QVERIFY(!card->timeLabel()->text().isEmpty());
+            QVERIFY(!card->cameraLabel()->text().isEmpty());
+            const bool isStranger = card->nameLabel()->text() == attendanceTr("TK_Stranger");
+            stranger = stranger || isStranger;
+            named = named || (!isStranger && !card->nameLabel()->text().isEmpty());
+        }
+        QVERIFY(named);
+        QVERIFY(stranger);
+        // The recognised members punched; whether that moves a figure depends on the punch
+        // falling in a clock-in or clock-out window. Either way the minute's tick shows the
+        // figures as the server counts them with those punches.
+        page.slot_updateAttendanceInfoTimer();
+        const ST_MSGAttendanceGroupStatistics after = attendanceLiveFiguresOf(group);
+        QVERIFY(after.real >= before.real);
+        QCOMPARE(page.arrivedLabel()->text(), QString::number(after.real));
+        QCOMPARE(page.totalLabel()->text(), QString::number(after.should));
+        QCOMPARE(page.lateLabel()->text(), QString::number(after.late));
     }
 };
 

@@ -84,6 +84,8 @@ private slots:
     void alarmsOfTheMapsCameras();
     void handOffParameterMaps();
     void savedLayoutIsAppliedOnce();
+    void toolsFollowTheMapArea_data();
+    void toolsFollowTheMapArea();
 
 private:
     std::unique_ptr<GisMapWidget> makePage();
@@ -497,6 +499,40 @@ void TestMapsPage::savedLayoutIsAppliedOnce()
     page->on_mapLayout2_clicked();
     QCOMPARE(page->getSplitMode(), 9);
     QCOMPARE(page->cellTable().size(), 3);
+}
+
+void TestMapsPage::toolsFollowTheMapArea_data()
+{
+    QTest::addColumn<int>("splitMode");
+    QTest::newRow("map alone") << 0;
+    QTest::newRow("map with video windows") << 3;
+}
+
+void TestMapsPage::toolsFollowTheMapArea()
+{
+    QFETCH(int, splitMode);
+    auto page = makePage();
+    if (splitMode == 3)
+        page->on_mapLayout3_clicked();
+    QCOMPARE(page->getSplitMode(), splitMode);
+    // The map area changes size on its own (the side panel or the header took room): the
+    // map and its tools stay inside it, the tool strip at its right edge.
+    QWidget *area = page->mapContainer();
+    for (const QSize &size : {QSize(area->width() - 150, area->height() - 40), QSize(900, 600)}) {
+        area->resize(size);
+        const QRect map = page->mapView()->geometry();
+        // The map and the video windows beside it fill the area to its far corner.
+        QRect covered = map;
+        for (const QRect &cell : page->cellTable())
+            covered |= cell;
+        QVERIFY(QRect(QPoint(0, 0), size).contains(covered));
+        QVERIFY(qAbs(covered.right() - (size.width() - 1)) <= 2);
+        QVERIFY(qAbs(covered.bottom() - (size.height() - 1)) <= 2);
+        QCOMPARE(page->cellTable().size(), splitMode == 0 ? 0 : 5);
+        const QRect tools = page->functionTool()->geometry();
+        QCOMPARE(tools.right(), map.width() - 4);
+        QVERIFY(QRect(QPoint(0, 0), map.size()).contains(tools));
+    }
 }
 
 QTEST_MAIN(TestMapsPage)
