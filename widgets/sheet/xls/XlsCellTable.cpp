@@ -24,8 +24,8 @@ struct XlsCellData
     {
         if (quint64(offset) + 4 > size)
             return 0;
-        return quint32(p[offset]) | (quint32(p[offset + 1]) << 8) |
-                (quint32(p[offset + 2]) << 16) | (quint32(p[offset + 3]) << 24);
+        return quint32(p[offset]) | (quint32(p[offset + 1]) << 8) | (quint32(p[offset + 2]) << 16) |
+                (quint32(p[offset + 3]) << 24);
     }
     double f64(quint32 offset) const
     {
@@ -162,8 +162,8 @@ quint32 CellTable::readBlock(const QByteArray &stream, quint32 pos, End &end)
         } else {
             used = Record::frameSize(stream, pos);
             quint16 next = 0;
-            const bool continued = used && Record::peekCode(stream, pos + used, next) &&
-                    next == CodeContinue;
+            const bool continued =
+                    used && Record::peekCode(stream, pos + used, next) && next == CodeContinue;
             if (isCellRecord(code) && continued) {
                 // Rare for a cell: its data joined with the pieces that continue it.
                 Record record;
@@ -175,8 +175,7 @@ quint32 CellTable::readBlock(const QByteArray &stream, quint32 pos, End &end)
                 addCells(code, bytes + pos + 4, used - 4);
             } else {
                 // Row and everything else: framed (with its CONTINUE pieces) and skipped.
-                while (used && Record::peekCode(stream, pos + used, next) &&
-                       next == CodeContinue) {
+                while (used && Record::peekCode(stream, pos + used, next) && next == CodeContinue) {
                     const quint32 piece = Record::frameSize(stream, pos + used);
                     if (piece == 0)
                         break;
