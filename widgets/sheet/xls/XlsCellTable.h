@@ -80,6 +80,8 @@ public:
 private:
     // Decodes the cell record of that code whose joined data is data (size bytes).
     void addCells(quint16 code, const uchar *data, quint32 size);
+    // Adds the entry of a cell whose content is kept aside, at index.
+    void addStored(quint16 row, quint16 column, quint16 xf, Kind kind, quint32 index);
 
     std::vector<Entry> m_entries;
     QVector<Text> m_texts;
