@@ -81,6 +81,14 @@ quint32 Record::read(const QByteArray &stream, quint32 pos)
     return m_nRecordSize;
 }
 
+void Record::keepOwnData()
+{
+    if (m_nOffset != 0 || m_nSize != quint32(m_bytes.size())) {
+        m_bytes = data();
+        m_nOffset = 0;
+    }
+}
+
 quint8 Record::u8(quint32 offset) const
 {
     return offset < m_nSize ? bytes()[m_nOffset + offset] : 0;

@@ -25,6 +25,7 @@ quint32 SharedStringTable::read(const QByteArray &stream, quint32 pos)
         e.wide = str.isWide();
         m_entries.append(e);
     }
+    keepOwnData(); // the workbook keeps its table
     return size;
 }
 
