@@ -10,6 +10,7 @@
 #include "serverlink/transfer/FileTransTask.h"
 #include "serverlink/transfer/FileTransThread.h"
 #include "widgets/sheet/ExcelHelper.h"
+#include "widgets/sheet/ExcelRows.h"
 
 #include <QDebug>
 #include <QDir>
@@ -141,9 +142,11 @@ bool ImportTask::readWorkbook(const QString &path, QList<Row> &rows)
     }
     file.close();
     const QString folder = QFileInfo(path).absolutePath();
-    QVariantList header;
-    const QList<QVariantList> lines = ExcelHelper::instance()->getExcelList(path, header);
-    for (const QVariantList &line : lines) {
+    // Kept compact; each row's texts are made as it is taken.
+    ExcelRows lines;
+    ExcelHelper::instance()->getExcelRows(path, lines);
+    for (int r = 0; r < lines.rowCount(); ++r) {
+        const QVariantList line = lines.row(r);
         if (ExcelHelper::isEmptyRow(line))
             continue;
         Row row;

@@ -13,6 +13,7 @@
 #include "serverlink/orgs/ZrpClientOrgaManager.h"
 #include "widgets/dialog/DevProgressDialog.h"
 #include "widgets/sheet/ExcelHelper.h"
+#include "widgets/sheet/ExcelRows.h"
 #include "widgets/table/KtPageToolView.h"
 
 #include <QDateTime>
@@ -52,8 +53,9 @@ void DevManageWidget::slotImportFileSelected(QString filePath)
     }
     file.close();
     const qint64 importTime = QDateTime::currentSecsSinceEpoch();
-    QVariantList header;
-    const QList<QVariantList> rows = ExcelHelper::instance()->getExcelList(filePath, header);
+    // Kept compact; each row's texts are made as it is taken.
+    ExcelRows rows;
+    ExcelHelper::instance()->getExcelRows(filePath, rows);
     if (rows.isEmpty()) {
         showToast(devicesTr("TK_SeleteFileOpenFaile"), 2);
         return;
@@ -70,7 +72,8 @@ void DevManageWidget::slotImportFileSelected(QString filePath)
     // with the name or the address and port, on the platform or earlier in the sheet.
     std::vector<ParlexDevice> known = ZrpClient::instance()->getDevices();
     int ordinal = 0;
-    for (const QVariantList &row : rows) {
+    for (int r = 0; r < rows.rowCount(); ++r) {
+        const QVariantList row = rows.row(r);
         ++ordinal;
         QStringList cells;
         for (const QVariant &v : row)

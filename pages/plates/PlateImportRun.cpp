@@ -8,6 +8,7 @@
 #include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
 #include "widgets/settings/ArchiveGroupMask.h"
 #include "widgets/sheet/ExcelHelper.h"
+#include "widgets/sheet/ExcelRows.h"
 #include "widgets/sheet/SheetFolder.h"
 
 #include <QDebug>
@@ -127,8 +128,10 @@ PlateImportRun::Outcome PlateImportRun::run(const QString &filePath)
             return FileUnreadable;
         }
     }
-    QVariantList header;
-    const QList<QVariantList> rows = ExcelHelper::instance()->getExcelList(filePath, header);
+    // Kept compact (a number as a number, a text shared): each row's texts are
+    // made as it is taken.
+    ExcelRows rows;
+    ExcelHelper::instance()->getExcelRows(filePath, rows);
     if (rows.isEmpty()) {
         toast("TK_SeleteFileOpenFaile");
         return FileUnreadable;
@@ -138,7 +141,8 @@ PlateImportRun::Outcome PlateImportRun::run(const QString &filePath)
     ai->initLicensePlateGroup();
     std::vector<ParlexArchive> plates;
     QList<QVariantList> rejected;
-    for (const QVariantList &row : rows) {
+    for (int r = 0; r < rows.rowCount(); ++r) {
+        const QVariantList row = rows.row(r);
         QStringList cells;
         for (const QVariant &v : row)
             cells << v.toString();

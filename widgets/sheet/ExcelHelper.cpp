@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 ExcelHelper::ExcelHelper(QObject *parent)
     : QObject(parent)
@@ -424,9 +425,16 @@ QString ExcelHelper::xlsCellText(const Xls::XlsBook &book, const Xls::XlsCell &c
     }
 }
 
-bool ExcelHelper::readXls(const QString &filePath, QVariantList &header, QList<QVariantList> &rows)
+namespace {
+
+// Loads an XLS workbook into book and walks the cells of its current sheet in
+// order (rows and columns from 0; only those inside the sheet's columns reach
+// cellAt, whose columns it sets first); the walk stops as soon as the sheet is
+// plainly over the limits (rows and values only grow). False, with a warning
+// saying why, when the sheet cannot be read or is over the limits.
+bool excelWalkXls(const QString &filePath, Xls::XlsBook &book, int &columns,
+                  const std::function<void(int row, int column, const Xls::XlsCell &)> &cellAt)
 {
-    Xls::XlsBook book;
     if (!book.load(filePath)) {
         qWarning() << "ExcelHelper::getExcelList cannot read" << filePath << ":"
                    << book.errorString();
@@ -437,14 +445,72 @@ bool ExcelHelper::readXls(const QString &filePath, QVariantList &header, QList<Q
         qWarning() << "ExcelHelper::getExcelList no worksheet in" << filePath << book.errorString();
         return false;
     }
-    // The cells go straight into the rows, in order, without a sheet view;
-    // the read stops as soon as the sheet is plainly over the limits (rows
-    // and values only grow).
+    // Straight from the records, in order, without a sheet view.
     const Xls::XlsSheet::GridSize size = Xls::XlsSheet::gridSize(*worksheet);
-    const int columnCount = size.columns;
+    columns = size.columns;
     qint64 values = 0;
     qint64 storedRows = 0;
+    int lastRow = -1;
     bool over = false;
+    Xls::XlsSheet::forEachCell(book.globals(), *worksheet, size,
+                               [&](int r, int c, const Xls::XlsCell &cell) {
+                                   if (r != lastRow) {
+                                       lastRow = r;
+                                       ++storedRows;
+                                   }
+                                   if (cell.kind() != Xls::XlsCell::Empty)
+                                       ++values;
+                                   if (excelOverLimit(values, storedRows, columns)) {
+                                       over = true;
+                                       return false;
+                                   }
+                                   // A format alone may lie past the last value.
+                                   if (c < columns)
+                                       cellAt(r, c, cell);
+                                   return true;
+                               });
+    if (over) {
+        tooManyValues(filePath, values, storedRows, columns);
+        return false;
+    }
+    return true;
+}
+
+// Adds an XLS cell to compact rows: a number as a number, a text shared.
+void excelAddXlsCell(ExcelRows &rows, const Xls::XlsBook &book, int row, int column,
+                     const Xls::XlsCell &cell)
+{
+    const Xls::Workbook &globals = book.globals();
+    auto addNumber = [&](double value) {
+        rows.addNumber(row, column, value, globals.isDateFormat(cell.xfIndex()),
+                       globals.isElapsedTimeFormat(cell.xfIndex()));
+    };
+    switch (cell.kind()) {
+    case Xls::XlsCell::Integer:
+        if (cell.isBoolean())
+            rows.addBoolean(row, column, cell.integerValue() != 0);
+        else
+            addNumber(cell.integerValue());
+        break;
+    case Xls::XlsCell::Floating:
+        addNumber(cell.floatingValue());
+        break;
+    case Xls::XlsCell::Text8:
+    case Xls::XlsCell::Text16:
+        rows.addText(row, column, cell.text());
+        break;
+    default: // errors, formulas; an empty cell too, which may give the last column
+        rows.addText(row, column, ExcelHelper::xlsCellText(book, cell));
+        break;
+    }
+}
+
+} // namespace
+
+bool ExcelHelper::readXls(const QString &filePath, QVariantList &header, QList<QVariantList> &rows)
+{
+    Xls::XlsBook book;
+    int columnCount = 0;
     QVariantList sheetHeader;
     QList<QVariantList> sheetRows;
     bool headerSeen = false;
@@ -455,35 +521,23 @@ bool ExcelHelper::readXls(const QString &filePath, QVariantList &header, QList<Q
             return;
         while (row.size() < columnCount)
             row.append(QString());
-        // A row where no record set anything is empty and dropped.
+        // A row where no record set a value is empty and dropped.
         addRow(std::move(row), sheetHeader, headerSeen, sheetRows);
         row = QVariantList();
     };
-    Xls::XlsSheet::forEachCell(
-            book.globals(), *worksheet, size, [&](int r, int c, const Xls::XlsCell &cell) {
+    const bool read =
+            excelWalkXls(filePath, book, columnCount, [&](int r, int c, const Xls::XlsCell &cell) {
                 if (r != rowNumber) {
                     endRow();
                     rowNumber = r;
-                    ++storedRows;
                     row.reserve(columnCount);
                 }
-                if (cell.kind() != Xls::XlsCell::Empty)
-                    ++values;
-                if (excelOverLimit(values, storedRows, columnCount)) {
-                    over = true;
-                    return false;
-                }
-                if (c < columnCount) { // a format alone may lie past the last value
-                    while (row.size() < c)
-                        row.append(QString());
-                    row.append(xlsCellText(book, cell));
-                }
-                return true;
+                while (row.size() < c)
+                    row.append(QString());
+                row.append(xlsCellText(book, cell));
             });
-    if (over) {
-        tooManyValues(filePath, values, storedRows, columnCount);
+    if (!read)
         return false;
-    }
     endRow();
     if (headerSeen)
         header = std::move(sheetHeader);
@@ -505,19 +559,17 @@ bool ExcelHelper::getExcelRows(const QString &filePath, ExcelRows &rows)
         return true;
     }
     case ExcelFileKind::Xls: {
-        // An XLS sheet is small (65,536 rows at most): read as lists, kept as texts.
-        QVariantList header;
-        QList<QVariantList> lists;
-        if (!readXls(filePath, header, lists))
+        Xls::XlsBook book;
+        int columns = 0;
+        const bool read =
+                excelWalkXls(filePath, book, columns, [&](int r, int c, const Xls::XlsCell &cell) {
+                    excelAddXlsCell(rows, book, r + 1, c + 1, cell);
+                });
+        if (!read) {
+            rows.clear();
             return false;
-        if (!header.isEmpty())
-            lists.prepend(header);
-        for (int r = 0; r < lists.size(); ++r) {
-            const QVariantList &row = lists.at(r);
-            for (int c = 0; c < row.size(); ++c)
-                rows.addText(r + 1, c + 1, row.at(c).toString());
         }
-        rows.finish(false);
+        rows.finish(book.globals().isDate1904());
         return true;
     }
     case ExcelFileKind::Unreadable:

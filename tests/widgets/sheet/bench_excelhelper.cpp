@@ -4,7 +4,7 @@
 // A 200,000 x 10 XLSX and a 30,000 x 10 XLS are read against a reference
 // (inflating the parts and scanning their XML once, with QXmlStreamReader and
 // with the reader's own scanner), against openpyxl and xlrd when they are
-// installed, with the peak memory of each; the XLSX also into compact rows.
+// installed, with the peak memory of each; both also into compact rows.
 // Sheets of as many values as a read takes, and of one more, read or refused.
 #include "tests/platform/xlsx/StoredZip.h"
 #include "tests/widgets/sheet/XlsTestWriter.h"
@@ -433,6 +433,17 @@ void BenchExcelHelper::largeXlsAgainstXlrd()
         oursCpu = cpuSeconds() - cpu;
     }
     const qint64 peak = peakKb();
+
+    resetPeak();
+    timer.restart();
+    double compact = 0;
+    {
+        ExcelRows rows;
+        QVERIFY(ExcelHelper::instance()->getExcelRows(path, rows));
+        compact = timer.nsecsElapsed() / 1e9;
+        QCOMPARE(rows.rowCount(), kRows - 1);
+    }
+    const qint64 compactPeak = peakKb();
     double xlrdSeconds = 0;
     const QString xlrd =
             runPython(QStringLiteral("import sys, resource, xlrd\n"
@@ -443,13 +454,14 @@ void BenchExcelHelper::largeXlsAgainstXlrd()
                       path, xlrdSeconds);
     qInfo("30,000 x 10 XLS (%lld bytes): read %.2f s, peak %lld MB (%lld MB before the read)",
           QFileInfo(path).size(), ours, peak / 1024, before / 1024);
+    qInfo("compact rows (getExcelRows): %.2f s, peak %lld MB", compact, compactPeak / 1024);
     if (xlrd.isEmpty())
         qInfo("xlrd not available");
     else
         qInfo("xlrd: %.2f s (rows, peak kB, processor s: %s); xlrd / read %.1f; processor time: "
-              "read %.2f s, xlrd / read %.1f",
-              xlrdSeconds, qPrintable(xlrd), xlrdSeconds / ours, oursCpu,
-              pythonCpu(xlrd) / oursCpu);
+              "read %.2f s, xlrd / read %.1f; xlrd / compact rows %.1f",
+              xlrdSeconds, qPrintable(xlrd), xlrdSeconds / ours, oursCpu, pythonCpu(xlrd) / oursCpu,
+              xlrdSeconds / compact);
 }
 
 void BenchExcelHelper::sheetsAtTheLimit()

@@ -1004,6 +1004,9 @@ void TestExcelHelper::hugeGridIsRefused()
     QVERIFY(writeBytes(path, W::compoundFile(stream)));
     QVariantList header;
     QVERIFY(ExcelHelper::instance()->getExcelList(path, header).isEmpty());
+    ExcelRows compactXls;
+    QVERIFY(!ExcelHelper::instance()->getExcelRows(path, compactXls));
+    QVERIFY(compactXls.isEmpty());
 
     // The same in XLSX: 700 rows of A and XFD, 11.5 million cells with the
     // empty ones, refused while the rows are read.

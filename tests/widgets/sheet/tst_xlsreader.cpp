@@ -91,6 +91,8 @@ private slots:
     void compoundFiles_data();
     void compoundFiles();
     void damagedCompoundFiles();
+    void compoundFileOnDiskReadsAsInMemory_data();
+    void compoundFileOnDiskReadsAsInMemory();
     void fileOpenElsewhereStillLoads();
     void fixturesFromOtherWriters_data();
     void fixturesFromOtherWriters();
@@ -647,6 +649,42 @@ void TestXlsReader::compoundFiles()
     XlsBook book;
     QVERIFY(book.load(path)); // a compound file loads even without a workbook stream
     QCOMPARE(book.sheetCount(), found ? 1 : 0);
+}
+
+void TestXlsReader::compoundFileOnDiskReadsAsInMemory_data()
+{
+    // A workbook stream of many sectors, cut at sector ends and inside sectors.
+    QList<QVariantList> rows;
+    for (int i = 0; i < 400; ++i)
+        rows << QVariantList({QStringLiteral("row %1").arg(i), i * 2.5});
+    const QByteArray whole = W::compoundFile(W::workbookStream({rows}));
+    QTest::addColumn<QByteArray>("file");
+    QTest::newRow("whole") << whole;
+    for (const int cut : {512, 1024, 1536, 1537, 4000, 4096, 8191, 12345})
+        QTest::addRow("cut at %d", cut) << whole.left(whole.size() - cut);
+}
+
+void TestXlsReader::compoundFileOnDiskReadsAsInMemory()
+{
+    // Read sector by sector from the file, a stream is what the whole file in
+    // memory gives, also where the file ends early.
+    QFETCH(QByteArray, file);
+    const QString path = m_tmp.filePath(QStringLiteral("ondisk.xls"));
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(f.write(file), qint64(file.size()));
+    f.close();
+    CompoundFile inMemory;
+    CompoundFile onDisk;
+    const bool opened = inMemory.openData(file);
+    QCOMPARE(onDisk.open(path), opened);
+    QCOMPARE(onDisk.errorString(), inMemory.errorString());
+    QByteArray fromMemory;
+    QByteArray fromDisk;
+    QCOMPARE(onDisk.readRootStream(QStringLiteral("Workbook"), fromDisk),
+             inMemory.readRootStream(QStringLiteral("Workbook"), fromMemory));
+    QCOMPARE(fromDisk.size(), fromMemory.size());
+    QVERIFY(fromDisk == fromMemory);
 }
 
 void TestXlsReader::damagedCompoundFiles()

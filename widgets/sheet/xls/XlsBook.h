@@ -28,7 +28,7 @@ public:
 
     // True when the file is a compound file that is not encrypted; the
     // sheets then hold what its "Workbook" stream gave (possibly nothing).
-    // The file is read once and not kept open.
+    // The file is open only while it loads.
     bool load(const QString &fileName);
     // The same for a compound file already in memory.
     bool loadData(const QByteArray &data);

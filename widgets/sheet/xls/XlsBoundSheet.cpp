@@ -18,6 +18,7 @@ quint32 BoundSheet::read(const QByteArray &stream, quint32 pos)
             break;
         m_strName.append(QChar(wide ? u16(at) : u8(at)));
     }
+    keepOwnData(); // the workbook keeps its list of sheets
     return size;
 }
 

@@ -124,6 +124,17 @@ void CellTable::addCells(quint16 code, const uchar *bytes, quint32 size)
     m_entries.push_back(e);
 }
 
+void CellTable::addStored(quint16 row, quint16 column, quint16 xf, Kind kind, quint32 index)
+{
+    Entry e {};
+    e.row = row;
+    e.column = column;
+    e.xf = xf;
+    e.kind = kind;
+    e.packed.rk = index;
+    m_entries.push_back(e);
+}
+
 quint32 CellTable::readBlock(const QByteArray &stream, quint32 pos, End &end)
 {
     const quint32 start = pos;
@@ -137,27 +148,17 @@ quint32 CellTable::readBlock(const QByteArray &stream, quint32 pos, End &end)
             Formula formula;
             used = formula.read(stream, pos);
             if (used) {
-                Entry e {};
-                e.row = formula.row();
-                e.column = formula.column();
-                e.xf = formula.xfIndex();
-                e.kind = FormulaCell;
-                e.packed.rk = quint32(m_formulas.size());
+                addStored(formula.row(), formula.column(), formula.xfIndex(), FormulaCell,
+                          quint32(m_formulas.size()));
                 m_formulas.push_back(std::make_shared<XlsFormulaResult>(formula));
-                m_entries.push_back(e);
             }
         } else if (code == CodeLabel || code == CodeRString) {
             Label label;
             used = label.read(stream, pos);
             if (used) {
-                Entry e {};
-                e.row = label.row();
-                e.column = label.column();
-                e.xf = label.xfIndex();
-                e.kind = OwnText;
-                e.packed.rk = quint32(m_texts.size());
+                addStored(label.row(), label.column(), label.xfIndex(), OwnText,
+                          quint32(m_texts.size()));
                 m_texts.append({label.text().text(), label.text().isWide()});
-                m_entries.push_back(e);
             }
         } else {
             used = Record::frameSize(stream, pos);

@@ -66,6 +66,9 @@ public:
     // to the next DBCELL (or to the YEOF of a sheet written without DBCELL
     // records); returns the bytes consumed and how the block ended.
     quint32 readBlock(const QByteArray &stream, quint32 pos, End &end);
+    // Room for the cells of that many bytes of records at once (a cell record
+    // takes at least 10): what the cells do not fill is never touched.
+    void reserveFor(quint32 bytes) { m_entries.reserve(m_entries.size() + bytes / 10); }
 
     // Every cell record's entries in stream order.
     const std::vector<Entry> &entries() const { return m_entries; }
@@ -77,6 +80,8 @@ public:
 private:
     // Decodes the cell record of that code whose joined data is data (size bytes).
     void addCells(quint16 code, const uchar *data, quint32 size);
+    // Adds the entry of a cell whose content is kept aside, at index.
+    void addStored(quint16 row, quint16 column, quint16 xf, Kind kind, quint32 index);
 
     std::vector<Entry> m_entries;
     QVector<Text> m_texts;

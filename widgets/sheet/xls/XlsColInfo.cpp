@@ -10,6 +10,7 @@ quint32 ColInfo::read(const QByteArray &stream, quint32 pos)
     m_width = u16(4);
     m_xfIndex = u16(6);
     m_options = u16(8);
+    keepOwnData(); // the worksheet and its view keep their column information
     return size;
 }
 

@@ -4,6 +4,8 @@
 
 #include <QFile>
 
+#include <cstring>
+
 namespace Xls {
 
 namespace {
@@ -19,6 +21,8 @@ bool CompoundFile::fail(const QString &text)
 {
     m_strError = text;
     m_data.clear();
+    m_file.reset();
+    m_nFileSize = 0;
     m_fat.clear();
     m_miniFat.clear();
     m_dir.clear();
@@ -28,22 +32,55 @@ bool CompoundFile::fail(const QString &text)
 
 bool CompoundFile::open(const QString &fileName)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return fail(file.errorString());
-    if (file.size() > kMaxFileSize)
+    // Kept open while streams are read from it, sector by sector: the file is
+    // never held whole in memory.
+    auto file = std::make_unique<QFile>(fileName);
+    if (!file->open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return fail(file->errorString());
+    if (file->size() > kMaxFileSize)
         return fail(QStringLiteral("file too large"));
-    return openData(file.readAll());
+    const QByteArray header = file->read(512);
+    const quint64 size = quint64(file->size());
+    if (!parse(header, size))
+        return false;
+    m_file = std::move(file);
+    return readDirectories();
+}
+
+bool CompoundFile::openData(const QByteArray &data)
+{
+    m_file.reset();
+    if (!parse(data, quint64(data.size())))
+        return false;
+    m_data = data;
+    return readDirectories();
+}
+
+qint64 CompoundFile::readAt(quint64 offset, char *out, qint64 size) const
+{
+    if (m_file) {
+        if (!m_file->seek(qint64(offset)))
+            return 0;
+        return qMax<qint64>(0, m_file->read(out, size));
+    }
+    if (offset >= quint64(m_data.size()))
+        return 0;
+    const qint64 n = qMin<qint64>(size, qint64(quint64(m_data.size()) - offset));
+    std::memcpy(out, m_data.constData() + offset, size_t(n));
+    return n;
 }
 
 bool CompoundFile::sectorData(quint32 sector, QByteArray &out) const
 {
     const quint64 offset = (quint64(sector) + 1) * m_nSectorSize;
-    if (sector >= m_nSectorCount || offset >= quint64(m_data.size()))
+    if (sector >= m_nSectorCount || offset >= m_nFileSize)
         return false;
-    out = m_data.mid(int(offset), int(m_nSectorSize));
-    if (out.size() < int(m_nSectorSize))
-        out.append(QByteArray(int(m_nSectorSize) - out.size(), '\0')); // a short last sector
+    out.resize(int(m_nSectorSize));
+    const qint64 got = readAt(offset, out.data(), m_nSectorSize);
+    if (got <= 0)
+        return false;
+    if (got < qint64(m_nSectorSize)) // a short last sector
+        std::memset(out.data() + got, 0, size_t(qint64(m_nSectorSize) - got));
     return true;
 }
 
@@ -64,39 +101,47 @@ QVector<quint32> CompoundFile::chain(quint32 start, const QVector<quint32> &tabl
     return sectors;
 }
 
-bool CompoundFile::openData(const QByteArray &data)
+bool CompoundFile::parse(const QByteArray &header, quint64 fileSize)
 {
     m_strError.clear();
-    m_data = data;
+    m_data.clear();
+    m_nFileSize = fileSize;
     m_fat.clear();
     m_miniFat.clear();
     m_dir.clear();
     m_miniStream.clear();
-    if (m_data.size() < 512 || !m_data.startsWith(QByteArray(kCfbSignature, 8)))
+    if (fileSize < 512 || header.size() < 512 || !header.startsWith(QByteArray(kCfbSignature, 8)))
         return fail(QStringLiteral("not a compound file"));
-    const quint16 major = Record::u16At(m_data, 0x1A);
-    const quint16 sectorShift = Record::u16At(m_data, 0x1E);
-    if (Record::u16At(m_data, 0x1C) != 0xFFFE ||
-        !((major == 3 && sectorShift == 9) || (major == 4 && sectorShift == 12)) ||
-        Record::u16At(m_data, 0x20) != 6)
+    m_nMajor = Record::u16At(header, 0x1A);
+    const quint16 sectorShift = Record::u16At(header, 0x1E);
+    if (Record::u16At(header, 0x1C) != 0xFFFE ||
+        !((m_nMajor == 3 && sectorShift == 9) || (m_nMajor == 4 && sectorShift == 12)) ||
+        Record::u16At(header, 0x20) != 6)
         return fail(QStringLiteral("unsupported compound file header"));
     m_nSectorSize = 1u << sectorShift;
-    if (quint64(m_data.size()) <= m_nSectorSize)
+    if (fileSize <= m_nSectorSize)
         return fail(QStringLiteral("compound file without sectors"));
-    m_nSectorCount =
-            quint32((quint64(m_data.size()) - m_nSectorSize + m_nSectorSize - 1) / m_nSectorSize);
-    m_nMiniCutoff = Record::u32At(m_data, 0x38);
-    const quint32 fatSectors = Record::u32At(m_data, 0x2C);
-    const quint32 firstDir = Record::u32At(m_data, 0x30);
-    const quint32 firstMiniFat = Record::u32At(m_data, 0x3C);
-    quint32 difatSector = Record::u32At(m_data, 0x44);
+    m_nSectorCount = quint32((fileSize - m_nSectorSize + m_nSectorSize - 1) / m_nSectorSize);
+    m_nMiniCutoff = Record::u32At(header, 0x38);
+    m_header = header.left(512);
+    return true;
+}
+
+bool CompoundFile::readDirectories()
+{
+    const QByteArray header = m_header;
+    const quint16 major = m_nMajor;
+    const quint32 fatSectors = Record::u32At(header, 0x2C);
+    const quint32 firstDir = Record::u32At(header, 0x30);
+    const quint32 firstMiniFat = Record::u32At(header, 0x3C);
+    quint32 difatSector = Record::u32At(header, 0x44);
     if (fatSectors > m_nSectorCount)
         return fail(QStringLiteral("damaged compound file (allocation table)"));
 
     // Sectors of the allocation table: 109 in the header, the rest in the DIFAT chain.
     QVector<quint32> fatList;
     for (quint32 i = 0; i < 109 && quint32(fatList.size()) < fatSectors; ++i)
-        fatList.append(Record::u32At(m_data, 0x4C + 4 * i));
+        fatList.append(Record::u32At(header, 0x4C + 4 * i));
     const quint32 perDifat = m_nSectorSize / 4 - 1;
     quint32 difatSteps = 0;
     while (quint32(fatList.size()) < fatSectors && difatSector < kCfbMaxRegular) {
@@ -172,20 +217,33 @@ QByteArray CompoundFile::readChain(quint32 start, quint64 size) const
     const QVector<quint32> sectors = chain(start, m_fat, m_nSectorCount, complete);
     // Never more than the chain (and so the file) can hold.
     const quint64 wanted = qMin<quint64>(size, quint64(sectors.size()) * m_nSectorSize);
-    out.reserve(int(wanted));
-    for (const quint32 s : sectors) {
-        if (quint64(out.size()) >= wanted)
-            break;
-        // Straight from the file's bytes; a short last sector reads as ending in zeros.
+    out.resize(int(wanted));
+    quint64 filled = 0;
+    for (int i = 0; i < sectors.size() && filled < wanted;) {
+        const quint32 s = sectors.at(i);
         const quint64 offset = (quint64(s) + 1) * m_nSectorSize;
-        if (s >= m_nSectorCount || offset >= quint64(m_data.size()))
+        if (s >= m_nSectorCount || offset >= m_nFileSize)
             break;
-        const quint64 take = qMin<quint64>(m_nSectorSize, wanted - quint64(out.size()));
-        const quint64 present = qMin<quint64>(take, quint64(m_data.size()) - offset);
-        out.append(m_data.constData() + offset, int(present));
-        if (present < take)
-            out.append(QByteArray(int(take - present), '\0'));
+        // Sectors that follow each other in the file are read at once.
+        int run = 1;
+        while (i + run < sectors.size() && sectors.at(i + run) == s + quint32(run))
+            ++run;
+        i += run;
+        const qint64 take = qint64(qMin<quint64>(quint64(run) * m_nSectorSize, wanted - filled));
+        const qint64 got = readAt(offset, out.data() + filled, take);
+        filled += quint64(qMax<qint64>(got, 0));
+        if (got < take) {
+            // The file ends here: its last sector reads as ending in zeros.
+            const quint64 partial = filled % m_nSectorSize;
+            if (partial != 0) {
+                const quint64 pad = qMin<quint64>(m_nSectorSize - partial, wanted - filled);
+                std::memset(out.data() + filled, 0, size_t(pad));
+                filled += pad;
+            }
+            break;
+        }
     }
+    out.resize(int(filled));
     return out;
 }
 

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFile>
 #include <QString>
 #include <QVector>
+
+#include <memory>
 
 namespace Xls {
 
@@ -39,6 +42,13 @@ private:
     };
 
     bool fail(const QString &text);
+    // Takes the header and the file's size; false when it is no compound
+    // file we read.
+    bool parse(const QByteArray &header, quint64 fileSize);
+    // Reads the allocation tables, the directory and the mini stream.
+    bool readDirectories();
+    // Reads up to size bytes at offset of the file; fewer where it ends.
+    qint64 readAt(quint64 offset, char *out, qint64 size) const;
     bool sectorData(quint32 sector, QByteArray &out) const;
     // The sectors of a chain; stops at the end mark, at an invalid sector or
     // at a loop (complete is then false).
@@ -47,7 +57,10 @@ private:
     QByteArray readChain(quint32 start, quint64 size) const;
     QByteArray readMiniChain(quint32 start, quint64 size) const;
 
-    QByteArray m_data;
+    std::unique_ptr<QFile> m_file; // the file, when opened from one
+    QByteArray m_data; // the file's bytes, when given in memory
+    QByteArray m_header; // its first 512 bytes
+    quint64 m_nFileSize = 0;
     QVector<quint32> m_fat;
     QVector<quint32> m_miniFat;
     QVector<DirEntry> m_dir;
@@ -56,6 +69,7 @@ private:
     quint32 m_nSectorSize = 512;
     quint32 m_nSectorCount = 0;
     quint32 m_nMiniCutoff = 4096;
+    quint16 m_nMajor = 3;
 };
 
 } // namespace Xls

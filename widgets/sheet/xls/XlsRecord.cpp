@@ -53,22 +53,40 @@ quint32 Record::read(const QByteArray &stream, quint32 pos)
     m_bytes = stream;
     m_nOffset = pos + 4;
     m_nSize = m_nRecordSize - 4;
-    // Join every CONTINUE that follows, as long as it lies within the stream.
+    // Join every CONTINUE that follows, as long as it lies within the stream:
+    // their sizes first, so that the joined data is copied once.
+    quint32 end = pos + m_nRecordSize;
+    quint32 joined = m_nSize;
     quint16 next = 0;
-    while (peekCode(stream, pos + m_nRecordSize, next) && next == CodeContinue) {
-        const quint32 piece = frameSize(stream, pos + m_nRecordSize);
+    while (peekCode(stream, end, next) && next == CodeContinue) {
+        const quint32 piece = frameSize(stream, end);
         if (piece == 0)
             break;
-        if (m_nOffset != 0) { // the first piece: from now on a copy of its own
-            m_bytes = stream.mid(int(m_nOffset), int(m_nSize));
-            m_nOffset = 0;
-        }
+        joined += piece - 4;
+        end += piece;
+    }
+    if (end == pos + m_nRecordSize)
+        return m_nRecordSize;
+    m_bytes = QByteArray();
+    m_bytes.reserve(int(joined));
+    m_bytes.append(stream.constData() + m_nOffset, int(m_nSize));
+    m_nOffset = 0;
+    while (pos + m_nRecordSize < end) {
+        const quint32 piece = frameSize(stream, pos + m_nRecordSize);
         m_continuations.append(m_nSize);
         m_bytes.append(stream.constData() + pos + m_nRecordSize + 4, int(piece) - 4);
         m_nSize += piece - 4;
         m_nRecordSize += piece;
     }
     return m_nRecordSize;
+}
+
+void Record::keepOwnData()
+{
+    if (m_nOffset != 0 || m_nSize != quint32(m_bytes.size())) {
+        m_bytes = data();
+        m_nOffset = 0;
+    }
 }
 
 quint8 Record::u8(quint32 offset) const

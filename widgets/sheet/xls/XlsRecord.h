@@ -81,6 +81,11 @@ public:
     static quint16 u16At(const QByteArray &bytes, quint32 offset);
     static quint32 u32At(const QByteArray &bytes, quint32 offset);
 
+protected:
+    // For a record kept after the stream is gone: holds a copy of its own
+    // data instead of sharing the whole stream.
+    void keepOwnData();
+
 private:
     const uchar *bytes() const { return reinterpret_cast<const uchar *>(m_bytes.constData()); }
 

@@ -17,6 +17,7 @@ quint32 SharedStringTable::read(const QByteArray &stream, quint32 pos)
     quint32 q = 8;
     XlsString str;
     const QByteArray bytes = data();
+    m_entries.reserve(int(qMin<quint64>(m_nDeclared, dataSize() / 3)));
     while (quint32(m_entries.size()) < m_nDeclared && quint64(q) + 3 <= dataSize()) {
         q = str.read(bytes, q, continuationOffsets());
         Entry e;
@@ -24,6 +25,7 @@ quint32 SharedStringTable::read(const QByteArray &stream, quint32 pos)
         e.wide = str.isWide();
         m_entries.append(e);
     }
+    keepOwnData(); // the workbook keeps its table
     return size;
 }
 

@@ -55,6 +55,51 @@ XlsSheet::GridSize XlsSheet::gridSize(const Worksheet &worksheet)
     return {maxRow + 1, maxColumn + 1};
 }
 
+void XlsSheet::applyEntry(XlsCell &c, const CellTable::Entry &e, const SharedStringTable &sst,
+                          const CellTable &table)
+{
+    switch (e.kind) {
+    case CellTable::FormulaCell:
+        c.setFormula(table.formulas()[e.packed.rk]);
+        break;
+    case CellTable::RkValue:
+    case CellTable::MultiRk:
+        c.setRK(e.packed.rk);
+        break;
+    case CellTable::NumberValue:
+        c.setFloating(e.number);
+        break;
+    case CellTable::SharedText: {
+        const SharedStringTable::Entry *text = sst.entry(e.packed.rk);
+        if (!text)
+            c.setText8(QByteArray());
+        else if (text->wide)
+            c.setText16(text->text);
+        else
+            c.setLatin1Text(text->text);
+        break;
+    }
+    case CellTable::OwnText: {
+        const CellTable::Text &text = table.texts().at(int(e.packed.rk));
+        if (text.wide)
+            c.setText16(text.text);
+        else
+            c.setLatin1Text(text.text);
+        break;
+    }
+    case CellTable::Boolean:
+        c.setBoolean(e.flag != 0);
+        break;
+    case CellTable::Error:
+        c.setError(e.flag);
+        break;
+    case CellTable::Blank:
+    case CellTable::MultiBlank:
+        break;
+    }
+    c.setXfIndex(e.xf);
+}
+
 void XlsSheet::forEachCell(const Workbook &globals, const Worksheet &worksheet, GridSize size,
                            const CellVisitor &visit)
 {
@@ -65,97 +110,78 @@ void XlsSheet::forEachCell(const Workbook &globals, const Worksheet &worksheet, 
 
     // What sets a cell, by the cell's place (row * 256 + column), in stream
     // order: the cell records inside the grid, then the first cell of every
-    // merged range. Records come by ascending row and column as a rule; when
-    // they do not, a stable sort keeps the stream order of one cell's records.
-    struct Setter
-    {
-        quint32 place;
-        quint32 index; // into entries, then into merged
-    };
-    std::vector<Setter> setters;
-    setters.reserve(entries.size() + size_t(merged.size()));
-    for (size_t i = 0; i < entries.size(); ++i) {
-        const CellTable::Entry &e = entries[i];
-        const bool inGrid = e.row < size.rows &&
+    // merged range. Records come by ascending row and column as a rule and
+    // are then walked as they are; else (or with merged ranges) their places
+    // are listed and put in order by a stable sort, which keeps the stream
+    // order of one cell's records.
+    auto inGrid = [&size](const CellTable::Entry &e) {
+        return e.row < size.rows &&
                 (e.kind == CellTable::MultiBlank ? e.packed.groupFirst < size.columns
                                                  : e.column < size.columns);
-        if (inGrid)
-            setters.push_back({quint32(e.row) * kMaxColumns + e.column, quint32(i)});
-    }
-    for (int i = 0; i < merged.size(); ++i) {
-        const MergedCell &m = merged.at(i);
-        if (m.firstRow < size.rows && m.firstColumn < size.columns && m.lastRow >= m.firstRow &&
-            m.lastColumn >= m.firstColumn) {
-            setters.push_back({quint32(m.firstRow) * kMaxColumns + m.firstColumn,
-                               quint32(entries.size() + size_t(i))});
-        }
-    }
-    auto byPlace = [](const Setter &a, const Setter &b) { return a.place < b.place; };
-    if (!std::is_sorted(setters.begin(), setters.end(), byPlace))
-        std::stable_sort(setters.begin(), setters.end(), byPlace);
+    };
+    auto placeOf = [](const CellTable::Entry &e) {
+        return quint32(e.row) * kMaxColumns + e.column;
+    };
 
     // One cell at a time: its setters applied in order, then handed on.
     XlsCell c;
-    for (size_t i = 0; i < setters.size(); ++i) {
-        const Setter &s = setters[i];
-        if (i > 0 && s.place != setters[i - 1].place) {
-            const quint32 place = setters[i - 1].place;
-            if (!visit(int(place / kMaxColumns), int(place % kMaxColumns), c))
-                return;
+    quint32 current = 0;
+    bool any = false;
+    auto step = [&](quint32 place, quint32 index) {
+        if (any && place != current) {
+            if (!visit(int(current / kMaxColumns), int(current % kMaxColumns), c))
+                return false;
             c = XlsCell();
         }
-        if (s.index >= entries.size()) {
-            const MergedCell &m = merged.at(int(s.index - entries.size()));
+        any = true;
+        current = place;
+        if (index >= entries.size()) {
+            const MergedCell &m = merged.at(int(index - entries.size()));
             c.setMerged(quint16(m.lastRow - m.firstRow + 1),
                         quint16(m.lastColumn - m.firstColumn + 1));
-            continue;
+            return true;
         }
-        const CellTable::Entry &e = entries[s.index];
-        switch (e.kind) {
-        case CellTable::FormulaCell:
-            c.setFormula(table.formulas()[e.packed.rk]);
-            break;
-        case CellTable::RkValue:
-        case CellTable::MultiRk:
-            c.setRK(e.packed.rk);
-            break;
-        case CellTable::NumberValue:
-            c.setFloating(e.number);
-            break;
-        case CellTable::SharedText: {
-            const SharedStringTable::Entry *text = sst.entry(e.packed.rk);
-            if (!text)
-                c.setText8(QByteArray());
-            else if (text->wide)
-                c.setText16(text->text);
-            else
-                c.setLatin1Text(text->text);
-            break;
+        applyEntry(c, entries[index], sst, table);
+        return true;
+    };
+
+    bool ordered = merged.isEmpty();
+    for (size_t i = 1; ordered && i < entries.size(); ++i)
+        ordered = placeOf(entries[i - 1]) <= placeOf(entries[i]);
+    if (ordered) {
+        for (size_t i = 0; i < entries.size(); ++i) {
+            if (inGrid(entries[i]) && !step(placeOf(entries[i]), quint32(i)))
+                return;
         }
-        case CellTable::OwnText: {
-            const CellTable::Text &text = table.texts().at(int(e.packed.rk));
-            if (text.wide)
-                c.setText16(text.text);
-            else
-                c.setLatin1Text(text.text);
-            break;
+    } else {
+        struct Setter
+        {
+            quint32 place;
+            quint32 index; // into entries, then into merged
+        };
+        std::vector<Setter> setters;
+        setters.reserve(entries.size() + size_t(merged.size()));
+        for (size_t i = 0; i < entries.size(); ++i) {
+            if (inGrid(entries[i]))
+                setters.push_back({placeOf(entries[i]), quint32(i)});
         }
-        case CellTable::Boolean:
-            c.setBoolean(e.flag != 0);
-            break;
-        case CellTable::Error:
-            c.setError(e.flag);
-            break;
-        case CellTable::Blank:
-        case CellTable::MultiBlank:
-            break;
+        for (int i = 0; i < merged.size(); ++i) {
+            const MergedCell &m = merged.at(i);
+            if (m.firstRow < size.rows && m.firstColumn < size.columns && m.lastRow >= m.firstRow &&
+                m.lastColumn >= m.firstColumn) {
+                setters.push_back({quint32(m.firstRow) * kMaxColumns + m.firstColumn,
+                                   quint32(entries.size() + size_t(i))});
+            }
         }
-        c.setXfIndex(e.xf);
+        std::stable_sort(setters.begin(), setters.end(),
+                         [](const Setter &a, const Setter &b) { return a.place < b.place; });
+        for (const Setter &setter : setters) {
+            if (!step(setter.place, setter.index))
+                return;
+        }
     }
-    if (!setters.empty()) {
-        const quint32 place = setters.back().place;
-        visit(int(place / kMaxColumns), int(place % kMaxColumns), c);
-    }
+    if (any)
+        visit(int(current / kMaxColumns), int(current % kMaxColumns), c);
 }
 
 qint64 XlsSheet::valueCount() const

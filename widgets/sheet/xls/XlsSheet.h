@@ -1,6 +1,7 @@
 #pragma once
 
 #include "widgets/sheet/xls/XlsCell.h"
+#include "widgets/sheet/xls/XlsCellTable.h"
 #include "widgets/sheet/xls/XlsColInfo.h"
 
 #include <QVector>
@@ -10,6 +11,7 @@
 
 namespace Xls {
 
+class SharedStringTable;
 class Workbook;
 class Worksheet;
 
@@ -60,6 +62,10 @@ public:
     const QVector<ColInfo> &columnInfo() const { return m_colInfos; }
 
 private:
+    // Applies what a record sets to a cell.
+    static void applyEntry(XlsCell &c, const CellTable::Entry &e, const SharedStringTable &sst,
+                           const CellTable &table);
+
     struct StoredCell
     {
         int column;

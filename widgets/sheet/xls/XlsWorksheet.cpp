@@ -27,6 +27,8 @@ quint32 Worksheet::read(const QByteArray &stream, quint32 pos)
         } else if (code == CodeRow || CellTable::isCellRecord(code)) {
             // The cell table: row blocks as long as a block begins with a Row
             // record, or with a cell record where a writer left the Row records out.
+            if (m_cellTable.entries().empty())
+                m_cellTable.reserveFor(quint32(stream.size()) - pos);
             while (Record::peekCode(stream, pos, code) &&
                    (code == CodeRow || CellTable::isCellRecord(code))) {
                 CellTable::End end = CellTable::EndOfData;
