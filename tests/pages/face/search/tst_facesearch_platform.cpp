@@ -6,6 +6,7 @@
 #include "pages/face/search/FaceSearchController.h"
 #include "pages/face/search/FaceSearchDetailPanel.h"
 #include "pages/face/search/FaceSearchResultView.h"
+#include "pages/face/search/PictureBrowser.h"
 #include "pages/face/search/PlatformFaceSearchLeftWidget.h"
 #include "pages/face/search/PlatformFaceSearchWidget.h"
 #include "platform/parlex/generated/ParlexFaceMeta.h"
@@ -28,6 +29,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QtTest>
@@ -279,6 +281,22 @@ void TestFaceSearchPlatform::detailOfAClickedResult()
                                          : QStringLiteral("TK_AddToLib")));
     if (!matched)
         QCOMPARE(detail->libraryText(), AppLanguageTr::text(QStringLiteral("TK_unregistered")));
+
+    // The picture browser button shows the scene picture big, in a window on the screen.
+    QTRY_VERIFY_WITH_TIMEOUT(detail->pictureBrowserButton()->isVisible(), kWait);
+    detail->pictureBrowserButton()->click();
+    PictureBrowser *browser = detail->pictureBrowser();
+    QVERIFY(browser);
+    QTRY_VERIFY_WITH_TIMEOUT(browser->isVisible(), kWait);
+    const QRect screen = browser->screen()->availableGeometry();
+    QTRY_VERIFY2_WITH_TIMEOUT(screen.contains(browser->frameGeometry()),
+                              qPrintable(QStringLiteral("%1x%2 on %3x%4")
+                                                 .arg(browser->frameGeometry().width())
+                                                 .arg(browser->frameGeometry().height())
+                                                 .arg(screen.width())
+                                                 .arg(screen.height())),
+                              kWait);
+    browser->close();
 }
 
 void TestFaceSearchPlatform::faceListReplacedAndReadBack()
