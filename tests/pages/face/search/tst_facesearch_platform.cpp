@@ -13,6 +13,7 @@
 #include "platform/parlex/generated/ParlexPersonsMeta.h"
 
 #include "app/i18n/AppLanguageTr.h"
+#include "media/alarm/FormAlarmVideoWidget.h"
 #include "pages/face/FaceInstall.h"
 #include "resources/KtResources.h"
 #include "serverlink/ZrpClient.h"
@@ -281,6 +282,12 @@ void TestFaceSearchPlatform::detailOfAClickedResult()
                                          : QStringLiteral("TK_AddToLib")));
     if (!matched)
         QCOMPARE(detail->libraryText(), AppLanguageTr::text(QStringLiteral("TK_unregistered")));
+
+    // The clip of the result is part of the panel.
+    auto *clip = detail->findChild<FormAlarmVideoWidget *>();
+    QVERIFY(clip);
+    QVERIFY(clip->isVisible());
+    QVERIFY(clip->height() > 100);
 
     // The picture browser button shows the scene picture big, in a window on the screen.
     QTRY_VERIFY_WITH_TIMEOUT(detail->pictureBrowserButton()->isVisible(), kWait);
