@@ -52,6 +52,10 @@ void BenchFaceSearch::sortAndPageOf5000Results()
     qInfo("made %d tiles in %lld ms", kResults, made.elapsed());
     view.resetPageTool(kResults / 100, 1, 100, kResults);
     view.loadPicWidget();
+    // What making 5,000 tiles left queued (layout requests, pictures of the first page) is
+    // handled before the operator's first click, as the client's event loop does while the
+    // results arrive; it is not part of a sort change.
+    QCoreApplication::processEvents();
 
     // Wall time and the processor time the client spent: on a shared, loaded machine the wall
     // time also counts the waits for a core, which the processor time leaves out.
