@@ -8,6 +8,7 @@
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
@@ -57,17 +58,19 @@ void GisMapTrackReplayDialog::buildForm()
     buttons->setObjectName(QStringLiteral("horizontalLayout_2"));
     buttons->setSpacing(3);
     buttons->addStretch();
-    auto button = [&](QPushButton *&b, const char *name) {
+    auto button = [&](QPushButton *&b, const char *name, const char *icon) {
         b = new QPushButton(this);
         b->setObjectName(QLatin1String(name));
         b->setFixedSize(40, 40);
+        b->setIcon(QIcon(QLatin1String(icon)));
+        b->setIconSize(QSize(20, 20));
         buttons->addWidget(b);
     };
-    button(pushButtonRefresh, "pushButtonRefresh");
-    button(pushButtonPlay, "pushButtonPlay");
-    button(pushButtonPause, "pushButtonPause");
-    button(pushButtonPrevious, "pushButtonPrevious");
-    button(pushButtonNext, "pushButtonNext");
+    button(pushButtonRefresh, "pushButtonRefresh", ":/images/default/servermanager/refresh_16.png");
+    button(pushButtonPlay, "pushButtonPlay", ":/images/default/playbar/play.png");
+    button(pushButtonPause, "pushButtonPause", ":/images/default/playbar/pause.png");
+    button(pushButtonPrevious, "pushButtonPrevious", ":/images/default/playbar/backward_30s.png");
+    button(pushButtonNext, "pushButtonNext", ":/images/default/playbar/forward_30s.png");
     buttons->addStretch();
     column->addLayout(buttons);
     connect(pushButtonRefresh, &QPushButton::clicked, this,
@@ -165,7 +168,8 @@ void GisMapTrackReplayDialog::showSegment(int segment, bool play)
     const QString file = mapOfSegment(m_nCurrentSegment);
     QList<QPointF> positions;
     if (file.isEmpty()) {
-        widgetMap->setGisMapInfo({}, {});
+        // The track's cameras are shown whatever the maps page's resource filter holds.
+        widgetMap->setGisMapInfo({}, {}, false);
         widgetMap->loadIpcItems(points);
         widgetMap->setEditMode(0);
         if (points.size() >= 2) {
@@ -190,7 +194,7 @@ void GisMapTrackReplayDialog::showSegment(int segment, bool play)
         for (const TrackPoint &p : points)
             positions << widgetMap->geoToScene(p.position);
     } else {
-        widgetMap->setMapInfo(MapUtil::getMapFilePath(file), {}, {});
+        widgetMap->setMapInfo(MapUtil::getMapFilePath(file), {}, {}, false);
         widgetMap->loadIpcItems(points);
         widgetMap->setEditMode(0);
         for (const TrackPoint &p : points)

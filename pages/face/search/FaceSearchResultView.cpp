@@ -230,11 +230,15 @@ void FaceSearchResultView::showPage(int pageNum, int pageSize)
     clearFlowLayout();
     const int size = qMax(1, pageSize);
     const int first = m_bPlatformSearch ? 0 : (qMax(1, pageNum) - 1) * size;
-    // The page's cards go in at once and the flow is laid out once.
+    // The page's cards go in at once and the flow is laid out once. Each goes on top of its
+    // hidden siblings first: showing or moving a card walks the siblings above it, thousands
+    // of hidden cards otherwise.
     KtFlowLayout *layout = pageSearchResultWidget->flowLayout();
     for (int i = first; i < m_listShownOrder.size() && i < first + size; ++i) {
-        layout->addWidget(m_listShownOrder.at(i));
-        m_listShownOrder.at(i)->show();
+        Piclab *tile = m_listShownOrder.at(i);
+        layout->addWidget(tile);
+        tile->raise();
+        tile->show();
     }
     pageSearchResultWidget->relayout();
     setButtonEnable(true);

@@ -14,12 +14,14 @@
 
 #include <QButtonGroup>
 #include <QDebug>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
 PictureBrowser::PictureBrowser(QWidget *parent)
@@ -305,8 +307,13 @@ bool PictureBrowser::eventFilter(QObject *watched, QEvent *event)
             paintPicture();
             break;
         case QEvent::Resize: {
-            const int h = labelPixture->height();
+            // The picture keeps 16:9; the dialog grows by its width but stays on the screen
+            // (a lower picture then, with the room below it left free).
+            int h = labelPixture->height();
             const int extra = width() - labelPixture->width();
+            const QScreen *shown = screen() ? screen() : QGuiApplication::primaryScreen();
+            if (shown && h * 16 / 9 + extra > shown->availableGeometry().width())
+                h = qMax(90, (shown->availableGeometry().width() - extra) * 9 / 16);
             labelPixture->setFixedSize(h * 16 / 9, h);
             setFixedWidth(h * 16 / 9 + extra);
             break;

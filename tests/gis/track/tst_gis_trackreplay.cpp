@@ -2,6 +2,8 @@
 // the cut into segments per map, and the dialog stepping through two segments on two image
 // maps (next and previous across the boundary, the end of the track, closing and replaying).
 #include "gis/files/MapUtil.h"
+#include "gis/items/GisMapGraphIpcButton.h"
+#include "gis/items/GisMapItemIpc.h"
 #include "gis/track/GisMapTrackReplayDialog.h"
 #include "gis/track/TrackPoint.h"
 #include "gis/view/GisMapGraphWidget.h"
@@ -190,8 +192,9 @@ void TestTrackReplay::dialogStepsAcrossSegments()
 
 void TestTrackReplay::tileMapSegmentLaysOutTiles()
 {
-    // Cameras on the tile map (no map file): the canvas has a tile source and lays out the
-    // tiles around the track when it draws.
+    // Cameras on the tile map (no map file): the canvas has a tile source, lays out the tiles
+    // around the track when it draws and shows the track's cameras (the maps page's resource
+    // filter, empty here, hides none of them).
     QWidget page;
     page.resize(1200, 900);
     page.show();
@@ -210,6 +213,22 @@ void TestTrackReplay::tileMapSegmentLaysOutTiles()
     QVERIFY(!canvas->isLocalMap());
     canvas->viewport()->repaint();
     QTRY_VERIFY_WITH_TIMEOUT(!canvas->tileItems().isEmpty(), 5000);
+    // Both cameras are on the canvas, inside the part the dialog shows.
+    const QRectF shown = canvas->mapToScene(canvas->viewport()->rect()).boundingRect();
+    QCOMPARE(canvas->ipcItems().size(), 2);
+    for (GisMapItemIpc *item : canvas->ipcItems()) {
+        QVERIFY(item->ipcButton()->isVisible());
+        QPointF at;
+        item->getCenter(at);
+        QVERIFY2(shown.contains(at),
+                 qPrintable(QStringLiteral("%1,%2 outside %3,%4 %5x%6")
+                                    .arg(at.x())
+                                    .arg(at.y())
+                                    .arg(shown.x())
+                                    .arg(shown.y())
+                                    .arg(shown.width())
+                                    .arg(shown.height())));
+    }
     dialog.doCancel();
 }
 

@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <ctime>
+
 class BenchFaceSearch : public QObject
 {
     Q_OBJECT
@@ -50,26 +52,46 @@ void BenchFaceSearch::sortAndPageOf5000Results()
     qInfo("made %d tiles in %lld ms", kResults, made.elapsed());
     view.resetPageTool(kResults / 100, 1, 100, kResults);
     view.loadPicWidget();
+    // What making 5,000 tiles left queued (layout requests, pictures of the first page) is
+    // handled before the operator's first click, as the client's event loop does while the
+    // results arrive; it is not part of a sort change.
+    QCoreApplication::processEvents();
 
-    auto timed = [](const std::function<void()> &step) {
+    // Wall time and the processor time the client spent: on a shared, loaded machine the wall
+    // time also counts the waits for a core, which the processor time leaves out.
+    auto cpuMs = [] {
+        timespec ts {};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+        return qint64(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
+    };
+    struct Worst
+    {
+        qint64 wall = 0;
+        qint64 cpu = 0;
+    };
+    auto timed = [&cpuMs](Worst &worst, const std::function<void()> &step) {
         QElapsedTimer t;
+        const qint64 cpu = cpuMs();
         t.start();
         step();
         QCoreApplication::processEvents();
-        return t.elapsed();
+        worst.wall = qMax(worst.wall, t.elapsed());
+        worst.cpu = qMax(worst.cpu, cpuMs() - cpu);
     };
-    qint64 worstSort = 0;
-    qint64 worstPage = 0;
+    Worst sort;
+    Worst page;
     for (int round = 0; round < 3; ++round) {
-        worstSort = qMax(worstSort, timed([&] { view.on_sequencePushButton_clicked(); }));
-        worstSort = qMax(worstSort, timed([&] { view.on_similarityPushButton_clicked(); }));
-        for (int page : {2, 17, 50})
-            worstPage = qMax(worstPage, timed([&] { view.slotGoToPage(page, 100); }));
+        timed(sort, [&] { view.on_sequencePushButton_clicked(); });
+        timed(sort, [&] { view.on_similarityPushButton_clicked(); });
+        for (int n : {2, 17, 50})
+            timed(page, [&] { view.slotGoToPage(n, 100); });
     }
-    qInfo("5000 results: worst sort change %lld ms, worst page turn %lld ms", worstSort, worstPage);
+    qInfo("5000 results: worst sort change %lld ms (processor %lld ms), worst page turn %lld ms "
+          "(processor %lld ms)",
+          sort.wall, sort.cpu, page.wall, page.cpu);
     QCOMPARE(view.shownTiles().size(), 100);
-    QVERIFY2(worstSort < 200, qPrintable(QString::number(worstSort)));
-    QVERIFY2(worstPage < 200, qPrintable(QString::number(worstPage)));
+    QVERIFY2(sort.wall < 200, qPrintable(QString::number(sort.wall)));
+    QVERIFY2(page.wall < 200, qPrintable(QString::number(page.wall)));
 }
 
 QTEST_MAIN(BenchFaceSearch)

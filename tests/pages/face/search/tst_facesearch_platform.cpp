@@ -6,12 +6,14 @@
 #include "pages/face/search/FaceSearchController.h"
 #include "pages/face/search/FaceSearchDetailPanel.h"
 #include "pages/face/search/FaceSearchResultView.h"
+#include "pages/face/search/PictureBrowser.h"
 #include "pages/face/search/PlatformFaceSearchLeftWidget.h"
 #include "pages/face/search/PlatformFaceSearchWidget.h"
 #include "platform/parlex/generated/ParlexFaceMeta.h"
 #include "platform/parlex/generated/ParlexPersonsMeta.h"
 
 #include "app/i18n/AppLanguageTr.h"
+#include "media/alarm/FormAlarmVideoWidget.h"
 #include "pages/face/FaceInstall.h"
 #include "resources/KtResources.h"
 #include "serverlink/ZrpClient.h"
@@ -28,6 +30,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QtTest>
@@ -279,6 +282,28 @@ void TestFaceSearchPlatform::detailOfAClickedResult()
                                          : QStringLiteral("TK_AddToLib")));
     if (!matched)
         QCOMPARE(detail->libraryText(), AppLanguageTr::text(QStringLiteral("TK_unregistered")));
+
+    // The clip of the result is part of the panel.
+    auto *clip = detail->findChild<FormAlarmVideoWidget *>();
+    QVERIFY(clip);
+    QVERIFY(clip->isVisible());
+    QVERIFY(clip->height() > 100);
+
+    // The picture browser button shows the scene picture big, in a window on the screen.
+    QTRY_VERIFY_WITH_TIMEOUT(detail->pictureBrowserButton()->isVisible(), kWait);
+    detail->pictureBrowserButton()->click();
+    PictureBrowser *browser = detail->pictureBrowser();
+    QVERIFY(browser);
+    QTRY_VERIFY_WITH_TIMEOUT(browser->isVisible(), kWait);
+    const QRect screen = browser->screen()->availableGeometry();
+    QTRY_VERIFY2_WITH_TIMEOUT(screen.contains(browser->frameGeometry()),
+                              qPrintable(QStringLiteral("%1x%2 on %3x%4")
+                                                 .arg(browser->frameGeometry().width())
+                                                 .arg(browser->frameGeometry().height())
+                                                 .arg(screen.width())
+                                                 .arg(screen.height())),
+                              kWait);
+    browser->close();
 }
 
 void TestFaceSearchPlatform::faceListReplacedAndReadBack()
