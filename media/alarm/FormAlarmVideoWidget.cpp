@@ -673,6 +673,9 @@ void FormAlarmVideoWidget::setShowMode(int mode)
         setWindowModality(Qt::NonModal);
         m_pTitleBar->hide();
         m_pLiveBar->hide();
+        // Embedded, the clip is part of the page around it (made as a dialog, it starts
+        // hidden, and changing the flags hides a widget again).
+        show();
     }
 }
 

@@ -141,8 +141,6 @@ void FaceSearchDetailPanel::buildForm()
     auto *videoLayout = new QHBoxLayout(videoWidget);
     videoLayout->setContentsMargins(0, 0, 0, 0);
     videoLayout->addWidget(m_pVideoWidget);
-    // Embedding it changed its window flags, which hides a widget: the clip is part of the panel.
-    m_pVideoWidget->show();
 
     connect(imageSearchPushButton, &QPushButton::clicked, this,
             &FaceSearchDetailPanel::on_imageSearchPushButton_clicked);

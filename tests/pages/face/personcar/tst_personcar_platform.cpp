@@ -2,6 +2,7 @@
 // newest first, a colour and a person filter, an inverted time window and a channel outside
 // the operator's role refused, the picture browser marking the target of a clicked result, and
 // the quick capture's camera choice.
+#include "media/alarm/FormAlarmVideoWidget.h"
 #include "pages/face/capture/FastCamera.h"
 #include "pages/face/capture/FastCameraVideoWidget.h"
 #include "pages/face/personcar/PersonCarSearchWidget.h"
@@ -107,6 +108,11 @@ void TestPersonCarPlatform::openPage()
     m_page->resize(1500, 900);
     m_page->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
+    // The clip player is part of the details column, not a hidden window of its own.
+    auto *clip = m_page->findChild<FormAlarmVideoWidget *>();
+    QVERIFY(clip);
+    QVERIFY(clip->isVisible());
+    QVERIFY(!clip->isWindow());
     m_page->findChild<KtTreeView *>(QStringLiteral("treeView"))->setRootCheckState(Qt::Checked);
     const QDateTime now = QDateTime::currentDateTime();
     m_page->findChild<QDateTimeEdit *>(QStringLiteral("dateTimeEditStart"))
