@@ -379,7 +379,7 @@ function(kt_test_program prog)
   set(_gen "${CMAKE_CURRENT_BINARY_DIR}/${prog}_main.cpp")
   add_executable(${prog} "${_gen}")
   kt_test_defaults(${prog} PROGRAM)
-  target_link_libraries(${prog} PRIVATE Qt5::Test)
+  target_link_libraries(${prog} PRIVATE kt_test_dispatch Qt5::Test)
   target_compile_definitions(${prog} PRIVATE
       KT_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data"
       KT_BINARY_DIR="${CMAKE_BINARY_DIR}"
@@ -405,8 +405,8 @@ int main(int argc, char **argv)
 #include \"${_mocs}\"
 #endif
 ")
-  # The dispatcher needs a few Qt Core headers only: cheaper parsed than the tests' precompiled
-  # header is loaded.
+  # The generated main includes one small header (the dispatcher is kt_test_dispatch): cheaper
+  # without the tests' precompiled header than with it.
   set_source_files_properties("${_gen}" PROPERTIES GENERATED ON SKIP_AUTOGEN ON
       SKIP_PRECOMPILE_HEADERS ON)
 endfunction()
