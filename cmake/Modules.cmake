@@ -58,6 +58,11 @@ set(KT_TEST_DEBUG_INFO "-g1" CACHE STRING "Debug-info option for the tests' own 
 # source itself compiles in about the same time either way: loading that header and parsing
 # dominate). Benchmarks keep the build type's optimisation.
 set(KT_TEST_OPTIMIZE "-O0" CACHE STRING "Optimisation option for the tests' own sources (empty: as the build type)")
+# KT_TEST_PROGRAMS: FOLDER builds the tests of a folder into one program (kt_add_test), TEST one
+# program per test as before. A program costs a precompiled-header load, an automoc run and a
+# link before its own code.
+set(KT_TEST_PROGRAMS "TEST" CACHE STRING "One test program per test folder (FOLDER) or per test (TEST)")
+set_property(CACHE KT_TEST_PROGRAMS PROPERTY STRINGS FOLDER TEST)
 
 # Client layers, bottom to top. A layer may only link layers listed before it;
 # pages (the last group, each in pages/<name>/) may not link each other except through hooks.
@@ -76,13 +81,15 @@ function(kt_target_name out dir)
 endfunction()
 
 # Common flags for everything we compile.
+# SEPARATE: the target's sources stay translation units of their own (no unity build).
 function(kt_target_defaults tgt)
+  cmake_parse_arguments(K "SEPARATE" "" "" ${ARGN})
   target_compile_options(${tgt} PRIVATE -Wall -Wextra)
   if(KT_WERROR)
     target_compile_options(${tgt} PRIVATE -Werror)
   endif()
   target_compile_definitions(${tgt} PRIVATE QT_DEPRECATED_WARNINGS QT_NO_FOREACH)
-  if(KT_UNITY)
+  if(KT_UNITY AND NOT K_SEPARATE)
     set_target_properties(${tgt} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
     # In a unity source every .cpp is an included file, so GCC takes a class of a .cpp that
     # holds a type of that file's anonymous namespace for a header's class and warns.
@@ -181,76 +188,170 @@ endfunction()
 # headers and the parts of QtTest that do not depend on which Qt modules a test links. Built
 # once by kt_test_pch with the flags of kt_add_test (same defaults, debug-info and optimisation
 # options), which every test reuses; the benchmarks' kt_bench_pch is the same header with theirs.
+set(KT_TEST_MAIN_NAME "${CMAKE_SOURCE_DIR}/tests/common/TestMainRegistry.h")
 set(KT_PCH_TEST <QtCore/QtCore> ${KT_PCH_CORE} ${KT_PCH_WIDGETS} <QtTest/qtestcase.h>
     <QtTest/qtestdata.h> <QtTest/qsignalspy.h> <QtTest/qtesteventloop.h>)
 
-# kt_shared_pch(<target> <options...>): the executable target that builds the precompiled header
-# of KT_PCH_TEST once with those compile options, for the test programs to reuse.
+# kt_shared_pch(<target> [TEST_MAIN] <options...>): the executable target that builds the
+# precompiled header of KT_PCH_TEST once with those compile options, for the test programs to
+# reuse. TEST_MAIN: with the tests' renamed main (see kt_test_defaults).
 function(kt_shared_pch pch)
   if(TARGET ${pch})
     return()
   endif()
+  set(_opts ${ARGN})
+  list(REMOVE_ITEM _opts TEST_MAIN)
   set(_stub "${CMAKE_BINARY_DIR}/${pch}.cpp")
-  file(CONFIGURE OUTPUT "${_stub}" CONTENT "int main()\n{\n    return 0;\n}\n")
+  file(CONFIGURE OUTPUT "${_stub}" CONTENT "#undef main\nint main()\n{\n    return 0;\n}\n")
   add_executable(${pch} EXCLUDE_FROM_ALL "${_stub}")
   set_target_properties(${pch} PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
   kt_target_defaults(${pch})
   target_include_directories(${pch} SYSTEM PRIVATE
       $<TARGET_PROPERTY:Qt5::Widgets,INTERFACE_INCLUDE_DIRECTORIES>)
-  if(ARGN)
-    target_compile_options(${pch} PRIVATE ${ARGN})
+  if(_opts)
+    target_compile_options(${pch} PRIVATE ${_opts})
   endif()
   target_link_libraries(${pch} PRIVATE Qt5::Test)
-  target_precompile_headers(${pch} PRIVATE ${KT_PCH_TEST})
+  if("TEST_MAIN" IN_LIST ARGN)
+    target_precompile_headers(${pch} PRIVATE ${KT_PCH_TEST} "${KT_TEST_MAIN_NAME}")
+  else()
+    target_precompile_headers(${pch} PRIVATE ${KT_PCH_TEST})
+  endif()
 endfunction()
 
-# kt_test_defaults(<target> [BENCHMARK]): flags of test and benchmark executables. A benchmark
-# is optimised as the build type says, so it cannot load the tests' unoptimised precompiled
-# header: benchmarks share one of their own (built only with them).
+# kt_test_defaults(<target> [BENCHMARK] [PROGRAM]): flags of test and benchmark executables
+# (PROGRAM: a folder's test program, its sources not merged into unity sources). A benchmark is optimised as the build type says, so it
+# cannot load the tests' unoptimised precompiled header: benchmarks share one of their own (built
+# only with them). In a folder's test program `main` is a macro that makes each test's main a function of
+# its source, registered under the source's name (tests/common/TestMainRegistry.h): the last
+# header of the tests' precompiled header, or included first into every source without one.
+# (Not a macro of the command line: GCC refuses a precompiled header when a macro it saw is
+# defined otherwise where it is loaded, and one name per test would be.)
 function(kt_test_defaults tgt)
-  cmake_parse_arguments(D "BENCHMARK" "" "" ${ARGN})
-  kt_target_defaults(${tgt})
+  cmake_parse_arguments(D "BENCHMARK;PROGRAM" "" "" ${ARGN})
+  if(D_PROGRAM)
+    kt_target_defaults(${tgt} SEPARATE)
+  else()
+    kt_target_defaults(${tgt})
+  endif()
   target_include_directories(${tgt} PRIVATE "${CMAKE_SOURCE_DIR}")
   target_include_directories(${tgt} SYSTEM PRIVATE
       $<TARGET_PROPERTY:Qt5::Widgets,INTERFACE_INCLUDE_DIRECTORIES>)
   set(_opts ${KT_TEST_DEBUG_INFO})
-  set(_pch kt_test_pch)
-  if(D_BENCHMARK AND KT_TEST_OPTIMIZE)
+  set(_main "")
+  if(D_BENCHMARK)
     set(_pch kt_bench_pch)
   else()
+    set(_pch kt_test_pch)
     list(APPEND _opts ${KT_TEST_OPTIMIZE})
+    if(KT_TEST_PROGRAMS STREQUAL "FOLDER")
+      set(_main TEST_MAIN)
+      if(NOT KT_TEST_PCH)
+        target_compile_options(${tgt} PRIVATE -include "${KT_TEST_MAIN_NAME}")
+      endif()
+    endif()
   endif()
   if(_opts)
     target_compile_options(${tgt} PRIVATE ${_opts})
   endif()
   if(KT_TEST_PCH)
-    kt_shared_pch(${_pch} ${_opts})
+    kt_shared_pch(${_pch} ${_main} ${_opts})
     target_precompile_headers(${tgt} REUSE_FROM ${_pch})
   endif()
 endfunction()
 
-# kt_add_test(<name> SOURCES <files...> LIBS <libs...> [XVFB] [TIMEOUT <s>] [ENV <k=v...>])
-# One QtTest executable registered with CTest, run headless.
+# kt_add_test(<name> SOURCES <files...> LIBS <libs...> [XVFB] [TIMEOUT <s>] [ENV <k=v...>]
+#             [DEFINES <k=v...>] [ALONE])
+# A QtTest class registered with CTest as <name>, run headless. With KT_TEST_PROGRAMS=FOLDER
+# the tests of one folder make one program, tests_<folder>: each test's source keeps its main
+# (QTEST_MAIN, QTEST_GUILESS_MAIN or its own), compiled as a function of that source (see
+# kt_test_defaults), and the program's generated main runs the test its first argument names
+# (tests/common/TestDispatch.h). CTest runs `tests_<folder> <name>`, so `ctest -R <name>` and
+# its output are what they were; `<program> --list` names its tests. QTEST_MAIN makes the
+# application object <name>'s own libraries ask for (widgets, GUI or core), whatever the others
+# of the folder link. DEFINES are compile definitions of <name>'s own sources; ALONE gives
+# <name> a program of its own named <name> (for a test that needs its program's name). A target <name> builds the test's program (`ninja <name>`) and
+# takes add_dependencies for what the test needs when it runs; kt_test_command gives the
+# command that runs it (for another add_test of the same test).
 function(kt_add_test name)
-  cmake_parse_arguments(T "XVFB" "TIMEOUT" "SOURCES;LIBS;ENV" ${ARGN})
-  add_executable(${name} ${T_SOURCES})
-  kt_test_defaults(${name})
-  target_link_libraries(${name} PRIVATE ${T_LIBS} Qt5::Test)
-  target_compile_definitions(${name} PRIVATE
-      KT_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data"
-      KT_BINARY_DIR="${CMAKE_BINARY_DIR}"
-      KT_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  cmake_parse_arguments(T "XVFB;ALONE" "TIMEOUT" "SOURCES;LIBS;ENV;DEFINES" ${ARGN})
+  if(NOT KT_TEST_PROGRAMS STREQUAL "FOLDER")
+    # One program per test, named as the test.
+    add_executable(${name} ${T_SOURCES})
+    kt_test_defaults(${name})
+    target_link_libraries(${name} PRIVATE ${T_LIBS} Qt5::Test)
+    target_compile_definitions(${name} PRIVATE
+        KT_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data"
+        KT_BINARY_DIR="${CMAKE_BINARY_DIR}"
+        KT_SOURCE_DIR="${CMAKE_SOURCE_DIR}" ${T_DEFINES})
+    set_property(TARGET ${name} PROPERTY KT_TEST_PROGRAM ${name})
+    kt_register_test(${name})
+    return()
+  endif()
+  if(T_ALONE)
+    set(_prog ${name})
+  else()
+    file(RELATIVE_PATH _rel "${CMAKE_SOURCE_DIR}/tests" "${CMAKE_CURRENT_SOURCE_DIR}")
+    kt_target_name(_prog "tests/${_rel}")
+  endif()
+  if(NOT TARGET ${_prog})
+    kt_test_program(${_prog})
+  endif()
+  target_link_libraries(${_prog} PRIVATE ${T_LIBS})
+
+  # The source that holds the test's main gets it renamed; the test's own libraries decide
+  # which application object QTEST_MAIN makes, as when the test was a program of its own.
+  kt_qt_kind(_kind ${T_LIBS})
+  set(_main "")
+  foreach(_src IN LISTS T_SOURCES)
+    get_filename_component(_abs "${_src}" ABSOLUTE)
+    if(NOT _abs MATCHES "\\.(cpp|cc|cxx)$")
+      continue()
+    endif()
+    if(T_DEFINES)
+      set_property(SOURCE "${_abs}" APPEND PROPERTY COMPILE_DEFINITIONS ${T_DEFINES})
+    endif()
+    if(NOT _main AND EXISTS "${_abs}")
+      file(STRINGS "${_abs}" _hits REGEX "(QTEST_[A-Z_]*MAIN|_TEST_MAIN|int[ \t]+main)[ \t]*\\(")
+      if(_hits)
+        set(_main "${_abs}")
+      endif()
+    endif()
+  endforeach()
+  if(NOT _main)
+    message(FATAL_ERROR "kt_add_test(${name}): no source of the test defines its main")
+  endif()
+  file(RELATIVE_PATH _main_rel "${CMAKE_SOURCE_DIR}" "${_main}")
+  set_property(TARGET ${_prog} APPEND PROPERTY KT_TEST_ENTRIES "{\"${name}\", \"${_main_rel}\"},")
+  if(_kind STREQUAL "Core")
+    set_property(SOURCE "${_main}" APPEND PROPERTY COMPILE_OPTIONS -UQT_WIDGETS_LIB -UQT_GUI_LIB)
+  elseif(_kind STREQUAL "Gui")
+    set_property(SOURCE "${_main}" APPEND PROPERTY COMPILE_OPTIONS -UQT_WIDGETS_LIB)
+  endif()
+  target_sources(${_prog} PRIVATE ${T_SOURCES})
+
+  if(NOT T_ALONE)
+    add_custom_target(${name} ALL)
+    add_dependencies(${name} ${_prog})
+  endif()
+  set_property(TARGET ${name} PROPERTY KT_TEST_PROGRAM ${_prog})
+  kt_register_test(${name})
+endfunction()
+
+# kt_register_test(<test>): the CTest entry of a test of kt_add_test (its options in T_...).
+macro(kt_register_test name)
+  kt_test_command(_cmd ${name})
   if(T_XVFB)
     find_program(KT_XVFB_RUN xvfb-run)
     if(KT_XVFB_RUN)
-      add_test(NAME ${name} COMMAND ${KT_XVFB_RUN} -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:${name}>)
+      add_test(NAME ${name} COMMAND ${KT_XVFB_RUN} -a -s "-screen 0 1280x1024x24" ${_cmd})
       set(_env "QT_QPA_PLATFORM=xcb")
     else()
-      add_test(NAME ${name} COMMAND ${name})
+      add_test(NAME ${name} COMMAND ${_cmd})
       set(_env "QT_QPA_PLATFORM=offscreen")
     endif()
   else()
-    add_test(NAME ${name} COMMAND ${name})
+    add_test(NAME ${name} COMMAND ${_cmd})
     set(_env "QT_QPA_PLATFORM=offscreen")
   endif()
   if(NOT T_TIMEOUT)
@@ -258,6 +359,89 @@ function(kt_add_test name)
   endif()
   set_tests_properties(${name} PROPERTIES TIMEOUT ${T_TIMEOUT}
       ENVIRONMENT "${_env};QT_LOGGING_RULES=*.debug=false;${T_ENV}")
+endmacro()
+
+# kt_test_command(<out> <test>): the command that runs the test <test> of kt_add_test (its
+# program and its name), for another add_test of the same program.
+function(kt_test_command out name)
+  get_target_property(_prog ${name} KT_TEST_PROGRAM)
+  if(_prog STREQUAL name)
+    set(${out} "$<TARGET_FILE:${_prog}>" PARENT_SCOPE)
+  else()
+    set(${out} "$<TARGET_FILE:${_prog}>" "${name}" PARENT_SCOPE)
+  endif()
+endfunction()
+
+# kt_test_program(<target>): the program of a folder's tests, its main generated from the list
+# of tests kt_add_test gives it. Its sources are not merged into unity sources: each test's
+# source stays a translation unit of its own, its main renamed.
+function(kt_test_program prog)
+  set(_gen "${CMAKE_CURRENT_BINARY_DIR}/${prog}_main.cpp")
+  add_executable(${prog} "${_gen}")
+  kt_test_defaults(${prog} PROGRAM)
+  target_link_libraries(${prog} PRIVATE kt_test_dispatch Qt5::Test)
+  target_compile_definitions(${prog} PRIVATE
+      KT_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data"
+      KT_BINARY_DIR="${CMAKE_BINARY_DIR}"
+      KT_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  # automoc's gathered moc output (headers of the folder's tests) is compiled with the main.
+  set(_mocs "${CMAKE_CURRENT_BINARY_DIR}/${prog}_autogen/mocs_compilation.cpp")
+  set_source_files_properties("${_mocs}" PROPERTIES HEADER_FILE_ONLY ON)
+  set(_list "$<JOIN:$<TARGET_PROPERTY:${prog},KT_TEST_ENTRIES>, >")
+  file(GENERATE OUTPUT "${_gen}" CONTENT
+"// Generated by kt_add_test: the program of the tests of one folder.
+#include \"tests/common/TestDispatch.h\"
+#undef main
+
+// Each test's name and the source of its main.
+static const KtTestEntry ktTests[] = {${_list}};
+
+int main(int argc, char **argv)
+{
+    return ktDispatchTest(ktTests, int(sizeof ktTests / sizeof ktTests[0]), argc, argv);
+}
+
+#if __has_include(\"${_mocs}\")
+#include \"${_mocs}\"
+#endif
+")
+  # The generated main includes one small header (the dispatcher is kt_test_dispatch): cheaper
+  # without the tests' precompiled header than with it.
+  set_source_files_properties("${_gen}" PROPERTIES GENERATED ON SKIP_AUTOGEN ON
+      SKIP_PRECOMPILE_HEADERS ON)
+endfunction()
+
+# kt_qt_kind(<out> <libs...>): Widgets, Gui or Core, the application object QTEST_MAIN makes in
+# a program linking <libs> (Qt's QT_WIDGETS_LIB / QT_GUI_LIB reach it through the libraries'
+# public links).
+function(kt_qt_kind out)
+  set(_todo ${ARGN})
+  set(_seen "")
+  set(_kind Core)
+  while(_todo)
+    list(POP_FRONT _todo _l)
+    if(_l MATCHES "^(\\$<LINK_ONLY:|::@)" OR _l IN_LIST _seen)
+      continue()
+    endif()
+    list(APPEND _seen "${_l}")
+    if(_l STREQUAL "Qt5::Widgets")
+      set(_kind Widgets)
+      break()
+    elseif(_l STREQUAL "Qt5::Gui")
+      set(_kind Gui)
+    endif()
+    if(TARGET "${_l}")
+      get_target_property(_real "${_l}" ALIASED_TARGET)
+      if(_real)
+        set(_l "${_real}")
+      endif()
+      get_target_property(_next "${_l}" INTERFACE_LINK_LIBRARIES)
+      if(_next)
+        list(APPEND _todo ${_next})
+      endif()
+    endif()
+  endwhile()
+  set(${out} ${_kind} PARENT_SCOPE)
 endfunction()
 
 # kt_add_benchmark(<name> SOURCES <files...> LIBS <libs...>)

@@ -1,0 +1,38 @@
+#pragma once
+
+// In a test program (kt_add_test) `main` is a macro: the main of each test's source, written out
+// or from QTEST_MAIN, becomes a function of that source, ktTestMain, registered under the
+// source's file name. The program's generated main (tests/common/TestDispatch.h), the real
+// one, runs the test its first argument names. This header comes last in the tests'
+// precompiled header, or first in every test source where there is none.
+
+#include <cstring>
+#include <vector>
+
+struct KtTestMain
+{
+    const char *file;
+    int (*run)(int argc, char **argv);
+};
+
+inline std::vector<KtTestMain> &ktTestMains()
+{
+    static std::vector<KtTestMain> mains;
+    return mains;
+}
+
+inline bool ktRegisterTestMain(const char *file, int (*run)(int, char **))
+{
+    ktTestMains().push_back({file, run});
+    return true;
+}
+
+// `int main(int argc, char **argv) { ... }` reads as a file-local function and its
+// registration. The leading `int` declares a function that nobody defines or calls. A macro with
+// arguments, so that `main` without them (a parameter's name) stays as it is.
+#define main(...) \
+    ktTestMainUnused(); \
+    static int ktTestMain(int, char **); \
+    [[maybe_unused]] static const bool ktTestMainRegistered = \
+            ktRegisterTestMain(__BASE_FILE__, &ktTestMain); \
+    static int ktTestMain(__VA_ARGS__)
