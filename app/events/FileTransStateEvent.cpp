@@ -13,3 +13,10 @@ FileTransStateEvent::FileTransStateEvent(int transType, int taskId, int fileCoun
     , m_pUserData(userData)
 {
 }
+
+FileTransStateEvent *FileTransStateEvent::from(QEvent *event)
+{
+    if (!event || event->type() != QEvent::Type(kFileTransStateEventType))
+        return nullptr;
+    return dynamic_cast<FileTransStateEvent *>(event);
+}

@@ -21,4 +21,9 @@ public:
     // The task ended without its file, or ended with it; neither while it is under way.
     bool hasFailed() const { return m_nProgress < 0 || (m_nProgress >= 100 && !m_bSuccess); }
     bool hasSucceeded() const { return m_nProgress >= 100 && m_bSuccess; }
+    // A download that has ended, either way.
+    bool isEndedDownload() const { return m_nTransType == 0 && (hasFailed() || hasSucceeded()); }
+
+    // The event as a transfer report, or null for any other event.
+    static FileTransStateEvent *from(QEvent *event);
 };

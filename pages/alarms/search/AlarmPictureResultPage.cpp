@@ -8,7 +8,6 @@
 #include "app/events/VarnokEvent.h"
 #include "app/i18n/AppLanguageTr.h"
 #include "app/i18n/AppTranslationHelper.h"
-#include "media/alarm/FormAlarmVideoWidget.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/face/ZRPClientAIManager.h"
 #include "serverlink/transfer/FileTransTask.h"
@@ -96,14 +95,7 @@ void AlarmPictureResultPage::initForm()
     m_pProcessDlg = new AlarmSearchProcessDlg(this);
     connect(m_pProcessDlg, &AlarmSearchProcessDlg::signalAlarmFinished, this,
             &AlarmPictureResultPage::slotAlarmProcessFinised);
-    if (!m_pVideoDlg) {
-        m_pVideoDlg = new FormAlarmVideoWidget(this);
-        connect(m_pVideoDlg, &FormAlarmVideoWidget::download, this,
-                [this](QString uid, QString begin, QString end, int stream) {
-                    emit download(uid, begin, end, stream);
-                });
-        m_pVideoDlg->hide();
-    }
+    prepareAlarmVideo();
 }
 
 void AlarmPictureResultPage::retranslateTexts()
@@ -435,7 +427,7 @@ void AlarmPictureResultPage::slotOperatorButtonClicked(KtOperatorType operatorTy
     QString time;
     QString name;
     findAlarmInfo(alarmId, uid, time, name);
-    playOrDownloadAlarm(operatorType, uid, time, name, m_pVideoDlg);
+    playOrDownloadAlarm(operatorType, uid, time, name);
 }
 
 void AlarmPictureResultPage::slotAlarmProcessFinised()

@@ -20,7 +20,6 @@
 class AlarmSearchProcessDlg;
 class FileTransStateEvent;
 class FileTransTask;
-class FormAlarmVideoWidget;
 class KtPageToolView;
 class KtTableView;
 
@@ -106,7 +105,6 @@ protected:
     KtTableView *m_pTable = nullptr;
     KtPageToolView *m_pPageTool = nullptr;
     AlarmSearchProcessDlg *m_pProcessDlg = nullptr;
-    FormAlarmVideoWidget *m_pVideoDlg = nullptr;
     bool m_bLoading = false;
 
 private:

@@ -62,9 +62,22 @@ void AlarmResultPage::processSelectedAlarms()
 
 #include "moc_AlarmResultPage.cpp"
 
-void AlarmResultPage::playOrDownloadAlarm(int operatorType, const QString &uid, const QString &time,
-                                          const QString &name, FormAlarmVideoWidget *video)
+void AlarmResultPage::prepareAlarmVideo()
 {
+    if (m_pVideoDlg)
+        return;
+    m_pVideoDlg = new FormAlarmVideoWidget(this);
+    connect(m_pVideoDlg, &FormAlarmVideoWidget::download, this,
+            [this](QString uid, QString begin, QString end, int stream) {
+                emit download(uid, begin, end, stream);
+            });
+    m_pVideoDlg->hide();
+}
+
+void AlarmResultPage::playOrDownloadAlarm(int operatorType, const QString &uid, const QString &time,
+                                          const QString &name)
+{
+    FormAlarmVideoWidget *video = m_pVideoDlg;
     const auto text = [](const char *key) { return AppLanguageTr::text(QLatin1String(key)); };
     if (uid.trimmed().isEmpty()) {
         setTips(text("TK_NoSupportedVideoPlay"), 2);

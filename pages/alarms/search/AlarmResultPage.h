@@ -39,13 +39,16 @@ signals:
 
 protected:
     void retranslateTexts() override;
+    // Makes the page's alarm clip window once (hidden; its clip downloads leave as `download`).
+    void prepareAlarmVideo();
     // A row's playback or download button on an alarm of channel `uid` at `time`: the
-    // recording around the alarm in `video`, or a request for its clip (15 s either side).
-    // A blank channel or one the client does not know gets its tip.
+    // recording around the alarm in the clip window, or a request for its clip (15 s either
+    // side). A blank channel or one the client does not know gets its tip.
     void playOrDownloadAlarm(int operatorType, const QString &uid, const QString &time,
-                             const QString &name, FormAlarmVideoWidget *video);
+                             const QString &name);
 
 private:
+    FormAlarmVideoWidget *m_pVideoDlg = nullptr;
     QString m_strPlaceholderKey;
     QLabel *m_pPlaceholder = nullptr;
 };

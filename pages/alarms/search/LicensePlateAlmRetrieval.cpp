@@ -6,7 +6,6 @@
 #include "app/events/FileTransStateEvent.h"
 #include "app/i18n/AppLanguageTr.h"
 #include "app/i18n/AppTranslationHelper.h"
-#include "media/alarm/FormAlarmVideoWidget.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/face/PictureCachePath.h"
 #include "serverlink/face/ZRPClientAIManager.h"
@@ -74,14 +73,7 @@ void LicensePlateAlmRetrieval::initForm()
     m_pProcessDlg = new AlarmSearchProcessDlg(this);
     connect(m_pProcessDlg, &AlarmSearchProcessDlg::signalAlarmFinished, this,
             &LicensePlateAlmRetrieval::slotAlarmProcessFinised);
-    if (!m_pVideoDlg) {
-        m_pVideoDlg = new FormAlarmVideoWidget(this);
-        connect(m_pVideoDlg, &FormAlarmVideoWidget::download, this,
-                [this](QString uid, QString begin, QString end, int stream) {
-                    emit download(uid, begin, end, stream);
-                });
-        m_pVideoDlg->hide();
-    }
+    prepareAlarmVideo();
 }
 
 QList<KtTableColumn> LicensePlateAlmRetrieval::organizeHeaders()
@@ -211,10 +203,9 @@ void LicensePlateAlmRetrieval::downloadPictures()
 
 bool LicensePlateAlmRetrieval::event(QEvent *event)
 {
-    if (event && int(event->type()) == 1004) {
-        if (auto *trans = dynamic_cast<FileTransStateEvent *>(event))
-            processTransEvent(trans);
-        event->accept();
+    if (FileTransStateEvent *trans = FileTransStateEvent::from(event)) {
+        processTransEvent(trans);
+        trans->accept();
         return true;
     }
     return QWidget::event(event);
@@ -222,12 +213,9 @@ bool LicensePlateAlmRetrieval::event(QEvent *event)
 
 void LicensePlateAlmRetrieval::processTransEvent(const FileTransStateEvent *e)
 {
-    if (e->m_nTransType != 0)
+    if (!e->isEndedDownload())
         return;
     const bool failed = e->hasFailed();
-    const bool done = e->hasSucceeded();
-    if (!failed && !done)
-        return;
     const auto it = m_mapPending.find(e->m_nTaskId);
     if (it == m_mapPending.end())
         return;
@@ -322,7 +310,7 @@ void LicensePlateAlmRetrieval::slotOperatorButtonClicked(KtOperatorType operator
     const ParlexAlarmMessage &a = record->get_alarm();
     playOrDownloadAlarm(operatorType, QString::fromStdString(a.get_uid()),
                         QString::fromStdString(a.get_alarm_time()),
-                        QString::fromStdString(a.get_device_name()), m_pVideoDlg);
+                        QString::fromStdString(a.get_device_name()));
 }
 
 void LicensePlateAlmRetrieval::openAlarmProcessDialog(const QList<int> &alarmIds)

@@ -17,7 +17,6 @@
 
 class AlarmSearchProcessDlg;
 class FileTransStateEvent;
-class FormAlarmVideoWidget;
 class KtPageToolView;
 class KtTableView;
 class OverTemperatureProcessDialog;
@@ -103,7 +102,6 @@ private:
     KtPageToolView *m_pPageTool = nullptr;
     AlarmSearchProcessDlg *m_pProcessDlg = nullptr;
     OverTemperatureProcessDialog *m_pQueueDlg = nullptr;
-    FormAlarmVideoWidget *m_pVideoDlg = nullptr;
 
     GroupAlarmSearchCondition m_condition;
     ParlexGetTargetCompareAlarmRequestMessage m_lastRequest;

@@ -65,10 +65,10 @@ int AttrSearchBackend::downloadOne(long handle, const QString &local, const QStr
 
 const FileTransStateEvent *AttrSearchBackend::transferEvent(QEvent *event)
 {
-    if (event->type() != QEvent::Type(kFileTransStateEventType))
-        return nullptr;
-    event->accept();
-    return dynamic_cast<FileTransStateEvent *>(event);
+    FileTransStateEvent *e = FileTransStateEvent::from(event);
+    if (e)
+        e->accept();
+    return e;
 }
 
 AttrSearchBackend &AttrSearchBackend::current()

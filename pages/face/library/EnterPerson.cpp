@@ -294,7 +294,7 @@ void EnterPerson::uploadPicture()
 
 bool EnterPerson::event(QEvent *event)
 {
-    if (auto *trans = PersonFormFields::transferEvent(event)) {
+    if (auto *trans = FileTransStateEvent::from(event)) {
         processTransEvent(trans);
         return true;
     }

@@ -718,7 +718,7 @@ void FormAddPersonInfo::uploadPictures()
 
 bool FormAddPersonInfo::event(QEvent *event)
 {
-    if (auto *trans = PersonFormFields::transferEvent(event)) {
+    if (auto *trans = FileTransStateEvent::from(event)) {
         processTransEvent(trans);
         return true;
     }

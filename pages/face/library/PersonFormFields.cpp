@@ -1,6 +1,5 @@
 #include "pages/face/library/PersonFormFields.h"
 
-#include "app/events/FileTransStateEvent.h"
 #include "app/i18n/AppTranslationHelper.h"
 #include "app/style/BaseHelper.h"
 #include "app/ui/BaseWidget.h"
@@ -339,11 +338,4 @@ int PersonFormFields::startUpload(const QList<QPair<QString, QString>> &files, Q
     FileTransTask task;
     task.init(int(ZrpClient::instance()->getLoginHandle()), files, 1, receiver, nullptr, 0);
     return FileTransThread::instance()->addTransTask(task);
-}
-
-FileTransStateEvent *PersonFormFields::transferEvent(QEvent *event)
-{
-    if (int(event->type()) != 1004)
-        return nullptr;
-    return dynamic_cast<FileTransStateEvent *>(event);
 }

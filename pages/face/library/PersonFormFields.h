@@ -7,14 +7,12 @@
 #include <string>
 
 class BaseWidget;
-class FileTransStateEvent;
 class KtComboBoxWithTree;
 class KtTabsComboWidget;
 class KtTreeView;
 class QBoxLayout;
 class QComboBox;
 class QDateEdit;
-class QEvent;
 class QGridLayout;
 class QLabel;
 class QLineEdit;
@@ -124,6 +122,4 @@ public:
     static bool stagePicture(const QString &path, QString &local, QString &remote);
     // Starts an upload whose reports go to `receiver`: its task id or FileTransThread::kRefused.
     static int startUpload(const QList<QPair<QString, QString>> &files, QObject *receiver);
-    // The transfer report an event carries, else null.
-    static FileTransStateEvent *transferEvent(QEvent *event);
 };

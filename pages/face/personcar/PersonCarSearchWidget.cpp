@@ -929,12 +929,9 @@ bool PersonCarSearchWidget::event(QEvent *event)
 
 void PersonCarSearchWidget::processTransEvent(const FileTransStateEvent *e)
 {
-    if (e->m_nTransType != 0)
+    if (!e->isEndedDownload())
         return;
     const bool failed = e->hasFailed();
-    const bool done = e->hasSucceeded();
-    if (!failed && !done)
-        return;
     PersonCarDownloads::Download d;
     // Downloads of an earlier page or an earlier click are owed nothing.
     if (!m_downloads.take(e->m_nTaskId, d))

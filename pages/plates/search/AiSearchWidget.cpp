@@ -467,10 +467,9 @@ void AiSearchWidget::downloadPic(const SnapInfoRecord &record, int index)
 
 bool AiSearchWidget::event(QEvent *event)
 {
-    if (event && int(event->type()) == 1004) {
-        if (auto *trans = dynamic_cast<FileTransStateEvent *>(event))
-            processTransEvent(trans);
-        event->accept();
+    if (FileTransStateEvent *trans = FileTransStateEvent::from(event)) {
+        processTransEvent(trans);
+        trans->accept();
         return true;
     }
     return QWidget::event(event);
@@ -478,12 +477,9 @@ bool AiSearchWidget::event(QEvent *event)
 
 void AiSearchWidget::processTransEvent(const FileTransStateEvent *e)
 {
-    if (e->m_nTransType != 0)
+    if (!e->isEndedDownload())
         return;
     const bool failed = e->hasFailed();
-    const bool done = e->hasSucceeded();
-    if (!failed && !done)
-        return;
     if (e->m_nTaskId == m_nSceneTask && m_nSceneTask >= 0) {
         m_nSceneTask = -1;
         if (!m_pBigImage)
@@ -500,7 +496,7 @@ void AiSearchWidget::processTransEvent(const FileTransStateEvent *e)
     if (!m_batch.take(e->m_nTaskId, d))
         return;
     const QString local = QString::fromStdString(d.record.get_picture_url());
-    const bool loads = done && !QImageReader(local).size().isEmpty();
+    const bool loads = !failed && !QImageReader(local).size().isEmpty();
     if (!loads)
         qDebug() << "AiSearchWidget pixmap is null url" << local;
     // A picture that arrived but does not load counts as failed; its row stays.
