@@ -51,21 +51,24 @@ Document::Document(const QString &name, LoadMode mode, QObject *parent)
     load(mode);
 }
 
-bool Document::readPackage(const QString &name, QByteArray &data, QString &error, bool &encrypted)
+bool Document::readPackage(const QString &name, std::shared_ptr<ZipSource> &package, QString &error,
+                           bool &encrypted)
 {
     encrypted = false;
-    QFile file(name);
-    if (!file.open(QIODevice::ReadOnly)) {
-        error = file.errorString();
+    package = ZipSource::fromFile(name, error);
+    if (!package)
         return false;
-    }
-    if (file.size() > kMaxPackageSize) {
+    if (package->size() > quint64(kMaxPackageSize)) {
+        package.reset();
         error = QStringLiteral("file too large");
         return false;
     }
-    data = file.readAll();
-    file.close();
-    if (isEncryptedPackage(data)) {
+    // A zip archive is read where it lies, as it is needed; anything else is
+    // small or refused, and read whole to tell an encrypted workbook.
+    static const QByteArray kZipSignature("PK", 2);
+    if (package->read(0, 2) != kZipSignature &&
+        isEncryptedPackage(package->read(0, package->size()))) {
+        package.reset();
         encrypted = true;
         error = QStringLiteral("the workbook is encrypted (it needs a password to open)");
         return false;
@@ -75,13 +78,13 @@ bool Document::readPackage(const QString &name, QByteArray &data, QString &error
 
 bool Document::readCurrentSheet(const QString &name, CellSink &sink, QString &error)
 {
-    QByteArray data;
+    std::shared_ptr<ZipSource> package;
     bool encrypted = false;
-    if (!readPackage(name, data, error, encrypted))
+    if (!readPackage(name, package, error, encrypted))
         return false;
     WorkbookReader reader;
     reader.setCellSink(&sink);
-    if (!reader.read(data)) {
+    if (!reader.read(std::move(package))) {
         error = reader.errorString();
         return false;
     }
@@ -93,12 +96,12 @@ void Document::load(LoadMode mode)
     resetToNew();
     if (!QFile::exists(m_strName))
         return;
-    QByteArray data;
-    if (!readPackage(m_strName, data, m_strError, m_bEncrypted))
+    std::shared_ptr<ZipSource> package;
+    if (!readPackage(m_strName, package, m_strError, m_bEncrypted))
         return;
     WorkbookReader reader;
     reader.setCurrentSheetOnly(mode == CurrentSheetOnly);
-    if (!reader.read(data)) {
+    if (!reader.read(std::move(package))) {
         m_strError = reader.errorString();
         return;
     }

@@ -15,6 +15,8 @@
 
 namespace QXlsx {
 
+class ZipSource;
+
 // A workbook in memory: opened from a file (when it exists), read and written
 // cell by cell on its current worksheet, saved to a file.
 class Document : public QObject
@@ -73,7 +75,10 @@ public:
 private:
     void resetToNew();
     void load(LoadMode mode);
-    static bool readPackage(const QString &name, QByteArray &data, QString &error, bool &encrypted);
+    // Opens the package at name to be read where it lies; false, with error,
+    // when it cannot be read, is too large or is encrypted.
+    static bool readPackage(const QString &name, std::shared_ptr<ZipSource> &package,
+                            QString &error, bool &encrypted);
 
     QString m_strName;
     std::vector<std::unique_ptr<Worksheet>> m_sheets;

@@ -288,9 +288,17 @@ bool WorkbookReader::readSharedStrings(const QString &partName)
     std::string buffer;
     for (;;) {
         const XmlScanner::Token tok = xml.next();
-        if (tok == XmlScanner::StartElement && xml.isName("si"))
+        if (tok == XmlScanner::StartElement && xml.isName("si")) {
             m_sharedStrings.append(readRichText(xml, buffer));
-        else if (tok == XmlScanner::EndDocument || tok == XmlScanner::Invalid)
+        } else if (tok == XmlScanner::StartElement && xml.isName("sst") &&
+                   xml.attribute("uniqueCount", buffer)) {
+            // Room for the table at once, not grown with slack: as many as
+            // the part says, but never more than its size can hold ("<si/>").
+            int count = 0;
+            if (xlsxParseInt(buffer.data(), int(buffer.size()), count) && count > 0)
+                m_sharedStrings.reserve(
+                        int(qMin<quint64>(quint64(count), part->declaredSize() / 5)));
+        } else if (tok == XmlScanner::EndDocument || tok == XmlScanner::Invalid)
             break;
     }
     if (xml.hasError() || part->hasFailed())
@@ -587,6 +595,11 @@ bool WorkbookReader::readWorksheet(const QString &partName, Worksheet &sheet)
 
 bool WorkbookReader::read(const QByteArray &package)
 {
+    return read(ZipSource::fromData(package));
+}
+
+bool WorkbookReader::read(std::shared_ptr<ZipSource> package)
+{
     m_strError.clear();
     m_sheets.clear();
     m_sharedStrings.clear();
@@ -596,7 +609,7 @@ bool WorkbookReader::read(const QByteArray &package)
     m_nActiveSheet = -1; // none marked until the workbook's view says
     m_bDate1904 = false;
 
-    if (!m_zip.open(package))
+    if (!m_zip.open(std::move(package)))
         return fail(m_zip.errorString());
 
     // The package's own relationships name the workbook part.

@@ -36,6 +36,8 @@ public:
     void setCellSink(CellSink *sink) { m_sink = sink; }
 
     bool read(const QByteArray &package);
+    // The same, the package read from where it lies (a file) as it is needed.
+    bool read(std::shared_ptr<ZipSource> package);
 
     QString errorString() const { return m_strError; }
     std::vector<std::unique_ptr<Worksheet>> takeSheets() { return std::move(m_sheets); }

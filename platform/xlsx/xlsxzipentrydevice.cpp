@@ -1,14 +1,23 @@
 #include "platform/xlsx/xlsxzipentrydevice.h"
 
+#include "platform/xlsx/xlsxzipsource.h"
+
 #include <zlib.h>
 
 #include <cstring>
 
 namespace QXlsx {
 
-ZipEntryDevice::ZipEntryDevice(const QByteArray &archive, const Location &where,
+namespace {
+
+// Compressed bytes taken from a file at a time.
+constexpr quint64 kZipInputPiece = 256 * 1024;
+
+} // namespace
+
+ZipEntryDevice::ZipEntryDevice(std::shared_ptr<const ZipSource> archive, const Location &where,
                                const QString &name)
-    : m_archive(archive)
+    : m_archive(std::move(archive))
     , m_where(where)
     , m_strName(name)
     , m_nCrc(crc32(0L, Z_NULL, 0))
@@ -42,17 +51,31 @@ qint64 ZipEntryDevice::failWith(const QString &text)
     return -1;
 }
 
+bool ZipEntryDevice::fillInput()
+{
+    if (m_nInputPos < m_input.size())
+        return true;
+    const quint64 left = m_where.compressedSize - m_nInUsed;
+    if (left == 0)
+        return false;
+    m_input = m_archive->read(m_where.dataPos + m_nInUsed, qMin(left, kZipInputPiece));
+    m_nInputPos = 0;
+    return !m_input.isEmpty();
+}
+
 qint64 ZipEntryDevice::readData(char *data, qint64 maxSize)
 {
     if (m_bFailed)
         return -1;
     if (m_bDone || maxSize <= 0)
         return m_bDone ? -1 : 0;
-    const auto *src = reinterpret_cast<const Bytef *>(m_archive.constData() + m_where.dataPos);
     qint64 produced = 0;
     if (m_where.method == 0) {
-        produced = qint64(qMin<quint64>(quint64(maxSize), m_where.compressedSize - m_nInUsed));
-        std::memcpy(data, src + m_nInUsed, size_t(produced));
+        if (!fillInput())
+            return failWith(QStringLiteral("entry %1 cannot be read").arg(m_strName));
+        produced = qMin(maxSize, qint64(m_input.size()) - m_nInputPos);
+        std::memcpy(data, m_input.constData() + m_nInputPos, size_t(produced));
+        m_nInputPos += produced;
         m_nInUsed += quint64(produced);
         if (m_nInUsed == m_where.compressedSize)
             m_bDone = true;
@@ -65,15 +88,20 @@ qint64 ZipEntryDevice::readData(char *data, qint64 maxSize)
         m_zs->next_out = reinterpret_cast<Bytef *>(data);
         m_zs->avail_out = want;
         while (produced == 0 && !m_bDone) {
-            const quint64 inBefore = m_nInUsed;
-            m_zs->next_in = const_cast<Bytef *>(src + m_nInUsed);
-            m_zs->avail_in = uInt(qMin<quint64>(m_where.compressedSize - m_nInUsed, 1u << 30));
+            // Input that ends before the stream does leaves inflate nothing to
+            // work on: the entry is damaged, as when it makes no progress.
+            const bool haveInput = fillInput();
+            const auto *in = reinterpret_cast<const Bytef *>(m_input.constData()) + m_nInputPos;
+            m_zs->next_in = const_cast<Bytef *>(in);
+            m_zs->avail_in = haveInput ? uInt(m_input.size() - m_nInputPos) : 0u;
             const int rc = inflate(m_zs.get(), Z_NO_FLUSH);
-            m_nInUsed = quint64(m_zs->next_in - src);
+            const qint64 used = qint64(m_zs->next_in - in);
+            m_nInputPos += used;
+            m_nInUsed += quint64(used);
             produced = qint64(want - m_zs->avail_out);
             if (rc == Z_STREAM_END)
                 m_bDone = true;
-            else if (rc != Z_OK || (produced == 0 && m_nInUsed == inBefore))
+            else if (rc != Z_OK || (produced == 0 && used == 0))
                 return failWith(QStringLiteral("entry %1 is damaged").arg(m_strName));
         }
     } else {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/xlsx/xlsxzipentrydevice.h"
+#include "platform/xlsx/xlsxzipsource.h"
 
 #include <QByteArray>
 #include <QString>
@@ -11,7 +12,7 @@
 
 namespace QXlsx {
 
-// Read-only access to the entries of a zip archive held in memory.
+// Read-only access to the entries of a zip archive, in memory or in a file.
 // Only what workbook packages use: stored and deflated entries, no encryption,
 // no multi-volume archives. Every size is checked against the archive and
 // against the limits below before anything is allocated.
@@ -28,6 +29,10 @@ public:
     // Parses the central directory of data. False (with errorString()) when
     // the archive is not a zip archive or is damaged.
     bool open(const QByteArray &data);
+    // The same for an archive read from its file where it lies, a piece at
+    // a time: only the directory is held, and an entry's bytes as it is read.
+    bool openFile(const QString &path);
+    bool open(std::shared_ptr<ZipSource> source);
     bool isOpen() const { return m_bOpen; }
     QString errorString() const { return m_strError; }
 
@@ -38,7 +43,7 @@ public:
     bool fileData(const QString &name, QByteArray &out);
     // The named entry as a stream, inflated as it is read; null (with
     // errorString()) when missing or plainly damaged. It shares the archive's
-    // data and may outlive this reader.
+    // source and may outlive this reader.
     std::unique_ptr<ZipEntryDevice> openEntry(const QString &name);
 
 private:
@@ -57,7 +62,7 @@ private:
     bool locate(const QString &name, ZipEntryDevice::Location &where);
     const Entry *findEntry(const QString &name) const;
 
-    QByteArray m_data;
+    std::shared_ptr<ZipSource> m_source;
     QVector<Entry> m_entries;
     QString m_strError;
     bool m_bOpen = false;

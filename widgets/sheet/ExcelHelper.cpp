@@ -211,17 +211,29 @@ bool excelIsNumberText(const char *p, int n)
     return leadingZeros <= 3 && fracDigits - leadingZeros <= 15;
 }
 
-// The text of an XLSX cell's value.
-QString xlsxValueText(const QXlsx::SheetCell &cell, bool date1904)
+// The value of an XLSX cell as the list of lists gives it. A plain number is
+// kept as a number whose text (QVariant::toString, what callers use) is the
+// very text numberText() would give: a whole number up to 2^53 as an integer
+// (all its digits), another as a double when the file writes it as
+// numberText() does (its shortest form is then that text). Dates, elapsed
+// times and numbers written otherwise are given as their text. A number held
+// as a number saves a text per cell, most of a large sheet's memory.
+QVariant xlsxValue(const QXlsx::SheetCell &cell, bool date1904)
 {
     if (cell.type == QXlsx::Cell::BooleanType)
-        return cell.number != 0 ? QStringLiteral("true") : QStringLiteral("false");
+        return QVariant(cell.number != 0); // reads "true" / "false"
     if (!cell.isNumber)
         return cell.text; // texts (shared, not copied), and errors as their text ("#DIV/0!")
     if (cell.elapsed)
         return ExcelHelper::elapsedTimeText(cell.number);
-    if (!cell.dateTime && cell.written && excelIsNumberText(cell.written, cell.writtenSize))
-        return QString::fromLatin1(cell.written, cell.writtenSize);
+    if (!cell.dateTime) {
+        constexpr double kLargestExact = 9007199254740992.0;
+        const double v = cell.number;
+        if (v == std::floor(v) && std::fabs(v) <= kLargestExact)
+            return QVariant(qlonglong(v));
+        if (cell.written && excelIsNumberText(cell.written, cell.writtenSize))
+            return QVariant(v);
+    }
     return ExcelHelper::numberText(cell.number, cell.dateTime, date1904);
 }
 
@@ -239,17 +251,17 @@ public:
             enterRow(cell.row);
         QVariantList &cells = *m_pRow;
         const int column = cell.column;
-        const QString text = xlsxValueText(cell, m_bDate1904);
+        QVariant value = xlsxValue(cell, m_bDate1904);
         if (column <= cells.size()) {
             // A gap filled, or a cell stored twice: the later one wins, counted once.
             QVariant &slot = cells[column - 1];
-            if (slot.toString().isNull())
+            if (slot.userType() == QMetaType::QString && slot.toString().isNull())
                 ++m_nValues;
-            slot = text;
+            slot = std::move(value);
         } else {
             while (cells.size() < column - 1)
                 cells.append(QString());
-            cells.append(text);
+            cells.append(std::move(value));
             ++m_nValues;
         }
         m_nWidth = qMax(m_nWidth, column);
@@ -561,8 +573,16 @@ bool ExcelHelper::getExcelRows(const QString &filePath, ExcelRows &rows)
     case ExcelFileKind::Xls: {
         Xls::XlsBook book;
         int columns = 0;
+        bool first = true;
         const bool read =
                 excelWalkXls(filePath, book, columns, [&](int r, int c, const Xls::XlsCell &cell) {
+                    if (first) {
+                        // As many values as the sheet has cell records, at most.
+                        first = false;
+                        const Xls::Worksheet *sheet = book.worksheet(book.currentSheetIndex());
+                        rows.reserve(qint64(sheet->cellTable().entries().size()),
+                                     Xls::XlsSheet::gridSize(*sheet).rows);
+                    }
                     excelAddXlsCell(rows, book, r + 1, c + 1, cell);
                 });
         if (!read) {

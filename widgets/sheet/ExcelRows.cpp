@@ -1,6 +1,7 @@
 #include "widgets/sheet/ExcelRows.h"
 
 #include "widgets/sheet/ExcelHelper.h"
+#include "widgets/sheet/SheetMemory.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,6 +10,17 @@
 void ExcelRows::clear()
 {
     *this = ExcelRows();
+}
+
+void ExcelRows::reserve(qint64 values, int rows)
+{
+    const int n = int(qBound<qint64>(0, values, ExcelHelper::kMaxValues + 1));
+    m_cells.reserve(n);
+    m_texts.reserve(n);
+    SheetMemory::adviseLarge(m_cells.constData(), size_t(m_cells.capacity()) * sizeof(Value));
+    SheetMemory::adviseLarge(m_texts.constData(), size_t(m_texts.capacity()) * sizeof(QString));
+    m_rowStarts.reserve(rows + 2);
+    m_rowNumbers.reserve(rows);
 }
 
 void ExcelRows::add(int row, int column, const Value &value)

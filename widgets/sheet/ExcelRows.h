@@ -35,6 +35,9 @@ public:
     // wins), drops rows without a value and takes the first as the header.
     void finish(bool date1904);
     void clear();
+    // Room for that many values in that many rows at once, when the reader
+    // knows them (room not filled is never touched).
+    void reserve(qint64 values, int rows);
 
     // What building so far holds: values, rows and the widest row.
     qint64 valueCount() const { return m_cells.size(); }

@@ -100,6 +100,8 @@ private slots:
 
     void badInput_data();
     void badInput();
+    void zipFromFileReadsAsFromMemory_data();
+    void zipFromFileReadsAsFromMemory();
 
     void escapes_data();
     void escapes();
@@ -488,6 +490,78 @@ void TestXlsxDocument::minimalStoredPackage()
     Document doc(path);
     QVERIFY2(doc.isLoadPackage(), qPrintable(doc.errorString()));
     QCOMPARE(doc.read(1, 2), QVariant(5.0));
+}
+
+void TestXlsxDocument::zipFromFileReadsAsFromMemory_data()
+{
+    // A package read from its file a piece at a time must read exactly as the
+    // same bytes in memory: entries, contents and errors alike.
+    QTest::addColumn<QByteArray>("archive");
+
+    // Parts far larger than one piece read from the file, deflated.
+    const QString bigPath = m_tmp.filePath(QStringLiteral("bigparts.xlsx"));
+    {
+        Document doc;
+        QRandomGenerator random(7);
+        for (int r = 1; r <= 40000; ++r) {
+            QVERIFY(doc.write(r, 1, QString::number(random.generate64(), 36)));
+            QVERIFY(doc.write(r, 2, QString::number(random.generate64(), 36)));
+        }
+        QVERIFY(doc.saveAs(bigPath));
+    }
+    QFile big(bigPath);
+    QVERIFY(big.open(QIODevice::ReadOnly));
+    const QByteArray deflated = big.readAll();
+    QVERIFY(deflated.size() > 600 * 1024); // pieces are 256 KiB
+    QTest::newRow("large deflated parts") << deflated;
+    QTest::newRow("large stored part") << StoredZip::archive(StoredZip::minimalPackage(
+            "<worksheet><sheetData>" + QByteArray(900 * 1024, ' ') + "</sheetData></worksheet>"));
+    for (int percent : {10, 50, 99})
+        QTest::newRow(qPrintable(QStringLiteral("cut at %1%").arg(percent)))
+                << deflated.left(deflated.size() * percent / 100);
+    QByteArray corrupt = deflated;
+    for (int i = deflated.size() / 3; i < deflated.size() / 3 + 4000; i += 61)
+        corrupt[i] = char(corrupt[i] ^ 0x5A);
+    QTest::newRow("corrupt inside a part") << corrupt;
+    QTest::newRow("not a zip archive") << QByteArray(70000, 'x');
+}
+
+void TestXlsxDocument::zipFromFileReadsAsFromMemory()
+{
+    QFETCH(QByteArray, archive);
+    const QString path = m_tmp.filePath(QStringLiteral("zipsource.zip"));
+    QVERIFY(writeFile(path, archive));
+    QXlsx::ZipReader memory;
+    QXlsx::ZipReader file;
+    const bool opened = memory.open(archive);
+    QCOMPARE(file.openFile(path), opened);
+    QCOMPARE(file.errorString(), memory.errorString());
+    if (!opened)
+        return;
+    QCOMPARE(file.fileNames(), memory.fileNames());
+    for (const QString &name : memory.fileNames()) {
+        QByteArray fromMemory;
+        QByteArray fromFile;
+        QCOMPARE(file.fileData(name, fromFile), memory.fileData(name, fromMemory));
+        QCOMPARE(fromFile, fromMemory);
+        QCOMPARE(file.errorString(), memory.errorString());
+        // Streamed in small reads, across the pieces taken from the file.
+        const auto a = memory.openEntry(name);
+        const auto b = file.openEntry(name);
+        QCOMPARE(bool(b), bool(a));
+        if (!a)
+            continue;
+        QByteArray streamedA;
+        QByteArray streamedB;
+        char chunk[1000];
+        for (qint64 n; (n = a->read(chunk, sizeof chunk)) > 0;)
+            streamedA.append(chunk, int(n));
+        for (qint64 n; (n = b->read(chunk, sizeof chunk)) > 0;)
+            streamedB.append(chunk, int(n));
+        QCOMPARE(streamedB, streamedA);
+        QCOMPARE(b->finish(), a->finish());
+        QCOMPARE(b->errorString(), a->errorString());
+    }
 }
 
 void TestXlsxDocument::badInput_data()

@@ -60,6 +60,16 @@ private:
     static qint64 peakKb();
     // Runs a Python script on path; its last output line, or empty when it cannot run.
     static QString runPython(const QString &script, const QString &path, double &seconds);
+    // Reads path with getExcelList ("list") or getExcelRows ("rows") alone in
+    // a process of its own: "rows wall-s processor-s peak-kB resident-kB-before",
+    // or empty when the probe cannot run.
+    static QString runProbe(const QString &mode, const QString &path);
+    // The reference the read is held to: each part of path unzipped by
+    // `unzip -p` and piped through a bare SAX scan (expat, no handlers).
+    // Wall seconds and processor seconds of all its processes; false when
+    // unzip or Python's expat is missing.
+    static bool saxReference(const QString &path, const QStringList &parts, double &seconds,
+                             double &cpu);
     QTemporaryDir m_tmp;
     QString m_xlsx;
     QString m_xls;
@@ -101,6 +111,11 @@ bool BenchExcelHelper::writeXls(const QString &path, int rowCount)
 void BenchExcelHelper::initTestCase()
 {
     QVERIFY(m_tmp.isValid());
+    // KT_BENCH_KEEP=1 keeps the workbooks written, to profile a read of one alone.
+    if (qEnvironmentVariableIntValue("KT_BENCH_KEEP")) {
+        m_tmp.setAutoRemove(false);
+        qInfo("workbooks kept in %s", qPrintable(m_tmp.path()));
+    }
     m_xlsx = m_tmp.filePath(QStringLiteral("bench.xlsx"));
     m_xls = m_tmp.filePath(QStringLiteral("bench.xls"));
     m_small = m_tmp.filePath(QStringLiteral("small.xls"));
@@ -229,6 +244,47 @@ qint64 BenchExcelHelper::peakKb()
             return line.mid(6).trimmed().split(' ').first().toLongLong();
     }
     return -1;
+}
+
+QString BenchExcelHelper::runProbe(const QString &mode, const QString &path)
+{
+    QProcess probe;
+    probe.start(QCoreApplication::applicationDirPath() + QStringLiteral("/excel_read_probe"),
+                {mode, path});
+    if (!probe.waitForFinished(600000) || probe.exitCode() != 0)
+        return QString();
+    return QString::fromUtf8(probe.readAllStandardOutput()).trimmed();
+}
+
+bool BenchExcelHelper::saxReference(const QString &path, const QStringList &parts, double &seconds,
+                                    double &cpu)
+{
+    // `times` prints the processor time of the shell's children last:
+    // "0m1.080s 0m0.170s" (user, system).
+    static const QString script = QStringLiteral(
+            "set -o pipefail\n"
+            "f=$1; shift\n"
+            "for p in \"$@\"; do\n"
+            "  unzip -p \"$f\" \"$p\" | /usr/bin/python3 -c 'import sys, xml.parsers.expat as e; "
+            "e.ParserCreate().ParseFile(sys.stdin.buffer)' || exit 1\n"
+            "done\n"
+            "times\n");
+    QProcess shell;
+    QElapsedTimer timer;
+    timer.start();
+    shell.start(QStringLiteral("/bin/bash"),
+                QStringList({QStringLiteral("-c"), script, QStringLiteral("sax"), path}) + parts);
+    if (!shell.waitForFinished(600000) || shell.exitCode() != 0)
+        return false;
+    seconds = timer.nsecsElapsed() / 1e9;
+    const QStringList lines =
+            QString::fromUtf8(shell.readAllStandardOutput()).trimmed().split(QLatin1Char('\n'));
+    cpu = 0;
+    for (const QString &field : lines.last().split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const int m = field.indexOf(QLatin1Char('m'));
+        cpu += field.left(m).toDouble() * 60 + field.mid(m + 1).chopped(1).toDouble();
+    }
+    return true;
 }
 
 QString BenchExcelHelper::runPython(const QString &script, const QString &path, double &seconds)
@@ -374,6 +430,17 @@ void BenchExcelHelper::largeXlsxAgainstReference()
     }
     const qint64 compactPeak = peakKb();
 
+    // Each read alone in a fresh process, for the peak of the whole process
+    // (as openpyxl's below), and the reference the target names.
+    const QString listAlone = runProbe(QStringLiteral("list"), path);
+    const QString rowsAlone = runProbe(QStringLiteral("rows"), path);
+    double saxSeconds = 0;
+    double saxCpu = 0;
+    const bool sax = saxReference(
+            path,
+            {QStringLiteral("xl/worksheets/sheet1.xml"), QStringLiteral("xl/sharedStrings.xml")},
+            saxSeconds, saxCpu);
+
     double openpyxlSeconds = 0;
     const QString openpyxl =
             runPython(QStringLiteral("import sys, resource, openpyxl\n"
@@ -395,6 +462,29 @@ void BenchExcelHelper::largeXlsxAgainstReference()
           "read / reference %.2f, compact rows / reference %.2f",
           scannedTokens, scanReference, scanReferencePeak / 1024, ours / scanReference,
           compact / scanReference);
+    // "rows wall processor peak-kB before-kB" of a probe line, in a sentence.
+    auto alone = [](const QString &line) {
+        const QStringList f = line.split(QLatin1Char(' '));
+        if (f.size() < 5)
+            return QStringLiteral("(the probe did not run)");
+        return QStringLiteral("%1 s, processor %2 s, peak %3 MB (%4 MB before the read)")
+                .arg(f.at(1), f.at(2))
+                .arg(f.at(3).toLongLong() / 1024)
+                .arg(f.at(4).toLongLong() / 1024);
+    };
+    qInfo("alone in a process: getExcelList %s; getExcelRows %s", qPrintable(alone(listAlone)),
+          qPrintable(alone(rowsAlone)));
+    if (sax) {
+        const double listCpu = listAlone.section(QLatin1Char(' '), 2, 2).toDouble();
+        const double rowsCpu = rowsAlone.section(QLatin1Char(' '), 2, 2).toDouble();
+        qInfo("reference (unzip -p of the sheet and the shared strings through a bare SAX scan, "
+              "expat): %.2f s, processor %.2f s; processor time alone / reference: "
+              "getExcelList %.2f, getExcelRows %.2f; in this process %.2f, %.2f",
+              saxSeconds, saxCpu, listCpu / saxCpu, rowsCpu / saxCpu, oursCpu / saxCpu,
+              compactCpu / saxCpu);
+    } else {
+        qInfo("unzip or Python's expat not available: no SAX reference");
+    }
     if (openpyxl.isEmpty())
         qInfo("openpyxl not available");
     else
@@ -444,6 +534,8 @@ void BenchExcelHelper::largeXlsAgainstXlrd()
         QCOMPARE(rows.rowCount(), kRows - 1);
     }
     const qint64 compactPeak = peakKb();
+    const QString listAlone = runProbe(QStringLiteral("list"), path);
+    const QString rowsAlone = runProbe(QStringLiteral("rows"), path);
     double xlrdSeconds = 0;
     const QString xlrd =
             runPython(QStringLiteral("import sys, resource, xlrd\n"
@@ -462,6 +554,20 @@ void BenchExcelHelper::largeXlsAgainstXlrd()
               "read %.2f s, xlrd / read %.1f; xlrd / compact rows %.1f",
               xlrdSeconds, qPrintable(xlrd), xlrdSeconds / ours, oursCpu, pythonCpu(xlrd) / oursCpu,
               xlrdSeconds / compact);
+    // Alone in a fresh process, as xlrd is measured.
+    const QStringList l = listAlone.split(QLatin1Char(' '));
+    const QStringList r = rowsAlone.split(QLatin1Char(' '));
+    if (l.size() >= 5 && r.size() >= 5) {
+        qInfo("alone in a process: getExcelList %s s, processor %s s, peak %lld MB; getExcelRows "
+              "%s s, processor %s s, peak %lld MB",
+              qPrintable(l.at(1)), qPrintable(l.at(2)), l.at(3).toLongLong() / 1024,
+              qPrintable(r.at(1)), qPrintable(r.at(2)), r.at(3).toLongLong() / 1024);
+        if (!xlrd.isEmpty())
+            qInfo("alone, xlrd / getExcelList: wall %.1f, processor %.1f; xlrd / getExcelRows: "
+                  "wall %.1f, processor %.1f",
+                  xlrdSeconds / l.at(1).toDouble(), pythonCpu(xlrd) / l.at(2).toDouble(),
+                  xlrdSeconds / r.at(1).toDouble(), pythonCpu(xlrd) / r.at(2).toDouble());
+    }
 }
 
 void BenchExcelHelper::sheetsAtTheLimit()

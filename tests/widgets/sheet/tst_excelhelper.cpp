@@ -218,6 +218,7 @@ private slots:
     void xlsNumbersAsText();
     void xlsxNumberTexts_data();
     void xlsxNumberTexts();
+    void xlsxNumbersKeepTheirTexts();
     void dates1904_data();
     void dates1904();
     void xlsxTimeOnlyCells();
@@ -348,11 +349,12 @@ void TestExcelHelper::xlsxFromOtherWriters()
     QCOMPARE(texts(rows.at(2)).mid(0, 6),
              QStringList({QStringLiteral("王五"), QStringLiteral("0"), QStringLiteral("0.125"),
                           QStringLiteral("2000-01-01"), boolTrue, QStringLiteral("xxx")}));
-    for (const QVariantList &row : rows) {
+    for (const QVariantList &row : rows)
         QCOMPARE(row.size(), header.size());
-        for (const QVariant &v : row)
-            QCOMPARE(v.userType(), int(QMetaType::QString));
-    }
+    // Plain numbers stay numbers, whose texts are those above; dates are texts.
+    QCOMPARE(rows.at(0).at(2).userType(), int(QMetaType::LongLong));
+    QCOMPARE(rows.at(1).at(1).userType(), int(QMetaType::Double));
+    QCOMPARE(rows.at(1).at(3).userType(), int(QMetaType::QString));
     QCOMPARE(compactRowsOf(path), headerAndRows(header, rows));
 }
 
@@ -602,6 +604,44 @@ void TestExcelHelper::xlsxNumberTexts()
     const QList<QVariantList> rows = ExcelHelper::instance()->getExcelList(path, header);
     QCOMPARE(rows.size(), 1);
     QCOMPARE(rows.at(0).at(0).toString(), text);
+}
+
+void TestExcelHelper::xlsxNumbersKeepTheirTexts()
+{
+    // Plain numbers come back as numbers; their texts must still be the
+    // texts the file holds, for every length, sign and place of the point.
+    QRandomGenerator random(20261216);
+    QByteArray rowsXml = "<row r=\"1\">" + inlineCell("A1", QStringLiteral("h")) + "</row>";
+    QStringList written;
+    for (int i = 0; i < 3000; ++i) {
+        const int digits = 1 + random.bounded(15);
+        QByteArray mantissa;
+        for (int d = 0; d < digits; ++d)
+            mantissa += char(
+                    '0' + (d == 0 || d == digits - 1 ? 1 + random.bounded(9) : random.bounded(10)));
+        // The point anywhere from four places before the digits to after them.
+        const int point = random.bounded(-3, digits + 1);
+        QByteArray text = point <= 0 ? "0." + QByteArray(-point, '0') + mantissa
+                                     : mantissa.left(point) +
+                        (point < digits ? "." + mantissa.mid(point) : QByteArray());
+        if (random.bounded(2))
+            text.prepend('-');
+        written << QString::fromLatin1(text);
+        const QByteArray ref = "A" + QByteArray::number(i + 2);
+        rowsXml += "<row r=\"" + QByteArray::number(i + 2) + "\"><c r=\"" + ref + "\"><v>" + text +
+                "</v></c></row>";
+    }
+    const QString path = m_tmp.filePath(QStringLiteral("numberskeeptexts.xlsx"));
+    QVERIFY(writeBytes(path, xlsxBook(rowsXml)));
+    QVariantList header;
+    const QList<QVariantList> rows = ExcelHelper::instance()->getExcelList(path, header);
+    QCOMPARE(rows.size(), written.size());
+    for (int i = 0; i < rows.size(); ++i) {
+        const QVariant &v = rows.at(i).at(0);
+        QVERIFY2(v.userType() == QMetaType::LongLong || v.userType() == QMetaType::Double,
+                 qPrintable(written.at(i)));
+        QCOMPARE(v.toString(), written.at(i));
+    }
 }
 
 void TestExcelHelper::xlsNumbersAsText()

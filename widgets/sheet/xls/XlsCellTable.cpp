@@ -1,5 +1,6 @@
 #include "widgets/sheet/xls/XlsCellTable.h"
 
+#include "widgets/sheet/SheetMemory.h"
 #include "widgets/sheet/xls/XlsFormula.h"
 #include "widgets/sheet/xls/XlsLabel.h"
 
@@ -52,6 +53,12 @@ struct XlsCellData
 constexpr int kXlsColumnLimit = 256;
 
 } // namespace
+
+void CellTable::reserveFor(quint32 bytes)
+{
+    m_entries.reserve(m_entries.size() + bytes / 10);
+    SheetMemory::adviseLarge(m_entries.data(), m_entries.capacity() * sizeof(Entry));
+}
 
 bool CellTable::isCellRecord(quint16 code)
 {

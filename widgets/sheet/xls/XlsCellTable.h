@@ -68,7 +68,7 @@ public:
     quint32 readBlock(const QByteArray &stream, quint32 pos, End &end);
     // Room for the cells of that many bytes of records at once (a cell record
     // takes at least 10): what the cells do not fill is never touched.
-    void reserveFor(quint32 bytes) { m_entries.reserve(m_entries.size() + bytes / 10); }
+    void reserveFor(quint32 bytes);
 
     // Every cell record's entries in stream order.
     const std::vector<Entry> &entries() const { return m_entries; }

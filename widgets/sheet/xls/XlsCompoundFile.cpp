@@ -1,5 +1,6 @@
 #include "widgets/sheet/xls/XlsCompoundFile.h"
 
+#include "widgets/sheet/SheetMemory.h"
 #include "widgets/sheet/xls/XlsRecord.h"
 
 #include <QFile>
@@ -218,6 +219,7 @@ QByteArray CompoundFile::readChain(quint32 start, quint64 size) const
     // Never more than the chain (and so the file) can hold.
     const quint64 wanted = qMin<quint64>(size, quint64(sectors.size()) * m_nSectorSize);
     out.resize(int(wanted));
+    SheetMemory::adviseLarge(out.constData(), size_t(wanted));
     quint64 filled = 0;
     for (int i = 0; i < sectors.size() && filled < wanted;) {
         const quint32 s = sectors.at(i);
