@@ -434,13 +434,29 @@ endfunction()
 # compile without Qt's QT_WIDGETS_LIB / QT_GUI_LIB). The test sources stay in the program (automoc
 # reads them, `#include "tst_x.moc"` finds its file) but are not compiled on their own. A source
 # with compile definitions, options or include folders of its own (DEFINES), or marked
-# SKIP_UNITY_BUILD_INCLUDE by its folder, is compiled on its own, as is a batch of one.
+# SKIP_UNITY_BUILD_INCLUDE by its folder, is compiled on its own, as is a source another target
+# of the folder compiles too and a batch of one.
 function(kt_test_batches prog)
   set(_size ${KT_TEST_UNITY_BATCH})
   if(NOT _size GREATER 1)
     set(_size 1)
   endif()
   get_target_property(_bin ${prog} BINARY_DIR)
+  # A source that another target of the folder compiles too (a benchmark sharing a test's
+  # helper) must stay a source of its own: a header-only source is one for every target.
+  set(_shared "")
+  get_property(_targets DIRECTORY PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(_t IN LISTS _targets)
+    if(_t STREQUAL prog)
+      continue()
+    endif()
+    get_target_property(_tsrcs ${_t} SOURCES)
+    get_target_property(_tdir ${_t} SOURCE_DIR)
+    foreach(_s IN LISTS _tsrcs)
+      get_filename_component(_s "${_s}" ABSOLUTE BASE_DIR "${_tdir}")
+      list(APPEND _shared "${_s}")
+    endforeach()
+  endforeach()
   foreach(_kind Widgets Gui Core)
     if(_kind STREQUAL "Core")
       set(_undef -UQT_WIDGETS_LIB -UQT_GUI_LIB)
@@ -454,6 +470,9 @@ function(kt_test_batches prog)
     set(_merge "")
     foreach(_src IN LISTS _srcs)
       set(_own FALSE)
+      if(_src IN_LIST _shared)
+        set(_own TRUE)
+      endif()
       foreach(_p SKIP_UNITY_BUILD_INCLUDE COMPILE_DEFINITIONS COMPILE_OPTIONS COMPILE_FLAGS
               INCLUDE_DIRECTORIES)
         get_source_file_property(_v "${_src}" ${_p})
