@@ -58,11 +58,16 @@ set(KT_TEST_DEBUG_INFO "-g1" CACHE STRING "Debug-info option for the tests' own 
 # source itself compiles in about the same time either way: loading that header and parsing
 # dominate). Benchmarks keep the build type's optimisation.
 set(KT_TEST_OPTIMIZE "-O0" CACHE STRING "Optimisation option for the tests' own sources (empty: as the build type)")
-# KT_TEST_PROGRAMS: FOLDER builds the tests of a folder into one program (kt_add_test), TEST one
-# program per test as before. A program costs a precompiled-header load, an automoc run and a
-# link before its own code.
-set(KT_TEST_PROGRAMS "TEST" CACHE STRING "One test program per test folder (FOLDER) or per test (TEST)")
+# KT_TEST_PROGRAMS: FOLDER (the default) builds the tests of a folder into one program
+# (kt_add_test), their sources compiled a few to a translation unit; TEST one program per test.
+# A program costs an automoc run and a link, a translation unit a precompiled-header load and a
+# parse of the libraries' headers, before the test's own code.
+set(KT_TEST_PROGRAMS "FOLDER" CACHE STRING "One test program per test folder (FOLDER) or per test (TEST)")
 set_property(CACHE KT_TEST_PROGRAMS PROPERTY STRINGS FOLDER TEST)
+# KT_TEST_UNITY_BATCH: in a folder's test program, up to this many test sources are compiled as
+# one translation unit (one load of the precompiled header and one parse of the libraries'
+# headers for all of them); 1 compiles each on its own.
+set(KT_TEST_UNITY_BATCH 8 CACHE STRING "Test sources per translation unit in a folder's test program")
 
 # Client layers, bottom to top. A layer may only link layers listed before it;
 # pages (the last group, each in pages/<name>/) may not link each other except through hooks.
@@ -220,8 +225,8 @@ function(kt_shared_pch pch)
 endfunction()
 
 # kt_test_defaults(<target> [BENCHMARK] [PROGRAM]): flags of test and benchmark executables
-# (PROGRAM: a folder's test program, its sources not merged into unity sources). A benchmark is optimised as the build type says, so it
-# cannot load the tests' unoptimised precompiled header: benchmarks share one of their own (built
+# (PROGRAM: a folder's test program, whose unity sources kt_test_batches writes). A benchmark is
+# optimised as the build type says, so it cannot load the tests' unoptimised precompiled header: benchmarks share one of their own (built
 # only with them). In a folder's test program `main` is a macro that makes each test's main a function of
 # its source, registered under the source's name (tests/common/TestMainRegistry.h): the last
 # header of the tests' precompiled header, or included first into every source without one.
@@ -265,14 +270,17 @@ endfunction()
 # A QtTest class registered with CTest as <name>, run headless. With KT_TEST_PROGRAMS=FOLDER
 # the tests of one folder make one program, tests_<folder>: each test's source keeps its main
 # (QTEST_MAIN, QTEST_GUILESS_MAIN or its own), compiled as a function of that source (see
-# kt_test_defaults), and the program's generated main runs the test its first argument names
+# kt_test_defaults) in a unity source with a few other tests' sources (kt_test_batches; a
+# source whose file-local names clash with another's is marked SKIP_UNITY_BUILD_INCLUDE), and
+# the program's generated main runs the test its first argument names
 # (tests/common/TestDispatch.h). CTest runs `tests_<folder> <name>`, so `ctest -R <name>` and
 # its output are what they were; `<program> --list` names its tests. QTEST_MAIN makes the
 # application object <name>'s own libraries ask for (widgets, GUI or core), whatever the others
-# of the folder link. DEFINES are compile definitions of <name>'s own sources; ALONE gives
-# <name> a program of its own named <name> (for a test that needs its program's name). A target <name> builds the test's program (`ninja <name>`) and
-# takes add_dependencies for what the test needs when it runs; kt_test_command gives the
-# command that runs it (for another add_test of the same test).
+# of the folder link. DEFINES are compile definitions of <name>'s own sources (compiled on their
+# own); ALONE gives <name> a program of its own named <name> (for a test that needs its
+# program's name). A target <name> builds the test's program (`ninja <name>`) and takes
+# add_dependencies for what the test needs when it runs; kt_test_command gives the command that
+# runs it (for another add_test of the same test).
 function(kt_add_test name)
   cmake_parse_arguments(T "XVFB;ALONE" "TIMEOUT" "SOURCES;LIBS;ENV;DEFINES" ${ARGN})
   if(NOT KT_TEST_PROGRAMS STREQUAL "FOLDER")
@@ -300,7 +308,8 @@ function(kt_add_test name)
   target_link_libraries(${_prog} PRIVATE ${T_LIBS})
 
   # The source that holds the test's main gets it renamed; the test's own libraries decide
-  # which application object QTEST_MAIN makes, as when the test was a program of its own.
+  # which application object QTEST_MAIN makes, as when the test was a program of its own. The
+  # test's sources join the unity sources of that kind (kt_test_batches).
   kt_qt_kind(_kind ${T_LIBS})
   set(_main "")
   foreach(_src IN LISTS T_SOURCES)
@@ -310,6 +319,11 @@ function(kt_add_test name)
     endif()
     if(T_DEFINES)
       set_property(SOURCE "${_abs}" APPEND PROPERTY COMPILE_DEFINITIONS ${T_DEFINES})
+    endif()
+    get_target_property(_seen ${_prog} KT_TEST_SOURCES)
+    if(NOT _abs IN_LIST _seen)
+      set_property(TARGET ${_prog} APPEND PROPERTY KT_TEST_SOURCES "${_abs}")
+      set_property(TARGET ${_prog} APPEND PROPERTY KT_TEST_SOURCES_${_kind} "${_abs}")
     endif()
     if(NOT _main AND EXISTS "${_abs}")
       file(STRINGS "${_abs}" _hits REGEX "(QTEST_[A-Z_]*MAIN|_TEST_MAIN|int[ \t]+main)[ \t]*\\(")
@@ -323,11 +337,6 @@ function(kt_add_test name)
   endif()
   file(RELATIVE_PATH _main_rel "${CMAKE_SOURCE_DIR}" "${_main}")
   set_property(TARGET ${_prog} APPEND PROPERTY KT_TEST_ENTRIES "{\"${name}\", \"${_main_rel}\"},")
-  if(_kind STREQUAL "Core")
-    set_property(SOURCE "${_main}" APPEND PROPERTY COMPILE_OPTIONS -UQT_WIDGETS_LIB -UQT_GUI_LIB)
-  elseif(_kind STREQUAL "Gui")
-    set_property(SOURCE "${_main}" APPEND PROPERTY COMPILE_OPTIONS -UQT_WIDGETS_LIB)
-  endif()
   target_sources(${_prog} PRIVATE ${T_SOURCES})
 
   if(NOT T_ALONE)
@@ -373,17 +382,24 @@ function(kt_test_command out name)
 endfunction()
 
 # kt_test_program(<target>): the program of a folder's tests, its main generated from the list
-# of tests kt_add_test gives it. Its sources are not merged into unity sources: each test's
-# source stays a translation unit of its own, its main renamed.
+# of tests kt_add_test gives it. CMake's unity build is off for it: kt_test_batches groups the
+# tests' sources by the application object their QTEST_MAIN makes.
 function(kt_test_program prog)
   set(_gen "${CMAKE_CURRENT_BINARY_DIR}/${prog}_main.cpp")
   add_executable(${prog} "${_gen}")
   kt_test_defaults(${prog} PROGRAM)
+  # As in the libraries' unity sources: a test class holding a type of its source's anonymous
+  # namespace is not a header's class.
+  target_compile_options(${prog} PRIVATE -Wno-subobject-linkage)
   target_link_libraries(${prog} PRIVATE kt_test_dispatch Qt5::Test)
   target_compile_definitions(${prog} PRIVATE
       KT_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data"
       KT_BINARY_DIR="${CMAKE_BINARY_DIR}"
       KT_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  set_target_properties(${prog} PROPERTIES KT_TEST_SOURCES "" KT_TEST_SOURCES_Core ""
+      KT_TEST_SOURCES_Gui "" KT_TEST_SOURCES_Widgets "")
+  # Once the folder has declared all its tests, its sources are put into unity sources.
+  cmake_language(EVAL CODE "cmake_language(DEFER CALL kt_test_batches [[${prog}]])")
   # automoc's gathered moc output (headers of the folder's tests) is compiled with the main.
   set(_mocs "${CMAKE_CURRENT_BINARY_DIR}/${prog}_autogen/mocs_compilation.cpp")
   set_source_files_properties("${_mocs}" PROPERTIES HEADER_FILE_ONLY ON)
@@ -409,6 +425,102 @@ int main(int argc, char **argv)
   # without the tests' precompiled header than with it.
   set_source_files_properties("${_gen}" PROPERTIES GENERATED ON SKIP_AUTOGEN ON
       SKIP_PRECOMPILE_HEADERS ON)
+endfunction()
+
+# kt_test_batches(<program>): the test sources of a folder's program (kt_add_test), compiled
+# KT_TEST_UNITY_BATCH to a translation unit, `<program>_unity_<kind>_<n>.cpp`, which includes
+# them in the order the tests were declared. The unity sources of one kind hold the tests whose
+# own libraries make QTEST_MAIN create that application object (widgets, GUI or core: the others
+# compile without Qt's QT_WIDGETS_LIB / QT_GUI_LIB). The test sources stay in the program (automoc
+# reads them, `#include "tst_x.moc"` finds its file) but are not compiled on their own. A source
+# with compile definitions, options or include folders of its own (DEFINES), or marked
+# SKIP_UNITY_BUILD_INCLUDE by its folder, is compiled on its own, as is a source another target
+# of the folder compiles too and a batch of one.
+function(kt_test_batches prog)
+  set(_size ${KT_TEST_UNITY_BATCH})
+  if(NOT _size GREATER 1)
+    set(_size 1)
+  endif()
+  get_target_property(_bin ${prog} BINARY_DIR)
+  # A source that another target of the folder compiles too (a benchmark sharing a test's
+  # helper) must stay a source of its own: a header-only source is one for every target.
+  set(_shared "")
+  get_property(_targets DIRECTORY PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(_t IN LISTS _targets)
+    if(_t STREQUAL prog)
+      continue()
+    endif()
+    get_target_property(_tsrcs ${_t} SOURCES)
+    get_target_property(_tdir ${_t} SOURCE_DIR)
+    foreach(_s IN LISTS _tsrcs)
+      get_filename_component(_s "${_s}" ABSOLUTE BASE_DIR "${_tdir}")
+      list(APPEND _shared "${_s}")
+    endforeach()
+  endforeach()
+  foreach(_kind Widgets Gui Core)
+    if(_kind STREQUAL "Core")
+      set(_undef -UQT_WIDGETS_LIB -UQT_GUI_LIB)
+    elseif(_kind STREQUAL "Gui")
+      set(_undef -UQT_WIDGETS_LIB)
+    else()
+      set(_undef "")
+    endif()
+    get_target_property(_srcs ${prog} KT_TEST_SOURCES_${_kind})
+    set(_alone "")
+    set(_merge "")
+    foreach(_src IN LISTS _srcs)
+      set(_own FALSE)
+      if(_src IN_LIST _shared)
+        set(_own TRUE)
+      endif()
+      foreach(_p SKIP_UNITY_BUILD_INCLUDE COMPILE_DEFINITIONS COMPILE_OPTIONS COMPILE_FLAGS
+              INCLUDE_DIRECTORIES)
+        get_source_file_property(_v "${_src}" ${_p})
+        if(_v)
+          set(_own TRUE)
+        endif()
+      endforeach()
+      if(_own OR _size EQUAL 1)
+        list(APPEND _alone "${_src}")
+      else()
+        list(APPEND _merge "${_src}")
+      endif()
+    endforeach()
+    set(_n 0)
+    while(_merge)
+      list(LENGTH _merge _left)
+      if(_left EQUAL 1)
+        list(APPEND _alone ${_merge})
+        break()
+      endif()
+      if(_left GREATER _size)
+        list(SUBLIST _merge 0 ${_size} _batch)
+        list(SUBLIST _merge ${_size} -1 _merge)
+      else()
+        set(_batch ${_merge})
+        set(_merge "")
+      endif()
+      string(TOLOWER "${_kind}" _k)
+      set(_unity "${_bin}/${prog}_unity_${_k}_${_n}.cpp")
+      math(EXPR _n "${_n} + 1")
+      set(_text "// Generated by kt_add_test: test sources of ${prog} compiled together.\n")
+      foreach(_src IN LISTS _batch)
+        string(APPEND _text "#include \"${_src}\"\n")
+      endforeach()
+      file(CONFIGURE OUTPUT "${_unity}" CONTENT "${_text}")
+      set_source_files_properties(${_batch} PROPERTIES HEADER_FILE_ONLY ON)
+      set_source_files_properties("${_unity}" PROPERTIES SKIP_AUTOGEN ON)
+      if(_undef)
+        set_property(SOURCE "${_unity}" APPEND PROPERTY COMPILE_OPTIONS ${_undef})
+      endif()
+      target_sources(${prog} PRIVATE "${_unity}")
+    endwhile()
+    if(_undef)
+      foreach(_src IN LISTS _alone)
+        set_property(SOURCE "${_src}" APPEND PROPERTY COMPILE_OPTIONS ${_undef})
+      endforeach()
+    endif()
+  endforeach()
 endfunction()
 
 # kt_qt_kind(<out> <libs...>): Widgets, Gui or Core, the application object QTEST_MAIN makes in

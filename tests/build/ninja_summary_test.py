@@ -77,6 +77,10 @@ class NinjaSummaryTest(unittest.TestCase):
             ('tests/widgets/tree/CMakeFiles/tst_treemodel.dir/tst_treemodel.cpp.o',
              ('compile', 'test')),
             ('tests/widgets/tree/tst_treemodel', ('link', 'test')),
+            ('tests/pages/thermal/CMakeFiles/tests_pages_thermal.dir/'
+             'tests_pages_thermal_unity_widgets_0.cpp.o', ('compile (unity)', 'test')),
+            ('tests/pages/thermal/CMakeFiles/tests_pages_thermal.dir/tests_pages_thermal_main.cpp.o',
+             ('compile', 'test')),
             ('tests/app/core/CMakeFiles/kt_test_pch.dir/cmake_pch.hxx.gch',
              ('precompiled header', 'test')),
             ('tests/widgets/tree/CMakeFiles/bench_tree.dir/bench_tree.cpp.o',

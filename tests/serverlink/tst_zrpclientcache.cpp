@@ -14,7 +14,7 @@
 
 namespace {
 
-ParlexDevice device(int id, const char *uid, int type, int state, int groupId)
+ParlexDevice cachedDevice(int id, const char *uid, int type, int state, int groupId)
 {
     ParlexDevice d;
     d.set_id(id);
@@ -27,7 +27,7 @@ ParlexDevice device(int id, const char *uid, int type, int state, int groupId)
     return d;
 }
 
-ParlexChannel channel(int id, int deviceId, const std::string &uid, int state, int type = 1)
+ParlexChannel cachedChannel(int id, int deviceId, const std::string &uid, int state, int type = 1)
 {
     ParlexChannel c;
     c.set_id(id);
@@ -80,24 +80,28 @@ private slots:
         // 10: camera with one channel; 11: camera with two; 12: NVR in state 3 with one
         // channel; 13: NVR whose channels need privilege 5; 14: camera of a missing orga;
         // 15: NVR with four channels, two online; 16: body-temperature detector, two channels.
-        set.AddDevice(device(10, "CAM10", 1, 1, 2));
-        set.AddChannel(10, channel(101, 10, "CAM10_001", 1));
-        set.AddDevice(device(11, "CAM11", 1, 1, 2));
-        set.AddChannel(11, {channel(111, 11, "CAM11_001", 1), channel(112, 11, "CAM11_002", 0)});
-        set.AddDevice(device(12, "NVR12", 5, 3, 3));
-        set.AddChannel(12, channel(121, 12, "NVR12_001", 1));
-        set.AddDevice(device(13, "NVR13", 5, 1, 3));
-        set.AddChannel(13, channel(131, 13, "NVR13_001", 1));
-        set.AddDevice(device(14, "CAM14", 1, 1, 99));
-        set.AddChannel(14, channel(141, 14, "CAM14_001", 1));
-        set.AddDevice(device(15, "NVR15", 2, 1, 1));
+        set.AddDevice(cachedDevice(10, "CAM10", 1, 1, 2));
+        set.AddChannel(10, cachedChannel(101, 10, "CAM10_001", 1));
+        set.AddDevice(cachedDevice(11, "CAM11", 1, 1, 2));
+        set.AddChannel(
+                11,
+                {cachedChannel(111, 11, "CAM11_001", 1), cachedChannel(112, 11, "CAM11_002", 0)});
+        set.AddDevice(cachedDevice(12, "NVR12", 5, 3, 3));
+        set.AddChannel(12, cachedChannel(121, 12, "NVR12_001", 1));
+        set.AddDevice(cachedDevice(13, "NVR13", 5, 1, 3));
+        set.AddChannel(13, cachedChannel(131, 13, "NVR13_001", 1));
+        set.AddDevice(cachedDevice(14, "CAM14", 1, 1, 99));
+        set.AddChannel(14, cachedChannel(141, 14, "CAM14_001", 1));
+        set.AddDevice(cachedDevice(15, "NVR15", 2, 1, 1));
         set.AddChannel(15,
-                       {channel(151, 15, "NVR15_001", 1, 14), channel(152, 15, "NVR15_002", 0, 15),
-                        channel(153, 15, "NVR15_003", 1, 16),
-                        channel(154, 15, "NVR15_004", 0, 18)});
-        set.AddDevice(device(16, "TD16", 14, 1, 1));
+                       {cachedChannel(151, 15, "NVR15_001", 1, 14),
+                        cachedChannel(152, 15, "NVR15_002", 0, 15),
+                        cachedChannel(153, 15, "NVR15_003", 1, 16),
+                        cachedChannel(154, 15, "NVR15_004", 0, 18)});
+        set.AddDevice(cachedDevice(16, "TD16", 14, 1, 1));
         set.AddChannel(16,
-                       {channel(161, 16, "TD16_001", 1, 14), channel(162, 16, "TD16_002", 1, 14)});
+                       {cachedChannel(161, 16, "TD16_001", 1, 14),
+                        cachedChannel(162, 16, "TD16_002", 1, 14)});
         ParlexChannelPrivilege p;
         p.set_id(5);
         set.AddChannelPrivilege(101, p);
@@ -196,7 +200,7 @@ private slots:
         std::vector<ParlexDevice> devices;
         int id = 1;
         for (int t : {1, 2, 5, 10, 13, 14, 15, 16, 18, 21, 104, 121})
-            devices.push_back(device(id++, "X", t, 1, 1));
+            devices.push_back(cachedDevice(id++, "X", t, 1, 1));
         c->filterDevices(devices, kind);
         QCOMPARE(typesOf(devices), kept);
     }
@@ -214,7 +218,8 @@ private slots:
         QCOMPARE(kind3.at(11).size(), size_t(2)); // not a recorder: untouched
         QCOMPARE(c->filterDeviceChannelMap(all, 6).size(), all.size());
         // Devices that are not cached keep their channels.
-        std::map<int, std::vector<ParlexChannel>> foreign {{777, {channel(1, 777, "F_001", 1)}}};
+        std::map<int, std::vector<ParlexChannel>> foreign {
+                {777, {cachedChannel(1, 777, "F_001", 1)}}};
         QCOMPARE(c->filterDeviceChannelMap(foreign, 1).at(777).size(), size_t(1));
     }
 

@@ -12,11 +12,11 @@
 
 namespace {
 
-const QString kFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+const QString kPickerFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 
 QDateTime at(const char *text)
 {
-    return QDateTime::fromString(QLatin1String(text), kFormat);
+    return QDateTime::fromString(QLatin1String(text), kPickerFormat);
 }
 
 } // namespace
@@ -43,7 +43,7 @@ void TestGisTimePicker::freshPickerShowsTheLastDay()
     const QDateTime start = picker.startEdit()->dateTime();
     QVERIFY(qAbs(end.secsTo(QDateTime::currentDateTime())) < 5);
     QCOMPARE(start.secsTo(end), 86400);
-    QCOMPARE(picker.startEdit()->displayFormat(), kFormat);
+    QCOMPARE(picker.startEdit()->displayFormat(), kPickerFormat);
 }
 
 void TestGisTimePicker::endsStayWithinAMonth_data()
@@ -89,12 +89,12 @@ void TestGisTimePicker::endsStayWithinAMonth()
     QFETCH(QString, startAfter);
     QFETCH(QString, endAfter);
     MapAlarmVideoTimeWidget picker;
-    QVERIFY(picker.setDateTimes(QDateTime::fromString(start, kFormat),
-                                QDateTime::fromString(end, kFormat)));
+    QVERIFY(picker.setDateTimes(QDateTime::fromString(start, kPickerFormat),
+                                QDateTime::fromString(end, kPickerFormat)));
     (moveStart ? picker.startEdit() : picker.endEdit())
-            ->setDateTime(QDateTime::fromString(to, kFormat));
-    QCOMPARE(picker.startEdit()->dateTime().toString(kFormat), startAfter);
-    QCOMPARE(picker.endEdit()->dateTime().toString(kFormat), endAfter);
+            ->setDateTime(QDateTime::fromString(to, kPickerFormat));
+    QCOMPARE(picker.startEdit()->dateTime().toString(kPickerFormat), startAfter);
+    QCOMPARE(picker.endEdit()->dateTime().toString(kPickerFormat), endAfter);
 }
 
 void TestGisTimePicker::nothingLaterThanADayAfterNow()

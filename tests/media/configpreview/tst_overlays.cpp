@@ -13,7 +13,7 @@
 namespace {
 using Cells = std::vector<int>;
 
-OverlayLine line(double x1, double y1, double x2, double y2)
+OverlayLine overlayLine(double x1, double y1, double x2, double y2)
 {
     OverlayLine l;
     l.x1 = x1;
@@ -157,7 +157,7 @@ void TestConfigOverlays::selectLineEmissions()
 
     overlay.setLines({});
     QCOMPARE(lastSelectLine(spy), -1);
-    overlay.setLines({line(10, 10, 10, 90), line(50, 10, 50, 90)});
+    overlay.setLines({overlayLine(10, 10, 10, 90), overlayLine(50, 10, 50, 90)});
     QCOMPARE(lastSelectLine(spy), 2);
 
     // Drawing a line: the press selects nothing (-1), the release answers the count.
@@ -231,7 +231,7 @@ void TestConfigOverlays::videoRectRescales()
 {
     DrawTransParentRect overlay;
     overlay.setVideoRect(QRect(10, 20, 200, 100));
-    overlay.setLines({line(25, 50, 75, 50)});
+    overlay.setLines({overlayLine(25, 50, 75, 50)});
     QCOMPARE(overlay.engine().shapes().at(0).points.at(1).x, 150.0f);
     overlay.setVideoRect(QRect(10, 20, 400, 100));
     QCOMPARE(overlay.geometry(), QRect(10, 20, 400, 100));
@@ -282,7 +282,7 @@ void TestConfigOverlays::protocolBodiesOfTheGrid()
 {
     TransparentRect grid;
     QSignalSpy spy(&grid, &BaseTransParentRect::selectLine);
-    grid.setLines({line(1, 1, 50, 50)});
+    grid.setLines({overlayLine(1, 1, 50, 50)});
     std::vector<QPolygonF> polygons {QPolygonF({{1, 2}})};
     grid.getPolygons(polygons);
     QCOMPARE(polygons.size(), size_t(1));

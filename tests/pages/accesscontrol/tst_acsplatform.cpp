@@ -32,7 +32,7 @@
 
 namespace {
 
-QString tk(const char *key)
+QString acsText(const char *key)
 {
     return AppLanguageTr::text(QLatin1String(key));
 }
@@ -97,8 +97,8 @@ private slots:
     {
         AcsFaceManage page;
         QCOMPARE(page.tabWidget()->count(), 3);
-        QCOMPARE(page.tabWidget()->tabText(0), tk("TK_Personnel"));
-        QCOMPARE(page.tabWidget()->tabText(2), tk("TK_History"));
+        QCOMPARE(page.tabWidget()->tabText(0), acsText("TK_Personnel"));
+        QCOMPARE(page.tabWidget()->tabText(2), acsText("TK_History"));
     }
 
     void addViewDelete()
@@ -207,7 +207,7 @@ private slots:
         QMap<QString, QVariantList> byCard;
         for (const QVariantList &r : results) {
             byCard.insert(r.value(1).toString(), r);
-            if (r.value(5).toString() == tk("TK_Success"))
+            if (r.value(5).toString() == acsText("TK_Success"))
                 ++success;
             else
                 failedCards << r.value(1).toString();
@@ -217,14 +217,16 @@ private slots:
         QCOMPARE(failedCards, (QStringList {"0030001", "9100", "9101", "9102", "9103"}));
         // Each failure with its own reason, and the cells as the workbook wrote them.
         auto failedWith = [](const QString &reason) {
-            return tk("TK_Fail") + QStringLiteral("(") + reason + QStringLiteral(")");
+            return acsText("TK_Fail") + QStringLiteral("(") + reason + QStringLiteral(")");
         };
         QCOMPARE(byCard.value("9102").value(2).toString(), QStringLiteral("70000"));
-        QCOMPARE(byCard.value("9102").value(5).toString(), failedWith(tk("TK_WorkNumberInvalid")));
-        QCOMPARE(byCard.value("9103").value(5).toString(), failedWith(tk("TK_PicPathInvalid")));
+        QCOMPARE(byCard.value("9102").value(5).toString(),
+                 failedWith(acsText("TK_WorkNumberInvalid")));
+        QCOMPARE(byCard.value("9103").value(5).toString(),
+                 failedWith(acsText("TK_PicPathInvalid")));
         QCOMPARE(byCard.value("0030001").value(5).toString(),
-                 failedWith(tk("TK_AcsCardOnTerminal")));
-        QCOMPARE(byCard.value("9100").value(5).toString(), failedWith(tk("TK_NameEmpty")));
+                 failedWith(acsText("TK_AcsCardOnTerminal")));
+        QCOMPARE(byCard.value("9100").value(5).toString(), failedWith(acsText("TK_NameEmpty")));
         QCOMPARE(page.pager()->getTotalCount(), 52);
     }
 

@@ -67,7 +67,7 @@ ST_MSGAttendanceArchive member(int id, const char *name, int library = 2)
 }
 
 // The platform of these tests: groups and their members; every request recorded.
-struct FakePlatform
+struct FakeGroupsPlatform
 {
     std::vector<ParlexAttendanceGroup> groups;
     QMap<int, std::vector<ST_MSGAttendanceArchive>> members;
@@ -153,7 +153,7 @@ class TestAttendanceGroups : public QObject
     Q_OBJECT
 
 private:
-    FakePlatform m_fake;
+    FakeGroupsPlatform m_fake;
     QStringList m_tips;
 
 private slots:
@@ -167,7 +167,7 @@ private slots:
 
     void init()
     {
-        m_fake = FakePlatform();
+        m_fake = FakeGroupsPlatform();
         m_tips.clear();
     }
 

@@ -78,7 +78,7 @@ ST_MSGAttendanceGroupStatistics attendanceLiveRow(int group, int should, int rea
 }
 
 // The attendance manager's platform: two groups and the figures it is told to answer.
-struct FakeFigures
+struct FakeLiveFigures
 {
     std::vector<ST_MSGAttendanceGroupStatistics> rows;
     QList<int> askedGroups;
@@ -415,7 +415,7 @@ private slots:
 
     void figuresPaging()
     {
-        FakeFigures fake;
+        FakeLiveFigures fake;
         sendAttendanceRequestsTo(fake);
         fake.rows = {attendanceLiveRow(0, 10, 5, 1)};
         for (int g = 1; g <= 6; ++g)

@@ -118,7 +118,7 @@ ST_MSGAttendanceArchiveDetail detail(int id, int start, int end, int kind = 1)
     return d;
 }
 
-struct FakePlatform
+struct FakeSchedulePlatform
 {
     std::vector<ParlexAttendanceGroup> groups;
     std::vector<ParlexAttendanceTime> rules;
@@ -240,7 +240,7 @@ class TestAttendanceSchedule : public QObject
     Q_OBJECT
 
 private:
-    FakePlatform m_fake;
+    FakeSchedulePlatform m_fake;
     QStringList m_tips;
 
     void useRulesAndShifts()
@@ -270,7 +270,7 @@ private slots:
 
     void init()
     {
-        m_fake = FakePlatform();
+        m_fake = FakeSchedulePlatform();
         m_tips.clear();
         Manager::instance()->initAttendanceHolidays();
     }

@@ -30,7 +30,7 @@ using namespace QtCharts;
 namespace {
 
 // Answers by request class; every request is recorded with its JSON form.
-class FakeSource : public ChartStatisticsSource
+class FakeChartSource : public ChartStatisticsSource
 {
 public:
     struct Sent
@@ -82,7 +82,7 @@ public:
 class Page : public BasicChart
 {
 public:
-    explicit Page(FakeSource *source, int type = 1)
+    explicit Page(FakeChartSource *source, int type = 1)
         : BasicChart(nullptr, 1, source)
     {
         setClock([] { return QDateTime(QDate(2024, 3, 10), QTime(14, 30, 0)); });
@@ -183,7 +183,7 @@ BasicChart::PairList pairs(std::initializer_list<QPair<QString, int>> list)
 }
 
 // Answers every query of every type with a little data.
-void answerEverything(FakeSource &fake)
+void answerEverything(FakeChartSource &fake)
 {
     fake.answer(orgaAlarms({{1, 5}, {2, 3}}));
     ParlexGetAlarmStatisticsOfDevicesResponseMessage devices;
@@ -271,7 +271,7 @@ class TestBasicChart : public QObject
     Q_OBJECT
 
 private:
-    FakeSource m_fake;
+    FakeChartSource m_fake;
 
     // A page shown as the data-statistics page shows it; its first search has run.
     void showAndLoad(Page &page)
@@ -285,7 +285,7 @@ private slots:
     void init()
     {
         seedCache();
-        m_fake = FakeSource();
+        m_fake = FakeChartSource();
         m_fake.groups = {groupNode(1, "All", true), groupNode(2, "Staff", false)};
     }
 

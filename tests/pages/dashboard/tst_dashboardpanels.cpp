@@ -51,7 +51,7 @@ ParlexChannel channel(int id, const std::string &uid, int state)
 }
 
 // Five cameras A..E online, F offline; alarm type 2001 "Motion".
-void seedCache()
+void seedPanelCache()
 {
     ZrpClient *c = ZrpClient::instance();
     c->resetCaches();
@@ -107,7 +107,7 @@ class TestDashboardPanels : public QObject
     Q_OBJECT
 
 private slots:
-    void init() { seedCache(); }
+    void init() { seedPanelCache(); }
 
     void choiceBox()
     {

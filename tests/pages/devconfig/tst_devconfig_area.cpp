@@ -33,7 +33,7 @@ void deliver(FormDevConfigWidget &area, ParlexMessage *response, int code, long 
     QCoreApplication::sendEvent(&area, &event);
 }
 
-ParlexGetDeviceBaseParamResponseMessage *baseReply(int type)
+ParlexGetDeviceBaseParamResponseMessage *areaBaseReply(int type)
 {
     auto *r = new ParlexGetDeviceBaseParamResponseMessage;
     r->device_type = type;
@@ -71,7 +71,7 @@ signals:
 };
 
 // A camera, a recorder with three channels, a recorder without channels, a four-sensor camera.
-void fillCache()
+void fillAreaCache()
 {
     resetCache();
     addDevice(1, 1, 1);
@@ -103,7 +103,7 @@ private slots:
         Node::registerMetaTypes();
         qRegisterMetaType<ParlexDevice>("ParlexDevice");
         // The data functions build their items before init() runs.
-        fillCache();
+        fillAreaCache();
     }
     void init();
     void cleanup()
@@ -138,7 +138,7 @@ private:
 
 void TestDevConfigArea::init()
 {
-    fillCache();
+    fillAreaCache();
     m_sent = Sent();
     FormDevConfigWidget::setRequests(
             {[this](ParlexRequestMessage &request, QObject *) {
@@ -163,7 +163,7 @@ void TestDevConfigArea::init()
 void TestDevConfigArea::load(FormDevConfigWidget &area, const Node &node, int type)
 {
     area.treeItemDoubleClickedSlot(node);
-    deliver(area, baseReply(type), 0, area.requestHandle());
+    deliver(area, areaBaseReply(type), 0, area.requestHandle());
 }
 
 void TestDevConfigArea::staleReplyIsDropped()
@@ -174,7 +174,7 @@ void TestDevConfigArea::staleReplyIsDropped()
     QCOMPARE(area.findLabel("IpValue")->text(), QStringLiteral("10.1.2.3"));
     // A reply to an earlier request (another item was chosen since) changes nothing.
     area.treeItemDoubleClickedSlot(deviceNode(2));
-    auto *late = baseReply(7);
+    auto *late = areaBaseReply(7);
     late->ip_address = "10.9.9.9";
     deliver(area, late, 0, area.requestHandle() - 1);
     QCOMPARE(area.findLabel("IpValue")->text(), QStringLiteral("10.1.2.3"));

@@ -2,7 +2,6 @@
 // which items can be configured, the hidden device types, selections asked for before the
 // first show, and the page's parameter map.
 
-#include "app/i18n/AppLanguageTr.h"
 #include "pages/devconfig/DevConfigWidget.h"
 #include "pages/devconfig/FormDevConfigWidget.h"
 #include "pages/devconfig/FormDevTreeWidget.h"
@@ -10,6 +9,7 @@
 #include "platform/parlex/generated/ParlexDevicesMeta.h"
 #include "resources/KtResources.h"
 #include "tests/pages/devconfig/DevConfigTestCache.h"
+#include "tests/pages/devconfig/DevConfigTestText.h"
 #include "widgets/tree/KtTreeView.h"
 
 #include <QLabel>
@@ -19,11 +19,6 @@
 using namespace dev_config_test;
 
 namespace {
-
-QString tr_(const char *key)
-{
-    return AppLanguageTr::text(QLatin1String(key));
-}
 
 // The devices of the tests: a camera, recorders of the three types with two channels, a
 // four-sensor camera with two channels, the two hidden types, an offline camera and one playing.

@@ -33,7 +33,7 @@
 
 namespace {
 
-QString tr_(const char *key)
+QString discoveryText(const char *key)
 {
     return AppLanguageTr::text(QLatin1String(key));
 }
@@ -53,7 +53,7 @@ ParlexSearchDeviceInfo found(const std::string &ip, int type = 1, int result = 0
     return d;
 }
 
-int countByName(const QString &name)
+int discoveredCount(const QString &name)
 {
     std::vector<ParlexDevice> out;
     if (!CuZRPClientDeviceManager::instance()->getDevices(1, 100, -1, -1, name, &out))
@@ -61,7 +61,7 @@ int countByName(const QString &name)
     return int(out.size());
 }
 
-ParlexDevice deviceByName(const QString &name)
+ParlexDevice discoveredDevice(const QString &name)
 {
     std::vector<ParlexDevice> out;
     CuZRPClientDeviceManager::instance()->getDevices(1, 100, -1, -1, name, &out);
@@ -217,7 +217,7 @@ void TestDevicesDiscovery::searchInputs()
                                                                       : password;
         QCOMPARE(edit->text(), typed);
         QVERIFY(BaseWidget::isRefusedInput(edit));
-        const QString reason = tr_(key.toLatin1().constData());
+        const QString reason = discoveryText(key.toLatin1().constData());
         QVERIFY2(edit->toolTip().contains(reason), qPrintable(edit->toolTip()));
         if (typed.isEmpty())
             QVERIFY2(edit->placeholderText().contains(reason), qPrintable(edit->placeholderText()));
@@ -359,7 +359,7 @@ void TestDevicesDiscovery::liveSearch()
             QCOMPARE(result, ZRPErrorCodeTranslator::instance()->translate(-6007));
             QVERIFY(!checkable(dlg.table(), r));
         } else {
-            QCOMPARE(result, tr_("TK_ConnectSuccess"));
+            QCOMPARE(result, discoveryText("TK_ConnectSuccess"));
             QVERIFY(checkable(dlg.table(), r));
         }
     }
@@ -407,7 +407,7 @@ void TestDevicesDiscovery::batchWithOneRefusal()
     QVERIFY(!dlg.isSearching());
     QCOMPARE(int(failed.size()), 1);
     QCOMPARE(failed.front().get_device_state(), -7008);
-    QCOMPARE(countByName(QStringLiteral("LAN-10.77.0.")), 3);
+    QCOMPARE(discoveredCount(QStringLiteral("LAN-10.77.0.")), 3);
     QVERIFY(!dlg.isVisible());
 }
 
@@ -450,7 +450,8 @@ void TestDevicesDiscovery::doubtfulAndRefusedDevicesAreReported()
             QCOMPARE(d.get_device_state(), -6005);
             QVERIFY(d.get_id() > 0);
             // On the platform, but not online: its login is refused.
-            const ParlexDevice stored = deviceByName(QString::fromStdString(d.get_device_name()));
+            const ParlexDevice stored =
+                    discoveredDevice(QString::fromStdString(d.get_device_name()));
             QCOMPARE(stored.get_device_state(), 4);
         }
     }
@@ -463,9 +464,9 @@ void TestDevicesDiscovery::doubtfulAndRefusedDevicesAreReported()
         const ParlexDevice &d = failed[size_t(r)];
         QVERIFY(!checkable(report.table(), r)); // neither is retried
         QCOMPARE(report.table()->getCellText(r, 5),
-                 d.get_id() > 0 ? tr_("TK_AddSuccess") + QStringLiteral(", ") +
+                 d.get_id() > 0 ? discoveryText("TK_AddSuccess") + QStringLiteral(", ") +
                                  ZRPErrorCodeTranslator::instance()->translate(-6005)
-                                : tr_("TK_DevNameExists"));
+                                : discoveryText("TK_DevNameExists"));
     }
     report.on_pushButtonClose_clicked();
 }
@@ -493,17 +494,17 @@ void TestDevicesDiscovery::retryChosenRows()
     QCOMPARE(report.table()->rowCount(), 5);
     // Nothing ticked: nothing sent.
     report.on_pushButtonAdd_clicked();
-    QCOMPARE(countByName(QStringLiteral("Retry-")), 0);
+    QCOMPARE(discoveredCount(QStringLiteral("Retry-")), 0);
     for (int row : {1, 4})
         report.table()->tableWidget()->item(row, 0)->setCheckState(Qt::Checked);
     report.on_pushButtonAdd_clicked();
     for (int i = 0; i < 5; ++i) {
         const bool retried = i == 1 || i == 4;
         const QString name = QStringLiteral("Retry-%1").arg(i + 1);
-        QCOMPARE(countByName(name), retried ? 1 : 0);
+        QCOMPARE(discoveredCount(name), retried ? 1 : 0);
         QCOMPARE(failed[size_t(i)].get_device_state(), retried ? 0 : -7008);
         QCOMPARE(report.table()->getCellText(i, 5),
-                 retried ? tr_("TK_AddSuccess")
+                 retried ? discoveryText("TK_AddSuccess")
                          : ZRPErrorCodeTranslator::instance()->translate(-7008));
         QCOMPARE(checkable(report.table(), i), !retried);
     }
@@ -554,7 +555,7 @@ void TestDevicesDiscovery::upgradeToTheEnd()
     dlg.choosePackage(path);
     dlg.slot_ConfirmUpgrade();
     QVERIFY(!dlg.upgradeButton()->isEnabled());
-    QTRY_COMPARE_WITH_TIMEOUT(dlg.tipLabel()->text(), tr_("TK_UpgradeSuccess"), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(dlg.tipLabel()->text(), discoveryText("TK_UpgradeSuccess"), 20000);
     QCOMPARE(dlg.uploadBar()->value(), 100);
     QCOMPARE(dlg.upgradeBar()->value(), 100);
     QCOMPARE(dlg.remotePath(), QStringLiteral("DeviceUpgrade\\cam_v2.bin"));
@@ -576,8 +577,8 @@ void TestDevicesDiscovery::upgradeWithWrongSuffix()
     dlg.setDevice(&online.back());
     dlg.choosePackage(path);
     dlg.slot_ConfirmUpgrade();
-    QTRY_COMPARE_WITH_TIMEOUT(dlg.tipLabel()->text(), tr_("TK_UpgradeFileSuffixFormatErrorrror"),
-                              20000);
+    QTRY_COMPARE_WITH_TIMEOUT(dlg.tipLabel()->text(),
+                              discoveryText("TK_UpgradeFileSuffixFormatErrorrror"), 20000);
     QVERIFY(!dlg.upgradeButton()->isEnabled());
     QCOMPARE(dlg.upgradeBar()->value(), 0);
 }

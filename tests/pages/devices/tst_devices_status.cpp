@@ -32,7 +32,7 @@ struct SentQuery
 
 namespace {
 
-QString tr_(const char *key)
+QString statusText(const char *key)
 {
     return AppLanguageTr::text(QLatin1String(key));
 }
@@ -170,7 +170,7 @@ void TestDevicesStatus::deviceRows()
     QCOMPARE(sheet.size(), rows);
     QCOMPARE(sheet.first().size(), 8);
     if (rows > 1)
-        QCOMPARE(sheet.at(1).at(7).toString(), tr_("TK_NoRecord"));
+        QCOMPARE(sheet.at(1).at(7).toString(), statusText("TK_NoRecord"));
 }
 
 void TestDevicesStatus::stateTexts_data()
@@ -191,7 +191,7 @@ void TestDevicesStatus::stateTexts()
     QFETCH(int, state);
     QFETCH(QString, key);
     QCOMPARE(DevStatusDlg::stateText(state),
-             key.isEmpty() ? QString() : tr_(key.toLatin1().constData()));
+             key.isEmpty() ? QString() : statusText(key.toLatin1().constData()));
 }
 
 void TestDevicesStatus::pageRequestIsClamped()
@@ -450,7 +450,8 @@ void TestDevicesStatus::progressNotifications()
     list.state_code = code;
     dlg.slot_DeviceUpgradeProcessChanged(list);
     QCOMPARE(dlg.upgradeBar()->value(), bar);
-    QCOMPARE(dlg.tipLabel()->text(), key.isEmpty() ? before : tr_(key.toLatin1().constData()));
+    QCOMPARE(dlg.tipLabel()->text(),
+             key.isEmpty() ? before : statusText(key.toLatin1().constData()));
     QCOMPARE(dlg.cancelButton()->isEnabled(), cancelEnabled);
     QCOMPARE(dlg.upgradeButton()->isVisible(), buttonsShown);
 }
@@ -470,7 +471,7 @@ void TestDevicesStatus::uploadEvents()
     QCoreApplication::postEvent(&dlg, new FileTransStateEvent(1, 1, 1, 1, false, -1, 0, nullptr));
     QCoreApplication::processEvents();
     QCOMPARE(dlg.tipLabel()->text(),
-             tr_("TK_BackupFailed") + QStringLiteral(" : ") + tr_("TK_DownError"));
+             statusText("TK_BackupFailed") + QStringLiteral(" : ") + statusText("TK_DownError"));
     QVERIFY(dlg.upgradeButton()->isEnabled());
     QCOMPARE(dlg.uploadBar()->value(), 40);
 }

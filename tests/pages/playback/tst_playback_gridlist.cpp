@@ -14,7 +14,7 @@
 #include <QtTest>
 
 namespace {
-ulong at(const char *text)
+ulong gridTime(const char *text)
 {
     quint32 seconds = 0;
     if (!PlaybackTime::parse(QString::fromLatin1(text), seconds))
@@ -170,7 +170,7 @@ private slots:
         GridRecordBar bar(&scene);
         bar.setBarRect(-250, 0, 1500, 13);
         bar.setSpan(86400);
-        const ulong current = at("2026-12-14 12:00:00");
+        const ulong current = gridTime("2026-12-14 12:00:00");
         bar.setCentreTime(current);
         bar.setXOffset(offset);
         QCOMPARE(bar.timeToX(ulong(qint64(current) + secondsFromCurrent)), x);
@@ -196,7 +196,7 @@ private slots:
         QFETCH(QString, end);
         ulong b = 0;
         ulong e = 0;
-        FormGridRecordResultList::queryWindow(at("2026-12-14 12:00:00"), span, b, e);
+        FormGridRecordResultList::queryWindow(gridTime("2026-12-14 12:00:00"), span, b, e);
         QCOMPARE(PlaybackTime::format(quint32(b)), begin);
         QCOMPARE(PlaybackTime::format(quint32(e)), end);
     }
@@ -221,7 +221,7 @@ private slots:
         QFETCH(int, toX);
         QFETCH(int, moved);
         FormGridRecordResultList list;
-        const ulong start = at("2026-12-14 12:00:00");
+        const ulong start = gridTime("2026-12-14 12:00:00");
         showList(list, level, start);
         QSignalSpy shown(&list, &FormGridRecordResultList::showtime);
         QTest::mousePress(&list, Qt::LeftButton, {}, QPoint(fromX, 90));
@@ -239,7 +239,7 @@ private slots:
     void dragUnderOneStepChangesNothing()
     {
         FormGridRecordResultList list;
-        const ulong start = at("2026-12-14 12:00:00");
+        const ulong start = gridTime("2026-12-14 12:00:00");
         showList(list, 0, start);
         QSignalSpy shown(&list, &FormGridRecordResultList::showtime);
         QTest::mousePress(&list, Qt::LeftButton, {}, QPoint(600, 90));
@@ -264,7 +264,7 @@ private slots:
         QFETCH(int, pixelsFromMiddle);
         QFETCH(int, moved);
         FormGridRecordResultList list;
-        const ulong start = at("2026-12-14 12:00:00");
+        const ulong start = gridTime("2026-12-14 12:00:00");
         showList(list, 0, start);
         const QPoint pos(list.middleLineX() + pixelsFromMiddle, 90);
         // What a double click delivers: press, release, double click, release.
@@ -278,7 +278,7 @@ private slots:
     void outsideTheRangeCannotBeReached()
     {
         FormGridRecordResultList list;
-        const ulong start = at("1999-01-01 05:00:00");
+        const ulong start = gridTime("1999-01-01 05:00:00");
         showList(list, 0, start);
         QTest::mousePress(&list, Qt::LeftButton, {}, QPoint(400, 90));
         moveTo(list, QPoint(600, 90)); // ten hours back: before 1999
@@ -304,7 +304,7 @@ private slots:
             record.segments = {found};
             return 0;
         });
-        list.setListTime(at("2026-12-14 12:00:00"));
+        list.setListTime(gridTime("2026-12-14 12:00:00"));
         QSignalSpy data(&list, &FormGridRecordResultList::addRecordData);
         list.queryChannel(QStringLiteral("LIST_CH_1"));
         list.queryChannel(QStringLiteral("LIST_CH_1"));
@@ -320,7 +320,7 @@ private slots:
         QCOMPARE(list.dragOffset(), 0);
         release.release(2);
         QTRY_VERIFY(data.count() >= 1);
-        QCOMPARE(data.first().at(0).value<ulong>(), at("2026-12-14 12:00:00"));
+        QCOMPARE(data.first().at(0).value<ulong>(), gridTime("2026-12-14 12:00:00"));
         const auto segments = data.first().at(1).value<QVector<RecordList>>();
         QCOMPARE(segments.size(), 1);
         QCOMPARE(segments.first().channelUid, QStringLiteral("LIST_CH_1"));

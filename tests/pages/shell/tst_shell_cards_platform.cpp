@@ -40,12 +40,12 @@ QSet<QString> keysOf(const QString &table)
     return keys;
 }
 
-QPoint centreOn(QWidget *page, QWidget *card)
+QPoint cardCentreOn(QWidget *page, QWidget *card)
 {
     return card->mapTo(page, card->rect().center());
 }
 
-void sendMouse(QWidget *target, QEvent::Type type, const QPoint &pos, Qt::MouseButtons buttons)
+void sendCardMouse(QWidget *target, QEvent::Type type, const QPoint &pos, Qt::MouseButtons buttons)
 {
     QMouseEvent event(type, pos, target->mapToGlobal(pos), Qt::LeftButton, buttons, Qt::NoModifier);
     QApplication::sendEvent(target, &event);
@@ -55,12 +55,12 @@ void sendMouse(QWidget *target, QEvent::Type type, const QPoint &pos, Qt::MouseB
 void dragCard(CardWidget &home, int from, int to)
 {
     const QList<int> ids = home.commonCardIdsOnScreen();
-    const QPoint start = centreOn(&home, home.commonCards().value(ids.at(from)));
-    const QPoint end = centreOn(&home, home.commonCards().value(ids.at(to)));
-    sendMouse(&home, QEvent::MouseButtonPress, start, Qt::LeftButton);
-    sendMouse(&home, QEvent::MouseMove, end, Qt::LeftButton);
+    const QPoint start = cardCentreOn(&home, home.commonCards().value(ids.at(from)));
+    const QPoint end = cardCentreOn(&home, home.commonCards().value(ids.at(to)));
+    sendCardMouse(&home, QEvent::MouseButtonPress, start, Qt::LeftButton);
+    sendCardMouse(&home, QEvent::MouseMove, end, Qt::LeftButton);
     home.slot_moveTimeout();
-    sendMouse(&home, QEvent::MouseButtonRelease, end, Qt::NoButton);
+    sendCardMouse(&home, QEvent::MouseButtonRelease, end, Qt::NoButton);
 }
 } // namespace
 

@@ -12,17 +12,18 @@
 
 namespace {
 
-struct Login
+struct ServerLogin
 {
     long handle = 0;
     long userId = 0;
     int code = 0;
-    Login(const std::string &host, int port, const std::string &user, const std::string &password)
+    ServerLogin(const std::string &host, int port, const std::string &user,
+                const std::string &password)
     {
         std::string cmu;
         code = ZRP_Login(host, port, user, password, &handle, &userId, &cmu);
     }
-    ~Login()
+    ~ServerLogin()
     {
         if (handle > 0)
             ZRP_Logout("", handle);
@@ -81,7 +82,7 @@ void TestPlatformServer::cleanup()
 
 void TestPlatformServer::seededDataset()
 {
-    Login admin(m_pd.host(), m_pd.centralPort(), m_pd.adminUser(), m_pd.adminPassword());
+    ServerLogin admin(m_pd.host(), m_pd.centralPort(), m_pd.adminUser(), m_pd.adminPassword());
     QCOMPARE(admin.code, 0);
     int rc = -1;
     const std::vector<ParlexDevice> devices = allDevices(admin.handle, &rc);
@@ -108,18 +109,19 @@ void TestPlatformServer::analysisServerHasItsOwnAccounts()
 {
     QCOMPARE(m_pd.analysisPorts().size(), 2);
     for (int port : m_pd.analysisPorts()) {
-        Login ok(m_pd.host(), port, m_pd.analysisUser(), m_pd.analysisPassword());
+        ServerLogin ok(m_pd.host(), port, m_pd.analysisUser(), m_pd.analysisPassword());
         QCOMPARE(ok.code, 0);
-        Login central(m_pd.host(), port, m_pd.adminUser(), m_pd.adminPassword());
+        ServerLogin central(m_pd.host(), port, m_pd.adminUser(), m_pd.adminPassword());
         QCOMPARE(central.code, int(ZRP_ERR_PASSWORD)); // one answer for an unknown user
     }
-    Login wrong(m_pd.host(), m_pd.centralPort(), m_pd.analysisUser(), m_pd.analysisPassword());
+    ServerLogin wrong(m_pd.host(), m_pd.centralPort(), m_pd.analysisUser(),
+                      m_pd.analysisPassword());
     QCOMPARE(wrong.code, int(ZRP_ERR_PASSWORD));
 }
 
 void TestPlatformServer::organizationsThroughGenericHandler()
 {
-    Login admin(m_pd.host(), m_pd.centralPort(), m_pd.adminUser(), m_pd.adminPassword());
+    ServerLogin admin(m_pd.host(), m_pd.centralPort(), m_pd.adminUser(), m_pd.adminPassword());
     QCOMPARE(admin.code, 0);
     ParlexGroup g;
     g.set_group_name("Harbour");
@@ -169,7 +171,7 @@ void TestPlatformServer::organizationsThroughGenericHandler()
 
 void TestPlatformServer::userChannelsPageByPage()
 {
-    Login admin(m_pd.host(), m_pd.centralPort(), m_pd.adminUser(), m_pd.adminPassword());
+    ServerLogin admin(m_pd.host(), m_pd.centralPort(), m_pd.adminUser(), m_pd.adminPassword());
     QCOMPARE(admin.code, 0);
     const size_t total = allDevices(admin.handle).size();
     QSet<int> seen;
@@ -207,7 +209,7 @@ void TestPlatformServer::userChannelsPageByPage()
 // lists the same channels.
 void TestPlatformServer::channelListFollowsTheStore()
 {
-    Login admin(m_pd.host(), m_pd.centralPort(), m_pd.adminUser(), m_pd.adminPassword());
+    ServerLogin admin(m_pd.host(), m_pd.centralPort(), m_pd.adminUser(), m_pd.adminPassword());
     QCOMPARE(admin.code, 0);
     auto list = [&](int queryFlag, ParlexDeviceChannelPrivilege *out) {
         ParlexGetUserChannelRequestMessage req;
@@ -279,11 +281,11 @@ void TestPlatformServer::channelListFollowsTheStore()
 
 void TestPlatformServer::operatorSeesLessAndChangesNothing()
 {
-    Login op(m_pd.host(), m_pd.centralPort(), m_pd.operatorUser(), m_pd.operatorPassword());
+    ServerLogin op(m_pd.host(), m_pd.centralPort(), m_pd.operatorUser(), m_pd.operatorPassword());
     QCOMPARE(op.code, 0);
     const std::vector<ParlexDevice> visible = allDevices(op.handle);
     QVERIFY(!visible.empty());
-    Login admin(m_pd.host(), m_pd.centralPort(), m_pd.adminUser(), m_pd.adminPassword());
+    ServerLogin admin(m_pd.host(), m_pd.centralPort(), m_pd.adminUser(), m_pd.adminPassword());
     QVERIFY(visible.size() < allDevices(admin.handle).size());
 
     ParlexAddOrgaRequestMessage add;
@@ -307,7 +309,7 @@ void TestPlatformServer::operatorSeesLessAndChangesNothing()
 
 void TestPlatformServer::userLifecycle()
 {
-    Login admin(m_pd.host(), m_pd.centralPort(), m_pd.adminUser(), m_pd.adminPassword());
+    ServerLogin admin(m_pd.host(), m_pd.centralPort(), m_pd.adminUser(), m_pd.adminPassword());
     QCOMPARE(admin.code, 0);
     ParlexUser u;
     u.set_user_name(ZRP_TransEncrypt("clerk"));
@@ -323,10 +325,10 @@ void TestPlatformServer::userLifecycle()
     QCOMPARE(ZRP_AddUser(admin.handle, &add, &added), -3001); // the name is taken
 
     {
-        Login clerk(m_pd.host(), m_pd.centralPort(), "clerk", "s3cret_pass");
+        ServerLogin clerk(m_pd.host(), m_pd.centralPort(), "clerk", "s3cret_pass");
         QCOMPARE(clerk.code, 0);
         QCOMPARE(clerk.userId, long(id));
-        Login wrong(m_pd.host(), m_pd.centralPort(), "clerk", "s3cret");
+        ServerLogin wrong(m_pd.host(), m_pd.centralPort(), "clerk", "s3cret");
         QCOMPARE(wrong.code, int(ZRP_ERR_PASSWORD));
     }
 
@@ -335,13 +337,13 @@ void TestPlatformServer::userLifecycle()
     pwd.setPwd(ZRP_TransEncrypt("changed_1"));
     ParlexModifyUserPasswordResponseMessage pwdResp;
     QCOMPARE(ZRP_SendReqAndRecvResp(admin.handle, &pwd, &pwdResp), 0);
-    QCOMPARE(Login(m_pd.host(), m_pd.centralPort(), "clerk", "changed_1").code, 0);
+    QCOMPARE(ServerLogin(m_pd.host(), m_pd.centralPort(), "clerk", "changed_1").code, 0);
 
     ParlexDelUserRequestMessage del;
     del.addID(id);
     ParlexDelUserResponseMessage delResp;
     QCOMPARE(ZRP_DeleteUsers(admin.handle, &del, &delResp), 0);
-    QCOMPARE(Login(m_pd.host(), m_pd.centralPort(), "clerk", "changed_1").code,
+    QCOMPARE(ServerLogin(m_pd.host(), m_pd.centralPort(), "clerk", "changed_1").code,
              int(ZRP_ERR_PASSWORD));
 
     ParlexDelUserRequestMessage delAdmin;
@@ -351,7 +353,7 @@ void TestPlatformServer::userLifecycle()
 
 void TestPlatformServer::addDeviceReportsTypeClash()
 {
-    Login admin(m_pd.host(), m_pd.centralPort(), m_pd.adminUser(), m_pd.adminPassword());
+    ServerLogin admin(m_pd.host(), m_pd.centralPort(), m_pd.adminUser(), m_pd.adminPassword());
     QCOMPARE(admin.code, 0);
     const std::vector<ParlexDevice> devices = allDevices(admin.handle);
     QVERIFY(!devices.empty());
@@ -379,7 +381,7 @@ void TestPlatformServer::addDeviceReportsTypeClash()
 
 void TestPlatformServer::faultInjection()
 {
-    Login admin(m_pd.host(), m_pd.centralPort(), m_pd.adminUser(), m_pd.adminPassword());
+    ServerLogin admin(m_pd.host(), m_pd.centralPort(), m_pd.adminUser(), m_pd.adminPassword());
     QCOMPARE(admin.code, 0);
     QVERIFY(m_pd.fault(QStringLiteral("ParlexGetOrgaRequestMessage"), -7999, 0, false, 1));
     ParlexGetOrgaRequestMessage req;
@@ -418,7 +420,7 @@ static int serverTestNotify(long, ParlexMessage *msg, void *)
 
 void TestPlatformServer::scheduledNotifications()
 {
-    Login admin(m_pd.host(), m_pd.centralPort(), m_pd.adminUser(), m_pd.adminPassword());
+    ServerLogin admin(m_pd.host(), m_pd.centralPort(), m_pd.adminUser(), m_pd.adminPassword());
     QCOMPARE(admin.code, 0);
     ZRP_SetDefaultNotifyCallbackFun(&serverTestNotify, nullptr);
     QVERIFY(m_pd.control(QJsonObject {{QStringLiteral("cmd"), QStringLiteral("schedule")},

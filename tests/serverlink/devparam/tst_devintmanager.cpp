@@ -11,16 +11,16 @@
 
 namespace {
 
-using Manager = ZRPClientDevIntManager;
+using IntManager = ZRPClientDevIntManager;
 
 // Calls one operation with fresh messages; `result` gets the caller's code (the library query
 // returns it), the return value what the operation returned (the library query: code == 0).
-using Invoke = std::function<bool(Manager *m, int *result)>;
+using Invoke = std::function<bool(IntManager *m, int *result)>;
 
 template<class Req, class Resp>
-Invoke ruleOp(bool (Manager::*op)(Req *, Resp *, int *))
+Invoke ruleOp(bool (IntManager::*op)(Req *, Resp *, int *))
 {
-    return [op](Manager *m, int *result) {
+    return [op](IntManager *m, int *result) {
         Req request;
         Resp response;
         return (m->*op)(&request, &response, result);
@@ -39,55 +39,55 @@ const std::vector<OperationRow> &operationRows()
 {
     static const std::vector<OperationRow> rows = {
             {"getInvadeAbility", "ParlexGetInvadeAbilityRequestMessage",
-             ruleOp(&Manager::getInvadeAbility), false},
+             ruleOp(&IntManager::getInvadeAbility), false},
             {"getPerimeterParam", "ParlexGetPerimeterParamRequestMessage",
-             ruleOp(&Manager::getPerimeterParam), false},
+             ruleOp(&IntManager::getPerimeterParam), false},
             {"setPerimeterParam", "ParlexSetPerimeterParamRequestMessage",
-             ruleOp(&Manager::setPerimeterParam), false},
+             ruleOp(&IntManager::setPerimeterParam), false},
             {"getTripwireAbility", "ParlexGetTripwireAbilityRequestMessage",
-             ruleOp(&Manager::getTripwireAbility), false},
+             ruleOp(&IntManager::getTripwireAbility), false},
             {"getTripwireParam", "ParlexGetTripWireParamRequestMessage",
-             ruleOp(&Manager::getTripwireParam), false},
+             ruleOp(&IntManager::getTripwireParam), false},
             {"setTripwireParam", "ParlexSetTripWireParamRequestMessage",
-             ruleOp(&Manager::setTripwireParam), false},
+             ruleOp(&IntManager::setTripwireParam), false},
             {"getMultiTripwireAbility", "ParlexGetMultiTripwireAbilityRequestMessage",
-             ruleOp(&Manager::getMultiTripwireAbility), false},
+             ruleOp(&IntManager::getMultiTripwireAbility), false},
             {"getMultiTripwireParam", "ParlexGetMultiTripWireParamRequestMessage",
-             ruleOp(&Manager::getMultiTripwireParam), false},
+             ruleOp(&IntManager::getMultiTripwireParam), false},
             {"setMultiTripwireParam", "ParlexSetMultiTripWireParamRequestMessage",
-             ruleOp(&Manager::setMultiTripwireParam), false},
+             ruleOp(&IntManager::setMultiTripwireParam), false},
             {"getLoiterAbility", "ParlexGetLoiterAbilityRequestMessage",
-             ruleOp(&Manager::getLoiterAbility), false},
+             ruleOp(&IntManager::getLoiterAbility), false},
             {"getLoiterParam", "ParlexGetLoiterParamRequestMessage",
-             ruleOp(&Manager::getLoiterParam), false},
+             ruleOp(&IntManager::getLoiterParam), false},
             {"setLoiterParam", "ParlexSetLoiterParamRequestMessage",
-             ruleOp(&Manager::setLoiterParam), false},
+             ruleOp(&IntManager::setLoiterParam), false},
             {"getMultiLoiterAbility", "ParlexGetMultiLoiterAbilityRequestMessage",
-             ruleOp(&Manager::getMultiLoiterAbility), false},
+             ruleOp(&IntManager::getMultiLoiterAbility), false},
             {"getMultiLoiterParam", "ParlexGetMultiLoiterParamRequestMessage",
-             ruleOp(&Manager::getMultiLoiterParam), false},
+             ruleOp(&IntManager::getMultiLoiterParam), false},
             {"setMultiLoiterParam", "ParlexSetMultiLoiterParamRequestMessage",
-             ruleOp(&Manager::setMultiLoiterParam), false},
+             ruleOp(&IntManager::setMultiLoiterParam), false},
             {"getLegacyAbility", "ParlexGetObjLeftAbilityRequestMessage",
-             ruleOp(&Manager::getLegacyAbility), false},
+             ruleOp(&IntManager::getLegacyAbility), false},
             {"getLegacyParam", "ParlexGetObjLeftParamRequestMessage",
-             ruleOp(&Manager::getLegacyParam), false},
+             ruleOp(&IntManager::getLegacyParam), false},
             {"setLegacyParam", "ParlexSetObjLeftParamRequestMessage",
-             ruleOp(&Manager::setLegacyParam), false},
+             ruleOp(&IntManager::setLegacyParam), false},
             {"getRemovalAbility", "ParlexGetObjMovedAbilityRequestMessage",
-             ruleOp(&Manager::getRemovalAbility), false},
+             ruleOp(&IntManager::getRemovalAbility), false},
             {"getRemovalParam", "ParlexGetObjMovedParamRequestMessage",
-             ruleOp(&Manager::getRemovalParam), false},
+             ruleOp(&IntManager::getRemovalParam), false},
             {"setRemovalParam", "ParlexSetObjMovedParamRequestMessage",
-             ruleOp(&Manager::setRemovalParam), false},
+             ruleOp(&IntManager::setRemovalParam), false},
             {"getSignalAbnormalAbility", "ParlexGetSignalBadAbilityRequestMessage",
-             ruleOp(&Manager::getSignalAbnormalAbility), false},
+             ruleOp(&IntManager::getSignalAbnormalAbility), false},
             {"getSignalAbnormalParam", "ParlexGetSignalBadParamRequestMessage",
-             ruleOp(&Manager::getSignalAbnormalParam), false},
+             ruleOp(&IntManager::getSignalAbnormalParam), false},
             {"setSignalAbnormalParam", "ParlexSetSignalBadParamRequestMessage",
-             ruleOp(&Manager::setSignalAbnormalParam), false},
+             ruleOp(&IntManager::setSignalAbnormalParam), false},
             {"getIntelligenceLibInfo", "ParlexGetIntelligenceLibInfoRequestMessage",
-             [](Manager *m, int *result) {
+             [](IntManager *m, int *result) {
                  ParlexGetIntelligenceLibInfoRequestMessage request;
                  ParlexGetIntelligenceLibInfoResponseMessage response;
                  *result = m->getIntelligenceLibInfo(&request, &response);
@@ -107,8 +107,8 @@ class TestDevIntManager : public QObject
 private slots:
     void cleanup()
     {
-        Manager::setSender(nullptr);
-        Manager::setLogSink(nullptr);
+        IntManager::setSender(nullptr);
+        IntManager::setLogSink(nullptr);
     }
 
     void everyOperation_data();
@@ -134,7 +134,7 @@ void TestDevIntManager::everyOperation()
     QFETCH(int, code);
     const OperationRow &op = operationRows()[size_t(row)];
     QStringList sent;
-    Manager::setSender([&](ParlexRequestMessage &request, ParlexResponseMessage &) {
+    IntManager::setSender([&](ParlexRequestMessage &request, ParlexResponseMessage &) {
         sent << QString::fromStdString(request.getClassName());
         // No command text: the class alone names the request.
         if (!request.getCmd().empty())
@@ -142,8 +142,8 @@ void TestDevIntManager::everyOperation()
         return code;
     });
     QStringList logged;
-    Manager::setLogSink([&](const QString &line) { logged << line; });
-    Manager *m = Manager::instance();
+    IntManager::setLogSink([&](const QString &line) { logged << line; });
+    IntManager *m = IntManager::instance();
     m->setLastErrorCode(77);
 
     int result = 12345;
@@ -190,14 +190,14 @@ void TestDevIntManager::multiKindsShareTheSingleKindsRecords()
 void TestDevIntManager::missingMessageSendsNothing()
 {
     int calls = 0;
-    Manager::setSender([&](ParlexRequestMessage &, ParlexResponseMessage &) {
+    IntManager::setSender([&](ParlexRequestMessage &, ParlexResponseMessage &) {
         ++calls;
         return 0;
     });
-    Manager::setLogSink([](const QString &) {});
+    IntManager::setLogSink([](const QString &) {});
     ParlexGetInvadeAbilityRequestMessage request;
     int result = 0;
-    QVERIFY(!Manager::instance()->getInvadeAbility(&request, nullptr, &result));
+    QVERIFY(!IntManager::instance()->getInvadeAbility(&request, nullptr, &result));
     QVERIFY(result != 0);
     QCOMPARE(calls, 0);
 }

@@ -13,7 +13,7 @@
 
 namespace {
 
-const KtLayoutInfo *findByName(const QVector<KtLayoutInfo> &layouts, const QByteArray &name)
+const KtLayoutInfo *layoutByName(const QVector<KtLayoutInfo> &layouts, const QByteArray &name)
 {
     for (const KtLayoutInfo &l : layouts)
         if (l.getName() == name)
@@ -71,8 +71,8 @@ private slots:
                       : loginAs(m_pd.operatorUser(), m_pd.operatorPassword()));
         QVector<KtLayoutInfo> listed;
         QCOMPARE(KtLayoutManager::instance()->listLayouts(listed), 0);
-        const KtLayoutInfo *quad = findByName(listed, "Quad view");
-        const KtLayoutInfo *tour = findByName(listed, "Entrance tour");
+        const KtLayoutInfo *quad = layoutByName(listed, "Quad view");
+        const KtLayoutInfo *tour = layoutByName(listed, "Entrance tour");
         QVERIFY(quad && tour);
         QCOMPARE(quad->getWindows().size(), 4);
         QCOMPARE(tour->getPollingTime(), 2);
@@ -109,11 +109,11 @@ private slots:
         QCOMPARE(added.count(), 1);
         QCOMPARE(added.at(0).at(1).toInt(), 4);
         // The cache follows only at the next listing.
-        QVERIFY(!findByName(m->layouts(), "Tour of three"));
+        QVERIFY(!layoutByName(m->layouts(), "Tour of three"));
 
         QVector<KtLayoutInfo> listed;
         QCOMPARE(m->listLayouts(listed), 0);
-        const KtLayoutInfo *back = findByName(listed, "Tour of three");
+        const KtLayoutInfo *back = layoutByName(listed, "Tour of three");
         QVERIFY(back);
         QCOMPARE(back->getId(), layout.getId());
         QCOMPARE(entries(*back), entries(layout));
@@ -126,7 +126,7 @@ private slots:
         QCOMPARE(updated.count(), 1);
         QCOMPARE(updated.at(0).at(0).value<KtLayoutInfo>().getId(), layout.getId());
         QCOMPARE(m->listLayouts(listed), 0);
-        back = findByName(listed, "Tour renamed");
+        back = layoutByName(listed, "Tour renamed");
         QVERIFY(back);
         QCOMPARE(back->getNote(), QByteArray("kept note"));
         QCOMPARE(entries(*back), (QVector<QPair<int, int>> {{3, m_channels[4]}}));
@@ -137,7 +137,7 @@ private slots:
         QCOMPARE(gone.size(), 1);
         QCOMPARE(gone[0].getName(), QByteArray("Tour renamed"));
         QCOMPARE(m->listLayouts(listed), 0);
-        QVERIFY(!findByName(listed, "Tour renamed"));
+        QVERIFY(!layoutByName(listed, "Tour renamed"));
 
         // An empty vector still goes out but is never announced.
         m->deleteLayouts({});
@@ -186,7 +186,7 @@ private slots:
         KtLayoutManager *m = KtLayoutManager::instance();
         QVector<KtLayoutInfo> admins;
         QCOMPARE(m->listLayouts(admins), 0);
-        const KtLayoutInfo *quad = findByName(admins, "Quad view");
+        const KtLayoutInfo *quad = layoutByName(admins, "Quad view");
         QVERIFY(quad);
         const KtLayoutInfo target = *quad;
         QVERIFY(loginAs(m_pd.operatorUser(), m_pd.operatorPassword()));
@@ -197,7 +197,7 @@ private slots:
         QVERIFY(loginAs(m_pd.adminUser(), m_pd.adminPassword()));
         QVector<KtLayoutInfo> after;
         QCOMPARE(m->listLayouts(after), 0);
-        QVERIFY(findByName(after, "Quad view"));
+        QVERIFY(layoutByName(after, "Quad view"));
     }
 };
 

@@ -27,7 +27,7 @@
 
 namespace {
 
-QString tr_(const char *key)
+QString pictureText(const char *key)
 {
     return AppLanguageTr::text(QLatin1String(key));
 }
@@ -202,7 +202,7 @@ void TestAlarmPictures::strangerRow()
     m_queue.deliver(m_queue.tasks.at(0));
     finish(&page, m_queue.tasks.at(0));
     QCOMPARE(page.table()->rowCount(), 1);
-    QCOMPARE(page.table()->getCellText(0, 3), tr_("TK_Stranger"));
+    QCOMPARE(page.table()->getCellText(0, 3), pictureText("TK_Stranger"));
     QCOMPARE(page.table()->getCellText(0, 0), QStringLiteral("1"));
     m_queue.deliver(m_queue.tasks.at(1));
     // One file of two ended: the row waits for the task's end.
@@ -213,7 +213,7 @@ void TestAlarmPictures::strangerRow()
     QVERIFY(page.table()->getCellText(1, 3).contains(QStringLiteral("Ada")));
     QVERIFY(page.pendingTaskIds().isEmpty());
     QCOMPARE(enable.last().at(0).toBool(), true);
-    QCOMPARE(page.lastTips(), tr_("TK_SearchFinished"));
+    QCOMPARE(page.lastTips(), pictureText("TK_SearchFinished"));
 }
 
 void TestAlarmPictures::doubleFailureHandledOnce()
@@ -477,10 +477,10 @@ void TestAlarmPictures::overTemperatureSearchEndToEnd()
     int row = -1;
     QTRY_VERIFY((row = page.table()->getRowByDataId(QString::number(id))) >= 0);
     const QString result = page.table()->getCellText(row, 9);
-    QVERIFY2(result.contains(tr_("TK_RealTemperature")), qPrintable(result));
-    QVERIFY2(result.contains(tr_("TK_MisInformation")), qPrintable(result));
+    QVERIFY2(result.contains(pictureText("TK_RealTemperature")), qPrintable(result));
+    QVERIFY2(result.contains(pictureText("TK_MisInformation")), qPrintable(result));
     QCOMPARE(result.count(QStringLiteral("\n\r")), 1);
-    QCOMPARE(page.table()->getCellText(row, 6), tr_("TK_AlarmAccepted"));
+    QCOMPARE(page.table()->getCellText(row, 6), pictureText("TK_AlarmAccepted"));
 }
 
 QTEST_MAIN(TestAlarmPictures)

@@ -17,7 +17,7 @@
 
 namespace {
 
-QString tr_(const char *key)
+QString mailText(const char *key)
 {
     return AppLanguageTr::text(QLatin1String(key));
 }
@@ -76,7 +76,7 @@ void TestMailStrategy::initTestCase()
 void TestMailStrategy::defaultNamesAndNumbering()
 {
     FormEmailStrategy page;
-    const QString name = tr_("TK_FaceStrategy");
+    const QString name = mailText("TK_FaceStrategy");
     page.slot_addStrategy();
     page.slot_addStrategy();
     QCOMPARE(itemTexts(page), QStringList({name + "1", name + "2"}));
@@ -119,9 +119,9 @@ void TestMailStrategy::deletes_data()
     QTest::addColumn<bool>("kept");
     QTest::addColumn<QString>("toast");
     QTest::addColumn<int>("toastType");
-    QTest::newRow("in use") << "Mail strategy 1" << 0 << true << tr_("TK_NoDeleteMail") << 3;
+    QTest::newRow("in use") << "Mail strategy 1" << 0 << true << mailText("TK_NoDeleteMail") << 3;
     QTest::newRow("failed request") << "Mail strategy 2" << -7018 << true << QString() << 3;
-    QTest::newRow("deleted") << "Night shift" << 0 << false << tr_("TK_DeleteSuccess") << 1;
+    QTest::newRow("deleted") << "Night shift" << 0 << false << mailText("TK_DeleteSuccess") << 1;
 }
 
 void TestMailStrategy::deletes()

@@ -40,7 +40,7 @@ using analysis_test::section;
 
 namespace {
 
-QString tr_(const char *key)
+QString analysisText(const char *key)
 {
     return AppLanguageTr::text(QLatin1String(key));
 }
@@ -475,7 +475,7 @@ void TestIntelligentAnalysis::replyOverTheAbilityIsClamped()
     QCOMPARE(page->ruleList().vecRule[0].vecRegion[0].vecPoints.size(),
              IntelligentRecordConvert::MaxAreaPoints);
     QCOMPARE(messages.size(), 1);
-    QCOMPARE(messages[0][0].toString(), tr_("TK_AnalysisReplyClamped"));
+    QCOMPARE(messages[0][0].toString(), analysisText("TK_AnalysisReplyClamped"));
 }
 
 // ---- forms ----
@@ -561,11 +561,11 @@ void TestIntelligentAnalysis::numberRule()
     QString text;
     QCOMPARE(f->getParam(param, text), ok);
     QCOMPARE(param.vecRegion.size(), ok ? 1 : 0);
-    QCOMPARE(text, error.isEmpty() ? QString() : tr_(qPrintable(error)));
+    QCOMPARE(text, error.isEmpty() ? QString() : analysisText(qPrintable(error)));
     if (!minPlaceholder.isEmpty()) {
         QVERIFY(f->ui()->lineEditMinSize->text().isEmpty());
         QCOMPARE(f->ui()->lineEditMinSize->placeholderText(),
-                 tr_("TK_NumberRand") + QStringLiteral(" 1-100"));
+                 analysisText("TK_NumberRand") + QStringLiteral(" 1-100"));
     }
     if (ok)
         QCOMPARE(param.vecRegion[0].nMinSize, minSize.toInt());
@@ -617,7 +617,7 @@ void TestIntelligentAnalysis::targetTypeByCode()
     QComboBox *box = f->ui()->comboBoxLimitTargetType;
     QCOMPARE(box->count(), 2);
     QCOMPARE(box->itemData(0).toInt(), 1);
-    QCOMPARE(box->currentText(), tr_("TK_Car"));
+    QCOMPARE(box->currentText(), analysisText("TK_Car"));
     IntelligentAnalysisParam param;
     QString error;
     QVERIFY(f->getParam(param, error));
@@ -639,7 +639,7 @@ void TestIntelligentAnalysis::directionBox()
     QVERIFY(!box->isEnabled());
     f->setDirections(true, true);
     QCOMPARE(box->count(), 3);
-    QCOMPARE(box->itemText(2), tr_("TK_Bidirectional"));
+    QCOMPARE(box->itemText(2), analysisText("TK_Bidirectional"));
     f->selectDirection(1);
     QCOMPARE(box->currentIndex(), 1);
     f->selectDirection(-1);
@@ -697,7 +697,8 @@ void TestIntelligentAnalysis::updateParamMerge()
     QSignalSpy messages(page.get(), &IntelligentAnalysis::showMessageInfo);
     page->applyChange();
     QCOMPARE(messages.size(), 1);
-    QCOMPARE(messages[0][0].toString(), ok ? tr_("TK_ModifySuccess") : tr_(qPrintable(error)));
+    QCOMPARE(messages[0][0].toString(),
+             ok ? analysisText("TK_ModifySuccess") : analysisText(qPrintable(error)));
     QCOMPARE(messages[0][1].toInt(), ok ? 0 : -1);
     QCOMPARE(m_pCamera->writes, ok ? 1 : 0);
     if (!ok)
@@ -769,7 +770,7 @@ void TestIntelligentAnalysis::lineTypesTakeOverlayLines()
     std::vector<OverlayLinePair> pairs;
     page->videoWidget()->getDoubleLines(pairs);
     QCOMPARE(int(pairs.size()), 1);
-    QCOMPARE(page->form(2)->ui()->pushButtonClearRegion->text(), tr_("TK_Delete"));
+    QCOMPARE(page->form(2)->ui()->pushButtonClearRegion->text(), analysisText("TK_Delete"));
     page->applyChange();
     sent = m_pCamera->written();
     QCOMPARE(sent[0].lines[0].direction1, 2);
@@ -783,7 +784,7 @@ void TestIntelligentAnalysis::lineTypesTakeOverlayLines()
     QVERIFY(pairs.empty());
     page->form(2)->ui()->checkBox->setChecked(true);
     page->applyChange();
-    QCOMPARE(messages.last()[0].toString(), tr_("TK_UndefineAlarmLine"));
+    QCOMPARE(messages.last()[0].toString(), analysisText("TK_UndefineAlarmLine"));
 }
 
 void TestIntelligentAnalysis::scheduleBecomesDefenceTime()
@@ -865,7 +866,7 @@ void TestIntelligentAnalysis::failedReadRefusesApply()
     page->form(1)->ui()->checkBox->setChecked(false);
     page->applyChange();
     QCOMPARE(m_pCamera->writes, 0);
-    QCOMPARE(messages.last()[0].toString(), tr_("TK_AnalysisNotLoaded"));
+    QCOMPARE(messages.last()[0].toString(), analysisText("TK_AnalysisNotLoaded"));
     QCOMPARE(messages.last()[1].toInt(), -1);
     // A failed ability read likewise.
     m_pCamera->failing = {QStringLiteral("ParlexGetInvadeAbilityRequestMessage")};
@@ -893,7 +894,7 @@ void TestIntelligentAnalysis::unloadedPageSendsNothing()
     page.applyChange();
     QCOMPARE(m_pCamera->writes, 0);
     QCOMPARE(messages.size(), 1);
-    QCOMPARE(messages[0][0].toString(), tr_("TK_AnalysisNotLoaded"));
+    QCOMPARE(messages[0][0].toString(), analysisText("TK_AnalysisNotLoaded"));
 }
 
 QTEST_MAIN(TestIntelligentAnalysis)

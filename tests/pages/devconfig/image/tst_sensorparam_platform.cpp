@@ -17,7 +17,7 @@
 
 namespace {
 template<class T>
-T *control(QWidget &page, const char *name)
+T *sensorControl(QWidget &page, const char *name)
 {
     return page.findChild<T *>(QString::fromLatin1(name));
 }
@@ -54,7 +54,7 @@ void open(SensorParamSetWin &page, ParlexChannel *channel)
     page.applySensorParam(read(channel));
 }
 
-void typeInto(QLineEdit *edit, const QString &text)
+void typeIntoSensor(QLineEdit *edit, const QString &text)
 {
     edit->setText(text);
     emit edit->editingFinished();
@@ -94,19 +94,19 @@ void TestSensorParamPlatform::changeReadsBackAfterReopening()
     {
         SensorParamSetWin page;
         open(page, m_channel);
-        control<QSlider>(page, "BrightnessSlider")->setValue(73);
+        sensorControl<QSlider>(page, "BrightnessSlider")->setValue(73);
         QVERIFY(page.imageTimer()->isActive());
         QTRY_COMPARE_WITH_TIMEOUT(read(m_channel).image.get_brightness_value(), 73, 3000);
-        control<QComboBox>(page, "WBModeComboBox")->setCurrentIndex(5);
-        typeInto(control<QLineEdit>(page, "RedGainValue"), QStringLiteral("66"));
+        sensorControl<QComboBox>(page, "WBModeComboBox")->setCurrentIndex(5);
+        typeIntoSensor(sensorControl<QLineEdit>(page, "RedGainValue"), QStringLiteral("66"));
         QVERIFY(page.isSensorParamChanged());
         page.commitSensorParam();
     }
     SensorParamSetWin again;
     open(again, m_channel);
-    QCOMPARE(control<QSlider>(again, "BrightnessSlider")->value(), 73);
-    QCOMPARE(control<QComboBox>(again, "WBModeComboBox")->currentIndex(), 5);
-    QCOMPARE(control<QSlider>(again, "RedGainSlider")->value(), 66);
+    QCOMPARE(sensorControl<QSlider>(again, "BrightnessSlider")->value(), 73);
+    QCOMPARE(sensorControl<QComboBox>(again, "WBModeComboBox")->currentIndex(), 5);
+    QCOMPARE(sensorControl<QSlider>(again, "RedGainSlider")->value(), 66);
     QCOMPARE(read(m_channel).white_balance.get_mode(), 9);
 }
 
@@ -115,9 +115,9 @@ void TestSensorParamPlatform::cancelRestoresTheReceivedValues()
     SensorParamSetWin page;
     open(page, m_channel);
     const ParlexGetSensorParamResponseMessage before = read(m_channel);
-    typeInto(control<QLineEdit>(page, "ContrastValue"), QStringLiteral("12"));
-    control<QComboBox>(page, "MirrorComboBox")->setCurrentIndex(3);
-    control<QComboBox>(page, "DNSetComboBox")->setCurrentIndex(2);
+    typeIntoSensor(sensorControl<QLineEdit>(page, "ContrastValue"), QStringLiteral("12"));
+    sensorControl<QComboBox>(page, "MirrorComboBox")->setCurrentIndex(3);
+    sensorControl<QComboBox>(page, "DNSetComboBox")->setCurrentIndex(2);
     QCOMPARE(read(m_channel).image.get_contrast_value(), 12);
     QCOMPARE(read(m_channel).scene.get_mirror(), 3);
     page.cancelSensorParam();
@@ -132,7 +132,7 @@ void TestSensorParamPlatform::restoreGivesTheCameraSettings()
 {
     SensorParamSetWin page;
     open(page, m_channel);
-    typeInto(control<QLineEdit>(page, "SaturationValue"), QStringLiteral("3"));
+    typeIntoSensor(sensorControl<QLineEdit>(page, "SaturationValue"), QStringLiteral("3"));
     QCOMPARE(read(m_channel).image.get_saturation_value(), 3);
     ParlexRestoreSensorParamRequestMessage restore;
     restore.setChannelUID(m_channel->get_channel_uid());
@@ -142,7 +142,7 @@ void TestSensorParamPlatform::restoreGivesTheCameraSettings()
     QCOMPARE(seeded.image.get_saturation_value(), 50);
     QCOMPARE(seeded.image.get_brightness_value(), 50);
     page.applySensorParam(seeded);
-    QCOMPARE(control<QSlider>(page, "SaturationSlider")->value(), 50);
+    QCOMPARE(sensorControl<QSlider>(page, "SaturationSlider")->value(), 50);
 }
 
 void TestSensorParamPlatform::refusedValueLeavesTheStore()
@@ -176,8 +176,8 @@ void TestSensorParamPlatform::refusedValueLeavesTheStore()
     QVERIFY(ZRPClientDeviceParamManager::instance()->getLastErrorCode() == 0 ||
             ZRPClientDeviceParamManager::instance()->getLastErrorCode() == -13);
     QVERIFY(m_pd.fault(QStringLiteral("ParlexSetSensorParamRequestMessage"), -7009, 0, false, 1));
-    typeInto(control<QLineEdit>(page, "DelayValue"), QStringLiteral("20"));
-    QCOMPARE(control<QSlider>(page, "DelaySlider")->value(),
+    typeIntoSensor(sensorControl<QLineEdit>(page, "DelayValue"), QStringLiteral("20"));
+    QCOMPARE(sensorControl<QSlider>(page, "DelaySlider")->value(),
              after.day_night.get_delay().get_value());
     QVERIFY(!page.isSensorParamChanged());
 }

@@ -29,8 +29,8 @@
 
 namespace {
 
-constexpr int kStaff = 2;
-constexpr int kVisitors = 3;
+constexpr int kImportStaff = 2;
+constexpr int kImportVisitors = 3;
 
 QString writePicture(const QString &path, const QSize &size, const QColor &colour = Qt::darkCyan)
 {
@@ -283,14 +283,14 @@ void TestFaceImportPlatform::exportWritesOneRowPerPersonAndEnds()
     // A person without any picture in the visitor library.
     ParlexArchive bare;
     bare.set_name("No Picture");
-    bare.set_archive_group_id(kVisitors);
+    bare.set_archive_group_id(kImportVisitors);
     bare.set_certificate_no("NOPIC1");
     ParlexAddArchiveRequestMessage add;
     add.setArchive(bare);
     ParlexAddArchiveResponseMessage addResp;
     QVERIFY(ZRPClientAIManager::instance()->addArchive(add, addResp));
     ParlexGetArchiveRequestMessage query;
-    query.setListGroupID({kVisitors});
+    query.setListGroupID({kImportVisitors});
     query.page_size = 1000;
     ParlexGetArchiveResponseMessage all;
     QVERIFY(ZRPClientAIManager::instance()->getArchive(query, all));
@@ -299,7 +299,7 @@ void TestFaceImportPlatform::exportWritesOneRowPerPersonAndEnds()
     QVERIFY(QDir().mkpath(QFileInfo(target).absolutePath()));
     FaceFileDialogs::setSaveChooser([target](const QString &, const QString &) { return target; });
     ExportPersons dialog;
-    dialog.setGroups({{kVisitors, QStringLiteral("../Visitors")}});
+    dialog.setGroups({{kImportVisitors, QStringLiteral("../Visitors")}});
     QSignalSpy done(&dialog, &ExportPersons::exportSuccess);
     dialog.on_pushButtonExportPersons_clicked();
     QVERIFY(done.wait(60000) || done.count() == 1);

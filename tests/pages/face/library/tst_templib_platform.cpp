@@ -51,10 +51,10 @@
 
 namespace {
 
-constexpr int kVisitors = 3;
+constexpr int kTempVisitors = 3;
 constexpr int kWait = 20000;
 
-QString tk(const char *key)
+QString tempLibText(const char *key)
 {
     return AppLanguageTr::text(QLatin1String(key));
 }
@@ -101,7 +101,7 @@ std::vector<TempGroupRecord> strangers(int occurs = 0,
     return response.records;
 }
 
-std::vector<ParlexArchive> archivesOf(int library, const QString &name)
+std::vector<ParlexArchive> tempArchivesOf(int library, const QString &name)
 {
     ParlexGetArchiveRequestMessage request;
     request.setListGroupID({library});
@@ -244,7 +244,7 @@ void TestTempLibPlatform::strangersAsRowsAndCards()
     QVERIFY(loadCards(page));
     QCOMPARE(int(page.records().size()), int(all.size()));
     QVERIFY(page.autoAddSwitch()->isToggled());
-    QCOMPARE(page.autoAddLabel()->text(), tk("TK_Use"));
+    QCOMPARE(page.autoAddLabel()->text(), tempLibText("TK_Use"));
     QVERIFY(page.canSet());
     QVERIFY(!page.button(QStringLiteral("pushButtonTempLibSet"))->isHidden());
     // Every card shows its stranger's picture, fetched from the server holding it: the seed
@@ -310,7 +310,7 @@ void TestTempLibPlatform::filterByChannelAndOccurrences()
     }
     QCOMPARE(int(page.records().size()), int(strangers(3, {channel}).size()));
     QCOMPARE(page.filterTips().size(), 2);
-    QTRY_VERIFY(tipShown(tk("TK_FilterFinished")));
+    QTRY_VERIFY(tipShown(tempLibText("TK_FilterFinished")));
     // Closing the occurrence tip keeps the channel; closing the device tip covers all again.
     FilterTipsLab *occursTip = page.filterTips().at(1);
     page.FilterTipsclose(occursTip->label()->text());
@@ -320,12 +320,12 @@ void TestTempLibPlatform::filterByChannelAndOccurrences()
     QCOMPARE(page.filterTips().size(), 1);
     QCOMPARE(int(page.records().size()), int(strangers(0, {channel}).size()));
     page.FilterTipsclose(page.filterTips().at(0)->label()->text());
-    QCOMPARE(page.filterParam().devText, tk("TK_SelectAll"));
+    QCOMPARE(page.filterParam().devText, tempLibText("TK_SelectAll"));
     QVERIFY(page.filterTips().isEmpty());
     QCOMPARE(int(page.records().size()), int(all.size()));
     // A range of the last two days.
     filter = TempLibFilterParam();
-    filter.devText = tk("TK_SelectAll");
+    filter.devText = tempLibText("TK_SelectAll");
     const QDateTime now = QDateTime::currentDateTime();
     filter.startTime = now.addDays(-2).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     filter.endTime = now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
@@ -358,7 +358,8 @@ void TestTempLibPlatform::settingsAndAutoAddRoundTrip()
     QCOMPARE(dialog->nameRuleBox()->currentData().toInt(), 2);
     QCOMPARE(dialog->saveTimeBox()->currentData().toInt(), 3);
     QCOMPARE(dialog->photoBox()->currentData().toInt(), 2);
-    QCOMPARE(dialog->exampleLabel()->text(), tk("TK_Example") + " : " + tk("TK_Stranger") + "_1");
+    QCOMPARE(dialog->exampleLabel()->text(),
+             tempLibText("TK_Example") + " : " + tempLibText("TK_Stranger") + "_1");
     // The new rule names the next stranger.
     QVERIFY(m_pd.control({{QStringLiteral("cmd"), QStringLiteral("strangers")},
                           {QStringLiteral("count"), 1},
@@ -373,7 +374,7 @@ void TestTempLibPlatform::settingsAndAutoAddRoundTrip()
     // Auto-add off: the page empties and its buttons go; on again brings them back.
     page.slot_autoAddLibEnabled(false);
     QVERIFY(!page.autoAddSwitch()->isToggled());
-    QCOMPARE(page.autoAddLabel()->text(), tk("TK_NoUse"));
+    QCOMPARE(page.autoAddLabel()->text(), tempLibText("TK_NoUse"));
     QVERIFY(page.records().empty());
     QVERIFY(page.cards().isEmpty());
     QVERIFY(!page.button(QStringLiteral("pushButtonBatchEnroll"))->isEnabled());
@@ -387,7 +388,7 @@ void TestTempLibPlatform::settingsAndAutoAddRoundTrip()
     page.autoAddSwitch()->setToggle(false);
     emit page.autoAddSwitch()->toggled(false);
     QVERIFY(page.autoAddSwitch()->isToggled());
-    QCOMPARE(page.autoAddLabel()->text(), tk("TK_Use"));
+    QCOMPARE(page.autoAddLabel()->text(), tempLibText("TK_Use"));
 }
 
 void TestTempLibPlatform::strangersEnrolledIntoALibrary()
@@ -409,13 +410,13 @@ void TestTempLibPlatform::strangersEnrolledIntoALibrary()
     TempLibBatchAdd *batch = page.batchDialog();
     QVERIFY(batch);
     QCOMPARE(int(batch->records().size()), 3);
-    QCOMPARE(batch->selectedNumberLabel()->text(), tk("TK_SelectedNum") + " : 3");
+    QCOMPARE(batch->selectedNumberLabel()->text(), tempLibText("TK_SelectedNum") + " : 3");
     QCOMPARE(batch->startNumberEdit()->text(), QStringLiteral("0"));
     // No library chosen: nothing starts, nothing goes to a library of its own.
     batch->startNumberEdit()->setText(QStringLiteral("9100"));
     batch->on_pushButtonOk_clicked();
     QVERIFY(!batch->isRunning());
-    QVERIFY(selectLibrary(batch->libraryTree(), kVisitors));
+    QVERIFY(selectLibrary(batch->libraryTree(), kTempVisitors));
     QSignalSpy finished(batch, &TempLibBatchAdd::batchAddFinished);
     batch->on_pushButtonOk_clicked();
     QVERIFY(batch->isRunning());
@@ -427,7 +428,7 @@ void TestTempLibPlatform::strangersEnrolledIntoALibrary()
     QStringList numbers;
     for (const TempGroupRecord &r : chosen) {
         const std::vector<ParlexArchive> found =
-                archivesOf(kVisitors, QString::fromStdString(r.get_name()));
+                tempArchivesOf(kTempVisitors, QString::fromStdString(r.get_name()));
         QCOMPARE(int(found.size()), 1);
         numbers << QString::fromStdString(found.front().get_certificate_no());
         // No invented birthday.
@@ -437,7 +438,7 @@ void TestTempLibPlatform::strangersEnrolledIntoALibrary()
     numbers.sort();
     QCOMPARE(numbers, QStringList({"9100", "9101", "9102"}));
     // The page reloaded without them.
-    QTRY_VERIFY(tipShown(tk("TK_AddSuccess")));
+    QTRY_VERIFY(tipShown(tempLibText("TK_AddSuccess")));
     for (const TempGroupRecord &r : page.records())
         for (const TempGroupRecord &c : chosen)
             QVERIFY(r.get_id() != c.get_id());
@@ -452,7 +453,7 @@ void TestTempLibPlatform::refusedAddKeepsTheStrangers()
     page.on_pushButtonBatchEnroll_clicked();
     TempLibBatchAdd *batch = page.batchDialog();
     batch->showForRecords(chosen);
-    QVERIFY(selectLibrary(batch->libraryTree(), kVisitors));
+    QVERIFY(selectLibrary(batch->libraryTree(), kTempVisitors));
     batch->startNumberEdit()->setText(QStringLiteral("9200"));
     QVERIFY(m_pd.fault(QStringLiteral("ParlexAddPersonRequestMessage"), -3));
     QSignalSpy finished(batch, &TempLibBatchAdd::batchAddFinished);
@@ -461,10 +462,10 @@ void TestTempLibPlatform::refusedAddKeepsTheStrangers()
     QCOMPARE(batch->failCount(), 2);
     QCOMPARE(finished.count(), 0);
     QVERIFY(!batch->isHidden());
-    QTRY_VERIFY(tipShown(tk("TK_PartAddFailed")));
+    QTRY_VERIFY(tipShown(tempLibText("TK_PartAddFailed")));
     for (const TempGroupRecord &r : chosen) {
         QVERIFY(hasStranger(r.get_id()));
-        QVERIFY(archivesOf(kVisitors, QString::fromStdString(r.get_name())).empty());
+        QVERIFY(tempArchivesOf(kTempVisitors, QString::fromStdString(r.get_name())).empty());
     }
     batch->closeDialog();
 }
@@ -522,7 +523,7 @@ void TestTempLibPlatform::reopenedDialogKeepsTheRunningRecords()
     page.on_pushButtonBatchEnroll_clicked();
     TempLibBatchAdd *batch = page.batchDialog();
     batch->showForRecords(first);
-    QVERIFY(selectLibrary(batch->libraryTree(), kVisitors));
+    QVERIFY(selectLibrary(batch->libraryTree(), kTempVisitors));
     batch->startNumberEdit()->setText(QStringLiteral("9300"));
     batch->on_pushButtonOk_clicked();
     QVERIFY(batch->isRunning());
@@ -535,11 +536,12 @@ void TestTempLibPlatform::reopenedDialogKeepsTheRunningRecords()
     QCOMPARE(batch->successCount(), 2);
     for (const TempGroupRecord &r : first) {
         QVERIFY(!hasStranger(r.get_id()));
-        QCOMPARE(int(archivesOf(kVisitors, QString::fromStdString(r.get_name())).size()), 1);
+        QCOMPARE(int(tempArchivesOf(kTempVisitors, QString::fromStdString(r.get_name())).size()),
+                 1);
     }
     for (const TempGroupRecord &r : second) {
         QVERIFY(hasStranger(r.get_id()));
-        QVERIFY(archivesOf(kVisitors, QString::fromStdString(r.get_name())).empty());
+        QVERIFY(tempArchivesOf(kTempVisitors, QString::fromStdString(r.get_name())).empty());
     }
 }
 
@@ -556,7 +558,7 @@ void TestTempLibPlatform::oneStrangerThroughTheArchiveDialog()
     QVERIFY(dialog->isAddMode());
     QCOMPARE(dialog->nameEdit()->text(), QString::fromStdString(stranger.get_name()));
     dialog->loadLibraries();
-    QVERIFY(selectLibrary(dialog->libraryTree(), kVisitors));
+    QVERIFY(selectLibrary(dialog->libraryTree(), kTempVisitors));
     dialog->numberEdit()->setText(QStringLiteral("T9400"));
     // The add refused: the stranger stays.
     QVERIFY(m_pd.fault(QStringLiteral("ParlexAddArchiveRequestMessage"), -3));
@@ -569,7 +571,8 @@ void TestTempLibPlatform::oneStrangerThroughTheArchiveDialog()
     dialog->on_savePushButton_clicked();
     QTRY_COMPARE_WITH_TIMEOUT(added.count(), 1, kWait);
     QVERIFY(!hasStranger(stranger.get_id()));
-    QCOMPARE(int(archivesOf(kVisitors, QString::fromStdString(stranger.get_name())).size()), 1);
+    QCOMPARE(int(tempArchivesOf(kTempVisitors, QString::fromStdString(stranger.get_name())).size()),
+             1);
 }
 
 void TestTempLibPlatform::entryDialogAddsAPerson()
@@ -590,32 +593,33 @@ void TestTempLibPlatform::entryDialogAddsAPerson()
     dialog->numberEdit()->setText(QStringLiteral("E9500"));
     // No library chosen: refused, nothing sent.
     dialog->on_savePushButton_clicked();
-    QTRY_VERIFY(tipShown(tk("TK_SelectLibrary")));
+    QTRY_VERIFY(tipShown(tempLibText("TK_SelectLibrary")));
     QCOMPARE(dialog->uploadTaskId(), -1);
-    QVERIFY(selectLibrary(dialog->libraryTree(), kVisitors));
+    QVERIFY(selectLibrary(dialog->libraryTree(), kTempVisitors));
     QSignalSpy added(dialog, SIGNAL(signalAddPerson()));
     QSignalSpy closed(dialog, SIGNAL(signalClose()));
     dialog->on_savePushButton_clicked();
     QTRY_COMPARE_WITH_TIMEOUT(added.count(), 1, kWait);
     QTRY_VERIFY_WITH_TIMEOUT(closed.count() >= 1, kWait);
-    const std::vector<ParlexArchive> found = archivesOf(kVisitors, QStringLiteral("Entry Person"));
+    const std::vector<ParlexArchive> found =
+            tempArchivesOf(kTempVisitors, QStringLiteral("Entry Person"));
     QCOMPARE(int(found.size()), 1);
     QCOMPARE(found.front().get_certificate_no(), std::string("E9500"));
     QVERIFY(dialog->picturePath().isEmpty());
     // Save and New keeps the dialog open; the next add needs a new picture.
     QVERIFY(PersonEntryHooks::open(entry, face));
     dialog->doAfterWidgetShow();
-    QVERIFY(selectLibrary(dialog->libraryTree(), kVisitors));
+    QVERIFY(selectLibrary(dialog->libraryTree(), kTempVisitors));
     dialog->nameEdit()->setText(QStringLiteral("Entry Second"));
     dialog->numberEdit()->setText(QStringLiteral("E9501"));
     dialog->on_saveNewPushButton_clicked();
     QTRY_COMPARE_WITH_TIMEOUT(added.count(), 2, kWait);
     QVERIFY(dialog->isVisible());
-    QVERIFY(selectLibrary(dialog->libraryTree(), kVisitors));
+    QVERIFY(selectLibrary(dialog->libraryTree(), kTempVisitors));
     dialog->nameEdit()->setText(QStringLiteral("Entry Third"));
     dialog->numberEdit()->setText(QStringLiteral("E9502"));
     dialog->on_savePushButton_clicked();
-    QTRY_VERIFY(tipShown(tk("TK_PictrueEmpty")));
+    QTRY_VERIFY(tipShown(tempLibText("TK_PictrueEmpty")));
     dialog->on_cancelPushButton_clicked();
 }
 

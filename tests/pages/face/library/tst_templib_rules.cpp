@@ -27,7 +27,7 @@
 
 namespace {
 
-QString tk(const char *key)
+QString rulesText(const char *key)
 {
     return AppLanguageTr::text(QLatin1String(key));
 }
@@ -274,13 +274,13 @@ private slots:
         dlg.on_pushButtonOk_clicked();
         QCOMPARE(spy.count(), 1);
         TempLibFilterParam p = spy.takeFirst().at(0).value<TempLibFilterParam>();
-        QCOMPARE(p.devText, tk("TK_SelectAll"));
+        QCOMPARE(p.devText, rulesText("TK_SelectAll"));
         QCOMPARE(int(p.channelUids.size()), 7);
         QVERIFY(p.startTime.isEmpty() && p.endTime.isEmpty());
         dlg.devList()->AllCheckBoxState(false);
         dlg.on_pushButtonOk_clicked();
         p = spy.takeFirst().at(0).value<TempLibFilterParam>();
-        QCOMPARE(p.devText, tk("TK_UNSelectAll"));
+        QCOMPARE(p.devText, rulesText("TK_UNSelectAll"));
         QVERIFY(p.channelUids.empty());
         dlg.setCheckedDevNodes({entries.at(2)});
         dlg.on_pushButtonOk_clicked();
@@ -289,9 +289,9 @@ private slots:
         QCOMPARE(p.channelUids, std::vector<std::string>({"FD22_001"}));
         QCOMPARE(dlg.savedDevNodes().size(), 1);
         // Some entries checked, none of them with a cached channel: a text of its own.
-        QCOMPARE(TempLibFilterDlg::devTextFor(1, 4, {}), tk("TK_HaveSelected"));
-        QVERIFY(tk("TK_HaveSelected") != tk("TK_SelectAll"));
-        QVERIFY(tk("TK_HaveSelected") != tk("TK_UNSelectAll"));
+        QCOMPARE(TempLibFilterDlg::devTextFor(1, 4, {}), rulesText("TK_HaveSelected"));
+        QVERIFY(rulesText("TK_HaveSelected") != rulesText("TK_SelectAll"));
+        QVERIFY(rulesText("TK_HaveSelected") != rulesText("TK_UNSelectAll"));
         // Custom time, then any time, then Cancel: any time again.
         dlg.timeBox()->setCurrentIndex(1);
         QVERIFY(dlg.startEdit()->isEnabled());
@@ -309,7 +309,7 @@ private slots:
         dlg.occursEdit()->setText(QStringLiteral("-1"));
         dlg.on_pushButtonOk_clicked();
         QCOMPARE(spy.count(), 0);
-        QCOMPARE(dlg.occursEdit()->placeholderText(), tk("TK_FormatError"));
+        QCOMPARE(dlg.occursEdit()->placeholderText(), rulesText("TK_FormatError"));
         ZrpClient::instance()->resetCaches();
     }
 
@@ -336,21 +336,22 @@ private slots:
         QVERIFY(TempLibMainWidget::getFirstServerPics(records.at(1)).first.isEmpty());
 
         TempLibFilterParam f;
-        f.devText = tk("TK_SelectAll");
+        f.devText = rulesText("TK_SelectAll");
         f.occurs = 5;
         QCOMPARE(TempLibMainWidget::filterTipTexts(f),
-                 QStringList({" " + tk("TK_Occurs") + "(" + tk("TK_MoreThan") + "):5"}));
-        f.devText = tk("TK_UNSelectAll");
+                 QStringList(
+                         {" " + rulesText("TK_Occurs") + "(" + rulesText("TK_MoreThan") + "):5"}));
+        f.devText = rulesText("TK_UNSelectAll");
         f.occurs = 0;
         f.startTime = QStringLiteral("2026-03-01 00:00:00");
         f.endTime = QStringLiteral("2026-03-02 00:00:00");
         QCOMPARE(TempLibMainWidget::filterTipTexts(f),
-                 QStringList(
-                         {" " + tk("TK_DevName") + ":" + tk("TK_UNSelectAll"),
-                          " " + tk("TK_SnapTime") + ":2026-03-01 00:00:00~2026-03-02 00:00:00"}));
+                 QStringList({" " + rulesText("TK_DevName") + ":" + rulesText("TK_UNSelectAll"),
+                              " " + rulesText("TK_SnapTime") +
+                                      ":2026-03-01 00:00:00~2026-03-02 00:00:00"}));
         f.devText = QStringLiteral("FD22_001");
         QCOMPARE(TempLibMainWidget::filterTipTexts(f).first(),
-                 " " + tk("TK_DevName") + ":" + tk("TK_HaveSelected"));
+                 " " + rulesText("TK_DevName") + ":" + rulesText("TK_HaveSelected"));
         ZrpClient::instance()->resetCaches();
     }
 
@@ -358,8 +359,8 @@ private slots:
     {
         QTest::addColumn<int>("rule");
         QTest::addColumn<QString>("example");
-        QTest::newRow("first snap time") << 1 << tk("TK_Stranger") + "_0601_1";
-        QTest::newRow("number") << 2 << tk("TK_Stranger") + "_1";
+        QTest::newRow("first snap time") << 1 << rulesText("TK_Stranger") + "_0601_1";
+        QTest::newRow("number") << 2 << rulesText("TK_Stranger") + "_1";
         QTest::newRow("bare number") << 3 << "1";
         QTest::newRow("unknown") << 4 << QString();
     }
@@ -374,7 +375,7 @@ private slots:
         const int index = dialog.nameRuleBox()->findData(rule);
         if (index >= 0) {
             dialog.nameRuleBox()->setCurrentIndex(index);
-            QCOMPARE(dialog.exampleLabel()->text(), tk("TK_Example") + " : " + example);
+            QCOMPARE(dialog.exampleLabel()->text(), rulesText("TK_Example") + " : " + example);
         } else {
             dialog.nameRuleBox()->setCurrentIndex(1);
             const QString kept = dialog.exampleLabel()->text();
@@ -389,13 +390,15 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("accepted");
         QTest::addColumn<QString>("error");
-        QTest::newRow("name empty") << "name" << QString() << false << tk("TK_NameEmpty");
+        QTest::newRow("name empty") << "name" << QString() << false << rulesText("TK_NameEmpty");
         QTest::newRow("name") << "name"
                               << "Ada" << true << QString();
         QTest::newRow("name 21 characters") << "name" << QString(21, 'a') << false << QString();
-        QTest::newRow("number empty") << "number" << QString() << false << tk("TK_NumberEmpty");
-        QTest::newRow("number with hyphen") << "number"
-                                            << "A-1" << false << tk("TK_InvalidNormalStringFormat");
+        QTest::newRow("number empty")
+                << "number" << QString() << false << rulesText("TK_NumberEmpty");
+        QTest::newRow("number with hyphen")
+                << "number"
+                << "A-1" << false << rulesText("TK_InvalidNormalStringFormat");
         QTest::newRow("number") << "number"
                                 << "A_1" << true << QString();
         QTest::newRow("remark empty") << "remark" << QString() << true << QString();

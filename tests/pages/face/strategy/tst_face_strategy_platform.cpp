@@ -60,7 +60,7 @@ void choose(AddFaceCompareWidget &dialog, const QString &camera)
     QCOMPARE(combo->currentData().toString(), camera);
 }
 
-QString tr_(const char *key)
+QString strategyText(const char *key)
 {
     return AppLanguageTr::text(QLatin1String(key));
 }
@@ -205,9 +205,9 @@ private slots:
         QCOMPARE(page.cameraStrategies().value(kSeededB).size(), 2);
         QCOMPARE(page.table()->getCellText(0, 0), QStringLiteral("1"));
         QCOMPARE(page.table()->getCellText(0, 5), QStringLiteral("85"));
-        QCOMPARE(page.table()->getCellText(0, 6), tr_("TK_StrategyEnabled"));
+        QCOMPARE(page.table()->getCellText(0, 6), strategyText("TK_StrategyEnabled"));
         QVERIFY(!page.table()->getCellText(0, 4).isEmpty()); // library names
-        QCOMPARE(page.lastToast(), tr_("TK_SearchFinished"));
+        QCOMPARE(page.lastToast(), strategyText("TK_SearchFinished"));
     }
 
     void failedLoadIsAnError()
@@ -380,7 +380,7 @@ private slots:
                            false, 1));
         dialog.on_pushButtonOk_clicked();
         QCOMPARE(success.count(), 0);
-        QVERIFY(dialog.toasts().last().startsWith(tr_("TK_AddStrategyPartFail")));
+        QVERIFY(dialog.toasts().last().startsWith(strategyText("TK_AddStrategyPartFail")));
         QCOMPARE(int(strategiesOf(camera).size()), 1);
         m_pd.clearFaults();
         dialog.on_pushButtonOk_clicked();
@@ -416,7 +416,8 @@ private slots:
         dialog.clearToasts();
         dialog.on_pushButtonOk_clicked();
         QCOMPARE(dialog.toasts(),
-                 QStringList({tr_("TK_InvalidDuration"), tr_("TK_NoPersonGroupSelect")}));
+                 QStringList({strategyText("TK_InvalidDuration"),
+                              strategyText("TK_NoPersonGroupSelect")}));
         QCOMPARE(strategiesOf(camera).size(), before);
     }
 
@@ -427,15 +428,15 @@ private slots:
         QCOMPARE(tabs->count(), 3);
         dialog.showTabChanged(2);
         QCOMPARE(tabs->count(), 4);
-        QCOMPARE(tabs->tabText(2), tr_("TK_PutInStorage") + QStringLiteral("2"));
+        QCOMPARE(tabs->tabText(2), strategyText("TK_PutInStorage") + QStringLiteral("2"));
         dialog.showTabChanged(3);
-        QCOMPARE(tabs->tabText(3), tr_("TK_PutInStorage") + QStringLiteral("3"));
+        QCOMPARE(tabs->tabText(3), strategyText("TK_PutInStorage") + QStringLiteral("3"));
         dialog.showTabChanged(4); // five tabs: the add tab goes off
         QCOMPARE(tabs->count(), 5);
         QVERIFY(!tabs->isTabEnabled(4));
         dialog.clearToasts();
         dialog.showTabChanged(-1);
-        QCOMPARE(dialog.toasts(), QStringList({tr_("TK_StrategyTooMore")}));
+        QCOMPARE(dialog.toasts(), QStringList({strategyText("TK_StrategyTooMore")}));
         tabs->setCurrentIndex(2);
         dialog.slot_deleteClicked();
         QCOMPARE(tabs->count(), 4);
@@ -444,7 +445,7 @@ private slots:
         tabs->setCurrentIndex(0);
         dialog.clearToasts();
         dialog.slot_deleteClicked();
-        QCOMPARE(dialog.toasts(), QStringList({tr_("TK_StrangerPolicyNoDeleted")}));
+        QCOMPARE(dialog.toasts(), QStringList({strategyText("TK_StrangerPolicyNoDeleted")}));
     }
 
     void asynchronousReplies()
@@ -458,7 +459,7 @@ private slots:
         dialog.clearToasts();
         QCoreApplication::sendEvent(
                 &dialog, new ZRPAsyncMessageRecvEvent(nullptr, 0, int(dialog.requestHandle())));
-        QCOMPARE(dialog.toasts(), QStringList({tr_("TK_SDKTimeout")}));
+        QCOMPARE(dialog.toasts(), QStringList({strategyText("TK_SDKTimeout")}));
         // A reply nobody waits for changes nothing.
         dialog.clearToasts();
         auto *foreign = new ParlexGetDeviceBaseParamResponseMessage();
@@ -515,11 +516,11 @@ private slots:
         dialog.slot_deleteClicked();
         QVERIFY(dialog.confirmDialog()->isVisible());
         dialog.slot_ConfirmToDeleteDevs();
-        QCOMPARE(dialog.toasts().last(), tr_("TK_DeleteSuccess"));
+        QCOMPARE(dialog.toasts().last(), strategyText("TK_DeleteSuccess"));
         // The removed tab's form is gone and the toast outlives it.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(KtMessageBoxFlowDownWidget::current());
-        QCOMPARE(KtMessageBoxFlowDownWidget::current()->text(), tr_("TK_DeleteSuccess"));
+        QCOMPARE(KtMessageBoxFlowDownWidget::current()->text(), strategyText("TK_DeleteSuccess"));
         QCOMPARE(dialog.tabWidget()->count(), 3);
         QCOMPARE(int(strategiesOf(camera).size()), 2);
         // OK saves the two left; nothing is added.
@@ -555,7 +556,7 @@ private slots:
         QCOMPARE(int(strategiesOf(c1).size() + strategiesOf(c2).size()), 1);
         // None checked any more: nothing is sent.
         page.slot_ConfirmToDeleteDevs();
-        QCOMPARE(page.lastToast(), tr_("TK_SeleteDeviceToDelete"));
+        QCOMPARE(page.lastToast(), strategyText("TK_SeleteDeviceToDelete"));
     }
 
     void thresholdsKeepTheirDigits_data()
@@ -577,7 +578,7 @@ private slots:
         page.loadTemperatureParams();
         QCOMPARE(page.upperEdit()->text(), shown);
         page.on_pushButtonSave_clicked();
-        QCOMPARE(page.lastToast(), tr_("TK_ModifySuccess"));
+        QCOMPARE(page.lastToast(), strategyText("TK_ModifySuccess"));
         QCOMPARE(thresholds().upper_threshold, 37.35f);
         QCOMPARE(thresholds().normal_maximum, 37.2f);
         // An edited field sends what was typed, in Celsius.
@@ -595,7 +596,7 @@ private slots:
         // Nothing loaded yet: nothing saved.
         page.upperEdit()->setText(QStringLiteral("39"));
         page.on_pushButtonSave_clicked();
-        QCOMPARE(page.lastToast(), tr_("TK_TemperatureNotLoaded"));
+        QCOMPARE(page.lastToast(), strategyText("TK_TemperatureNotLoaded"));
         QCOMPARE(thresholds().upper_threshold, 37.35f);
 
         page.loadTemperatureParams();
@@ -608,12 +609,12 @@ private slots:
 
         page.lowerEdit()->clear();
         page.on_pushButtonSave_clicked();
-        QVERIFY(page.lastToast().endsWith(tr_("TK_InputNumber")));
+        QVERIFY(page.lastToast().endsWith(strategyText("TK_InputNumber")));
         QCOMPARE(thresholds().lower_threshold, 35.0f);
         page.lowerEdit()->setText(QStringLiteral("35.0"));
         page.intervalEdit()->clear();
         page.on_pushButtonSave_clicked();
-        QVERIFY(page.lastToast().contains(tr_("TK_InputNumber")));
+        QVERIFY(page.lastToast().contains(strategyText("TK_InputNumber")));
 
         // The platform refuses what it cannot keep, and says why.
         page.intervalEdit()->setText(QStringLiteral("5"));
@@ -642,14 +643,14 @@ private slots:
         form.passwordEdit()->setText(QStringLiteral("s3cret"));
         QSignalSpy renamed(&form, &MailStrategyEditor::signal_updateItemText);
         form.slot_saveStrategy();
-        QCOMPARE(form.lastToast(), tr_("TK_MailAddSuccess"));
+        QCOMPARE(form.lastToast(), strategyText("TK_MailAddSuccess"));
         const int id = form.strategyId();
         QVERIFY(id > 0);
         QCOMPARE(renamed.count(), 1);
         QVERIFY(form.passwordEdit()->text().isEmpty());
         form.portEdit()->setText(QStringLiteral("2525"));
         form.slot_saveStrategy();
-        QCOMPARE(form.lastToast(), tr_("TK_MailModifySuccess"));
+        QCOMPARE(form.lastToast(), strategyText("TK_MailModifySuccess"));
         QCOMPARE(form.strategyId(), id);
 
         ParlexGetMailStrategyResponseMessage listed;
@@ -676,7 +677,7 @@ private slots:
         // A refused port sends nothing.
         form.portEdit()->setText(QStringLiteral("70000"));
         form.slot_saveStrategy();
-        QCOMPARE(form.lastToast(), tr_("TK_DevPortInvalidate"));
+        QCOMPARE(form.lastToast(), strategyText("TK_DevPortInvalidate"));
     }
 
     void mailTestAgainstALocalServer()
@@ -696,15 +697,15 @@ private slots:
         form.passwordEdit()->setText(QStringLiteral("pw"));
         form.slot_emailTest();
         QCOMPARE(form.lastToast(),
-                 tr_("TK_MailTestSuccess") + tr_("TK_Recipient") + QStringLiteral("2") +
-                         tr_("TK_SendFail"));
+                 strategyText("TK_MailTestSuccess") + strategyText("TK_Recipient") +
+                         QStringLiteral("2") + strategyText("TK_SendFail"));
         QCOMPARE(form.lastToastKind(), 2);
         // Hidden rows are neither tested nor saved; no recipient left: nothing sent.
         for (int row = 2; row <= 3; ++row)
             QMetaObject::invokeMethod(form.recipientButton(row), "click");
         form.recipientEdit(1)->clear();
         form.slot_emailTest();
-        QCOMPARE(form.lastToast(), tr_("TK_RecipientNoEmpty"));
+        QCOMPARE(form.lastToast(), strategyText("TK_RecipientNoEmpty"));
     }
 };
 

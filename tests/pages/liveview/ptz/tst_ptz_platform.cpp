@@ -36,7 +36,7 @@ public:
     }
 };
 
-constexpr int kPlaying = 3;
+constexpr int kPtzPlaying = 3;
 
 } // namespace
 
@@ -55,7 +55,7 @@ class TestPtzPlatform : public QObject
         panel->initForm();
         panel->show();
         QSignalSpy abilities(panel.get(), &PTZControlWidget::signal_3dPtzEnable);
-        panel->setSelectedWindow(channelId, kPlaying, false);
+        panel->setSelectedWindow(channelId, kPtzPlaying, false);
         if (!abilities.wait(10000))
             return nullptr;
         return panel;

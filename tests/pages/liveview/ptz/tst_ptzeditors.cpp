@@ -23,7 +23,7 @@ presetList twoPresets()
             PTZPresetInfo(1, 3, QStringLiteral("Door  east"))};
 }
 
-ParlexTour cruise(int id, const char *name, int steps)
+ParlexTour editorCruise(int id, const char *name, int steps)
 {
     ParlexTour t;
     t.set_id(id);
@@ -220,7 +220,7 @@ private slots:
         editor.initForm();
         editor.setMaxCount(4);
         editor.setData(-100, QVariant::fromValue(presetsP()));
-        editor.setData(0, QVariant::fromValue<ParlexTourList>({cruise(0, "Round", 3)}));
+        editor.setData(0, QVariant::fromValue<ParlexTourList>({editorCruise(0, "Round", 3)}));
         auto *table = editor.findChild<QTableWidget *>();
         auto *add = editor.findChild<QPushButton *>(QStringLiteral("PtzButtonAddItem"));
         auto *sub = editor.findChild<QPushButton *>(QStringLiteral("PtzButtonSubItem"));
@@ -262,7 +262,8 @@ private slots:
         editor.setData(-100, QVariant::fromValue(presetsP()));
         ParlexTour empty;
         empty.set_id(1);
-        editor.setData(1, QVariant::fromValue<ParlexTourList>({cruise(0, "Round", 2), empty}));
+        editor.setData(1,
+                       QVariant::fromValue<ParlexTourList>({editorCruise(0, "Round", 2), empty}));
         auto *table = editor.findChild<QTableWidget *>();
         QCOMPARE(table->rowCount(), 1);
         QVERIFY(table->item(0, 0)->text().isEmpty());

@@ -23,7 +23,7 @@
 #include <set>
 
 namespace {
-constexpr int kWait = 60000;
+constexpr int kSearchWait = 60000;
 
 std::vector<std::string> plateChannels()
 {
@@ -98,7 +98,7 @@ void TestPlateSearchPlatform::openPage()
     m_page->resize(1400, 900);
     m_page->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
-    QTRY_VERIFY_WITH_TIMEOUT(!m_page->tree()->isEmpty(), kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_page->tree()->isEmpty(), kSearchWait);
     m_page->tree()->setRootCheckState(Qt::Checked);
     const QDateTime now = QDateTime::currentDateTime();
     m_page->startEdit()->setDateTime(now.addDays(-5));
@@ -108,9 +108,9 @@ void TestPlateSearchPlatform::openPage()
 bool TestPlateSearchPlatform::search()
 {
     m_page->on_pushButtonFind_clicked();
-    if (!QTest::qWaitFor([&] { return m_page->isSearching(); }, kWait))
+    if (!QTest::qWaitFor([&] { return m_page->isSearching(); }, kSearchWait))
         return false;
-    return QTest::qWaitFor([&] { return !m_page->isSearching(); }, kWait);
+    return QTest::qWaitFor([&] { return !m_page->isSearching(); }, kSearchWait);
 }
 
 void TestPlateSearchPlatform::seededHistoryPagedWithPictures()
@@ -141,8 +141,9 @@ void TestPlateSearchPlatform::seededHistoryPagedWithPictures()
     QVERIFY(listed > 0);
     // Page 2 numbers its rows on.
     m_page->slot_GoToPage(2, 50);
-    QTRY_VERIFY_WITH_TIMEOUT(!m_page->isSearching() && m_page->pageNumber() == 2, kWait);
-    QTRY_COMPARE_WITH_TIMEOUT(m_page->table()->getCellText(0, 0), QStringLiteral("51"), kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_page->isSearching() && m_page->pageNumber() == 2, kSearchWait);
+    QTRY_COMPARE_WITH_TIMEOUT(m_page->table()->getCellText(0, 0), QStringLiteral("51"),
+                              kSearchWait);
 }
 
 void TestPlateSearchPlatform::plateTextAndRefusals()
@@ -187,7 +188,7 @@ void TestPlateSearchPlatform::exportOfTheHistory()
     m_page->fileChooser().setSave(
             [&](const QString &, const QString &, const QString &) { return path; });
     m_page->slot_ExportLicensePlateInfo(false);
-    QTRY_VERIFY_WITH_TIMEOUT(!m_page->isExporting(), kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_page->isExporting(), kSearchWait);
     QCOMPARE(m_page->lastExportResult(), int(AiSearchWidget::ExportWhole));
     QXlsx::Document book(path);
     QVERIFY(book.isLoadPackage());

@@ -33,7 +33,7 @@
 #include <atomic>
 
 namespace {
-QString keyText(const char *key)
+QString backupText(const char *key)
 {
     return AppLanguageTr::text(QLatin1String(key));
 }
@@ -109,7 +109,7 @@ QByteArray manifest(int kind)
             .toJson();
 }
 
-bool writeFile(const QString &path, const QByteArray &bytes)
+bool writeBackupFile(const QString &path, const QByteArray &bytes)
 {
     QFile f(path);
     return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
@@ -195,7 +195,7 @@ private slots:
         QTest::mouseClick(f->pushButtonBackup, Qt::LeftButton);
         QVERIFY2(dialog.backupFile().startsWith(QStringLiteral("backup\\2_")),
                  qPrintable(f->labelTip->text()));
-        QTRY_COMPARE_WITH_TIMEOUT(f->labelTip->text(), keyText("TK_BackupFinish"), 60000);
+        QTRY_COMPARE_WITH_TIMEOUT(f->labelTip->text(), backupText("TK_BackupFinish"), 60000);
         QVERIFY(progress.size() >= 2);
         int last = -1;
         for (const QList<QVariant> &p : progress) {
@@ -295,7 +295,7 @@ private slots:
                                      noCallback, nullptr, &transfer, &size) != 0);
         QVERIFY(!QFile::exists(local));
         const QString mine = QDir(m_dir.path()).filePath("mine.zip");
-        QVERIFY(writeFile(mine, "not much"));
+        QVERIFY(writeBackupFile(mine, "not much"));
         QVERIFY(ZRP_uploadFileOpen(op.handle, mine.toStdString(), "ParlexDatabase\\mine.zip",
                                    noCallback, nullptr, &transfer) != 0);
         QVERIFY(!QFile::exists(QDir(m_pd.filesDir()).filePath("ParlexDatabase/mine.zip")));
@@ -333,7 +333,7 @@ private slots:
         const QByteArray good = readFile(m_databaseZip);
         QString file = QDir(m_dir.path()).filePath(archive + ".zip");
         if (archive == QLatin1String("corrupt")) {
-            QVERIFY(writeFile(file, "PK\x03\x04 this is no archive" + QByteArray(300, 'x')));
+            QVERIFY(writeBackupFile(file, "PK\x03\x04 this is no archive" + QByteArray(300, 'x')));
         } else if (archive == QLatin1String("damaged") || archive == QLatin1String("foreign")) {
             QTemporaryDir unpacked;
             ParlexFileZipPath zip;
@@ -347,12 +347,12 @@ private slots:
                 db.replace(4096, 2 * 4096, QByteArray(2 * 4096, '\x5a'));
             else
                 m = manifest(9);
-            QVERIFY(writeFile(file,
-                              StoredZip::archive({{"manifest.json", m}, {"platform.db", db}})));
+            QVERIFY(writeBackupFile(
+                    file, StoredZip::archive({{"manifest.json", m}, {"platform.db", db}})));
         } else if (archive == QLatin1String("escaping")) {
-            QVERIFY(writeFile(file,
-                              StoredZip::archive({{"manifest.json", manifest(2)},
-                                                  {"../../escaped.txt", "out"}})));
+            QVERIFY(writeBackupFile(file,
+                                    StoredZip::archive({{"manifest.json", manifest(2)},
+                                                        {"../../escaped.txt", "out"}})));
         } else if (archive == QLatin1String("log")) {
             // An earlier job may still run: asked again until accepted.
             ParlexBackupDatabaseResponseMessage resp;
@@ -369,7 +369,7 @@ private slots:
             QTest::qWait(200); // the job ends just after its archive is in place
             QVERIFY(QFile::copy(done, file) || QFile::exists(file));
         } else {
-            QVERIFY(writeFile(file, good));
+            QVERIFY(writeBackupFile(file, good));
         }
         if (!knob.isEmpty())
             QVERIFY(m_pd.control(QJsonObject {{"cmd", "backupFault"}, {"step", knob}})
@@ -392,7 +392,7 @@ private slots:
         QVERIFY(!restoreThroughDialog(file, &tip));
         // The failure says why, and never as the bare word alone.
         QCOMPARE(tip, RecoveryBackupDialog::failureText(reason));
-        QVERIFY(tip.startsWith(keyText("TK_RecoveryFailed") + QStringLiteral(" : ")));
+        QVERIFY(tip.startsWith(backupText("TK_RecoveryFailed") + QStringLiteral(" : ")));
         QCOMPARE(orgaNames(admin.handle), before);
         QCOMPARE(countRecords(QDir(m_pd.dataDir()).filePath("platform.db"), "ParlexLog"),
                  logsBefore);

@@ -25,13 +25,13 @@
 
 namespace {
 
-QString toast()
+QString orgToast()
 {
     KtMessageBoxFlowDownWidget *w = KtMessageBoxFlowDownWidget::current();
     return w ? w->text() : QString();
 }
 
-QString tk(const char *key)
+QString orgText(const char *key)
 {
     return AppLanguageTr::text(QLatin1String(key));
 }
@@ -99,7 +99,7 @@ private slots:
         showOrga(page, 3);
         ParlexGroup org = newOrga(3, "Pier");
         QVERIFY(page.slotAddOrUpdateOrg(org));
-        QCOMPARE(toast(), tk("TK_AddSuccess"));
+        QCOMPARE(orgToast(), orgText("TK_AddSuccess"));
         const ParlexGroup *added = cachedByName(QStringLiteral("Pier"));
         QVERIFY(added);
         QCOMPARE(added->get_group_code(), std::string("001001001001"));
@@ -129,8 +129,8 @@ private slots:
         QStringList operations;
         for (int r = 0; r < log.table()->rowCount(); ++r)
             operations << log.table()->getCellText(r, 3);
-        QVERIFY(operations.contains(tk("TK_AddGroup")));
-        QVERIFY(operations.contains(tk("TK_SetGroup")));
+        QVERIFY(operations.contains(orgText("TK_AddGroup")));
+        QVERIFY(operations.contains(orgText("TK_SetGroup")));
         QCOMPARE(log.table()->getCellText(0, 1), QString::fromStdString(m_pd.adminUser()));
     }
 
@@ -206,7 +206,8 @@ private slots:
         KtMessageBoxFlowDownWidget::hideMessage();
         showOrga(page, id);
         page.slotConfirmDeleteOrg();
-        QVERIFY2(toast().startsWith(tk(tip.toLatin1().constData())), qPrintable(toast()));
+        QVERIFY2(orgToast().startsWith(orgText(tip.toLatin1().constData())),
+                 qPrintable(orgToast()));
         const bool deleted = holds == QLatin1String("nothing");
         QCOMPARE(ZrpClient::instance()->getOrgaById(id) == nullptr, deleted);
         QModelIndex index;
@@ -244,7 +245,7 @@ private slots:
         OrganizationWidget page;
         KtMessageBoxFlowDownWidget::hideMessage();
         QVERIFY(!page.slotAddOrUpdateOrg(tooDeep));
-        QCOMPARE(toast(), tk("TK_TooMuchSubOrg"));
+        QCOMPARE(orgToast(), orgText("TK_TooMuchSubOrg"));
         // A modify neither moves an organization nor changes its code.
         ParlexGroup moved = *ZrpClient::instance()->getOrgaById(4);
         moved.set_group_parent_id(8);
@@ -271,7 +272,7 @@ private slots:
         ParlexGroup add = newOrga(target.get_id(), "Intruder");
         QVERIFY(!page.slotAddOrUpdateOrg(add));
         QCOMPARE(ZrpClientOrgaManager::instance()->getLastErrorCode(), -7008);
-        QCOMPARE(toast(), ZrpClientOrgaManager::instance()->getErrorString());
+        QCOMPARE(orgToast(), ZrpClientOrgaManager::instance()->getErrorString());
 
         ParlexGroup modify = target;
         modify.set_group_name("Renamed by operator");
@@ -316,7 +317,7 @@ private slots:
         QVERIFY(m_pd.fault(QStringLiteral("ParlexGetDeviceRequestMessage"), -7011));
         tab.slotGoToPage(2, 20);
         QCOMPARE(tab.table()->rowCount(), rows);
-        QCOMPARE(toast(), devices->getErrorString());
+        QCOMPARE(orgToast(), devices->getErrorString());
     }
 };
 

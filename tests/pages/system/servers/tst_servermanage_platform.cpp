@@ -20,7 +20,7 @@
 
 namespace {
 
-QStandardItemModel *model(QWidget *page)
+QStandardItemModel *serverModel(QWidget *page)
 {
     return qobject_cast<QStandardItemModel *>(
             page->findChild<QTreeView *>(QStringLiteral("treeView"))->model());
@@ -29,7 +29,7 @@ QStandardItemModel *model(QWidget *page)
 // The tree position of the server with that name.
 QModelIndex indexOf(QWidget *page, const QString &name)
 {
-    QStandardItemModel *m = model(page);
+    QStandardItemModel *m = serverModel(page);
     for (int d = 0; d < m->rowCount(); ++d)
         for (int s = 0; s < m->item(d)->rowCount(); ++s)
             if (m->item(d)->child(s)->text() == name)
@@ -84,7 +84,7 @@ private slots:
     void demoServersByDomain()
     {
         ServerManageWidget page;
-        QStandardItemModel *m = model(&page);
+        QStandardItemModel *m = serverModel(&page);
         QCOMPARE(m->rowCount(), 2);
         QCOMPARE(m->item(0)->rowCount(), 4);
         QCOMPARE(page.currentServerUID(), QStringLiteral("1"));

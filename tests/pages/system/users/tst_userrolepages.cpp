@@ -47,7 +47,7 @@ KindsByChannel kindsOf(const ParlexDeviceChannelPrivilege &set)
     return out;
 }
 
-ParlexChannelPrivilege kind(int id)
+ParlexChannelPrivilege privilegeOfKind(int id)
 {
     ParlexChannelPrivilege k;
     k.set_id(id);
@@ -155,7 +155,7 @@ private:
         PrivilegeRules::WorkingMap working;
         for (auto it = grant.cbegin(); it != grant.cend(); ++it)
             for (int k : it.value())
-                working[it.key()].push_back(kind(k));
+                working[it.key()].push_back(privilegeOfKind(k));
         panel->setWorkingMap(working);
         panel->organizeDeviceTree(true);
         panel->personBox(QStringLiteral("001001"), 1)->setChecked(true);
@@ -235,8 +235,8 @@ private slots:
         // A new user starts from the role; it asks for one kind more than the role holds on
         // the second camera, which the platform does not grant.
         PrivilegeRules::WorkingMap working;
-        working[cameras[0]] = {kind(2)};
-        working[cameras[1]] = {kind(1), kind(2)};
+        working[cameras[0]] = {privilegeOfKind(2)};
+        working[cameras[1]] = {privilegeOfKind(1), privilegeOfKind(2)};
         editor.privileges->setWorkingMap(working);
         editor.privileges->organizeDeviceTree(true);
         editor.privileges->personBox(QStringLiteral("001001"), 1)->setChecked(true);
