@@ -10,6 +10,7 @@
 
 #include "app/core/ShellWidgetRegistry.h"
 #include "app/settings/AppConfigHelper.h"
+#include "platform/parlex/generated/ParlexAlarmsMeta.h"
 #include "resources/KtResources.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/alarms/ZrpClientAlarmManager.h"
