@@ -122,18 +122,21 @@ void ImportPersonInfoTask::run()
     m_bTypeLimit = false;
     loadTables();
 
-    QList<QVariantList> rows;
+    // A workbook's rows are kept compact and taken one at a time; the picture
+    // mode's rows are made from the file names.
+    ExcelRows sheet;
+    QList<QVariantList> pictureRows;
     QString typeHeader;
-    const bool read = getPersonData(&rows, &typeHeader);
-    if (read && !m_bPictureMode && rows.isEmpty()) {
+    const bool read = getPersonData(&sheet, &pictureRows, &typeHeader);
+    if (read && !m_bPictureMode && sheet.isEmpty()) {
         emit errorInfo(importTr("TK_OpenExcelFileFailed"), 3);
         return;
     }
     if (read) {
-        int done = 0;
-        for (const QVariantList &row : qAsConst(rows)) {
-            organizePersonLine(row);
-            emit transResult(rows.size(), 0, ++done);
+        const int count = m_bPictureMode ? pictureRows.size() : sheet.rowCount();
+        for (int i = 0; i < count; ++i) {
+            organizePersonLine(m_bPictureMode ? pictureRows.at(i) : sheet.row(i));
+            emit transResult(count, 0, i + 1);
         }
         emit refreshTree();
         int pending = 0;
@@ -221,7 +224,8 @@ void ImportPersonInfoTask::loadTables()
                                    AppTranslationHelper::translate(g.get_group_name().c_str()));
 }
 
-bool ImportPersonInfoTask::getPersonData(QList<QVariantList> *rows, QString *typeHeader)
+bool ImportPersonInfoTask::getPersonData(ExcelRows *sheet, QList<QVariantList> *rows,
+                                         QString *typeHeader)
 {
     if (!m_bPictureMode) {
         QFile file(m_strPath);
@@ -230,8 +234,8 @@ bool ImportPersonInfoTask::getPersonData(QList<QVariantList> *rows, QString *typ
             return false;
         }
         file.close();
-        QVariantList header;
-        *rows = ExcelHelper::instance()->getExcelList(m_strPath, header);
+        ExcelHelper::instance()->getExcelRows(m_strPath, *sheet);
+        const QVariantList header = sheet->header();
         if (header.size() > 4)
             *typeHeader = header.at(4).toString().trimmed();
         m_strBaseFolder = QFileInfo(m_strPath).absolutePath();
@@ -239,7 +243,7 @@ bool ImportPersonInfoTask::getPersonData(QList<QVariantList> *rows, QString *typ
                 PersonWorkbook::parseTypeCodeList(*typeHeader);
         m_mapCodes = PersonWorkbook::mapTypeCodes(
                 entries, m_vecTypes, [this](const QString &name) { return addPersonType(name); });
-        qDebug() << "ImportPersonInfoTask::getPersonData" << m_bPictureMode << rows->size();
+        qDebug() << "ImportPersonInfoTask::getPersonData" << m_bPictureMode << sheet->rowCount();
         return true;
     }
     // Picture mode: the folder's pictures, scaled in place, their names as rows.

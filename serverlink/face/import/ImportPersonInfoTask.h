@@ -5,6 +5,7 @@
 #include "serverlink/face/import/FileTransData.h"
 #include "serverlink/face/import/ImportMetaTypes.h"
 #include "serverlink/face/import/PersonWorkbook.h"
+#include "widgets/sheet/ExcelRows.h"
 
 #include <QHash>
 #include <QList>
@@ -92,7 +93,8 @@ private:
     };
 
     void loadTables();
-    bool getPersonData(QList<QVariantList> *rows, QString *typeHeader);
+    // The rows to import: a workbook's into sheet, the picture mode's into rows.
+    bool getPersonData(ExcelRows *sheet, QList<QVariantList> *rows, QString *typeHeader);
     void organizePersonLine(const QVariantList &personLine);
     int getLibraryId(const QString &text, const QString &separator, bool create);
     int getTypeID(const QString &name);
