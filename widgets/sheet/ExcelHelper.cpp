@@ -100,6 +100,18 @@ QString ExcelHelper::elapsedTimeText(double value)
             .arg(seconds % 60, 2, 10, QLatin1Char('0'));
 }
 
+namespace {
+
+// Every whole number up to 2^53 is exact in a double: it is shown with all its
+// digits ("13800138000", not "1.38e+10").
+bool excelExactWhole(double value)
+{
+    constexpr double kLargestExact = 9007199254740992.0;
+    return value == std::floor(value) && std::fabs(value) <= kLargestExact;
+}
+
+} // namespace
+
 QString ExcelHelper::numberText(double value, bool isDate, bool date1904)
 {
     if (!std::isfinite(value))
@@ -114,11 +126,9 @@ QString ExcelHelper::numberText(double value, bool isDate, bool date1904)
         return date.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char(' ') +
                 time.toString(QStringLiteral("HH:mm:ss"));
     }
-    // Every whole number up to 2^53 is exact in a double: all its digits
-    // ("13800138000", not "1.38e+10"); others as a spreadsheet shows them,
+    // A whole number with all its digits; others as a spreadsheet shows them,
     // with 15 significant digits.
-    constexpr double kLargestExact = 9007199254740992.0;
-    if (value == std::floor(value) && std::fabs(value) <= kLargestExact)
+    if (excelExactWhole(value))
         return QString::number(qint64(value));
     return QString::number(value, 'g', 15);
 }
@@ -227,12 +237,10 @@ QVariant xlsxValue(const QXlsx::SheetCell &cell, bool date1904)
     if (cell.elapsed)
         return ExcelHelper::elapsedTimeText(cell.number);
     if (!cell.dateTime) {
-        constexpr double kLargestExact = 9007199254740992.0;
-        const double v = cell.number;
-        if (v == std::floor(v) && std::fabs(v) <= kLargestExact)
-            return QVariant(qlonglong(v));
+        if (excelExactWhole(cell.number))
+            return QVariant(qlonglong(cell.number));
         if (cell.written && excelIsNumberText(cell.written, cell.writtenSize))
-            return QVariant(v);
+            return QVariant(cell.number);
     }
     return ExcelHelper::numberText(cell.number, cell.dateTime, date1904);
 }
@@ -443,9 +451,12 @@ namespace {
 // order (rows and columns from 0; only those inside the sheet's columns reach
 // cellAt, whose columns it sets first); the walk stops as soon as the sheet is
 // plainly over the limits (rows and values only grow). False, with a warning
-// saying why, when the sheet cannot be read or is over the limits.
+// saying why, when the sheet cannot be read or is over the limits. began, when
+// given, learns the sheet and its grid before the first cell.
 bool excelWalkXls(const QString &filePath, Xls::XlsBook &book, int &columns,
-                  const std::function<void(int row, int column, const Xls::XlsCell &)> &cellAt)
+                  const std::function<void(int row, int column, const Xls::XlsCell &)> &cellAt,
+                  const std::function<void(const Xls::Worksheet &, const Xls::XlsSheet::GridSize &)>
+                          &began = {})
 {
     if (!book.load(filePath)) {
         qWarning() << "ExcelHelper::getExcelList cannot read" << filePath << ":"
@@ -460,6 +471,8 @@ bool excelWalkXls(const QString &filePath, Xls::XlsBook &book, int &columns,
     // Straight from the records, in order, without a sheet view.
     const Xls::XlsSheet::GridSize size = Xls::XlsSheet::gridSize(*worksheet);
     columns = size.columns;
+    if (began)
+        began(*worksheet, size);
     qint64 values = 0;
     qint64 storedRows = 0;
     int lastRow = -1;
@@ -573,17 +586,14 @@ bool ExcelHelper::getExcelRows(const QString &filePath, ExcelRows &rows)
     case ExcelFileKind::Xls: {
         Xls::XlsBook book;
         int columns = 0;
-        bool first = true;
-        const bool read =
-                excelWalkXls(filePath, book, columns, [&](int r, int c, const Xls::XlsCell &cell) {
-                    if (first) {
-                        // As many values as the sheet has cell records, at most.
-                        first = false;
-                        const Xls::Worksheet *sheet = book.worksheet(book.currentSheetIndex());
-                        rows.reserve(qint64(sheet->cellTable().entries().size()),
-                                     Xls::XlsSheet::gridSize(*sheet).rows);
-                    }
+        const bool read = excelWalkXls(
+                filePath, book, columns,
+                [&](int r, int c, const Xls::XlsCell &cell) {
                     excelAddXlsCell(rows, book, r + 1, c + 1, cell);
+                },
+                [&](const Xls::Worksheet &sheet, const Xls::XlsSheet::GridSize &size) {
+                    // As many values as the sheet has cell records, at most.
+                    rows.reserve(qint64(sheet.cellTable().entries().size()), size.rows);
                 });
         if (!read) {
             rows.clear();

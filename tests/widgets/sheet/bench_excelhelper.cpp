@@ -60,10 +60,19 @@ private:
     static qint64 peakKb();
     // Runs a Python script on path; its last output line, or empty when it cannot run.
     static QString runPython(const QString &script, const QString &path, double &seconds);
-    // Reads path with getExcelList ("list") or getExcelRows ("rows") alone in
-    // a process of its own: "rows wall-s processor-s peak-kB resident-kB-before",
-    // or empty when the probe cannot run.
-    static QString runProbe(const QString &mode, const QString &path);
+    // A read alone in a process of its own (excel_read_probe).
+    struct ProbeRun
+    {
+        bool ran = false;
+        double wall = 0; // seconds
+        double cpu = 0; // processor seconds
+        qint64 peakKb = 0; // of the whole process
+        qint64 beforeKb = 0; // resident before the read
+        // The figures in a sentence.
+        QString text() const;
+    };
+    // Reads path with getExcelList ("list") or getExcelRows ("rows") alone.
+    static ProbeRun runProbe(const QString &mode, const QString &path);
     // The reference the read is held to: each part of path unzipped by
     // `unzip -p` and piped through a bare SAX scan (expat, no handlers).
     // Wall seconds and processor seconds of all its processes; false when
@@ -246,14 +255,36 @@ qint64 BenchExcelHelper::peakKb()
     return -1;
 }
 
-QString BenchExcelHelper::runProbe(const QString &mode, const QString &path)
+BenchExcelHelper::ProbeRun BenchExcelHelper::runProbe(const QString &mode, const QString &path)
 {
+    ProbeRun run;
     QProcess probe;
     probe.start(QCoreApplication::applicationDirPath() + QStringLiteral("/excel_read_probe"),
                 {mode, path});
     if (!probe.waitForFinished(600000) || probe.exitCode() != 0)
-        return QString();
-    return QString::fromUtf8(probe.readAllStandardOutput()).trimmed();
+        return run;
+    // "rows wall-s processor-s peak-kB resident-kB-before"
+    const QStringList f =
+            QString::fromUtf8(probe.readAllStandardOutput()).trimmed().split(QLatin1Char(' '));
+    if (f.size() < 5)
+        return run;
+    run.ran = true;
+    run.wall = f.at(1).toDouble();
+    run.cpu = f.at(2).toDouble();
+    run.peakKb = f.at(3).toLongLong();
+    run.beforeKb = f.at(4).toLongLong();
+    return run;
+}
+
+QString BenchExcelHelper::ProbeRun::text() const
+{
+    if (!ran)
+        return QStringLiteral("(the probe did not run)");
+    return QStringLiteral("%1 s, processor %2 s, peak %3 MB (%4 MB before the read)")
+            .arg(wall, 0, 'f', 3)
+            .arg(cpu, 0, 'f', 3)
+            .arg(peakKb / 1024)
+            .arg(beforeKb / 1024);
 }
 
 bool BenchExcelHelper::saxReference(const QString &path, const QStringList &parts, double &seconds,
@@ -432,8 +463,8 @@ void BenchExcelHelper::largeXlsxAgainstReference()
 
     // Each read alone in a fresh process, for the peak of the whole process
     // (as openpyxl's below), and the reference the target names.
-    const QString listAlone = runProbe(QStringLiteral("list"), path);
-    const QString rowsAlone = runProbe(QStringLiteral("rows"), path);
+    const ProbeRun listAlone = runProbe(QStringLiteral("list"), path);
+    const ProbeRun rowsAlone = runProbe(QStringLiteral("rows"), path);
     double saxSeconds = 0;
     double saxCpu = 0;
     const bool sax = saxReference(
@@ -462,25 +493,13 @@ void BenchExcelHelper::largeXlsxAgainstReference()
           "read / reference %.2f, compact rows / reference %.2f",
           scannedTokens, scanReference, scanReferencePeak / 1024, ours / scanReference,
           compact / scanReference);
-    // "rows wall processor peak-kB before-kB" of a probe line, in a sentence.
-    auto alone = [](const QString &line) {
-        const QStringList f = line.split(QLatin1Char(' '));
-        if (f.size() < 5)
-            return QStringLiteral("(the probe did not run)");
-        return QStringLiteral("%1 s, processor %2 s, peak %3 MB (%4 MB before the read)")
-                .arg(f.at(1), f.at(2))
-                .arg(f.at(3).toLongLong() / 1024)
-                .arg(f.at(4).toLongLong() / 1024);
-    };
-    qInfo("alone in a process: getExcelList %s; getExcelRows %s", qPrintable(alone(listAlone)),
-          qPrintable(alone(rowsAlone)));
+    qInfo("alone in a process: getExcelList %s; getExcelRows %s", qPrintable(listAlone.text()),
+          qPrintable(rowsAlone.text()));
     if (sax) {
-        const double listCpu = listAlone.section(QLatin1Char(' '), 2, 2).toDouble();
-        const double rowsCpu = rowsAlone.section(QLatin1Char(' '), 2, 2).toDouble();
         qInfo("reference (unzip -p of the sheet and the shared strings through a bare SAX scan, "
               "expat): %.2f s, processor %.2f s; processor time alone / reference: "
               "getExcelList %.2f, getExcelRows %.2f; in this process %.2f, %.2f",
-              saxSeconds, saxCpu, listCpu / saxCpu, rowsCpu / saxCpu, oursCpu / saxCpu,
+              saxSeconds, saxCpu, listAlone.cpu / saxCpu, rowsAlone.cpu / saxCpu, oursCpu / saxCpu,
               compactCpu / saxCpu);
     } else {
         qInfo("unzip or Python's expat not available: no SAX reference");
@@ -534,8 +553,8 @@ void BenchExcelHelper::largeXlsAgainstXlrd()
         QCOMPARE(rows.rowCount(), kRows - 1);
     }
     const qint64 compactPeak = peakKb();
-    const QString listAlone = runProbe(QStringLiteral("list"), path);
-    const QString rowsAlone = runProbe(QStringLiteral("rows"), path);
+    const ProbeRun listAlone = runProbe(QStringLiteral("list"), path);
+    const ProbeRun rowsAlone = runProbe(QStringLiteral("rows"), path);
     double xlrdSeconds = 0;
     const QString xlrd =
             runPython(QStringLiteral("import sys, resource, xlrd\n"
@@ -555,19 +574,13 @@ void BenchExcelHelper::largeXlsAgainstXlrd()
               xlrdSeconds, qPrintable(xlrd), xlrdSeconds / ours, oursCpu, pythonCpu(xlrd) / oursCpu,
               xlrdSeconds / compact);
     // Alone in a fresh process, as xlrd is measured.
-    const QStringList l = listAlone.split(QLatin1Char(' '));
-    const QStringList r = rowsAlone.split(QLatin1Char(' '));
-    if (l.size() >= 5 && r.size() >= 5) {
-        qInfo("alone in a process: getExcelList %s s, processor %s s, peak %lld MB; getExcelRows "
-              "%s s, processor %s s, peak %lld MB",
-              qPrintable(l.at(1)), qPrintable(l.at(2)), l.at(3).toLongLong() / 1024,
-              qPrintable(r.at(1)), qPrintable(r.at(2)), r.at(3).toLongLong() / 1024);
-        if (!xlrd.isEmpty())
-            qInfo("alone, xlrd / getExcelList: wall %.1f, processor %.1f; xlrd / getExcelRows: "
-                  "wall %.1f, processor %.1f",
-                  xlrdSeconds / l.at(1).toDouble(), pythonCpu(xlrd) / l.at(2).toDouble(),
-                  xlrdSeconds / r.at(1).toDouble(), pythonCpu(xlrd) / r.at(2).toDouble());
-    }
+    qInfo("alone in a process: getExcelList %s; getExcelRows %s", qPrintable(listAlone.text()),
+          qPrintable(rowsAlone.text()));
+    if (listAlone.ran && rowsAlone.ran && !xlrd.isEmpty())
+        qInfo("alone, xlrd / getExcelList: wall %.1f, processor %.1f; xlrd / getExcelRows: "
+              "wall %.1f, processor %.1f",
+              xlrdSeconds / listAlone.wall, pythonCpu(xlrd) / listAlone.cpu,
+              xlrdSeconds / rowsAlone.wall, pythonCpu(xlrd) / rowsAlone.cpu);
 }
 
 void BenchExcelHelper::sheetsAtTheLimit()
