@@ -605,3 +605,32 @@ function(kt_write_module_graph)
   endforeach()
   file(WRITE "${CMAKE_BINARY_DIR}/benchmarks.txt" "${_out}")
 endfunction()
+
+# kt_moc_own_includes(): every target of the project runs moc through cmake/moc-own-includes.in,
+# which passes moc only the project's own include folders (see there). Called once, after every
+# folder has been added.
+function(kt_moc_own_includes)
+  get_target_property(_real Qt5::moc IMPORTED_LOCATION)
+  set(KT_REAL_MOC "${_real}")
+  set(KT_SOURCE_PREFIX "${CMAKE_SOURCE_DIR}")
+  set(KT_BINARY_PREFIX "${CMAKE_BINARY_DIR}")
+  # configure_file cannot make a file executable: write it aside, then copy it in place.
+  configure_file("${CMAKE_SOURCE_DIR}/cmake/moc-own-includes.in" "${CMAKE_BINARY_DIR}/kt-moc/new/moc" @ONLY)
+  file(COPY "${CMAKE_BINARY_DIR}/kt-moc/new/moc" DESTINATION "${CMAKE_BINARY_DIR}/kt-moc"
+       FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
+                        WORLD_READ WORLD_EXECUTE)
+  set(_moc "${CMAKE_BINARY_DIR}/kt-moc/moc")
+  set(_dirs "${CMAKE_SOURCE_DIR}")
+  while(_dirs)
+    list(POP_FRONT _dirs _dir)
+    get_property(_sub DIRECTORY "${_dir}" PROPERTY SUBDIRECTORIES)
+    list(APPEND _dirs ${_sub})
+    get_property(_targets DIRECTORY "${_dir}" PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(_t IN LISTS _targets)
+      get_target_property(_automoc ${_t} AUTOMOC)
+      if(_automoc)
+        set_target_properties(${_t} PROPERTIES AUTOMOC_EXECUTABLE "${_moc}")
+      endif()
+    endforeach()
+  endwhile()
+endfunction()
