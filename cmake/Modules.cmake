@@ -196,6 +196,11 @@ endfunction()
 set(KT_TEST_MAIN_NAME "${CMAKE_SOURCE_DIR}/tests/common/TestMainRegistry.h")
 set(KT_PCH_TEST <QtCore/QtCore> ${KT_PCH_CORE} ${KT_PCH_WIDGETS} <QtTest/qtestcase.h>
     <QtTest/qtestdata.h> <QtTest/qsignalspy.h> <QtTest/qtesteventloop.h>)
+# The platform's message records: the server link's client header brings all of them into most
+# tests, two seconds of parsing for each translation unit that had to read them again.
+foreach(_h Alarms Devices Devparams Face Maps Misc Persons Statistics System Thermal Users)
+  list(APPEND KT_PCH_TEST "${CMAKE_SOURCE_DIR}/platform/parlex/generated/Parlex${_h}.h")
+endforeach()
 
 # kt_shared_pch(<target> [TEST_MAIN] <options...>): the executable target that builds the
 # precompiled header of KT_PCH_TEST once with those compile options, for the test programs to
@@ -211,6 +216,7 @@ function(kt_shared_pch pch)
   add_executable(${pch} EXCLUDE_FROM_ALL "${_stub}")
   set_target_properties(${pch} PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
   kt_target_defaults(${pch})
+  target_include_directories(${pch} PRIVATE "${CMAKE_SOURCE_DIR}")
   target_include_directories(${pch} SYSTEM PRIVATE
       $<TARGET_PROPERTY:Qt5::Widgets,INTERFACE_INCLUDE_DIRECTORIES>)
   if(_opts)
