@@ -58,16 +58,17 @@ set(KT_TEST_DEBUG_INFO "-g1" CACHE STRING "Debug-info option for the tests' own 
 # source itself compiles in about the same time either way: loading that header and parsing
 # dominate). Benchmarks keep the build type's optimisation.
 set(KT_TEST_OPTIMIZE "-O0" CACHE STRING "Optimisation option for the tests' own sources (empty: as the build type)")
-# KT_TEST_PROGRAMS: FOLDER (the default) builds the tests of a folder into one program
-# (kt_add_test), their sources compiled a few to a translation unit; TEST one program per test.
+# KT_TEST_PROGRAMS: FOLDER (the default) builds the tests of an area (a page, a stand-in, a
+# layer: kt_test_area) into one program (kt_add_test), their sources compiled a few to a
+# translation unit; TEST one program per test.
 # A program costs an automoc run and a link, a translation unit a precompiled-header load and a
 # parse of the libraries' headers, before the test's own code.
-set(KT_TEST_PROGRAMS "FOLDER" CACHE STRING "One test program per test folder (FOLDER) or per test (TEST)")
+set(KT_TEST_PROGRAMS "FOLDER" CACHE STRING "One test program per test area (FOLDER) or per test (TEST)")
 set_property(CACHE KT_TEST_PROGRAMS PROPERTY STRINGS FOLDER TEST)
-# KT_TEST_UNITY_BATCH: in a folder's test program, up to this many test sources are compiled as
+# KT_TEST_UNITY_BATCH: in an area's test program, up to this many test sources are compiled as
 # one translation unit (one load of the precompiled header and one parse of the libraries'
 # headers for all of them); 1 compiles each on its own.
-set(KT_TEST_UNITY_BATCH 8 CACHE STRING "Test sources per translation unit in a folder's test program")
+set(KT_TEST_UNITY_BATCH 8 CACHE STRING "Test sources per translation unit in an area's test program")
 
 # Client layers, bottom to top. A layer may only link layers listed before it;
 # pages (the last group, each in pages/<name>/) may not link each other except through hooks.
@@ -274,15 +275,16 @@ endfunction()
 # kt_add_test(<name> SOURCES <files...> LIBS <libs...> [XVFB] [TIMEOUT <s>] [ENV <k=v...>]
 #             [DEFINES <k=v...>] [ALONE])
 # A QtTest class registered with CTest as <name>, run headless. With KT_TEST_PROGRAMS=FOLDER
-# the tests of one folder make one program, tests_<folder>: each test's source keeps its main
+# the tests of one area make one program, tests_<area> (kt_test_area: `tests/pages/face/library`
+# is in `tests_pages_face`, built in tests/pages/face): each test's source keeps its main
 # (QTEST_MAIN, QTEST_GUILESS_MAIN or its own), compiled as a function of that source (see
 # kt_test_defaults) in a unity source with a few other tests' sources (kt_test_batches; a
 # source whose file-local names clash with another's is marked SKIP_UNITY_BUILD_INCLUDE), and
 # the program's generated main runs the test its first argument names
-# (tests/common/TestDispatch.h). CTest runs `tests_<folder> <name>`, so `ctest -R <name>` and
+# (tests/common/TestDispatch.h). CTest runs `tests_<area> <name>` in the test's own folder, so `ctest -R <name>` and
 # its output are what they were; `<program> --list` names its tests. QTEST_MAIN makes the
 # application object <name>'s own libraries ask for (widgets, GUI or core), whatever the others
-# of the folder link. DEFINES are compile definitions of <name>'s own sources (compiled on their
+# of the area link; KT_TEST_DATA_DIR names the data folder beside the test's CMakeLists.txt. DEFINES are compile definitions of <name>'s own sources (compiled on their
 # own); ALONE gives <name> a program of its own named <name> (for a test that needs its
 # program's name). A target <name> builds the test's program (`ninja <name>`) and takes
 # add_dependencies for what the test needs when it runs; kt_test_command gives the command that
@@ -305,11 +307,20 @@ function(kt_add_test name)
   if(T_ALONE)
     set(_prog ${name})
   else()
-    file(RELATIVE_PATH _rel "${CMAKE_SOURCE_DIR}/tests" "${CMAKE_CURRENT_SOURCE_DIR}")
-    kt_target_name(_prog "tests/${_rel}")
+    kt_test_area(_area "${CMAKE_CURRENT_SOURCE_DIR}")
+    kt_target_name(_prog "tests/${_area}")
   endif()
   if(NOT TARGET ${_prog})
     kt_test_program(${_prog})
+    if(NOT T_ALONE)
+      # The program of an area is built in the area's folder, whichever of its folders came first.
+      set_target_properties(${_prog} PROPERTIES
+          RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests/${_area}")
+    endif()
+  endif()
+  get_target_property(_dirs ${_prog} KT_TEST_DIRS)
+  if(NOT CMAKE_CURRENT_SOURCE_DIR IN_LIST _dirs)
+    set_property(TARGET ${_prog} APPEND PROPERTY KT_TEST_DIRS "${CMAKE_CURRENT_SOURCE_DIR}")
   endif()
   target_link_libraries(${_prog} PRIVATE ${T_LIBS})
 
@@ -324,8 +335,12 @@ function(kt_add_test name)
       continue()
     endif()
     if(T_DEFINES)
-      set_property(SOURCE "${_abs}" APPEND PROPERTY COMPILE_DEFINITIONS ${T_DEFINES})
+      set_property(SOURCE "${_abs}" TARGET_DIRECTORY ${_prog} APPEND PROPERTY
+          COMPILE_DEFINITIONS ${T_DEFINES})
     endif()
+    # The folder whose data the source's KT_TEST_DATA_DIR names (see kt_test_batches).
+    set_property(SOURCE "${_abs}" TARGET_DIRECTORY ${_prog} PROPERTY
+        KT_TEST_HOME "${CMAKE_CURRENT_SOURCE_DIR}")
     get_target_property(_seen ${_prog} KT_TEST_SOURCES)
     if(NOT _abs IN_LIST _seen)
       set_property(TARGET ${_prog} APPEND PROPERTY KT_TEST_SOURCES "${_abs}")
@@ -387,7 +402,22 @@ function(kt_test_command out name)
   endif()
 endfunction()
 
-# kt_test_program(<target>): the program of a folder's tests, its main generated from the list
+# kt_test_area(<out> <folder>): the area of a test folder, whose tests make one program: the
+# first folder below tests/, or the first two for pages/ and platform/ (one program per page
+# and per stand-in). Programs of one or two tests each cost more to build than their tests.
+function(kt_test_area out dir)
+  file(RELATIVE_PATH _rel "${CMAKE_SOURCE_DIR}/tests" "${dir}")
+  string(REPLACE "/" ";" _parts "${_rel}")
+  list(GET _parts 0 _area)
+  list(LENGTH _parts _n)
+  if(_n GREATER 1 AND _area MATCHES "^(pages|platform)$")
+    list(GET _parts 1 _second)
+    set(_area "${_area}/${_second}")
+  endif()
+  set(${out} "${_area}" PARENT_SCOPE)
+endfunction()
+
+# kt_test_program(<target>): the program of an area's tests, its main generated from the list
 # of tests kt_add_test gives it. CMake's unity build is off for it: kt_test_batches groups the
 # tests' sources by the application object their QTEST_MAIN makes.
 function(kt_test_program prog)
@@ -399,19 +429,20 @@ function(kt_test_program prog)
   target_compile_options(${prog} PRIVATE -Wno-subobject-linkage)
   target_link_libraries(${prog} PRIVATE kt_test_dispatch Qt5::Test)
   target_compile_definitions(${prog} PRIVATE
-      KT_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data"
       KT_BINARY_DIR="${CMAKE_BINARY_DIR}"
       KT_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   set_target_properties(${prog} PROPERTIES KT_TEST_SOURCES "" KT_TEST_SOURCES_Core ""
-      KT_TEST_SOURCES_Gui "" KT_TEST_SOURCES_Widgets "")
-  # Once the folder has declared all its tests, its sources are put into unity sources.
-  cmake_language(EVAL CODE "cmake_language(DEFER CALL kt_test_batches [[${prog}]])")
+      KT_TEST_SOURCES_Gui "" KT_TEST_SOURCES_Widgets "" KT_TEST_DIRS "")
+  # Once every folder of the area has declared its tests, the sources are put into unity
+  # sources: at the end of the top folder, the one still open that all of them are below.
+  cmake_language(EVAL CODE
+      "cmake_language(DEFER DIRECTORY [[${CMAKE_SOURCE_DIR}]] CALL kt_test_batches [[${prog}]])")
   # automoc's gathered moc output (headers of the folder's tests) is compiled with the main.
   set(_mocs "${CMAKE_CURRENT_BINARY_DIR}/${prog}_autogen/mocs_compilation.cpp")
   set_source_files_properties("${_mocs}" PROPERTIES HEADER_FILE_ONLY ON)
   set(_list "$<JOIN:$<TARGET_PROPERTY:${prog},KT_TEST_ENTRIES>, >")
   file(GENERATE OUTPUT "${_gen}" CONTENT
-"// Generated by kt_add_test: the program of the tests of one folder.
+"// Generated by kt_add_test: the program of the tests of one area.
 #include \"tests/common/TestDispatch.h\"
 #undef main
 
@@ -433,15 +464,16 @@ int main(int argc, char **argv)
       SKIP_PRECOMPILE_HEADERS ON)
 endfunction()
 
-# kt_test_batches(<program>): the test sources of a folder's program (kt_add_test), compiled
+# kt_test_batches(<program>): the test sources of an area's program (kt_add_test), compiled
 # KT_TEST_UNITY_BATCH to a translation unit, `<program>_unity_<kind>_<n>.cpp`, which includes
 # them in the order the tests were declared. The unity sources of one kind hold the tests whose
 # own libraries make QTEST_MAIN create that application object (widgets, GUI or core: the others
 # compile without Qt's QT_WIDGETS_LIB / QT_GUI_LIB). The test sources stay in the program (automoc
 # reads them, `#include "tst_x.moc"` finds its file) but are not compiled on their own. A source
 # with compile definitions, options or include folders of its own (DEFINES), or marked
-# SKIP_UNITY_BUILD_INCLUDE by its folder, is compiled on its own, as is a source another target
-# of the folder compiles too and a batch of one.
+# SKIP_UNITY_BUILD_INCLUDE (`set_source_files_properties(... TARGET_DIRECTORY <program> ...)`),
+# is compiled on its own, as is a source another target of the area's folders compiles too and
+# a batch of one. Called at the end of the top folder, once every folder of the area is read.
 function(kt_test_batches prog)
   set(_size ${KT_TEST_UNITY_BATCH})
   if(NOT _size GREATER 1)
@@ -451,16 +483,19 @@ function(kt_test_batches prog)
   # A source that another target of the folder compiles too (a benchmark sharing a test's
   # helper) must stay a source of its own: a header-only source is one for every target.
   set(_shared "")
-  get_property(_targets DIRECTORY PROPERTY BUILDSYSTEM_TARGETS)
-  foreach(_t IN LISTS _targets)
-    if(_t STREQUAL prog)
-      continue()
-    endif()
-    get_target_property(_tsrcs ${_t} SOURCES)
-    get_target_property(_tdir ${_t} SOURCE_DIR)
-    foreach(_s IN LISTS _tsrcs)
-      get_filename_component(_s "${_s}" ABSOLUTE BASE_DIR "${_tdir}")
-      list(APPEND _shared "${_s}")
+  get_target_property(_dirs ${prog} KT_TEST_DIRS)
+  foreach(_dir IN LISTS _dirs)
+    get_property(_targets DIRECTORY "${_dir}" PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(_t IN LISTS _targets)
+      if(_t STREQUAL prog)
+        continue()
+      endif()
+      get_target_property(_tsrcs ${_t} SOURCES)
+      get_target_property(_tdir ${_t} SOURCE_DIR)
+      foreach(_s IN LISTS _tsrcs)
+        get_filename_component(_s "${_s}" ABSOLUTE BASE_DIR "${_tdir}")
+        list(APPEND _shared "${_s}")
+      endforeach()
     endforeach()
   endforeach()
   foreach(_kind Widgets Gui Core)
@@ -481,7 +516,7 @@ function(kt_test_batches prog)
       endif()
       foreach(_p SKIP_UNITY_BUILD_INCLUDE COMPILE_DEFINITIONS COMPILE_OPTIONS COMPILE_FLAGS
               INCLUDE_DIRECTORIES)
-        get_source_file_property(_v "${_src}" ${_p})
+        get_source_file_property(_v "${_src}" TARGET_DIRECTORY ${prog} ${_p})
         if(_v)
           set(_own TRUE)
         endif()
@@ -511,21 +546,30 @@ function(kt_test_batches prog)
       math(EXPR _n "${_n} + 1")
       set(_text "// Generated by kt_add_test: test sources of ${prog} compiled together.\n")
       foreach(_src IN LISTS _batch)
-        string(APPEND _text "#include \"${_src}\"\n")
+        get_source_file_property(_home "${_src}" TARGET_DIRECTORY ${prog} KT_TEST_HOME)
+        string(APPEND _text "#undef KT_TEST_DATA_DIR\n#define KT_TEST_DATA_DIR \"${_home}/data\"\n"
+               "#include \"${_src}\"\n")
       endforeach()
       file(CONFIGURE OUTPUT "${_unity}" CONTENT "${_text}")
-      set_source_files_properties(${_batch} PROPERTIES HEADER_FILE_ONLY ON)
-      set_source_files_properties("${_unity}" PROPERTIES SKIP_AUTOGEN ON)
+      set_source_files_properties(${_batch} TARGET_DIRECTORY ${prog} PROPERTIES
+          HEADER_FILE_ONLY ON)
+      set_source_files_properties("${_unity}" TARGET_DIRECTORY ${prog} PROPERTIES
+          SKIP_AUTOGEN ON)
       if(_undef)
-        set_property(SOURCE "${_unity}" APPEND PROPERTY COMPILE_OPTIONS ${_undef})
+        set_property(SOURCE "${_unity}" TARGET_DIRECTORY ${prog} APPEND PROPERTY
+            COMPILE_OPTIONS ${_undef})
       endif()
       target_sources(${prog} PRIVATE "${_unity}")
     endwhile()
-    if(_undef)
-      foreach(_src IN LISTS _alone)
-        set_property(SOURCE "${_src}" APPEND PROPERTY COMPILE_OPTIONS ${_undef})
-      endforeach()
-    endif()
+    foreach(_src IN LISTS _alone)
+      get_source_file_property(_home "${_src}" TARGET_DIRECTORY ${prog} KT_TEST_HOME)
+      set_property(SOURCE "${_src}" TARGET_DIRECTORY ${prog} APPEND PROPERTY
+          COMPILE_DEFINITIONS "KT_TEST_DATA_DIR=\"${_home}/data\"")
+      if(_undef)
+        set_property(SOURCE "${_src}" TARGET_DIRECTORY ${prog} APPEND PROPERTY
+            COMPILE_OPTIONS ${_undef})
+      endif()
+    endforeach()
   endforeach()
 endfunction()
 

@@ -17,20 +17,20 @@
 
 namespace {
 
-using Manager = ZRPClientDeviceParamManager;
+using ParamManager = ZRPClientDeviceParamManager;
 
 struct SyncOperation
 {
     const char *name;
     const char *requestClass;
     const char *failText;
-    std::function<bool(Manager *)> call;
+    std::function<bool(ParamManager *)> call;
 };
 
 template<class Req, class Resp>
-std::function<bool(Manager *)> shapeA(bool (Manager::*op)(Req &, Resp &))
+std::function<bool(ParamManager *)> shapeA(bool (ParamManager::*op)(Req &, Resp &))
 {
-    return [op](Manager *m) {
+    return [op](ParamManager *m) {
         Req req;
         Resp resp;
         return (m->*op)(req, resp);
@@ -38,24 +38,25 @@ std::function<bool(Manager *)> shapeA(bool (Manager::*op)(Req &, Resp &))
 }
 
 template<class Req>
-std::function<bool(Manager *)> shapeB(bool (Manager::*op)(Req &))
+std::function<bool(ParamManager *)> shapeB(bool (ParamManager::*op)(Req &))
 {
-    return [op](Manager *m) {
+    return [op](ParamManager *m) {
         Req req;
         return (m->*op)(req);
     };
 }
 
 template<class Req>
-std::function<bool(Manager *)> shapeC(bool (Manager::*op)(Req))
+std::function<bool(ParamManager *)> shapeC(bool (ParamManager::*op)(Req))
 {
-    return [op](Manager *m) { return (m->*op)(Req()); };
+    return [op](ParamManager *m) { return (m->*op)(Req()); };
 }
 
 template<class Req, class Resp>
-std::function<bool(Manager *)> shapeCOut(bool (Manager::*op)(Req, Resp *), bool ownResponse)
+std::function<bool(ParamManager *)> shapeCOut(bool (ParamManager::*op)(Req, Resp *),
+                                              bool ownResponse)
 {
-    return [op, ownResponse](Manager *m) {
+    return [op, ownResponse](ParamManager *m) {
         Resp resp;
         return (m->*op)(Req(), ownResponse ? nullptr : &resp);
     };
@@ -65,86 +66,86 @@ const std::vector<SyncOperation> &syncOperations()
 {
     static const std::vector<SyncOperation> ops {
             {"getBaseParam", "ParlexGetDeviceBaseParamRequestMessage", "getBaseParam failed! ",
-             shapeA(&Manager::getBaseParam)},
+             shapeA(&ParamManager::getBaseParam)},
             {"getDeviceInfo", "ParlexGetDeviceInfoRequestMessage", "getDeviceInfo failed! ",
-             shapeA(&Manager::getDeviceInfo)},
+             shapeA(&ParamManager::getDeviceInfo)},
             {"getDeviceUpgradeState", "ParlexGetDeviceRequestMessage",
              "ZRPClientDeviceParamManager::getDeviceUpgradeState failed! ",
-             shapeA(&Manager::getDeviceUpgradeState)},
+             shapeA(&ParamManager::getDeviceUpgradeState)},
             {"startDeviceUpgrade", "ParlexStartDeviceUpdateRequestMessage",
              "ZRPClientDeviceParamManager::startDeviceUpgrade failed! ",
-             shapeA(&Manager::startDeviceUpgrade)},
+             shapeA(&ParamManager::startDeviceUpgrade)},
             {"stopDeviceUpgrade", "ParlexStopDeviceUpdateRequestMessage",
              "ZRPClientDeviceParamManager::stopDeviceUpgrade failed! ",
-             shapeA(&Manager::stopDeviceUpgrade)},
+             shapeA(&ParamManager::stopDeviceUpgrade)},
             {"setDeviceName", "ParlexModifyDeviceNameRequestMessage", "setDeviceName failed! ",
-             shapeA(&Manager::setDeviceName)},
+             shapeA(&ParamManager::setDeviceName)},
             {"setChannelName", "ParlexModifyChannelNameRequestMessage", "setChannelName failed! ",
-             shapeA(&Manager::setChannelName)},
+             shapeA(&ParamManager::setChannelName)},
             {"getSensorParam", "ParlexGetSensorParamRequestMessage", "getSensorParam failed! ",
-             shapeA(&Manager::getSensorParam)},
+             shapeA(&ParamManager::getSensorParam)},
             {"setSensorParam", "ParlexSetSensorParamRequestMessage", "setSensorParam failed! ",
-             shapeB(&Manager::setSensorParam)},
+             shapeB(&ParamManager::setSensorParam)},
             {"restoreDevice", "ParlexRestoreSensorParamRequestMessage", "restoreDevice failed! ",
-             shapeC(&Manager::restoreDevice)},
+             shapeC(&ParamManager::restoreDevice)},
             {"getVideoEncodeParam", "ParlexGetVideoEncodeParamRequestMessage",
-             "getVideoEncodeParam failed! ", shapeA(&Manager::getVideoEncodeParam)},
+             "getVideoEncodeParam failed! ", shapeA(&ParamManager::getVideoEncodeParam)},
             {"setVideoEncodeParam", "ParlexSetVideoEncodeParamRequestMessage",
-             "setVideoEncodeParam failed! ", shapeB(&Manager::setVideoEncodeParam)},
+             "setVideoEncodeParam failed! ", shapeB(&ParamManager::setVideoEncodeParam)},
             {"setOsdParam", "ParlexSetOSDRequestMessage", "setOsdParam failed! ",
-             shapeC(&Manager::setOsdParam)},
+             shapeC(&ParamManager::setOsdParam)},
             {"setVideoMotionParam", "ParlexSetVideoMotionRequestMessage",
-             "ParlexResponseMessage resp; failed! ", shapeB(&Manager::setVideoMotionParam)},
+             "ParlexResponseMessage resp; failed! ", shapeB(&ParamManager::setVideoMotionParam)},
             {"setFaceDetectParam", "ParlexSetFaceDetectParamsRequestMessage",
-             "setFaceDetectParam failed! ", shapeA(&Manager::setFaceDetectParam)},
+             "setFaceDetectParam failed! ", shapeA(&ParamManager::setFaceDetectParam)},
             {"getFaceBoxAnithmeticParam", "ParlexGetFaceBoxAnithmeticParamsRequestMessage",
              "ZRPClientDeviceParamManager::getFaceBoxAnithmeticParam failed! ",
-             shapeCOut(&Manager::getFaceBoxAnithmeticParam, false)},
+             shapeCOut(&ParamManager::getFaceBoxAnithmeticParam, false)},
             {"setFaceBoxAnithmeticParam", "ParlexSetFaceBoxAnithmeticParamsRequestMessage",
              "ZRPClientDeviceParamManager::setFaceBoxAnithmeticParam failed! ",
-             shapeCOut(&Manager::setFaceBoxAnithmeticParam, true)},
+             shapeCOut(&ParamManager::setFaceBoxAnithmeticParam, true)},
             {"newFaceCompareParam", "ParlexAddFaceCompareParamRequestMessage",
-             "newFaceCompareParam failed! ", shapeB(&Manager::newFaceCompareParam)},
+             "newFaceCompareParam failed! ", shapeB(&ParamManager::newFaceCompareParam)},
             {"getFaceCompareParam", "ParlexGetFaceCompareParamRequestMessage",
-             "getFaceCompareParam failed! ", shapeA(&Manager::getFaceCompareParam)},
+             "getFaceCompareParam failed! ", shapeA(&ParamManager::getFaceCompareParam)},
             {"setFaceCompareParam", "ParlexSetFaceCompareParamRequestMessage",
-             "setFaceCompareParam failed! ", shapeB(&Manager::setFaceCompareParam)},
+             "setFaceCompareParam failed! ", shapeB(&ParamManager::setFaceCompareParam)},
             {"deleteFaceCompareParam", "ParlexDelFaceCompareParamRequestMessage",
-             "deleteFaceCompareParam failed! ", shapeB(&Manager::deleteFaceCompareParam)},
+             "deleteFaceCompareParam failed! ", shapeB(&ParamManager::deleteFaceCompareParam)},
             {"getNetworkParam", "ParlexGetDeviceNetworkParamRequestMessage",
-             "getNetworkParam failed! ", shapeA(&Manager::getNetworkParam)},
+             "getNetworkParam failed! ", shapeA(&ParamManager::getNetworkParam)},
             {"getNetworkAbility", "ParlexGetDeviceNetworkAbilityRequestMessage",
-             "getNetworkAbility failed! ", shapeA(&Manager::getNetworkAbility)},
+             "getNetworkAbility failed! ", shapeA(&ParamManager::getNetworkAbility)},
             {"getMtuValue", "ParlexGetDeviceMTURequestMessage", "getMtuValue failed! ",
-             shapeA(&Manager::getMtuValue)},
+             shapeA(&ParamManager::getMtuValue)},
             {"setDDNSParam", "ParlexSetDDNSRequestMessage", "setDDNSParam failed! ",
-             shapeB(&Manager::setDDNSParam)},
+             shapeB(&ParamManager::setDDNSParam)},
             {"testDDNSParam", "ParlexTestDDNSRequestMessage", "testDDNSParam failed! ",
-             shapeA(&Manager::testDDNSParam)},
+             shapeA(&ParamManager::testDDNSParam)},
             {"setTemperatureParam", "ParlexSetThermalBaseParamRequestMessage",
-             "setTemperatureParam failed! ", shapeA(&Manager::setTemperatureParam)},
+             "setTemperatureParam failed! ", shapeA(&ParamManager::setTemperatureParam)},
             {"setThermalAreaInfo", "ParlexSetThermalAreaInfoRequestMessage",
-             "setThermalAreaInfo failed! ", shapeA(&Manager::setThermalAreaInfo)},
+             "setThermalAreaInfo failed! ", shapeA(&ParamManager::setThermalAreaInfo)},
             {"setThermalBadPoint", "ParlexSetThermalBadPointRequestMessage",
-             "setThermalBadPoint failed! ", shapeA(&Manager::setThermalBadPoint)},
+             "setThermalBadPoint failed! ", shapeA(&ParamManager::setThermalBadPoint)},
             {"resetThermalBadPoint", "ParlexResetThermalBadPointRequestMessage",
-             "resetThermalBadPoint failed! ", shapeA(&Manager::resetThermalBadPoint)},
+             "resetThermalBadPoint failed! ", shapeA(&ParamManager::resetThermalBadPoint)},
             {"getRecordStrategy", "ParlexGetRecordPolicyRequestMessage",
-             "getRecordStrategy failed! ", shapeA(&Manager::getRecordStrategy)},
+             "getRecordStrategy failed! ", shapeA(&ParamManager::getRecordStrategy)},
             {"setRecordStrategy", "ParlexSetRecordPolicyRequestMessage",
-             "setRecordStrategy failed! ", shapeA(&Manager::setRecordStrategy)},
+             "setRecordStrategy failed! ", shapeA(&ParamManager::setRecordStrategy)},
             {"getDiskList", "ParlexGetDiskParamRequestMessage", "getDiskList failed! ",
-             shapeA(&Manager::getDiskList)},
+             shapeA(&ParamManager::getDiskList)},
             {"setDiskParam", "ParlexSetDiskParamRequestMessage", "setDiskParam failed! ",
-             shapeA(&Manager::setDiskParam)},
+             shapeA(&ParamManager::setDiskParam)},
             {"getDiskReportList", "ParlexGetDiskReportRequestMessage", "getDiskReportList failed! ",
-             shapeA(&Manager::getDiskReportList)},
+             shapeA(&ParamManager::getDiskReportList)},
             {"formatDisk", "ParlexFormatDiskRequestMessage", "formatDisk failed! ",
-             shapeA(&Manager::formatDisk)},
+             shapeA(&ParamManager::formatDisk)},
             {"installDisk", "ParlexInstallDiskRequestMessage", "installDisk failed! ",
-             shapeA(&Manager::installDisk)},
+             shapeA(&ParamManager::installDisk)},
             {"uninstallDisk", "ParlexUninstallDiskRequestMessage", "uninstallDisk failed! ",
-             shapeA(&Manager::uninstallDisk)},
+             shapeA(&ParamManager::uninstallDisk)},
     };
     return ops;
 }
@@ -249,7 +250,7 @@ private slots:
     {
         QFETCH(int, index);
         const SyncOperation &op = syncOperations()[size_t(index)];
-        Manager *m = Manager::instance();
+        ParamManager *m = ParamManager::instance();
         const int code = -6161;
         QVERIFY(m_pd.fault(QString::fromLatin1(op.requestClass), code, 0, false, 1));
         g_previousFilter = QLoggingCategory::installFilter(debugOnForDefault);
@@ -267,7 +268,7 @@ private slots:
 
     void syncOperationSuccessClearsTheCode()
     {
-        Manager *m = Manager::instance();
+        ParamManager *m = ParamManager::instance();
         QVERIFY(m_pd.fault(QStringLiteral("ParlexGetDeviceMTURequestMessage"), -6161, 0, false, 1));
         ParlexGetDeviceMTURequestMessage req;
         ParlexGetDeviceMTUResponseMessage resp;
@@ -299,7 +300,7 @@ private slots:
         req.setCmd("get_video_encode_param");
         req.setChannelUID(channel.get_channel_uid());
         ParlexGetVideoEncodeParamResponseMessage resp;
-        QVERIFY(Manager::instance()->getVideoEncodeParam(req, resp));
+        QVERIFY(ParamManager::instance()->getVideoEncodeParam(req, resp));
         QCOMPARE(int(resp.channels.size()), 3);
         const int sizes[3][2] = {{1280, 720}, {640, 360}, {352, 288}};
         for (int i = 0; i < 3; ++i) {
@@ -331,7 +332,7 @@ private slots:
         ParlexGetAudioEncodeAbilityRequestMessage req;
         req.setChannelUID(channel.get_channel_uid());
         ReplyCatcher catcher;
-        const long handle = Manager::instance()->sendAsyncMessage(req, &catcher, 0);
+        const long handle = ParamManager::instance()->sendAsyncMessage(req, &catcher, 0);
         QVERIFY(handle != 0);
         QTRY_COMPARE(catcher.replies.size(), size_t(1));
         const ReplyCatcher::Reply &r = catcher.replies.front();
@@ -349,10 +350,10 @@ private slots:
         ParlexGetVideoEncodeParamRequestMessage req;
         req.setCmd("get_video_encode_param");
         req.setChannelUID(m_camera.get_channel_uid());
-        QVERIFY(Manager::instance()->getVideoEncodeParamAsync(req, &catcher) != 0);
+        QVERIFY(ParamManager::instance()->getVideoEncodeParamAsync(req, &catcher) != 0);
         ParlexGetVideoEncodeParamRequestMessage unknown;
         unknown.setChannelUID("NOSUCHDEVICE_001");
-        QVERIFY(Manager::instance()->getVideoEncodeParamAsync(unknown, &catcher) != 0);
+        QVERIFY(ParamManager::instance()->getVideoEncodeParamAsync(unknown, &catcher) != 0);
         QTRY_COMPARE(catcher.replies.size(), size_t(2));
         std::sort(catcher.replies.begin(), catcher.replies.end(),
                   [](const auto &a, const auto &b) { return a.code > b.code; });
@@ -385,7 +386,7 @@ private slots:
         holder.setSpeed(5);
         holder.setIndex(3);
         holder.setParams(params.toVector());
-        const ParlexPTZCtrlRequestMessage req = Manager::buildPTZControl(holder);
+        const ParlexPTZCtrlRequestMessage req = ParamManager::buildPTZControl(holder);
         QCOMPARE(QList<int>({req.params[0], req.params[1], req.params[2]}), sent);
         QCOMPARE(req.getCmd(), std::string("ptz_ctrl"));
         QCOMPARE(req.getCMUID(), std::string("-99999"));
@@ -420,9 +421,9 @@ private slots:
         t.cruise_id = 2;
         holder.setTourParams({t});
 
-        const auto ability = Manager::buildPTZAbility(holder);
-        const auto presets = Manager::buildPTZPreset(holder);
-        const auto tours = Manager::buildPTZTour(holder);
+        const auto ability = ParamManager::buildPTZAbility(holder);
+        const auto presets = ParamManager::buildPTZPreset(holder);
+        const auto tours = ParamManager::buildPTZTour(holder);
         for (const ParlexDeviceParamRequestMessage *r :
              {static_cast<const ParlexDeviceParamRequestMessage *>(&ability),
               static_cast<const ParlexDeviceParamRequestMessage *>(&presets),
@@ -435,24 +436,24 @@ private slots:
         QCOMPARE(presets.getCmd(), std::string("get_ptz_preset"));
         QCOMPARE(tours.getCmd(), std::string("get_ptz_tour"));
 
-        const auto addPreset = Manager::buildAddPTZPreset(holder);
+        const auto addPreset = ParamManager::buildAddPTZPreset(holder);
         QCOMPARE(addPreset.getCmd(), std::string("add_ptz_preset"));
         QCOMPARE(addPreset.index, 4);
         QCOMPARE(addPreset.preset_name, std::string("Gate"));
         QCOMPARE(addPreset.preset_flag, 9);
         QCOMPARE(addPreset.constant_0, 0);
         QVERIFY(addPreset.getCMUID().empty());
-        const auto delPreset = Manager::buildDeletePTZPreset(holder);
+        const auto delPreset = ParamManager::buildDeletePTZPreset(holder);
         QCOMPARE(delPreset.getCmd(), std::string("del_ptz_preset"));
         QCOMPARE(delPreset.index, 4);
         QCOMPARE(delPreset.constant_1, 1);
-        const auto addTour = Manager::buildAddPTZTour(holder);
+        const auto addTour = ParamManager::buildAddPTZTour(holder);
         QCOMPARE(addTour.getCmd(), std::string("add_ptz_tour"));
         QCOMPARE(addTour.tour_name, std::string("Round"));
         QCOMPARE(int(addTour.tour_point_list.size()), 2);
         QCOMPARE(addTour.tour_id, 2);
         QCOMPARE(addTour.constant_1, 1);
-        const auto delTour = Manager::buildDeletePTZTour(holder);
+        const auto delTour = ParamManager::buildDeletePTZTour(holder);
         QCOMPARE(delTour.getCmd(), std::string("del_ptz_tour"));
         QCOMPARE(int(delTour.tour_list.size()), 1);
         QCOMPARE(delTour.constant_1, 1);
@@ -461,8 +462,8 @@ private slots:
         ReplyCatcher catcher;
         holder.setReceiver(&catcher);
         holder.setAction(21);
-        const long control = Manager::instance()->ptzControl(&holder);
-        const long ability2 = Manager::instance()->getPTZAbility(&holder);
+        const long control = ParamManager::instance()->ptzControl(&holder);
+        const long ability2 = ParamManager::instance()->getPTZAbility(&holder);
         QVERIFY(holder.hasPendingReply(control));
         QVERIFY(holder.hasPendingReply(ability2));
         QTRY_COMPARE(catcher.replies.size(), size_t(2));
@@ -481,12 +482,12 @@ private slots:
     void filterAttendanceDevicesEmptyListAsksNothing()
     {
         int asked = 0;
-        Manager::setAttendanceStrategyQuery([&asked](auto &, auto &) {
+        ParamManager::setAttendanceStrategyQuery([&asked](auto &, auto &) {
             ++asked;
             return true;
         });
         std::vector<ParlexDevice> none;
-        QVERIFY(!Manager::instance()->filterAttendanceDevices(none));
+        QVERIFY(!ParamManager::instance()->filterAttendanceDevices(none));
         QCOMPARE(asked, 0);
     }
 
@@ -513,21 +514,21 @@ private slots:
 
         // Asked through the default (the base's send): the order of the rest is kept.
         std::vector<ParlexDevice> kept = devices;
-        QVERIFY(Manager::instance()->filterAttendanceDevices(kept));
+        QVERIFY(ParamManager::instance()->filterAttendanceDevices(kept));
         QCOMPARE(int(kept.size()), 2);
         QCOMPARE(kept[0].get_id(), devices[1].get_id());
         QCOMPARE(kept[1].get_id(), devices[3].get_id());
 
         // None of them has a point: emptied, true.
         std::vector<ParlexDevice> others {devices[0], devices[2], devices[4]};
-        QVERIFY(Manager::instance()->filterAttendanceDevices(others));
+        QVERIFY(ParamManager::instance()->filterAttendanceDevices(others));
         QVERIFY(others.empty());
 
         // A failed query leaves the list as it was.
         QVERIFY(m_pd.fault(QStringLiteral("ParlexGetAttendanceMapDeviceStrategyRequestMessage"),
                            -6161, 0, false, 1));
         std::vector<ParlexDevice> unchanged = devices;
-        QVERIFY(!Manager::instance()->filterAttendanceDevices(unchanged));
+        QVERIFY(!ParamManager::instance()->filterAttendanceDevices(unchanged));
         QCOMPARE(unchanged.size(), devices.size());
     }
 
@@ -535,7 +536,7 @@ private slots:
     // channel the cache does not know keeps nothing.
     void filterAttendanceDevicesThroughTheHook()
     {
-        Manager::setAttendanceStrategyQuery([](auto &request, auto &response) {
+        ParamManager::setAttendanceStrategyQuery([](auto &request, auto &response) {
             if (request.user_id != int(ZrpClient::instance()->getUserId()))
                 return false;
             ST_MSGAttendanceMapDeviceStrategy point;
@@ -545,7 +546,7 @@ private slots:
         });
         std::vector<ParlexDevice> devices(ZrpClient::instance()->getDevices().begin(),
                                           ZrpClient::instance()->getDevices().begin() + 3);
-        QVERIFY(Manager::instance()->filterAttendanceDevices(devices));
+        QVERIFY(ParamManager::instance()->filterAttendanceDevices(devices));
         QVERIFY(devices.empty());
     }
 };

@@ -8,7 +8,7 @@
 
 namespace {
 
-using Manager = ZRPClientDeviceParamManager;
+using PtzManager = ZRPClientDeviceParamManager;
 
 struct Sent
 {
@@ -28,36 +28,36 @@ Sent common(const M &m, QList<int> ints)
 Sent sentOf(const QString &op, const KtPTZCtrlManager &h)
 {
     if (op == QLatin1String("ptzControl")) {
-        const auto m = Manager::buildPTZControl(h);
+        const auto m = PtzManager::buildPTZControl(h);
         return common(m,
                       {m.action, m.device_id, m.constant3, m.index, m.constant5, m.constant6,
                        m.speed, m.params[0], m.params[1], m.params[2]});
     }
     if (op == QLatin1String("getPTZAbility")) {
-        const auto m = Manager::buildPTZAbility(h);
+        const auto m = PtzManager::buildPTZAbility(h);
         return common(m, {m.device_id});
     }
     if (op == QLatin1String("getPTZPreset")) {
-        const auto m = Manager::buildPTZPreset(h);
+        const auto m = PtzManager::buildPTZPreset(h);
         return common(m, {m.device_id});
     }
     if (op == QLatin1String("addPTZPreset")) {
-        const auto m = Manager::buildAddPTZPreset(h);
+        const auto m = PtzManager::buildAddPTZPreset(h);
         return common(m, {m.device_id, m.preset_flag, m.index, m.constant_0});
     }
     if (op == QLatin1String("delPTZPreset")) {
-        const auto m = Manager::buildDeletePTZPreset(h);
+        const auto m = PtzManager::buildDeletePTZPreset(h);
         return common(m, {m.device_id, m.constant_1, m.index, m.constant_0});
     }
     if (op == QLatin1String("getPTZTour")) {
-        const auto m = Manager::buildPTZTour(h);
+        const auto m = PtzManager::buildPTZTour(h);
         return common(m, {m.constant_1, m.device_id});
     }
     if (op == QLatin1String("addPTZTour")) {
-        const auto m = Manager::buildAddPTZTour(h);
+        const auto m = PtzManager::buildAddPTZTour(h);
         return common(m, {m.device_id, m.constant_1, m.tour_id});
     }
-    const auto m = Manager::buildDeletePTZTour(h);
+    const auto m = PtzManager::buildDeletePTZTour(h);
     return common(m, {m.constant_1, m.device_id});
 }
 
@@ -135,7 +135,7 @@ private slots:
     void unsetActionIsMinusOne()
     {
         KtPTZCtrlManager h;
-        QCOMPARE(Manager::buildPTZControl(h).action, -1);
+        QCOMPARE(PtzManager::buildPTZControl(h).action, -1);
         QCOMPARE(h.getPresetFlag(), -1);
         QCOMPARE(h.getIndex(), 0);
     }

@@ -27,12 +27,12 @@
 
 namespace {
 
-QString tr_(const char *key)
+QString alarmSearchTr(const char *key)
 {
     return AppLanguageTr::text(QLatin1String(key));
 }
 
-QString toastText()
+QString alarmSearchToast()
 {
     KtMessageBoxFlowDownWidget *toast = KtMessageBoxFlowDownWidget::current();
     return toast ? toast->text() : QString();
@@ -169,7 +169,7 @@ void TestAlarmSearch::categoriesByPrivilege()
     // Device alarms first, unprocessed ones by default, searched on the device page.
     QCOMPARE(page.currentCategory(), 2);
     QCOMPARE(page.currentResultPage(), static_cast<QWidget *>(page.devicePage()));
-    QCOMPARE(page.stateCombo()->currentText(), tr_("TK_AlarmUnAccepted"));
+    QCOMPARE(page.stateCombo()->currentText(), alarmSearchTr("TK_AlarmUnAccepted"));
     QCOMPARE(page.devicePage()->condition().nProcessState, 0);
     QCOMPARE(page.devicePage()->condition().strTime, page.timeEdit()->text());
     QVERIFY(!page.devicePage()->condition().vecAlarmTypes.empty());
@@ -216,7 +216,8 @@ void TestAlarmSearch::channelLimit()
         QCOMPARE(int(c.vecUids.size()), uids);
         QCOMPARE(c.nAlarmCategory, 3);
     } else {
-        QCOMPARE(toastText(), tr_(ticked == 0 ? "TK_NoDevice" : "TK_SelectTooMore"));
+        QCOMPARE(alarmSearchToast(),
+                 alarmSearchTr(ticked == 0 ? "TK_NoDevice" : "TK_SelectTooMore"));
     }
 }
 
@@ -299,16 +300,16 @@ void TestAlarmSearch::laterPageNumbersRowsAndKeepsIds()
         QCOMPARE(page.table()->getRowByDataId(QString::number(id)), row);
         QVERIFY(page.alarmHash().contains(id));
     }
-    QCOMPARE(page.lastTips(), tr_("TK_SearchFinished"));
+    QCOMPARE(page.lastTips(), alarmSearchTr("TK_SearchFinished"));
 }
 
 void TestAlarmSearch::uidColumnByCategory_data()
 {
     QTest::addColumn<int>("category");
     QTest::addColumn<QString>("header");
-    QTest::newRow("server") << 1 << tr_("TK_Server") + tr_("TK_UID");
-    QTest::newRow("device") << 2 << tr_("TK_Device") + tr_("TK_UID");
-    QTest::newRow("channel") << 3 << tr_("TK_Channel");
+    QTest::newRow("server") << 1 << alarmSearchTr("TK_Server") + alarmSearchTr("TK_UID");
+    QTest::newRow("device") << 2 << alarmSearchTr("TK_Device") + alarmSearchTr("TK_UID");
+    QTest::newRow("channel") << 3 << alarmSearchTr("TK_Channel");
 }
 
 void TestAlarmSearch::uidColumnByCategory()
@@ -374,7 +375,7 @@ void TestAlarmSearch::downloadSpansThirtySeconds()
     // An unknown id and an alarm without uid download nothing.
     page.slotOperatorButtonClicked(KtOperatorDownload, QStringLiteral("987654"));
     QCOMPARE(spy.count(), 0);
-    QCOMPARE(page.lastTips(), tr_("TK_NoSupportedVideoPlay"));
+    QCOMPARE(page.lastTips(), alarmSearchTr("TK_NoSupportedVideoPlay"));
 }
 
 void TestAlarmSearch::failedReloadLeavesNoStaleRows()
@@ -392,11 +393,11 @@ void TestAlarmSearch::failedReloadLeavesNoStaleRows()
     QCOMPARE(page.table()->rowCount(), 0);
     QVERIFY(page.results().empty());
     QVERIFY(page.alarmHash().isEmpty());
-    QVERIFY(page.lastTips().startsWith(tr_("TK_SearchFailed")));
+    QVERIFY(page.lastTips().startsWith(alarmSearchTr("TK_SearchFailed")));
     QCOMPARE(page.lastTipsType(), 2);
     // Nothing to process or play from a row that is gone.
     page.slotOperatorButtonClicked(KtOperatorPlayback, QString::number(id));
-    QCOMPARE(page.lastTips(), tr_("TK_NoSupportedVideoPlay"));
+    QCOMPARE(page.lastTips(), alarmSearchTr("TK_NoSupportedVideoPlay"));
     m_pd.clearFaults();
     page.slotGoToPage(1, 20);
     QVERIFY(page.table()->rowCount() > 0);
@@ -414,7 +415,7 @@ void TestAlarmSearch::malformedTimeRangeSendsNothing()
     for (const QString &time : {QStringLiteral("2026-01-01 00:00:00"), QStringLiteral("a~b~c")}) {
         c.strTime = time;
         page.search(c);
-        QVERIFY(page.lastTips().startsWith(tr_("TK_SearchFailed")));
+        QVERIFY(page.lastTips().startsWith(alarmSearchTr("TK_SearchFailed")));
         QCOMPARE(page.table()->rowCount(), 0);
         QVERIFY(page.results().empty());
     }
@@ -445,9 +446,9 @@ void TestAlarmSearch::categoryWithoutItsPageSaysSo()
     AllAlramWidget page;
     auto *plates = page.findChild<AlarmResultPage *>(QStringLiteral("pageLicensePlateAlarm"));
     QVERIFY(plates);
-    QCOMPARE(plates->placeholderText(), tr_("TK_AlarmCategoryNotInstalled"));
+    QCOMPARE(plates->placeholderText(), alarmSearchTr("TK_AlarmCategoryNotInstalled"));
     plates->search(GroupAlarmSearchCondition());
-    QCOMPARE(plates->lastTips(), tr_("TK_AlarmCategoryNotInstalled"));
+    QCOMPARE(plates->lastTips(), alarmSearchTr("TK_AlarmCategoryNotInstalled"));
     AllAlramWidget::setResultPageCreator(6, [] { return new StubResultPage(); });
 }
 

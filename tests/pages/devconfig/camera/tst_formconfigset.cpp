@@ -211,7 +211,7 @@ ParlexGetVideoEncodeParamResponseMessage *encodeReply(int count)
 }
 
 // A camera (device 1, channel "TD1_001"), a face camera (device 2), a recorder (device 3).
-void fillCache()
+void fillFormCache()
 {
     resetCache();
     addDevice(1, 1, 1);
@@ -221,7 +221,7 @@ void fillCache()
     addDevice(5, 18, 1);
 }
 
-ParlexChannel *channelOf(int deviceId, int n = 1)
+ParlexChannel *formChannelOf(int deviceId, int n = 1)
 {
     return ZrpClient::instance()->getChannelById(deviceId * 10 + n);
 }
@@ -232,7 +232,7 @@ void bind(FormConfigSetWidget &dialog, int deviceId,
 {
     dialog.resize(900, 640);
     dialog.show();
-    dialog.treeItemDoubleClickedSlot(channelOf(deviceId, n), channelNode(deviceId, n));
+    dialog.treeItemDoubleClickedSlot(formChannelOf(deviceId, n), channelNode(deviceId, n));
     dialog.setDeviceBaseParam(b);
 }
 
@@ -274,7 +274,7 @@ private slots:
     }
     void init()
     {
-        fillCache();
+        fillFormCache();
         m_fake = std::make_unique<FakePlatform>();
         installFake(*m_fake);
     }
@@ -707,7 +707,7 @@ void TestFormConfigSet::networkCards()
     // A recorder's device node is not a playable item: only the network queries go out.
     const Node node = deviceNode(3);
     QVERIFY(node.record);
-    dialog.treeItemDoubleClickedSlot(channelOf(3), node);
+    dialog.treeItemDoubleClickedSlot(formChannelOf(3), node);
     QVERIFY(m_fake->async.empty());
     QCOMPARE(m_fake->syncClasses(),
              (QStringList {"ParlexGetDeviceNetworkAbilityRequestMessage",

@@ -43,10 +43,10 @@ using dev_config_test::tr_;
 namespace {
 
 // The seeded face camera (type 15, online) and a plain camera.
-constexpr int kFaceCamera = 28;
-constexpr int kCamera = 1;
+constexpr int kFormFaceCamera = 28;
+constexpr int kFormCamera = 1;
 
-bool login(PlatformdFixture &pd)
+bool loginForForms(PlatformdFixture &pd)
 {
     return ZrpClient::instance()->login(QStringLiteral("127.0.0.1"), pd.centralPort(),
                                         QString::fromStdString(pd.adminUser()),
@@ -112,7 +112,7 @@ void TestFormConfigSetPlatform::initTestCase()
     ScheduleTimeParam::registerMetaType();
     QVERIFY2(m_pd.start(), qPrintable(m_pd.errorString()));
     ZrpClient::setRestartHandler([] {});
-    QVERIFY(login(m_pd));
+    QVERIFY(loginForForms(m_pd));
 }
 
 void TestFormConfigSetPlatform::changesReadBack()
@@ -124,7 +124,7 @@ void TestFormConfigSetPlatform::changesReadBack()
     bool timeShown = false;
     {
         OpenedCamera cam;
-        QVERIFY(cam.open(kFaceCamera));
+        QVERIFY(cam.open(kFormFaceCamera));
         FormConfigSetWidget *d = cam.dialog;
         QTRY_VERIFY_WITH_TIMEOUT(d->tabNames().contains(QStringLiteral("FaceDetectionTab")), 10000);
         // Encoding
@@ -187,7 +187,7 @@ void TestFormConfigSetPlatform::changesReadBack()
     }
     // A new dialog reads everything back.
     OpenedCamera cam;
-    QVERIFY(cam.open(kFaceCamera));
+    QVERIFY(cam.open(kFormFaceCamera));
     FormConfigSetWidget *d = cam.dialog;
     QTRY_VERIFY_WITH_TIMEOUT(!d->streamPage(0)->isHidden(), 10000);
     QTRY_COMPARE_WITH_TIMEOUT(d->streamPage(0)->getQuality(), quality, 10000);
@@ -211,7 +211,7 @@ void TestFormConfigSetPlatform::changesReadBack()
 void TestFormConfigSetPlatform::refusedDdnsSaveAsksAgain()
 {
     OpenedCamera cam;
-    QVERIFY(cam.open(kCamera));
+    QVERIFY(cam.open(kFormCamera));
     FormConfigSetWidget *d = cam.dialog;
     QTRY_VERIFY_WITH_TIMEOUT(d->tabNames().contains(QStringLiteral("DDNSTab")), 10000);
     cam.select(FormConfigSetWidget::TabDdns);
@@ -237,7 +237,7 @@ void TestFormConfigSetPlatform::refusedDdnsSaveAsksAgain()
 void TestFormConfigSetPlatform::lateReplyIsATimeOut()
 {
     OpenedCamera cam;
-    QVERIFY(cam.open(kCamera));
+    QVERIFY(cam.open(kFormCamera));
     FormConfigSetWidget *d = cam.dialog;
     QTRY_VERIFY_WITH_TIMEOUT(!d->streamPage(0)->isHidden(), 10000);
     FormConfigSetWidget::setAsyncTimeoutSeconds(1);
@@ -255,7 +255,7 @@ void TestFormConfigSetPlatform::lateReplyIsATimeOut()
 void TestFormConfigSetPlatform::factoryRestoreReturnsTheImage()
 {
     OpenedCamera cam;
-    QVERIFY(cam.open(kCamera));
+    QVERIFY(cam.open(kFormCamera));
     FormConfigSetWidget *d = cam.dialog;
     cam.select(FormConfigSetWidget::TabPicture);
     QTRY_VERIFY_WITH_TIMEOUT(d->sensorPage()->receivedParam().sensor_mode != -99999, 10000);
@@ -305,18 +305,18 @@ void TestFormConfigSetPlatform::analysisLibraries()
         return manager->getLastErrorCode();
     };
     ParlexGetIntelligenceLibInfoResponseMessage face;
-    QCOMPARE(query(kFaceCamera, face), 0);
+    QCOMPARE(query(kFormFaceCamera, face), 0);
     QVERIFY(!face.getLibraryList().empty());
     for (const ParlexIntelligenceLib &lib : face.getLibraryList())
         QCOMPARE(lib.enabled, 1);
     ParlexGetIntelligenceLibInfoResponseMessage plain;
-    QCOMPARE(query(kCamera, plain), -13);
+    QCOMPARE(query(kFormCamera, plain), -13);
 }
 
 void TestFormConfigSetPlatform::droppedReplyIsATimeOut()
 {
     OpenedCamera cam;
-    QVERIFY(cam.open(kCamera));
+    QVERIFY(cam.open(kFormCamera));
     FormConfigSetWidget *d = cam.dialog;
     QTRY_VERIFY_WITH_TIMEOUT(!d->streamPage(0)->isHidden(), 10000);
     FormConfigSetWidget::setAsyncTimeoutSeconds(1);

@@ -44,7 +44,7 @@ ParlexFaceDetectRegion region(std::initializer_list<std::pair<float, float>> poi
     return r;
 }
 
-ParlexGetFaceDetectParamsResponseMessage reply()
+ParlexGetFaceDetectParamsResponseMessage faceDetectReply()
 {
     ParlexGetFaceDetectParamsResponseMessage r;
     ST_FaceDetectParam &p = r.face_detect_parameter;
@@ -111,7 +111,7 @@ void TestFaceDetectionParam::initTestCase()
 void TestFaceDetectionParam::fillAndReadBack()
 {
     FaceTab t;
-    t.page.setFaceDetectParam(reply());
+    t.page.setFaceDetectParam(faceDetectReply());
     QVERIFY(t.page.faceDetectionBox()->isChecked());
     QCOMPARE(t.page.confidenceBox()->currentData().toInt(), 60);
     QCOMPARE(t.page.qualityBox()->currentData().toInt(), 80);
@@ -123,7 +123,7 @@ void TestFaceDetectionParam::fillAndReadBack()
 
     ST_FaceDetectParam out;
     t.page.getFaceDetectParam(out);
-    const ST_FaceDetectParam &in = reply().face_detect_parameter;
+    const ST_FaceDetectParam &in = faceDetectReply().face_detect_parameter;
     QCOMPARE(out.face_detection, true);
     QCOMPARE(out.upper_body, false);
     QCOMPARE(out.full_body, true);
@@ -157,7 +157,7 @@ void TestFaceDetectionParam::regionsKeepTheirPercentOnAnotherSize()
     FaceTab t;
     t.host.show();
     QVERIFY(QTest::qWaitForWindowExposed(&t.host));
-    t.page.setFaceDetectParam(reply());
+    t.page.setFaceDetectParam(faceDetectReply());
     t.preview->resize(320, 180);
     QCOMPARE(t.preview->factory()->getSubWin(1)->size(), QSize(320, 180));
     ST_FaceDetectParam out;
@@ -170,7 +170,7 @@ void TestFaceDetectionParam::unknownValueLeavesTheChoice()
 {
     FaceTab t;
     t.page.confidenceBox()->setCurrentIndex(2);
-    auto r = reply();
+    auto r = faceDetectReply();
     r.face_detect_parameter.confidence_coefficient = 50;
     t.page.setFaceDetectParam(r);
     QCOMPARE(t.page.confidenceBox()->currentData().toInt(), 90);
@@ -179,7 +179,7 @@ void TestFaceDetectionParam::unknownValueLeavesTheChoice()
 void TestFaceDetectionParam::snapshotModeSwitchesTheInterval()
 {
     FaceTab t;
-    auto r = reply();
+    auto r = faceDetectReply();
     r.face_detect_parameter.snapshot_mode = 1;
     t.page.setFaceDetectParam(r);
     QVERIFY(!t.page.intervalEdit()->isEnabled());
@@ -247,7 +247,7 @@ void TestFaceDetectionParam::inputChecks()
 void TestFaceDetectionParam::validityRunsEveryCheck()
 {
     FaceTab t;
-    t.page.setFaceDetectParam(reply());
+    t.page.setFaceDetectParam(faceDetectReply());
     QVERIFY(t.page.isInputValid());
     // The maximum row is hidden: its edit is not checked.
     t.page.maxPixelEdit()->clear();
@@ -264,7 +264,7 @@ void TestFaceDetectionParam::validityRunsEveryCheck()
 void TestFaceDetectionParam::scheduleDialogReplacesOnOk()
 {
     FaceTab t;
-    t.page.setFaceDetectParam(reply());
+    t.page.setFaceDetectParam(faceDetectReply());
     QTest::mouseClick(t.page.scheduleButton(), Qt::LeftButton);
     ScheduleTimeWidget *dialog = t.page.scheduleDialog();
     QVERIFY(dialog);
@@ -283,7 +283,7 @@ void TestFaceDetectionParam::scheduleDialogReplacesOnOk()
 void TestFaceDetectionParam::clearAreaRemovesRegions()
 {
     FaceTab t;
-    t.page.setFaceDetectParam(reply());
+    t.page.setFaceDetectParam(faceDetectReply());
     QTest::mouseClick(t.page.clearAreaButton(), Qt::LeftButton);
     ST_FaceDetectParam out;
     t.page.getFaceDetectParam(out);

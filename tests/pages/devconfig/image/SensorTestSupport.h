@@ -27,7 +27,7 @@ inline std::vector<int> series(int first, int last, int step = 1)
 }
 
 // A thermal camera in debug mode, scheme 1: every group present.
-inline ParlexGetSensorParamResponseMessage reply()
+inline ParlexGetSensorParamResponseMessage sensorReply()
 {
     ParlexGetSensorParamResponseMessage r;
     r.scheme_index = 1;

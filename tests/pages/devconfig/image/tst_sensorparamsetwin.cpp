@@ -61,7 +61,7 @@ struct Fixture
     ParlexChannel chan = channel();
     CapturingSensorPage page;
 
-    explicit Fixture(const ParlexGetSensorParamResponseMessage &r = reply())
+    explicit Fixture(const ParlexGetSensorParamResponseMessage &r = sensorReply())
     {
         page.resize(700, 900);
         page.setChannel(&chan);
@@ -70,7 +70,7 @@ struct Fixture
     }
 };
 
-void typeInto(QLineEdit *edit, const QString &text)
+void typeIntoSensorField(QLineEdit *edit, const QString &text)
 {
     edit->setText(text);
     emit edit->editingFinished();
@@ -158,7 +158,7 @@ void TestSensorParamSetWin::fillSendsNothing()
     Fixture f;
     QVERIFY(f.page.sent.isEmpty());
     // Refilled with other pseudo-colour and FFC values: still nothing goes to the camera.
-    ParlexGetSensorParamResponseMessage r = reply();
+    ParlexGetSensorParamResponseMessage r = sensorReply();
     r.node_colour_mode.set_palette(7);
     r.node_colour_mode.set_temperature_strip(2);
     r.ffc_control.set_control_mode(0);
@@ -166,7 +166,7 @@ void TestSensorParamSetWin::fillSendsNothing()
     f.page.cancelSensorParam();
     QVERIFY(f.page.sent.size() > 0); // the cancel's own sends
     f.page.sent.clear();
-    f.page.applySensorParam(reply());
+    f.page.applySensorParam(sensorReply());
     QVERIFY(f.page.sent.isEmpty());
 }
 
@@ -201,7 +201,7 @@ void TestSensorParamSetWin::visibilityRules()
     QFETCH(QString, change);
     QFETCH(QStringList, hidden);
     QFETCH(QStringList, shown);
-    ParlexGetSensorParamResponseMessage r = reply();
+    ParlexGetSensorParamResponseMessage r = sensorReply();
     if (change == QLatin1String("mode 3"))
         r.day_night.set_mode(3);
     else if (change == QLatin1String("mode 1"))
@@ -252,7 +252,7 @@ void TestSensorParamSetWin::changeDetection()
     if (edit == QLatin1String("ND minute"))
         control<QComboBox>(p, "NDTimeMinute")->setCurrentIndex(2);
     else if (edit == QLatin1String("brightness"))
-        typeInto(control<QLineEdit>(p, "BrightnessValue"), QStringLiteral("70"));
+        typeIntoSensorField(control<QLineEdit>(p, "BrightnessValue"), QStringLiteral("70"));
     else if (edit == QLatin1String("mirror"))
         control<QComboBox>(p, "MirrorComboBox")->setCurrentIndex(3);
     else if (edit == QLatin1String("white balance"))
@@ -260,17 +260,17 @@ void TestSensorParamSetWin::changeDetection()
     else if (edit == QLatin1String("palette"))
         control<QComboBox>(p, "PseudoColorModeComboBox")->setCurrentIndex(0);
     else if (edit == QLatin1String("same brightness"))
-        typeInto(control<QLineEdit>(p, "BrightnessValue"), QStringLiteral("40"));
+        typeIntoSensorField(control<QLineEdit>(p, "BrightnessValue"), QStringLiteral("40"));
     QCOMPARE(f.page.isSensorParamChanged(), changed);
 }
 
 void TestSensorParamSetWin::oneConnectionPerEditAfterRepeatedFills()
 {
     Fixture f;
-    f.page.applySensorParam(reply());
-    f.page.applySensorParam(reply());
+    f.page.applySensorParam(sensorReply());
+    f.page.applySensorParam(sensorReply());
     f.page.sent.clear();
-    typeInto(control<QLineEdit>(f.page, "GainValue"), QStringLiteral("60"));
+    typeIntoSensorField(control<QLineEdit>(f.page, "GainValue"), QStringLiteral("60"));
     QCOMPARE(f.page.kinds(), QVector<int> {SensorParamSetWin::KindExposure});
     // The slider of a refilled group still reaches its timer.
     control<QSlider>(f.page, "BrightnessSlider")->setValue(12);
@@ -321,7 +321,7 @@ void TestSensorParamSetWin::controlsWrittenIntoRequests()
     else if (action == QLatin1String("wdr"))
         clickTwice("WDRCheckBox");
     else if (action == QLatin1String("2d manual"))
-        typeInto(control<QLineEdit>(p, "TwoDManStrengthValue"), QStringLiteral("77"));
+        typeIntoSensorField(control<QLineEdit>(p, "TwoDManStrengthValue"), QStringLiteral("77"));
     QVERIFY(!f.page.sent.isEmpty());
     const ParlexSetSensorParamRequestMessage &r = f.page.sent.last();
     QCOMPARE(r.parameter_kind, kind);
@@ -382,7 +382,7 @@ void TestSensorParamSetWin::requestHeader()
 void TestSensorParamSetWin::noTargetSendsNothing()
 {
     CapturingSensorPage page;
-    page.applySensorParam(reply());
+    page.applySensorParam(sensorReply());
     control<QComboBox>(page, "SceneComboBox")->setCurrentIndex(0);
     control<QComboBox>(page, "StartHour")->setCurrentIndex(3);
     page.cancelSensorParam();
@@ -410,7 +410,7 @@ void TestSensorParamSetWin::ffcCorrectionSequencesWrap()
 void TestSensorParamSetWin::cancelSendsEverythingBackInOrder()
 {
     Fixture f;
-    typeInto(control<QLineEdit>(f.page, "BrightnessValue"), QStringLiteral("80"));
+    typeIntoSensorField(control<QLineEdit>(f.page, "BrightnessValue"), QStringLiteral("80"));
     control<QComboBox>(f.page, "MirrorComboBox")->setCurrentIndex(0);
     QVERIFY(f.page.isSensorParamChanged());
     f.page.sent.clear();
@@ -427,7 +427,7 @@ void TestSensorParamSetWin::cancelSendsEverythingBackInOrder()
 void TestSensorParamSetWin::commitMakesTheEditsReceived()
 {
     Fixture f;
-    typeInto(control<QLineEdit>(f.page, "ContrastValue"), QStringLiteral("90"));
+    typeIntoSensorField(control<QLineEdit>(f.page, "ContrastValue"), QStringLiteral("90"));
     QVERIFY(f.page.isSensorParamChanged());
     f.page.commitSensorParam();
     QVERIFY(!f.page.isSensorParamChanged());
@@ -473,7 +473,7 @@ void TestSensorParamSetWin::sliderBurstSendsOncePerGroup()
 void TestSensorParamSetWin::typedValueSendsNowAndOnTheTimer()
 {
     Fixture f;
-    typeInto(control<QLineEdit>(f.page, "GainValue"), QStringLiteral("75"));
+    typeIntoSensorField(control<QLineEdit>(f.page, "GainValue"), QStringLiteral("75"));
     QCOMPARE(f.page.kinds(), QVector<int> {6});
     QCOMPARE(f.page.sent.at(0).exposure_param.get_maximum_gain().get_value(), 75);
     QCOMPARE(f.page.sent.at(0).exposure_param.get_gain_value(), 75);
@@ -481,10 +481,10 @@ void TestSensorParamSetWin::typedValueSendsNowAndOnTheTimer()
     QCOMPARE(f.page.kinds(), (QVector<int> {6, 6}));
     // The slider's own value: once only.
     f.page.sent.clear();
-    typeInto(control<QLineEdit>(f.page, "GainValue"), QStringLiteral("75"));
+    typeIntoSensorField(control<QLineEdit>(f.page, "GainValue"), QStringLiteral("75"));
     QCOMPARE(f.page.kinds(), QVector<int> {6});
     // An IR strength that is no number reads 0 and is limited by the slider.
-    typeInto(control<QLineEdit>(f.page, "StrengthValue"), QStringLiteral("lots"));
+    typeIntoSensorField(control<QLineEdit>(f.page, "StrengthValue"), QStringLiteral("lots"));
     QCOMPARE(control<QSlider>(f.page, "StrengthSlider")->value(), 0);
     QCOMPARE(control<QLineEdit>(f.page, "StrengthValue")->text(), QStringLiteral("0"));
 }
@@ -533,7 +533,7 @@ void TestSensorParamSetWin::refusedSetShowsTheCameraValue()
 {
     Fixture f;
     f.page.refuse = true;
-    typeInto(control<QLineEdit>(f.page, "BrightnessValue"), QStringLiteral("90"));
+    typeIntoSensorField(control<QLineEdit>(f.page, "BrightnessValue"), QStringLiteral("90"));
     QCOMPARE(f.page.reported.size(), 1);
     QCOMPARE(control<QSlider>(f.page, "BrightnessSlider")->value(), 40);
     QCOMPARE(control<QLineEdit>(f.page, "BrightnessValue")->text(), QStringLiteral("40"));
@@ -565,7 +565,7 @@ void TestSensorParamSetWin::navigationAndScroll()
     QVERIFY(list->item(3)->isSelected());
     QVERIFY(!list->item(5)->isSelected());
     // A hidden group is never the topmost one.
-    ParlexGetSensorParamResponseMessage r = reply();
+    ParlexGetSensorParamResponseMessage r = sensorReply();
     r.node_colour_mode.set_palette(-1);
     f.page.applySensorParam(r);
     QCoreApplication::processEvents();
@@ -580,7 +580,7 @@ void TestSensorParamSetWin::retranslationKeepsTheReceivedCopy()
 {
     Fixture f;
     auto *palette = control<QComboBox>(f.page, "PseudoColorModeComboBox");
-    typeInto(control<QLineEdit>(f.page, "SaturationValue"), QStringLiteral("85"));
+    typeIntoSensorField(control<QLineEdit>(f.page, "SaturationValue"), QStringLiteral("85"));
     palette->setItemText(0, QStringLiteral("stale"));
     f.page.sent.clear();
     QEvent change(QEvent::LanguageChange);
@@ -626,7 +626,7 @@ void TestSensorParamSetWin::sensorModeSlot()
     QCOMPARE(f.page.sent.last().sensor_mode, 1);
     // A locked mode shows and sends debug mode.
     f.page.setSensorModeDisabled(true);
-    ParlexGetSensorParamResponseMessage r = reply();
+    ParlexGetSensorParamResponseMessage r = sensorReply();
     r.sensor_mode = 1;
     f.page.applySensorParam(r);
     QCOMPARE(mode->currentIndex(), 0);
@@ -637,7 +637,7 @@ void TestSensorParamSetWin::sensorModeSlot()
 void TestSensorParamSetWin::clearEmptiesAndKeepsNavigation()
 {
     Fixture f;
-    typeInto(control<QLineEdit>(f.page, "BrightnessValue"), QStringLiteral("99"));
+    typeIntoSensorField(control<QLineEdit>(f.page, "BrightnessValue"), QStringLiteral("99"));
     f.page.clearSensorParam();
     QVERIFY(!f.page.isSensorParamChanged());
     QCOMPARE(control<QComboBox>(f.page, "SensorModeCombox")->count(), 0);
@@ -647,7 +647,7 @@ void TestSensorParamSetWin::clearEmptiesAndKeepsNavigation()
     control<QSlider>(f.page, "BrightnessSlider")->setValue(0);
     control<QComboBox>(f.page, "SceneComboBox")->addItem(QStringLiteral("x"));
     QVERIFY(f.page.sent.isEmpty());
-    f.page.applySensorParam(reply());
+    f.page.applySensorParam(sensorReply());
     control<QSlider>(f.page, "BrightnessSlider")->setValue(33);
     QVERIFY(f.page.imageTimer()->isActive());
 }

@@ -62,7 +62,7 @@ constexpr int kLibraryInStrategy = -3290;
 constexpr int kLibraryHasPersons = -3291;
 constexpr int kTypeInUse = -3292;
 
-QString tk(const char *key)
+QString facelibTk(const char *key)
 {
     return AppLanguageTr::text(QLatin1String(key));
 }
@@ -210,7 +210,7 @@ void TestFaceLibPlatform::librariesAndPersonsAsTable()
     const ParlexArchive &first = staff.front();
     QCOMPARE(page.table()->getCellText(0, 0), QStringLiteral("1"));
     QCOMPARE(page.table()->getCellText(0, 1), QString::fromStdString(first.get_name()));
-    QCOMPARE(page.table()->getCellText(0, 7), tk("TK_PermanentValidity"));
+    QCOMPARE(page.table()->getCellText(0, 7), facelibTk("TK_PermanentValidity"));
     QCOMPARE(page.table()->getCellText(0, 6), page.libTree()->getLibPath(kStaff, kRoot));
     QVERIFY(page.table()->getCellText(0, 6).contains(QLatin1Char('/')));
     // The sub-libraries' persons come with the check box: the root shows everybody.
@@ -402,7 +402,7 @@ void TestFaceLibPlatform::personAddedEditedAndDeleted()
     QVERIFY(page.confirmDialog()->isVisible());
     emit page.confirmDialog()->signalConfirmed(1);
     QVERIFY(archivesOf(kVisitors, QStringLiteral("Ines Vale Moreau")).empty());
-    QTRY_COMPARE(toastText(), tk("TK_DeleteSuccess"));
+    QTRY_COMPARE(toastText(), facelibTk("TK_DeleteSuccess"));
 }
 
 void TestFaceLibPlatform::refusedMoveKeepsThePerson()
@@ -425,7 +425,7 @@ void TestFaceLibPlatform::refusedMoveKeepsThePerson()
     dialog->on_savePushButton_clicked();
     QCOMPARE(modified.count(), 0);
     QVERIFY(dialog->isVisible());
-    QTRY_VERIFY(toastText().startsWith(tk("TK_ModifyFailed")));
+    QTRY_VERIFY(toastText().startsWith(facelibTk("TK_ModifyFailed")));
     // Still where it was, once.
     const std::vector<ParlexArchive> inStaff =
             archivesOf(kStaff, QString::fromStdString(person.get_name()));
@@ -460,7 +460,7 @@ void TestFaceLibPlatform::librariesInUseStay()
     // A library with sub-libraries is refused before any question.
     QVERIFY(selectLibrary(page, kStaff));
     page.on_pushButtonDeleteLib_clicked();
-    QTRY_COMPARE(toastText(), tk("TK_Notleaf"));
+    QTRY_COMPARE(toastText(), facelibTk("TK_Notleaf"));
 
     // Persons hidden by the filter still keep their library.
     QVERIFY(selectLibrary(page, kBlacklist));
@@ -470,7 +470,8 @@ void TestFaceLibPlatform::librariesInUseStay()
     QCOMPARE(page.table()->rowCount(), 0);
     page.slotDeleteLib(kBlacklist, kRoot, QStringLiteral("001003"));
     // Refused for its persons, or first for the seeded comparison strategy that uses it.
-    QTRY_VERIFY(toastText() == tk("TK_PersonBusy") || toastText() == tk("TK_GroupBusy"));
+    QTRY_VERIFY(toastText() == facelibTk("TK_PersonBusy") ||
+                toastText() == facelibTk("TK_GroupBusy"));
     QVERIFY(!archivesOf(kBlacklist).empty());
     // The platform refuses it too.
     ParlexDelPersonGroupRequestMessage del;
@@ -496,7 +497,7 @@ void TestFaceLibPlatform::librariesInUseStay()
     QVERIFY(!ZRPClientAIManager::instance()->delPersonGroup(del, delResp));
     QCOMPARE(ZRPClientAIManager::instance()->getLastErrorCode(), kLibraryInStrategy);
     page.slotDeleteLib(free, kStaff, QString());
-    QTRY_COMPARE(toastText(), tk("TK_GroupBusy"));
+    QTRY_COMPARE(toastText(), facelibTk("TK_GroupBusy"));
     page.slotRefreshList();
     bool stays = false;
     for (const ParlexPersonGroup &g : page.libTree()->libraryList())
@@ -623,7 +624,7 @@ void TestFaceLibPlatform::libraryDialogRules()
     dialog->nameEdit()->setText(QStringLiteral("   "));
     dialog->on_savePushButton_clicked();
     QVERIFY(dialog->isVisible());
-    QCOMPARE(dialog->nameEdit()->placeholderText(), tk("TK_LibNameEmpty"));
+    QCOMPARE(dialog->nameEdit()->placeholderText(), facelibTk("TK_LibNameEmpty"));
     // Trimmed and added under the chosen library.
     QSignalSpy added(dialog, &AddLibWidget::signalAddLib);
     dialog->nameEdit()->setText(QStringLiteral("  Contractors  "));
@@ -663,7 +664,7 @@ void TestFaceLibPlatform::filterTipsComeAndGo()
     dlg->genderBox()->setCurrentIndex(1);
     dlg->on_pushButtonOk_clicked();
     QCOMPARE(page.filterTips().size(), 2);
-    QVERIFY(page.filterTips().at(0)->label()->text().contains(tk("TK_Name")));
+    QVERIFY(page.filterTips().at(0)->label()->text().contains(facelibTk("TK_Name")));
     // The tips stand in the free space right of the filter button, the first one whole; the
     // space covers no control of the tool bar.
     const QWidget *filterButton = page.toolButton(QStringLiteral("pushButtonSearch"));
@@ -862,7 +863,7 @@ void TestFaceLibPlatform::loadedPicturesKeepTheirSlots()
     dialog.setPersonInfo(person, faces, false, false);
     QCOMPARE(dialog.pendingDownloads().size(), 2);
     QTRY_VERIFY_WITH_TIMEOUT(dialog.pendingDownloads().isEmpty(), 20000);
-    QTRY_VERIFY(toastText().startsWith(tk("TK_DownloadFailed")));
+    QTRY_VERIFY(toastText().startsWith(facelibTk("TK_DownloadFailed")));
     QVERIFY(dialog.pictureSlot(1)->pixmap(Qt::ReturnByValue).isNull());
     QCOMPARE(dialog.pictureSlot(1)->remoteName(), QStringLiteral("faces/no-such-picture.png"));
     QVERIFY(!dialog.pictureSlot(2)->pixmap(Qt::ReturnByValue).isNull());
@@ -957,7 +958,7 @@ void TestFaceLibPlatform::hostilePicturePathsStayInTheCache()
     FormAddPersonInfo *dialog = page.personDialog();
     QVERIFY(dialog);
     QVERIFY(dialog->pendingDownloads().isEmpty());
-    QTRY_VERIFY(toastText().startsWith(tk("TK_DownloadFailed")));
+    QTRY_VERIFY(toastText().startsWith(facelibTk("TK_DownloadFailed")));
     QVERIFY(!QFileInfo::exists(absolute));
     QVERIFY(!QFileInfo::exists(QDir::cleanPath(cache.filePath(hostile.at(0)))));
     QVERIFY(!QFileInfo::exists(QDir::cleanPath(cache.filePath(hostile.at(2)))));
@@ -1034,7 +1035,7 @@ void TestFaceLibPlatform::nothingGoesToAnUnchosenLibrary()
     dialog.numberEdit()->setText(QStringLiteral("UP000001"));
     QSignalSpy added(&dialog, &FormAddPersonInfo::signalAddPerson);
     dialog.on_savePushButton_clicked();
-    QTRY_COMPARE(toastText(), tk("TK_SelectLibrary"));
+    QTRY_COMPARE(toastText(), facelibTk("TK_SelectLibrary"));
     QCOMPARE(added.count(), 0);
     QCOMPARE(dialog.uploadTaskId(), -1);
     QVERIFY(dialog.isVisible());
@@ -1048,7 +1049,7 @@ void TestFaceLibPlatform::nothingGoesToAnUnchosenLibrary()
     libraryDialog.nameEdit()->setText(QStringLiteral("Orphans"));
     QSignalSpy libraryAdded(&libraryDialog, &AddLibWidget::signalAddLib);
     libraryDialog.on_savePushButton_clicked();
-    QTRY_COMPARE(toastText(), tk("TK_ParentGroupEmpty"));
+    QTRY_COMPARE(toastText(), facelibTk("TK_ParentGroupEmpty"));
     QCOMPARE(libraryAdded.count(), 0);
     ZRPClientAIManager::instance()->getPersonGroupTreeNodes();
     QCOMPARE(ZRPClientAIManager::instance()->getPersonGroupList().size(), before);

@@ -34,7 +34,7 @@ namespace {
 
 constexpr int kWait = 20000;
 
-QString tkText(const char *key)
+QString plateSearchTk(const char *key)
 {
     return AppLanguageTr::text(QLatin1String(key));
 }
@@ -213,10 +213,10 @@ void TestPlateSearch::startChecks_data()
     QTest::addColumn<int>("group");
     QTest::addColumn<QString>("tip");
     QTest::newRow("nothing checked")
-            << int(SnapSearchRules::NothingChecked) << tkText("TK_NoDeviceSelected");
+            << int(SnapSearchRules::NothingChecked) << plateSearchTk("TK_NoDeviceSelected");
     QTest::newRow("no analysis server")
-            << int(SnapSearchRules::NoAnalysisServer) << tkText("TK_NoIAUConfig");
-    QTest::newRow("slow node") << int(SnapSearchRules::TookTooLong) << tkText("TK_TimeOut");
+            << int(SnapSearchRules::NoAnalysisServer) << plateSearchTk("TK_NoIAUConfig");
+    QTest::newRow("slow node") << int(SnapSearchRules::TookTooLong) << plateSearchTk("TK_TimeOut");
     QTest::newRow("grouped") << int(SnapSearchRules::Grouped) << QString();
 }
 
@@ -350,7 +350,7 @@ void TestPlateSearch::failedQueryEndsTheSearch()
     page.on_pushButtonFind_clicked();
     QTRY_COMPARE_WITH_TIMEOUT(fake.requests.size(), 1, kWait);
     QVERIFY(!page.isSearching());
-    QVERIFY(page.lastTip().startsWith(tkText("TK_GetFailed")));
+    QVERIFY(page.lastTip().startsWith(plateSearchTk("TK_GetFailed")));
     QVERIFY(!page.exportButton()->isEnabled());
 }
 
@@ -404,7 +404,7 @@ void TestPlateSearch::exportPagesAndWorkbook()
     const int asked = fake.requests.size();
     page.slotFuzzyQuery();
     page.slot_ExportLicensePlateInfo(false);
-    QCOMPARE(page.lastTip(), tkText("TK_ExportRunning"));
+    QCOMPARE(page.lastTip(), plateSearchTk("TK_ExportRunning"));
     QCOMPARE(fake.requests.size(), asked);
     for (int round = 0; round < 3; ++round) {
         QTRY_COMPARE_WITH_TIMEOUT(fake.pagesAsked.size(), round + 1, kWait);
@@ -424,11 +424,11 @@ void TestPlateSearch::exportPagesAndWorkbook()
                              "TK_LicensePlate",    "TK_LicensePlateImage",
                              "TK_LicensePlateLib", "TK_ValidTime"};
     for (int c = 0; c < 6; ++c)
-        QCOMPARE(book.read(1, c + 1).toString(), tkText(headers[c]));
+        QCOMPARE(book.read(1, c + 1).toString(), plateSearchTk(headers[c]));
     QCOMPARE(book.dimension().lastRow(), 121);
     QCOMPARE(book.read(8, 3).toString(), QStringLiteral("KA1007"));
     QCOMPARE(book.read(3, 5).toString(), QStringLiteral("Staff"));
-    QCOMPARE(book.read(3, 6).toString(), tkText("TK_PermanentValidity"));
+    QCOMPARE(book.read(3, 6).toString(), plateSearchTk("TK_PermanentValidity"));
     QCOMPARE(book.read(2, 5).toString(), QString());
     QCOMPARE(book.read(2, 6).toString(), QStringLiteral("---"));
     QCOMPARE(book.cellAt(2, 1)->format().numberFormatIndex(), 49);

@@ -43,7 +43,7 @@ constexpr int kRootLibrary = 5;
 constexpr int kAllowedLibrary = 6;
 constexpr int kBlockedLibrary = 7;
 
-QString tk(const char *key)
+QString plateStrategyTk(const char *key)
 {
     return AppLanguageTr::text(QLatin1String(key));
 }
@@ -456,7 +456,8 @@ private slots:
         // Seeded cameras are listed but cannot be chosen; the first free one is current.
         const int seeded = combo->findData(m_plateCameras.at(1));
         QVERIFY(seeded >= 0);
-        QVERIFY(combo->itemText(seeded).endsWith(QStringLiteral("    ") + tk("TK_LicensePlate")));
+        QVERIFY(combo->itemText(seeded).endsWith(QStringLiteral("    ") +
+                                                 plateStrategyTk("TK_LicensePlate")));
         QCOMPARE(combo->itemData(seeded, Qt::UserRole - 1).toInt(), 0);
         QVERIFY(combo->currentData().toString() != m_plateCameras.at(1));
         QVERIFY(dialog.okButton()->isEnabled());
@@ -464,26 +465,27 @@ private slots:
 
         QTabWidget *tabs = dialog.tabWidget();
         QCOMPARE(tabs->count(), 3);
-        QCOMPARE(tabs->tabText(0), tk("TK_NoPutInStorage"));
+        QCOMPARE(tabs->tabText(0), plateStrategyTk("TK_NoPutInStorage"));
         QVERIFY(dialog.strategyPage(0)->isUnregisteredPage());
         dialog.showTabChanged(2);
         QCOMPARE(tabs->count(), 4);
-        QCOMPARE(tabs->tabText(2), tk("TK_PutInStorage") + "2");
+        QCOMPARE(tabs->tabText(2), plateStrategyTk("TK_PutInStorage") + "2");
         dialog.showTabChanged(3);
-        QCOMPARE(tabs->tabText(3), tk("TK_PutInStorage") + "3");
+        QCOMPARE(tabs->tabText(3), plateStrategyTk("TK_PutInStorage") + "3");
         // Four strategy tabs: the add tab is disabled, a press on it refused.
         dialog.showTabChanged(4);
         QCOMPARE(tabs->count(), 5);
         QVERIFY(!tabs->isTabEnabled(4));
         dialog.clearToasts();
         dialog.showTabChanged(-1);
-        QCOMPARE(dialog.toasts(), QStringList({tk("TK_StrategyTooMore")}));
+        QCOMPARE(dialog.toasts(), QStringList({plateStrategyTk("TK_StrategyTooMore")}));
 
         // Two library pages claiming one library: OK names the clash.
         checkLibraries(dialog.strategyPage(1), {kAllowedLibrary});
         checkLibraries(dialog.strategyPage(2), {kBlockedLibrary});
         checkLibraries(dialog.strategyPage(3), {kAllowedLibrary});
-        QVERIFY(dialog.validationMessages().contains(tk("TK_PlateGroupSelectedTwice")));
+        QVERIFY(dialog.validationMessages().contains(
+                plateStrategyTk("TK_PlateGroupSelectedTwice")));
         // Pressed, a library page no longer offers what another library page checked.
         dialog.showTabChanged(3);
         QVector<Node> nodes;
@@ -501,7 +503,7 @@ private slots:
 
         // The fourth tab has no library left: refused with the reason.
         QStringList messages = dialog.validationMessages();
-        QCOMPARE(messages, QStringList({tk("TK_NoPlateGroupSelect")}));
+        QCOMPARE(messages, QStringList({plateStrategyTk("TK_NoPlateGroupSelect")}));
         // Removing a tab in add mode sends nothing and enables the add tab again.
         tabs->setCurrentIndex(3);
         dialog.slot_deleteClicked();
@@ -512,17 +514,18 @@ private slots:
         tabs->setCurrentIndex(0);
         dialog.clearToasts();
         dialog.slot_deleteClicked();
-        QCOMPARE(dialog.toasts(), QStringList({tk("TK_UnloadedPolicyNoDeleted")}));
+        QCOMPARE(dialog.toasts(), QStringList({plateStrategyTk("TK_UnloadedPolicyNoDeleted")}));
         dialog.strategyPage(1)->slot_SaveTime(ScheduleTimeParam());
-        QCOMPARE(dialog.validationMessages(), QStringList({tk("TK_NoDefenceTimeSet")}));
+        QCOMPARE(dialog.validationMessages(),
+                 QStringList({plateStrategyTk("TK_NoDefenceTimeSet")}));
         dialog.strategyPage(1)->slot_SaveTime(ScheduleTimeParam {{0, 0, 86400}});
         QTRY_VERIFY_WITH_TIMEOUT(dialog.alarmOutCount() > 0, 20000);
         dialog.strategyPage(2)->durationEdit()->setText(QStringLiteral("1000000"));
-        QCOMPARE(dialog.validationMessages(), QStringList({tk("TK_InvalidDuration")}));
+        QCOMPARE(dialog.validationMessages(), QStringList({plateStrategyTk("TK_InvalidDuration")}));
         const QString camera = combo->currentData().toString();
         dialog.on_pushButtonOk_clicked();
         QVERIFY(strategiesOf(camera).empty());
-        QVERIFY(dialog.toasts().contains(tk("TK_InvalidDuration")));
+        QVERIFY(dialog.toasts().contains(plateStrategyTk("TK_InvalidDuration")));
     }
 
     void editorReplies()
@@ -545,7 +548,7 @@ private slots:
         // A time-out of the awaited request.
         const int handle = int(dialog.requestHandle());
         QCoreApplication::sendEvent(&dialog, new ZRPAsyncMessageRecvEvent(nullptr, 0, handle));
-        QCOMPARE(dialog.toasts(), QStringList({tk("TK_SDKTimeout")}));
+        QCOMPARE(dialog.toasts(), QStringList({plateStrategyTk("TK_SDKTimeout")}));
         // An error result: its text, and no outputs any more.
         dialog.clearToasts();
         QCoreApplication::sendEvent(&dialog, new ZRPAsyncMessageRecvEvent(nullptr, -3241, handle));
@@ -598,7 +601,7 @@ private slots:
         // The list shows the camera once; its row edits all three strategies.
         LicensePlateComparison page;
         page.loadStrategies(1, 50);
-        QCOMPARE(page.lastToast(), tk("TK_SearchFinished"));
+        QCOMPARE(page.lastToast(), plateStrategyTk("TK_SearchFinished"));
         QCOMPARE(page.cameraStrategyIds().value(camera).size(), 3);
         bool listed = false;
         for (int r = 0; r < page.table()->rowCount(); ++r)
@@ -629,7 +632,7 @@ private slots:
         // Edit: the plate-identified alarm on the first library page.
         editor->strategyPage(1)->alarmCombo()->setCurrentIndex(1);
         editor->on_pushButtonOk_clicked();
-        QCOMPARE(page.lastToast(), tk("TK_ModifySuccess"));
+        QCOMPARE(page.lastToast(), plateStrategyTk("TK_ModifySuccess"));
         stored = strategiesOf(camera);
         QCOMPARE(int(stored.size()), 3);
         QCOMPARE(stored.at(1).get_strategy().get_trigger_compare_alarm(), 1);
@@ -645,7 +648,7 @@ private slots:
                            false, 1));
         page.slot_ConfirmToDeleteDevs();
         QCOMPARE(page.lastToastKind(), 2);
-        QVERIFY2(page.lastToast().startsWith(tk("TK_DeletePartFailed").arg(1).arg(2)),
+        QVERIFY2(page.lastToast().startsWith(plateStrategyTk("TK_DeletePartFailed").arg(1).arg(2)),
                  qPrintable(page.lastToast()));
         QCOMPARE(int(strategiesOf(camera).empty()) + int(strategiesOf(other).empty()), 1);
     }

@@ -34,7 +34,7 @@ QString toast()
     return w ? w->text() : QString();
 }
 
-QString tk(const char *key)
+QString orgPageTk(const char *key)
 {
     return AppLanguageTr::text(QLatin1String(key));
 }
@@ -123,7 +123,7 @@ private slots:
         // An empty name is refused where it is typed; nothing leaves the dialog.
         editor->findChild<QPushButton *>(QStringLiteral("pushButtonSave"))->click();
         QVERIFY(emitted.isEmpty());
-        QCOMPARE(name->placeholderText(), tk("TK_NameEmpty"));
+        QCOMPARE(name->placeholderText(), orgPageTk("TK_NameEmpty"));
         QVERIFY(editor->isVisible());
 
         // Save and New: the record goes, the fields empty, the parent stays.
@@ -152,7 +152,7 @@ private slots:
         // Opening again clears an error placeholder; Cancel emits nothing.
         editor->openForAdd(prepared);
         editor->findChild<QPushButton *>(QStringLiteral("pushButtonSave"))->click();
-        QCOMPARE(name->placeholderText(), tk("TK_NameEmpty"));
+        QCOMPARE(name->placeholderText(), orgPageTk("TK_NameEmpty"));
         editor->openForAdd(prepared);
         QVERIFY(name->placeholderText().isEmpty());
         name->setText(QStringLiteral("Dropped"));
@@ -197,7 +197,7 @@ private slots:
         QCOMPARE(page.currentOrgaId(), deepest);
         page.on_pushButtonAdd_clicked();
         QCOMPARE(page.editor()->isVisible(), opens);
-        QCOMPARE(toast() == tk("TK_TooMuchSubOrg"), !opens);
+        QCOMPARE(toast() == orgPageTk("TK_TooMuchSubOrg"), !opens);
         page.editor()->hide();
 
         KtMessageBoxFlowDownWidget::hideMessage();
@@ -209,7 +209,7 @@ private slots:
         const bool added = page.slotAddOrUpdateOrg(chosen);
         QVERIFY(!added); // refused here, or by the missing platform
         if (!opens)
-            QCOMPARE(toast(), tk("TK_TooMuchSubOrg"));
+            QCOMPARE(toast(), orgPageTk("TK_TooMuchSubOrg"));
         QCOMPARE(ZrpClient::instance()->getOrgas().size(), before);
     }
 
@@ -239,7 +239,7 @@ private slots:
         org.set_group_name(name.toStdString());
         // Without a platform every request fails; only the name check may answer first.
         QVERIFY(!page.slotAddOrUpdateOrg(org));
-        QCOMPARE(toast() == tk("TK_RepeatName"), repeated);
+        QCOMPARE(toast() == orgPageTk("TK_RepeatName"), repeated);
         QCOMPARE(ZrpClient::instance()->getOrgas().size(), 4);
     }
 
@@ -288,9 +288,10 @@ private slots:
                 out << a->text();
             return out;
         };
-        QCOMPARE(texts(page.contextActionsFor(1)), (QStringList {tk("TK_Add"), tk("TK_Edit")}));
+        QCOMPARE(texts(page.contextActionsFor(1)),
+                 (QStringList {orgPageTk("TK_Add"), orgPageTk("TK_Edit")}));
         QCOMPARE(texts(page.contextActionsFor(2)),
-                 (QStringList {tk("TK_Add"), tk("TK_Edit"), tk("TK_Delete")}));
+                 (QStringList {orgPageTk("TK_Add"), orgPageTk("TK_Edit"), orgPageTk("TK_Delete")}));
 
         Node north;
         north.id = 2;

@@ -15,7 +15,7 @@
 
 namespace {
 
-const char kChannel[] = "KT0000000001_001";
+const char kDomainChannel[] = "KT0000000001_001";
 
 std::atomic<int> g_frames {0};
 
@@ -415,10 +415,11 @@ private slots:
         ZRP_GenerateUID(sdkUid, sizeof sdkUid);
         ZRP_SDKInit(sdkUid, nullptr, nullptr);
         ZrpFrame reply;
-        QCOMPARE(m_admin->request(QStringLiteral("ParlexGetMediaServerRequestMessage"),
-                                  {{QStringLiteral("channel_uid"), QString::fromLatin1(kChannel)},
-                                   {QStringLiteral("stream_id_field"), 2}},
-                                  reply),
+        QCOMPARE(m_admin->request(
+                         QStringLiteral("ParlexGetMediaServerRequestMessage"),
+                         {{QStringLiteral("channel_uid"), QString::fromLatin1(kDomainChannel)},
+                          {QStringLiteral("stream_id_field"), 2}},
+                         reply),
                  0);
         QJsonObject envelope;
         QVERIFY(reply.json(envelope));
@@ -430,7 +431,7 @@ private slots:
                               media.value(QStringLiteral("port")).toInt(),
                               media.value(QStringLiteral("user_name")).toString().toStdString(),
                               media.value(QStringLiteral("password")).toString().toStdString(),
-                              kChannel, 2, &countFrame, &ignoreEvent, nullptr, &handle, 0),
+                              kDomainChannel, 2, &countFrame, &ignoreEvent, nullptr, &handle, 0),
                  0);
         QTRY_VERIFY_WITH_TIMEOUT(g_frames.load() > 5, 20000);
 
@@ -442,7 +443,8 @@ private slots:
         QCOMPARE(code, 0);
         QCOMPARE(int(page.getRelayList().size()), 1);
         const ParlexRelay &relay = page.getRelayList().front();
-        QCOMPARE(QString::fromStdString(relay.get_channel_uid()), QString::fromLatin1(kChannel));
+        QCOMPARE(QString::fromStdString(relay.get_channel_uid()),
+                 QString::fromLatin1(kDomainChannel));
         QVERIFY(relay.get_input_bitrate() > 0);
         QVERIFY(relay.get_output_bitrate() > 0);
         QVERIFY(!relay.get_request_time().empty());
