@@ -129,7 +129,11 @@ bool PlatformdFixture::start(const Options &options)
                                 {QStringLiteral("Analysis/Password"), m_analysisPassword},
                                 // Tests fail logins on purpose; the lockout has tests of its own.
                                 {QStringLiteral("Server/LockoutDelayMs"), QStringLiteral("1")},
-                                {QStringLiteral("Server/LockoutMaxDelayMs"), QStringLiteral("1")}};
+                                {QStringLiteral("Server/LockoutMaxDelayMs"), QStringLiteral("1")},
+                                // A stream loops its channel's clip, encoded when the channel is
+                                // first opened; the shortest clip is ready in a fraction of the
+                                // default one's time and streams the same.
+                                {QStringLiteral("Media/ClipSeconds"), QStringLiteral("2")}};
     if (g_platformdFixtureUnbound)
         ini.insert(QStringLiteral("Server/AllowUnboundLogin"), QStringLiteral("true"));
     for (auto it = options.settings.begin(); it != options.settings.end(); ++it)

@@ -190,22 +190,29 @@ void TestConfigVideoWinPlay::drawnShapeShowsOverThePlayingVideo()
     // focus): the overlay comes back over it.
     page.raise();
     page.activateWindow();
-    QTest::qWait(1500);
     QScreen *screen = QGuiApplication::primaryScreen();
     QVERIFY(screen);
-    const QImage shown = screen->grabWindow(0).toImage();
     const QImage drawn = overlay->grab().toImage();
-    const QString shot = qEnvironmentVariable("KT_SCREENSHOT");
-    if (!shot.isEmpty())
-        shown.save(shot);
     // The middle of the top edge: on the screen as the overlay paints it, solid.
     const QPoint edge(size.width() / 2, size.height() / 4);
     QCOMPARE(qAlpha(drawn.pixel(edge)), 255);
-    QCOMPARE(QColor(shown.pixel(overlay->mapToGlobal(edge))).rgb(),
-             QColor(drawn.pixel(edge)).rgb());
     // Inside the triangle the video shows, not the overlay's dark fill.
     const QPoint inside(size.width() / 2, size.height() * 5 / 12);
     QVERIFY(!overlay->mask().contains(inside));
+    // The screen is read until the window system has put everything in place.
+    QImage shown;
+    const auto settled = [&] {
+        shown = screen->grabWindow(0).toImage();
+        return QColor(shown.pixel(overlay->mapToGlobal(edge))).rgb() ==
+                QColor(drawn.pixel(edge)).rgb() &&
+                QColor(shown.pixel(overlay->mapToGlobal(inside))).value() > 0;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(settled(), 10000);
+    const QString shot = qEnvironmentVariable("KT_SCREENSHOT");
+    if (!shot.isEmpty())
+        shown.save(shot);
+    QCOMPARE(QColor(shown.pixel(overlay->mapToGlobal(edge))).rgb(),
+             QColor(drawn.pixel(edge)).rgb());
     QVERIFY(QColor(shown.pixel(overlay->mapToGlobal(inside))).value() > 0);
     preview->stopVideo();
 }

@@ -4,6 +4,7 @@
 #include "pages/dashboard/charts/ChartStatisticsSource.h"
 #include "pages/dashboard/charts/DataStaticsWidget.h"
 #include "serverlink/ZrpClient.h"
+#include "tests/common/FirstShow.h"
 #include "widgets/combo/KtComboBoxWithTree.h"
 #include "widgets/controls/KtChartView.h"
 #include "widgets/tree/KtTreeView.h"
@@ -278,6 +279,7 @@ private:
     {
         page.resize(1200, 800);
         page.show();
+        QVERIFY(runFirstShowNow(&page));
         QTRY_VERIFY_WITH_TIMEOUT(!page.chartViews().isEmpty() || !m_fake.sent.isEmpty(), 3000);
     }
 
@@ -397,6 +399,7 @@ private slots:
         Page page(&m_fake, type);
         page.resize(1200, 800);
         page.show();
+        QVERIFY(runFirstShowNow(&page));
         if (answer == 2) {
             // No organization: the picker stays empty and nothing is asked.
             QTRY_VERIFY(!page.tips.isEmpty());

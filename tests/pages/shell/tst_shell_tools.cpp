@@ -18,6 +18,7 @@
 #include "pages/shell/usermenu/SystemWidget.h"
 #include "platform/utility/ParlexFileZipPath.h"
 #include "platform/zrp/ZrpSdk.h"
+#include "tests/common/FirstShow.h"
 #include "widgets/controls/CircleWidget.h"
 
 #include <QCheckBox>
@@ -187,8 +188,9 @@ void TestShellTools::cleanup()
 void TestShellTools::showAndLoad(SystemWidget &dialog)
 {
     dialog.show();
-    // The settings are read 500 ms after the show.
-    QTRY_VERIFY(!dialog.isFirstShow());
+    // The settings are read by the first-show work.
+    QVERIFY(runFirstShowNow(&dialog));
+    QVERIFY(!dialog.isFirstShow());
 }
 
 // ---- local settings -------------------------------------------------------------------
@@ -906,12 +908,14 @@ void TestShellTools::loadPanel()
     QVERIFY(!panel->isTimerRunning());
     owner.show();
     panel->show();
+    QVERIFY(runFirstShowNow(panel));
     QTRY_VERIFY(panel->isTimerRunning());
     QVERIFY(panel->isTimerConnected());
     panel->hide();
     QVERIFY(!panel->isTimerRunning());
     QVERIFY(!panel->isTimerConnected());
     panel->show();
+    QVERIFY(runFirstShowNow(panel));
     QTRY_VERIFY(panel->isTimerRunning());
     load.cpu = 12;
     QTRY_COMPARE_WITH_TIMEOUT(panel->cpuRing()->value(), 12, 5000);

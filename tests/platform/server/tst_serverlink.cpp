@@ -9,6 +9,7 @@
 #include "tests/common/PlatformdFixture.h"
 #include "tests/common/RawLink.h"
 
+#include <memory>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -93,6 +94,9 @@ private slots:
 
 private:
     PlatformdFixture m_pd;
+    // One server for each value of the unbound-login setting, shared by the rows that use it:
+    // a login, good or refused, leaves nothing behind that the next row reads.
+    std::unique_ptr<PlatformdFixture> m_bindingServers[2];
 };
 
 void TestServerLink::initTestCase()
@@ -313,11 +317,17 @@ void TestServerLink::loginsAreBoundToTheirLink()
     QFETCH(QByteArray, gs2Header);
     QFETCH(QByteArray, binding);
     QFETCH(int, code);
-    PlatformdFixture pd;
-    PlatformdFixture::Options o;
-    o.settings.insert(QStringLiteral("Server/AllowUnboundLogin"),
-                      allowUnbound ? QStringLiteral("true") : QStringLiteral("false"));
-    QVERIFY2(pd.start(o), qPrintable(pd.errorString()));
+    std::unique_ptr<PlatformdFixture> &server = m_bindingServers[allowUnbound ? 1 : 0];
+    if (!server) {
+        server = std::make_unique<PlatformdFixture>();
+        PlatformdFixture::Options o;
+        o.settings.insert(QStringLiteral("Server/AllowUnboundLogin"),
+                          allowUnbound ? QStringLiteral("true") : QStringLiteral("false"));
+        QVERIFY2(server->start(o), qPrintable(server->errorString()));
+    }
+    PlatformdFixture &pd = *server;
+    QVERIFY(pd.isRunning());
+    QVERIFY(pd.trustCertificate());
     QSslSocket s;
     QVERIFY(connectTls(s, pd.centralPort()));
     SaltedPasswords salted;
