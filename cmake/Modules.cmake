@@ -480,6 +480,20 @@ function(kt_test_batches prog)
     set(_size 1)
   endif()
   get_target_property(_bin ${prog} BINARY_DIR)
+  # automoc's step reruns when a file it read last time changed, and only the program's own
+  # folder's CMakeLists.txt is among them: a test added in another folder of the area would
+  # not get its moc output. When the program's sources differ from the last configure, its
+  # automoc step's stamp goes, so that the step runs again.
+  get_target_property(_all ${prog} KT_TEST_SOURCES)
+  set(_list "${_bin}/${prog}_sources.txt")
+  set(_old "")
+  if(EXISTS "${_list}")
+    file(READ "${_list}" _old)
+  endif()
+  if(NOT _old STREQUAL "${_all}")
+    file(WRITE "${_list}" "${_all}")
+    file(REMOVE "${_bin}/${prog}_autogen/timestamp")
+  endif()
   # A source that another target of the folder compiles too (a benchmark sharing a test's
   # helper) must stay a source of its own: a header-only source is one for every target.
   set(_shared "")
