@@ -1026,10 +1026,13 @@ bool OverTemperatureProcessDialog::startDownloadPic()
     ParlexCompareResultPersonInfo person =
             temperature ? m_objOverTemperature.get_person() : m_objCompare.get_person();
 
+    // Only pictures the alarm names are fetched: an alarm of an unregistered person has no
+    // person picture, and asking for a nameless file would fail the whole transfer.
     QList<FileTransTask::FilePair> files;
     const QString snapRemote = QString::fromStdString(snap.get_snapshot_picture_name());
     const QString snapLocal = PictureCachePath::forServer(server, snapRemote);
-    files.append({snapLocal, snapLocal.isEmpty() ? QString() : snapRemote});
+    if (!snapLocal.isEmpty())
+        files.append({snapLocal, snapRemote});
     snap.set_snapshot_picture_name(snapLocal.toStdString());
     const QString personRemote = QString::fromStdString(person.get_picture_name());
     const QString personLocal = person.get_person_id() > 0
@@ -1039,7 +1042,6 @@ bool OverTemperatureProcessDialog::startDownloadPic()
         files.append({personLocal, personRemote});
         person.set_picture_name(personLocal.toStdString());
     } else {
-        files.append({QString(), QString()});
         person.set_picture_name(std::string());
         snap.set_similarity(0);
     }
@@ -1054,6 +1056,8 @@ bool OverTemperatureProcessDialog::startDownloadPic()
     m_nTransferAlarmId = alarmId;
     m_nTransferTaskId = -1;
     setTemperatureCompareInfo();
+    if (files.isEmpty())
+        return true;
 
     const long handle = ZRPClientAIManager::instance()->getIAUServerHandle(server);
     if (handle <= 0) {
@@ -1091,7 +1095,9 @@ void OverTemperatureProcessDialog::processTransEvent(QEvent *event)
         return;
     }
     if (trans->m_nProgress == -1) {
+        // The pictures that did arrive are shown all the same.
         setTips(queueTrKey("TK_DownloadFailed"), 3);
+        setTemperatureCompareInfo();
         return;
     }
     if (trans->m_nFileNumber < trans->m_nFileCount)

@@ -15,6 +15,7 @@
 #include "resources/KtResources.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/alarms/ZrpClientAlarmManager.h"
+#include "serverlink/face/PictureCachePath.h"
 #include "serverlink/face/ZRPClientAIManager.h"
 #include "tests/common/DemoChannels.h"
 #include "tests/common/PlatformdFixture.h"
@@ -463,7 +464,8 @@ void TestAlarmsPlatform::overTemperatureAlarmShowsItsPictures()
 {
     // The queue dialog shows the snapshot of an over-temperature alarm in the client's picture
     // tile, fetched from the analysis server that took it: an open alarm the analysis servers
-    // recorded with a snapshot arrives as a real-time alarm.
+    // recorded with a snapshot arrives as a real-time alarm. The snapshot shows once it has
+    // arrived, also when the alarm has no registered person's picture to fetch with it.
     ParlexGetOverTemperatureAlarmRequestMessage request;
     request.user_id = int(ZrpClient::instance()->getUserId());
     request.alarm_id = -99999;
@@ -482,6 +484,12 @@ void TestAlarmsPlatform::overTemperatureAlarmShowsItsPictures()
             break;
         }
     QVERIFY(target.get_id() > 0);
+    // Fetched now, not taken from an earlier run's cache.
+    for (const ParlexQueryOverTemperatureAlarm &a : response.alarm_list)
+        if (a.get_alarm().get_id() == target.get_id())
+            QFile::remove(PictureCachePath::forServer(
+                    QString::fromStdString(a.get_face_analysis_server_uid()),
+                    QString::fromStdString(a.get_snapshot().get_snapshot_picture_name())));
     ZrpClientAlarmManager::instance()->slotAlarmNotifyReceived(infoOf(target));
     AlarmRealWidget page;
     page.show();
