@@ -65,10 +65,14 @@ set(KT_TEST_OPTIMIZE "-O0" CACHE STRING "Optimisation option for the tests' own 
 # parse of the libraries' headers, before the test's own code.
 set(KT_TEST_PROGRAMS "FOLDER" CACHE STRING "One test program per test area (FOLDER) or per test (TEST)")
 set_property(CACHE KT_TEST_PROGRAMS PROPERTY STRINGS FOLDER TEST)
+# KT_UNITY_MAX_BATCH: most sources of a library or program in one unity source. A larger batch
+# builds a clean tree with less work (each unit parses the shared headers once) but recompiles
+# more after an edit and needs more memory (about 1 GB for fifty of a page's sources).
+set(KT_UNITY_MAX_BATCH 48 CACHE STRING "Most sources of a library in one unity source")
 # KT_TEST_UNITY_BATCH: in an area's test program, up to this many test sources are compiled as
 # one translation unit (one load of the precompiled header and one parse of the libraries'
 # headers for all of them); 1 compiles each on its own.
-set(KT_TEST_UNITY_BATCH 8 CACHE STRING "Test sources per translation unit in an area's test program")
+set(KT_TEST_UNITY_BATCH 16 CACHE STRING "Test sources per translation unit in an area's test program")
 
 # Client layers, bottom to top. A layer may only link layers listed before it;
 # pages (the last group, each in pages/<name>/) may not link each other except through hooks.
@@ -96,7 +100,19 @@ function(kt_target_defaults tgt)
   endif()
   target_compile_definitions(${tgt} PRIVATE QT_DEPRECATED_WARNINGS QT_NO_FOREACH)
   if(KT_UNITY AND NOT K_SEPARATE)
-    set_target_properties(${tgt} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
+    # As few unity sources as KT_UNITY_MAX_BATCH allows, evenly filled: every unity source
+    # parses Qt's and the layers' headers and instantiates their templates again, most of its
+    # time for a page's sources, so a short last batch costs nearly what a full one does.
+    get_target_property(_srcs ${tgt} SOURCES)
+    set(_n 1) # the gathered moc output's source (kt_moc_in_unity)
+    foreach(_s IN LISTS _srcs)
+      if(_s MATCHES "\\.(cpp|cxx|cc)$")
+        math(EXPR _n "${_n} + 1")
+      endif()
+    endforeach()
+    math(EXPR _units "(${_n} + ${KT_UNITY_MAX_BATCH} - 1) / ${KT_UNITY_MAX_BATCH}")
+    math(EXPR _batch "(${_n} + ${_units} - 1) / ${_units}")
+    set_target_properties(${tgt} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${_batch})
     # In a unity source every .cpp is an included file, so GCC takes a class of a .cpp that
     # holds a type of that file's anonymous namespace for a header's class and warns.
     target_compile_options(${tgt} PRIVATE -Wno-subobject-linkage)
@@ -541,6 +557,13 @@ function(kt_test_batches prog)
         list(APPEND _merge "${_src}")
       endif()
     endforeach()
+    # As few unity sources as the batch size allows, evenly filled (a short last batch costs
+    # nearly a full one's parse of the shared headers).
+    list(LENGTH _merge _count)
+    if(_count GREATER 0)
+      math(EXPR _units "(${_count} + ${_size} - 1) / ${_size}")
+      math(EXPR _size "(${_count} + ${_units} - 1) / ${_units}")
+    endif()
     set(_n 0)
     while(_merge)
       list(LENGTH _merge _left)

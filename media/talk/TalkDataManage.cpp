@@ -9,7 +9,7 @@
 #include <cstring>
 
 namespace {
-std::atomic<TalkDataManage *> g_installed {nullptr};
+std::atomic<TalkDataManage *> g_talkHub {nullptr};
 } // namespace
 
 TalkDataManage::TalkDataManage() = default;
@@ -17,7 +17,7 @@ TalkDataManage::~TalkDataManage() = default;
 
 TalkDataManage *TalkDataManage::instance()
 {
-    if (TalkDataManage *installed = g_installed.load())
+    if (TalkDataManage *installed = g_talkHub.load())
         return installed;
     static TalkDataManage *builtIn = new TalkDataManage();
     return builtIn;
@@ -25,7 +25,7 @@ TalkDataManage *TalkDataManage::instance()
 
 void TalkDataManage::setInstance(TalkDataManage *hub)
 {
-    g_installed.store(hub);
+    g_talkHub.store(hub);
 }
 
 void TalkDataManage::registerTalk(ParseFile *source)

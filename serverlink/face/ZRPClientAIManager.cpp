@@ -17,7 +17,7 @@ namespace {
 std::atomic<ZRPClientAIManager *> g_manager {nullptr};
 QMutex g_creationMutex;
 
-ZRPClientAIManager::UserLogSink &userLogSink()
+ZRPClientAIManager::UserLogSink &aiUserLogSink()
 {
     // Entries go to the operation log unless a caller takes them.
     static ZRPClientAIManager::UserLogSink sink = [](int option, const QString &detail) {
@@ -64,7 +64,7 @@ ZRPClientAIManager *ZRPClientAIManager::existingInstance()
 
 void ZRPClientAIManager::setUserLogSink(UserLogSink sink)
 {
-    userLogSink() = std::move(sink);
+    aiUserLogSink() = std::move(sink);
 }
 
 ZRPClientAIManager::OverTemperatureAlarmRemover &ZRPClientAIManager::overTemperatureAlarmRemover()
@@ -95,8 +95,8 @@ ZRPClientAIManager::ZRPClientAIManager()
 
 void ZRPClientAIManager::userLog(int option, const QString &detail)
 {
-    if (userLogSink())
-        userLogSink()(option, detail);
+    if (aiUserLogSink())
+        aiUserLogSink()(option, detail);
     else
         qDebug() << "ZRPClientAIManager: operation" << option << detail;
 }

@@ -168,7 +168,7 @@ void captureMessages(QtMsgType, const QMessageLogContext &, const QString &text)
 }
 
 // Takes the 1003 replies posted to it.
-class ReplyCatcher : public QObject
+class DevParamReplyCatcher : public QObject
 {
 public:
     struct Reply
@@ -331,11 +331,11 @@ private slots:
         const ParlexChannel &channel = thermal ? m_thermal : m_camera;
         ParlexGetAudioEncodeAbilityRequestMessage req;
         req.setChannelUID(channel.get_channel_uid());
-        ReplyCatcher catcher;
+        DevParamReplyCatcher catcher;
         const long handle = ParamManager::instance()->sendAsyncMessage(req, &catcher, 0);
         QVERIFY(handle != 0);
         QTRY_COMPARE(catcher.replies.size(), size_t(1));
-        const ReplyCatcher::Reply &r = catcher.replies.front();
+        const DevParamReplyCatcher::Reply &r = catcher.replies.front();
         QCOMPARE(r.code, 0);
         QCOMPARE(long(r.handle), handle);
         auto *resp = dynamic_cast<ParlexGetAudioEncodeAbilityResponseMessage *>(r.response.get());
@@ -346,7 +346,7 @@ private slots:
 
     void videoEncodeAsyncAndUnknownChannel()
     {
-        ReplyCatcher catcher;
+        DevParamReplyCatcher catcher;
         ParlexGetVideoEncodeParamRequestMessage req;
         req.setCmd("get_video_encode_param");
         req.setChannelUID(m_camera.get_channel_uid());
@@ -459,7 +459,7 @@ private slots:
         QCOMPARE(delTour.constant_1, 1);
 
         // Sent for real: the control and the ability query are answered to the receiver.
-        ReplyCatcher catcher;
+        DevParamReplyCatcher catcher;
         holder.setReceiver(&catcher);
         holder.setAction(21);
         const long control = ParamManager::instance()->ptzControl(&holder);

@@ -31,7 +31,7 @@
 
 namespace {
 
-DefenceTimeSection section(int day, const char *begin, const char *end)
+DefenceTimeSection recorderSection(int day, const char *begin, const char *end)
 {
     DefenceTimeSection s;
     s.set_day(day);
@@ -176,8 +176,8 @@ private slots:
     {
         NewNvrRecordConfigWidget page;
         const std::vector<ST_MSGRecordPolicy> policies = {
-                policy(5, true, true, {section(1, "08-00", "12-00")}),
-                policy(2, false, false, {section(3, "00-00", "24-00")}),
+                policy(5, true, true, {recorderSection(1, "08-00", "12-00")}),
+                policy(2, false, false, {recorderSection(3, "00-00", "24-00")}),
                 policy(9, true, false, {})};
         page.showPolicies(4, policies);
         QComboBox *box = page.channelBox();
@@ -209,7 +209,7 @@ private slots:
         QCOMPARE(request.record_policy_list[2], policies[2]);
         ST_MSGRecordPolicy expected = policies[1];
         expected.audio_enabled = true;
-        expected.record_schedule = {section(6, "01-00", "02-00")};
+        expected.record_schedule = {recorderSection(6, "01-00", "02-00")};
         QCOMPARE(request.record_policy_list[0], expected);
 
         // A current item below 1 changes nothing on screen.

@@ -81,7 +81,7 @@ ParlexSnapRetrieval personCarRecord(int id, const QString &time, const QString &
     return r;
 }
 
-void postTransfer(QObject *receiver, int taskId, bool ok)
+void postPersonCarTransfer(QObject *receiver, int taskId, bool ok)
 {
     QCoreApplication::postEvent(
             receiver, new FileTransStateEvent(0, taskId, 1, 1, ok, ok ? 100 : -1, 0, nullptr));
@@ -305,17 +305,17 @@ void TestPersonCarRules::countsOnlyTheCurrentPage()
     QVERIFY(page.isSearching());
     const int firstOfPage1 = 1;
     // A scene picture asked for meanwhile is not counted with the results.
-    postTransfer(&page, firstOfPage1, true);
+    postPersonCarTransfer(&page, firstOfPage1, true);
     QTRY_COMPARE(page.cards().size(), 1);
     QMetaObject::invokeMethod(page.cards().first(), "singalClieck");
     QTRY_COMPARE(m_fake.tasks.size(), 4);
-    postTransfer(&page, 4, true);
+    postPersonCarTransfer(&page, 4, true);
     QTest::qWait(50);
     QCOMPARE(page.downloads().succeeded(), 1);
     QVERIFY(page.isSearching());
     // Duplicates count but make one card; the search ends once.
-    postTransfer(&page, 2, true);
-    postTransfer(&page, 3, true);
+    postPersonCarTransfer(&page, 2, true);
+    postPersonCarTransfer(&page, 3, true);
     QTRY_COMPARE(ended.size(), 1);
     QCOMPARE(page.cards().size(), 2);
 
@@ -329,9 +329,9 @@ void TestPersonCarRules::countsOnlyTheCurrentPage()
     page.slot_GoToPage(2, 10);
     QCOMPARE(page.downloads().expected(), 2);
     QTRY_COMPARE(m_fake.tasks.size(), 6);
-    postTransfer(&page, 1, true); // page 1's, already taken
-    postTransfer(&page, 3, false);
-    postTransfer(&page, 5, true);
+    postPersonCarTransfer(&page, 1, true); // page 1's, already taken
+    postPersonCarTransfer(&page, 3, false);
+    postPersonCarTransfer(&page, 5, true);
     QTRY_COMPARE(page.downloads().succeeded(), 1);
     QCOMPARE(page.downloads().failed(), 0);
     QCOMPARE(page.cards().size(), 1);
@@ -403,7 +403,7 @@ void TestPersonCarRules::browserDropsFacesOfAnEarlierPicture()
     browser.showPicture(cache + QStringLiteral("/one.jpg"), 0, 7);
     QCOMPARE(m_fake.tasks.size(), 2);
     // The second face fails: it still shows, with the placeholder, and is selected first.
-    postTransfer(&browser, 2, false);
+    postPersonCarTransfer(&browser, 2, false);
     QTRY_COMPARE(browser.thumbnails().size(), 1);
     QCOMPARE(browser.selection().rect, QRect(5, 6, 7, 8));
     QCOMPARE(browser.selection().path, QString::fromLatin1(PictureBrowser::kUnloadedFace));
@@ -413,10 +413,10 @@ void TestPersonCarRules::browserDropsFacesOfAnEarlierPicture()
     browser.showPicture(cache + QStringLiteral("/two.jpg"), 0, 7);
     QVERIFY(browser.thumbnails().isEmpty());
     QCOMPARE(browser.pendingDownloads(), 1);
-    postTransfer(&browser, 1, true);
+    postPersonCarTransfer(&browser, 1, true);
     QTest::qWait(50);
     QVERIFY(browser.thumbnails().isEmpty());
-    postTransfer(&browser, 3, true);
+    postPersonCarTransfer(&browser, 3, true);
     QTRY_COMPARE(browser.thumbnails().size(), 1);
     QCOMPARE(browser.selection().rect, QRect(9, 9, 9, 9));
 }
