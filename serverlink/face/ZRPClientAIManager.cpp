@@ -53,6 +53,9 @@ ZRPClientAIManager *ZRPClientAIManager::instance()
     auto *manager = new ZRPClientAIManager(); // never destroyed, like every request manager
     g_manager.store(manager);
     lock.unlock();
+    // Its first requests run once it is published: while a request waits, the GUI thread
+    // handles its events, and a notification handled then may ask for the manager again.
+    manager->initPersonGroup();
     manager->initIAUServerHandles();
     return manager;
 }
@@ -90,7 +93,6 @@ ZRPClientAIManager::ZRPClientAIManager()
         if (ZRPClientAIManager *m = existingInstance())
             m->slotIAUConnectFail(handle);
     });
-    initPersonGroup();
 }
 
 void ZRPClientAIManager::userLog(int option, const QString &detail)
