@@ -4,6 +4,7 @@
 #include "platform/parlex/generated/ParlexFaceMeta.h"
 #include "platform/zrp/ZrpSdk.h"
 #include "serverlink/ZrpClient.h"
+#include "tests/common/ClientLogin.h"
 #include "tests/common/PlatformdFixture.h"
 
 #include <memory>
@@ -97,10 +98,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY2(m_pd.start(), qPrintable(m_pd.errorString()));
-        ZrpClient::setRestartHandler([] {});
-        QVERIFY(ZrpClient::instance()->login(QStringLiteral("127.0.0.1"), m_pd.centralPort(),
-                                             QString::fromStdString(m_pd.adminUser()),
-                                             QString::fromStdString(m_pd.adminPassword())));
+        QVERIFY(loginClientAsAdmin(m_pd));
         seedCache();
     }
 

@@ -12,6 +12,7 @@
 #include "app/ui/CustomSlider.h"
 #include "resources/KtResources.h"
 #include "serverlink/ZrpClient.h"
+#include "tests/common/ClientLogin.h"
 #include "tests/common/PlatformdFixture.h"
 
 #include <QAction>
@@ -75,10 +76,7 @@ void TestAlarmVideo::initTestCase()
                                              return new AlarmSearchVideoSubWin(parent);
                                          });
     QVERIFY2(m_pd.start(), qPrintable(m_pd.errorString()));
-    ZrpClient::setRestartHandler([] {});
-    QVERIFY(ZrpClient::instance()->login(QStringLiteral("127.0.0.1"), m_pd.centralPort(),
-                                         QString::fromStdString(m_pd.adminUser()),
-                                         QString::fromStdString(m_pd.adminPassword())));
+    QVERIFY(loginClientAsAdmin(m_pd));
     QVERIFY(!ZrpClient::instance()->getChannelMap().isEmpty());
     m_uid = QString::fromStdString(
             ZrpClient::instance()->getChannelMap().first().get_channel_uid());

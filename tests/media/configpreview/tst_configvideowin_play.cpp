@@ -13,6 +13,7 @@
 
 #include "resources/KtResources.h"
 #include "serverlink/ZrpClient.h"
+#include "tests/common/ClientLogin.h"
 #include "tests/common/PlatformdFixture.h"
 
 #include <QGuiApplication>
@@ -44,10 +45,7 @@ void TestConfigVideoWinPlay::initTestCase()
     ktInitResources();
     MediaInstall::install();
     QVERIFY2(m_pd.start(), qPrintable(m_pd.errorString()));
-    ZrpClient::setRestartHandler([] {});
-    QVERIFY(ZrpClient::instance()->login(QStringLiteral("127.0.0.1"), m_pd.centralPort(),
-                                         QString::fromStdString(m_pd.adminUser()),
-                                         QString::fromStdString(m_pd.adminPassword())));
+    QVERIFY(loginClientAsAdmin(m_pd));
 }
 
 int TestConfigVideoWinPlay::onlineChannel() const

@@ -17,6 +17,7 @@
 #include "serverlink/alarms/ZrpClientAlarmManager.h"
 #include "serverlink/face/PictureCachePath.h"
 #include "serverlink/face/ZRPClientAIManager.h"
+#include "tests/common/ClientLogin.h"
 #include "tests/common/DemoChannels.h"
 #include "tests/common/PlatformdFixture.h"
 #include "widgets/KtWidgetKit.h"
@@ -166,10 +167,7 @@ void TestAlarmsPlatform::initTestCase()
     KtWidgetKit::install();
     AlarmsInstall::install();
     QVERIFY2(m_pd.start(), qPrintable(m_pd.errorString()));
-    ZrpClient::setRestartHandler([] {});
-    QVERIFY(ZrpClient::instance()->login(QStringLiteral("127.0.0.1"), m_pd.centralPort(),
-                                         QString::fromStdString(m_pd.adminUser()),
-                                         QString::fromStdString(m_pd.adminPassword())));
+    QVERIFY(loginClientAsAdmin(m_pd));
     // Every category is in the type tables.
     QSet<int> flags;
     for (int code : {1001, 1101, 2001, 2020, 2031, 2028})

@@ -17,6 +17,7 @@
 #include "serverlink/ZRPErrorCodeTranslator.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/devices/CuZRPClientDeviceManager.h"
+#include "tests/common/ClientLogin.h"
 #include "tests/common/PlatformdFixture.h"
 #include "widgets/table/KtPageToolView.h"
 #include "widgets/table/KtTableView.h"
@@ -125,10 +126,7 @@ void TestDevicesDiscovery::initTestCase()
     options.settings.insert(QStringLiteral("Discovery/DeviceUser"), QStringLiteral("admin"));
     options.settings.insert(QStringLiteral("Discovery/DevicePassword"), QStringLiteral("Lan12345"));
     QVERIFY2(m_pd.start(options), qPrintable(m_pd.errorString()));
-    ZrpClient::setRestartHandler([] {});
-    QVERIFY(ZrpClient::instance()->login(QStringLiteral("127.0.0.1"), m_pd.centralPort(),
-                                         QString::fromStdString(m_pd.adminUser()),
-                                         QString::fromStdString(m_pd.adminPassword())));
+    QVERIFY(loginClientAsAdmin(m_pd));
     QVERIFY(m_pd.set(QJsonObject {{"discoveryIntervalMs", 50}}));
 }
 

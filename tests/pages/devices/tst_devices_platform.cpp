@@ -14,6 +14,7 @@
 #include "serverlink/ZrpClient.h"
 #include "serverlink/devices/CuZRPClientDeviceManager.h"
 #include "serverlink/orgs/ZrpClientOrgaManager.h"
+#include "tests/common/ClientLogin.h"
 #include "tests/common/PlatformdFixture.h"
 #include "widgets/controls/FilterTipsLab.h"
 #include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
@@ -117,10 +118,7 @@ void TestDevicesPlatform::initTestCase()
     options.settings.insert(QStringLiteral("Devices/ReportedTypes"),
                             QStringLiteral("10.20.0.1=2,10.20.0.2=2"));
     QVERIFY2(m_pd.start(options), qPrintable(m_pd.errorString()));
-    ZrpClient::setRestartHandler([] {});
-    QVERIFY(ZrpClient::instance()->login(QStringLiteral("127.0.0.1"), m_pd.centralPort(),
-                                         QString::fromStdString(m_pd.adminUser()),
-                                         QString::fromStdString(m_pd.adminPassword())));
+    QVERIFY(loginClientAsAdmin(m_pd));
 }
 
 void TestDevicesPlatform::pageCountsAndFilterChips()

@@ -8,6 +8,7 @@
 #include "resources/KtResources.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/devparam/ZRPClientDeviceParamManager.h"
+#include "tests/common/ClientLogin.h"
 #include "tests/common/PlatformdFixture.h"
 #include "widgets/tree/KtTreeView.h"
 
@@ -95,10 +96,7 @@ void TestLiveViewPlatform::initTestCase()
     PlatformdFixture::Options options;
     options.settings.insert(QStringLiteral("Seed/ExtraRecorders"), QStringLiteral("1"));
     QVERIFY2(m_pd.start(options), qPrintable(m_pd.errorString()));
-    ZrpClient::setRestartHandler([] {});
-    QVERIFY(ZrpClient::instance()->login(QStringLiteral("127.0.0.1"), m_pd.centralPort(),
-                                         QString::fromStdString(m_pd.adminUser()),
-                                         QString::fromStdString(m_pd.adminPassword())));
+    QVERIFY(loginClientAsAdmin(m_pd));
     QVERIFY(firstRecorderId() > 0);
 }
 

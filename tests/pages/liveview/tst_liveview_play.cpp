@@ -14,6 +14,7 @@
 #include "media/toolbox/KtToolBox.h"
 #include "resources/KtResources.h"
 #include "serverlink/ZrpClient.h"
+#include "tests/common/ClientLogin.h"
 #include "tests/common/PlatformdFixture.h"
 #include "widgets/tree/KtTreeView.h"
 
@@ -45,10 +46,7 @@ void TestLiveViewPlay::initTestCase()
     LiveViewInstall::install();
     PlatformdFixture::Options options;
     QVERIFY2(m_pd.start(options), qPrintable(m_pd.errorString()));
-    ZrpClient::setRestartHandler([] {});
-    QVERIFY(ZrpClient::instance()->login(QStringLiteral("127.0.0.1"), m_pd.centralPort(),
-                                         QString::fromStdString(m_pd.adminUser()),
-                                         QString::fromStdString(m_pd.adminPassword())));
+    QVERIFY(loginClientAsAdmin(m_pd));
 }
 
 LiveViewVideoSubWin *TestLiveViewPlay::windowOf(LiveViewWidget &page, int channelId)

@@ -26,6 +26,7 @@
 #include "serverlink/face/ZRPClientAIManager.h"
 #include "serverlink/thermal/ZRPClientHealthRecords.h"
 #include "serverlink/thermal/ZRPClientThermalSnapManager.h"
+#include "tests/common/ClientLogin.h"
 #include "tests/common/PlatformdFixture.h"
 #include "widgets/KtWidgetKit.h"
 #include "widgets/controls/KtTabsWidget.h"
@@ -134,10 +135,7 @@ void TestThermalHealth::initTestCase()
     PlatformdFixture::Options options;
     options.settings.insert(QStringLiteral("Seed/Persons"), QStringLiteral("24"));
     QVERIFY2(m_pd.start(options), qPrintable(m_pd.errorString()));
-    ZrpClient::setRestartHandler([] {});
-    QVERIFY(ZrpClient::instance()->login(QStringLiteral("127.0.0.1"), m_pd.centralPort(),
-                                         QString::fromStdString(m_pd.adminUser()),
-                                         QString::fromStdString(m_pd.adminPassword())));
+    QVERIFY(loginClientAsAdmin(m_pd));
     ZRPClientAIManager::instance()->initPersonGroup();
     QVERIFY(m_tmp.isValid());
 }

@@ -20,6 +20,7 @@
 #include "serverlink/ZrpClient.h"
 #include "serverlink/face/VoiceGreetingRules.h"
 #include "serverlink/face/ZRPClientAIManager.h"
+#include "tests/common/ClientLogin.h"
 #include "tests/common/PlatformdFixture.h"
 #include "widgets/KtWidgetKit.h"
 #include "widgets/pictureflow/PictureFlow.h"
@@ -59,10 +60,7 @@ void TestThermalPlatform::initTestCase()
     options.settings.insert(QStringLiteral("Scheduler/AlarmMs"), QStringLiteral("0"));
     options.settings.insert(QStringLiteral("Scheduler/DeviceStateMs"), QStringLiteral("0"));
     QVERIFY2(m_pd.start(options), qPrintable(m_pd.errorString()));
-    ZrpClient::setRestartHandler([] {});
-    QVERIFY(ZrpClient::instance()->login(QStringLiteral("127.0.0.1"), m_pd.centralPort(),
-                                         QString::fromStdString(m_pd.adminUser()),
-                                         QString::fromStdString(m_pd.adminPassword())));
+    QVERIFY(loginClientAsAdmin(m_pd));
 }
 
 void TestThermalPlatform::pushedComparisonsBecomeCards()

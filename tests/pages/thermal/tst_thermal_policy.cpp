@@ -12,6 +12,7 @@
 #include "serverlink/ZrpClient.h"
 #include "serverlink/thermal/ThermalCameraChannels.h"
 #include "serverlink/thermal/ZRPClientThermalSnapManager.h"
+#include "tests/common/ClientLogin.h"
 #include "tests/common/PlatformdFixture.h"
 #include "widgets/KtWidgetKit.h"
 #include "widgets/combo/KtCheckboxComboBox.h"
@@ -58,10 +59,7 @@ void TestThermalPolicy::initTestCase()
     qRegisterMetaType<FunctionWidget>("FunctionWidget");
     qRegisterMetaType<ParamMap>("ParamMap");
     QVERIFY2(m_pd.start(), qPrintable(m_pd.errorString()));
-    ZrpClient::setRestartHandler([] {});
-    QVERIFY(ZrpClient::instance()->login(QStringLiteral("127.0.0.1"), m_pd.centralPort(),
-                                         QString::fromStdString(m_pd.adminUser()),
-                                         QString::fromStdString(m_pd.adminPassword())));
+    QVERIFY(loginClientAsAdmin(m_pd));
     QVERIFY2(thermalNodes().size() >= 2, "the demo data has at least two thermal cameras");
 }
 

@@ -11,6 +11,7 @@
 #include "pages/thermal/retrieval/ThermalSnapRules.h"
 #include "resources/KtResources.h"
 #include "serverlink/ZrpClient.h"
+#include "tests/common/ClientLogin.h"
 #include "tests/common/PlatformdFixture.h"
 #include "widgets/KtWidgetKit.h"
 #include "widgets/dialog/DevProgressDialog.h"
@@ -178,10 +179,7 @@ void TestThermalRetrieval::initTestCase()
     KtWidgetKit::install();
     ThermalInstall::install();
     QVERIFY2(m_pd.start(), qPrintable(m_pd.errorString()));
-    ZrpClient::setRestartHandler([] {});
-    QVERIFY(ZrpClient::instance()->login(QStringLiteral("127.0.0.1"), m_pd.centralPort(),
-                                         QString::fromStdString(m_pd.adminUser()),
-                                         QString::fromStdString(m_pd.adminPassword())));
+    QVERIFY(loginClientAsAdmin(m_pd));
 }
 
 std::unique_ptr<FormSnapshotRetrieval> TestThermalRetrieval::fakePage(FakeSnapPlatform &platform)

@@ -9,6 +9,7 @@
 #include "platform/zrp/ZrpTypes.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/attendance/ZRPClientAttendanceManager.h"
+#include "tests/common/ClientLogin.h"
 #include "tests/common/PlatformClient.h"
 #include "tests/common/PlatformdFixture.h"
 
@@ -161,10 +162,7 @@ private slots:
         o.settings.insert(QStringLiteral("Seed/Persons"), QStringLiteral("30"));
         o.settings.insert(QStringLiteral("Attendance/GuardianStepMs"), QStringLiteral("20"));
         QVERIFY2(m_pd.start(o), qPrintable(m_pd.errorString()));
-        ZrpClient::setRestartHandler([] {});
-        QVERIFY(ZrpClient::instance()->login(QStringLiteral("127.0.0.1"), m_pd.centralPort(),
-                                             QString::fromStdString(m_pd.adminUser()),
-                                             QString::fromStdString(m_pd.adminPassword())));
+        QVERIFY(loginClientAsAdmin(m_pd));
         Manager::setUserLogSink([this](int option, const QString &note) {
             m_log << QStringLiteral("%1:%2").arg(option).arg(note);
         });

@@ -6,6 +6,7 @@
 #include "platform/zrp/ZrpSdk.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/devices/CuZRPClientDeviceManager.h"
+#include "tests/common/ClientLogin.h"
 #include "tests/common/PlatformdFixture.h"
 
 #include <atomic>
@@ -82,10 +83,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY2(m_pd.start(), qPrintable(m_pd.errorString()));
-        ZrpClient::setRestartHandler([] {});
-        QVERIFY(ZrpClient::instance()->login(QStringLiteral("127.0.0.1"), m_pd.centralPort(),
-                                             QString::fromStdString(m_pd.adminUser()),
-                                             QString::fromStdString(m_pd.adminPassword())));
+        QVERIFY(loginClientAsAdmin(m_pd));
         m_mgr = CuZRPClientDeviceManager::instance();
     }
 

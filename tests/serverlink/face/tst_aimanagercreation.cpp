@@ -3,6 +3,7 @@
 
 #include "serverlink/ZrpClient.h"
 #include "serverlink/face/ZRPClientAIManager.h"
+#include "tests/common/ClientLogin.h"
 #include "tests/common/PlatformdFixture.h"
 
 #include <QTimer>
@@ -21,10 +22,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY2(m_pd.start(), qPrintable(m_pd.errorString()));
-        ZrpClient::setRestartHandler([] {});
-        QVERIFY(ZrpClient::instance()->login(QStringLiteral("127.0.0.1"), m_pd.centralPort(),
-                                             QString::fromStdString(m_pd.adminUser()),
-                                             QString::fromStdString(m_pd.adminPassword())));
+        QVERIFY(loginClientAsAdmin(m_pd));
     }
 
     // Before, the nested call waited for the lock its own thread held while creating: the

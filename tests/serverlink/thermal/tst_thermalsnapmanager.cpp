@@ -7,6 +7,7 @@
 #include "platform/zrp/ZrpSdk.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/thermal/ZRPClientThermalSnapManager.h"
+#include "tests/common/ClientLogin.h"
 #include "tests/common/PlatformdFixture.h"
 
 #include <algorithm>
@@ -54,10 +55,7 @@ private:
 void TestThermalSnapManager::initTestCase()
 {
     QVERIFY2(m_pd.start(), qPrintable(m_pd.errorString()));
-    ZrpClient::setRestartHandler([] {});
-    QVERIFY(ZrpClient::instance()->login(QStringLiteral("127.0.0.1"), m_pd.centralPort(),
-                                         QString::fromStdString(m_pd.adminUser()),
-                                         QString::fromStdString(m_pd.adminPassword())));
+    QVERIFY(loginClientAsAdmin(m_pd));
     QVERIFY(thermalChannels().size() >= 1);
 }
 

@@ -6,6 +6,7 @@
 #include "serverlink/ZrpClient.h"
 #include "serverlink/transfer/FileTransThread.h"
 #include "serverlink/transfer/TransEventPost.h"
+#include "tests/common/ClientLogin.h"
 #include "tests/common/PlatformdFixture.h"
 #include "tests/common/TestFiles.h"
 #include "tests/serverlink/transfer/TransferEventSink.h"
@@ -110,10 +111,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY2(m_pd.start(), qPrintable(m_pd.errorString()));
-        ZrpClient::setRestartHandler([] {});
-        QVERIFY(ZrpClient::instance()->login(QStringLiteral("127.0.0.1"), m_pd.centralPort(),
-                                             QString::fromStdString(m_pd.adminUser()),
-                                             QString::fromStdString(m_pd.adminPassword())));
+        QVERIFY(loginClientAsAdmin(m_pd));
         QVERIFY(m_local.isValid());
         QVERIFY(writeFile(remotePath("pics/a.bin"), pattern(200 * 1024, 1)));
         QVERIFY(writeFile(remotePath("pics/b.bin"), pattern(3000, 2)));

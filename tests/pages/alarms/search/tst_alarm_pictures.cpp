@@ -14,6 +14,7 @@
 #include "serverlink/ZrpClient.h"
 #include "serverlink/face/ZRPClientAIManager.h"
 #include "serverlink/transfer/FileTransTask.h"
+#include "tests/common/ClientLogin.h"
 #include "tests/common/PlatformdFixture.h"
 #include "widgets/KtWidgetKit.h"
 #include "widgets/table/KtTableView.h"
@@ -136,10 +137,7 @@ void TestAlarmPictures::initTestCase()
     ktInitResources();
     KtWidgetKit::install();
     QVERIFY2(m_pd.start(), qPrintable(m_pd.errorString()));
-    ZrpClient::setRestartHandler([] {});
-    QVERIFY(ZrpClient::instance()->login(QStringLiteral("127.0.0.1"), m_pd.centralPort(),
-                                         QString::fromStdString(m_pd.adminUser()),
-                                         QString::fromStdString(m_pd.adminPassword())));
+    QVERIFY(loginClientAsAdmin(m_pd));
 }
 
 void TestAlarmPictures::cleanup()

@@ -12,6 +12,7 @@
 #include "resources/KtResources.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/alarms/ZrpClientAlarmManager.h"
+#include "tests/common/ClientLogin.h"
 #include "tests/common/PlatformdFixture.h"
 #include "widgets/KtWidgetKit.h"
 #include "widgets/combo/KtCheckboxComboBox.h"
@@ -131,10 +132,7 @@ void TestAlarmSearch::initTestCase()
     options.settings.insert(QStringLiteral("Seed/ExtraRecorders"), QStringLiteral("2"));
     options.settings.insert(QStringLiteral("Seed/ExtraRecorderChannels"), QStringLiteral("40"));
     QVERIFY2(m_pd.start(options), qPrintable(m_pd.errorString()));
-    ZrpClient::setRestartHandler([] {});
-    QVERIFY(ZrpClient::instance()->login(QStringLiteral("127.0.0.1"), m_pd.centralPort(),
-                                         QString::fromStdString(m_pd.adminUser()),
-                                         QString::fromStdString(m_pd.adminPassword())));
+    QVERIFY(loginClientAsAdmin(m_pd));
 }
 
 void TestAlarmSearch::cleanup()

@@ -8,6 +8,7 @@
 #include "app/i18n/AppLanguageTr.h"
 #include "resources/KtResources.h"
 #include "serverlink/ZrpClient.h"
+#include "tests/common/ClientLogin.h"
 #include "tests/common/PlatformdFixture.h"
 #include "widgets/KtWidgetKit.h"
 #include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
@@ -67,10 +68,7 @@ void TestMailStrategy::initTestCase()
     KtWidgetKit::install();
     FormEmailStrategy::setEditorCreator([](QWidget *parent) { return new StubEditor(parent); });
     QVERIFY2(m_pd.start(), qPrintable(m_pd.errorString()));
-    ZrpClient::setRestartHandler([] {});
-    QVERIFY(ZrpClient::instance()->login(QStringLiteral("127.0.0.1"), m_pd.centralPort(),
-                                         QString::fromStdString(m_pd.adminUser()),
-                                         QString::fromStdString(m_pd.adminPassword())));
+    QVERIFY(loginClientAsAdmin(m_pd));
 }
 
 void TestMailStrategy::defaultNamesAndNumbering()

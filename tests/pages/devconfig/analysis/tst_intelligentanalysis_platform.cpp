@@ -17,6 +17,7 @@
 #include "resources/KtResources.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/devparam/ZRPClientDevIntManager.h"
+#include "tests/common/ClientLogin.h"
 #include "tests/common/PlatformdFixture.h"
 #include "tests/pages/devconfig/DevConfigTestText.h"
 #include "tests/pages/devconfig/analysis/AnalysisTestSupport.h"
@@ -135,10 +136,7 @@ void TestIntelligentAnalysisPlatform::initTestCase()
     DevConfigInstall::install();
     ScheduleTimeParam::registerMetaType();
     QVERIFY2(m_pd.start(), qPrintable(m_pd.errorString()));
-    ZrpClient::setRestartHandler([] {});
-    QVERIFY(ZrpClient::instance()->login(QStringLiteral("127.0.0.1"), m_pd.centralPort(),
-                                         QString::fromStdString(m_pd.adminUser()),
-                                         QString::fromStdString(m_pd.adminPassword())));
+    QVERIFY(loginClientAsAdmin(m_pd));
     QVERIFY(ZrpClient::instance()->getDevicesById(kFaceCamera));
 }
 

@@ -21,6 +21,7 @@
 #include "serverlink/ZrpClient.h"
 #include "serverlink/devices/CuZRPClientDeviceManager.h"
 #include "serverlink/devparam/ZRPClientDeviceParamManager.h"
+#include "tests/common/ClientLogin.h"
 #include "tests/common/PlatformdFixture.h"
 #include "tests/pages/devconfig/DevConfigTestText.h"
 #include "tests/pages/devconfig/recorder/RecorderTestSupport.h"
@@ -124,10 +125,7 @@ private slots:
     {
         recorder_test::setUpTexts();
         QVERIFY2(m_pd.start(), qPrintable(m_pd.errorString()));
-        ZrpClient::setRestartHandler([] {});
-        QVERIFY(ZrpClient::instance()->login(QStringLiteral("127.0.0.1"), m_pd.centralPort(),
-                                             QString::fromStdString(m_pd.adminUser()),
-                                             QString::fromStdString(m_pd.adminPassword())));
+        QVERIFY(loginClientAsAdmin(m_pd));
     }
 
     void policiesPerChannel()

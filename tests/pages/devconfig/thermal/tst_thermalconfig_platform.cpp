@@ -19,6 +19,7 @@
 #include "resources/KtResources.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/devparam/ZRPClientDeviceParamManager.h"
+#include "tests/common/ClientLogin.h"
 #include "tests/common/PlatformdFixture.h"
 #include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
 
@@ -121,10 +122,7 @@ private slots:
         ktInitResources();
         MediaInstall::install();
         QVERIFY2(m_pd.start(), qPrintable(m_pd.errorString()));
-        ZrpClient::setRestartHandler([] {});
-        QVERIFY(ZrpClient::instance()->login(QStringLiteral("127.0.0.1"), m_pd.centralPort(),
-                                             QString::fromStdString(m_pd.adminUser()),
-                                             QString::fromStdString(m_pd.adminPassword())));
+        QVERIFY(loginClientAsAdmin(m_pd));
         m_pThermal = channelOfType(PARLEX_DEVICE_THERMAL_CAMERA);
         QVERIFY(m_pThermal);
         m_pOther = channelOfType(PARLEX_DEVICE_IPC);

@@ -7,6 +7,7 @@
 
 #include "resources/KtResources.h"
 #include "serverlink/ZrpClient.h"
+#include "tests/common/ClientLogin.h"
 #include "tests/common/PlatformdFixture.h"
 #include "widgets/KtWidgetKit.h"
 
@@ -37,10 +38,7 @@ void TestFastCameraPlay::initTestCase()
     KtWidgetKit::install();
     FaceInstall::install();
     QVERIFY2(m_pd.start(), qPrintable(m_pd.errorString()));
-    ZrpClient::setRestartHandler([] {});
-    QVERIFY(ZrpClient::instance()->login(QStringLiteral("127.0.0.1"), m_pd.centralPort(),
-                                         QString::fromStdString(m_pd.adminUser()),
-                                         QString::fromStdString(m_pd.adminPassword())));
+    QVERIFY(loginClientAsAdmin(m_pd));
 }
 
 void TestFastCameraPlay::threeLiveSnapshotsCutToPortraits()

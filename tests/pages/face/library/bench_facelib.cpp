@@ -6,6 +6,7 @@
 #include "resources/KtResources.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/face/ZRPClientAIManager.h"
+#include "tests/common/ClientLogin.h"
 #include "tests/common/PlatformdFixture.h"
 #include "widgets/KtWidgetKit.h"
 #include "widgets/table/KtPageToolView.h"
@@ -29,10 +30,7 @@ private slots:
         options.settings.insert(QStringLiteral("Seed/Persons"), QStringLiteral("10000"));
         options.startTimeoutMs = 120000;
         QVERIFY2(m_pd.start(options), qPrintable(m_pd.errorString()));
-        ZrpClient::setRestartHandler([] {});
-        QVERIFY(ZrpClient::instance()->login(QStringLiteral("127.0.0.1"), m_pd.centralPort(),
-                                             QString::fromStdString(m_pd.adminUser()),
-                                             QString::fromStdString(m_pd.adminPassword())));
+        QVERIFY(loginClientAsAdmin(m_pd));
     }
 
     void pageOfHundredAsTableAndCards()

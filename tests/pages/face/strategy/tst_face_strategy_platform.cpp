@@ -20,6 +20,7 @@
 #include "serverlink/ZrpClient.h"
 #include "serverlink/devparam/ZRPClientDeviceParamManager.h"
 #include "serverlink/face/ZRPClientAIManager.h"
+#include "tests/common/ClientLogin.h"
 #include "tests/common/PlatformdFixture.h"
 #include "widgets/KtWidgetKit.h"
 #include "widgets/controls/CellWidget.h"
@@ -186,10 +187,7 @@ private slots:
         AppTranslationHelper::instance()->changeAppTranslation(QLocale::English);
         KtWidgetKit::install();
         QVERIFY2(m_pd.start(), qPrintable(m_pd.errorString()));
-        ZrpClient::setRestartHandler([] {});
-        QVERIFY(ZrpClient::instance()->login(QStringLiteral("127.0.0.1"), m_pd.centralPort(),
-                                             QString::fromStdString(m_pd.adminUser()),
-                                             QString::fromStdString(m_pd.adminPassword())));
+        QVERIFY(loginClientAsAdmin(m_pd));
     }
     void cleanup() { m_pd.clearFaults(); }
 

@@ -20,6 +20,7 @@
 #include "serverlink/ZRPErrorCodeTranslator.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/devparam/ZRPClientDeviceParamManager.h"
+#include "tests/common/ClientLogin.h"
 #include "tests/common/PlatformdFixture.h"
 #include "widgets/KtWidgetKit.h"
 #include "widgets/controls/CellWidget.h"
@@ -170,10 +171,7 @@ private slots:
         PlatformdFixture::Options options;
         options.settings.insert(QStringLiteral("Seed/Devices"), QStringLiteral("200"));
         QVERIFY2(m_pd.start(options), qPrintable(m_pd.errorString()));
-        ZrpClient::setRestartHandler([] {});
-        QVERIFY(ZrpClient::instance()->login(QStringLiteral("127.0.0.1"), m_pd.centralPort(),
-                                             QString::fromStdString(m_pd.adminUser()),
-                                             QString::fromStdString(m_pd.adminPassword())));
+        QVERIFY(loginClientAsAdmin(m_pd));
         std::vector<ParlexDevice> devices = ZrpClient::instance()->getDevices();
         std::sort(devices.begin(), devices.end(),
                   [](const auto &a, const auto &b) { return a.get_id() < b.get_id(); });
