@@ -3,6 +3,7 @@
 #include "tests/pages/accesscontrol/AcsTestMain.h"
 
 #include "pages/accesscontrol/ImportTask.h"
+#include "tests/common/ClientLogin.h"
 #include "tests/common/PlatformdFixture.h"
 #include "tests/pages/accesscontrol/AcsTestFiles.h"
 
@@ -24,9 +25,7 @@ private slots:
              {"Scheduler/CompareMs", "Scheduler/DeviceStateMs", "Scheduler/AlarmMs"})
             options.settings.insert(QLatin1String(key), QStringLiteral("0"));
         QVERIFY2(m_pd.start(options), qPrintable(m_pd.errorString()));
-        QVERIFY(ZrpClient::instance()->login(QStringLiteral("127.0.0.1"), m_pd.centralPort(),
-                                             QString::fromStdString(m_pd.adminUser()),
-                                             QString::fromStdString(m_pd.adminPassword())));
+        QVERIFY(loginClientAsAdmin(m_pd));
     }
 
     void thousandRows()

@@ -6,6 +6,7 @@
 #include "platform/zrp/ZrpSdk.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/alarms/ZrpClientAlarmManager.h"
+#include "tests/common/ClientLogin.h"
 #include "tests/common/PlatformdFixture.h"
 
 #include <QSignalSpy>
@@ -62,9 +63,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY2(m_pd.start(), qPrintable(m_pd.errorString()));
-        QVERIFY(ZrpClient::instance()->login(QStringLiteral("127.0.0.1"), m_pd.centralPort(),
-                                             QString::fromStdString(m_pd.adminUser()),
-                                             QString::fromStdString(m_pd.adminPassword())));
+        QVERIFY(loginClientAsAdmin(m_pd));
         QVERIFY(ZrpClient::instance()->getAlarmTypeByCode(2001));
     }
 

@@ -194,9 +194,7 @@ private slots:
         QVERIFY(m_mgr->getUserChannelAsync(request, &asyncChannels, nullptr));
         QTRY_VERIFY_WITH_TIMEOUT(g_asyncCode.load() != 0, 10000);
         QCOMPARE(g_asyncTotal.load(), -2); // no response
-        QVERIFY(ZrpClient::instance()->login(QStringLiteral("127.0.0.1"), m_pd.centralPort(),
-                                             QString::fromStdString(m_pd.adminUser()),
-                                             QString::fromStdString(m_pd.adminPassword())));
+        QVERIFY(loginClientAsAdmin(m_pd));
     }
 
     // The administrator's role sees every channel: nothing is sent for a new device.

@@ -9,6 +9,7 @@
 #include "serverlink/ZrpClient.h"
 #include "serverlink/devparam/KtPTZCtrlManager.h"
 #include "serverlink/devparam/ZRPClientDeviceParamManager.h"
+#include "tests/common/ClientLogin.h"
 #include "tests/common/PlatformdFixture.h"
 
 #include <functional>
@@ -219,9 +220,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY2(m_pd.start(), qPrintable(m_pd.errorString()));
-        QVERIFY(ZrpClient::instance()->login(QStringLiteral("127.0.0.1"), m_pd.centralPort(),
-                                             QString::fromStdString(m_pd.adminUser()),
-                                             QString::fromStdString(m_pd.adminPassword())));
+        QVERIFY(loginClientAsAdmin(m_pd));
         m_camera = channelOfType(1);
         m_thermal = channelOfType(13);
         QVERIFY(m_camera.get_id() > 0);

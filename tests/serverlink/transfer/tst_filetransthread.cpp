@@ -252,9 +252,7 @@ private slots:
         QTRY_VERIFY(!QFileInfo::exists(local + ".part"));
         QTRY_COMPARE(m_queue->runningCount(), 0);
         // Logged in again, the queue serves the next task.
-        QVERIFY(ZrpClient::instance()->login(QStringLiteral("127.0.0.1"), m_pd.centralPort(),
-                                             QString::fromStdString(m_pd.adminUser()),
-                                             QString::fromStdString(m_pd.adminPassword())));
+        QVERIFY(loginClientAsAdmin(m_pd));
         QVERIFY(m_pd.set(QJsonObject {{"chunkDelayMs", 0}}));
         TransferEventSink again;
         const int id = run(again, int(handle()), {{local, "pics/b.bin"}}, 0, 1);

@@ -9,6 +9,7 @@
 #include "resources/KtResources.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/layouts/KtLayoutManager.h"
+#include "tests/common/ClientLogin.h"
 #include "tests/common/PlatformdFixture.h"
 #include "widgets/dialog/KtMessageDialog.h"
 #include "widgets/layout/KtListWidget.h"
@@ -82,9 +83,7 @@ private slots:
         ktInitResources();
         MediaInstall::install();
         QVERIFY2(m_pd.start(), qPrintable(m_pd.errorString()));
-        QVERIFY(ZrpClient::instance()->login(QStringLiteral("127.0.0.1"), m_pd.centralPort(),
-                                             QString::fromStdString(m_pd.adminUser()),
-                                             QString::fromStdString(m_pd.adminPassword())));
+        QVERIFY(loginClientAsAdmin(m_pd));
         m_channels = ZrpClient::instance()->getChannelMap().keys().mid(0, 4);
         QCOMPARE(m_channels.size(), 4);
     }

@@ -6,6 +6,7 @@
 #include "resources/KtResources.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/layouts/KtLayoutManager.h"
+#include "tests/common/ClientLogin.h"
 #include "tests/common/PlatformdFixture.h"
 #include "widgets/layout/KtListWidget.h"
 
@@ -51,9 +52,7 @@ private slots:
         ktInitResources();
         KtLayoutInfo::registerMetaType();
         QVERIFY2(m_pd.start(), qPrintable(m_pd.errorString()));
-        QVERIFY(ZrpClient::instance()->login(QStringLiteral("127.0.0.1"), m_pd.centralPort(),
-                                             QString::fromStdString(m_pd.adminUser()),
-                                             QString::fromStdString(m_pd.adminPassword())));
+        QVERIFY(loginClientAsAdmin(m_pd));
     }
 
     void dwellOfPollingCode_data()
