@@ -90,6 +90,16 @@ function(kt_target_name out dir)
   set(${out} "${_n}" PARENT_SCOPE)
 endfunction()
 
+# kt_even_batch(<out> <count> <most>): the batch size that splits <count> sources into as few
+# batches of at most <most> as hold them, evenly filled (<most> when there is nothing to split).
+function(kt_even_batch out count most)
+  if(count GREATER 0)
+    math(EXPR _units "(${count} + ${most} - 1) / ${most}")
+    math(EXPR most "(${count} + ${_units} - 1) / ${_units}")
+  endif()
+  set(${out} ${most} PARENT_SCOPE)
+endfunction()
+
 # Common flags for everything we compile.
 # SEPARATE: the target's sources stay translation units of their own (no unity build).
 function(kt_target_defaults tgt)
@@ -110,8 +120,7 @@ function(kt_target_defaults tgt)
         math(EXPR _n "${_n} + 1")
       endif()
     endforeach()
-    math(EXPR _units "(${_n} + ${KT_UNITY_MAX_BATCH} - 1) / ${KT_UNITY_MAX_BATCH}")
-    math(EXPR _batch "(${_n} + ${_units} - 1) / ${_units}")
+    kt_even_batch(_batch ${_n} ${KT_UNITY_MAX_BATCH})
     set_target_properties(${tgt} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${_batch})
     # In a unity source every .cpp is an included file, so GCC takes a class of a .cpp that
     # holds a type of that file's anonymous namespace for a header's class and warns.
@@ -560,10 +569,7 @@ function(kt_test_batches prog)
     # As few unity sources as the batch size allows, evenly filled (a short last batch costs
     # nearly a full one's parse of the shared headers).
     list(LENGTH _merge _count)
-    if(_count GREATER 0)
-      math(EXPR _units "(${_count} + ${_size} - 1) / ${_size}")
-      math(EXPR _size "(${_count} + ${_units} - 1) / ${_units}")
-    endif()
+    kt_even_batch(_size ${_count} ${_size})
     set(_n 0)
     while(_merge)
       list(LENGTH _merge _left)
