@@ -5,8 +5,9 @@
 // client's play jobs feeds its player (--feeders N spreads them over N threads instead), which
 // also decodes the same frames with plain libavcodec (one single-threaded decoder per stream, as
 // the player's live ports) at the same pace and time, so both see the same machine load; that time
-// is taken out of the player's. The player's time is printed apart from the X server's. Frames per
-// window are counted over the wall time, so a feeder that falls behind shows.
+// and the feeding threads' own are taken out of the player's, and the two sides take turns going
+// first. The player's time is printed apart from the X server's. Frames per window are counted over
+// the wall time, so a feeder that falls behind shows.
 //
 // Scenarios: one 720p stream into a 1280 x 720 window, 16 CIF streams into 480 x 270 tiles, 64 CIF
 // streams into 240 x 135 tiles. Also the 720p decode rate of one stream played fast (frame threads)
@@ -176,46 +177,74 @@ Result runScenario(RivoPlayerTestApi &api, RivoFn_Player_GetPlayStatistics stati
     Result result;
     std::atomic<int64_t> refused {0};
     // The streams are fed by `feeders` threads (stream i by thread i % feeders; 0: one thread per
-    // stream, as the client's play jobs feed their players); each thread decodes every frame it
-    // gives with plain libavcodec right after giving it. Paced at 25 fps: every 40 ms each
-    // stream gets its next frame.
+    // stream, as the client's play jobs feed their players); each thread also decodes every frame
+    // it gives with plain libavcodec. Paced at 25 fps: every 40 ms each stream gets its next frame.
+    // The two sides take turns going first: whatever runs first after a thread wakes finds the
+    // caches filled by other threads and pays for it (about 15 % of a CIF decode here), so the side
+    // that always went first would be charged with the other's warm start. What the feeding
+    // threads do besides the two calls (their loop, sleeps and clock reads) is the benchmark's own
+    // and counted for neither side.
+    struct Fed
+    {
+        double plain = 0; // plain decoding
+        double own = 0; // the feeding threads' own work
+    };
     const int threads = feeders > 0 ? std::min(feeders, n) : n;
     const auto feed = [&](int first, int last) {
-        std::vector<double> plainCpu(size_t(threads), 0.0);
+        std::vector<Fed> spent(static_cast<size_t>(threads));
         std::vector<std::thread> running;
         const auto start = std::chrono::steady_clock::now();
         for (int k = 0; k < threads; ++k) {
             running.emplace_back([&, k] {
+                const double threadStart = test_cpu::threadCpuSeconds();
+                double inPlayer = 0;
                 AVPacket *packet = av_packet_alloc();
                 AVFrame *picture = av_frame_alloc();
                 auto due = start;
                 for (int f = first; f < last; ++f) {
                     for (int i = k; i < n; i += threads) {
                         const MediaSynthStream::Packet &next = packets[size_t(i)][size_t(f)];
-                        const ST_AVFrameData frame = RivoPlayerTestApi::frameOf(next);
-                        if (api.inputAVFrame(ports[size_t(i)], &frame) != RIVO_OK)
-                            ++refused;
-                        const double cpuStart = test_cpu::threadCpuSeconds();
-                        av_new_packet(packet, next.data->size());
-                        memcpy(packet->data, next.data->constData(), size_t(next.data->size()));
-                        packet->pts = f;
-                        avcodec_send_packet(plain[size_t(i)], packet);
-                        av_packet_unref(packet);
-                        while (avcodec_receive_frame(plain[size_t(i)], picture) == 0) { }
-                        plainCpu[size_t(k)] += test_cpu::threadCpuSeconds() - cpuStart;
+                        const auto toPlayer = [&] {
+                            const double from = test_cpu::threadCpuSeconds();
+                            const ST_AVFrameData frame = RivoPlayerTestApi::frameOf(next);
+                            if (api.inputAVFrame(ports[size_t(i)], &frame) != RIVO_OK)
+                                ++refused;
+                            inPlayer += test_cpu::threadCpuSeconds() - from;
+                        };
+                        const auto plainDecode = [&] {
+                            const double from = test_cpu::threadCpuSeconds();
+                            av_new_packet(packet, next.data->size());
+                            memcpy(packet->data, next.data->constData(), size_t(next.data->size()));
+                            packet->pts = f;
+                            avcodec_send_packet(plain[size_t(i)], packet);
+                            av_packet_unref(packet);
+                            while (avcodec_receive_frame(plain[size_t(i)], picture) == 0) { }
+                            spent[size_t(k)].plain += test_cpu::threadCpuSeconds() - from;
+                        };
+                        if ((f + i) % 2 == 0) {
+                            toPlayer();
+                            plainDecode();
+                        } else {
+                            plainDecode();
+                            toPlayer();
+                        }
                     }
                     due += std::chrono::milliseconds(40);
                     std::this_thread::sleep_until(due);
                 }
                 av_frame_free(&picture);
                 av_packet_free(&packet);
+                spent[size_t(k)].own = test_cpu::threadCpuSeconds() - threadStart - inPlayer -
+                        spent[size_t(k)].plain;
             });
         }
         for (std::thread &thread : running)
             thread.join();
-        double total = 0;
-        for (double seconds : plainCpu)
-            total += seconds;
+        Fed total;
+        for (const Fed &one : spent) {
+            total.plain += one.plain;
+            total.own += one.own;
+        }
         return total;
     };
     const qint64 self = QCoreApplication::applicationPid();
@@ -234,12 +263,13 @@ Result runScenario(RivoPlayerTestApi &api, RivoFn_Player_GetPlayStatistics stati
         drawnAtStart = drawnByPort(statistics, ports);
         wall.restart();
     }
-    result.plainCpu = feed(warmupFrames, frames);
+    const Fed fed = feed(warmupFrames, frames);
+    result.plainCpu = fed.plain;
     result.dropped = refused.load();
     // Let the last frames through.
     waitUntilDecoded(statistics, ports, frames);
     result.wall = wall.nsecsElapsed() / 1e9;
-    result.playerCpu = test_cpu::processCpuSeconds(self) - playerStart - result.plainCpu;
+    result.playerCpu = test_cpu::processCpuSeconds(self) - playerStart - fed.plain - fed.own;
     result.serverCpu = test_cpu::processCpuSeconds(x.pid()) - serverStart;
     result.minDrawn = frames;
     result.minDrawnMeasured = frames;
