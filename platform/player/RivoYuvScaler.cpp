@@ -4,13 +4,13 @@
 #include <cstring>
 
 #include <libyuv/convert_argb.h>
-#include <libyuv/planar_functions.h>
 
 extern "C" {
 #include <libavutil/mem.h>
 }
 
 #if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
 #include <tmmintrin.h>
 #define RIVO_SCALER_SSSE3 1
 #endif
@@ -61,6 +61,79 @@ bool scalerHasSsse3()
 {
     static const bool has = __builtin_cpu_supports("ssse3");
     return has;
+}
+
+// Two steps of eight outputs at once: each 128-bit lane takes one step's sixteen samples, shuffle
+// and weights (the tables hold them one after the other), and the sixteen outputs are stored
+// together. Returns the steps done; the SSSE3 loop does the rest.
+__attribute__((target("avx2"))) size_t scalerColumnsAvx2(const uint8_t *row, uint8_t *out,
+                                                         const int32_t *start,
+                                                         const uint8_t *shuffle,
+                                                         const uint8_t *weights, size_t steps)
+{
+    const __m256i round = _mm256_set1_epi16(32);
+    size_t k = 0;
+    for (; k + 2 <= steps; k += 2) {
+        const __m256i samples = _mm256_inserti128_si256(
+                _mm256_castsi128_si256(
+                        _mm_loadu_si128(reinterpret_cast<const __m128i *>(row + start[k]))),
+                _mm_loadu_si128(reinterpret_cast<const __m128i *>(row + start[k + 1])), 1);
+        const __m256i pairs = _mm256_shuffle_epi8(
+                samples, _mm256_loadu_si256(reinterpret_cast<const __m256i *>(shuffle + 16 * k)));
+        __m256i sum = _mm256_maddubs_epi16(
+                pairs, _mm256_loadu_si256(reinterpret_cast<const __m256i *>(weights + 16 * k)));
+        sum = _mm256_srli_epi16(_mm256_add_epi16(sum, round), 6);
+        // Per lane: the step's eight outputs twice; the low quarter of each lane holds them.
+        const __m256i packed = _mm256_permute4x64_epi64(_mm256_packus_epi16(sum, sum), 0x08);
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(out + 8 * k), _mm256_castsi256_si128(packed));
+    }
+    return k;
+}
+
+bool scalerHasAvx2()
+{
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+
+// Sixteen samples of two rows blended, as 16-bit values.
+__attribute__((target("avx2"))) inline __m256i scalerBlend16(__m128i a, __m128i b, __m256i upper,
+                                                             __m256i lower)
+{
+    const __m256i sum = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_cvtepu8_epi16(a), upper),
+                                         _mm256_mullo_epi16(_mm256_cvtepu8_epi16(b), lower));
+    return _mm256_srli_epi16(_mm256_add_epi16(sum, _mm256_set1_epi16(128)), 8);
+}
+
+// Blends two source rows, 32 samples a step and then 16: (a * (256 - w) + b * w + 128) / 256.
+// Returns the samples done; the plain loop does the rest (no read past either row).
+__attribute__((target("avx2"))) int scalerBlendAvx2(const uint8_t *first, const uint8_t *second,
+                                                    uint8_t *out, int width, int weight)
+{
+    const __m256i upper = _mm256_set1_epi16(static_cast<int16_t>(256 - weight));
+    const __m256i lower = _mm256_set1_epi16(static_cast<int16_t>(weight));
+    int x = 0;
+    for (; x + 32 <= width; x += 32) {
+        const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(first + x));
+        const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(second + x));
+        const __m256i low =
+                scalerBlend16(_mm256_castsi256_si128(a), _mm256_castsi256_si128(b), upper, lower);
+        const __m256i high = scalerBlend16(_mm256_extracti128_si256(a, 1),
+                                           _mm256_extracti128_si256(b, 1), upper, lower);
+        // The pack works per lane: put the four quarters back in order.
+        _mm256_storeu_si256(reinterpret_cast<__m256i *>(out + x),
+                            _mm256_permute4x64_epi64(_mm256_packus_epi16(low, high), 0xD8));
+    }
+    if (x + 16 <= width) {
+        const __m256i blended = scalerBlend16(
+                _mm_loadu_si128(reinterpret_cast<const __m128i *>(first + x)),
+                _mm_loadu_si128(reinterpret_cast<const __m128i *>(second + x)), upper, lower);
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(out + x),
+                         _mm256_castsi256_si128(_mm256_permute4x64_epi64(
+                                 _mm256_packus_epi16(blended, blended), 0x08)));
+        x += 16;
+    }
+    return x;
 }
 #endif
 } // namespace
@@ -116,8 +189,13 @@ void RivoYuvScaler::Columns::apply(const uint8_t *row, uint8_t *out) const
 {
 #ifdef RIVO_SCALER_SSSE3
     if (scalerHasSsse3()) {
-        scalerColumnsSsse3(row, out, start.data(), shuffle.data(), weights.data(), start.size(),
-                           perStep);
+        size_t done = 0;
+        if (perStep == kScalerStep && scalerHasAvx2())
+            done = scalerColumnsAvx2(row, out, start.data(), shuffle.data(), weights.data(),
+                                     start.size());
+        scalerColumnsSsse3(row, out + static_cast<size_t>(perStep) * done, start.data() + done,
+                           shuffle.data() + 16 * done, weights.data() + 16 * done,
+                           start.size() - done, perStep);
         return;
     }
 #endif
@@ -189,11 +267,18 @@ void RivoYuvScaler::scaleRow(const uint8_t *plane, int stride, int srcRows, cons
     const uint8_t *first = plane + static_cast<ptrdiff_t>(upper) * stride;
     const uint8_t *second = plane + static_cast<ptrdiff_t>(lower) * stride;
     const int weight = rows.weight[static_cast<size_t>(row)];
-    if (weight == 0 || upper == lower)
+    if (weight == 0 || upper == lower) {
         std::memcpy(m_blend, first, static_cast<size_t>(columns.srcW));
-    else
-        libyuv::InterpolatePlane(first, stride, second, stride, m_blend, columns.srcW, columns.srcW,
-                                 1, weight);
+    } else {
+        int x = 0;
+#ifdef RIVO_SCALER_SSSE3
+        if (scalerHasAvx2())
+            x = scalerBlendAvx2(first, second, m_blend, columns.srcW, weight);
+#endif
+        for (; x < columns.srcW; ++x)
+            m_blend[x] = static_cast<uint8_t>(
+                    (first[x] * (256 - weight) + second[x] * weight + 128) >> 8);
+    }
     columns.apply(m_blend, out);
 }
 

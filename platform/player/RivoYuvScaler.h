@@ -8,11 +8,12 @@
 // Scales a planar 4:2:0 picture (8-bit Y, U, V) bilinearly and converts it to BGRA in one pass,
 // two rows at a time: each output row is blended from two source rows, widened or narrowed with
 // per-column tables, and converted at once while it is still in the cache, so no scaled YUV
-// picture is ever written out. The horizontal pass takes eight outputs per step with one byte
-// shuffle and one multiply-add (SSSE3, with a plain loop where that is missing); it needs the
-// outputs of a step to come from at most 16 neighbouring samples, which holds from enlargement
-// down to a reduction of about 1.8 times, and with four outputs per step down to about 4.5 times.
-// Stronger reductions are refused (the caller scales another way).
+// picture is ever written out. The rows are blended 32 samples at a time (AVX2). The horizontal
+// pass takes eight outputs per step with one byte shuffle and one multiply-add (SSSE3; two steps
+// at once with AVX2; a plain loop where neither is there); it needs the outputs of a step to come
+// from at most 16 neighbouring samples, which holds from enlargement down to a reduction of about
+// 1.8 times, and with four outputs per step down to about 4.5 times. Stronger reductions are
+// refused (the caller scales another way).
 // Tables are kept between pictures of the same sizes. Not thread-safe; one per renderer.
 class RivoYuvScaler
 {
