@@ -2,11 +2,10 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QHash>
 #include <QLibrary>
 #include <QMutex>
 #include <QMutexLocker>
-
-#include <memory>
 
 QString RivoPlayerLoader::libraryFileName()
 {
@@ -35,20 +34,34 @@ QString RivoPlayerLoader::libraryPath()
 
 QLibrary *RivoPlayerLoader::library()
 {
-    static QMutex s_mutex;
-    static std::unique_ptr<QLibrary> s_library;
+    // Never destroyed, like the library itself: players closed while the process exits (after
+    // the statics are gone) still call in.
+    static QBasicMutex s_mutex;
+    static QLibrary *s_library = nullptr;
     QMutexLocker lock(&s_mutex);
     if (!s_library) {
-        s_library = std::make_unique<QLibrary>(libraryPath());
+        s_library = new QLibrary(libraryPath());
         s_library->load();
     }
-    return s_library.get();
+    return s_library;
 }
 
 void *RivoPlayerLoader::resolveAddress(const char *name)
 {
-    QLibrary *lib = library();
-    if (!lib->isLoaded())
+    if (!name)
         return nullptr;
-    return reinterpret_cast<void *>(lib->resolve(name));
+    // Each entry point is looked up by name once: the library is loaded once and never unloaded,
+    // and a lookup walks the symbol tables of the whole process, while players call in for every
+    // frame. The table is never destroyed: players closed while the process exits still call in.
+    static QBasicMutex s_mutex;
+    static auto *const s_addresses = new QHash<QByteArray, void *>;
+    const QByteArray key = QByteArray::fromRawData(name, static_cast<int>(qstrlen(name)));
+    QMutexLocker lock(&s_mutex);
+    const auto found = s_addresses->constFind(key);
+    if (found != s_addresses->constEnd())
+        return found.value();
+    QLibrary *lib = library();
+    void *address = lib->isLoaded() ? reinterpret_cast<void *>(lib->resolve(name)) : nullptr;
+    s_addresses->insert(QByteArray(name), address);
+    return address;
 }

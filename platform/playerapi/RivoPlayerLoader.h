@@ -18,7 +18,8 @@ public:
     // Returns the object even when loading failed (errorString() tells why).
     static QLibrary *library();
 
-    // Looks an entry point up by name; null when the library or the entry point is missing.
+    // Looks an entry point up by name (once; later calls get the kept address); null when the
+    // library or the entry point is missing.
     template<typename Fn>
     static Fn resolve(const char *name)
     {
