@@ -5,7 +5,8 @@
 // Prints per window and in all: pictures drawn per second, frames dropped, CPU per frame. Then the
 // same windows are played by the players alone, fed the same frames at the same pace by threads
 // of the benchmark's own, one per window (no play jobs, no server link): the difference is the play
-// jobs' own share, printed as a multiple of plain decoding like the rest.
+// jobs' own share, printed as a multiple of plain decoding like the rest. Three rounds of both,
+// one after the other, and their medians.
 #include "media/job/WorkThread.h"
 #include "media/player/KtPlayer.h"
 #include "media/source/AVStreamListener.h"
@@ -22,6 +23,7 @@
 #include <QThreadPool>
 #include <QWidget>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <ctime>
@@ -157,6 +159,93 @@ struct Window
     std::unique_ptr<KtPlayer> player;
     QPointer<WorkThread> job;
 };
+double median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+QString joined(const std::vector<double> &values)
+{
+    QStringList parts;
+    for (double value : values)
+        parts << QString::number(value, 'f', 3);
+    return parts.join(QStringLiteral(", "));
+}
+
+// The windows played by play jobs from the server's stream, one job per window.
+Measured measureJobs(std::vector<Window> &windows, MediaTestServer &server, int seconds)
+{
+    for (Window &win : windows) {
+        win.player = playingInto(*win.widget);
+        auto *job = new WorkThread;
+        job->setFilePath(server.url(2, 0));
+        job->setPlayer(win.player.get());
+        job->setWinId(qint64(win.widget->winId()));
+        job->setWidget(&win.guard);
+        job->openDataSource();
+        job->startThread();
+        win.job = job;
+    }
+    std::vector<KtPlayer *> players;
+    for (Window &win : windows)
+        players.push_back(win.player.get());
+    const Measured jobs = measurePlayers(players, seconds);
+    for (Window &win : windows)
+        if (win.job)
+            win.job->stopThread();
+    QElapsedTimer t;
+    t.start();
+    while (WorkThread::threadPool()->activeThreadCount() > 0 && t.elapsed() < 20000)
+        QTest::qWait(50);
+    for (Window &win : windows) {
+        win.player->stop();
+        win.player->closeStream();
+        win.player.reset();
+    }
+    return jobs;
+}
+
+// The same windows played by the players alone, fed the collected frames at 25 fps by a thread
+// per window (as each play job's stream delivers its frames on a thread of its own), so what
+// differs is the play jobs' own work.
+Measured measureAlone(std::vector<Window> &windows, FrameCollector &collector, int seconds)
+{
+    const int count = static_cast<int>(windows.size());
+    std::vector<KtPlayer *> players;
+    for (Window &win : windows) {
+        win.player = playingInto(*win.widget);
+        players.push_back(win.player.get());
+    }
+    std::atomic<bool> stopFeeding {false};
+    std::vector<std::thread> feeders;
+    for (int k = 0; k < count; ++k) {
+        feeders.emplace_back([&, k] {
+            auto due = std::chrono::steady_clock::now();
+            for (int f = 0; !stopFeeding.load(); ++f) {
+                const int at = f % collector.frames.size();
+                ST_AVFrameData frame = collector.descriptions.at(at);
+                frame.pData =
+                        reinterpret_cast<const uint8_t *>(collector.frames.at(at).constData());
+                players[size_t(k)]->inputAVFrame(&frame);
+                due += std::chrono::milliseconds(40);
+                std::this_thread::sleep_until(due);
+            }
+        });
+    }
+    const Measured alone = measurePlayers(players, seconds);
+    stopFeeding = true;
+    for (std::thread &feeder : feeders)
+        feeder.join();
+    for (Window &win : windows) {
+        win.player->stop();
+        win.player->closeStream();
+        win.player.reset();
+    }
+    return alone;
+}
 } // namespace
 
 int main(int argc, char **argv)
@@ -201,6 +290,10 @@ int main(int argc, char **argv)
                     .arg(plainCost * 1000.0, 0, 'f', 3);
     out.flush();
 
+    // Each count is measured in rounds: the play jobs, then the players alone, three times over,
+    // and the medians printed. The two parts of one round run a few seconds apart, and what the
+    // machine does meanwhile moves a single pair's difference by more than the jobs' share.
+    const int rounds = 3;
     for (int count : counts) {
         std::vector<Window> windows(static_cast<size_t>(count));
         const int columns = count <= 16 ? 4 : 8;
@@ -214,94 +307,53 @@ int main(int argc, char **argv)
             win.widget->setGeometry((i % columns) * (w + 4), (i / columns) * (h + 4) % 1000, w, h);
             win.widget->show();
             win.guard = win.widget.get();
-            win.player = playingInto(*win.widget);
-            auto *job = new WorkThread;
-            job->setFilePath(server.url(2, 0));
-            job->setPlayer(win.player.get());
-            job->setWinId(qint64(win.widget->winId()));
-            job->setWidget(&win.guard);
-            job->openDataSource();
-            job->startThread();
-            win.job = job;
         }
-        std::vector<KtPlayer *> players;
-        for (Window &win : windows)
-            players.push_back(win.player.get());
-        const Measured jobs = measurePlayers(players, seconds);
-        const double costPerFrame = jobs.cpu / std::max<qint64>(1, jobs.drawn);
-        out << QStringLiteral(
-                       "%1 windows, %2 s: drawn %3 fps in all, per window %4 (min %5, max %6); "
-                       "decoded %7, dropped %8; CPU %9 s = %10 ms per drawn frame = %11 x "
-                       "plain decode\n")
+        std::vector<double> jobCosts, aloneCosts, shares;
+        for (int round = 1; round <= rounds; ++round) {
+            const Measured jobs = measureJobs(windows, server, seconds);
+            const double costPerFrame = jobs.cpu / std::max<qint64>(1, jobs.drawn);
+            out << QStringLiteral(
+                           "%1 windows, round %12, %2 s: drawn %3 fps in all, per window %4 (min "
+                           "%5, max %6); decoded %7, dropped %8; CPU %9 s = %10 ms per drawn "
+                           "frame = %11 x plain decode\n")
+                            .arg(count)
+                            .arg(jobs.elapsed, 0, 'f', 1)
+                            .arg(jobs.drawn / jobs.elapsed, 0, 'f', 1)
+                            .arg(jobs.drawn / jobs.elapsed / count, 0, 'f', 2)
+                            .arg(jobs.minFps, 0, 'f', 2)
+                            .arg(jobs.maxFps, 0, 'f', 2)
+                            .arg(jobs.decoded)
+                            .arg(jobs.dropped)
+                            .arg(jobs.cpu, 0, 'f', 2)
+                            .arg(costPerFrame * 1000.0, 0, 'f', 3)
+                            .arg(costPerFrame / plainCost, 0, 'f', 2)
+                            .arg(round);
+            out.flush();
+            const Measured alone = measureAlone(windows, collector, seconds);
+            const double aloneCost = alone.cpu / std::max<qint64>(1, alone.drawn);
+            out << QStringLiteral("%1 windows, round %7, players alone: drawn %2 fps in all (min "
+                                  "%3 per window), dropped %4; %5 ms per drawn frame = %6 x plain "
+                                  "decode\n")
+                            .arg(count)
+                            .arg(alone.drawn / alone.elapsed, 0, 'f', 1)
+                            .arg(alone.minFps, 0, 'f', 2)
+                            .arg(alone.dropped)
+                            .arg(aloneCost * 1000.0, 0, 'f', 3)
+                            .arg(aloneCost / plainCost, 0, 'f', 2)
+                            .arg(round);
+            out.flush();
+            jobCosts.push_back(costPerFrame / plainCost);
+            aloneCosts.push_back(aloneCost / plainCost);
+            shares.push_back((costPerFrame - aloneCost) / plainCost);
+        }
+        out << QStringLiteral("%1 windows, median of %2 rounds: play jobs %3 x plain decode, "
+                              "players alone %4 x, the play jobs' own share %5 x (rounds %6)\n")
                         .arg(count)
-                        .arg(jobs.elapsed, 0, 'f', 1)
-                        .arg(jobs.drawn / jobs.elapsed, 0, 'f', 1)
-                        .arg(jobs.drawn / jobs.elapsed / count, 0, 'f', 2)
-                        .arg(jobs.minFps, 0, 'f', 2)
-                        .arg(jobs.maxFps, 0, 'f', 2)
-                        .arg(jobs.decoded)
-                        .arg(jobs.dropped)
-                        .arg(jobs.cpu, 0, 'f', 2)
-                        .arg(costPerFrame * 1000.0, 0, 'f', 3)
-                        .arg(costPerFrame / plainCost, 0, 'f', 2);
-        out.flush();
-        for (Window &win : windows)
-            if (win.job)
-                win.job->stopThread();
-        QElapsedTimer t;
-        t.start();
-        while (WorkThread::threadPool()->activeThreadCount() > 0 && t.elapsed() < 20000)
-            QTest::qWait(50);
-        for (Window &win : windows) {
-            win.player->stop();
-            win.player->closeStream();
-        }
-
-        // The same windows played by the players alone, fed the collected frames at 25 fps by a
-        // thread per window (as each play job's stream delivers its frames on a thread of its
-        // own), so what differs is the play jobs' own work.
-        for (Window &win : windows)
-            win.player = playingInto(*win.widget);
-        players.clear();
-        for (Window &win : windows)
-            players.push_back(win.player.get());
-        std::atomic<bool> stopFeeding {false};
-        std::vector<std::thread> feeders;
-        const int feederCount = count;
-        for (int k = 0; k < feederCount; ++k) {
-            feeders.emplace_back([&, k] {
-                auto due = std::chrono::steady_clock::now();
-                for (int f = 0; !stopFeeding.load(); ++f) {
-                    const int at = f % collector.frames.size();
-                    ST_AVFrameData frame = collector.descriptions.at(at);
-                    frame.pData =
-                            reinterpret_cast<const uint8_t *>(collector.frames.at(at).constData());
-                    for (int i = k; i < count; i += feederCount)
-                        players[size_t(i)]->inputAVFrame(&frame);
-                    due += std::chrono::milliseconds(40);
-                    std::this_thread::sleep_until(due);
-                }
-            });
-        }
-        const Measured alone = measurePlayers(players, seconds);
-        stopFeeding = true;
-        for (std::thread &feeder : feeders)
-            feeder.join();
-        for (Window &win : windows) {
-            win.player->stop();
-            win.player->closeStream();
-        }
-        const double aloneCost = alone.cpu / std::max<qint64>(1, alone.drawn);
-        out << QStringLiteral("%1 windows, players alone: drawn %2 fps in all (min %3 per "
-                              "window), dropped %4; %5 ms per drawn frame = %6 x plain decode; "
-                              "the play jobs' own share %7 x plain decode\n")
-                        .arg(count)
-                        .arg(alone.drawn / alone.elapsed, 0, 'f', 1)
-                        .arg(alone.minFps, 0, 'f', 2)
-                        .arg(alone.dropped)
-                        .arg(aloneCost * 1000.0, 0, 'f', 3)
-                        .arg(aloneCost / plainCost, 0, 'f', 2)
-                        .arg((costPerFrame - aloneCost) / plainCost, 0, 'f', 3);
+                        .arg(rounds)
+                        .arg(median(jobCosts), 0, 'f', 2)
+                        .arg(median(aloneCosts), 0, 'f', 2)
+                        .arg(median(shares), 0, 'f', 3)
+                        .arg(joined(shares));
         out.flush();
     }
     return 0;
