@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include <libyuv/convert_argb.h>
+#include <libyuv/planar_functions.h>
 
 extern "C" {
 #include <libavutil/mem.h>
@@ -63,6 +64,14 @@ bool scalerHasSsse3()
     return has;
 }
 
+// Stores sixteen 16-bit values (eight in each lane, in order) as sixteen bytes.
+__attribute__((target("avx2"))) inline void scalerStore16(uint8_t *out, __m256i words)
+{
+    // The pack works per lane: each lane's eight bytes twice; the low quarters hold them.
+    const __m256i packed = _mm256_permute4x64_epi64(_mm256_packus_epi16(words, words), 0x08);
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(out), _mm256_castsi256_si128(packed));
+}
+
 // Two steps of eight outputs at once: each 128-bit lane takes one step's sixteen samples, shuffle
 // and weights (the tables hold them one after the other), and the sixteen outputs are stored
 // together. Returns the steps done; the SSSE3 loop does the rest.
@@ -82,10 +91,7 @@ __attribute__((target("avx2"))) size_t scalerColumnsAvx2(const uint8_t *row, uin
                 samples, _mm256_loadu_si256(reinterpret_cast<const __m256i *>(shuffle + 16 * k)));
         __m256i sum = _mm256_maddubs_epi16(
                 pairs, _mm256_loadu_si256(reinterpret_cast<const __m256i *>(weights + 16 * k)));
-        sum = _mm256_srli_epi16(_mm256_add_epi16(sum, round), 6);
-        // Per lane: the step's eight outputs twice; the low quarter of each lane holds them.
-        const __m256i packed = _mm256_permute4x64_epi64(_mm256_packus_epi16(sum, sum), 0x08);
-        _mm_storeu_si128(reinterpret_cast<__m128i *>(out + 8 * k), _mm256_castsi256_si128(packed));
+        scalerStore16(out + 8 * k, _mm256_srli_epi16(_mm256_add_epi16(sum, round), 6));
     }
     return k;
 }
@@ -125,17 +131,31 @@ __attribute__((target("avx2"))) int scalerBlendAvx2(const uint8_t *first, const 
                             _mm256_permute4x64_epi64(_mm256_packus_epi16(low, high), 0xD8));
     }
     if (x + 16 <= width) {
-        const __m256i blended = scalerBlend16(
-                _mm_loadu_si128(reinterpret_cast<const __m128i *>(first + x)),
-                _mm_loadu_si128(reinterpret_cast<const __m128i *>(second + x)), upper, lower);
-        _mm_storeu_si128(reinterpret_cast<__m128i *>(out + x),
-                         _mm256_castsi256_si128(_mm256_permute4x64_epi64(
-                                 _mm256_packus_epi16(blended, blended), 0x08)));
+        scalerStore16(out + x,
+                      scalerBlend16(_mm_loadu_si128(reinterpret_cast<const __m128i *>(first + x)),
+                                    _mm_loadu_si128(reinterpret_cast<const __m128i *>(second + x)),
+                                    upper, lower));
         x += 16;
     }
     return x;
 }
 #endif
+
+// Blends two source rows: (a * (256 - weight) + b * weight) / 256, rounded.
+void scalerBlendRows(const uint8_t *first, const uint8_t *second, int stride, uint8_t *out,
+                     int width, int weight)
+{
+#ifdef RIVO_SCALER_SSSE3
+    if (scalerHasAvx2()) {
+        // Ours: libyuv's blend costs a call and a setup per row on top of the work.
+        for (int x = scalerBlendAvx2(first, second, out, width, weight); x < width; ++x)
+            out[x] = static_cast<uint8_t>((first[x] * (256 - weight) + second[x] * weight + 128) >>
+                                          8);
+        return;
+    }
+#endif
+    libyuv::InterpolatePlane(first, stride, second, stride, out, width, width, 1, weight);
+}
 } // namespace
 
 void RivoYuvScaler::FreeBuffer::operator()(uint8_t *p) const
@@ -267,18 +287,10 @@ void RivoYuvScaler::scaleRow(const uint8_t *plane, int stride, int srcRows, cons
     const uint8_t *first = plane + static_cast<ptrdiff_t>(upper) * stride;
     const uint8_t *second = plane + static_cast<ptrdiff_t>(lower) * stride;
     const int weight = rows.weight[static_cast<size_t>(row)];
-    if (weight == 0 || upper == lower) {
+    if (weight == 0 || upper == lower)
         std::memcpy(m_blend, first, static_cast<size_t>(columns.srcW));
-    } else {
-        int x = 0;
-#ifdef RIVO_SCALER_SSSE3
-        if (scalerHasAvx2())
-            x = scalerBlendAvx2(first, second, m_blend, columns.srcW, weight);
-#endif
-        for (; x < columns.srcW; ++x)
-            m_blend[x] = static_cast<uint8_t>(
-                    (first[x] * (256 - weight) + second[x] * weight + 128) >> 8);
-    }
+    else
+        scalerBlendRows(first, second, stride, m_blend, columns.srcW, weight);
     columns.apply(m_blend, out);
 }
 
