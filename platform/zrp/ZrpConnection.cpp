@@ -47,6 +47,56 @@ QByteArray saltedPassword(const QByteArray &password, const QByteArray &salt, in
     cache[key] = salted;
     return salted;
 }
+/// Logins under way from this process to one server. A server keeps only a few connections of
+/// an address that have not logged in yet and drops the oldest beyond them, while a wall of
+/// windows opens a link of its own for every stream at once: the links log in a few at a time.
+constexpr int kLoginsPerServer = 4;
+
+class LoginSlot
+{
+public:
+    /// Waits (calling the wait callback) for one of the server's login slots, at most until
+    /// deadlineMs; past it the login goes ahead anyway.
+    LoginSlot(const QString &host, int port, qint64 deadlineMs)
+        : m_key(host.toLower() + QLatin1Char(':') + QString::number(port))
+    {
+        std::unique_lock<std::mutex> lock(gate().mutex);
+        while (gate().inFlight[m_key] >= kLoginsPerServer &&
+               QDateTime::currentMSecsSinceEpoch() < deadlineMs) {
+            gate().freed.wait_for(lock, std::chrono::milliseconds(20));
+            lock.unlock();
+            ZrpContext::instance().callWait();
+            lock.lock();
+        }
+        ++gate().inFlight[m_key];
+    }
+    ~LoginSlot()
+    {
+        {
+            std::lock_guard<std::mutex> lock(gate().mutex);
+            if (--gate().inFlight[m_key] <= 0)
+                gate().inFlight.erase(m_key);
+        }
+        gate().freed.notify_all();
+    }
+    LoginSlot(const LoginSlot &) = delete;
+    LoginSlot &operator=(const LoginSlot &) = delete;
+
+private:
+    struct Gate
+    {
+        std::mutex mutex;
+        std::condition_variable freed;
+        std::map<QString, int> inFlight;
+    };
+    static Gate &gate()
+    {
+        static Gate *g = new Gate; // outlives logins that finish during exit
+        return *g;
+    }
+    QString m_key;
+};
+
 constexpr int kChunkSize = 64 * 1024;
 constexpr qint64 kWriteHighWater = 512 * 1024;
 } // namespace zrp_conn
@@ -90,6 +140,8 @@ int ZrpConnection::login(const QString &host, int port, const QByteArray &user,
     ctx.start();
     if (host.isEmpty() || port <= 0 || port > 65535 || user.isEmpty())
         return ZRP_ERR_INVALID_PARAM;
+    const zrp_conn::LoginSlot slot(host, port,
+                                   QDateTime::currentMSecsSinceEpoch() + ctx.requestTimeoutMs());
     std::shared_ptr<ZrpConnection> conn(new ZrpConnection);
     conn->m_handle = ctx.nextId();
     auto hello = conn->addPending(0, false);
@@ -216,10 +268,11 @@ int ZrpConnection::login(const QString &host, int port, const QByteArray &user,
     return ZRP_OK;
 }
 
-std::shared_ptr<ZrpPending> ZrpConnection::addPending(quint32 seq, bool async)
+std::shared_ptr<ZrpPending> ZrpConnection::addPending(quint32 seq, bool async, qint64 deadline)
 {
     auto p = std::make_shared<ZrpPending>();
     p->async = async;
+    p->deadline = deadline; // before the I/O thread's sweep can see it
     std::lock_guard<std::mutex> lock(m_mutex);
     if (m_closed) {
         p->done = true;
@@ -293,6 +346,17 @@ void ZrpConnection::complete(const std::shared_ptr<ZrpPending> &p, int code, con
         m_worker->wakeReader();
 }
 
+bool ZrpConnection::serveStreams(const std::function<bool()> &done, int sliceMs)
+{
+    return m_worker && m_worker->serveStreams(done, sliceMs);
+}
+
+void ZrpConnection::wakeReader()
+{
+    if (m_worker)
+        m_worker->wakeReader();
+}
+
 void ZrpConnection::send(const ZrpFrame &frame)
 {
     // Written by the calling thread itself: no hand-off to the I/O thread on the way out.
@@ -350,10 +414,11 @@ int ZrpConnection::requestAsyncEnvelope(const QByteArray &envelope, int timeoutS
     if (timeoutSec <= 0)
         timeoutSec = 10;
     const quint32 seq = nextSeq();
-    auto p = addPending(seq, true);
+    auto p = addPending(seq, true, QDateTime::currentMSecsSinceEpoch() + qint64(timeoutSec) * 1000);
     if (p->done)
         return p->code;
-    p->deadline = QDateTime::currentMSecsSinceEpoch() + qint64(timeoutSec) * 1000;
+    if (m_worker)
+        m_worker->watchDeadlines();
     const long handle = ZrpContext::instance().nextId();
     p->onDone = [handle, onDone](int code, const ZrpFrame *reply) { onDone(handle, code, reply); };
     requestHandle = handle;
@@ -361,9 +426,10 @@ int ZrpConnection::requestAsyncEnvelope(const QByteArray &envelope, int timeoutS
     return ZRP_OK;
 }
 
-void ZrpConnection::sweep(qint64 now)
+bool ZrpConnection::sweep(qint64 now)
 {
     std::vector<std::shared_ptr<ZrpPending>> expired;
+    bool waiting = false;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         for (auto it = m_pending.begin(); it != m_pending.end();) {
@@ -371,12 +437,14 @@ void ZrpConnection::sweep(qint64 now)
                 expired.push_back(it->second);
                 it = m_pending.erase(it);
             } else {
+                waiting = waiting || it->second->async;
                 ++it;
             }
         }
     }
     for (auto &p : expired)
         complete(p, ZRP_OK, nullptr); // a time-out answers code 0 without a response
+    return waiting;
 }
 
 void ZrpConnection::logout()
@@ -415,7 +483,8 @@ void ZrpConnection::setFrameHandler(quint8 kind, std::function<void(const ZrpFra
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     if (fn)
-        m_frameHandlers[kind] = std::move(fn);
+        m_frameHandlers[kind] =
+                std::make_shared<const std::function<void(const ZrpFrame &)>>(std::move(fn));
     else
         m_frameHandlers.erase(kind);
 }
@@ -484,7 +553,7 @@ void ZrpConnection::onFrame(const ZrpFrame &frame)
     default:
         break;
     }
-    std::function<void(const ZrpFrame &)> handler;
+    std::shared_ptr<const std::function<void(const ZrpFrame &)>> handler;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         auto it = m_frameHandlers.find(static_cast<quint8>(frame.kind));
@@ -492,7 +561,7 @@ void ZrpConnection::onFrame(const ZrpFrame &frame)
             handler = it->second;
     }
     if (handler)
-        handler(frame);
+        (*handler)(frame);
 }
 
 void ZrpConnection::onLost(int event, const QString &why)

@@ -71,6 +71,12 @@ public:
     int transact(ZrpFrame frame, ZrpFrame &reply, int timeoutMs);
     /// Sends a frame as it is.
     void send(const ZrpFrame &frame);
+    /// A stream's delivery thread reads the link itself until done() or sliceMs pass, and its
+    /// stream's frames reach their handlers on that thread (see ZrpSocketWorker::serveStreams).
+    /// False when it cannot: the frames then come through the I/O thread.
+    bool serveStreams(const std::function<bool()> &done, int sliceMs);
+    /// Wakes the thread that reads the link, unless it is the calling one.
+    void wakeReader();
     quint32 nextSeq();
 
     /// Closes the link; no lost-link event follows.
@@ -97,13 +103,14 @@ public:
     // --- called by the socket worker on the I/O thread ---
     void onFrame(const ZrpFrame &frame);
     void onLost(int event, const QString &why);
-    void sweep(qint64 now);
+    /// Answers the asynchronous requests whose time is up; false once none waits.
+    bool sweep(qint64 now);
     void pumpUploads();
 
 private:
     ZrpConnection();
     int waitPending(const std::shared_ptr<ZrpPending> &p, int timeoutMs);
-    std::shared_ptr<ZrpPending> addPending(quint32 seq, bool async);
+    std::shared_ptr<ZrpPending> addPending(quint32 seq, bool async, qint64 deadline = 0);
     std::shared_ptr<ZrpPending> takePending(quint32 seq);
     void complete(const std::shared_ptr<ZrpPending> &p, int code, const ZrpFrame *reply);
     void finishTransfer(const std::shared_ptr<ZrpTransfer> &t, int state, long long bytes);
@@ -118,7 +125,8 @@ private:
     std::map<quint32, std::shared_ptr<ZrpPending>> m_pending;
     std::map<quint32, std::shared_ptr<ZrpTransfer>> m_opening; // by open seq
     std::map<quint32, std::shared_ptr<ZrpTransfer>> m_transfers; // by server transfer id
-    std::map<quint8, std::function<void(const ZrpFrame &)>> m_frameHandlers;
+    // Shared, so that a frame takes its handler without copying it.
+    std::map<quint8, std::shared_ptr<const std::function<void(const ZrpFrame &)>>> m_frameHandlers;
     std::function<void(long, const ZrpFrame &)> m_notify;
     std::function<void(long, int)> m_lost;
     std::function<void(long, const QJsonArray &)> m_search;

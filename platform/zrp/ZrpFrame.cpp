@@ -51,26 +51,40 @@ QByteArray ZrpFrameCodec::encode(const ZrpFrame &frame)
     return out;
 }
 
-void ZrpFrameCodec::feed(const QByteArray &bytes)
+void ZrpFrameCodec::makeRoom()
 {
     if (m_offset > 0 && m_offset >= m_buffer.size() / 2) {
         m_buffer.remove(0, m_offset);
         m_offset = 0;
     }
-    if (m_buffer.isEmpty()) {
-        m_buffer = bytes; // shared, not copied
-    } else {
-        // A large frame arrives in many reads: room for all of it at once instead of growing
-        // (and copying) the buffer again and again.
-        const int avail = m_buffer.size() - m_offset;
-        if (avail >= 4) {
-            const quint32 len = qFromBigEndian<quint32>(m_buffer.constData() + m_offset);
-            const qint64 need = qint64(m_offset) + 4 + len;
-            if (len <= quint32(m_maxFrame) && need > m_buffer.capacity())
-                m_buffer.reserve(int(need));
-        }
-        m_buffer.append(bytes);
+    // A large frame arrives in many reads: room for all of it at once instead of growing
+    // (and copying) the buffer again and again.
+    const int avail = m_buffer.size() - m_offset;
+    if (avail >= 4) {
+        const quint32 len = qFromBigEndian<quint32>(m_buffer.constData() + m_offset);
+        const qint64 need = qint64(m_offset) + 4 + len;
+        if (len <= quint32(m_maxFrame) && need > m_buffer.capacity())
+            m_buffer.reserve(int(need));
     }
+}
+
+void ZrpFrameCodec::feed(const QByteArray &bytes)
+{
+    makeRoom();
+    if (m_buffer.isEmpty() && m_buffer.capacity() < bytes.size())
+        m_buffer = bytes; // shared, not copied
+    else
+        m_buffer.append(bytes);
+}
+
+void ZrpFrameCodec::feed(const char *data, int size)
+{
+    if (size <= 0)
+        return;
+    makeRoom();
+    if (m_buffer.capacity() < KeptBytes)
+        m_buffer.reserve(KeptBytes); // also keeps the memory when the buffer empties
+    m_buffer.append(data, size);
 }
 
 bool ZrpFrameCodec::isKnownKind(quint8 kind)
@@ -123,7 +137,10 @@ ZrpFrameCodec::Result ZrpFrameCodec::next(ZrpFrame &out)
     out.payload = QByteArray(reinterpret_cast<const char *>(p + HeaderSize), int(len) - 9);
     m_offset += int(4 + len);
     if (m_offset == m_buffer.size()) {
-        m_buffer.clear();
+        if (m_buffer.capacity() > KeptBytes)
+            m_buffer.clear(); // after a large answer
+        else
+            m_buffer.resize(0); // a reserved buffer keeps its memory for the next read
         m_offset = 0;
     }
     return Result::Frame;

@@ -66,6 +66,10 @@ public:
     void setMaxFrame(int maxFrame) { m_maxFrame = maxFrame; }
     /// Appends received bytes.
     void feed(const QByteArray &bytes);
+    /// Appends received bytes into the codec's own buffer, which keeps its memory from one
+    /// read to the next (up to KeptBytes).
+    void feed(const char *data, int size);
+    static constexpr int KeptBytes = 256 * 1024;
     enum class Result { Frame, NeedMore, Malformed };
     /// Takes the next complete frame. Malformed: length out of range or unknown kind;
     /// the stream cannot be resynchronised and the connection must be closed.
@@ -85,6 +89,10 @@ public:
     static void keepLargeBuffers();
 
 private:
+    /// Drops the bytes taken once they are half the buffer, and makes room for the whole of a
+    /// frame whose length has arrived.
+    void makeRoom();
+
     QByteArray m_buffer;
     int m_offset = 0;
     int m_maxFrame;

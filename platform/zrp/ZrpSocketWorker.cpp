@@ -114,6 +114,15 @@ constexpr int kCompactAt = 1024 * 1024;
 constexpr int kLingerMs = 2000;
 // While callers read the link, the I/O thread looks this often whether they still do.
 constexpr int kUnparkMs = 2;
+// The same while a stream's delivery thread serves its link: it reads for as long as the
+// stream plays, and stops only to deliver what it read.
+constexpr int kServeUnparkMs = 100;
+
+bool isStreamKind(ZrpFrameKind kind)
+{
+    return quint8(kind) >= quint8(ZrpFrameKind::StreamOpen) &&
+            quint8(kind) <= quint8(ZrpFrameKind::StreamLast);
+}
 
 } // namespace zrp_socket
 
@@ -126,8 +135,9 @@ ZrpSocketWorker::ZrpSocketWorker(std::weak_ptr<ZrpConnection> conn)
 {
     m_sweep.setInterval(50);
     connect(&m_sweep, &QTimer::timeout, this, [this] {
-        if (auto c = m_conn.lock())
-            c->sweep(QDateTime::currentMSecsSinceEpoch());
+        const auto c = m_conn.lock();
+        if (!c || !c->sweep(QDateTime::currentMSecsSinceEpoch()))
+            m_sweep.stop(); // started again by the next asynchronous request
     });
     m_linger.setSingleShot(true);
     connect(&m_linger, &QTimer::timeout, this, &ZrpSocketWorker::release);
@@ -275,6 +285,17 @@ void ZrpSocketWorker::requestWriteNotify()
             this, [this] { requestWriteNotify(); }, Qt::QueuedConnection);
 }
 
+void ZrpSocketWorker::watchDeadlines()
+{
+    QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (!m_lostReported && !m_sweep.isActive())
+                    m_sweep.start();
+            },
+            Qt::QueuedConnection);
+}
+
 qint64 ZrpSocketWorker::bytesToWrite() const
 {
     std::lock_guard<std::mutex> lock(m_tls);
@@ -326,9 +347,8 @@ ZrpSocketWorker::Io ZrpSocketWorker::readLocked(std::vector<ZrpFrame> &answers, 
             *wantWrite = true;
     };
     Io io = Io::Again;
-    switch (zrp_tls::readRecords(m_ssl, zrp_socket::kReadBatch, [this](const char *data, int n) {
-        m_codec.feed(QByteArray(data, n));
-    })) {
+    switch (zrp_tls::readRecords(m_ssl, zrp_socket::kReadBatch,
+                                 [this](const char *data, int n) { m_codec.feed(data, n); })) {
     case zrp_tls::ReadEnd::Drained:
         break;
     case zrp_tls::ReadEnd::Batch:
@@ -362,11 +382,17 @@ ZrpSocketWorker::Io ZrpSocketWorker::readLocked(std::vector<ZrpFrame> &answers, 
             answers.push_back(std::move(frame)); // wakes a waiting caller, on any thread
             break;
         default:
-            m_inbox.push_back(std::move(frame)); // handled on the I/O thread, in order
+            if (zrp_socket::isStreamKind(frame.kind))
+                m_streamInbox.push_back(
+                        std::move(frame)); // a serving caller's, or the I/O thread's
+            else
+                m_inbox.push_back(std::move(frame)); // handled on the I/O thread, in order
             break;
         }
         frame = ZrpFrame();
     }
+    if (io == Io::Closed || io == Io::Failed || io == Io::Malformed)
+        m_ended = true; // callers stop reading; the I/O thread reports the loss
     if (m_out.size() > m_outPos && !m_writeWanted) {
         // A write that had to wait for a read goes on now.
         const Io w = drainLocked();
@@ -392,7 +418,12 @@ void ZrpSocketWorker::park()
     }
     m_parked = true;
     m_readsSeen = m_reads.load();
-    m_unpark.start();
+    startUnparkTimer();
+}
+
+void ZrpSocketWorker::startUnparkTimer()
+{
+    m_unpark.start(m_serving ? zrp_socket::kServeUnparkMs : zrp_socket::kUnparkMs);
 }
 
 void ZrpSocketWorker::unpark(bool now)
@@ -403,7 +434,7 @@ void ZrpSocketWorker::unpark(bool now)
     if (!now && !m_closing && (m_polling || reads != m_readsSeen)) {
         // Callers still read, or did since the last look: look again shortly.
         m_readsSeen = reads;
-        m_unpark.start();
+        startUnparkTimer();
         return;
     }
     m_parked = false;
@@ -475,7 +506,7 @@ bool ZrpSocketWorker::drainInbox()
             std::lock_guard<std::mutex> lock(m_tls);
             m_drainQueued = false;
             if (m_inbox.empty())
-                return true;
+                break;
             frame = std::move(m_inbox.front());
             m_inbox.pop_front();
         }
@@ -486,9 +517,44 @@ bool ZrpSocketWorker::drainInbox()
         if (m_lostReported)
             return false;
     }
+    drainStreamInbox();
+    return true;
+}
+
+void ZrpSocketWorker::drainStreamInbox()
+{
+    // One thread at a time hands stream frames over, each taken and handed on under the same
+    // lock: whichever thread does, the stream sees them in the order they came.
+    std::lock_guard<std::mutex> order(m_dispatch);
+    std::shared_ptr<ZrpConnection> c;
+    for (;;) {
+        ZrpFrame frame;
+        {
+            std::lock_guard<std::mutex> lock(m_tls);
+            if (m_streamInbox.empty())
+                return;
+            frame = std::move(m_streamInbox.front());
+            m_streamInbox.pop_front();
+        }
+        if (!c)
+            c = m_conn.lock();
+        if (!c)
+            return;
+        c->onFrame(frame);
+    }
 }
 
 bool ZrpSocketWorker::readWhileWaiting(const std::function<bool()> &done, int sliceMs)
+{
+    return readAsCaller(done, sliceMs, false);
+}
+
+bool ZrpSocketWorker::serveStreams(const std::function<bool()> &done, int sliceMs)
+{
+    return readAsCaller(done, sliceMs, true);
+}
+
+bool ZrpSocketWorker::readAsCaller(const std::function<bool()> &done, int sliceMs, bool serve)
 {
     std::unique_lock<std::mutex> role(m_reader, std::try_to_lock);
     if (!role.owns_lock()) {
@@ -500,13 +566,16 @@ bool ZrpSocketWorker::readWhileWaiting(const std::function<bool()> &done, int sl
     int fd;
     {
         std::lock_guard<std::mutex> lock(m_tls);
-        if (!m_ssl || !m_attached || m_closing)
+        if (!m_ssl || !m_attached || m_closing || m_ended)
             return false;
         fd = m_fd;
     }
     m_readerThread = std::this_thread::get_id();
+    m_serving = serve;
     m_polling = true;
     ++m_reads;
+    if (serve)
+        drainStreamInbox(); // what other readers left for the I/O thread
     const qint64 deadline = QDateTime::currentMSecsSinceEpoch() + sliceMs;
     bool readOn = false; // a full batch was read: more may wait inside the TLS layer
     while (!done()) {
@@ -540,7 +609,7 @@ bool ZrpSocketWorker::readWhileWaiting(const std::function<bool()> &done, int sl
             if (!m_ssl)
                 break;
             io = readLocked(answers, &error, &wantWrite);
-            inbox = !m_inbox.empty() && !m_drainQueued;
+            inbox = (!m_inbox.empty() || (!serve && !m_streamInbox.empty())) && !m_drainQueued;
             if (inbox)
                 m_drainQueued = true;
         }
@@ -551,6 +620,8 @@ bool ZrpSocketWorker::readWhileWaiting(const std::function<bool()> &done, int sl
             for (const ZrpFrame &f : answers)
                 c->onFrame(f);
         }
+        if (serve)
+            drainStreamInbox();
         if (inbox)
             QMetaObject::invokeMethod(
                     this, [this] { drainInbox(); }, Qt::QueuedConnection);
@@ -574,7 +645,7 @@ bool ZrpSocketWorker::readWhileWaiting(const std::function<bool()> &done, int sl
             break;
         }
     }
-    m_polling = false;
+    m_polling = false; // m_serving stays: a serving caller is away only to deliver
     role.unlock();
     if (m_parked && m_roleWanted.exchange(false)) {
         // Other callers wait for answers this one no longer reads: the I/O thread reads on.

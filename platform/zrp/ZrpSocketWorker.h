@@ -4,7 +4,9 @@
 // anything is sent or read. After that any thread writes its frames straight to the socket
 // (one lock, no hand-off to another thread). A caller waiting for its answer reads the link
 // itself while no other caller does; otherwise the SDK's I/O thread reads: it cuts the stream
-// into frames and hands each to the connection, which wakes the waiting caller.
+// into frames and hands each to the connection, which wakes the waiting caller. A stream's
+// delivery thread may serve its link the same way while it has nothing to deliver: it then
+// hands the stream's frames to their handlers itself, with no hand-off through the I/O thread.
 
 #include "platform/zrp/ZrpFrame.h"
 
@@ -43,6 +45,9 @@ public:
     void write(const QByteArray &bytes);
     /// I/O thread. graceful: what is queued still goes out and the server sees a clean close.
     void closeSocket(bool graceful = false);
+    /// Any thread: an asynchronous request waits; the I/O thread looks for expired ones until
+    /// none is left.
+    void watchDeadlines();
     /// Bytes written but not yet taken by the kernel.
     qint64 bytesToWrite() const;
     /// A caller waiting for its answer reads the link itself, while no other caller does,
@@ -50,7 +55,13 @@ public:
     /// frames go, in order, to the I/O thread. False when another caller reads or the link is
     /// not reading yet: the caller then waits to be woken.
     bool readWhileWaiting(const std::function<bool()> &done, int sliceMs);
-    /// Wakes a caller reading in readWhileWaiting (its answer was read by another thread).
+    /// As readWhileWaiting, and the frames of the stream kinds it reads (and any that wait) go
+    /// to the connection's handlers on the calling thread, in order. False when it cannot read
+    /// the link (another caller does, the link is not reading yet, or it has ended): the
+    /// stream's frames then come through the I/O thread.
+    bool serveStreams(const std::function<bool()> &done, int sliceMs);
+    /// Wakes a caller reading in readWhileWaiting or serveStreams, unless it is the calling
+    /// thread (its answer was read by another thread, or it has more to do).
     void wakeReader();
 
 private:
@@ -64,8 +75,13 @@ private:
     /// Reads what the link holds and cuts it into frames (m_tls held): answers to callers into
     /// answers, the rest into m_inbox. *wantWrite: the write notifier must be asked for.
     Io readLocked(std::vector<ZrpFrame> &answers, QString *error, bool *wantWrite);
-    /// I/O thread: handles the frames of m_inbox in order; false once the link is gone.
+    bool readAsCaller(const std::function<bool()> &done, int sliceMs, bool serve);
+    /// I/O thread: handles the frames of m_inbox and m_streamInbox in order; false once the
+    /// link is gone.
     bool drainInbox();
+    /// Hands the frames of m_streamInbox to the connection, in order, on the calling thread.
+    void drainStreamInbox();
+    void startUnparkTimer();
     /// Writes m_out as far as the kernel takes it (m_tls held).
     Io drainLocked();
     void requestWriteNotify();
@@ -82,11 +98,16 @@ private:
     bool m_writeWanted = false;
     bool m_attached = false;
     std::deque<ZrpFrame> m_inbox;
+    std::deque<ZrpFrame>
+            m_streamInbox; // stream kinds: handled by a serving caller or the I/O thread
     bool m_drainQueued = false;
+    bool m_ended = false; // a read found the link closed or broken
+    std::mutex m_dispatch; // held while stream frames are handed over, which keeps them in order
     std::mutex m_reader; // held by the caller that reads in readWhileWaiting
     std::atomic<bool> m_polling {false};
     std::atomic<std::thread::id> m_readerThread {};
     std::atomic<bool> m_roleWanted {false}; // a caller found another one reading
+    std::atomic<bool> m_serving {false}; // the last caller to read serves a stream
     std::atomic<bool> m_parked {false}; // the I/O thread does not watch the socket
     std::atomic<unsigned> m_reads {0}; // times a caller took up reading
     unsigned m_readsSeen = 0; // m_reads at the I/O thread's last look

@@ -3,6 +3,8 @@
 #include "platform/zrp/ZrpConnection.h"
 #include "platform/zrp/ZrpContext.h"
 
+#include <pthread.h>
+
 std::mutex ZrpStream::s_mutex;
 std::map<long, std::shared_ptr<ZrpStream>> ZrpStream::s_streams;
 
@@ -103,6 +105,7 @@ void ZrpStream::shutdown()
     }
     m_cv.notify_all();
     if (connection) {
+        connection->wakeReader(); // the delivery thread may be reading the link
         if (connection->isOpen())
             connection->send(ZrpFrame::make(ZrpFrameKind::StreamClose, 0, 0));
         connection->logout();
@@ -163,8 +166,9 @@ int ZrpStream::sendMedia(const ST_SDKAVFrameInfo &frame)
 void ZrpStream::onStreamFrame(const ZrpFrame &frame)
 {
     Item item;
-    if (!ZrpStreamWire::decodeFrame(frame.payload, item.header, item.data))
+    if (!ZrpStreamWire::decodeHeader(frame.payload, item.header))
         return; // a damaged frame is dropped; the decoder waits for the next key frame
+    item.payload = frame.payload; // shared, not copied
     enqueue(std::move(item));
 }
 
@@ -209,15 +213,37 @@ void ZrpStream::enqueue(Item item)
             m_dropping = false;
         }
         m_queue.push_back(std::move(item));
+        // Frames read by another thread: the delivery thread may be waiting on the link.
+        if (m_connection)
+            m_connection->wakeReader();
     }
     m_cv.notify_one();
 }
 
 void ZrpStream::run()
 {
+    pthread_setname_np(pthread_self(), "zrp-stream");
+    const auto ready = [this] { return m_quit || !m_queue.empty(); };
     std::unique_lock<std::mutex> lock(m_mutex);
     for (;;) {
-        m_cv.wait(lock, [this] { return m_quit || !m_queue.empty(); });
+        if (!ready()) {
+            // Nothing to deliver: read the link here until there is. When another thread
+            // reads it (a caller waiting for its answer) or it has ended, what comes arrives
+            // through the SDK's I/O thread instead, and wakes this one.
+            const std::shared_ptr<ZrpConnection> connection = m_lost ? nullptr : m_connection;
+            lock.unlock();
+            const bool served = connection &&
+                    connection->serveStreams(
+                            [&] {
+                                std::lock_guard<std::mutex> l(m_mutex);
+                                return ready();
+                            },
+                            ServeSliceMs);
+            lock.lock();
+            if (!served)
+                m_cv.wait(lock, ready);
+            continue;
+        }
         if (m_quit)
             return;
         Item item = std::move(m_queue.front());
@@ -239,8 +265,9 @@ void ZrpStream::run()
                 info.nFrameRate = item.header.frameRate;
                 info.nWidth = item.header.width;
                 info.nHeight = item.header.height;
-                info.pData = reinterpret_cast<const uint8_t *>(item.data.constData());
-                info.nDataLen = item.data.size();
+                info.pData = reinterpret_cast<const uint8_t *>(item.payload.constData() +
+                                                               ZrpStreamWire::HeaderSize);
+                info.nDataLen = item.payload.size() - ZrpStreamWire::HeaderSize;
             }
             m_frameCallback(m_handle, &info, m_userData);
         }

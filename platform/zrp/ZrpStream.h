@@ -1,7 +1,8 @@
 #pragma once
 // One open stream of the SDK: its own link to the media server, a delivery thread that hands
 // frames and events to the application's callbacks in arrival order, playback control and
-// talk-back.
+// talk-back. While it has nothing to deliver, the delivery thread reads the stream's link itself,
+// so that a frame reaches the application on the thread that received it.
 
 #include "platform/zrp/ZrpFrame.h"
 #include "platform/zrp/ZrpStreamSdk.h"
@@ -38,6 +39,9 @@ public:
     /// Items waiting for the delivery thread beyond which video frames are dropped until the
     /// next key frame (a receiver that cannot keep up).
     static constexpr size_t MaxQueued = 750;
+    /// How long the delivery thread reads the link at a time before it looks whether it should
+    /// stop (it is woken at once when there is more to do).
+    static constexpr int ServeSliceMs = 250;
 
     /// Connects, logs in with the stream credentials and opens the stream. Blocks.
     static int open(const OpenParams &params, long *handle);
@@ -58,7 +62,7 @@ private:
         int code = 0; ///< event: negative stream code, or 4/5 for a lost link
         bool lostLink = false;
         ZrpStreamFrameHeader header;
-        QByteArray data;
+        QByteArray payload; ///< the frame's bytes follow the header
     };
 
     ZrpStream() = default;

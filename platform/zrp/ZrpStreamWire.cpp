@@ -27,6 +27,14 @@ QByteArray ZrpStreamWire::encodeFrame(const ZrpStreamFrameHeader &header, const 
 bool ZrpStreamWire::decodeFrame(const QByteArray &payload, ZrpStreamFrameHeader &header,
                                 QByteArray &data)
 {
+    if (!decodeHeader(payload, header))
+        return false;
+    data = payload.mid(HeaderSize);
+    return true;
+}
+
+bool ZrpStreamWire::decodeHeader(const QByteArray &payload, ZrpStreamFrameHeader &header)
+{
     if (payload.size() < HeaderSize || payload.size() - HeaderSize > MaxFrameBytes)
         return false;
     const uchar *p = reinterpret_cast<const uchar *>(payload.constData());
@@ -41,10 +49,8 @@ bool ZrpStreamWire::decodeFrame(const QByteArray &payload, ZrpStreamFrameHeader 
     header.reserved = qFromLittleEndian<qint32>(p + 36);
     if (header.kind != 1 && header.kind != 2)
         return false;
-    if (header.width < 0 || header.height < 0 || header.width > 16384 || header.height > 16384)
-        return false;
-    data = payload.mid(HeaderSize);
-    return true;
+    return header.width >= 0 && header.height >= 0 && header.width <= 16384 &&
+            header.height <= 16384;
 }
 
 bool ZrpStreamWire::parseTime(const QString &text, int64_t &micros)

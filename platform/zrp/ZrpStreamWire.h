@@ -30,6 +30,8 @@ public:
     /// False for a payload that is too short, too long or inconsistent.
     static bool decodeFrame(const QByteArray &payload, ZrpStreamFrameHeader &header,
                             QByteArray &data);
+    /// The same, leaving the frame's bytes where they are: after the header, to the end.
+    static bool decodeHeader(const QByteArray &payload, ZrpStreamFrameHeader &header);
 
     /// Stream times: "yyyy-MM-dd HH:mm:ss" read as UTC <-> microseconds since 1970.
     static bool parseTime(const QString &text, int64_t &micros);

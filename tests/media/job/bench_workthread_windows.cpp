@@ -210,7 +210,8 @@ Measured measureJobs(std::vector<Window> &windows, MediaTestServer &server, int 
 
 // The same windows played by the players alone, fed the collected frames at 25 fps by a thread
 // per window (as each play job's stream delivers its frames on a thread of its own), so what
-// differs is the play jobs' own work.
+// differs is the play jobs' own work. The feeders' frames are spread evenly over the 40 ms, as
+// the server's streams are: all of them due at once would cost the players more than the jobs.
 Measured measureAlone(std::vector<Window> &windows, FrameCollector &collector, int seconds)
 {
     const int count = static_cast<int>(windows.size());
@@ -223,7 +224,9 @@ Measured measureAlone(std::vector<Window> &windows, FrameCollector &collector, i
     std::vector<std::thread> feeders;
     for (int k = 0; k < count; ++k) {
         feeders.emplace_back([&, k] {
-            auto due = std::chrono::steady_clock::now();
+            auto due =
+                    std::chrono::steady_clock::now() + std::chrono::microseconds(40000 * k / count);
+            std::this_thread::sleep_until(due);
             for (int f = 0; !stopFeeding.load(); ++f) {
                 const int at = f % collector.frames.size();
                 ST_AVFrameData frame = collector.descriptions.at(at);

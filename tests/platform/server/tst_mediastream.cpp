@@ -26,6 +26,9 @@
 #include <QtTest>
 
 #include <atomic>
+#include <memory>
+#include <thread>
+#include <vector>
 
 namespace {
 const char kChannel[] = "KT0000000001_001";
@@ -560,6 +563,56 @@ private slots:
         QTRY_VERIFY(log.frameCount() > 10); // video went on through the talk
         QCOMPARE(log.eventCount(), 0);
         QCOMPARE(ZRP_LiveClose(handle, true), 0);
+    }
+
+    void aWallOfStreamsOpensAtOnceInOrder()
+    {
+        // A wall of windows opens a link per stream, all at once, from one address, while the
+        // server keeps only a few of an address's links that have not logged in yet: every
+        // stream opens all the same, and each delivers its frames in order and none after
+        // its close.
+        constexpr int streams = 24;
+        std::vector<std::pair<std::string, std::string>> tickets;
+        for (int i = 0; i < streams; ++i) {
+            QVERIFY(newTicket());
+            tickets.emplace_back(mediaUser, mediaPassword);
+        }
+        std::vector<std::unique_ptr<StreamLog>> logs;
+        for (int i = 0; i < streams; ++i) {
+            logs.push_back(std::make_unique<StreamLog>());
+            logs.back()->mainThread = QThread::currentThreadId();
+        }
+        std::vector<long> handles(streams, 0);
+        std::vector<int> results(streams, -1);
+        std::vector<std::thread> openers;
+        for (int i = 0; i < streams; ++i)
+            openers.emplace_back([&, i] {
+                results[size_t(i)] = ZRP_LiveOpen(mediaHost, mediaPort, tickets[size_t(i)].first,
+                                                  tickets[size_t(i)].second, kChannel, 2,
+                                                  &streamFrameCallback, &streamEventCallback,
+                                                  logs[size_t(i)].get(), &handles[size_t(i)], i);
+            });
+        for (std::thread &t : openers)
+            t.join();
+        for (int i = 0; i < streams; ++i)
+            QVERIFY2(results[size_t(i)] == 0,
+                     qPrintable(QStringLiteral("stream %1: %2").arg(i).arg(results[size_t(i)])));
+        for (const auto &log : logs)
+            QTRY_VERIFY_WITH_TIMEOUT(log->frameCount() > 10, 20000);
+        std::vector<int> received;
+        for (int i = 0; i < streams; ++i) {
+            QCOMPARE(ZRP_LiveClose(handles[size_t(i)], true), 0);
+            received.push_back(logs[size_t(i)]->frameCount());
+        }
+        QTest::qWait(200);
+        for (int i = 0; i < streams; ++i) {
+            StreamLog &log = *logs[size_t(i)];
+            QMutexLocker lock(&log.mutex);
+            QCOMPARE(log.frames.size(), received[size_t(i)]);
+            QVERIFY(log.events.isEmpty() && log.linkEvents.isEmpty() && !log.wrongThread);
+            for (int k = 0; k < log.frames.size(); ++k)
+                QCOMPARE(log.frames[k].nSequence, k);
+        }
     }
 
     void lostServerGivesLinkEvent()

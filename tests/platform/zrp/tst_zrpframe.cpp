@@ -50,14 +50,23 @@ void TestZrpFrame::roundTripByteByByte()
 void TestZrpFrame::largeFramesInReadsOfAnySize_data()
 {
     QTest::addColumn<int>("readSize");
-    QTest::newRow("all at once") << 0;
-    QTest::newRow("socket-sized reads") << 65536 + 17;
-    QTest::newRow("reads that split headers") << 7;
+    // raw: the bytes are copied into the codec's own buffer, which is used again from read to
+    // read; the frames already taken must not change under it.
+    QTest::addColumn<bool>("raw");
+    for (const bool raw : {false, true}) {
+        const char *how = raw ? ", copied in" : ", shared";
+        QTest::newRow(qPrintable(QStringLiteral("all at once%1").arg(how))) << 0 << raw;
+        QTest::newRow(qPrintable(QStringLiteral("socket-sized reads%1").arg(how)))
+                << 65536 + 17 << raw;
+        QTest::newRow(qPrintable(QStringLiteral("reads that split headers%1").arg(how)))
+                << 7 << raw;
+    }
 }
 
 void TestZrpFrame::largeFramesInReadsOfAnySize()
 {
     QFETCH(int, readSize);
+    QFETCH(bool, raw);
     // Large and small frames back to back, so reads end inside headers and payloads.
     QList<ZrpFrame> sent;
     QByteArray stream;
@@ -74,7 +83,10 @@ void TestZrpFrame::largeFramesInReadsOfAnySize()
     QList<ZrpFrame> got;
     const int step = readSize > 0 ? readSize : stream.size();
     for (int at = 0; at < stream.size(); at += step) {
-        codec.feed(stream.mid(at, step));
+        if (raw)
+            codec.feed(stream.constData() + at, qMin(step, stream.size() - at));
+        else
+            codec.feed(stream.mid(at, step));
         ZrpFrame f;
         ZrpFrameCodec::Result r;
         while ((r = codec.next(f)) == ZrpFrameCodec::Result::Frame)

@@ -349,6 +349,15 @@ void TestZrpSdk::asyncTimeout()
     }
     QTest::qWait(2500); // the late answer arrives and is dropped
     QCOMPARE(g_seen.asyncCalls, 1);
+
+    // Nothing waited for a while: the next request's time is watched all the same.
+    long second = 0;
+    QCOMPARE(ZRP_AsyncMessageReq(h, &req, &onAsync, &second, nullptr, 1), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(g_seen.asyncCalls, 2, 10000);
+    QMutexLocker l(&g_seen.mutex);
+    QCOMPARE(g_seen.asyncCode, 0);
+    QVERIFY(!g_seen.asyncHadResponse);
+    QCOMPARE(g_seen.asyncHandle, second);
 }
 
 void TestZrpSdk::notificationOnSdkThread()
