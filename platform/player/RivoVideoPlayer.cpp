@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <pthread.h>
 
 namespace {
 // A frame given sooner than this after the previous one was decoded on the feeding thread comes
@@ -506,6 +507,7 @@ int RivoVideoPlayer::statistics(int64_t *decoded, int64_t *drawn, int64_t *dropp
 
 void RivoVideoPlayer::run()
 {
+    pthread_setname_np(pthread_self(), "rivo-player");
     std::unique_lock<std::mutex> lock(m_mutex);
     while (!m_quit) {
         m_cv.wait(lock, [this] {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <pthread.h>
 
 #include <xcb/shm.h>
 #include <xcb/xcb.h>
@@ -328,6 +329,7 @@ void RivoX11Connection::releaseXvPort(uint32_t port)
 
 void RivoX11Connection::flusherLoop()
 {
+    pthread_setname_np(pthread_self(), "rivo-x11");
     std::unique_lock<std::mutex> lock(m_flusherMutex);
     while (!m_stop) {
         if (!m_dirty.load()) {

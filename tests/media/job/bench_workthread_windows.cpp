@@ -2,11 +2,12 @@
 // plain libavcodec decoding of the same frames in the same process. Run under Xvfb:
 //   xvfb-run -a -s "-screen 0 1920x1080x24" env QT_QPA_PLATFORM=xcb
 //       build/tests/media/job/bench_workthread_windows [seconds] [window counts...]
-// Prints per window and in all: pictures drawn per second, frames dropped, CPU per frame. Then the
-// same windows are played by the players alone, fed the same frames at the same pace by threads
-// of the benchmark's own, one per window (no play jobs, no server link): the difference is the play
-// jobs' own share, printed as a multiple of plain decoding like the rest. Three rounds of both,
-// one after the other, and their medians.
+// Every other window is played by a play job, the rest by their players alone, fed the same
+// frames at the same pace by threads of the benchmark's own, one per window (no play jobs, no
+// server link), all at the same time. Prints for each side: pictures drawn per second, frames
+// dropped, processor time per drawn frame (from the threads each side runs on) as a multiple of
+// plain decoding; the difference is the play jobs' own share. Four rounds, the sides changing
+// windows each round, and their medians.
 #include "media/job/WorkThread.h"
 #include "media/player/KtPlayer.h"
 #include "media/source/AVStreamListener.h"
@@ -15,7 +16,9 @@
 #include "tests/media/MediaTestServer.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QMutex>
 #include <QTest>
 #include <QTextStream>
@@ -27,7 +30,9 @@
 #include <atomic>
 #include <chrono>
 #include <ctime>
+#include <map>
 #include <memory>
+#include <pthread.h>
 #include <thread>
 #include <vector>
 
@@ -41,6 +46,44 @@ double cpuSeconds()
     timespec ts {};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
     return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
+}
+
+// Processor seconds of the process's threads, added up by thread name (from /proc, in ns).
+using ThreadTimes = std::map<QString, double>;
+ThreadTimes threadTimes()
+{
+    ThreadTimes out;
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString &tid : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile comm(tasks.filePath(tid + QStringLiteral("/comm")));
+        QFile sched(tasks.filePath(tid + QStringLiteral("/schedstat")));
+        if (!comm.open(QIODevice::ReadOnly) || !sched.open(QIODevice::ReadOnly))
+            continue; // gone meanwhile
+        const QString name = QString::fromUtf8(comm.readAll()).trimmed();
+        out[name] +=
+                QString::fromLatin1(sched.readAll()).section(QLatin1Char(' '), 0, 0).toDouble() /
+                1e9;
+    }
+    return out;
+}
+
+// What each kind of thread took in the window, per drawn frame, as a multiple of plain decoding.
+QString threadShares(const ThreadTimes &before, const ThreadTimes &after, qint64 drawn,
+                     double plainCost)
+{
+    std::vector<std::pair<double, QString>> shares;
+    for (const auto &[name, seconds] : after) {
+        const auto was = before.find(name);
+        const double used = seconds - (was == before.end() ? 0.0 : was->second);
+        const double share = used / double(std::max<qint64>(1, drawn)) / plainCost;
+        if (share >= 0.0005)
+            shares.emplace_back(share, name);
+    }
+    std::sort(shares.rbegin(), shares.rend());
+    QStringList parts;
+    for (const auto &[share, name] : shares)
+        parts << QStringLiteral("%1 %2").arg(name).arg(share, 0, 'f', 3);
+    return parts.join(QStringLiteral(", "));
 }
 
 // Keeps a copy of the frames of one stream (bytes, and the description without its pointer).
@@ -104,41 +147,21 @@ double plainDecodeCost(const QVector<QByteArray> &frames, int rounds)
     return cost;
 }
 
+// The windows of one side: what they drew, dropped and decoded in the window of time.
+struct Side
+{
+    qint64 drawn = 0, dropped = 0, decoded = 0;
+    double minFps = 1e9, maxFps = 0;
+    int windows = 0;
+};
+
 struct Measured
 {
     double cpu = 0;
     double elapsed = 0;
-    qint64 drawn = 0, dropped = 0, decoded = 0;
-    double minFps = 1e9, maxFps = 0;
+    ThreadTimes threadsBefore, threadsAfter;
+    Side jobs, alone;
 };
-
-// Waits for start-up, then measures the process and the players for `seconds`.
-template<typename Players>
-Measured measurePlayers(const Players &players, int seconds)
-{
-    QTest::qWait(3000);
-    std::vector<qint64> drawn0(players.size()), dropped0(players.size()), decoded0(players.size());
-    for (size_t i = 0; i < players.size(); ++i)
-        players[i]->getPlayStatistics(&decoded0[i], &drawn0[i], &dropped0[i]);
-    const double cpu0 = cpuSeconds();
-    QElapsedTimer wall;
-    wall.start();
-    QTest::qWait(seconds * 1000);
-    Measured m;
-    m.cpu = cpuSeconds() - cpu0;
-    m.elapsed = wall.elapsed() / 1000.0;
-    for (size_t i = 0; i < players.size(); ++i) {
-        qint64 dec = 0, dr = 0, drop = 0;
-        players[i]->getPlayStatistics(&dec, &dr, &drop);
-        const double fps = double(dr - drawn0[i]) / m.elapsed;
-        m.minFps = std::min(m.minFps, fps);
-        m.maxFps = std::max(m.maxFps, fps);
-        m.drawn += dr - drawn0[i];
-        m.dropped += drop - dropped0[i];
-        m.decoded += dec - decoded0[i];
-    }
-    return m;
-}
 
 // A player drawing into the widget's native window.
 std::unique_ptr<KtPlayer> playingInto(QWidget &widget)
@@ -158,13 +181,16 @@ struct Window
     QPointer<QWidget> guard;
     std::unique_ptr<KtPlayer> player;
     QPointer<WorkThread> job;
+    bool byJob = false;
 };
+
 double median(std::vector<double> values)
 {
     if (values.empty())
         return 0;
     std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
+    const size_t mid = values.size() / 2;
+    return values.size() % 2 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
 }
 
 QString joined(const std::vector<double> &values)
@@ -175,11 +201,19 @@ QString joined(const std::vector<double> &values)
     return parts.join(QStringLiteral(", "));
 }
 
-// The windows played by play jobs from the server's stream, one job per window.
-Measured measureJobs(std::vector<Window> &windows, MediaTestServer &server, int seconds)
+// Every window plays at once: those marked byJob by a play job from the server's stream, one
+// job per window; the others by their player alone, fed the collected frames at 25 fps by a
+// thread per window (as each play job's stream delivers its frames on a thread of its own). The
+// feeders' frames are spread evenly over the 40 ms, as the server's streams are. Both sides run
+// at the same time on the same machine, so what differs between them is the play jobs' own work.
+Measured measureSideBySide(std::vector<Window> &windows, MediaTestServer &server,
+                           FrameCollector &collector, int seconds)
 {
+    const int count = static_cast<int>(windows.size());
     for (Window &win : windows) {
         win.player = playingInto(*win.widget);
+        if (!win.byJob)
+            continue;
         auto *job = new WorkThread;
         job->setFilePath(server.url(2, 0));
         job->setPlayer(win.player.get());
@@ -189,10 +223,58 @@ Measured measureJobs(std::vector<Window> &windows, MediaTestServer &server, int 
         job->startThread();
         win.job = job;
     }
-    std::vector<KtPlayer *> players;
-    for (Window &win : windows)
-        players.push_back(win.player.get());
-    const Measured jobs = measurePlayers(players, seconds);
+    std::atomic<bool> stopFeeding {false};
+    std::vector<std::thread> feeders;
+    for (int k = 0; k < count; ++k) {
+        if (windows[size_t(k)].byJob)
+            continue;
+        KtPlayer *player = windows[size_t(k)].player.get();
+        feeders.emplace_back([&, k, player] {
+            pthread_setname_np(pthread_self(), "feeder");
+            auto due =
+                    std::chrono::steady_clock::now() + std::chrono::microseconds(40000 * k / count);
+            std::this_thread::sleep_until(due);
+            for (int f = 0; !stopFeeding.load(); ++f) {
+                const int at = f % collector.frames.size();
+                ST_AVFrameData frame = collector.descriptions.at(at);
+                frame.pData =
+                        reinterpret_cast<const uint8_t *>(collector.frames.at(at).constData());
+                player->inputAVFrame(&frame);
+                due += std::chrono::milliseconds(40);
+                std::this_thread::sleep_until(due);
+            }
+        });
+    }
+
+    QTest::qWait(3000); // start-up: logins, first key frames, windows attached
+    std::vector<qint64> drawn0(windows.size()), dropped0(windows.size()), decoded0(windows.size());
+    for (size_t i = 0; i < windows.size(); ++i)
+        windows[i].player->getPlayStatistics(&decoded0[i], &drawn0[i], &dropped0[i]);
+    Measured m;
+    m.threadsBefore = threadTimes();
+    const double cpu0 = cpuSeconds();
+    QElapsedTimer wall;
+    wall.start();
+    QTest::qWait(seconds * 1000);
+    m.cpu = cpuSeconds() - cpu0;
+    m.threadsAfter = threadTimes();
+    m.elapsed = wall.elapsed() / 1000.0;
+    for (size_t i = 0; i < windows.size(); ++i) {
+        qint64 dec = 0, dr = 0, drop = 0;
+        windows[i].player->getPlayStatistics(&dec, &dr, &drop);
+        Side &side = windows[i].byJob ? m.jobs : m.alone;
+        const double fps = double(dr - drawn0[i]) / m.elapsed;
+        side.minFps = std::min(side.minFps, fps);
+        side.maxFps = std::max(side.maxFps, fps);
+        side.drawn += dr - drawn0[i];
+        side.dropped += drop - dropped0[i];
+        side.decoded += dec - decoded0[i];
+        ++side.windows;
+    }
+
+    stopFeeding = true;
+    for (std::thread &feeder : feeders)
+        feeder.join();
     for (Window &win : windows)
         if (win.job)
             win.job->stopThread();
@@ -205,49 +287,34 @@ Measured measureJobs(std::vector<Window> &windows, MediaTestServer &server, int 
         win.player->closeStream();
         win.player.reset();
     }
-    return jobs;
+    return m;
 }
 
-// The same windows played by the players alone, fed the collected frames at 25 fps by a thread
-// per window (as each play job's stream delivers its frames on a thread of its own), so what
-// differs is the play jobs' own work. The feeders' frames are spread evenly over the 40 ms, as
-// the server's streams are: all of them due at once would cost the players more than the jobs.
-Measured measureAlone(std::vector<Window> &windows, FrameCollector &collector, int seconds)
+// Processor seconds of the threads whose names say whose work they do. The play jobs' side
+// takes the SDK's threads, the job pool's and the main thread (which gets the jobs' events);
+// the players alone take the feeders; the rest (the players' own threads) is shared out by the
+// pictures drawn.
+struct Split
 {
-    const int count = static_cast<int>(windows.size());
-    std::vector<KtPlayer *> players;
-    for (Window &win : windows) {
-        win.player = playingInto(*win.widget);
-        players.push_back(win.player.get());
+    double jobs = 0, alone = 0, shared = 0;
+};
+
+Split splitByThread(const Measured &m)
+{
+    Split split;
+    for (const auto &[name, seconds] : m.threadsAfter) {
+        const auto was = m.threadsBefore.find(name);
+        const double used = seconds - (was == m.threadsBefore.end() ? 0.0 : was->second);
+        if (name == QLatin1String("feeder"))
+            split.alone += used;
+        else if (name.startsWith(QLatin1String("zrp-")) ||
+                 name == QLatin1String("Thread (pooled)") ||
+                 name == QLatin1String("bench_workthrea"))
+            split.jobs += used;
+        else
+            split.shared += used;
     }
-    std::atomic<bool> stopFeeding {false};
-    std::vector<std::thread> feeders;
-    for (int k = 0; k < count; ++k) {
-        feeders.emplace_back([&, k] {
-            auto due =
-                    std::chrono::steady_clock::now() + std::chrono::microseconds(40000 * k / count);
-            std::this_thread::sleep_until(due);
-            for (int f = 0; !stopFeeding.load(); ++f) {
-                const int at = f % collector.frames.size();
-                ST_AVFrameData frame = collector.descriptions.at(at);
-                frame.pData =
-                        reinterpret_cast<const uint8_t *>(collector.frames.at(at).constData());
-                players[size_t(k)]->inputAVFrame(&frame);
-                due += std::chrono::milliseconds(40);
-                std::this_thread::sleep_until(due);
-            }
-        });
-    }
-    const Measured alone = measurePlayers(players, seconds);
-    stopFeeding = true;
-    for (std::thread &feeder : feeders)
-        feeder.join();
-    for (Window &win : windows) {
-        win.player->stop();
-        win.player->closeStream();
-        win.player.reset();
-    }
-    return alone;
+    return split;
 }
 } // namespace
 
@@ -293,10 +360,11 @@ int main(int argc, char **argv)
                     .arg(plainCost * 1000.0, 0, 'f', 3);
     out.flush();
 
-    // Each count is measured in rounds: the play jobs, then the players alone, three times over,
-    // and the medians printed. The two parts of one round run a few seconds apart, and what the
-    // machine does meanwhile moves a single pair's difference by more than the jobs' share.
-    const int rounds = 3;
+    // Each count is measured in rounds, the two sides at the same time, each on every other
+    // window, changing places from one round to the next; the medians are printed. A round of
+    // one side after the other was at the mercy of what the machine did meanwhile, which moved
+    // a single pair's difference by more than the jobs' share.
+    const int rounds = 4;
     for (int count : counts) {
         std::vector<Window> windows(static_cast<size_t>(count));
         const int columns = count <= 16 ? 4 : 8;
@@ -313,41 +381,43 @@ int main(int argc, char **argv)
         }
         std::vector<double> jobCosts, aloneCosts, shares;
         for (int round = 1; round <= rounds; ++round) {
-            const Measured jobs = measureJobs(windows, server, seconds);
-            const double costPerFrame = jobs.cpu / std::max<qint64>(1, jobs.drawn);
-            out << QStringLiteral(
-                           "%1 windows, round %12, %2 s: drawn %3 fps in all, per window %4 (min "
-                           "%5, max %6); decoded %7, dropped %8; CPU %9 s = %10 ms per drawn "
-                           "frame = %11 x plain decode\n")
+            for (int i = 0; i < count; ++i)
+                windows[size_t(i)].byJob = (i + round) % 2 == 0;
+            const Measured m = measureSideBySide(windows, server, collector, seconds);
+            const Split split = splitByThread(m);
+            const qint64 drawn = m.jobs.drawn + m.alone.drawn;
+            const double shared = split.shared / double(std::max<qint64>(1, drawn));
+            const double jobCost = split.jobs / double(std::max<qint64>(1, m.jobs.drawn)) + shared;
+            const double aloneCost =
+                    split.alone / double(std::max<qint64>(1, m.alone.drawn)) + shared;
+            auto side = [&](const Side &s, double cost) {
+                return QStringLiteral("drawn %1 fps in all, per window min %2, max %3; decoded "
+                                      "%4, dropped %5; %6 ms per drawn frame = %7 x plain decode")
+                        .arg(s.drawn / m.elapsed, 0, 'f', 1)
+                        .arg(s.minFps, 0, 'f', 2)
+                        .arg(s.maxFps, 0, 'f', 2)
+                        .arg(s.decoded)
+                        .arg(s.dropped)
+                        .arg(cost * 1000.0, 0, 'f', 3)
+                        .arg(cost / plainCost, 0, 'f', 2);
+            };
+            out << QStringLiteral("%1 windows, round %2, %3 s, process CPU %4 s = %5 x plain "
+                                  "decode per drawn frame\n")
                             .arg(count)
-                            .arg(jobs.elapsed, 0, 'f', 1)
-                            .arg(jobs.drawn / jobs.elapsed, 0, 'f', 1)
-                            .arg(jobs.drawn / jobs.elapsed / count, 0, 'f', 2)
-                            .arg(jobs.minFps, 0, 'f', 2)
-                            .arg(jobs.maxFps, 0, 'f', 2)
-                            .arg(jobs.decoded)
-                            .arg(jobs.dropped)
-                            .arg(jobs.cpu, 0, 'f', 2)
-                            .arg(costPerFrame * 1000.0, 0, 'f', 3)
-                            .arg(costPerFrame / plainCost, 0, 'f', 2)
-                            .arg(round);
+                            .arg(round)
+                            .arg(m.elapsed, 0, 'f', 1)
+                            .arg(m.cpu, 0, 'f', 2)
+                            .arg(m.cpu / double(std::max<qint64>(1, drawn)) / plainCost, 0, 'f', 2);
+            out << "  play jobs (" << m.jobs.windows << " windows): " << side(m.jobs, jobCost)
+                << "\n";
+            out << "  players alone (" << m.alone.windows
+                << " windows): " << side(m.alone, aloneCost) << "\n";
+            out << "  by thread, per frame drawn in all: "
+                << threadShares(m.threadsBefore, m.threadsAfter, drawn, plainCost) << "\n";
             out.flush();
-            const Measured alone = measureAlone(windows, collector, seconds);
-            const double aloneCost = alone.cpu / std::max<qint64>(1, alone.drawn);
-            out << QStringLiteral("%1 windows, round %7, players alone: drawn %2 fps in all (min "
-                                  "%3 per window), dropped %4; %5 ms per drawn frame = %6 x plain "
-                                  "decode\n")
-                            .arg(count)
-                            .arg(alone.drawn / alone.elapsed, 0, 'f', 1)
-                            .arg(alone.minFps, 0, 'f', 2)
-                            .arg(alone.dropped)
-                            .arg(aloneCost * 1000.0, 0, 'f', 3)
-                            .arg(aloneCost / plainCost, 0, 'f', 2)
-                            .arg(round);
-            out.flush();
-            jobCosts.push_back(costPerFrame / plainCost);
+            jobCosts.push_back(jobCost / plainCost);
             aloneCosts.push_back(aloneCost / plainCost);
-            shares.push_back((costPerFrame - aloneCost) / plainCost);
+            shares.push_back((jobCost - aloneCost) / plainCost);
         }
         out << QStringLiteral("%1 windows, median of %2 rounds: play jobs %3 x plain decode, "
                               "players alone %4 x, the play jobs' own share %5 x (rounds %6)\n")
