@@ -237,13 +237,32 @@ static void writeMarker(const QString &path, const QByteArray &text)
     }
 }
 
+// True when the process has ended: not there any more, or only its exit status is left for its
+// parent to collect (which the parent may do a little later).
+static bool processEnded(pid_t pid)
+{
+    if (::kill(pid, 0) != 0)
+        return true;
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return true;
+    const QByteArray line = stat.readAll();
+    const int close = line.lastIndexOf(')');
+    return close < 0 || close + 2 >= line.size() || line.at(close + 2) == 'Z' ||
+            line.at(close + 2) == 'X';
+}
+
 static int runChild(int argc, char **argv)
 {
     const QString mode = qEnvironmentVariable(kOsChildVar);
     const QString marker = qEnvironmentVariable(kOsMarkerVar);
     if (mode == QLatin1String("successor")) {
         // Started by the crashed or restarting instance: it must be gone by now.
-        const bool gone = argc > 1 && ::kill(pid_t(atoi(argv[1])), 0) != 0;
+        // Its files are closed before it is marked ended: a few moments are allowed for that,
+        // far less than the predecessor waits before it exits.
+        bool gone = false;
+        for (int i = 0; argc > 1 && i < 20 && !(gone = processEnded(pid_t(atoi(argv[1])))); ++i)
+            QThread::msleep(5);
         writeMarker(marker, gone ? "restarted after-exit" : "restarted too-early");
         return 0;
     }
