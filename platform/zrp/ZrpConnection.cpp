@@ -357,6 +357,12 @@ void ZrpConnection::wakeReader()
         m_worker->wakeReader();
 }
 
+void ZrpConnection::recyclePayload(QByteArray &&payload)
+{
+    if (m_worker)
+        m_worker->recyclePayload(std::move(payload));
+}
+
 void ZrpConnection::send(const ZrpFrame &frame)
 {
     // Written by the calling thread itself: no hand-off to the I/O thread on the way out.

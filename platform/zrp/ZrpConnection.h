@@ -77,6 +77,9 @@ public:
     bool serveStreams(const std::function<bool()> &done, int sliceMs);
     /// Wakes the thread that reads the link, unless it is the calling one.
     void wakeReader();
+    /// Gives back the payload of a stream frame that has been handled (see
+    /// ZrpFrameCodec::recycle).
+    void recyclePayload(QByteArray &&payload);
     quint32 nextSeq();
 
     /// Closes the link; no lost-link event follows.

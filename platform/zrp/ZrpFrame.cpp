@@ -1,5 +1,6 @@
 #include "platform/zrp/ZrpFrame.h"
 
+#include <cstring>
 #include <malloc.h>
 #include <QJsonDocument>
 #include <QtEndian>
@@ -134,7 +135,15 @@ ZrpFrameCodec::Result ZrpFrameCodec::next(ZrpFrame &out)
     out.kind = static_cast<ZrpFrameKind>(p[4]);
     out.seq = qFromBigEndian<quint32>(p + 5);
     out.code = qFromBigEndian<qint32>(p + 9);
-    out.payload = QByteArray(reinterpret_cast<const char *>(p + HeaderSize), int(len) - 9);
+    const int size = int(len) - 9;
+    if (!m_spare.empty() && size > 0) {
+        out.payload = std::move(m_spare.back());
+        m_spare.pop_back();
+        out.payload.resize(size); // within its memory unless this frame is larger
+        std::memcpy(out.payload.data(), p + HeaderSize, size_t(size));
+    } else {
+        out.payload = QByteArray(reinterpret_cast<const char *>(p + HeaderSize), size);
+    }
     m_offset += int(4 + len);
     if (m_offset == m_buffer.size()) {
         if (m_buffer.capacity() > KeptBytes)
@@ -144,6 +153,14 @@ ZrpFrameCodec::Result ZrpFrameCodec::next(ZrpFrame &out)
         m_offset = 0;
     }
     return Result::Frame;
+}
+
+void ZrpFrameCodec::recycle(QByteArray &&payload)
+{
+    if (payload.isDetached() && payload.capacity() > 0 &&
+        payload.capacity() <= LargestSparePayload && int(m_spare.size()) < SparePayloads)
+        m_spare.push_back(std::move(payload));
+    payload = QByteArray();
 }
 
 void ZrpFrameCodec::keepLargeBuffers()

@@ -2,6 +2,7 @@
 // One unit of the client/server wire protocol (see PROTOCOL.md).
 
 #include <cstdint>
+#include <vector>
 #include <QByteArray>
 #include <QJsonObject>
 #include <QString>
@@ -74,6 +75,11 @@ public:
     /// Takes the next complete frame. Malformed: length out of range or unknown kind;
     /// the stream cannot be resynchronised and the connection must be closed.
     Result next(ZrpFrame &out);
+    /// Takes back the payload of a frame that has been handled, for a later frame's bytes: a
+    /// stream's frames then need no new memory each. Kept only when nothing else holds it.
+    void recycle(QByteArray &&payload);
+    static constexpr int SparePayloads = 4;
+    static constexpr int LargestSparePayload = 2 * 1024 * 1024;
     QString lastError() const { return m_error; }
     /// Memory the received bytes not taken yet hold (at least the bytes themselves).
     qint64 heldBytes() const
@@ -94,6 +100,7 @@ private:
     void makeRoom();
 
     QByteArray m_buffer;
+    std::vector<QByteArray> m_spare; // payloads given back, for the next frames
     int m_offset = 0;
     int m_maxFrame;
     QString m_error;

@@ -660,6 +660,12 @@ bool ZrpSocketWorker::readAsCaller(const std::function<bool()> &done, int sliceM
     return true;
 }
 
+void ZrpSocketWorker::recyclePayload(QByteArray &&payload)
+{
+    std::lock_guard<std::mutex> lock(m_tls);
+    m_codec.recycle(std::move(payload));
+}
+
 void ZrpSocketWorker::wakeReader()
 {
     if (m_polling && m_readerThread != std::this_thread::get_id()) {

@@ -60,6 +60,8 @@ public:
     /// the link (another caller does, the link is not reading yet, or it has ended): the
     /// stream's frames then come through the I/O thread.
     bool serveStreams(const std::function<bool()> &done, int sliceMs);
+    /// Any thread: the payload of a handled stream frame, for the bytes of a later one.
+    void recyclePayload(QByteArray &&payload);
     /// Wakes a caller reading in readWhileWaiting or serveStreams, unless it is the calling
     /// thread (its answer was read by another thread, or it has more to do).
     void wakeReader();

@@ -248,6 +248,7 @@ void ZrpStream::run()
             return;
         Item item = std::move(m_queue.front());
         m_queue.pop_front();
+        const std::shared_ptr<ZrpConnection> connection = m_connection;
         lock.unlock();
         if (item.lostLink) {
             if (m_eventCallback)
@@ -270,6 +271,8 @@ void ZrpStream::run()
                 info.nDataLen = item.payload.size() - ZrpStreamWire::HeaderSize;
             }
             m_frameCallback(m_handle, &info, m_userData);
+            if (connection && !item.payload.isEmpty())
+                connection->recyclePayload(std::move(item.payload)); // for a later frame
         }
         lock.lock();
     }

@@ -355,9 +355,14 @@ int main(int argc, char **argv)
         source.close();
     }
     const double plainCost = plainDecodeCost(collector.frames, 4);
-    out << QStringLiteral(
-                   "plain libavcodec decode (640x360 H.264, 1 thread): %1 ms CPU per frame\n")
-                    .arg(plainCost * 1000.0, 0, 'f', 3);
+    qint64 frameBytes = 0;
+    for (const QByteArray &f : collector.frames)
+        frameBytes += f.size();
+    out << QStringLiteral("plain libavcodec decode (640x360 H.264, 1 thread, %2 KB a frame on "
+                          "average): %1 ms CPU per frame\n")
+                    .arg(plainCost * 1000.0, 0, 'f', 3)
+                    .arg(double(frameBytes) / std::max(1, int(collector.frames.size())) / 1024.0, 0,
+                         'f', 1);
     out.flush();
 
     // Each count is measured in rounds, the two sides at the same time, each on every other

@@ -14,6 +14,7 @@ private slots:
     void roundTripByteByByte();
     void largeFramesInReadsOfAnySize_data();
     void largeFramesInReadsOfAnySize();
+    void recycledPayloadsCarryTheNextFrames();
     void malformed_data();
     void malformed();
     void textTransformIsReversible();
@@ -98,6 +99,33 @@ void TestZrpFrame::largeFramesInReadsOfAnySize()
         QCOMPARE(got[i].seq, sent[i].seq);
         QCOMPARE(got[i].payload, sent[i].payload);
     }
+}
+
+void TestZrpFrame::recycledPayloadsCarryTheNextFrames()
+{
+    // Payloads given back carry later frames, larger and smaller, and one still held elsewhere
+    // keeps its bytes for its holder.
+    const QList<int> sizes {5000, 700, 90000, 1, 64};
+    QByteArray stream;
+    for (int i = 0; i < sizes.size(); ++i)
+        stream += ZrpFrameCodec::encode(ZrpFrame::make(ZrpFrameKind::StreamFrame, quint32(i), 0,
+                                                       QByteArray(sizes[i], char('a' + i))));
+    ZrpFrameCodec codec;
+    codec.feed(stream.constData(), stream.size());
+    QByteArray held;
+    for (int i = 0; i < sizes.size(); ++i) {
+        ZrpFrame f;
+        QCOMPARE(codec.next(f), ZrpFrameCodec::Result::Frame);
+        QCOMPARE(f.seq, quint32(i));
+        QCOMPARE(f.payload, QByteArray(sizes[i], char('a' + i)));
+        if (i == 1)
+            held = f.payload; // still in use: must not come back
+        codec.recycle(std::move(f.payload));
+        QVERIFY(f.payload.isEmpty());
+    }
+    QCOMPARE(held, QByteArray(700, 'b'));
+    ZrpFrame f;
+    QCOMPARE(codec.next(f), ZrpFrameCodec::Result::NeedMore);
 }
 
 void TestZrpFrame::malformed_data()
