@@ -248,8 +248,20 @@ void WorkThread::releaseStatistics()
 
 void WorkThread::setStopped(bool stopped)
 {
-    ParlexMutex lock(m_stateMutex, kPatience);
-    m_bStopped = stopped;
+    {
+        ParlexMutex lock(m_stateMutex, kPatience);
+        m_bStopped = stopped;
+    }
+    if (stopped) {
+        std::lock_guard<std::mutex> lock(m_stopWaitMutex);
+        m_stopWake.notify_all();
+    }
+}
+
+bool WorkThread::waitStopped(int ms)
+{
+    std::unique_lock<std::mutex> lock(m_stopWaitMutex);
+    return m_stopWake.wait_for(lock, std::chrono::milliseconds(ms), [this] { return isStopped(); });
 }
 
 bool WorkThread::isStopped()

@@ -19,8 +19,10 @@
 #include <QWidget>
 
 #include <atomic>
+#include <condition_variable>
 #include <functional>
 #include <memory>
+#include <mutex>
 
 class KtPlayer;
 class MP4Recorder;
@@ -63,6 +65,7 @@ public:
     bool startThread();
     void stopThread();
     bool isStopped() override;
+    bool waitStopped(int ms) override;
     void run() override;
 
     /// Seconds clock used for video-lost and statistics timing; the wall clock by default.
@@ -130,6 +133,8 @@ private:
     Poco::Mutex m_sourceMutex;
     Poco::Mutex m_recorderMutex;
     bool m_bStopped = true;
+    std::mutex m_stopWaitMutex; // wakes the source's play loop at once when the job stops
+    std::condition_variable m_stopWake;
     bool m_bStatisticsReleased = true;
 
     QByteArray m_strFilePath;

@@ -3,6 +3,9 @@
 
 #include "platform/playerapi/RivoPlayerSDK.h"
 
+#include <chrono>
+#include <thread>
+
 class AVStreamListener
 {
 public:
@@ -12,4 +15,11 @@ public:
     virtual void handleIdelEvent() { }
     /// True once the job behind the listener has stopped; ends the source's play loop.
     virtual bool isStopped() = 0;
+    /// The play loop's wait between idle ticks: at most ms, less when the job stops meanwhile.
+    /// True once it has stopped.
+    virtual bool waitStopped(int ms)
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+        return isStopped();
+    }
 };

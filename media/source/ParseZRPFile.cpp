@@ -101,9 +101,12 @@ int ParseZRPFile::open()
 
 int ParseZRPFile::play()
 {
+    // Frames come on the SDK's stream thread; this one only ticks the job's idle checks (its
+    // statistics and lost video, both seconds apart) until the job stops.
     while (m_pListener && !m_pListener->isStopped()) {
         m_pListener->handleIdelEvent();
-        QThread::msleep(100);
+        if (m_pListener->waitStopped(IdleTickMs))
+            break;
     }
     qDebug() << "ParseZRPFile::play play thread stopped!" << m_nWinId;
     return 0;

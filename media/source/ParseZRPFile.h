@@ -16,6 +16,9 @@ class ZRPStreamControler;
 class ParseZRPFile : public ParseFile
 {
 public:
+    /// The play loop's idle tick.
+    static constexpr int IdleTickMs = 500;
+
     ParseZRPFile();
     ~ParseZRPFile() override;
 

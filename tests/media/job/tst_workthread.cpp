@@ -15,6 +15,7 @@
 
 #include <atomic>
 #include <memory>
+#include <thread>
 
 namespace {
 QMutex g_logMutex;
@@ -362,6 +363,29 @@ private slots:
         flush();
         QVERIFY(window->has(WorkThread::StateOpenFailed, -4004));
         QCOMPARE(WorkThread::getPlayStatistics().openJobs, 0);
+    }
+
+    void stopWakesTheWaitingPlayLoop()
+    {
+        // The source's play loop waits between its idle ticks; a stop ends the wait at once
+        // instead of at the next tick (here ten minutes away).
+        WorkThread *job = makeJob(kLiveUrl);
+        QVERIFY(start(job));
+        QPointer<WorkThread> alive(job);
+        std::atomic<int> woke {-1};
+        std::thread waiter([&] { woke = job->waitStopped(600000) ? 1 : 0; });
+        QThread::msleep(50);
+        QCOMPARE(woke.load(), -1); // the job plays: still waiting
+        QSignalSpy finished(job, &WorkThread::finished);
+        job->stopThread();
+        // No event processing until the waiter is back: the job is deleted from the event loop.
+        QElapsedTimer t;
+        t.start();
+        while (woke.load() < 0 && t.elapsed() < 10000)
+            QThread::msleep(2);
+        waiter.join();
+        QCOMPARE(woke.load(), 1);
+        QTRY_VERIFY(finished.count() == 1 || !alive);
     }
 
     void windowClosedDropsEvents()
