@@ -382,11 +382,12 @@ ZrpSocketWorker::Io ZrpSocketWorker::readLocked(std::vector<ZrpFrame> &answers, 
             answers.push_back(std::move(frame)); // wakes a waiting caller, on any thread
             break;
         default:
+            // Stream frames go to the caller serving the stream, or else to the I/O thread;
+            // the rest is handled on the I/O thread, in order.
             if (zrp_socket::isStreamKind(frame.kind))
-                m_streamInbox.push_back(
-                        std::move(frame)); // a serving caller's, or the I/O thread's
+                m_streamInbox.push_back(std::move(frame));
             else
-                m_inbox.push_back(std::move(frame)); // handled on the I/O thread, in order
+                m_inbox.push_back(std::move(frame));
             break;
         }
         frame = ZrpFrame();

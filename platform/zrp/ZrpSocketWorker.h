@@ -100,8 +100,8 @@ private:
     bool m_writeWanted = false;
     bool m_attached = false;
     std::deque<ZrpFrame> m_inbox;
-    std::deque<ZrpFrame>
-            m_streamInbox; // stream kinds: handled by a serving caller or the I/O thread
+    // Stream kinds: handled by the caller serving the stream, or else by the I/O thread.
+    std::deque<ZrpFrame> m_streamInbox;
     bool m_drainQueued = false;
     bool m_ended = false; // a read found the link closed or broken
     std::mutex m_dispatch; // held while stream frames are handed over, which keeps them in order

@@ -67,15 +67,23 @@ ThreadTimes threadTimes()
     return out;
 }
 
-// What each kind of thread took in the window, per drawn frame, as a multiple of plain decoding.
-QString threadShares(const ThreadTimes &before, const ThreadTimes &after, qint64 drawn,
-                     double plainCost)
+// What each kind of thread took between two readings (threads started meanwhile: all of theirs).
+ThreadTimes threadUse(const ThreadTimes &before, const ThreadTimes &after)
 {
-    std::vector<std::pair<double, QString>> shares;
+    ThreadTimes used;
     for (const auto &[name, seconds] : after) {
         const auto was = before.find(name);
-        const double used = seconds - (was == before.end() ? 0.0 : was->second);
-        const double share = used / double(std::max<qint64>(1, drawn)) / plainCost;
+        used[name] = seconds - (was == before.end() ? 0.0 : was->second);
+    }
+    return used;
+}
+
+// What each kind of thread took, per drawn frame, as a multiple of plain decoding.
+QString threadShares(const ThreadTimes &used, qint64 drawn, double plainCost)
+{
+    std::vector<std::pair<double, QString>> shares;
+    for (const auto &[name, seconds] : used) {
+        const double share = seconds / double(std::max<qint64>(1, drawn)) / plainCost;
         if (share >= 0.0005)
             shares.emplace_back(share, name);
     }
@@ -159,7 +167,7 @@ struct Measured
 {
     double cpu = 0;
     double elapsed = 0;
-    ThreadTimes threadsBefore, threadsAfter;
+    ThreadTimes threadsUsed; // by thread name
     Side jobs, alone;
 };
 
@@ -251,13 +259,13 @@ Measured measureSideBySide(std::vector<Window> &windows, MediaTestServer &server
     for (size_t i = 0; i < windows.size(); ++i)
         windows[i].player->getPlayStatistics(&decoded0[i], &drawn0[i], &dropped0[i]);
     Measured m;
-    m.threadsBefore = threadTimes();
+    const ThreadTimes threadsBefore = threadTimes();
     const double cpu0 = cpuSeconds();
     QElapsedTimer wall;
     wall.start();
     QTest::qWait(seconds * 1000);
     m.cpu = cpuSeconds() - cpu0;
-    m.threadsAfter = threadTimes();
+    m.threadsUsed = threadUse(threadsBefore, threadTimes());
     m.elapsed = wall.elapsed() / 1000.0;
     for (size_t i = 0; i < windows.size(); ++i) {
         qint64 dec = 0, dr = 0, drop = 0;
@@ -302,9 +310,7 @@ struct Split
 Split splitByThread(const Measured &m)
 {
     Split split;
-    for (const auto &[name, seconds] : m.threadsAfter) {
-        const auto was = m.threadsBefore.find(name);
-        const double used = seconds - (was == m.threadsBefore.end() ? 0.0 : was->second);
+    for (const auto &[name, used] : m.threadsUsed) {
         if (name == QLatin1String("feeder"))
             split.alone += used;
         else if (name.startsWith(QLatin1String("zrp-")) ||
@@ -418,7 +424,7 @@ int main(int argc, char **argv)
             out << "  players alone (" << m.alone.windows
                 << " windows): " << side(m.alone, aloneCost) << "\n";
             out << "  by thread, per frame drawn in all: "
-                << threadShares(m.threadsBefore, m.threadsAfter, drawn, plainCost) << "\n";
+                << threadShares(m.threadsUsed, drawn, plainCost) << "\n";
             out.flush();
             jobCosts.push_back(jobCost / plainCost);
             aloneCosts.push_back(aloneCost / plainCost);
