@@ -145,11 +145,7 @@ int EspeakSpeech::init()
         if (!initEngineLocked())
             return m_engineStatus;
     }
-    bool haveSink;
-    {
-        std::lock_guard<std::mutex> lock(m_sinkMutex);
-        haveSink = bool(m_sink);
-    }
+    const bool haveSink = m_hasSink.load();
     // Look for an audio device at the first set-up and whenever none was found.
     if (!haveSink && (!m_audioProbed || m_audioStatus.load() != StatusOk)) {
         m_audioProbed = true;
@@ -178,8 +174,7 @@ int EspeakSpeech::getStatus()
         return m_engineStatus;
     if (m_engineReady && (m_voiceIndex < 0 || m_voiceIndex >= m_voiceCount))
         return StatusVoiceNotInstalled;
-    std::lock_guard<std::mutex> lock(m_sinkMutex);
-    return m_sink ? StatusOk : m_audioStatus.load();
+    return m_hasSink.load() ? StatusOk : m_audioStatus.load();
 }
 
 int EspeakSpeech::getVoiceList(std::string *voices, int capacity)
@@ -249,6 +244,7 @@ int EspeakSpeech::queuedCount()
 void EspeakSpeech::setSampleSink(SampleSink sink)
 {
     std::lock_guard<std::mutex> lock(m_sinkMutex);
+    m_hasSink = bool(sink);
     m_sink = std::move(sink);
 }
 
@@ -289,11 +285,7 @@ void EspeakSpeech::speakOne(const std::string &utf8)
     espeak_SetParameter(espeakRATE, m_rate.load(), 0);
     espeak_SetParameter(espeakVOLUME, m_volume.load(), 0);
 
-    bool haveSink;
-    {
-        std::lock_guard<std::mutex> sinkLock(m_sinkMutex);
-        haveSink = bool(m_sink);
-    }
+    const bool haveSink = m_hasSink.load();
     if (!haveSink && m_audioStatus == StatusNoAudioDevice && m_audioFailedAtMs != 0 &&
         espeakSteadyMs() - m_audioFailedAtMs < kEspeakAudioRetryMs)
         return; // no device a moment ago: the text is dropped

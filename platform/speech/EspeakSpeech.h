@@ -85,5 +85,6 @@ private:
     std::deque<std::string> m_queue;
     std::thread m_worker;
     SampleSink m_sink;
-    std::mutex m_sinkMutex;
+    std::mutex m_sinkMutex; // held while the sink runs: once replaced, the old one is done
+    std::atomic<bool> m_hasSink {false}; // read without waiting for a sink that runs
 };

@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <string>
+#include <thread>
 
 class TestSpeech : public QObject
 {
@@ -117,7 +118,17 @@ void TestSpeech::speakingNeverBlocks()
     QCOMPARE(m_engine->getStatus(), 0); // status does not wait for the utterance either
     QTRY_VERIFY_WITH_TIMEOUT(reached.load(), 30000);
     QCOMPARE(m_engine->finishedCount(), before);
+    // While the sink holds the engine's thread, the status still answers at once.
+    std::atomic<int> status {-1};
+    std::thread asker([&] { status = m_engine->getStatus(); });
+    QElapsedTimer waited;
+    waited.start();
+    while (status.load() == -1 && waited.elapsed() < 10000)
+        QThread::msleep(5);
+    const int seen = status.load();
     gate.release(1000000);
+    asker.join();
+    QCOMPARE(seen, 0);
     QTRY_COMPARE_WITH_TIMEOUT(m_engine->finishedCount(), before + 2, 60000);
     QVERIFY(m_samples.load() > 0);
     m_engine->setSampleSink([this](const short *, int count) { m_samples += count; });
