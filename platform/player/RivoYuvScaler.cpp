@@ -72,9 +72,26 @@ __attribute__((target("avx2"))) inline void scalerStore16(uint8_t *out, __m256i 
     _mm_storeu_si128(reinterpret_cast<__m128i *>(out), _mm256_castsi256_si128(packed));
 }
 
-// Two steps of eight outputs at once: each 128-bit lane takes one step's sixteen samples, shuffle
-// and weights (the tables hold them one after the other), and the sixteen outputs are stored
-// together. Returns the steps done; the SSSE3 loop does the rest.
+// Sixteen outputs of the column pass, in 1/64 (weights sum to 64), as 16-bit values in order:
+// each 128-bit lane takes one step's sixteen samples, shuffle and weights (the tables hold them one
+// after the other).
+__attribute__((target("avx2"))) inline __m256i scalerColumnSums16(const uint8_t *row,
+                                                                  const int32_t *start,
+                                                                  const uint8_t *shuffle,
+                                                                  const uint8_t *weights)
+{
+    const __m256i samples = _mm256_inserti128_si256(
+            _mm256_castsi128_si256(
+                    _mm_loadu_si128(reinterpret_cast<const __m128i *>(row + start[0]))),
+            _mm_loadu_si128(reinterpret_cast<const __m128i *>(row + start[1])), 1);
+    const __m256i pairs = _mm256_shuffle_epi8(
+            samples, _mm256_loadu_si256(reinterpret_cast<const __m256i *>(shuffle)));
+    return _mm256_maddubs_epi16(pairs,
+                                _mm256_loadu_si256(reinterpret_cast<const __m256i *>(weights)));
+}
+
+// Two steps of eight outputs at once, stored together. Returns the steps done; the SSSE3 loop does
+// the rest.
 __attribute__((target("avx2"))) size_t scalerColumnsAvx2(const uint8_t *row, uint8_t *out,
                                                          const int32_t *start,
                                                          const uint8_t *shuffle,
@@ -83,14 +100,7 @@ __attribute__((target("avx2"))) size_t scalerColumnsAvx2(const uint8_t *row, uin
     const __m256i round = _mm256_set1_epi16(32);
     size_t k = 0;
     for (; k + 2 <= steps; k += 2) {
-        const __m256i samples = _mm256_inserti128_si256(
-                _mm256_castsi128_si256(
-                        _mm_loadu_si128(reinterpret_cast<const __m128i *>(row + start[k]))),
-                _mm_loadu_si128(reinterpret_cast<const __m128i *>(row + start[k + 1])), 1);
-        const __m256i pairs = _mm256_shuffle_epi8(
-                samples, _mm256_loadu_si256(reinterpret_cast<const __m256i *>(shuffle + 16 * k)));
-        __m256i sum = _mm256_maddubs_epi16(
-                pairs, _mm256_loadu_si256(reinterpret_cast<const __m256i *>(weights + 16 * k)));
+        const __m256i sum = scalerColumnSums16(row, start + k, shuffle + 16 * k, weights + 16 * k);
         scalerStore16(out + 8 * k, _mm256_srli_epi16(_mm256_add_epi16(sum, round), 6));
     }
     return k;
@@ -102,55 +112,174 @@ bool scalerHasAvx2()
     return has;
 }
 
-// Sixteen samples of two rows blended, as 16-bit values.
-__attribute__((target("avx2"))) inline __m256i scalerBlend16(__m128i a, __m128i b, __m256i upper,
-                                                             __m256i lower)
+// The lower row's share in a blend of two rows by a 16-bit multiply-add: the 0-255 weight taken
+// to 1/128, kept within 1-127 so that both shares fit a signed byte (a weight of 0 is a copy).
+int scalerBlendShare(int weight)
 {
-    const __m256i sum = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_cvtepu8_epi16(a), upper),
-                                         _mm256_mullo_epi16(_mm256_cvtepu8_epi16(b), lower));
-    return _mm256_srli_epi16(_mm256_add_epi16(sum, _mm256_set1_epi16(128)), 8);
+    return std::clamp((weight + 1) >> 1, 1, 127);
 }
 
-// Blends two source rows, 32 samples a step and then 16: (a * (256 - w) + b * w + 128) / 256.
-// Returns the samples done; the plain loop does the rest (no read past either row).
+// Blends two source rows, 32 samples a step: (a * (128 - s) + b * s + 64) / 128, the samples of
+// both rows interleaved and multiplied by the pair of shares at once. Returns the samples done; the
+// plain loop does the rest (no read past either row).
 __attribute__((target("avx2"))) int scalerBlendAvx2(const uint8_t *first, const uint8_t *second,
-                                                    uint8_t *out, int width, int weight)
+                                                    uint8_t *out, int width, int share)
 {
-    const __m256i upper = _mm256_set1_epi16(static_cast<int16_t>(256 - weight));
-    const __m256i lower = _mm256_set1_epi16(static_cast<int16_t>(weight));
+    const __m256i shares = _mm256_set1_epi16(static_cast<int16_t>((share << 8) | (128 - share)));
+    const __m256i round = _mm256_set1_epi16(64);
     int x = 0;
     for (; x + 32 <= width; x += 32) {
         const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(first + x));
         const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(second + x));
-        const __m256i low =
-                scalerBlend16(_mm256_castsi256_si128(a), _mm256_castsi256_si128(b), upper, lower);
-        const __m256i high = scalerBlend16(_mm256_extracti128_si256(a, 1),
-                                           _mm256_extracti128_si256(b, 1), upper, lower);
-        // The pack works per lane: put the four quarters back in order.
-        _mm256_storeu_si256(reinterpret_cast<__m256i *>(out + x),
-                            _mm256_permute4x64_epi64(_mm256_packus_epi16(low, high), 0xD8));
-    }
-    if (x + 16 <= width) {
-        scalerStore16(out + x,
-                      scalerBlend16(_mm_loadu_si128(reinterpret_cast<const __m128i *>(first + x)),
-                                    _mm_loadu_si128(reinterpret_cast<const __m128i *>(second + x)),
-                                    upper, lower));
-        x += 16;
+        const __m256i low = _mm256_maddubs_epi16(_mm256_unpacklo_epi8(a, b), shares);
+        const __m256i high = _mm256_maddubs_epi16(_mm256_unpackhi_epi8(a, b), shares);
+        // Unpacking and packing both work per lane, so the order comes back as it was.
+        _mm256_storeu_si256(
+                reinterpret_cast<__m256i *>(out + x),
+                _mm256_packus_epi16(_mm256_srli_epi16(_mm256_add_epi16(low, round), 7),
+                                    _mm256_srli_epi16(_mm256_add_epi16(high, round), 7)));
     }
     return x;
 }
+
+// Luma in 1/64 and chroma worked out once per pair of rows, then added: B = Y' + bu * U',
+// G = Y' - gu * U' - gv * V', R = Y' + rv * V', with U' = U - 128 and V' = V - 128, all in 1/64.
+// The chroma factors are in 1/131072 (a rounding multiply of (U - 128) * 256 keeps the top 17
+// bits). In video range Y' = (Y - 16) * 255 / 219: the factor is in 1/65536 (on Y * 128) and
+// black's share is taken off with the chroma terms.
+struct ScalerMatrix
+{
+    bool fullRange;
+    int16_t luma;
+    int16_t blueU;
+    int16_t greenU;
+    int16_t greenV;
+    int16_t redV;
+    // Black's luma after the luma factor, in 1/64, taken off with the chroma terms.
+    int16_t black;
+};
+// Video range (16-235): 255 / 219, 2.017232, 0.391762, 0.812968, 1.596027; black 16 * 64 * 255 /
+// 219.
+constexpr ScalerMatrix kScalerVideoRange {false, 19077, 16525, 3209, 6660, 13075, 1192};
+// Full range (JPEG): 1.772, 0.344136, 0.714136, 1.402.
+constexpr ScalerMatrix kScalerFullRange {true, 0, 14516, 2819, 5850, 11485, 0};
+
+// Sixteen outputs of a chroma row's column pass as (sample - 128) * 256, 16-bit, the quarters put
+// as 0, 2, 1, 3 so that doubling them per lane gives pixel order.
+__attribute__((target("avx2"))) inline __m256i scalerChromaSamples(const uint8_t *row,
+                                                                   const int32_t *start,
+                                                                   const uint8_t *shuffle,
+                                                                   const uint8_t *weights)
+{
+    const __m256i sums =
+            _mm256_permute4x64_epi64(scalerColumnSums16(row, start, shuffle, weights), 0xD8);
+    return _mm256_slli_epi16(_mm256_sub_epi16(sums, _mm256_set1_epi16(128 * 64)), 2);
+}
+
+// Each of sixteen chroma terms twice, for two neighbouring pixels.
+__attribute__((target("avx2"))) inline void scalerStoreTerms(int16_t *out, __m256i terms)
+{
+    _mm256_storeu_si256(reinterpret_cast<__m256i *>(out), _mm256_unpacklo_epi16(terms, terms));
+    _mm256_storeu_si256(reinterpret_cast<__m256i *>(out + 16), _mm256_unpackhi_epi16(terms, terms));
+}
+
+// The blue, green and red chroma terms of `count` output pixels (rounded up to 32) from blended
+// rows of U and V through their column pass, with the final rounding (half of 1/64) added in and
+// black's luma taken off.
+__attribute__((target("avx2"))) void scalerChromaTermsAvx2(const uint8_t *u, const uint8_t *v,
+                                                           const int32_t *start,
+                                                           const uint8_t *shuffle,
+                                                           const uint8_t *weights, int16_t *blue,
+                                                           int16_t *green, int16_t *red, int count,
+                                                           const ScalerMatrix &matrix)
+{
+    const __m256i round = _mm256_set1_epi16(static_cast<int16_t>(32 - matrix.black));
+    const __m256i blueU = _mm256_set1_epi16(matrix.blueU);
+    const __m256i greenU = _mm256_set1_epi16(matrix.greenU);
+    const __m256i greenV = _mm256_set1_epi16(matrix.greenV);
+    const __m256i redV = _mm256_set1_epi16(matrix.redV);
+    for (int x = 0; x < count; x += 32) {
+        // Sixteen chroma outputs: two steps of the column pass.
+        const size_t k = static_cast<size_t>(x) / 16;
+        const __m256i cu = scalerChromaSamples(u, start + k, shuffle + 16 * k, weights + 16 * k);
+        const __m256i cv = scalerChromaSamples(v, start + k, shuffle + 16 * k, weights + 16 * k);
+        scalerStoreTerms(blue + x, _mm256_add_epi16(_mm256_mulhrs_epi16(cu, blueU), round));
+        scalerStoreTerms(green + x,
+                         _mm256_sub_epi16(_mm256_sub_epi16(round, _mm256_mulhrs_epi16(cu, greenU)),
+                                          _mm256_mulhrs_epi16(cv, greenV)));
+        scalerStoreTerms(red + x, _mm256_add_epi16(_mm256_mulhrs_epi16(cv, redV), round));
+    }
+}
+
+// One channel of 32 pixels as bytes: luma plus the channel's chroma terms, in 1/64, clamped. Per
+// lane: pixels 0-7 and 16-23, then 8-15 and 24-31.
+__attribute__((target("avx2"))) inline __m256i scalerChannel(__m256i low, __m256i high,
+                                                             const int16_t *terms)
+{
+    const __m256i *at = reinterpret_cast<const __m256i *>(terms);
+    return _mm256_packus_epi16(
+            _mm256_srai_epi16(_mm256_adds_epi16(low, _mm256_loadu_si256(at)), 6),
+            _mm256_srai_epi16(_mm256_adds_epi16(high, _mm256_loadu_si256(at + 1)), 6));
+}
+
+// One output row: the column pass of a blended luma row, kept in 1/64, plus the chroma terms,
+// straight into BGRA, 32 pixels a step (the last step through a small buffer, so nothing is written
+// past the row).
+__attribute__((target("avx2"))) void scalerConvertRowAvx2(const uint8_t *row, const int32_t *start,
+                                                          const uint8_t *shuffle,
+                                                          const uint8_t *weights,
+                                                          const int16_t *blue, const int16_t *green,
+                                                          const int16_t *red, uint8_t *out,
+                                                          int width, const ScalerMatrix &matrix)
+{
+    const __m256i luma = _mm256_set1_epi16(matrix.luma);
+    const __m256i opaque = _mm256_set1_epi8(-1);
+    alignas(32) uint8_t last[32 * 4];
+    for (int x = 0; x < width; x += 32) {
+        const size_t k = static_cast<size_t>(x) / kScalerStep;
+        __m256i y0 = scalerColumnSums16(row, start + k, shuffle + 16 * k, weights + 16 * k);
+        __m256i y1 = scalerColumnSums16(row, start + k + 2, shuffle + 16 * k + 32,
+                                        weights + 16 * k + 32);
+        if (!matrix.fullRange) {
+            y0 = _mm256_mulhrs_epi16(_mm256_slli_epi16(y0, 1), luma);
+            y1 = _mm256_mulhrs_epi16(_mm256_slli_epi16(y1, 1), luma);
+        }
+        const __m256i b = scalerChannel(y0, y1, blue + x);
+        const __m256i g = scalerChannel(y0, y1, green + x);
+        const __m256i r = scalerChannel(y0, y1, red + x);
+        const __m256i bgLow = _mm256_unpacklo_epi8(b, g); // pixels 0-7 | 8-15
+        const __m256i bgHigh = _mm256_unpackhi_epi8(b, g); // pixels 16-23 | 24-31
+        const __m256i raLow = _mm256_unpacklo_epi8(r, opaque);
+        const __m256i raHigh = _mm256_unpackhi_epi8(r, opaque);
+        const __m256i p0 = _mm256_unpacklo_epi16(bgLow, raLow); // 0-3 | 8-11
+        const __m256i p1 = _mm256_unpackhi_epi16(bgLow, raLow); // 4-7 | 12-15
+        const __m256i p2 = _mm256_unpacklo_epi16(bgHigh, raHigh); // 16-19 | 24-27
+        const __m256i p3 = _mm256_unpackhi_epi16(bgHigh, raHigh); // 20-23 | 28-31
+        uint8_t *dst = x + 32 <= width ? out + static_cast<size_t>(x) * 4 : last;
+        _mm256_storeu_si256(reinterpret_cast<__m256i *>(dst),
+                            _mm256_permute2x128_si256(p0, p1, 0x20));
+        _mm256_storeu_si256(reinterpret_cast<__m256i *>(dst + 32),
+                            _mm256_permute2x128_si256(p0, p1, 0x31));
+        _mm256_storeu_si256(reinterpret_cast<__m256i *>(dst + 64),
+                            _mm256_permute2x128_si256(p2, p3, 0x20));
+        _mm256_storeu_si256(reinterpret_cast<__m256i *>(dst + 96),
+                            _mm256_permute2x128_si256(p2, p3, 0x31));
+        if (dst == last)
+            std::memcpy(out + static_cast<size_t>(x) * 4, last, static_cast<size_t>(width - x) * 4);
+    }
+}
 #endif
 
-// Blends two source rows: (a * (256 - weight) + b * weight) / 256, rounded.
+// Blends two source rows by the lower one's weight (1-255 of 256), rounded.
 void scalerBlendRows(const uint8_t *first, const uint8_t *second, int stride, uint8_t *out,
                      int width, int weight)
 {
 #ifdef RIVO_SCALER_SSSE3
     if (scalerHasAvx2()) {
         // Ours: libyuv's blend costs a call and a setup per row on top of the work.
-        for (int x = scalerBlendAvx2(first, second, out, width, weight); x < width; ++x)
-            out[x] = static_cast<uint8_t>((first[x] * (256 - weight) + second[x] * weight + 128) >>
-                                          8);
+        const int share = scalerBlendShare(weight);
+        for (int x = scalerBlendAvx2(first, second, out, width, share); x < width; ++x)
+            out[x] = static_cast<uint8_t>((first[x] * (128 - share) + second[x] * share + 64) >> 7);
         return;
     }
 #endif
@@ -180,7 +309,8 @@ bool RivoYuvScaler::Columns::build(int from, int to)
 bool RivoYuvScaler::Columns::buildSteps(int from, int to, int outputs)
 {
     perStep = outputs;
-    const size_t steps = static_cast<size_t>((to + outputs - 1) / outputs);
+    // Whole groups of four steps, so a row can be taken 32 outputs at a time.
+    const size_t steps = static_cast<size_t>((to + 4 * outputs - 1) / (4 * outputs) * 4);
     start.assign(steps, 0);
     shuffle.assign(steps * 16, 0);
     weights.assign(steps * 16, 0);
@@ -262,9 +392,13 @@ bool RivoYuvScaler::prepare(int srcW, int srcH, int dstW, int dstH)
 
     const int blendBytes = scalerAlign(srcW + kScalerSlack);
     m_lumaStride = scalerAlign(dstW + kScalerSlack);
-    const int chromaBytes = scalerAlign(dstChromaW + kScalerSlack);
+    // Chroma rows at the drawn size, or blended at the source size.
+    const int chromaBytes = scalerAlign(std::max(srcChromaW, dstChromaW) + kScalerSlack);
+    // The chroma terms of a pair of rows: three 16-bit values per output pixel, in groups of 32.
+    m_termsStride = (dstW + 31) / 32 * 32;
+    const size_t termBytes = 3 * sizeof(int16_t) * static_cast<size_t>(m_termsStride);
     const size_t bytes = static_cast<size_t>(blendBytes) + 2 * static_cast<size_t>(m_lumaStride) +
-            2 * static_cast<size_t>(chromaBytes);
+            2 * static_cast<size_t>(chromaBytes) + termBytes;
     if (!m_buffer || m_bufferBytes < bytes) {
         m_buffer.reset(static_cast<uint8_t *>(av_mallocz(bytes)));
         m_bufferBytes = m_buffer ? bytes : 0;
@@ -275,12 +409,13 @@ bool RivoYuvScaler::prepare(int srcW, int srcH, int dstW, int dstH)
     m_luma = m_blend + blendBytes;
     m_u = m_luma + 2 * m_lumaStride;
     m_v = m_u + chromaBytes;
+    m_terms = reinterpret_cast<int16_t *>(m_v + chromaBytes);
     m_ready = true;
     return true;
 }
 
-void RivoYuvScaler::scaleRow(const uint8_t *plane, int stride, int srcRows, const Rows &rows,
-                             const Columns &columns, int row, uint8_t *out)
+void RivoYuvScaler::blendRow(const uint8_t *plane, int stride, int srcRows, const Rows &rows,
+                             int width, int row, uint8_t *out)
 {
     const int upper = rows.upper[static_cast<size_t>(row)];
     const int lower = std::min(upper + 1, srcRows - 1);
@@ -288,9 +423,15 @@ void RivoYuvScaler::scaleRow(const uint8_t *plane, int stride, int srcRows, cons
     const uint8_t *second = plane + static_cast<ptrdiff_t>(lower) * stride;
     const int weight = rows.weight[static_cast<size_t>(row)];
     if (weight == 0 || upper == lower)
-        std::memcpy(m_blend, first, static_cast<size_t>(columns.srcW));
+        std::memcpy(out, first, static_cast<size_t>(width));
     else
-        scalerBlendRows(first, second, stride, m_blend, columns.srcW, weight);
+        scalerBlendRows(first, second, stride, out, width, weight);
+}
+
+void RivoYuvScaler::scaleRow(const uint8_t *plane, int stride, int srcRows, const Rows &rows,
+                             const Columns &columns, int row, uint8_t *out)
+{
+    blendRow(plane, stride, srcRows, rows, columns.srcW, row, m_blend);
     columns.apply(m_blend, out);
 }
 
@@ -300,6 +441,34 @@ bool RivoYuvScaler::scale(const uint8_t *const src[3], const int srcStride[3], i
     if (!src[0] || !src[1] || !src[2] || !prepare(srcW, srcH, dstW, dstH))
         return false;
     const int srcChromaH = (srcH + 1) / 2;
+#ifdef RIVO_SCALER_SSSE3
+    if (m_lumaColumns.perStep == kScalerStep && m_chromaColumns.perStep == kScalerStep &&
+        scalerHasAvx2()) {
+        // Luma and chroma go from the column pass into the conversion without being rounded to
+        // bytes and stored; chroma is worked out once for both rows of a pair (the U and V rows
+        // hold them blended at the source size).
+        const ScalerMatrix &matrix = fullRange ? kScalerFullRange : kScalerVideoRange;
+        const int srcChromaW = (srcW + 1) / 2;
+        int16_t *blue = m_terms;
+        int16_t *green = blue + m_termsStride;
+        int16_t *red = green + m_termsStride;
+        for (int y = 0; y < dstH; y += 2) {
+            blendRow(src[1], srcStride[1], srcChromaH, m_chromaRows, srcChromaW, y / 2, m_u);
+            blendRow(src[2], srcStride[2], srcChromaH, m_chromaRows, srcChromaW, y / 2, m_v);
+            scalerChromaTermsAvx2(m_u, m_v, m_chromaColumns.start.data(),
+                                  m_chromaColumns.shuffle.data(), m_chromaColumns.weights.data(),
+                                  blue, green, red, dstW, matrix);
+            for (int row = y; row < std::min(y + 2, dstH); ++row) {
+                blendRow(src[0], srcStride[0], srcH, m_lumaRows, srcW, row, m_blend);
+                scalerConvertRowAvx2(m_blend, m_lumaColumns.start.data(),
+                                     m_lumaColumns.shuffle.data(), m_lumaColumns.weights.data(),
+                                     blue, green, red,
+                                     out + static_cast<ptrdiff_t>(row) * outStride, dstW, matrix);
+            }
+        }
+        return true;
+    }
+#endif
     for (int y = 0; y < dstH; y += 2) {
         const int rows = std::min(2, dstH - y);
         scaleRow(src[0], srcStride[0], srcH, m_lumaRows, m_lumaColumns, y, m_luma);

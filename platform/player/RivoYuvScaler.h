@@ -59,6 +59,9 @@ private:
     };
 
     bool prepare(int srcW, int srcH, int dstW, int dstH);
+    // The two source rows of output row `row` of a plane blended into `out`.
+    void blendRow(const uint8_t *plane, int stride, int srcRows, const Rows &rows, int width,
+                  int row, uint8_t *out);
     // One output row of a plane: blended source rows, then the column pass into `out`.
     void scaleRow(const uint8_t *plane, int stride, int srcRows, const Rows &rows,
                   const Columns &columns, int row, uint8_t *out);
@@ -81,4 +84,7 @@ private:
     int m_lumaStride = 0;
     uint8_t *m_u = nullptr;
     uint8_t *m_v = nullptr;
+    // The blue, green and red chroma terms of a pair of rows, one after the other.
+    int16_t *m_terms = nullptr;
+    int m_termsStride = 0;
 };
