@@ -224,13 +224,13 @@ __attribute__((target("avx2"))) inline __m256i scalerChannel(__m256i low, __m256
 
 // One output row: the column pass of a blended luma row, kept in 1/64, plus the chroma terms,
 // straight into BGRA, 32 pixels a step (the last step through a small buffer, so nothing is written
-// past the row).
-__attribute__((target("avx2"))) void scalerConvertRowAvx2(const uint8_t *row, const int32_t *start,
-                                                          const uint8_t *shuffle,
-                                                          const uint8_t *weights,
-                                                          const int16_t *blue, const int16_t *green,
-                                                          const int16_t *red, uint8_t *out,
-                                                          int width, const ScalerMatrix &matrix)
+// past the row). With `stream` (a row aligned to 32 bytes) the whole steps bypass the cache: the
+// picture is read next by another process, and this way it neither pushes the decoder's pictures
+// out of the cache nor reads the image's old contents in first.
+__attribute__((target("avx2"))) void scalerConvertRowAvx2(
+        const uint8_t *row, const int32_t *start, const uint8_t *shuffle, const uint8_t *weights,
+        const int16_t *blue, const int16_t *green, const int16_t *red, uint8_t *out, int width,
+        const ScalerMatrix &matrix, bool stream)
 {
     const __m256i luma = _mm256_set1_epi16(matrix.luma);
     const __m256i opaque = _mm256_set1_epi8(-1);
@@ -256,14 +256,22 @@ __attribute__((target("avx2"))) void scalerConvertRowAvx2(const uint8_t *row, co
         const __m256i p2 = _mm256_unpacklo_epi16(bgHigh, raHigh); // 16-19 | 24-27
         const __m256i p3 = _mm256_unpackhi_epi16(bgHigh, raHigh); // 20-23 | 28-31
         uint8_t *dst = x + 32 <= width ? out + static_cast<size_t>(x) * 4 : last;
-        _mm256_storeu_si256(reinterpret_cast<__m256i *>(dst),
-                            _mm256_permute2x128_si256(p0, p1, 0x20));
-        _mm256_storeu_si256(reinterpret_cast<__m256i *>(dst + 32),
-                            _mm256_permute2x128_si256(p0, p1, 0x31));
-        _mm256_storeu_si256(reinterpret_cast<__m256i *>(dst + 64),
-                            _mm256_permute2x128_si256(p2, p3, 0x20));
-        _mm256_storeu_si256(reinterpret_cast<__m256i *>(dst + 96),
-                            _mm256_permute2x128_si256(p2, p3, 0x31));
+        const __m256i pixels0 = _mm256_permute2x128_si256(p0, p1, 0x20);
+        const __m256i pixels1 = _mm256_permute2x128_si256(p0, p1, 0x31);
+        const __m256i pixels2 = _mm256_permute2x128_si256(p2, p3, 0x20);
+        const __m256i pixels3 = _mm256_permute2x128_si256(p2, p3, 0x31);
+        auto *at = reinterpret_cast<__m256i *>(dst);
+        if (stream && dst != last) {
+            _mm256_stream_si256(at, pixels0);
+            _mm256_stream_si256(at + 1, pixels1);
+            _mm256_stream_si256(at + 2, pixels2);
+            _mm256_stream_si256(at + 3, pixels3);
+            continue;
+        }
+        _mm256_storeu_si256(at, pixels0);
+        _mm256_storeu_si256(at + 1, pixels1);
+        _mm256_storeu_si256(at + 2, pixels2);
+        _mm256_storeu_si256(at + 3, pixels3);
         if (dst == last)
             std::memcpy(out + static_cast<size_t>(x) * 4, last, static_cast<size_t>(width - x) * 4);
     }
@@ -448,6 +456,7 @@ bool RivoYuvScaler::scale(const uint8_t *const src[3], const int srcStride[3], i
         // bytes and stored; chroma is worked out once for both rows of a pair (the U and V rows
         // hold them blended at the source size).
         const ScalerMatrix &matrix = fullRange ? kScalerFullRange : kScalerVideoRange;
+        const bool stream = (reinterpret_cast<uintptr_t>(out) & 31) == 0 && outStride % 32 == 0;
         const int srcChromaW = (srcW + 1) / 2;
         int16_t *blue = m_terms;
         int16_t *green = blue + m_termsStride;
@@ -460,12 +469,14 @@ bool RivoYuvScaler::scale(const uint8_t *const src[3], const int srcStride[3], i
                                   blue, green, red, dstW, matrix);
             for (int row = y; row < std::min(y + 2, dstH); ++row) {
                 blendRow(src[0], srcStride[0], srcH, m_lumaRows, srcW, row, m_blend);
-                scalerConvertRowAvx2(m_blend, m_lumaColumns.start.data(),
-                                     m_lumaColumns.shuffle.data(), m_lumaColumns.weights.data(),
-                                     blue, green, red,
-                                     out + static_cast<ptrdiff_t>(row) * outStride, dstW, matrix);
+                scalerConvertRowAvx2(
+                        m_blend, m_lumaColumns.start.data(), m_lumaColumns.shuffle.data(),
+                        m_lumaColumns.weights.data(), blue, green, red,
+                        out + static_cast<ptrdiff_t>(row) * outStride, dstW, matrix, stream);
             }
         }
+        if (stream)
+            _mm_sfence();
         return true;
     }
 #endif

@@ -162,6 +162,40 @@ private slots:
                  qPrintable(QStringLiteral("mean %1 worst %2").arg(mean).arg(worst)));
     }
 
+    // A tile aligned for streaming stores (as shared images are) gets the same picture as one that
+    // is not, and nothing past its rows.
+    void alignedTileMatchesUnaligned_data()
+    {
+        QTest::addColumn<QSize>("drawn");
+        QTest::newRow("whole steps") << QSize(480, 270);
+        QTest::newRow("a part step at each row's end") << QSize(477, 269);
+    }
+
+    void alignedTileMatchesUnaligned()
+    {
+        QFETCH(QSize, drawn);
+        const Planes cif = wavyPicture(352, 288);
+        const uint8_t *src[3] = {cif.at(0), cif.at(1), cif.at(2)};
+        const int stride = 512 * 4;
+        const size_t bytes = size_t(stride) * size_t(drawn.height() + 1);
+        // 64-byte aligned, and the same shifted by four bytes.
+        std::vector<uint8_t> storage(bytes + 128, 0xA5);
+        uint8_t *aligned = storage.data() + (64 - reinterpret_cast<uintptr_t>(storage.data()) % 64);
+        std::vector<uint8_t> shifted(bytes + 4, 0xA5);
+        RivoYuvScaler scaler;
+        QVERIFY(scaler.scale(src, cif.strides, 352, 288, false, aligned, stride, drawn.width(),
+                             drawn.height()));
+        QVERIFY(scaler.scale(src, cif.strides, 352, 288, false, shifted.data() + 4, stride,
+                             drawn.width(), drawn.height()));
+        for (int y = 0; y <= drawn.height(); ++y) {
+            const uint8_t *a = aligned + size_t(y) * size_t(stride);
+            const uint8_t *b = shifted.data() + 4 + size_t(y) * size_t(stride);
+            QVERIFY2(std::equal(a, a + stride, b), qPrintable(QStringLiteral("row %1").arg(y)));
+            const int drawnBytes = y < drawn.height() ? drawn.width() * 4 : 0;
+            QVERIFY(std::all_of(a + drawnBytes, a + stride, [](uint8_t v) { return v == 0xA5; }));
+        }
+    }
+
     void refusesWhatItCannotScale_data()
     {
         QTest::addColumn<QSize>("source");
