@@ -7,7 +7,8 @@
 // server link), all at the same time. Prints for each side: pictures drawn per second, frames
 // dropped, processor time per drawn frame (from the threads each side runs on) as a multiple of
 // plain decoding; the difference is the play jobs' own share. Four rounds, the sides changing
-// windows each round, and their medians.
+// windows each round, and their medians; before them a round with no play jobs, for the main
+// thread's own use.
 #include "media/job/WorkThread.h"
 #include "media/player/KtPlayer.h"
 #include "media/source/AVStreamListener.h"
@@ -288,7 +289,8 @@ Measured measureSideBySide(std::vector<Window> &windows, MediaTestServer &server
             win.job->stopThread();
     QElapsedTimer t;
     t.start();
-    while (WorkThread::threadPool()->activeThreadCount() > 0 && t.elapsed() < 20000)
+    QThreadPool *pool = WorkThread::threadPool(); // none before the first job
+    while (pool && pool->activeThreadCount() > 0 && t.elapsed() < 20000)
         QTest::qWait(50);
     for (Window &win : windows) {
         win.player->stop();
@@ -298,27 +300,35 @@ Measured measureSideBySide(std::vector<Window> &windows, MediaTestServer &server
     return m;
 }
 
+// The main thread's name (the process's).
+const QLatin1String kMainThread("bench_workthrea");
+
 // Processor seconds of the threads whose names say whose work they do. The play jobs' side
-// takes the SDK's threads, the job pool's and the main thread (which gets the jobs' events);
-// the players alone take the feeders; the rest (the players' own threads) is shared out by the
-// pictures drawn.
+// takes the SDK's threads, the job pool's, and what the main thread does beyond its use with no
+// play jobs at all (`mainAlone`, seconds per second: the benchmark's own event loop and the
+// windows' events), which is the jobs' events; the players alone take the feeders; the rest (the
+// players' own threads, the main thread's own use) is shared out by the pictures drawn.
 struct Split
 {
     double jobs = 0, alone = 0, shared = 0;
 };
 
-Split splitByThread(const Measured &m)
+Split splitByThread(const Measured &m, double mainAlone)
 {
     Split split;
     for (const auto &[name, used] : m.threadsUsed) {
-        if (name == QLatin1String("feeder"))
+        if (name == QLatin1String("feeder")) {
             split.alone += used;
-        else if (name.startsWith(QLatin1String("zrp-")) ||
-                 name == QLatin1String("Thread (pooled)") ||
-                 name == QLatin1String("bench_workthrea"))
+        } else if (name == kMainThread) {
+            const double own = std::min(used, mainAlone * m.elapsed);
+            split.shared += own;
+            split.jobs += used - own;
+        } else if (name.startsWith(QLatin1String("zrp-")) ||
+                   name == QLatin1String("Thread (pooled)")) {
             split.jobs += used;
-        else
+        } else {
             split.shared += used;
+        }
     }
     return split;
 }
@@ -390,12 +400,23 @@ int main(int argc, char **argv)
             win.widget->show();
             win.guard = win.widget.get();
         }
+        // The main thread's use with every window played by its player alone.
+        for (Window &win : windows)
+            win.byJob = false;
+        const Measured none = measureSideBySide(windows, server, collector, seconds);
+        const auto mainUse = none.threadsUsed.find(QString(kMainThread));
+        const double mainAlone =
+                mainUse == none.threadsUsed.end() ? 0.0 : mainUse->second / none.elapsed;
+        out << QStringLiteral("%1 windows, no play jobs: main thread %2 ms a second\n")
+                        .arg(count)
+                        .arg(mainAlone * 1000.0, 0, 'f', 2);
+        out.flush();
         std::vector<double> jobCosts, aloneCosts, shares;
         for (int round = 1; round <= rounds; ++round) {
             for (int i = 0; i < count; ++i)
                 windows[size_t(i)].byJob = (i + round) % 2 == 0;
             const Measured m = measureSideBySide(windows, server, collector, seconds);
-            const Split split = splitByThread(m);
+            const Split split = splitByThread(m, mainAlone);
             const qint64 drawn = m.jobs.drawn + m.alone.drawn;
             const double shared = split.shared / double(std::max<qint64>(1, drawn));
             const double jobCost = split.jobs / double(std::max<qint64>(1, m.jobs.drawn)) + shared;
