@@ -61,8 +61,9 @@ int KtPlayer::closeStream()
 
 int KtPlayer::inputAVFrame(const ST_AVFrameData *frame)
 {
+    // Called for every frame: looked up once (the library is never unloaded).
+    static const auto fn = resolve<RivoFn_Player_InputAVFrame>("Player_InputAVFrame");
     QMutexLocker lock(&m_streamMutex);
-    auto fn = resolve<RivoFn_Player_InputAVFrame>("Player_InputAVFrame");
     return fn ? fn(m_nPort, frame) : -1;
 }
 

@@ -671,10 +671,9 @@ bool RivoVideoPlayer::presentPicture(const AVFrame *picture, const Settings &set
             m_renderer.detach();
         return false;
     }
-    if (!RivoX11Renderer::displayAvailable())
-        return false;
     const uint32_t window = static_cast<uint32_t>(settings.window);
-    if (m_renderer.window() != window && m_renderer.attach(window) != RIVO_OK)
+    if (m_renderer.window() != window &&
+        (!RivoX11Renderer::displayAvailable() || m_renderer.attach(window) != RIVO_OK))
         return false;
     if (m_renderer.draw(picture, settings.render) != RIVO_OK)
         return false;
