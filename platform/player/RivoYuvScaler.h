@@ -13,7 +13,10 @@
 // at once with AVX2; a plain loop where neither is there); it needs the outputs of a step to come
 // from at most 16 neighbouring samples, which holds from enlargement down to a reduction of about
 // 1.8 times, and with four outputs per step down to about 4.5 times. Stronger reductions are
-// refused (the caller scales another way).
+// refused (the caller scales another way). With AVX2 and eight outputs a step, the column pass's
+// 16-bit sums go straight into the colour conversion (chroma worked out once per pair of rows),
+// and rows aligned to 32 bytes are written with streaming stores; otherwise the scaled rows are
+// converted by libyuv.
 // Tables are kept between pictures of the same sizes. Not thread-safe; one per renderer.
 class RivoYuvScaler
 {

@@ -338,10 +338,10 @@ void ZrpSocketWorker::onWritable()
 ZrpSocketWorker::Io ZrpSocketWorker::readLocked(std::vector<ZrpFrame> &answers, QString *error,
                                                 bool *wantWrite)
 {
-    const bool ioThread = QThread::currentThread() == thread();
     auto askWrite = [&] {
         m_writeWanted = true;
-        if (ioThread && m_writeNotifier)
+        // Only here (seldom) is it asked which thread reads, not on every read.
+        if (m_writeNotifier && QThread::currentThread() == thread())
             m_writeNotifier->setEnabled(true);
         else
             *wantWrite = true;
