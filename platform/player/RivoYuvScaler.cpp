@@ -120,15 +120,19 @@ int scalerBlendShare(int weight)
 }
 
 // Blends two source rows, 32 samples a step: (a * (128 - s) + b * s + 64) / 128, the samples of
-// both rows interleaved and multiplied by the pair of shares at once. Returns the samples done; the
-// plain loop does the rest (no read past either row).
+// both rows interleaved and multiplied by the pair of shares at once. A row that does not end on a
+// whole step ends with a step taken back to its end (nothing is read past either row). Returns the
+// samples done: rows shorter than a step are left to the plain loop.
 __attribute__((target("avx2"))) int scalerBlendAvx2(const uint8_t *first, const uint8_t *second,
                                                     uint8_t *out, int width, int share)
 {
     const __m256i shares = _mm256_set1_epi16(static_cast<int16_t>((share << 8) | (128 - share)));
     const __m256i round = _mm256_set1_epi16(64);
-    int x = 0;
-    for (; x + 32 <= width; x += 32) {
+    if (width < 32)
+        return 0;
+    for (int x = 0;; x += 32) {
+        if (x + 32 > width)
+            x = width - 32;
         const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(first + x));
         const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(second + x));
         const __m256i low = _mm256_maddubs_epi16(_mm256_unpacklo_epi8(a, b), shares);
@@ -138,8 +142,9 @@ __attribute__((target("avx2"))) int scalerBlendAvx2(const uint8_t *first, const 
                 reinterpret_cast<__m256i *>(out + x),
                 _mm256_packus_epi16(_mm256_srli_epi16(_mm256_add_epi16(low, round), 7),
                                     _mm256_srli_epi16(_mm256_add_epi16(high, round), 7)));
+        if (x + 32 == width)
+            return width;
     }
-    return x;
 }
 
 // Luma in 1/64 and chroma worked out once per pair of rows, then added: B = Y' + bu * U',
@@ -164,15 +169,24 @@ constexpr ScalerMatrix kScalerVideoRange {false, 19077, 16525, 3209, 6660, 13075
 // Full range (JPEG): 1.772, 0.344136, 0.714136, 1.402.
 constexpr ScalerMatrix kScalerFullRange {true, 0, 14516, 2819, 5850, 11485, 0};
 
-// Sixteen outputs of a chroma row's column pass as (sample - 128) * 256, 16-bit, the quarters put
-// as 0, 2, 1, 3 so that doubling them per lane gives pixel order.
+// Where the chroma terms of a pixel go: in pixel order (for luma in order), or in the order of the
+// luma quads. The column pass gives chroma in order, or already in the quads' order (chroma pairs).
+enum class ScalerTerms { PixelOrder, QuadOrder, QuadOrderFromPairs };
+
+// Sixteen outputs of a chroma row's column pass as (sample - 128) * 256, 16-bit, put so that
+// doubling them per lane gives the terms' order: for pixel order the quarters as 0, 2, 1, 3; for
+// the luma quads outputs 0, 1, 4, 5, 8, 9, 12, 13 in the first lane and the others in the second.
+template<ScalerTerms order>
 __attribute__((target("avx2"))) inline __m256i scalerChromaSamples(const uint8_t *row,
                                                                    const int32_t *start,
                                                                    const uint8_t *shuffle,
                                                                    const uint8_t *weights)
 {
-    const __m256i sums =
-            _mm256_permute4x64_epi64(scalerColumnSums16(row, start, shuffle, weights), 0xD8);
+    __m256i sums = scalerColumnSums16(row, start, shuffle, weights);
+    if (order == ScalerTerms::PixelOrder)
+        sums = _mm256_permute4x64_epi64(sums, 0xD8);
+    else if (order == ScalerTerms::QuadOrder)
+        sums = _mm256_permutevar8x32_epi32(sums, _mm256_setr_epi32(0, 2, 4, 6, 1, 3, 5, 7));
     return _mm256_slli_epi16(_mm256_sub_epi16(sums, _mm256_set1_epi16(128 * 64)), 2);
 }
 
@@ -186,6 +200,7 @@ __attribute__((target("avx2"))) inline void scalerStoreTerms(int16_t *out, __m25
 // The blue, green and red chroma terms of `count` output pixels (rounded up to 32) from blended
 // rows of U and V through their column pass, with the final rounding (half of 1/64) added in and
 // black's luma taken off.
+template<ScalerTerms order>
 __attribute__((target("avx2"))) void scalerChromaTermsAvx2(const uint8_t *u, const uint8_t *v,
                                                            const int32_t *start,
                                                            const uint8_t *shuffle,
@@ -201,8 +216,10 @@ __attribute__((target("avx2"))) void scalerChromaTermsAvx2(const uint8_t *u, con
     for (int x = 0; x < count; x += 32) {
         // Sixteen chroma outputs: two steps of the column pass.
         const size_t k = static_cast<size_t>(x) / 16;
-        const __m256i cu = scalerChromaSamples(u, start + k, shuffle + 16 * k, weights + 16 * k);
-        const __m256i cv = scalerChromaSamples(v, start + k, shuffle + 16 * k, weights + 16 * k);
+        const __m256i cu =
+                scalerChromaSamples<order>(u, start + k, shuffle + 16 * k, weights + 16 * k);
+        const __m256i cv =
+                scalerChromaSamples<order>(v, start + k, shuffle + 16 * k, weights + 16 * k);
         scalerStoreTerms(blue + x, _mm256_add_epi16(_mm256_mulhrs_epi16(cu, blueU), round));
         scalerStoreTerms(green + x,
                          _mm256_sub_epi16(_mm256_sub_epi16(round, _mm256_mulhrs_epi16(cu, greenU)),
@@ -224,9 +241,12 @@ __attribute__((target("avx2"))) inline __m256i scalerChannel(__m256i low, __m256
 
 // One output row: the column pass of a blended luma row, kept in 1/64, plus the chroma terms,
 // straight into BGRA, 32 pixels a step (the last step through a small buffer, so nothing is written
-// past the row). With `stream` (a row aligned to 32 bytes) the whole steps bypass the cache: the
-// picture is read next by another process, and this way it neither pushes the decoder's pictures
-// out of the cache nor reads the image's old contents in first.
+// past the row). With `quads` the column pass gives luma in the quads' order and the interleaved
+// pixels come out in order; otherwise their vector halves are exchanged. With `stream` (a row
+// aligned to 32 bytes) the whole steps bypass the cache: the picture is read next by another
+// process, and this way it neither pushes the decoder's pictures out of the cache nor reads the
+// image's old contents in first.
+template<bool quads>
 __attribute__((target("avx2"))) void scalerConvertRowAvx2(
         const uint8_t *row, const int32_t *start, const uint8_t *shuffle, const uint8_t *weights,
         const int16_t *blue, const int16_t *green, const int16_t *red, uint8_t *out, int width,
@@ -247,19 +267,21 @@ __attribute__((target("avx2"))) void scalerConvertRowAvx2(
         const __m256i b = scalerChannel(y0, y1, blue + x);
         const __m256i g = scalerChannel(y0, y1, green + x);
         const __m256i r = scalerChannel(y0, y1, red + x);
-        const __m256i bgLow = _mm256_unpacklo_epi8(b, g); // pixels 0-7 | 8-15
-        const __m256i bgHigh = _mm256_unpackhi_epi8(b, g); // pixels 16-23 | 24-31
+        // In order: pixels 0-7 | 8-15 and 16-23 | 24-31; quads: 0-3, 8-11 | 4-7, 12-15 and so on.
+        const __m256i bgLow = _mm256_unpacklo_epi8(b, g);
+        const __m256i bgHigh = _mm256_unpackhi_epi8(b, g);
         const __m256i raLow = _mm256_unpacklo_epi8(r, opaque);
         const __m256i raHigh = _mm256_unpackhi_epi8(r, opaque);
-        const __m256i p0 = _mm256_unpacklo_epi16(bgLow, raLow); // 0-3 | 8-11
-        const __m256i p1 = _mm256_unpackhi_epi16(bgLow, raLow); // 4-7 | 12-15
-        const __m256i p2 = _mm256_unpacklo_epi16(bgHigh, raHigh); // 16-19 | 24-27
-        const __m256i p3 = _mm256_unpackhi_epi16(bgHigh, raHigh); // 20-23 | 28-31
+        // In order: 0-3 | 8-11, 4-7 | 12-15, 16-19 | 24-27, 20-23 | 28-31; quads: 0-7, 8-15, ...
+        const __m256i p0 = _mm256_unpacklo_epi16(bgLow, raLow);
+        const __m256i p1 = _mm256_unpackhi_epi16(bgLow, raLow);
+        const __m256i p2 = _mm256_unpacklo_epi16(bgHigh, raHigh);
+        const __m256i p3 = _mm256_unpackhi_epi16(bgHigh, raHigh);
         uint8_t *dst = x + 32 <= width ? out + static_cast<size_t>(x) * 4 : last;
-        const __m256i pixels0 = _mm256_permute2x128_si256(p0, p1, 0x20);
-        const __m256i pixels1 = _mm256_permute2x128_si256(p0, p1, 0x31);
-        const __m256i pixels2 = _mm256_permute2x128_si256(p2, p3, 0x20);
-        const __m256i pixels3 = _mm256_permute2x128_si256(p2, p3, 0x31);
+        const __m256i pixels0 = quads ? p0 : _mm256_permute2x128_si256(p0, p1, 0x20);
+        const __m256i pixels1 = quads ? p1 : _mm256_permute2x128_si256(p0, p1, 0x31);
+        const __m256i pixels2 = quads ? p2 : _mm256_permute2x128_si256(p2, p3, 0x20);
+        const __m256i pixels3 = quads ? p3 : _mm256_permute2x128_si256(p2, p3, 0x31);
         auto *at = reinterpret_cast<__m256i *>(dst);
         if (stream && dst != last) {
             _mm256_stream_si256(at, pixels0);
@@ -305,30 +327,46 @@ RivoYuvScaler::~RivoYuvScaler() = default;
 
 bool RivoYuvScaler::Columns::build(int from, int to)
 {
-    srcW = from;
-    dstW = to;
     for (const int outputs : {kScalerStep, kScalerNarrowStep}) {
-        if (buildSteps(from, to, outputs))
+        if (buildSteps(from, to, outputs, Layout::InOrder))
             return true;
     }
     return false;
 }
 
-bool RivoYuvScaler::Columns::buildSteps(int from, int to, int outputs)
+int RivoYuvScaler::Columns::stepOutput(Layout order, int k, int j, int outputs)
 {
+    switch (order) {
+    case Layout::LumaQuads:
+        return k / 4 * 32 + (k % 4) / 2 * 16 + (k % 2) * 4 + j / 4 * 8 + j % 4;
+    case Layout::ChromaPairs:
+        return k / 2 * 16 + (k % 2) * 2 + j / 2 * 4 + j % 2;
+    case Layout::InOrder:
+        break;
+    }
+    return k * outputs + j;
+}
+
+bool RivoYuvScaler::Columns::buildSteps(int from, int to, int outputs, Layout order)
+{
+    srcW = from;
+    dstW = to;
     perStep = outputs;
+    layout = order;
     // Whole groups of four steps, so a row can be taken 32 outputs at a time.
     const size_t steps = static_cast<size_t>((to + 4 * outputs - 1) / (4 * outputs) * 4);
     start.assign(steps, 0);
     shuffle.assign(steps * 16, 0);
     weights.assign(steps * 16, 0);
     for (size_t k = 0; k < steps; ++k) {
-        const int first = static_cast<int>(k) * outputs;
-        const int base = static_cast<int>(scalerSourcePosition(first, from, to) >> 16);
+        const int first = stepOutput(order, static_cast<int>(k), 0, outputs);
+        const int base =
+                static_cast<int>(scalerSourcePosition(std::min(first, to - 1), from, to) >> 16);
         start[k] = base;
         for (int j = 0; j < outputs; ++j) {
             // Past the end of the line the last output is repeated (written into the slack).
-            const int64_t position = scalerSourcePosition(std::min(first + j, to - 1), from, to);
+            const int output = stepOutput(order, static_cast<int>(k), j, outputs);
+            const int64_t position = scalerSourcePosition(std::min(output, to - 1), from, to);
             const int left = static_cast<int>(position >> 16);
             const int right = std::min(left + 1, from - 1);
             const int fraction = static_cast<int>((position & 0xFFFF) >> 10); // 0..63
@@ -393,8 +431,21 @@ bool RivoYuvScaler::prepare(int srcW, int srcH, int dstW, int dstH)
         return false;
     const int srcChromaW = (srcW + 1) / 2, srcChromaH = (srcH + 1) / 2;
     const int dstChromaW = (dstW + 1) / 2, dstChromaH = (dstH + 1) / 2;
-    if (!m_lumaColumns.build(srcW, dstW) || !m_chromaColumns.build(srcChromaW, dstChromaW))
-        return false;
+#ifdef RIVO_SCALER_SSSE3
+    const bool avx2 = scalerHasAvx2();
+#else
+    const bool avx2 = false;
+#endif
+    // The luma quads, and chroma to match where the reduction allows it; otherwise in order.
+    m_fused = avx2 && m_lumaColumns.buildSteps(srcW, dstW, kScalerStep, Layout::LumaQuads) &&
+            (m_chromaColumns.buildSteps(srcChromaW, dstChromaW, kScalerStep, Layout::ChromaPairs) ||
+             m_chromaColumns.buildSteps(srcChromaW, dstChromaW, kScalerStep, Layout::InOrder));
+    if (!m_fused) {
+        if (!m_lumaColumns.build(srcW, dstW) || !m_chromaColumns.build(srcChromaW, dstChromaW))
+            return false;
+        m_fused = avx2 && m_lumaColumns.perStep == kScalerStep &&
+                m_chromaColumns.perStep == kScalerStep;
+    }
     m_lumaRows.build(srcH, dstH);
     m_chromaRows.build(srcChromaH, dstChromaH);
 
@@ -450,29 +501,45 @@ bool RivoYuvScaler::scale(const uint8_t *const src[3], const int srcStride[3], i
         return false;
     const int srcChromaH = (srcH + 1) / 2;
 #ifdef RIVO_SCALER_SSSE3
-    if (m_lumaColumns.perStep == kScalerStep && m_chromaColumns.perStep == kScalerStep &&
-        scalerHasAvx2()) {
+    if (m_fused) {
         // Luma and chroma go from the column pass into the conversion without being rounded to
         // bytes and stored; chroma is worked out once for both rows of a pair (the U and V rows
         // hold them blended at the source size).
         const ScalerMatrix &matrix = fullRange ? kScalerFullRange : kScalerVideoRange;
         const bool stream = (reinterpret_cast<uintptr_t>(out) & 31) == 0 && outStride % 32 == 0;
         const int srcChromaW = (srcW + 1) / 2;
+        const bool quads = m_lumaColumns.layout == Layout::LumaQuads;
         int16_t *blue = m_terms;
         int16_t *green = blue + m_termsStride;
         int16_t *red = green + m_termsStride;
         for (int y = 0; y < dstH; y += 2) {
             blendRow(src[1], srcStride[1], srcChromaH, m_chromaRows, srcChromaW, y / 2, m_u);
             blendRow(src[2], srcStride[2], srcChromaH, m_chromaRows, srcChromaW, y / 2, m_v);
-            scalerChromaTermsAvx2(m_u, m_v, m_chromaColumns.start.data(),
-                                  m_chromaColumns.shuffle.data(), m_chromaColumns.weights.data(),
-                                  blue, green, red, dstW, matrix);
+            const Columns &c = m_chromaColumns;
+            if (!quads)
+                scalerChromaTermsAvx2<ScalerTerms::PixelOrder>(m_u, m_v, c.start.data(),
+                                                               c.shuffle.data(), c.weights.data(),
+                                                               blue, green, red, dstW, matrix);
+            else if (c.layout == Layout::ChromaPairs)
+                scalerChromaTermsAvx2<ScalerTerms::QuadOrderFromPairs>(
+                        m_u, m_v, c.start.data(), c.shuffle.data(), c.weights.data(), blue, green,
+                        red, dstW, matrix);
+            else
+                scalerChromaTermsAvx2<ScalerTerms::QuadOrder>(m_u, m_v, c.start.data(),
+                                                              c.shuffle.data(), c.weights.data(),
+                                                              blue, green, red, dstW, matrix);
+            const Columns &l = m_lumaColumns;
             for (int row = y; row < std::min(y + 2, dstH); ++row) {
                 blendRow(src[0], srcStride[0], srcH, m_lumaRows, srcW, row, m_blend);
-                scalerConvertRowAvx2(
-                        m_blend, m_lumaColumns.start.data(), m_lumaColumns.shuffle.data(),
-                        m_lumaColumns.weights.data(), blue, green, red,
-                        out + static_cast<ptrdiff_t>(row) * outStride, dstW, matrix, stream);
+                uint8_t *dst = out + static_cast<ptrdiff_t>(row) * outStride;
+                if (quads)
+                    scalerConvertRowAvx2<true>(m_blend, l.start.data(), l.shuffle.data(),
+                                               l.weights.data(), blue, green, red, dst, dstW,
+                                               matrix, stream);
+                else
+                    scalerConvertRowAvx2<false>(m_blend, l.start.data(), l.shuffle.data(),
+                                                l.weights.data(), blue, green, red, dst, dstW,
+                                                matrix, stream);
             }
         }
         if (stream)

@@ -16,7 +16,9 @@
 // refused (the caller scales another way). With AVX2 and eight outputs a step, the column pass's
 // 16-bit sums go straight into the colour conversion (chroma worked out once per pair of rows),
 // and rows aligned to 32 bytes are written with streaming stores; otherwise the scaled rows are
-// converted by libyuv.
+// converted by libyuv. Down to small reductions (about 1.25 times for luma, 1.05 for chroma) the
+// steps take their outputs in the order the conversion stores them, which saves it the lane
+// exchanges.
 // Tables are kept between pictures of the same sizes. Not thread-safe; one per renderer.
 class RivoYuvScaler
 {
@@ -33,6 +35,18 @@ public:
                bool fullRange, uint8_t *out, int outStride, int dstW, int dstH);
 
 private:
+    // Which outputs a step of the column pass gives, in which order.
+    enum class Layout {
+        // Eight (or four) neighbouring outputs a step, in order.
+        InOrder,
+        // Luma for the fused conversion: of every 32 outputs, the steps give 0-3 and 8-11, 4-7
+        // and 12-15, 16-19 and 24-27, 20-23 and 28-31, so that the pixels come out of the byte
+        // interleaving in order, with no exchange of vector halves.
+        LumaQuads,
+        // Chroma for the fused conversion: of every 16 outputs, the steps give 0, 1, 4, 5, 8, 9,
+        // 12, 13 and 2, 3, 6, 7, 10, 11, 14, 15: doubled, they match the luma quads.
+        ChromaPairs,
+    };
     // The horizontal pass of one plane: for every step of eight (or four) outputs the first
     // source sample, a shuffle picking each output's two neighbours and their weights (6 bits
     // each, summing to 64).
@@ -41,11 +55,16 @@ private:
         int srcW = 0;
         int dstW = 0;
         int perStep = 0; // outputs per step
+        Layout layout = Layout::InOrder;
         std::vector<int32_t> start;
         std::vector<uint8_t> shuffle; // 16 bytes per step
         std::vector<uint8_t> weights; // 16 bytes per step
+        // In order, eight outputs a step where they fit and four otherwise.
         bool build(int from, int to);
-        bool buildSteps(int from, int to, int outputs);
+        // False when a step's outputs span more source samples than a step can take.
+        bool buildSteps(int from, int to, int outputs, Layout order);
+        // The output that slot `j` of step `k` gives (a step's first slot gives its first output).
+        static int stepOutput(Layout order, int k, int j, int outputs);
         void apply(const uint8_t *row, uint8_t *out) const;
     };
     // The vertical pass: for every output row the upper source row and the lower one's weight
@@ -90,4 +109,6 @@ private:
     // The blue, green and red chroma terms of a pair of rows, one after the other.
     int16_t *m_terms = nullptr;
     int m_termsStride = 0;
+    // The conversion takes luma and chroma straight from the column pass.
+    bool m_fused = false;
 };

@@ -105,6 +105,8 @@ private slots:
         QTest::newRow("CIF into a larger tile") << cif << QRect() << QSize(480, 270) << false;
         QTest::newRow("CIF into a small tile") << cif << QRect() << QSize(240, 135) << false;
         QTest::newRow("CIF into an odd tile") << cif << QRect() << QSize(477, 269) << false;
+        // Luma's steps take their outputs in the conversion's order, chroma's cannot.
+        QTest::newRow("CIF slightly reduced") << cif << QRect() << QSize(300, 250) << false;
         QTest::newRow("CIF, full range") << cif << QRect() << QSize(476, 267) << true;
         QTest::newRow("720p reduced 1.8 times")
                 << QSize(1280, 720) << QRect() << QSize(712, 400) << false;
