@@ -26,7 +26,7 @@ int RivoPlayerRegistry::open(int32_t *port, int mode)
         return RIVO_ERR_PARAM;
     if (mode < RIVO_OPEN_NORMAL || mode > RIVO_OPEN_FISHEYE)
         return RIVO_ERR_PARAM;
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::lock_guard<std::shared_mutex> lock(m_mutex);
     int32_t id = m_nextPort;
     while (m_players.count(id))
         id = id >= 0x3FFFFFFF ? 1 : id + 1;
@@ -40,7 +40,7 @@ int RivoPlayerRegistry::close(int32_t port)
 {
     std::shared_ptr<RivoVideoPlayer> player;
     {
-        std::lock_guard<std::mutex> lock(m_mutex);
+        std::lock_guard<std::shared_mutex> lock(m_mutex);
         const auto it = m_players.find(port);
         if (it == m_players.end())
             return RIVO_ERR_PORT;
@@ -54,7 +54,7 @@ int RivoPlayerRegistry::close(int32_t port)
 
 std::shared_ptr<RivoVideoPlayer> RivoPlayerRegistry::find(int32_t port)
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::shared_lock<std::shared_mutex> lock(m_mutex);
     const auto it = m_players.find(port);
     return it == m_players.end() ? nullptr : it->second;
 }

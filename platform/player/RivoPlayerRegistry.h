@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
-#include <mutex>
+#include <shared_mutex>
 
 class RivoVideoPlayer;
 
@@ -21,7 +21,9 @@ public:
     static int32_t s_charSet;
 
 private:
-    std::mutex m_mutex;
+    // Every frame looks its port up, from as many threads as there are streams: they share the
+    // lock; only opening and closing a port takes it alone.
+    std::shared_mutex m_mutex;
     std::map<int32_t, std::shared_ptr<RivoVideoPlayer>> m_players;
     int32_t m_nextPort = 1;
 };

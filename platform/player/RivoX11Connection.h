@@ -28,6 +28,9 @@ class RivoX11Connection
 public:
     // Longest time a put waits in the connection's buffer.
     static constexpr int64_t kFlushIntervalUs = 4000;
+    // Events are read from the socket at most this often; in between, a window's state is what
+    // the last read (or a reply's) brought.
+    static constexpr int64_t kEventReadIntervalUs = 250;
 
     struct WindowState
     {
@@ -110,6 +113,7 @@ private:
     uint32_t m_maxRequestBytes = 0;
 
     std::mutex m_readMutex; // one thread reads events at a time; the others go on
+    int64_t m_lastEventReadUs = 0; // guarded by m_readMutex
     std::mutex m_windowsMutex; // guards m_windows
     std::unordered_map<uint32_t, Window> m_windows;
     std::mutex m_xvMutex;
