@@ -160,21 +160,18 @@ void RivoX11Connection::dispatchEvents()
     std::unique_lock<std::mutex> reading(m_readMutex, std::try_to_lock);
     if (!reading.owns_lock())
         return;
-    // The windows of a grid draw at nearly the same moment: one of them reads the socket, the
-    // others take what it read instead of each asking the kernel again.
+    // The windows of a grid draw at nearly the same moment: one of them reads the events (those
+    // queued by other reads first, then the socket), the others take what it found instead of
+    // each asking xcb and the kernel again.
     const int64_t now = nowUs();
-    const bool readSocket = now - m_lastEventReadUs >= kEventReadIntervalUs;
-    if (readSocket)
-        m_lastEventReadUs = now;
-    const auto next = [this, readSocket] {
-        return readSocket ? xcb_poll_for_event(m_connection)
-                          : xcb_poll_for_queued_event(m_connection);
-    };
+    if (now - m_lastEventReadUs < kEventReadIntervalUs)
+        return;
+    m_lastEventReadUs = now;
     const auto entryOf = [this](uint32_t window) -> Window * {
         const auto it = m_windows.find(window);
         return it == m_windows.end() ? nullptr : &it->second;
     };
-    while (xcb_generic_event_t *event = next()) {
+    while (xcb_generic_event_t *event = xcb_poll_for_event(m_connection)) {
         std::lock_guard<std::mutex> lock(m_windowsMutex);
         const uint8_t type = event->response_type & 0x7F;
         Window *entry = nullptr;

@@ -28,8 +28,8 @@ class RivoX11Connection
 public:
     // Longest time a put waits in the connection's buffer.
     static constexpr int64_t kFlushIntervalUs = 4000;
-    // Events are read from the socket at most this often; in between, a window's state is what
-    // the last read (or a reply's) brought.
+    // Events are read at most this often; in between, a window's state is what the last read
+    // brought.
     static constexpr int64_t kEventReadIntervalUs = 250;
 
     struct WindowState
