@@ -6,9 +6,10 @@
 // frames at the same pace by threads of the benchmark's own, one per window (no play jobs, no
 // server link), all at the same time. Prints for each side: pictures drawn per second, frames
 // dropped, processor time per drawn frame (from the threads each side runs on) as a multiple of
-// plain decoding; the difference is the play jobs' own share. Four rounds, the sides changing
-// windows each round, and their medians; before them a round with no play jobs, for the main
-// thread's own use.
+// plain decoding, measured in the same round by a few threads decoding the same frames alongside
+// (the figure on the quiet machine before the rounds is printed too); the difference is the play
+// jobs' own share. Four rounds, the sides changing windows each round, and their medians; before
+// them a round with no play jobs, for the main thread's own use.
 #include "media/job/WorkThread.h"
 #include "media/player/KtPlayer.h"
 #include "media/source/AVStreamListener.h"
@@ -85,7 +86,7 @@ QString threadShares(const ThreadTimes &used, qint64 drawn, double plainCost)
     std::vector<std::pair<double, QString>> shares;
     for (const auto &[name, seconds] : used) {
         const double share = seconds / double(std::max<qint64>(1, drawn)) / plainCost;
-        if (share >= 0.0005)
+        if (share >= 0.0005 && name != QLatin1String("plain"))
             shares.emplace_back(share, name);
     }
     std::sort(shares.rbegin(), shares.rend());
@@ -123,6 +124,13 @@ struct FrameCollector : AVStreamListener
         return frames.size();
     }
 };
+
+double threadCpuSeconds()
+{
+    timespec ts {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
+}
 
 // CPU seconds per frame of plain decoding (one decoder, one thread, no drawing).
 double plainDecodeCost(const QVector<QByteArray> &frames, int rounds)
@@ -168,9 +176,13 @@ struct Measured
 {
     double cpu = 0;
     double elapsed = 0;
+    double plainCost = 0; // plain decoding alongside, seconds per frame
     ThreadTimes threadsUsed; // by thread name
     Side jobs, alone;
 };
+
+// Threads decoding plainly alongside each round, for the cost of plain decoding under its load.
+constexpr int kPlainThreads = 4;
 
 // A player drawing into the widget's native window.
 std::unique_ptr<KtPlayer> playingInto(QWidget &widget)
@@ -255,6 +267,49 @@ Measured measureSideBySide(std::vector<Window> &windows, MediaTestServer &server
         });
     }
 
+    // Plain decoding under the same load: a few threads of their own decode the same frames at the
+    // same pace alongside both sides, timed frame by frame while the round is measured.
+    std::atomic<bool> measuring {false};
+    std::atomic<int64_t> plainNs {0}, plainFrames {0};
+    std::vector<std::thread> plainDecoders;
+    for (int k = 0; k < kPlainThreads; ++k) {
+        plainDecoders.emplace_back([&, k] {
+            pthread_setname_np(pthread_self(), "plain");
+            const AVCodec *codec = avcodec_find_decoder(AV_CODEC_ID_H264);
+            AVCodecContext *ctx = avcodec_alloc_context3(codec);
+            ctx->thread_count = 1;
+            if (avcodec_open2(ctx, codec, nullptr) < 0) {
+                avcodec_free_context(&ctx);
+                return;
+            }
+            AVPacket *packet = av_packet_alloc();
+            AVFrame *picture = av_frame_alloc();
+            auto due = std::chrono::steady_clock::now() +
+                    std::chrono::microseconds(40000 * k / kPlainThreads + 20000 / count);
+            std::this_thread::sleep_until(due);
+            for (int f = 0; !stopFeeding.load(); ++f) {
+                const QByteArray &data = collector.frames.at(f % collector.frames.size());
+                packet->data = reinterpret_cast<uint8_t *>(const_cast<char *>(data.constData()));
+                packet->size = data.size();
+                const double from = threadCpuSeconds();
+                int decoded = 0;
+                if (avcodec_send_packet(ctx, packet) == 0) {
+                    while (avcodec_receive_frame(ctx, picture) == 0)
+                        ++decoded;
+                }
+                if (measuring.load()) {
+                    plainNs += int64_t((threadCpuSeconds() - from) * 1e9);
+                    plainFrames += decoded;
+                }
+                due += std::chrono::milliseconds(40);
+                std::this_thread::sleep_until(due);
+            }
+            av_frame_free(&picture);
+            av_packet_free(&packet);
+            avcodec_free_context(&ctx);
+        });
+    }
+
     QTest::qWait(3000); // start-up: logins, first key frames, windows attached
     std::vector<qint64> drawn0(windows.size()), dropped0(windows.size()), decoded0(windows.size());
     for (size_t i = 0; i < windows.size(); ++i)
@@ -262,10 +317,14 @@ Measured measureSideBySide(std::vector<Window> &windows, MediaTestServer &server
     Measured m;
     const ThreadTimes threadsBefore = threadTimes();
     const double cpu0 = cpuSeconds();
+    measuring = true;
     QElapsedTimer wall;
     wall.start();
     QTest::qWait(seconds * 1000);
+    measuring = false;
     m.cpu = cpuSeconds() - cpu0;
+    m.plainCost = plainFrames.load() > 0 ? double(plainNs.load()) / 1e9 / double(plainFrames.load())
+                                         : 0.0;
     m.threadsUsed = threadUse(threadsBefore, threadTimes());
     m.elapsed = wall.elapsed() / 1000.0;
     for (size_t i = 0; i < windows.size(); ++i) {
@@ -284,6 +343,8 @@ Measured measureSideBySide(std::vector<Window> &windows, MediaTestServer &server
     stopFeeding = true;
     for (std::thread &feeder : feeders)
         feeder.join();
+    for (std::thread &decoder : plainDecoders)
+        decoder.join();
     for (Window &win : windows)
         if (win.job)
             win.job->stopThread();
@@ -317,7 +378,9 @@ Split splitByThread(const Measured &m, double mainAlone)
 {
     Split split;
     for (const auto &[name, used] : m.threadsUsed) {
-        if (name == QLatin1String("feeder")) {
+        if (name == QLatin1String("plain")) {
+            continue; // the benchmark's own yardstick, on neither side
+        } else if (name == QLatin1String("feeder")) {
             split.alone += used;
         } else if (name == kMainThread) {
             const double own = std::min(used, mainAlone * m.elapsed);
@@ -411,7 +474,7 @@ int main(int argc, char **argv)
                         .arg(count)
                         .arg(mainAlone * 1000.0, 0, 'f', 2);
         out.flush();
-        std::vector<double> jobCosts, aloneCosts, shares;
+        std::vector<double> jobCosts, aloneCosts, shares, quietShares;
         for (int round = 1; round <= rounds; ++round) {
             for (int i = 0; i < count; ++i)
                 windows[size_t(i)].byJob = (i + round) % 2 == 0;
@@ -422,6 +485,10 @@ int main(int argc, char **argv)
             const double jobCost = split.jobs / double(std::max<qint64>(1, m.jobs.drawn)) + shared;
             const double aloneCost =
                     split.alone / double(std::max<qint64>(1, m.alone.drawn)) + shared;
+            // The yardstick: plain decoding under this round's load (the quiet one if missing).
+            const double plain = m.plainCost > 0 ? m.plainCost : plainCost;
+            const auto plainUse = m.threadsUsed.find(QStringLiteral("plain"));
+            const double cpu = m.cpu - (plainUse == m.threadsUsed.end() ? 0.0 : plainUse->second);
             auto side = [&](const Side &s, double cost) {
                 return QStringLiteral("drawn %1 fps in all, per window min %2, max %3; decoded "
                                       "%4, dropped %5; %6 ms per drawn frame = %7 x plain decode")
@@ -431,34 +498,40 @@ int main(int argc, char **argv)
                         .arg(s.decoded)
                         .arg(s.dropped)
                         .arg(cost * 1000.0, 0, 'f', 3)
-                        .arg(cost / plainCost, 0, 'f', 2);
+                        .arg(cost / plain, 0, 'f', 2);
             };
             out << QStringLiteral("%1 windows, round %2, %3 s, process CPU %4 s = %5 x plain "
-                                  "decode per drawn frame\n")
+                                  "decode per drawn frame; plain decode alongside %6 ms a frame "
+                                  "(%7 x the quiet machine's)\n")
                             .arg(count)
                             .arg(round)
                             .arg(m.elapsed, 0, 'f', 1)
-                            .arg(m.cpu, 0, 'f', 2)
-                            .arg(m.cpu / double(std::max<qint64>(1, drawn)) / plainCost, 0, 'f', 2);
+                            .arg(cpu, 0, 'f', 2)
+                            .arg(cpu / double(std::max<qint64>(1, drawn)) / plain, 0, 'f', 2)
+                            .arg(plain * 1000.0, 0, 'f', 3)
+                            .arg(plain / plainCost, 0, 'f', 2);
             out << "  play jobs (" << m.jobs.windows << " windows): " << side(m.jobs, jobCost)
                 << "\n";
             out << "  players alone (" << m.alone.windows
                 << " windows): " << side(m.alone, aloneCost) << "\n";
             out << "  by thread, per frame drawn in all: "
-                << threadShares(m.threadsUsed, drawn, plainCost) << "\n";
+                << threadShares(m.threadsUsed, drawn, plain) << "\n";
             out.flush();
-            jobCosts.push_back(jobCost / plainCost);
-            aloneCosts.push_back(aloneCost / plainCost);
-            shares.push_back((jobCost - aloneCost) / plainCost);
+            jobCosts.push_back(jobCost / plain);
+            aloneCosts.push_back(aloneCost / plain);
+            shares.push_back((jobCost - aloneCost) / plain);
+            quietShares.push_back((jobCost - aloneCost) / plainCost);
         }
         out << QStringLiteral("%1 windows, median of %2 rounds: play jobs %3 x plain decode, "
-                              "players alone %4 x, the play jobs' own share %5 x (rounds %6)\n")
+                              "players alone %4 x, the play jobs' own share %5 x (rounds %6); "
+                              "against plain decoding on the quiet machine %7 x\n")
                         .arg(count)
                         .arg(rounds)
                         .arg(median(jobCosts), 0, 'f', 2)
                         .arg(median(aloneCosts), 0, 'f', 2)
                         .arg(median(shares), 0, 'f', 3)
-                        .arg(joined(shares));
+                        .arg(joined(shares))
+                        .arg(median(quietShares), 0, 'f', 3);
         out.flush();
     }
     return 0;
