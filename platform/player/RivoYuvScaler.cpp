@@ -253,6 +253,7 @@ __attribute__((target("avx2"))) void scalerConvertRowAvx2(
         const ScalerMatrix &matrix, bool stream)
 {
     const __m256i luma = _mm256_set1_epi16(matrix.luma);
+    const bool videoRange = !matrix.fullRange; // not read back from memory at every step
     const __m256i opaque = _mm256_set1_epi8(-1);
     alignas(32) uint8_t last[32 * 4];
     for (int x = 0; x < width; x += 32) {
@@ -260,7 +261,7 @@ __attribute__((target("avx2"))) void scalerConvertRowAvx2(
         __m256i y0 = scalerColumnSums16(row, start + k, shuffle + 16 * k, weights + 16 * k);
         __m256i y1 = scalerColumnSums16(row, start + k + 2, shuffle + 16 * k + 32,
                                         weights + 16 * k + 32);
-        if (!matrix.fullRange) {
+        if (videoRange) {
             y0 = _mm256_mulhrs_epi16(_mm256_slli_epi16(y0, 1), luma);
             y1 = _mm256_mulhrs_epi16(_mm256_slli_epi16(y1, 1), luma);
         }
@@ -508,38 +509,28 @@ bool RivoYuvScaler::scale(const uint8_t *const src[3], const int srcStride[3], i
         const ScalerMatrix &matrix = fullRange ? kScalerFullRange : kScalerVideoRange;
         const bool stream = (reinterpret_cast<uintptr_t>(out) & 31) == 0 && outStride % 32 == 0;
         const int srcChromaW = (srcW + 1) / 2;
-        const bool quads = m_lumaColumns.layout == Layout::LumaQuads;
+        const Columns &l = m_lumaColumns;
+        const Columns &c = m_chromaColumns;
+        // The order the luma steps give their outputs in decides the chroma terms' order.
+        const bool quads = l.layout == Layout::LumaQuads;
+        const auto chromaTerms = !quads ? scalerChromaTermsAvx2<ScalerTerms::PixelOrder>
+                : c.layout == Layout::ChromaPairs
+                ? scalerChromaTermsAvx2<ScalerTerms::QuadOrderFromPairs>
+                : scalerChromaTermsAvx2<ScalerTerms::QuadOrder>;
+        const auto convertRow = quads ? scalerConvertRowAvx2<true> : scalerConvertRowAvx2<false>;
         int16_t *blue = m_terms;
         int16_t *green = blue + m_termsStride;
         int16_t *red = green + m_termsStride;
         for (int y = 0; y < dstH; y += 2) {
             blendRow(src[1], srcStride[1], srcChromaH, m_chromaRows, srcChromaW, y / 2, m_u);
             blendRow(src[2], srcStride[2], srcChromaH, m_chromaRows, srcChromaW, y / 2, m_v);
-            const Columns &c = m_chromaColumns;
-            if (!quads)
-                scalerChromaTermsAvx2<ScalerTerms::PixelOrder>(m_u, m_v, c.start.data(),
-                                                               c.shuffle.data(), c.weights.data(),
-                                                               blue, green, red, dstW, matrix);
-            else if (c.layout == Layout::ChromaPairs)
-                scalerChromaTermsAvx2<ScalerTerms::QuadOrderFromPairs>(
-                        m_u, m_v, c.start.data(), c.shuffle.data(), c.weights.data(), blue, green,
+            chromaTerms(m_u, m_v, c.start.data(), c.shuffle.data(), c.weights.data(), blue, green,
                         red, dstW, matrix);
-            else
-                scalerChromaTermsAvx2<ScalerTerms::QuadOrder>(m_u, m_v, c.start.data(),
-                                                              c.shuffle.data(), c.weights.data(),
-                                                              blue, green, red, dstW, matrix);
-            const Columns &l = m_lumaColumns;
             for (int row = y; row < std::min(y + 2, dstH); ++row) {
                 blendRow(src[0], srcStride[0], srcH, m_lumaRows, srcW, row, m_blend);
-                uint8_t *dst = out + static_cast<ptrdiff_t>(row) * outStride;
-                if (quads)
-                    scalerConvertRowAvx2<true>(m_blend, l.start.data(), l.shuffle.data(),
-                                               l.weights.data(), blue, green, red, dst, dstW,
-                                               matrix, stream);
-                else
-                    scalerConvertRowAvx2<false>(m_blend, l.start.data(), l.shuffle.data(),
-                                                l.weights.data(), blue, green, red, dst, dstW,
-                                                matrix, stream);
+                convertRow(m_blend, l.start.data(), l.shuffle.data(), l.weights.data(), blue, green,
+                           red, out + static_cast<ptrdiff_t>(row) * outStride, dstW, matrix,
+                           stream);
             }
         }
         if (stream)

@@ -15,6 +15,7 @@
 #include "media/source/AVStreamListener.h"
 #include "media/source/ParseZRPFile.h"
 
+#include "tests/common/ProcessCpu.h"
 #include "tests/media/MediaTestServer.h"
 
 #include <QApplication>
@@ -80,13 +81,18 @@ ThreadTimes threadUse(const ThreadTimes &before, const ThreadTimes &after)
     return used;
 }
 
-// What each kind of thread took, per drawn frame, as a multiple of plain decoding.
+// The main thread's name (the process's), and that of the threads decoding plainly alongside.
+const QLatin1String kMainThread("bench_workthrea");
+const QLatin1String kPlainThread("plain");
+
+// What each kind of thread took, per drawn frame, as a multiple of plain decoding (those decoding
+// plainly left out).
 QString threadShares(const ThreadTimes &used, qint64 drawn, double plainCost)
 {
     std::vector<std::pair<double, QString>> shares;
     for (const auto &[name, seconds] : used) {
         const double share = seconds / double(std::max<qint64>(1, drawn)) / plainCost;
-        if (share >= 0.0005 && name != QLatin1String("plain"))
+        if (share >= 0.0005 && name != kPlainThread)
             shares.emplace_back(share, name);
     }
     std::sort(shares.rbegin(), shares.rend());
@@ -125,43 +131,63 @@ struct FrameCollector : AVStreamListener
     }
 };
 
-double threadCpuSeconds()
+// One plain libavcodec H.264 decoder on one thread, as the yardstick.
+class PlainDecoder
 {
-    timespec ts {};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
-}
+public:
+    PlainDecoder()
+    {
+        const AVCodec *codec = avcodec_find_decoder(AV_CODEC_ID_H264);
+        m_ctx = avcodec_alloc_context3(codec);
+        if (!m_ctx)
+            return;
+        m_ctx->thread_count = 1;
+        m_open = avcodec_open2(m_ctx, codec, nullptr) >= 0;
+    }
+    ~PlainDecoder()
+    {
+        av_frame_free(&m_picture);
+        av_packet_free(&m_packet);
+        avcodec_free_context(&m_ctx);
+    }
+    PlainDecoder(const PlainDecoder &) = delete;
+    PlainDecoder &operator=(const PlainDecoder &) = delete;
+
+    bool isOpen() const { return m_open && m_packet && m_picture; }
+    // Pictures the frame brought out (an empty frame drains the decoder).
+    int decode(const QByteArray &frame)
+    {
+        m_packet->data = reinterpret_cast<uint8_t *>(const_cast<char *>(frame.constData()));
+        m_packet->size = frame.size();
+        if (avcodec_send_packet(m_ctx, frame.isEmpty() ? nullptr : m_packet) < 0)
+            return 0;
+        int decoded = 0;
+        while (avcodec_receive_frame(m_ctx, m_picture) == 0)
+            ++decoded;
+        return decoded;
+    }
+
+private:
+    AVCodecContext *m_ctx = nullptr;
+    AVPacket *m_packet = av_packet_alloc();
+    AVFrame *m_picture = av_frame_alloc();
+    bool m_open = false;
+};
 
 // CPU seconds per frame of plain decoding (one decoder, one thread, no drawing).
 double plainDecodeCost(const QVector<QByteArray> &frames, int rounds)
 {
-    const AVCodec *codec = avcodec_find_decoder(AV_CODEC_ID_H264);
-    AVCodecContext *ctx = avcodec_alloc_context3(codec);
-    ctx->thread_count = 1;
-    if (avcodec_open2(ctx, codec, nullptr) < 0)
+    PlainDecoder decoder;
+    if (!decoder.isOpen())
         return -1;
-    AVPacket *packet = av_packet_alloc();
-    AVFrame *picture = av_frame_alloc();
     int decoded = 0;
     const double start = cpuSeconds();
     for (int r = 0; r < rounds; ++r) {
-        for (const QByteArray &f : frames) {
-            packet->data = reinterpret_cast<uint8_t *>(const_cast<char *>(f.constData()));
-            packet->size = f.size();
-            if (avcodec_send_packet(ctx, packet) < 0)
-                continue;
-            while (avcodec_receive_frame(ctx, picture) == 0)
-                ++decoded;
-        }
+        for (const QByteArray &f : frames)
+            decoded += decoder.decode(f);
     }
-    avcodec_send_packet(ctx, nullptr);
-    while (avcodec_receive_frame(ctx, picture) == 0)
-        ++decoded;
-    const double cost = (cpuSeconds() - start) / std::max(1, decoded);
-    av_frame_free(&picture);
-    av_packet_free(&packet);
-    avcodec_free_context(&ctx);
-    return cost;
+    decoded += decoder.decode(QByteArray());
+    return (cpuSeconds() - start) / std::max(1, decoded);
 }
 
 // The windows of one side: what they drew, dropped and decoded in the window of time.
@@ -274,39 +300,24 @@ Measured measureSideBySide(std::vector<Window> &windows, MediaTestServer &server
     std::vector<std::thread> plainDecoders;
     for (int k = 0; k < kPlainThreads; ++k) {
         plainDecoders.emplace_back([&, k] {
-            pthread_setname_np(pthread_self(), "plain");
-            const AVCodec *codec = avcodec_find_decoder(AV_CODEC_ID_H264);
-            AVCodecContext *ctx = avcodec_alloc_context3(codec);
-            ctx->thread_count = 1;
-            if (avcodec_open2(ctx, codec, nullptr) < 0) {
-                avcodec_free_context(&ctx);
+            pthread_setname_np(pthread_self(), kPlainThread.data());
+            PlainDecoder decoder;
+            if (!decoder.isOpen())
                 return;
-            }
-            AVPacket *packet = av_packet_alloc();
-            AVFrame *picture = av_frame_alloc();
             auto due = std::chrono::steady_clock::now() +
                     std::chrono::microseconds(40000 * k / kPlainThreads + 20000 / count);
             std::this_thread::sleep_until(due);
             for (int f = 0; !stopFeeding.load(); ++f) {
-                const QByteArray &data = collector.frames.at(f % collector.frames.size());
-                packet->data = reinterpret_cast<uint8_t *>(const_cast<char *>(data.constData()));
-                packet->size = data.size();
-                const double from = threadCpuSeconds();
-                int decoded = 0;
-                if (avcodec_send_packet(ctx, packet) == 0) {
-                    while (avcodec_receive_frame(ctx, picture) == 0)
-                        ++decoded;
-                }
+                const double from = test_cpu::threadCpuSeconds();
+                const int decoded =
+                        decoder.decode(collector.frames.at(f % collector.frames.size()));
                 if (measuring.load()) {
-                    plainNs += int64_t((threadCpuSeconds() - from) * 1e9);
+                    plainNs += int64_t((test_cpu::threadCpuSeconds() - from) * 1e9);
                     plainFrames += decoded;
                 }
                 due += std::chrono::milliseconds(40);
                 std::this_thread::sleep_until(due);
             }
-            av_frame_free(&picture);
-            av_packet_free(&packet);
-            avcodec_free_context(&ctx);
         });
     }
 
@@ -361,9 +372,6 @@ Measured measureSideBySide(std::vector<Window> &windows, MediaTestServer &server
     return m;
 }
 
-// The main thread's name (the process's).
-const QLatin1String kMainThread("bench_workthrea");
-
 // Processor seconds of the threads whose names say whose work they do. The play jobs' side
 // takes the SDK's threads, the job pool's, and what the main thread does beyond its use with no
 // play jobs at all (`mainAlone`, seconds per second: the benchmark's own event loop and the
@@ -378,7 +386,7 @@ Split splitByThread(const Measured &m, double mainAlone)
 {
     Split split;
     for (const auto &[name, used] : m.threadsUsed) {
-        if (name == QLatin1String("plain")) {
+        if (name == kPlainThread) {
             continue; // the benchmark's own yardstick, on neither side
         } else if (name == QLatin1String("feeder")) {
             split.alone += used;
@@ -487,7 +495,7 @@ int main(int argc, char **argv)
                     split.alone / double(std::max<qint64>(1, m.alone.drawn)) + shared;
             // The yardstick: plain decoding under this round's load (the quiet one if missing).
             const double plain = m.plainCost > 0 ? m.plainCost : plainCost;
-            const auto plainUse = m.threadsUsed.find(QStringLiteral("plain"));
+            const auto plainUse = m.threadsUsed.find(QString(kPlainThread));
             const double cpu = m.cpu - (plainUse == m.threadsUsed.end() ? 0.0 : plainUse->second);
             auto side = [&](const Side &s, double cost) {
                 return QStringLiteral("drawn %1 fps in all, per window min %2, max %3; decoded "
