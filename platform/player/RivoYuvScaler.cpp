@@ -24,6 +24,9 @@ constexpr int kScalerNarrowStep = 4;
 constexpr int kScalerSpan = 16;
 // Bytes after every row buffer, so a step may read and write whole vectors past the last sample.
 constexpr int kScalerSlack = 64;
+// Bytes before the first row buffer (each of the others follows another's slack), so a step may
+// read a whole vector that ends where its samples begin.
+constexpr size_t kScalerLead = 64;
 
 int scalerAlign(int bytes)
 {
@@ -80,10 +83,13 @@ __attribute__((target("avx2"))) inline __m256i scalerColumnSums16(const uint8_t 
                                                                   const uint8_t *shuffle,
                                                                   const uint8_t *weights)
 {
-    const __m256i samples = _mm256_inserti128_si256(
-            _mm256_castsi128_si256(
-                    _mm_loadu_si128(reinterpret_cast<const __m128i *>(row + start[0]))),
-            _mm_loadu_si128(reinterpret_cast<const __m128i *>(row + start[1])), 1);
+    // Two whole-vector loads and a blend of their halves: cheaper than inserting a half-vector
+    // load into the upper lane. The first load's upper half lies past its samples and the second's
+    // lower half before them; both are dropped (the row buffers have room on either side).
+    const __m256i first = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(row + start[0]));
+    const __m256i second =
+            _mm256_loadu_si256(reinterpret_cast<const __m256i *>(row + start[1] - 16));
+    const __m256i samples = _mm256_blend_epi32(first, second, 0xF0);
     const __m256i pairs = _mm256_shuffle_epi8(
             samples, _mm256_loadu_si256(reinterpret_cast<const __m256i *>(shuffle)));
     return _mm256_maddubs_epi16(pairs,
@@ -457,15 +463,16 @@ bool RivoYuvScaler::prepare(int srcW, int srcH, int dstW, int dstH)
     // The chroma terms of a pair of rows: three 16-bit values per output pixel, in groups of 32.
     m_termsStride = (dstW + 31) / 32 * 32;
     const size_t termBytes = 3 * sizeof(int16_t) * static_cast<size_t>(m_termsStride);
-    const size_t bytes = static_cast<size_t>(blendBytes) + 2 * static_cast<size_t>(m_lumaStride) +
-            2 * static_cast<size_t>(chromaBytes) + termBytes;
+    const size_t bytes = kScalerLead + static_cast<size_t>(blendBytes) +
+            2 * static_cast<size_t>(m_lumaStride) + 2 * static_cast<size_t>(chromaBytes) +
+            termBytes;
     if (!m_buffer || m_bufferBytes < bytes) {
         m_buffer.reset(static_cast<uint8_t *>(av_mallocz(bytes)));
         m_bufferBytes = m_buffer ? bytes : 0;
         if (!m_buffer)
             return false;
     }
-    m_blend = m_buffer.get();
+    m_blend = m_buffer.get() + kScalerLead;
     m_luma = m_blend + blendBytes;
     m_u = m_luma + 2 * m_lumaStride;
     m_v = m_u + chromaBytes;
