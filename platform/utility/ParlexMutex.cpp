@@ -5,7 +5,8 @@
 ParlexMutex::ParlexMutex(Poco::Mutex &mutex, long patienceMs)
     : m_mutex(mutex)
 {
-    if (patienceMs > 0 ? m_mutex.tryLock(patienceMs) : m_mutex.tryLock())
+    // Free (the usual case): taken at once, without reading the clock for a deadline.
+    if (m_mutex.tryLock() || (patienceMs > 0 && m_mutex.tryLock(patienceMs)))
         return;
     m_waitedLong = true;
     Poco::Logger::get("CU").warning("ParlexMutex: lock not obtained within %ld ms, still waiting",
