@@ -259,7 +259,6 @@ __attribute__((target("avx2"))) void scalerConvertRowAvx2(
         const ScalerMatrix &matrix, bool stream)
 {
     const __m256i luma = _mm256_set1_epi16(matrix.luma);
-    const bool videoRange = !matrix.fullRange; // not read back from memory at every step
     const __m256i opaque = _mm256_set1_epi8(-1);
     alignas(32) uint8_t last[32 * 4];
     for (int x = 0; x < width; x += 32) {
@@ -267,7 +266,7 @@ __attribute__((target("avx2"))) void scalerConvertRowAvx2(
         __m256i y0 = scalerColumnSums16(row, start + k, shuffle + 16 * k, weights + 16 * k);
         __m256i y1 = scalerColumnSums16(row, start + k + 2, shuffle + 16 * k + 32,
                                         weights + 16 * k + 32);
-        if (videoRange) {
+        if (!matrix.fullRange) {
             y0 = _mm256_mulhrs_epi16(_mm256_slli_epi16(y0, 1), luma);
             y1 = _mm256_mulhrs_epi16(_mm256_slli_epi16(y1, 1), luma);
         }
