@@ -413,8 +413,18 @@ void RivoFisheyeCorrector::outputSize(int *width, int *height) const
         *height = layout.height;
 }
 
-RivoRemapTable::FramePtr RivoFisheyeCorrector::correct(const AVFrame &source, int64_t timeStampUs)
+RivoRemapTable::FramePtr RivoFisheyeCorrector::correct(const AVFrame &source, int64_t timeStampUs,
+                                                       bool *unchanged)
 {
+    if (unchanged)
+        *unchanged = false;
+    const auto passThrough = [&] {
+        if (unchanged) {
+            *unchanged = true;
+            return RivoRemapTable::FramePtr();
+        }
+        return RivoRemapTable::FramePtr(av_frame_clone(&source));
+    };
     State state;
     uint64_t version = 0;
     int step = 0;
@@ -443,7 +453,7 @@ RivoRemapTable::FramePtr RivoFisheyeCorrector::correct(const AVFrame &source, in
     }
     const Layout layout = layoutFor(state, source.width, source.height, step);
     if (layout.cells.empty() || !RivoRemapTable::supportsFormat(source.format))
-        return RivoRemapTable::FramePtr(av_frame_clone(&source));
+        return passThrough();
     if (version != m_tableVersion || step != m_tableCruiseStep || !m_table.fits(source)) {
         const int w = source.width, h = source.height;
         const auto mapping = [&](double x, double y, double *sx, double *sy) {
@@ -455,7 +465,7 @@ RivoRemapTable::FramePtr RivoFisheyeCorrector::correct(const AVFrame &source, in
         };
         m_tableVersion = 0;
         if (!m_table.build(mapping, layout.width, layout.height, source))
-            return RivoRemapTable::FramePtr(av_frame_clone(&source));
+            return passThrough();
         m_tableVersion = version;
         m_tableCruiseStep = step;
     }

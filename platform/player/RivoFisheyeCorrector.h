@@ -92,8 +92,10 @@ public:
     int mouseScroll(double steps, double x, double y);
 
     // The corrected picture, or a new reference to the source when nothing is to be corrected;
-    // null when out of memory.
-    RivoRemapTable::FramePtr correct(const AVFrame &source, int64_t timeStampUs);
+    // null when out of memory. With `unchanged`, a source that needs no correction is not
+    // referenced again: null comes back and `*unchanged` is set (cleared otherwise).
+    RivoRemapTable::FramePtr correct(const AVFrame &source, int64_t timeStampUs,
+                                     bool *unchanged = nullptr);
     // Size of the corrected picture of the last source (0 x 0 before the first).
     void outputSize(int *width, int *height) const;
 

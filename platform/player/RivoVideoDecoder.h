@@ -15,7 +15,9 @@ class RivoVideoDecoder
 public:
     struct Picture
     {
-        const AVFrame *frame = nullptr;
+        // The decoder's picture: the callback may take it over (av_frame_move_ref); whatever is
+        // left in it is let go once the callback returns.
+        AVFrame *frame = nullptr;
         int64_t timeStamp = 0; // microseconds
         int32_t sequence = 0;
         int32_t frameType = 0;

@@ -293,7 +293,11 @@ int RivoVideoPlayer::snapshot(const char *path, const char *format)
         return RIVO_ERR_GENERAL;
     {
         std::lock_guard<std::mutex> lock(m_pictureMutex);
-        if (!m_lastShown || av_frame_ref(copy, m_lastShown.get()) < 0) {
+        // With no corrected picture kept, the decoded one was shown as it is.
+        const AVFrame *shown = m_lastShown               ? m_lastShown.get()
+                : m_lastPicture && m_lastPicture->buf[0] ? m_lastPicture
+                                                         : nullptr;
+        if (!shown || av_frame_ref(copy, shown) < 0) {
             av_frame_free(&copy);
             return RIVO_ERR_NO_PICTURE;
         }
@@ -478,13 +482,18 @@ int RivoVideoPlayer::setMouseScroll(double delta, double x, double y)
 
 const AVFrame *RivoVideoPlayer::correctPicture(const AVFrame *picture, int64_t timeStamp)
 {
-    RivoRemapTable::FramePtr shown = m_corrector.correct(*picture, timeStamp);
-    if (!shown)
+    // The kept decoded picture, when it needs no correction, is also the one shown: no second
+    // reference to it is made.
+    const bool kept = picture == m_lastPicture;
+    bool unchanged = false;
+    RivoRemapTable::FramePtr shown =
+            m_corrector.correct(*picture, timeStamp, kept ? &unchanged : nullptr);
+    if (!shown && !unchanged)
         return nullptr;
-    // Only this thread replaces the kept picture, so it stays valid here until the next one.
+    // Only this thread replaces the kept pictures, so they stay valid here until the next one.
     std::lock_guard<std::mutex> pictureLock(m_pictureMutex);
     m_lastShown = std::move(shown);
-    return m_lastShown.get();
+    return unchanged ? picture : m_lastShown.get();
 }
 
 int64_t RivoVideoPlayer::decodedCount() const
@@ -605,55 +614,60 @@ void RivoVideoPlayer::processFrame(const ST_AVFrameData &meta, const uint8_t *by
     }
     const int64_t area = static_cast<int64_t>(std::max(0, meta.nWidth)) * std::max(0, meta.nHeight);
     m_decoder.setFastHint(std::fabs(settings.speed) > 4.0f || area > 1920LL * 1080LL);
-    m_decoder.decode(
-            bytes, size, meta.nCodecType, meta.nTimeStamp, meta.nSequence, meta.nFrameType,
-            [&](const RivoVideoDecoder::Picture &picture) {
-                // Under load the latest picture wins: one that a newer frame waiting
-                // in the queue would replace at once is decoded and counted, not drawn.
-                // Paced playback keeps frames queued ahead on purpose, so there only a
-                // late picture gives way.
-                bool superseded = false;
-                // A time-slice grid player is handed single located pictures: each is
-                // drawn at once, never held back by the pace of a stream.
-                if (settings.useTimeStamp && !settings.live && !settings.grid) {
-                    if (!waitUntilDue(picture.timeStamp, meta.nFrameRate, settings, generation))
-                        return;
-                    superseded = m_paceLate && newerFrameWaiting();
-                } else {
-                    m_paceValid = false;
-                    superseded = newerFrameWaiting();
-                }
-                {
-                    std::lock_guard<std::mutex> pictureLock(m_pictureMutex);
-                    if (!m_lastPicture)
-                        m_lastPicture = av_frame_alloc();
-                    if (m_lastPicture) {
-                        av_frame_unref(m_lastPicture);
-                        av_frame_ref(m_lastPicture, picture.frame);
-                    }
-                }
-                {
-                    std::lock_guard<std::mutex> lock(m_mutex);
-                    m_currentTimeStamp = picture.timeStamp;
-                    ++m_decoded;
-                }
-                const AVFrame *shown = correctPicture(picture.frame, picture.timeStamp);
-                if (!shown)
-                    return;
-                if (!superseded)
-                    presentPicture(shown, settings);
-                if (settings.callback) {
-                    ST_DecodedFrameInfo info {};
-                    info.nWidth = shown->width;
-                    info.nHeight = shown->height;
-                    info.nTimeStamp = picture.timeStamp;
-                    info.nFrameType = picture.frameType;
-                    info.nCodecType = meta.nCodecType;
-                    info.nSequence = picture.sequence;
-                    settings.callback(m_port, picture.frameType, 0, &info, settings.user);
-                }
-            },
-            owner);
+    const auto onPicture = [&](const RivoVideoDecoder::Picture &picture) {
+        // Under load the latest picture wins: one that a newer frame waiting
+        // in the queue would replace at once is decoded and counted, not drawn.
+        // Paced playback keeps frames queued ahead on purpose, so there only a
+        // late picture gives way.
+        bool superseded = false;
+        // A time-slice grid player is handed single located pictures: each is
+        // drawn at once, never held back by the pace of a stream.
+        if (settings.useTimeStamp && !settings.live && !settings.grid) {
+            if (!waitUntilDue(picture.timeStamp, meta.nFrameRate, settings, generation))
+                return;
+            superseded = m_paceLate && newerFrameWaiting();
+        } else {
+            m_paceValid = false;
+            superseded = newerFrameWaiting();
+        }
+        // The decoder's picture becomes the kept one (no new references to its planes): only this
+        // thread replaces it, so it is used below without the lock.
+        AVFrame *decoded = picture.frame;
+        {
+            std::lock_guard<std::mutex> pictureLock(m_pictureMutex);
+            if (!m_lastPicture)
+                m_lastPicture = av_frame_alloc();
+            if (m_lastPicture) {
+                av_frame_unref(m_lastPicture);
+                av_frame_move_ref(m_lastPicture, picture.frame);
+                decoded = m_lastPicture;
+            }
+        }
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_currentTimeStamp = picture.timeStamp;
+            ++m_decoded;
+        }
+        const AVFrame *shown = correctPicture(decoded, picture.timeStamp);
+        if (!shown)
+            return;
+        if (!superseded)
+            presentPicture(shown, settings);
+        if (settings.callback) {
+            ST_DecodedFrameInfo info {};
+            info.nWidth = shown->width;
+            info.nHeight = shown->height;
+            info.nTimeStamp = picture.timeStamp;
+            info.nFrameType = picture.frameType;
+            info.nCodecType = meta.nCodecType;
+            info.nSequence = picture.sequence;
+            settings.callback(m_port, picture.frameType, 0, &info, settings.user);
+        }
+    };
+    // Handed on by reference: the lambda's captures would not fit the function object's own room,
+    // which would take an allocation for every frame.
+    m_decoder.decode(bytes, size, meta.nCodecType, meta.nTimeStamp, meta.nSequence, meta.nFrameType,
+                     std::cref(onPicture), owner);
 }
 
 bool RivoVideoPlayer::newerFrameWaiting() const

@@ -172,7 +172,7 @@ private:
 
     std::mutex m_pictureMutex;
     AVFrame *m_lastPicture = nullptr; // as decoded
-    RivoRemapTable::FramePtr m_lastShown; // as corrected: what snapshots save
+    RivoRemapTable::FramePtr m_lastShown; // as corrected; null when shown unchanged
 
     // Whoever holds m_busy only.
     // The frame decoded on a feeding thread, padded for the decoder; reused while the decoder

@@ -399,6 +399,27 @@ private slots:
                 brightest = std::max(brightest, qGray(image.pixel(x, y)));
         QVERIFY2(brightest > 170, qPrintable(QString::number(brightest)));
 
+        // Back to the circle as it comes: snapshots and the callback have the decoded picture
+        // again, and a picture kept as shown does not outlive the next one's correction.
+        for (const int mode : {RIVO_FISHEYE_SHOW_CIRCLE, RIVO_FISHEYE_SHOW_PANORAMA_360}) {
+            QCOMPARE(showMode(port, mode), RIVO_OK);
+            const int before = log.count();
+            for (int i = 0; i < 3; ++i) {
+                const ST_AVFrameData frame = RivoPlayerTestApi::frameOf(stream.next());
+                QCOMPARE(api.inputAVFrame(port, &frame), RIVO_OK);
+            }
+            QTRY_COMPARE_WITH_TIMEOUT(log.count(), before + 3, 30000);
+            const QSize expected = mode == RIVO_FISHEYE_SHOW_CIRCLE
+                    ? QSize(fisheyeClip->params().width, fisheyeClip->params().height)
+                    : QSize(640, 124);
+            {
+                QMutexLocker lock(&log.mutex);
+                QCOMPARE(log.sizes.last(), expected);
+            }
+            QCOMPARE(api.snapshot(port, path.constData(), "BMP"), RIVO_OK);
+            QCOMPARE(QImage(QString::fromUtf8(path)).size(), expected);
+        }
+
         // A drag across the window (twice the picture's size) turns view 0 by the angle the
         // drag spans in the picture: 50 picture pixels at a focal length of 320 pixels.
         QCOMPARE(showMode(port, RIVO_FISHEYE_SHOW_ONE_VIEW), RIVO_OK);
