@@ -546,8 +546,10 @@ void RivoVideoPlayer::run()
                 have = copy && m_lastPicture && av_frame_ref(copy, m_lastPicture) == 0;
             }
             if (have) {
-                if (const AVFrame *shown = correctPicture(copy, timeStamp))
+                if (const AVFrame *shown = correctPicture(copy, timeStamp)) {
+                    m_renderer.wantFreshState();
                     presentPicture(shown, settings);
+                }
             }
             av_frame_free(&copy);
             lock.lock();

@@ -97,6 +97,7 @@ void RivoX11Connection::watchWindow(uint32_t window)
         entry.users = users;
     }
     ++entry.users;
+    m_stateChanges.fetch_add(1, std::memory_order_release);
     xcb_change_window_attributes(m_connection, window, XCB_CW_EVENT_MASK, &kWindowEvents);
 }
 
@@ -114,6 +115,7 @@ void RivoX11Connection::setInitialState(uint32_t window, int width, int height, 
     entry.state.width = width;
     entry.state.height = height;
     entry.state.visible = visible;
+    m_stateChanges.fetch_add(1, std::memory_order_release);
 }
 
 void RivoX11Connection::unwatchWindow(uint32_t window)
@@ -130,11 +132,11 @@ void RivoX11Connection::unwatchWindow(uint32_t window)
         xcb_flush(m_connection);
     }
     m_windows.erase(it);
+    m_stateChanges.fetch_add(1, std::memory_order_release);
 }
 
 RivoX11Connection::WindowState RivoX11Connection::windowState(uint32_t window)
 {
-    dispatchEvents();
     std::lock_guard<std::mutex> lock(m_windowsMutex);
     const auto it = m_windows.find(window);
     if (it == m_windows.end()) {
@@ -153,20 +155,26 @@ void RivoX11Connection::noteRequest(uint32_t window, uint32_t sequence)
         it->second.lastRequest = sequence;
 }
 
-void RivoX11Connection::dispatchEvents()
+void RivoX11Connection::readEvents(int64_t maxAgeUs)
 {
-    // With many windows drawing at once, a thread finding another one reading the events does
-    // not queue up behind it (what that one reads now is there for all).
-    std::unique_lock<std::mutex> reading(m_readMutex, std::try_to_lock);
-    if (!reading.owns_lock())
-        return;
     // The windows of a grid draw at nearly the same moment: one of them reads the events (those
     // queued by other reads first, then the socket), the others take what it found instead of
-    // each asking xcb and the kernel again.
-    const int64_t now = nowUs();
-    if (now - m_lastEventReadUs < kEventReadIntervalUs)
+    // each asking xcb and the kernel again. Until the next read is due, a drawing thread only
+    // looks at the clock: asking xcb takes its lock, which every put of every window takes too.
+    int64_t now = nowUs();
+    if (maxAgeUs > 0 && now - m_lastEventReadUs.load(std::memory_order_relaxed) < maxAgeUs)
         return;
-    m_lastEventReadUs = now;
+    // A thread finding another one reading the events does not queue up behind it (what that one
+    // reads now is there for all), unless it wants what came in until now.
+    std::unique_lock<std::mutex> reading(m_readMutex, std::defer_lock);
+    if (maxAgeUs > 0) {
+        if (!reading.try_lock() || now - m_lastEventReadUs.load() < maxAgeUs)
+            return;
+    } else {
+        reading.lock();
+        now = nowUs();
+    }
+    m_lastEventReadUs.store(now);
     const auto entryOf = [this](uint32_t window) -> Window * {
         const auto it = m_windows.find(window);
         return it == m_windows.end() ? nullptr : &it->second;
@@ -185,6 +193,7 @@ void RivoX11Connection::dispatchEvents()
                     item.second.lastRequest == error->full_sequence) {
                     item.second.state.failed = true;
                     item.second.state.failedSequence = error->full_sequence;
+                    m_stateChanges.fetch_add(1, std::memory_order_release);
                 }
             }
             break;
@@ -235,6 +244,7 @@ void RivoX11Connection::dispatchEvents()
         if (entry) {
             entry->haveEvent = true;
             entry->lastEventSequence = event->full_sequence;
+            m_stateChanges.fetch_add(1, std::memory_order_release);
         }
         free(event);
     }

@@ -28,9 +28,11 @@ class RivoX11Connection
 public:
     // Longest time a put waits in the connection's buffer.
     static constexpr int64_t kFlushIntervalUs = 4000;
-    // Events are read at most this often; in between, a window's state is what the last read
-    // brought.
-    static constexpr int64_t kEventReadIntervalUs = 250;
+    // Events are read at most this often (by whichever drawing thread comes first once the time
+    // is up); in between, a window's state is what the last read brought.
+    static constexpr int64_t kEventReadIntervalUs = 4000;
+    // A window that cannot be seen looks again this soon, so that it is drawn as soon as it shows.
+    static constexpr int64_t kHiddenEventReadIntervalUs = 250;
 
     struct WindowState
     {
@@ -64,7 +66,13 @@ public:
     void setInitialState(uint32_t window, int width, int height, bool visible, uint32_t since);
     // The last renderer of a window lets go: its events are no longer selected.
     void unwatchWindow(uint32_t window);
-    // Reads the events that arrived and returns the window's state.
+    // Reads the events that arrived, unless they were read less than `maxAgeUs` ago (cheap then:
+    // nothing is locked or asked of xcb). With 0 they are read now, after any read under way.
+    void readEvents(int64_t maxAgeUs = kEventReadIntervalUs);
+    // Counts the changes to any window's state (events, watching and letting go): a renderer
+    // whose count has not moved since it took its window's state still has it.
+    uint64_t stateChanges() const { return m_stateChanges.load(std::memory_order_acquire); }
+    // The window's state as the last read of events left it.
     WindowState windowState(uint32_t window);
     // Records that a request for the window may fail (an XVideo put): an error for it marks the
     // window's state failed.
@@ -96,7 +104,6 @@ private:
     };
 
     RivoX11Connection(xcb_connection_t *connection, std::string display);
-    void dispatchEvents();
     void flusherLoop();
     // Flushes with a request whose answer tells how far the server has got.
     void flushWithSync();
@@ -113,8 +120,9 @@ private:
     uint32_t m_maxRequestBytes = 0;
 
     std::mutex m_readMutex; // one thread reads events at a time; the others go on
-    int64_t m_lastEventReadUs = 0; // guarded by m_readMutex
+    std::atomic<int64_t> m_lastEventReadUs {0}; // set under m_readMutex
     std::mutex m_windowsMutex; // guards m_windows
+    std::atomic<uint64_t> m_stateChanges {0}; // raised under m_windowsMutex
     std::unordered_map<uint32_t, Window> m_windows;
     std::mutex m_xvMutex;
     std::set<uint32_t> m_xvPorts;

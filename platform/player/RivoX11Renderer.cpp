@@ -125,6 +125,7 @@ int RivoX11Renderer::attach(uint32_t window)
     m_depth = depth;
     m_windowGone = false;
     m_bordersDirty = true;
+    m_haveState = false;
     processEvents();
     // Shared memory needs the extension and a server on this machine; RIVO_PLAYER_NO_SHM forces
     // the plain puts.
@@ -179,7 +180,19 @@ void RivoX11Renderer::processEvents()
 {
     if (!m_display || !m_window)
         return;
+    // A redraw wants the window as it is now; a hidden window looks again soon.
+    const bool hidden = m_haveState && (!m_visible || m_windowGone);
+    m_display->readEvents(m_freshState     ? 0
+                                  : hidden ? RivoX11Connection::kHiddenEventReadIntervalUs
+                                           : RivoX11Connection::kEventReadIntervalUs);
+    m_freshState = false;
+    // Nothing changed for any window since the state was taken last: it still holds.
+    const uint64_t changes = m_display->stateChanges();
+    if (m_haveState && changes == m_stateChanges)
+        return;
     const RivoX11Connection::WindowState state = m_display->windowState(m_window);
+    m_stateChanges = changes;
+    m_haveState = true;
     m_windowW = state.width;
     m_windowH = state.height;
     m_visible = state.visible;
@@ -191,6 +204,11 @@ void RivoX11Renderer::processEvents()
     // An XVideo put the server refused: the software path from the next picture on.
     if (state.failed && m_xv.isOpen())
         m_xvFailed = true;
+}
+
+void RivoX11Renderer::wantFreshState()
+{
+    m_freshState = true;
 }
 
 bool RivoX11Renderer::isVisible()

@@ -69,6 +69,9 @@ public:
     int draw(const AVFrame *picture, const Options &options);
     // Whether the window can be seen, as its latest events tell (reads pending events).
     bool isVisible();
+    // The next draw reads the window's events first, however recently they were read (a redraw
+    // after the window changed).
+    void wantFreshState();
     Path path() const;
     // Shared images held now (0 to 2).
     int sharedImages() const;
@@ -127,6 +130,10 @@ private:
     bool m_windowGone = false;
     bool m_bordersDirty = true;
     uint32_t m_exposures = 0;
+    // The connection's count of state changes when the window's state was taken.
+    uint64_t m_stateChanges = 0;
+    bool m_haveState = false;
+    bool m_freshState = false; // the next draw reads the events first
     Rect m_clearedArea;
     Rect m_clearedPicture;
 

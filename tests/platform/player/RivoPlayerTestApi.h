@@ -16,6 +16,7 @@ struct RivoPlayerTestApi
     RivoFn_Player_Play play = nullptr;
     RivoFn_PortInt pause = nullptr;
     RivoFn_PortOnly stop = nullptr;
+    RivoFn_PortOnly refresh = nullptr;
     RivoFn_Player_SetSpeed setSpeed = nullptr;
     RivoFn_Player_Snapshot snapshot = nullptr;
     RivoFn_Player_SetDecodeCallBack setDecodeCallBack = nullptr;
@@ -42,6 +43,7 @@ struct RivoPlayerTestApi
         play = RivoPlayerLoader::resolve<RivoFn_Player_Play>("Player_Play");
         pause = RivoPlayerLoader::resolve<RivoFn_PortInt>("Player_Pause");
         stop = RivoPlayerLoader::resolve<RivoFn_PortOnly>("Player_Stop");
+        refresh = RivoPlayerLoader::resolve<RivoFn_PortOnly>("Player_Refresh");
         setSpeed = RivoPlayerLoader::resolve<RivoFn_Player_SetSpeed>("Player_SetSpeed");
         snapshot = RivoPlayerLoader::resolve<RivoFn_Player_Snapshot>("Player_Snapshot");
         setDecodeCallBack = RivoPlayerLoader::resolve<RivoFn_Player_SetDecodeCallBack>(
@@ -65,10 +67,10 @@ struct RivoPlayerTestApi
         mp4Write = RivoPlayerLoader::resolve<RivoFn_MP4Package_Write>("MP4Package_Write");
         mp4Close = RivoPlayerLoader::resolve<RivoFn_MP4Package_Close>("MP4Package_Close");
         return openStream && closeStream && inputAVFrame && reset && play && pause && stop &&
-                setSpeed && snapshot && setDecodeCallBack && setUseTimeStamp && setLivePlayFlag &&
-                setStretchMode && getCurrentTimeStamp && setFisheyeParams && getFisheyeParams &&
-                audioStart && audioStop && audioSetCallback && audioSetEncoderType && mp4Open &&
-                mp4Write && mp4Close;
+                refresh && setSpeed && snapshot && setDecodeCallBack && setUseTimeStamp &&
+                setLivePlayFlag && setStretchMode && getCurrentTimeStamp && setFisheyeParams &&
+                getFisheyeParams && audioStart && audioStop && audioSetCallback &&
+                audioSetEncoderType && mp4Open && mp4Write && mp4Close;
     }
 
     // The frame record for a packet of a synthetic stream.

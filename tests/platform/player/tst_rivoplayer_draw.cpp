@@ -313,6 +313,34 @@ private slots:
         server->destroyWindow(wid);
     }
 
+    void redrawAfterResizeTakesTheNewSize()
+    {
+        // A paused picture redrawn right after its window changed size fills the new size, even
+        // when another window of the connection has just read the events (before the change).
+        qputenv("DISPLAY", server->display().toLatin1());
+        const uint32_t pausedWindow = server->createWindow(0, 0, 320, 240);
+        const uint32_t playingWindow = server->createWindow(400, 0, 320, 240);
+        const int32_t paused = openAndPlay(pausedWindow, true);
+        const int32_t playing = openAndPlay(playingWindow, true);
+        QVERIFY(paused > 0 && playing > 0);
+        MediaSynthStream pausedStream(clip, 0);
+        MediaSynthStream playingStream(clip, 0);
+        drawAnother(paused, pausedStream);
+        QCOMPARE(api.pause(paused, 1), RIVO_OK);
+        const QSize sizes[] = {{480, 360}, {640, 400}, {700, 500}};
+        for (const QSize &size : sizes) {
+            drawAnother(playing, playingStream);
+            server->resizeWindow(pausedWindow, size.width(), size.height());
+            const int64_t before = drawn(paused);
+            QCOMPARE(api.refresh(paused), RIVO_OK);
+            QTRY_VERIFY_WITH_TIMEOUT(drawn(paused) > before, 20000);
+            QTRY_VERIFY(!allPixels(server->grab(pausedWindow, size.width(), size.height()),
+                                   QRect(size.width() - 4, size.height() - 4, 4, 4), 0x808080));
+        }
+        server->destroyWindow(pausedWindow);
+        server->destroyWindow(playingWindow);
+    }
+
     void manyWindowsEachGetTheirOwnPicture()
     {
         // Ports of different windows draw over one connection with puts flushed together: each
@@ -460,6 +488,8 @@ private slots:
         input(port, stream);
         QTRY_COMPARE_WITH_TIMEOUT(drawn(port), int64_t(1), 20000);
         server->setMapped(wid, false);
+        // Events are read at most every few milliseconds while a window is drawn.
+        QTest::qWait(20);
         for (int i = 0; i < 5; ++i)
             input(port, stream);
         QTRY_COMPARE_WITH_TIMEOUT(decoded(port), int64_t(6), 20000);
