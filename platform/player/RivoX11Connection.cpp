@@ -97,7 +97,7 @@ void RivoX11Connection::watchWindow(uint32_t window)
         entry.users = users;
     }
     ++entry.users;
-    m_stateChanges.fetch_add(1, std::memory_order_release);
+    noteStateChange();
     xcb_change_window_attributes(m_connection, window, XCB_CW_EVENT_MASK, &kWindowEvents);
 }
 
@@ -115,7 +115,7 @@ void RivoX11Connection::setInitialState(uint32_t window, int width, int height, 
     entry.state.width = width;
     entry.state.height = height;
     entry.state.visible = visible;
-    m_stateChanges.fetch_add(1, std::memory_order_release);
+    noteStateChange();
 }
 
 void RivoX11Connection::unwatchWindow(uint32_t window)
@@ -132,6 +132,12 @@ void RivoX11Connection::unwatchWindow(uint32_t window)
         xcb_flush(m_connection);
     }
     m_windows.erase(it);
+    noteStateChange();
+}
+
+void RivoX11Connection::noteStateChange()
+{
+    // After the change itself: a renderer that sees the new count finds the new state.
     m_stateChanges.fetch_add(1, std::memory_order_release);
 }
 
@@ -193,7 +199,7 @@ void RivoX11Connection::readEvents(int64_t maxAgeUs)
                     item.second.lastRequest == error->full_sequence) {
                     item.second.state.failed = true;
                     item.second.state.failedSequence = error->full_sequence;
-                    m_stateChanges.fetch_add(1, std::memory_order_release);
+                    noteStateChange();
                 }
             }
             break;
@@ -244,7 +250,7 @@ void RivoX11Connection::readEvents(int64_t maxAgeUs)
         if (entry) {
             entry->haveEvent = true;
             entry->lastEventSequence = event->full_sequence;
-            m_stateChanges.fetch_add(1, std::memory_order_release);
+            noteStateChange();
         }
         free(event);
     }

@@ -104,6 +104,8 @@ private:
     };
 
     RivoX11Connection(xcb_connection_t *connection, std::string display);
+    // A window's state changed (called under m_windowsMutex, after the change).
+    void noteStateChange();
     void flusherLoop();
     // Flushes with a request whose answer tells how far the server has got.
     void flushWithSync();

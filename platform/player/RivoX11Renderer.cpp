@@ -211,12 +211,6 @@ void RivoX11Renderer::wantFreshState()
     m_freshState = true;
 }
 
-bool RivoX11Renderer::isVisible()
-{
-    processEvents();
-    return m_visible && !m_windowGone;
-}
-
 RivoX11Renderer::SharedImage *RivoX11Renderer::freeSharedImage()
 {
     const auto isFree = [this](const SharedImage &shared) {

@@ -67,8 +67,6 @@ public:
     // Scales the picture into the window. Returns 0 when drawn, kHidden when the window cannot be
     // seen, or a negative code when drawing failed.
     int draw(const AVFrame *picture, const Options &options);
-    // Whether the window can be seen, as its latest events tell (reads pending events).
-    bool isVisible();
     // The next draw reads the window's events first, however recently they were read (a redraw
     // after the window changed).
     void wantFreshState();
