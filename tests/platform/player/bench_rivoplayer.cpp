@@ -9,6 +9,9 @@
 // first. The player's time is printed apart from the X server's. Frames per window are counted over
 // the wall time, so a feeder that falls behind shows.
 //
+// The median line of a scenario also gives plain decoding's time per frame during the runs against
+// the same clip decoded on its own before them: how far the machine was from quiet.
+//
 // Scenarios: one 720p stream into a 1280 x 720 window, 16 CIF streams into 480 x 270 tiles, 64 CIF
 // streams into 240 x 135 tiles. Also the 720p decode rate of one stream played fast (frame threads)
 // against plain decoding.
@@ -378,12 +381,25 @@ int main(int argc, char **argv)
                                   {"16", cif, 16, 480, 270, 4},
                                   {"64", cif, 64, 240, 135, 8}};
     const int frames = seconds * 25;
+    // Plain decoding on the machine as quiet as the benchmark finds it (one decoder, nothing else
+    // running), to tell how much the load of a run (the benchmark's own and the machine's) slows
+    // decoding down: the best of three.
+    const auto quietPerFrame = [](const MediaSynthClip &clip) {
+        const int count = 250;
+        double best = 0;
+        for (int i = 0; i < 3; ++i) {
+            const double one = plainDecodeCpu(clip, 1, count) / count;
+            best = i == 0 ? one : std::min(best, one);
+        }
+        return best;
+    };
     // One second of start-up before the clock starts, unless asked to count from the first frame.
     const int warmup = args.contains(QStringLiteral("--from-start")) ? 0 : 25;
     for (const Scenario &scenario : scenarios) {
         if (!only.isEmpty() && only != QLatin1String(scenario.name))
             continue;
-        std::vector<double> ratios, decodeOnlyRatios, playerRatios, serverRatios;
+        std::vector<double> ratios, decodeOnlyRatios, playerRatios, serverRatios, alongside;
+        const double quiet = quietPerFrame(*scenario.clip);
         for (int run = 0; run < runs; ++run) {
             const Result r = runScenario(api, statistics, x, scenario, frames + warmup, warmup,
                                          true, feeders);
@@ -393,6 +409,7 @@ int main(int argc, char **argv)
             playerRatios.push_back(r.playerRatio());
             serverRatios.push_back(r.serverRatio());
             decodeOnlyRatios.push_back(d.playerRatio());
+            alongside.push_back(r.plainCpu / std::max(1, scenario.streams * frames));
             // Drawn while measured, over the wall time it took (frames fed late count against it).
             const double perWindowFps = double(r.minDrawnMeasured) / std::max(1e-3, r.wall);
             std::printf("%-4s x%-2d run %d: player %.2f s + X %.2f s CPU vs plain decode %.2f s "
@@ -411,9 +428,11 @@ int main(int argc, char **argv)
             std::fflush(stdout);
         }
         std::printf("%-4s x%-2d median: decode and draw %.3fx plain decode (player %.3fx, X server "
-                    "%.3fx; player decoding only %.3fx)\n",
+                    "%.3fx; player decoding only %.3fx); plain decode alongside %.3f ms a frame, "
+                    "%.2fx the quiet machine's %.3f ms\n",
                     scenario.name, scenario.streams, median(ratios), median(playerRatios),
-                    median(serverRatios), median(decodeOnlyRatios));
+                    median(serverRatios), median(decodeOnlyRatios), 1000 * median(alongside),
+                    median(alongside) / std::max(1e-9, quiet), 1000 * quiet);
     }
 
     if (only.isEmpty() || only == QLatin1String("fast")) {
