@@ -30,5 +30,11 @@ struct FakePlayerControl
         if (auto fn = RivoPlayerLoader::resolve<Fn>("FakePlayer_Capture"))
             fn(frame);
     }
+    static void decoded(int64_t timeStampUs)
+    {
+        using Fn = void (*)(int64_t);
+        if (auto fn = RivoPlayerLoader::resolve<Fn>("FakePlayer_Decoded"))
+            fn(timeStampUs);
+    }
     static bool loaded() { return RivoPlayerLoader::resolveAddress("FakePlayer_Calls") != nullptr; }
 };

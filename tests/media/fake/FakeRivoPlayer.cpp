@@ -3,6 +3,7 @@
 // named file, so names and sizes can be checked. Loaded through RIVO_PLAYER_SDK_PATH.
 #include "platform/playerapi/RivoPlayerSDK.h"
 
+#include <atomic>
 #include <cstdio>
 #include <map>
 #include <mutex>
@@ -18,6 +19,8 @@ std::map<int32_t, FILE *> g_files;
 int32_t g_nextHandle = 1;
 RivoAudioCaptureCallBack g_capture = nullptr;
 void *g_captureUser = nullptr;
+std::atomic<RivoDecodeCallBack> g_decoded {nullptr};
+std::atomic<void *> g_decodedUser {nullptr};
 
 int enter(const char *name)
 {
@@ -53,6 +56,18 @@ FAKE_API void FakePlayer_Capture(const ST_AVFrameData *frame)
 {
     if (g_capture)
         g_capture(1, frame, g_captureUser);
+}
+
+/// Reports one decoded picture of the given time (microseconds) to the installed decode callback,
+/// on the calling thread, as the player does on the thread that decoded it.
+FAKE_API void FakePlayer_Decoded(int64_t timeStampUs)
+{
+    const RivoDecodeCallBack callBack = g_decoded.load();
+    if (!callBack)
+        return;
+    ST_DecodedFrameInfo picture {};
+    picture.nTimeStamp = timeStampUs;
+    callBack(7, RIVO_FRAME_VIDEO, 0, &picture, g_decodedUser.load());
 }
 
 FAKE_API int Player_OpenStream(int32_t *port, int32_t, int32_t, int32_t)
@@ -100,8 +115,10 @@ FAKE_API int Player_SetMaxDelayTime(int32_t, int32_t)
 {
     return enter("Player_SetMaxDelayTime");
 }
-FAKE_API int Player_SetDecodeCallBack(int32_t, RivoDecodeCallBack, void *)
+FAKE_API int Player_SetDecodeCallBack(int32_t, RivoDecodeCallBack callBack, void *user)
 {
+    g_decodedUser = user;
+    g_decoded = callBack;
     return enter("Player_SetDecodeCallBack");
 }
 FAKE_API int Player_PlaySound(int32_t)

@@ -16,6 +16,7 @@
 #include <atomic>
 #include <memory>
 #include <thread>
+#include <vector>
 
 namespace {
 QMutex g_logMutex;
@@ -166,6 +167,58 @@ private slots:
         QCOMPARE(window->count(WorkThread::StateFirstFrame), 1);
         stopAndWait(job);
         QCOMPARE(WorkThread::getPlayStatistics().liveMainJobs, 0);
+    }
+
+    // The window hears of each new second of the pictures decoded, once, whichever thread
+    // decodes them: the jobs playing into a window share what it was last told.
+    void playTimeOncePerSecond()
+    {
+        WorkThread *job = makeJob(kLiveUrl);
+        QVERIFY(job);
+        QVERIFY(start(job));
+        flush();
+        const qint64 base = 7000; // seconds no other test reports
+        for (const qint64 us : {base * 1000000, base * 1000000 + 400000, base * 1000000 + 960000,
+                                qint64(0), qint64(-5), (base + 1) * 1000000,
+                                (base + 1) * 1000000 + 500000, (base + 3) * 1000000 + 200000})
+            FakePlayerControl::decoded(us);
+        flush();
+        QCOMPARE(window->playTimes, QVector<qint64>({base, base + 1, base + 3}));
+
+        // Another thread decoding for the same window: the second already told is not told
+        // again, a new one is, and going back to an earlier one tells it again.
+        window->playTimes.clear();
+        const auto onThread = [](std::initializer_list<qint64> seconds) {
+            std::thread decoder([&seconds] {
+                for (const qint64 s : seconds)
+                    FakePlayerControl::decoded(s * 1000000 + 1);
+            });
+            decoder.join();
+        };
+        onThread({base + 3, base + 4});
+        FakePlayerControl::decoded((base + 4) * 1000000 + 10);
+        onThread({base + 4, base + 2});
+        flush();
+        QCOMPARE(window->playTimes, QVector<qint64>({base + 4, base + 2}));
+
+        // Many threads at once with the pictures of one second: told once.
+        window->playTimes.clear();
+        std::vector<std::thread> decoders;
+        for (int t = 0; t < 4; ++t)
+            decoders.emplace_back([base] {
+                for (int i = 0; i < 500; ++i)
+                    FakePlayerControl::decoded((base + 9) * 1000000 + i);
+            });
+        for (std::thread &decoder : decoders)
+            decoder.join();
+        flush();
+        QCOMPARE(window->playTimes, QVector<qint64>({base + 9}));
+
+        // A stopped job reports nothing more.
+        stopAndWait(job);
+        FakePlayerControl::decoded((base + 20) * 1000000);
+        flush();
+        QCOMPARE(window->playTimes, QVector<qint64>({base + 9}));
     }
 
     void videoLostAfterThirtySeconds()
