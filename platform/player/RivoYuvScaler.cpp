@@ -96,6 +96,31 @@ __attribute__((target("avx2"))) inline __m256i scalerColumnSums16(const uint8_t 
                                 _mm256_loadu_si256(reinterpret_cast<const __m256i *>(weights)));
 }
 
+// The same for two steps that take their samples from one run of sixteen (paired columns): one
+// load into both lanes.
+__attribute__((target("avx2"))) inline __m256i scalerPairedSums16(const uint8_t *row,
+                                                                  const int32_t *start,
+                                                                  const uint8_t *shuffle,
+                                                                  const uint8_t *weights)
+{
+    const __m256i samples = _mm256_broadcastsi128_si256(
+            _mm_loadu_si128(reinterpret_cast<const __m128i *>(row + start[0])));
+    const __m256i pairs = _mm256_shuffle_epi8(
+            samples, _mm256_loadu_si256(reinterpret_cast<const __m256i *>(shuffle)));
+    return _mm256_maddubs_epi16(pairs,
+                                _mm256_loadu_si256(reinterpret_cast<const __m256i *>(weights)));
+}
+
+template<bool paired>
+__attribute__((target("avx2"))) inline __m256i scalerSums16(const uint8_t *row,
+                                                            const int32_t *start,
+                                                            const uint8_t *shuffle,
+                                                            const uint8_t *weights)
+{
+    return paired ? scalerPairedSums16(row, start, shuffle, weights)
+                  : scalerColumnSums16(row, start, shuffle, weights);
+}
+
 // Two steps of eight outputs at once, stored together. Returns the steps done; the SSSE3 loop does
 // the rest.
 __attribute__((target("avx2"))) size_t scalerColumnsAvx2(const uint8_t *row, uint8_t *out,
@@ -182,13 +207,13 @@ enum class ScalerTerms { PixelOrder, QuadOrder, QuadOrderFromPairs };
 // Sixteen outputs of a chroma row's column pass as (sample - 128) * 256, 16-bit, put so that
 // doubling them per lane gives the terms' order: for pixel order the quarters as 0, 2, 1, 3; for
 // the luma quads outputs 0, 1, 4, 5, 8, 9, 12, 13 in the first lane and the others in the second.
-template<ScalerTerms order>
+template<ScalerTerms order, bool paired>
 __attribute__((target("avx2"))) inline __m256i scalerChromaSamples(const uint8_t *row,
                                                                    const int32_t *start,
                                                                    const uint8_t *shuffle,
                                                                    const uint8_t *weights)
 {
-    __m256i sums = scalerColumnSums16(row, start, shuffle, weights);
+    __m256i sums = scalerSums16<paired>(row, start, shuffle, weights);
     if (order == ScalerTerms::PixelOrder)
         sums = _mm256_permute4x64_epi64(sums, 0xD8);
     else if (order == ScalerTerms::QuadOrder)
@@ -206,7 +231,7 @@ __attribute__((target("avx2"))) inline void scalerStoreTerms(int16_t *out, __m25
 // The blue, green and red chroma terms of `count` output pixels (rounded up to 32) from blended
 // rows of U and V through their column pass, with the final rounding (half of 1/64) added in and
 // black's luma taken off.
-template<ScalerTerms order>
+template<ScalerTerms order, bool paired>
 __attribute__((target("avx2"))) void scalerChromaTermsAvx2(const uint8_t *u, const uint8_t *v,
                                                            const int32_t *start,
                                                            const uint8_t *shuffle,
@@ -222,10 +247,10 @@ __attribute__((target("avx2"))) void scalerChromaTermsAvx2(const uint8_t *u, con
     for (int x = 0; x < count; x += 32) {
         // Sixteen chroma outputs: two steps of the column pass.
         const size_t k = static_cast<size_t>(x) / 16;
-        const __m256i cu =
-                scalerChromaSamples<order>(u, start + k, shuffle + 16 * k, weights + 16 * k);
-        const __m256i cv =
-                scalerChromaSamples<order>(v, start + k, shuffle + 16 * k, weights + 16 * k);
+        const __m256i cu = scalerChromaSamples<order, paired>(u, start + k, shuffle + 16 * k,
+                                                              weights + 16 * k);
+        const __m256i cv = scalerChromaSamples<order, paired>(v, start + k, shuffle + 16 * k,
+                                                              weights + 16 * k);
         scalerStoreTerms(blue + x, _mm256_add_epi16(_mm256_mulhrs_epi16(cu, blueU), round));
         scalerStoreTerms(green + x,
                          _mm256_sub_epi16(_mm256_sub_epi16(round, _mm256_mulhrs_epi16(cu, greenU)),
@@ -252,7 +277,7 @@ __attribute__((target("avx2"))) inline __m256i scalerChannel(__m256i low, __m256
 // aligned to 32 bytes) the whole steps bypass the cache: the picture is read next by another
 // process, and this way it neither pushes the decoder's pictures out of the cache nor reads the
 // image's old contents in first.
-template<bool quads>
+template<bool quads, bool paired>
 __attribute__((target("avx2"))) void scalerConvertRowAvx2(
         const uint8_t *row, const int32_t *start, const uint8_t *shuffle, const uint8_t *weights,
         const int16_t *blue, const int16_t *green, const int16_t *red, uint8_t *out, int width,
@@ -263,9 +288,9 @@ __attribute__((target("avx2"))) void scalerConvertRowAvx2(
     alignas(32) uint8_t last[32 * 4];
     for (int x = 0; x < width; x += 32) {
         const size_t k = static_cast<size_t>(x) / kScalerStep;
-        __m256i y0 = scalerColumnSums16(row, start + k, shuffle + 16 * k, weights + 16 * k);
-        __m256i y1 = scalerColumnSums16(row, start + k + 2, shuffle + 16 * k + 32,
-                                        weights + 16 * k + 32);
+        __m256i y0 = scalerSums16<paired>(row, start + k, shuffle + 16 * k, weights + 16 * k);
+        __m256i y1 = scalerSums16<paired>(row, start + k + 2, shuffle + 16 * k + 32,
+                                          weights + 16 * k + 32);
         if (!matrix.fullRange) {
             y0 = _mm256_mulhrs_epi16(_mm256_slli_epi16(y0, 1), luma);
             y1 = _mm256_mulhrs_epi16(_mm256_slli_epi16(y1, 1), luma);
@@ -303,6 +328,27 @@ __attribute__((target("avx2"))) void scalerConvertRowAvx2(
         if (dst == last)
             std::memcpy(out + static_cast<size_t>(x) * 4, last, static_cast<size_t>(width - x) * 4);
     }
+}
+
+using ScalerChromaTerms = void (*)(const uint8_t *, const uint8_t *, const int32_t *,
+                                   const uint8_t *, const uint8_t *, int16_t *, int16_t *,
+                                   int16_t *, int, const ScalerMatrix &);
+
+// The chroma terms' pass for an order, and for paired columns or not.
+ScalerChromaTerms scalerChromaTermsFor(ScalerTerms order, bool paired)
+{
+    switch (order) {
+    case ScalerTerms::PixelOrder:
+        return paired ? scalerChromaTermsAvx2<ScalerTerms::PixelOrder, true>
+                      : scalerChromaTermsAvx2<ScalerTerms::PixelOrder, false>;
+    case ScalerTerms::QuadOrder:
+        return paired ? scalerChromaTermsAvx2<ScalerTerms::QuadOrder, true>
+                      : scalerChromaTermsAvx2<ScalerTerms::QuadOrder, false>;
+    case ScalerTerms::QuadOrderFromPairs:
+        break;
+    }
+    return paired ? scalerChromaTermsAvx2<ScalerTerms::QuadOrderFromPairs, true>
+                  : scalerChromaTermsAvx2<ScalerTerms::QuadOrderFromPairs, false>;
 }
 #endif
 
@@ -383,6 +429,20 @@ bool RivoYuvScaler::Columns::buildSteps(int from, int to, int outputs, Layout or
             weights[16 * k + 2 * j] = static_cast<uint8_t>(64 - fraction);
             weights[16 * k + 2 * j + 1] = static_cast<uint8_t>(fraction);
         }
+    }
+    // Where each pair of steps finds all its samples in the sixteen from the first one's start,
+    // the second step starts there too (its shuffle moved along), so a pair takes one load.
+    paired = outputs == kScalerStep;
+    for (size_t k = 0; paired && k < steps; k += 2) {
+        const int shift = start[k + 1] - start[k];
+        for (size_t i = 16 * (k + 1); paired && i < 16 * (k + 2); ++i)
+            paired = shuffle[i] + shift < kScalerSpan;
+    }
+    for (size_t k = 0; paired && k < steps; k += 2) {
+        const int shift = start[k + 1] - start[k];
+        start[k + 1] = start[k];
+        for (size_t i = 16 * (k + 1); i < 16 * (k + 2); ++i)
+            shuffle[i] = static_cast<uint8_t>(shuffle[i] + shift);
     }
     return true;
 }
@@ -519,11 +579,15 @@ bool RivoYuvScaler::scale(const uint8_t *const src[3], const int srcStride[3], i
         const Columns &c = m_chromaColumns;
         // The order the luma steps give their outputs in decides the chroma terms' order.
         const bool quads = l.layout == Layout::LumaQuads;
-        const auto chromaTerms = !quads ? scalerChromaTermsAvx2<ScalerTerms::PixelOrder>
-                : c.layout == Layout::ChromaPairs
-                ? scalerChromaTermsAvx2<ScalerTerms::QuadOrderFromPairs>
-                : scalerChromaTermsAvx2<ScalerTerms::QuadOrder>;
-        const auto convertRow = quads ? scalerConvertRowAvx2<true> : scalerConvertRowAvx2<false>;
+        const auto chromaTerms = scalerChromaTermsFor(!quads ? ScalerTerms::PixelOrder
+                                                              : c.layout == Layout::ChromaPairs
+                                                              ? ScalerTerms::QuadOrderFromPairs
+                                                              : ScalerTerms::QuadOrder,
+                                                      c.paired);
+        const auto convertRow = quads
+                ? (l.paired ? scalerConvertRowAvx2<true, true> : scalerConvertRowAvx2<true, false>)
+                : (l.paired ? scalerConvertRowAvx2<false, true>
+                            : scalerConvertRowAvx2<false, false>);
         int16_t *blue = m_terms;
         int16_t *green = blue + m_termsStride;
         int16_t *red = green + m_termsStride;

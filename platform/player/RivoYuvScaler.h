@@ -18,7 +18,8 @@
 // and rows aligned to 32 bytes are written with streaming stores; otherwise the scaled rows are
 // converted by libyuv. Down to small reductions (about 1.25 times for luma, 1.05 for chroma) the
 // steps take their outputs in the order the conversion stores them, which saves it the lane
-// exchanges.
+// exchanges. Where the outputs of two steps come from at most 16 neighbouring samples (from
+// enlargement down to barely any reduction), one load serves both.
 // Tables are kept between pictures of the same sizes. Not thread-safe; one per renderer.
 class RivoYuvScaler
 {
@@ -56,6 +57,9 @@ private:
         int dstW = 0;
         int perStep = 0; // outputs per step
         Layout layout = Layout::InOrder;
+        // Eight outputs a step, and each pair of steps (0 and 1, 2 and 3, ...) takes its samples
+        // from the sixteen at the first one's start, which both have: one load serves the pair.
+        bool paired = false;
         std::vector<int32_t> start;
         std::vector<uint8_t> shuffle; // 16 bytes per step
         std::vector<uint8_t> weights; // 16 bytes per step
