@@ -181,12 +181,13 @@ __attribute__((target("avx2"))) int scalerBlendAvx2(const uint8_t *first, const 
 // Luma in 1/64 and chroma worked out once per pair of rows, then added: B = Y' + bu * U',
 // G = Y' - gu * U' - gv * V', R = Y' + rv * V', with U' = U - 128 and V' = V - 128, all in 1/64.
 // The chroma factors are in 1/131072 (a rounding multiply of (U - 128) * 256 keeps the top 17
-// bits). In video range Y' = (Y - 16) * 255 / 219: the factor is in 1/65536 (on Y * 128) and
+// bits). In video range Y' = (Y - 16) * 255 / 219: Y plus a rounding multiply by the factor's part
+// above one (5386 in 1/32768), which rounds Y times the whole factor (19077 in 1/16384) once, and
 // black's share is taken off with the chroma terms.
 struct ScalerMatrix
 {
     bool fullRange;
-    int16_t luma;
+    int16_t lumaAboveOne;
     int16_t blueU;
     int16_t greenU;
     int16_t greenV;
@@ -196,7 +197,7 @@ struct ScalerMatrix
 };
 // Video range (16-235): 255 / 219, 2.017232, 0.391762, 0.812968, 1.596027; black 16 * 64 * 255 /
 // 219.
-constexpr ScalerMatrix kScalerVideoRange {false, 19077, 16525, 3209, 6660, 13075, 1192};
+constexpr ScalerMatrix kScalerVideoRange {false, 5386, 16525, 3209, 6660, 13075, 1192};
 // Full range (JPEG): 1.772, 0.344136, 0.714136, 1.402.
 constexpr ScalerMatrix kScalerFullRange {true, 0, 14516, 2819, 5850, 11485, 0};
 
@@ -283,7 +284,7 @@ __attribute__((target("avx2"))) void scalerConvertRowAvx2(
         const int16_t *blue, const int16_t *green, const int16_t *red, uint8_t *out, int width,
         const ScalerMatrix &matrix, bool stream)
 {
-    const __m256i luma = _mm256_set1_epi16(matrix.luma);
+    const __m256i lumaAboveOne = _mm256_set1_epi16(matrix.lumaAboveOne);
     const __m256i opaque = _mm256_set1_epi8(-1);
     alignas(32) uint8_t last[32 * 4];
     for (int x = 0; x < width; x += 32) {
@@ -292,8 +293,10 @@ __attribute__((target("avx2"))) void scalerConvertRowAvx2(
         __m256i y1 = scalerSums16<paired>(row, start + k + 2, shuffle + 16 * k + 32,
                                           weights + 16 * k + 32);
         if (!matrix.fullRange) {
-            y0 = _mm256_mulhrs_epi16(_mm256_slli_epi16(y0, 1), luma);
-            y1 = _mm256_mulhrs_epi16(_mm256_slli_epi16(y1, 1), luma);
+            // A multiply and an add rather than a shift and a multiply: the shift would take the
+            // shuffles' pipe, which the packing and interleaving below keep busy.
+            y0 = _mm256_add_epi16(y0, _mm256_mulhrs_epi16(y0, lumaAboveOne));
+            y1 = _mm256_add_epi16(y1, _mm256_mulhrs_epi16(y1, lumaAboveOne));
         }
         const __m256i b = scalerChannel(y0, y1, blue + x);
         const __m256i g = scalerChannel(y0, y1, green + x);
