@@ -333,6 +333,18 @@ __attribute__((target("avx2"))) void scalerConvertRowAvx2(
     }
 }
 
+using ScalerConvertRow = void (*)(const uint8_t *, const int32_t *, const uint8_t *,
+                                  const uint8_t *, const int16_t *, const int16_t *,
+                                  const int16_t *, uint8_t *, int, const ScalerMatrix &, bool);
+
+// The row conversion for luma in the quads' order or in order, and for paired columns or not.
+ScalerConvertRow scalerConvertRowFor(bool quads, bool paired)
+{
+    if (quads)
+        return paired ? scalerConvertRowAvx2<true, true> : scalerConvertRowAvx2<true, false>;
+    return paired ? scalerConvertRowAvx2<false, true> : scalerConvertRowAvx2<false, false>;
+}
+
 using ScalerChromaTerms = void (*)(const uint8_t *, const uint8_t *, const int32_t *,
                                    const uint8_t *, const uint8_t *, int16_t *, int16_t *,
                                    int16_t *, int, const ScalerMatrix &);
@@ -582,15 +594,12 @@ bool RivoYuvScaler::scale(const uint8_t *const src[3], const int srcStride[3], i
         const Columns &c = m_chromaColumns;
         // The order the luma steps give their outputs in decides the chroma terms' order.
         const bool quads = l.layout == Layout::LumaQuads;
-        const auto chromaTerms = scalerChromaTermsFor(!quads ? ScalerTerms::PixelOrder
-                                                              : c.layout == Layout::ChromaPairs
-                                                              ? ScalerTerms::QuadOrderFromPairs
-                                                              : ScalerTerms::QuadOrder,
-                                                      c.paired);
-        const auto convertRow = quads
-                ? (l.paired ? scalerConvertRowAvx2<true, true> : scalerConvertRowAvx2<true, false>)
-                : (l.paired ? scalerConvertRowAvx2<false, true>
-                            : scalerConvertRowAvx2<false, false>);
+        ScalerTerms order = ScalerTerms::PixelOrder;
+        if (quads)
+            order = c.layout == Layout::ChromaPairs ? ScalerTerms::QuadOrderFromPairs
+                                                    : ScalerTerms::QuadOrder;
+        const ScalerChromaTerms chromaTerms = scalerChromaTermsFor(order, c.paired);
+        const ScalerConvertRow convertRow = scalerConvertRowFor(quads, l.paired);
         int16_t *blue = m_terms;
         int16_t *green = blue + m_termsStride;
         int16_t *red = green + m_termsStride;
