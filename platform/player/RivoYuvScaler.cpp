@@ -271,27 +271,47 @@ __attribute__((target("avx2"))) inline __m256i scalerChannel(__m256i low, __m256
             _mm256_srai_epi16(_mm256_adds_epi16(high, _mm256_loadu_si256(at + 1)), 6));
 }
 
-// One output row: the column pass of a blended luma row, kept in 1/64, plus the chroma terms,
+// Sixteen luma outputs of an output row in 1/64: the column pass of its upper source row, or with
+// `blended` of both its rows, blended by the lower one's weight (in 1/32768) without rounding
+// either to bytes first.
+template<bool paired, bool blended>
+__attribute__((target("avx2"))) inline __m256i scalerLumaSums16(const uint8_t *upper,
+                                                                const uint8_t *lower, __m256i down,
+                                                                const int32_t *start,
+                                                                const uint8_t *shuffle,
+                                                                const uint8_t *weights)
+{
+    const __m256i top = scalerSums16<paired>(upper, start, shuffle, weights);
+    if (!blended)
+        return top;
+    const __m256i bottom = scalerSums16<paired>(lower, start, shuffle, weights);
+    return _mm256_add_epi16(top, _mm256_mulhrs_epi16(_mm256_sub_epi16(bottom, top), down));
+}
+
+// One output row: the column pass of its luma (one source row, already blended or needing none,
+// or with `blended` its two source rows, blended here), kept in 1/64, plus the chroma terms,
 // straight into BGRA, 32 pixels a step (the last step through a small buffer, so nothing is written
 // past the row). With `quads` the column pass gives luma in the quads' order and the interleaved
 // pixels come out in order; otherwise their vector halves are exchanged. With `stream` (a row
 // aligned to 32 bytes) the whole steps bypass the cache: the picture is read next by another
 // process, and this way it neither pushes the decoder's pictures out of the cache nor reads the
 // image's old contents in first.
-template<bool quads, bool paired>
+template<bool quads, bool paired, bool blended>
 __attribute__((target("avx2"))) void scalerConvertRowAvx2(
-        const uint8_t *row, const int32_t *start, const uint8_t *shuffle, const uint8_t *weights,
-        const int16_t *blue, const int16_t *green, const int16_t *red, uint8_t *out, int width,
-        const ScalerMatrix &matrix, bool stream)
+        const uint8_t *upper, const uint8_t *lower, int lowerWeight, const int32_t *start,
+        const uint8_t *shuffle, const uint8_t *weights, const int16_t *blue, const int16_t *green,
+        const int16_t *red, uint8_t *out, int width, const ScalerMatrix &matrix, bool stream)
 {
+    const __m256i down = _mm256_set1_epi16(static_cast<int16_t>(lowerWeight));
     const __m256i lumaAboveOne = _mm256_set1_epi16(matrix.lumaAboveOne);
     const __m256i opaque = _mm256_set1_epi8(-1);
     alignas(32) uint8_t last[32 * 4];
     for (int x = 0; x < width; x += 32) {
         const size_t k = static_cast<size_t>(x) / kScalerStep;
-        __m256i y0 = scalerSums16<paired>(row, start + k, shuffle + 16 * k, weights + 16 * k);
-        __m256i y1 = scalerSums16<paired>(row, start + k + 2, shuffle + 16 * k + 32,
-                                          weights + 16 * k + 32);
+        __m256i y0 = scalerLumaSums16<paired, blended>(upper, lower, down, start + k,
+                                                       shuffle + 16 * k, weights + 16 * k);
+        __m256i y1 = scalerLumaSums16<paired, blended>(
+                upper, lower, down, start + k + 2, shuffle + 16 * k + 32, weights + 16 * k + 32);
         if (!matrix.fullRange) {
             // A multiply and an add rather than a shift and a multiply: the shift would take the
             // shuffles' pipe, which the packing and interleaving below keep busy.
@@ -333,16 +353,20 @@ __attribute__((target("avx2"))) void scalerConvertRowAvx2(
     }
 }
 
-using ScalerConvertRow = void (*)(const uint8_t *, const int32_t *, const uint8_t *,
-                                  const uint8_t *, const int16_t *, const int16_t *,
-                                  const int16_t *, uint8_t *, int, const ScalerMatrix &, bool);
+using ScalerConvertRow = void (*)(const uint8_t *, const uint8_t *, int, const int32_t *,
+                                  const uint8_t *, const uint8_t *, const int16_t *,
+                                  const int16_t *, const int16_t *, uint8_t *, int,
+                                  const ScalerMatrix &, bool);
 
 // The row conversion for luma in the quads' order or in order, and for paired columns or not.
+template<bool blended>
 ScalerConvertRow scalerConvertRowFor(bool quads, bool paired)
 {
     if (quads)
-        return paired ? scalerConvertRowAvx2<true, true> : scalerConvertRowAvx2<true, false>;
-    return paired ? scalerConvertRowAvx2<false, true> : scalerConvertRowAvx2<false, false>;
+        return paired ? scalerConvertRowAvx2<true, true, blended>
+                      : scalerConvertRowAvx2<true, false, blended>;
+    return paired ? scalerConvertRowAvx2<false, true, blended>
+                  : scalerConvertRowAvx2<false, false, blended>;
 }
 
 using ScalerChromaTerms = void (*)(const uint8_t *, const uint8_t *, const int32_t *,
@@ -499,6 +523,33 @@ void RivoYuvScaler::Rows::build(int from, int to)
     }
 }
 
+RivoYuvScaler::Reach RivoYuvScaler::Columns::reach() const
+{
+    // As the fused conversion loads them: each pair of steps with one 16-byte load at the first
+    // one's start (paired) or a whole vector at each start, the second ending 16 past its start.
+    Reach r {0, 0};
+    for (size_t k = 0; k + 1 < start.size(); k += 2) {
+        const int first = paired ? start[k] : std::min(start[k], start[k + 1] - 16);
+        const int end = paired ? start[k] + 16 : std::max(start[k] + 32, start[k + 1] + 16);
+        r.first = std::min(r.first, first);
+        r.end = std::max(r.end, end);
+    }
+    return r;
+}
+
+const uint8_t *RivoYuvScaler::lumaRow(const uint8_t *plane, int stride, int rows, int row, int copy)
+{
+    // Read in place where every load stays between the plane's first sample and its last one;
+    // otherwise (the first and last rows, mostly) from a copy with room on either side.
+    const ptrdiff_t at = static_cast<ptrdiff_t>(row) * stride;
+    const ptrdiff_t last = static_cast<ptrdiff_t>(rows - 1) * stride + m_srcW;
+    if (stride > 0 && at + m_lumaReach.first >= 0 && at + m_lumaReach.end <= last)
+        return plane + at;
+    uint8_t *out = m_rowCopies[copy];
+    std::memcpy(out, plane + at, static_cast<size_t>(m_srcW));
+    return out;
+}
+
 bool RivoYuvScaler::prepare(int srcW, int srcH, int dstW, int dstH)
 {
     if (srcW == m_srcW && srcH == m_srcH && dstW == m_dstW && dstH == m_dstH)
@@ -529,6 +580,7 @@ bool RivoYuvScaler::prepare(int srcW, int srcH, int dstW, int dstH)
     }
     m_lumaRows.build(srcH, dstH);
     m_chromaRows.build(srcChromaH, dstChromaH);
+    m_lumaReach = m_lumaColumns.reach();
 
     const int blendBytes = scalerAlign(srcW + kScalerSlack);
     m_lumaStride = scalerAlign(dstW + kScalerSlack);
@@ -537,7 +589,7 @@ bool RivoYuvScaler::prepare(int srcW, int srcH, int dstW, int dstH)
     // The chroma terms of a pair of rows: three 16-bit values per output pixel, in groups of 32.
     m_termsStride = (dstW + 31) / 32 * 32;
     const size_t termBytes = 3 * sizeof(int16_t) * static_cast<size_t>(m_termsStride);
-    const size_t bytes = kScalerLead + static_cast<size_t>(blendBytes) +
+    const size_t bytes = kScalerLead + 2 * static_cast<size_t>(blendBytes) +
             2 * static_cast<size_t>(m_lumaStride) + 2 * static_cast<size_t>(chromaBytes) +
             termBytes;
     if (!m_buffer || m_bufferBytes < bytes) {
@@ -547,7 +599,9 @@ bool RivoYuvScaler::prepare(int srcW, int srcH, int dstW, int dstH)
             return false;
     }
     m_blend = m_buffer.get() + kScalerLead;
-    m_luma = m_blend + blendBytes;
+    m_rowCopies[0] = m_blend;
+    m_rowCopies[1] = m_blend + blendBytes;
+    m_luma = m_rowCopies[1] + blendBytes;
     m_u = m_luma + 2 * m_lumaStride;
     m_v = m_u + chromaBytes;
     m_terms = reinterpret_cast<int16_t *>(m_v + chromaBytes);
@@ -599,7 +653,12 @@ bool RivoYuvScaler::scale(const uint8_t *const src[3], const int srcStride[3], i
             order = c.layout == Layout::ChromaPairs ? ScalerTerms::QuadOrderFromPairs
                                                     : ScalerTerms::QuadOrder;
         const ScalerChromaTerms chromaTerms = scalerChromaTermsFor(order, c.paired);
-        const ScalerConvertRow convertRow = scalerConvertRowFor(quads, l.paired);
+        const ScalerConvertRow convertRow = scalerConvertRowFor<false>(quads, l.paired);
+        const ScalerConvertRow convertBlended = scalerConvertRowFor<true>(quads, l.paired);
+        // Two luma rows are blended in the column pass where it gives clearly fewer outputs than
+        // a row has samples (below four fifths, where that measured faster); otherwise before it,
+        // at the source width.
+        const bool blendInPass = dstW * 5 < srcW * 4;
         int16_t *blue = m_terms;
         int16_t *green = blue + m_termsStride;
         int16_t *red = green + m_termsStride;
@@ -609,10 +668,24 @@ bool RivoYuvScaler::scale(const uint8_t *const src[3], const int srcStride[3], i
             chromaTerms(m_u, m_v, c.start.data(), c.shuffle.data(), c.weights.data(), blue, green,
                         red, dstW, matrix);
             for (int row = y; row < std::min(y + 2, dstH); ++row) {
-                blendRow(src[0], srcStride[0], srcH, m_lumaRows, srcW, row, m_blend);
-                convertRow(m_blend, l.start.data(), l.shuffle.data(), l.weights.data(), blue, green,
-                           red, out + static_cast<ptrdiff_t>(row) * outStride, dstW, matrix,
-                           stream);
+                const int upper = m_lumaRows.upper[static_cast<size_t>(row)];
+                const int lower = std::min(upper + 1, srcH - 1);
+                const int weight = upper == lower ? 0 : m_lumaRows.weight[static_cast<size_t>(row)];
+                uint8_t *dst = out + static_cast<ptrdiff_t>(row) * outStride;
+                if (weight != 0 && blendInPass) {
+                    convertBlended(lumaRow(src[0], srcStride[0], srcH, upper, 0),
+                                   lumaRow(src[0], srcStride[0], srcH, lower, 1), weight << 7,
+                                   l.start.data(), l.shuffle.data(), l.weights.data(), blue, green,
+                                   red, dst, dstW, matrix, stream);
+                    continue;
+                }
+                const uint8_t *luma = m_blend;
+                if (weight == 0)
+                    luma = lumaRow(src[0], srcStride[0], srcH, upper, 0);
+                else
+                    blendRow(src[0], srcStride[0], srcH, m_lumaRows, srcW, row, m_blend);
+                convertRow(luma, luma, 0, l.start.data(), l.shuffle.data(), l.weights.data(), blue,
+                           green, red, dst, dstW, matrix, stream);
             }
         }
         if (stream)

@@ -14,8 +14,10 @@
 // from at most 16 neighbouring samples, which holds from enlargement down to a reduction of about
 // 1.8 times, and with four outputs per step down to about 4.5 times. Stronger reductions are
 // refused (the caller scales another way). With AVX2 and eight outputs a step, the column pass's
-// 16-bit sums go straight into the colour conversion (chroma worked out once per pair of rows),
-// and rows aligned to 32 bytes are written with streaming stores; otherwise the scaled rows are
+// 16-bit sums go straight into the colour conversion (chroma worked out once per pair of rows;
+// where rows narrow below four fifths, both source luma rows go through the column pass and are
+// blended there, which costs less than blending the wider source rows first), and rows aligned to
+// 32 bytes are written with streaming stores; otherwise the scaled rows are
 // converted by libyuv. Down to small reductions (about 1.25 times for luma, 1.05 for chroma) the
 // steps take their outputs in the order the conversion stores them, which saves it the lane
 // exchanges. Where the outputs of two steps come from at most 16 neighbouring samples (from
@@ -36,6 +38,13 @@ public:
                bool fullRange, uint8_t *out, int outStride, int dstW, int dstH);
 
 private:
+    // The bytes around a row's start that the fused conversion's loads reach: from `first`
+    // (at most 0) up to `end`.
+    struct Reach
+    {
+        int first = 0;
+        int end = 0;
+    };
     // Which outputs a step of the column pass gives, in which order.
     enum class Layout {
         // Eight (or four) neighbouring outputs a step, in order.
@@ -70,6 +79,7 @@ private:
         // The output that slot `j` of step `k` gives (a step's first slot gives its first output).
         static int stepOutput(Layout order, int k, int j, int outputs);
         void apply(const uint8_t *row, uint8_t *out) const;
+        Reach reach() const;
     };
     // The vertical pass: for every output row the upper source row and the lower one's weight
     // (0-256).
@@ -88,6 +98,9 @@ private:
     // The two source rows of output row `row` of a plane blended into `out`.
     void blendRow(const uint8_t *plane, int stride, int srcRows, const Rows &rows, int width,
                   int row, uint8_t *out);
+    // Source luma row `row` where the fused conversion can read it: in place, or copied into
+    // row copy `copy` (0 or 1).
+    const uint8_t *lumaRow(const uint8_t *plane, int stride, int rows, int row, int copy);
     // One output row of a plane: blended source rows, then the column pass into `out`.
     void scaleRow(const uint8_t *plane, int stride, int srcRows, const Rows &rows,
                   const Columns &columns, int row, uint8_t *out);
@@ -106,6 +119,10 @@ private:
     std::unique_ptr<uint8_t, FreeBuffer> m_buffer;
     size_t m_bufferBytes = 0;
     uint8_t *m_blend = nullptr;
+    // Room for the two source luma rows of an output row that cannot be read in place (the first
+    // is the blended row's room, which the fused conversion does not use).
+    uint8_t *m_rowCopies[2] = {nullptr, nullptr};
+    Reach m_lumaReach;
     uint8_t *m_luma = nullptr;
     int m_lumaStride = 0;
     uint8_t *m_u = nullptr;

@@ -1,13 +1,19 @@
 // The one-pass scaler that draws planar 4:2:0 pictures into BGRA tiles: against bilinear scaling
 // worked out in floating point and converted by libyuv, for enlargement, reduction, odd sizes and a
-// part of the picture; it writes nothing outside the drawn rows and refuses what it cannot scale.
+// part of the picture; it reads nothing outside the source planes, writes nothing outside the drawn
+// rows and refuses what it cannot scale.
 #include "platform/player/RivoYuvScaler.h"
 
 #include <QtTest>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <memory>
 #include <vector>
+
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <libyuv/convert_argb.h>
 
@@ -68,6 +74,44 @@ std::vector<uint8_t> bilinearPlane(const uint8_t *src, int stride, int w, int h,
     }
     return out;
 }
+
+// A copy of a plane between pages that cannot be read, its first sample at the start of its pages
+// or its last sample at their end: a load outside the plane stops the test.
+class GuardedPlane
+{
+public:
+    GuardedPlane(const uint8_t *src, int srcStride, int w, int h, int stride, bool atEnd)
+        : m_page(size_t(sysconf(_SC_PAGESIZE)))
+    {
+        const size_t bytes = size_t(stride) * size_t(h - 1) + size_t(w);
+        const size_t pages = (bytes + m_page - 1) / m_page;
+        m_size = (pages + 2) * m_page;
+        void *map = mmap(nullptr, m_size, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (map == MAP_FAILED)
+            return;
+        m_map = static_cast<uint8_t *>(map);
+        if (mprotect(m_map + m_page, pages * m_page, PROT_READ | PROT_WRITE) != 0)
+            return;
+        m_data = m_map + m_page + (atEnd ? pages * m_page - bytes : 0);
+        for (int y = 0; y < h; ++y)
+            std::memcpy(m_data + size_t(y) * size_t(stride), src + size_t(y) * size_t(srcStride),
+                        size_t(w));
+    }
+    ~GuardedPlane()
+    {
+        if (m_map)
+            munmap(m_map, m_size);
+    }
+    GuardedPlane(const GuardedPlane &) = delete;
+    GuardedPlane &operator=(const GuardedPlane &) = delete;
+    const uint8_t *data() const { return m_data; }
+
+private:
+    size_t m_page;
+    size_t m_size = 0;
+    uint8_t *m_map = nullptr;
+    uint8_t *m_data = nullptr;
+};
 
 std::vector<uint8_t> referenceBgra(const uint8_t *const src[3], const int strides[3], int w, int h,
                                    int dstW, int dstH, bool fullRange)
@@ -195,6 +239,58 @@ private slots:
             QVERIFY2(std::equal(a, a + stride, b), qPrintable(QStringLiteral("row %1").arg(y)));
             const int drawnBytes = y < drawn.height() ? drawn.width() * 4 : 0;
             QVERIFY(std::all_of(a + drawnBytes, a + stride, [](uint8_t v) { return v == 0xA5; }));
+        }
+    }
+
+    // Planes ending where the readable memory ends (or starting where it starts), with rows as
+    // long as the picture or longer: the same picture as from ordinary planes, and no load
+    // outside them, whether the rows are blended before the column pass, in it, or not at all.
+    void readsNothingOutsideItsPlanes_data()
+    {
+        QTest::addColumn<QSize>("source");
+        QTest::addColumn<QSize>("drawn");
+        QTest::addColumn<int>("padding"); // bytes after each row
+        const QSize cif(352, 288);
+        for (const int padding : {0, 40}) {
+            const QByteArray rows = padding ? "padded rows" : "rows as long as the picture";
+            QTest::newRow("enlarged, " + rows) << cif << QSize(480, 270) << padding;
+            QTest::newRow("reduced, " + rows) << cif << QSize(240, 135) << padding;
+            QTest::newRow("same size, " + rows) << cif << cif << padding;
+            QTest::newRow("odd sizes, " + rows) << QSize(175, 143) << QSize(101, 77) << padding;
+        }
+    }
+
+    void readsNothingOutsideItsPlanes()
+    {
+        QFETCH(QSize, source);
+        QFETCH(QSize, drawn);
+        QFETCH(int, padding);
+        const Planes picture = wavyPicture(source.width(), source.height());
+        const uint8_t *plain[3] = {picture.at(0), picture.at(1), picture.at(2)};
+        const int stride = drawn.width() * 4;
+        std::vector<uint8_t> expected(size_t(stride) * size_t(drawn.height()));
+        RivoYuvScaler scaler;
+        QVERIFY(scaler.scale(plain, picture.strides, source.width(), source.height(), false,
+                             expected.data(), stride, drawn.width(), drawn.height()));
+        const int sizes[3][2] = {{source.width(), source.height()},
+                                 {(source.width() + 1) / 2, (source.height() + 1) / 2},
+                                 {(source.width() + 1) / 2, (source.height() + 1) / 2}};
+        for (const bool atEnd : {true, false}) {
+            std::vector<std::unique_ptr<GuardedPlane>> planes;
+            const uint8_t *src[3];
+            int strides[3];
+            for (int i = 0; i < 3; ++i) {
+                strides[i] = sizes[i][0] + padding;
+                planes.push_back(std::make_unique<GuardedPlane>(picture.at(i), picture.strides[i],
+                                                                sizes[i][0], sizes[i][1],
+                                                                strides[i], atEnd));
+                src[i] = planes.back()->data();
+                QVERIFY(src[i]);
+            }
+            std::vector<uint8_t> out(expected.size(), 0);
+            QVERIFY(scaler.scale(src, strides, source.width(), source.height(), false, out.data(),
+                                 stride, drawn.width(), drawn.height()));
+            QVERIFY(out == expected);
         }
     }
 
