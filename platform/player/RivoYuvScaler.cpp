@@ -537,7 +537,8 @@ RivoYuvScaler::Reach RivoYuvScaler::Columns::reach() const
     return r;
 }
 
-const uint8_t *RivoYuvScaler::lumaRow(const uint8_t *plane, int stride, int rows, int row, int copy)
+const uint8_t *RivoYuvScaler::lumaRow(const uint8_t *plane, int stride, int rows, int row,
+                                      uint8_t *copy) const
 {
     // Read in place where every load stays between the plane's first sample and its last one;
     // otherwise (the first and last rows, mostly) from a copy with room on either side.
@@ -545,9 +546,8 @@ const uint8_t *RivoYuvScaler::lumaRow(const uint8_t *plane, int stride, int rows
     const ptrdiff_t last = static_cast<ptrdiff_t>(rows - 1) * stride + m_srcW;
     if (stride > 0 && at + m_lumaReach.first >= 0 && at + m_lumaReach.end <= last)
         return plane + at;
-    uint8_t *out = m_rowCopies[copy];
-    std::memcpy(out, plane + at, static_cast<size_t>(m_srcW));
-    return out;
+    std::memcpy(copy, plane + at, static_cast<size_t>(m_srcW));
+    return copy;
 }
 
 bool RivoYuvScaler::prepare(int srcW, int srcH, int dstW, int dstH)
@@ -599,9 +599,8 @@ bool RivoYuvScaler::prepare(int srcW, int srcH, int dstW, int dstH)
             return false;
     }
     m_blend = m_buffer.get() + kScalerLead;
-    m_rowCopies[0] = m_blend;
-    m_rowCopies[1] = m_blend + blendBytes;
-    m_luma = m_rowCopies[1] + blendBytes;
+    m_lowerCopy = m_blend + blendBytes;
+    m_luma = m_lowerCopy + blendBytes;
     m_u = m_luma + 2 * m_lumaStride;
     m_v = m_u + chromaBytes;
     m_terms = reinterpret_cast<int16_t *>(m_v + chromaBytes);
@@ -671,21 +670,24 @@ bool RivoYuvScaler::scale(const uint8_t *const src[3], const int srcStride[3], i
                 const int upper = m_lumaRows.upper[static_cast<size_t>(row)];
                 const int lower = std::min(upper + 1, srcH - 1);
                 const int weight = upper == lower ? 0 : m_lumaRows.weight[static_cast<size_t>(row)];
-                uint8_t *dst = out + static_cast<ptrdiff_t>(row) * outStride;
-                if (weight != 0 && blendInPass) {
-                    convertBlended(lumaRow(src[0], srcStride[0], srcH, upper, 0),
-                                   lumaRow(src[0], srcStride[0], srcH, lower, 1), weight << 7,
-                                   l.start.data(), l.shuffle.data(), l.weights.data(), blue, green,
-                                   red, dst, dstW, matrix, stream);
-                    continue;
+                // The upper row alone, both rows into the column pass, or both blended first.
+                ScalerConvertRow convert = convertRow;
+                const uint8_t *first = m_blend;
+                const uint8_t *second = m_blend;
+                if (weight == 0) {
+                    first = second = lumaRow(src[0], srcStride[0], srcH, upper, m_blend);
+                } else if (blendInPass) {
+                    convert = convertBlended;
+                    first = lumaRow(src[0], srcStride[0], srcH, upper, m_blend);
+                    second = lumaRow(src[0], srcStride[0], srcH, lower, m_lowerCopy);
+                } else {
+                    scalerBlendRows(src[0] + static_cast<ptrdiff_t>(upper) * srcStride[0],
+                                    src[0] + static_cast<ptrdiff_t>(lower) * srcStride[0],
+                                    srcStride[0], m_blend, srcW, weight);
                 }
-                const uint8_t *luma = m_blend;
-                if (weight == 0)
-                    luma = lumaRow(src[0], srcStride[0], srcH, upper, 0);
-                else
-                    blendRow(src[0], srcStride[0], srcH, m_lumaRows, srcW, row, m_blend);
-                convertRow(luma, luma, 0, l.start.data(), l.shuffle.data(), l.weights.data(), blue,
-                           green, red, dst, dstW, matrix, stream);
+                convert(first, second, weight << 7, l.start.data(), l.shuffle.data(),
+                        l.weights.data(), blue, green, red,
+                        out + static_cast<ptrdiff_t>(row) * outStride, dstW, matrix, stream);
             }
         }
         if (stream)

@@ -99,8 +99,9 @@ private:
     void blendRow(const uint8_t *plane, int stride, int srcRows, const Rows &rows, int width,
                   int row, uint8_t *out);
     // Source luma row `row` where the fused conversion can read it: in place, or copied into
-    // row copy `copy` (0 or 1).
-    const uint8_t *lumaRow(const uint8_t *plane, int stride, int rows, int row, int copy);
+    // `copy` (a row buffer with room on either side).
+    const uint8_t *lumaRow(const uint8_t *plane, int stride, int rows, int row,
+                           uint8_t *copy) const;
     // One output row of a plane: blended source rows, then the column pass into `out`.
     void scaleRow(const uint8_t *plane, int stride, int srcRows, const Rows &rows,
                   const Columns &columns, int row, uint8_t *out);
@@ -119,9 +120,9 @@ private:
     std::unique_ptr<uint8_t, FreeBuffer> m_buffer;
     size_t m_bufferBytes = 0;
     uint8_t *m_blend = nullptr;
-    // Room for the two source luma rows of an output row that cannot be read in place (the first
-    // is the blended row's room, which the fused conversion does not use).
-    uint8_t *m_rowCopies[2] = {nullptr, nullptr};
+    // Room for the lower source luma row of an output row when it cannot be read in place (the
+    // upper one takes the blended row's room, which the fused conversion then does not use).
+    uint8_t *m_lowerCopy = nullptr;
     Reach m_lumaReach;
     uint8_t *m_luma = nullptr;
     int m_lumaStride = 0;
