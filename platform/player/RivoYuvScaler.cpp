@@ -514,6 +514,7 @@ void RivoYuvScaler::Columns::apply(const uint8_t *row, uint8_t *out) const
 
 void RivoYuvScaler::Rows::build(int from, int to)
 {
+    sources = from;
     upper.assign(static_cast<size_t>(to), 0);
     weight.assign(static_cast<size_t>(to), 0);
     for (int i = 0; i < to; ++i) {
@@ -521,6 +522,13 @@ void RivoYuvScaler::Rows::build(int from, int to)
         upper[static_cast<size_t>(i)] = static_cast<int32_t>(position >> 16);
         weight[static_cast<size_t>(i)] = static_cast<int32_t>((position & 0xFFFF) >> 8); // 0..255
     }
+}
+
+RivoYuvScaler::Rows::Pair RivoYuvScaler::Rows::at(int row) const
+{
+    const int first = upper[static_cast<size_t>(row)];
+    const int second = std::min(first + 1, sources - 1);
+    return {first, second, first == second ? 0 : weight[static_cast<size_t>(row)]};
 }
 
 RivoYuvScaler::Reach RivoYuvScaler::Columns::reach() const
@@ -608,24 +616,22 @@ bool RivoYuvScaler::prepare(int srcW, int srcH, int dstW, int dstH)
     return true;
 }
 
-void RivoYuvScaler::blendRow(const uint8_t *plane, int stride, int srcRows, const Rows &rows,
-                             int width, int row, uint8_t *out)
+void RivoYuvScaler::blendRow(const uint8_t *plane, int stride, const Rows &rows, int width, int row,
+                             uint8_t *out)
 {
-    const int upper = rows.upper[static_cast<size_t>(row)];
-    const int lower = std::min(upper + 1, srcRows - 1);
-    const uint8_t *first = plane + static_cast<ptrdiff_t>(upper) * stride;
-    const uint8_t *second = plane + static_cast<ptrdiff_t>(lower) * stride;
-    const int weight = rows.weight[static_cast<size_t>(row)];
-    if (weight == 0 || upper == lower)
+    const Rows::Pair pair = rows.at(row);
+    const uint8_t *first = plane + static_cast<ptrdiff_t>(pair.upper) * stride;
+    if (pair.weight == 0)
         std::memcpy(out, first, static_cast<size_t>(width));
     else
-        scalerBlendRows(first, second, stride, out, width, weight);
+        scalerBlendRows(first, plane + static_cast<ptrdiff_t>(pair.lower) * stride, stride, out,
+                        width, pair.weight);
 }
 
-void RivoYuvScaler::scaleRow(const uint8_t *plane, int stride, int srcRows, const Rows &rows,
+void RivoYuvScaler::scaleRow(const uint8_t *plane, int stride, const Rows &rows,
                              const Columns &columns, int row, uint8_t *out)
 {
-    blendRow(plane, stride, srcRows, rows, columns.srcW, row, m_blend);
+    blendRow(plane, stride, rows, columns.srcW, row, m_blend);
     columns.apply(m_blend, out);
 }
 
@@ -634,7 +640,6 @@ bool RivoYuvScaler::scale(const uint8_t *const src[3], const int srcStride[3], i
 {
     if (!src[0] || !src[1] || !src[2] || !prepare(srcW, srcH, dstW, dstH))
         return false;
-    const int srcChromaH = (srcH + 1) / 2;
 #ifdef RIVO_SCALER_SSSE3
     if (m_fused) {
         // Luma and chroma go from the column pass into the conversion without being rounded to
@@ -662,30 +667,28 @@ bool RivoYuvScaler::scale(const uint8_t *const src[3], const int srcStride[3], i
         int16_t *green = blue + m_termsStride;
         int16_t *red = green + m_termsStride;
         for (int y = 0; y < dstH; y += 2) {
-            blendRow(src[1], srcStride[1], srcChromaH, m_chromaRows, srcChromaW, y / 2, m_u);
-            blendRow(src[2], srcStride[2], srcChromaH, m_chromaRows, srcChromaW, y / 2, m_v);
+            blendRow(src[1], srcStride[1], m_chromaRows, srcChromaW, y / 2, m_u);
+            blendRow(src[2], srcStride[2], m_chromaRows, srcChromaW, y / 2, m_v);
             chromaTerms(m_u, m_v, c.start.data(), c.shuffle.data(), c.weights.data(), blue, green,
                         red, dstW, matrix);
             for (int row = y; row < std::min(y + 2, dstH); ++row) {
-                const int upper = m_lumaRows.upper[static_cast<size_t>(row)];
-                const int lower = std::min(upper + 1, srcH - 1);
-                const int weight = upper == lower ? 0 : m_lumaRows.weight[static_cast<size_t>(row)];
+                const Rows::Pair pair = m_lumaRows.at(row);
                 // The upper row alone, both rows into the column pass, or both blended first.
                 ScalerConvertRow convert = convertRow;
                 const uint8_t *first = m_blend;
                 const uint8_t *second = m_blend;
-                if (weight == 0) {
-                    first = second = lumaRow(src[0], srcStride[0], srcH, upper, m_blend);
+                if (pair.weight == 0) {
+                    first = second = lumaRow(src[0], srcStride[0], srcH, pair.upper, m_blend);
                 } else if (blendInPass) {
                     convert = convertBlended;
-                    first = lumaRow(src[0], srcStride[0], srcH, upper, m_blend);
-                    second = lumaRow(src[0], srcStride[0], srcH, lower, m_lowerCopy);
+                    first = lumaRow(src[0], srcStride[0], srcH, pair.upper, m_blend);
+                    second = lumaRow(src[0], srcStride[0], srcH, pair.lower, m_lowerCopy);
                 } else {
-                    scalerBlendRows(src[0] + static_cast<ptrdiff_t>(upper) * srcStride[0],
-                                    src[0] + static_cast<ptrdiff_t>(lower) * srcStride[0],
-                                    srcStride[0], m_blend, srcW, weight);
+                    scalerBlendRows(src[0] + static_cast<ptrdiff_t>(pair.upper) * srcStride[0],
+                                    src[0] + static_cast<ptrdiff_t>(pair.lower) * srcStride[0],
+                                    srcStride[0], m_blend, srcW, pair.weight);
                 }
-                convert(first, second, weight << 7, l.start.data(), l.shuffle.data(),
+                convert(first, second, pair.weight << 7, l.start.data(), l.shuffle.data(),
                         l.weights.data(), blue, green, red,
                         out + static_cast<ptrdiff_t>(row) * outStride, dstW, matrix, stream);
             }
@@ -697,12 +700,11 @@ bool RivoYuvScaler::scale(const uint8_t *const src[3], const int srcStride[3], i
 #endif
     for (int y = 0; y < dstH; y += 2) {
         const int rows = std::min(2, dstH - y);
-        scaleRow(src[0], srcStride[0], srcH, m_lumaRows, m_lumaColumns, y, m_luma);
+        scaleRow(src[0], srcStride[0], m_lumaRows, m_lumaColumns, y, m_luma);
         if (rows == 2)
-            scaleRow(src[0], srcStride[0], srcH, m_lumaRows, m_lumaColumns, y + 1,
-                     m_luma + m_lumaStride);
-        scaleRow(src[1], srcStride[1], srcChromaH, m_chromaRows, m_chromaColumns, y / 2, m_u);
-        scaleRow(src[2], srcStride[2], srcChromaH, m_chromaRows, m_chromaColumns, y / 2, m_v);
+            scaleRow(src[0], srcStride[0], m_lumaRows, m_lumaColumns, y + 1, m_luma + m_lumaStride);
+        scaleRow(src[1], srcStride[1], m_chromaRows, m_chromaColumns, y / 2, m_u);
+        scaleRow(src[2], srcStride[2], m_chromaRows, m_chromaColumns, y / 2, m_v);
         // libyuv's "ARGB" is B, G, R, A in memory. A chroma stride of 0: both rows use it.
         uint8_t *dst = out + static_cast<ptrdiff_t>(y) * outStride;
         const int result = fullRange ? libyuv::J420ToARGB(m_luma, m_lumaStride, m_u, 0, m_v, 0, dst,

@@ -85,9 +85,19 @@ private:
     // (0-256).
     struct Rows
     {
+        // The source rows an output row is blended from, and the lower one's weight (0 where the
+        // upper row is used alone, the last source row included).
+        struct Pair
+        {
+            int upper;
+            int lower;
+            int weight;
+        };
         std::vector<int32_t> upper;
         std::vector<int32_t> weight;
+        int sources = 0;
         void build(int from, int to);
+        Pair at(int row) const;
     };
     struct FreeBuffer
     {
@@ -96,15 +106,15 @@ private:
 
     bool prepare(int srcW, int srcH, int dstW, int dstH);
     // The two source rows of output row `row` of a plane blended into `out`.
-    void blendRow(const uint8_t *plane, int stride, int srcRows, const Rows &rows, int width,
-                  int row, uint8_t *out);
+    void blendRow(const uint8_t *plane, int stride, const Rows &rows, int width, int row,
+                  uint8_t *out);
     // Source luma row `row` where the fused conversion can read it: in place, or copied into
     // `copy` (a row buffer with room on either side).
     const uint8_t *lumaRow(const uint8_t *plane, int stride, int rows, int row,
                            uint8_t *copy) const;
     // One output row of a plane: blended source rows, then the column pass into `out`.
-    void scaleRow(const uint8_t *plane, int stride, int srcRows, const Rows &rows,
-                  const Columns &columns, int row, uint8_t *out);
+    void scaleRow(const uint8_t *plane, int stride, const Rows &rows, const Columns &columns,
+                  int row, uint8_t *out);
 
     Columns m_lumaColumns;
     Columns m_chromaColumns;
