@@ -292,15 +292,14 @@ __attribute__((target("avx2"))) inline __m256i scalerLumaSums16(const uint8_t *u
 // or with `blended` its two source rows, blended here), kept in 1/64, plus the chroma terms,
 // straight into BGRA, 32 pixels a step (the last step through a small buffer, so nothing is written
 // past the row). With `quads` the column pass gives luma in the quads' order and the interleaved
-// pixels come out in order; otherwise their vector halves are exchanged. With `stream` (a row
-// aligned to 32 bytes) the whole steps bypass the cache: the picture is read next by another
-// process, and this way it neither pushes the decoder's pictures out of the cache nor reads the
-// image's old contents in first.
+// pixels come out in order; otherwise their vector halves are exchanged. The pixels are stored
+// through the cache, where the X server finds them right after: streaming stores past it cost the
+// player more for every tile from 320 x 180 up to 1920 x 1080, and at 240 x 135 about the same.
 template<bool quads, bool paired, bool blended>
 __attribute__((target("avx2"))) void scalerConvertRowAvx2(
         const uint8_t *upper, const uint8_t *lower, int lowerWeight, const int32_t *start,
         const uint8_t *shuffle, const uint8_t *weights, const int16_t *blue, const int16_t *green,
-        const int16_t *red, uint8_t *out, int width, const ScalerMatrix &matrix, bool stream)
+        const int16_t *red, uint8_t *out, int width, const ScalerMatrix &matrix)
 {
     const __m256i down = _mm256_set1_epi16(static_cast<int16_t>(lowerWeight));
     const __m256i lumaAboveOne = _mm256_set1_epi16(matrix.lumaAboveOne);
@@ -337,13 +336,6 @@ __attribute__((target("avx2"))) void scalerConvertRowAvx2(
         const __m256i pixels2 = quads ? p2 : _mm256_permute2x128_si256(p2, p3, 0x20);
         const __m256i pixels3 = quads ? p3 : _mm256_permute2x128_si256(p2, p3, 0x31);
         auto *at = reinterpret_cast<__m256i *>(dst);
-        if (stream && dst != last) {
-            _mm256_stream_si256(at, pixels0);
-            _mm256_stream_si256(at + 1, pixels1);
-            _mm256_stream_si256(at + 2, pixels2);
-            _mm256_stream_si256(at + 3, pixels3);
-            continue;
-        }
         _mm256_storeu_si256(at, pixels0);
         _mm256_storeu_si256(at + 1, pixels1);
         _mm256_storeu_si256(at + 2, pixels2);
@@ -356,7 +348,7 @@ __attribute__((target("avx2"))) void scalerConvertRowAvx2(
 using ScalerConvertRow = void (*)(const uint8_t *, const uint8_t *, int, const int32_t *,
                                   const uint8_t *, const uint8_t *, const int16_t *,
                                   const int16_t *, const int16_t *, uint8_t *, int,
-                                  const ScalerMatrix &, bool);
+                                  const ScalerMatrix &);
 
 // The row conversion for luma in the quads' order or in order, and for paired columns or not.
 template<bool blended>
@@ -646,7 +638,6 @@ bool RivoYuvScaler::scale(const uint8_t *const src[3], const int srcStride[3], i
         // bytes and stored; chroma is worked out once for both rows of a pair (the U and V rows
         // hold them blended at the source size).
         const ScalerMatrix &matrix = fullRange ? kScalerFullRange : kScalerVideoRange;
-        const bool stream = (reinterpret_cast<uintptr_t>(out) & 31) == 0 && outStride % 32 == 0;
         const int srcChromaW = (srcW + 1) / 2;
         const Columns &l = m_lumaColumns;
         const Columns &c = m_chromaColumns;
@@ -690,11 +681,9 @@ bool RivoYuvScaler::scale(const uint8_t *const src[3], const int srcStride[3], i
                 }
                 convert(first, second, pair.weight << 7, l.start.data(), l.shuffle.data(),
                         l.weights.data(), blue, green, red,
-                        out + static_cast<ptrdiff_t>(row) * outStride, dstW, matrix, stream);
+                        out + static_cast<ptrdiff_t>(row) * outStride, dstW, matrix);
             }
         }
-        if (stream)
-            _mm_sfence();
         return true;
     }
 #endif

@@ -16,13 +16,12 @@
 // refused (the caller scales another way). With AVX2 and eight outputs a step, the column pass's
 // 16-bit sums go straight into the colour conversion (chroma worked out once per pair of rows;
 // where rows narrow below four fifths, both source luma rows go through the column pass and are
-// blended there, which costs less than blending the wider source rows first), and rows aligned to
-// 32 bytes are written with streaming stores; otherwise the scaled rows are
-// converted by libyuv. Down to small reductions (about 1.25 times for luma, 1.05 for chroma) the
-// steps take their outputs in the order the conversion stores them, which saves it the lane
-// exchanges. Where the outputs of two steps come from at most 16 neighbouring samples (from
-// enlargement down to barely any reduction), one load serves both.
-// Tables are kept between pictures of the same sizes. Not thread-safe; one per renderer.
+// blended there, which costs less than blending the wider source rows first); otherwise the
+// scaled rows are converted by libyuv. Down to small reductions (about 1.25 times for luma, 1.05
+// for chroma) the steps take their outputs in the order the conversion stores them, which saves it
+// the lane exchanges. Where the outputs of two steps come from at most 16 neighbouring samples
+// (from enlargement down to barely any reduction), one load serves both. Tables are kept between
+// pictures of the same sizes. Not thread-safe; one per renderer.
 class RivoYuvScaler
 {
 public:

@@ -208,8 +208,8 @@ private slots:
                  qPrintable(QStringLiteral("mean %1 worst %2").arg(mean).arg(worst)));
     }
 
-    // A tile aligned for streaming stores (as shared images are) gets the same picture as one that
-    // is not, and nothing past its rows.
+    // A tile aligned to cache lines (as shared images are) gets the same picture as one that is
+    // not, and nothing past its rows.
     void alignedTileMatchesUnaligned_data()
     {
         QTest::addColumn<QSize>("drawn");
