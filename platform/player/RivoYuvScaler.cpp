@@ -675,9 +675,7 @@ bool RivoYuvScaler::scale(const uint8_t *const src[3], const int srcStride[3], i
                     first = lumaRow(src[0], srcStride[0], srcH, pair.upper, m_blend);
                     second = lumaRow(src[0], srcStride[0], srcH, pair.lower, m_lowerCopy);
                 } else {
-                    scalerBlendRows(src[0] + static_cast<ptrdiff_t>(pair.upper) * srcStride[0],
-                                    src[0] + static_cast<ptrdiff_t>(pair.lower) * srcStride[0],
-                                    srcStride[0], m_blend, srcW, pair.weight);
+                    blendRow(src[0], srcStride[0], m_lumaRows, srcW, row, m_blend);
                 }
                 convert(first, second, pair.weight << 7, l.start.data(), l.shuffle.data(),
                         l.weights.data(), blue, green, red,
