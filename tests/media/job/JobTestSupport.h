@@ -119,8 +119,16 @@ public:
     {
         return dynamic_cast<FakeZrpSource *>(job->dataSource());
     }
+    /// Plays by waiting on the job until it is stopped, as the real source does between its
+    /// idle ticks (with a tick of ten minutes), instead of looking every few milliseconds.
+    std::atomic<bool> waitsForStop {false};
     int play() override
     {
+        if (waitsForStop) {
+            if (m_pListener)
+                m_pListener->waitStopped(600000);
+            return 0;
+        }
         while (m_pListener && !m_pListener->isStopped())
             QThread::msleep(5);
         return 0;

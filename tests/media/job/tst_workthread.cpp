@@ -420,25 +420,19 @@ private slots:
 
     void stopWakesTheWaitingPlayLoop()
     {
-        // The source's play loop waits between its idle ticks; a stop ends the wait at once
-        // instead of at the next tick (here ten minutes away).
-        WorkThread *job = makeJob(kLiveUrl);
-        QVERIFY(start(job));
-        QPointer<WorkThread> alive(job);
-        std::atomic<int> woke {-1};
-        std::thread waiter([&] { woke = job->waitStopped(600000) ? 1 : 0; });
-        QThread::msleep(50);
-        QCOMPARE(woke.load(), -1); // the job plays: still waiting
+        // The source's play loop waits on its own pool thread between its idle ticks; a stop
+        // ends the wait at once instead of at the next tick (here ten minutes away). The job
+        // deletes itself on that thread once it has finished, so only its signal is awaited.
+        FakeZrpSource *source = nullptr;
+        WorkThread *job = makeJob(kLiveUrl, &source);
+        QVERIFY(job);
+        source->waitsForStop = true;
         QSignalSpy finished(job, &WorkThread::finished);
+        QVERIFY(start(job));
+        QThread::msleep(50);
+        QCOMPARE(finished.count(), 0); // the job plays: still waiting
         job->stopThread();
-        // No event processing until the waiter is back: the job is deleted from the event loop.
-        QElapsedTimer t;
-        t.start();
-        while (woke.load() < 0 && t.elapsed() < 10000)
-            QThread::msleep(2);
-        waiter.join();
-        QCOMPARE(woke.load(), 1);
-        QTRY_VERIFY(finished.count() == 1 || !alive);
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 10000);
     }
 
     void windowClosedDropsEvents()
