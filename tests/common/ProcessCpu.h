@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <ctime>
+#include <map>
 #include <unistd.h>
 
 namespace test_cpu {
@@ -33,6 +34,36 @@ inline double processCpuSeconds(qint64 pid)
     if (fields.size() < 13)
         return 0;
     return (fields.at(11).toLongLong() + fields.at(12).toLongLong()) / double(sysconf(_SC_CLK_TCK));
+}
+
+/// Processor seconds of this process's threads, added up by thread name.
+using ThreadTimes = std::map<QString, double>;
+inline ThreadTimes threadTimes()
+{
+    ThreadTimes out;
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString &tid : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile comm(tasks.filePath(tid + QStringLiteral("/comm")));
+        QFile sched(tasks.filePath(tid + QStringLiteral("/schedstat")));
+        if (!comm.open(QIODevice::ReadOnly) || !sched.open(QIODevice::ReadOnly))
+            continue; // gone meanwhile
+        const QString name = QString::fromUtf8(comm.readAll()).trimmed();
+        out[name] +=
+                QString::fromLatin1(sched.readAll()).section(QLatin1Char(' '), 0, 0).toDouble() /
+                1e9;
+    }
+    return out;
+}
+
+/// What each kind of thread took between two readings (threads started meanwhile: all of theirs).
+inline ThreadTimes threadUse(const ThreadTimes &before, const ThreadTimes &after)
+{
+    ThreadTimes used;
+    for (const auto &[name, seconds] : after) {
+        const auto was = before.find(name);
+        used[name] = seconds - (was == before.end() ? 0.0 : was->second);
+    }
+    return used;
 }
 
 /// A "/proc/<pid>/status" figure such as "VmHWM:" (peak) or "VmRSS:" of a process, in MB.

@@ -51,35 +51,9 @@ double cpuSeconds()
     return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
 }
 
-// Processor seconds of the process's threads, added up by thread name (from /proc, in ns).
-using ThreadTimes = std::map<QString, double>;
-ThreadTimes threadTimes()
-{
-    ThreadTimes out;
-    const QDir tasks(QStringLiteral("/proc/self/task"));
-    for (const QString &tid : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFile comm(tasks.filePath(tid + QStringLiteral("/comm")));
-        QFile sched(tasks.filePath(tid + QStringLiteral("/schedstat")));
-        if (!comm.open(QIODevice::ReadOnly) || !sched.open(QIODevice::ReadOnly))
-            continue; // gone meanwhile
-        const QString name = QString::fromUtf8(comm.readAll()).trimmed();
-        out[name] +=
-                QString::fromLatin1(sched.readAll()).section(QLatin1Char(' '), 0, 0).toDouble() /
-                1e9;
-    }
-    return out;
-}
-
-// What each kind of thread took between two readings (threads started meanwhile: all of theirs).
-ThreadTimes threadUse(const ThreadTimes &before, const ThreadTimes &after)
-{
-    ThreadTimes used;
-    for (const auto &[name, seconds] : after) {
-        const auto was = before.find(name);
-        used[name] = seconds - (was == before.end() ? 0.0 : was->second);
-    }
-    return used;
-}
+using test_cpu::ThreadTimes;
+using test_cpu::threadTimes;
+using test_cpu::threadUse;
 
 // The main thread's name (the process's), and that of the threads decoding plainly alongside.
 const QLatin1String kMainThread("bench_workthrea");
