@@ -7,6 +7,7 @@
 // difference is what the SDK adds above the kernel's own wake-up and copy: TLS, framing, hand-off.
 //   build-release/tests/media/source/bench_streamreceive [streams] [seconds a round]
 #include "platform/zrp/ZrpStreamSdk.h"
+#include "tests/common/BenchStats.h"
 #include "tests/common/ProcessCpu.h"
 #include "tests/media/MediaTestServer.h"
 
@@ -56,11 +57,7 @@ int ignoreEvent(long, ZRPSocketEventType, void *)
     return 0;
 }
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0.0 : values[values.size() / 2];
-}
+using test_stats::median;
 
 double secondsOf(const test_cpu::ThreadTimes &used, const char *prefix)
 {
@@ -224,7 +221,6 @@ int main(int argc, char **argv)
         return 1;
     }
     std::vector<double> sdkUs, sdkIoUs, bareUs;
-    double frameBytes = 0;
     // A second of the streams gives the bare frames their size.
     int size = 0;
     {
@@ -236,18 +232,17 @@ int main(int argc, char **argv)
     for (int round = 0; round < kRounds; ++round) {
         // Both sides at once, on the same machine: each one's figure is its own threads'.
         const auto before = test_cpu::threadTimes();
-        const auto [frames0, bytes0] = framesNow();
+        const long frames0 = framesNow().first;
         long bareFrames = 0;
         double bareCpu = 0;
         std::thread bareRound([&] {
             bareFrames = bare.run({size / 2, size, size * 3 / 2}, seconds, &bareCpu);
         });
         QTest::qWait(seconds * 1000);
-        const auto [frames1, bytes1] = framesNow();
+        const long frames1 = framesNow().first;
         bareRound.join();
         const auto used = test_cpu::threadUse(before, test_cpu::threadTimes());
         const double frames = double(std::max(1L, frames1 - frames0));
-        frameBytes = double(bytes1 - bytes0) / frames;
         sdkUs.push_back(secondsOf(used, "zrp-stream") / frames * 1e6);
         sdkIoUs.push_back(secondsOf(used, "zrp-io") / frames * 1e6);
         bareUs.push_back(bareCpu / double(std::max(1L, bareFrames)) * 1e6);
@@ -258,7 +253,7 @@ int main(int argc, char **argv)
         out.flush();
     }
     const double sdk = median(sdkUs) + median(sdkIoUs), plain = median(bareUs);
-    out << count << " live streams at 25 fps, " << QString::number(frameBytes / 1024.0, 'f', 1)
+    out << count << " live streams at 25 fps, " << QString::number(size / 1024.0, 'f', 1)
         << " KB a frame, median of " << kRounds << " rounds: SDK " << QString::number(sdk, 'f', 1)
         << " us processor time a frame received, bare TCP (poll "
         << "+ recv) " << QString::number(plain, 'f', 1) << " us; the SDK's own share "

@@ -8,6 +8,7 @@
 #include "media/playback/CameraRecordInfoThread.h"
 #include "media/playback/PlaybackTime.h"
 #include "serverlink/ZrpClient.h"
+#include "tests/common/BenchStats.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -41,11 +42,7 @@ RecordInfoBySegment dayOfMinutes(const QString &uid, quint32 dayStart)
     return record;
 }
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
+using test_stats::median;
 } // namespace
 
 int main(int argc, char *argv[])

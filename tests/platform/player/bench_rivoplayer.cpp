@@ -27,6 +27,7 @@
 
 #include "platform/mediasynth/MediaSynthLibrary.h"
 
+#include "tests/common/BenchStats.h"
 #include "tests/common/ProcessCpu.h"
 
 #include <QCoreApplication>
@@ -48,13 +49,7 @@ extern "C" {
 
 namespace {
 
-double median(std::vector<double> values)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
+using test_stats::median;
 
 // Processor time of plain libavcodec decoding `frames` frames of each of `streams` streams
 // (one single-threaded decoder per stream, like the player's live ports).

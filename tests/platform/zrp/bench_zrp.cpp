@@ -8,6 +8,7 @@
 #include "platform/parlex/ParlexFactory.h"
 #include "platform/parlex/generated/ParlexAll.h"
 #include "platform/zrp/ZrpSdk.h"
+#include "tests/common/BenchStats.h"
 #include "tests/common/PlatformClient.h"
 #include "tests/common/PlatformdFixture.h"
 #include "tests/common/ProcessCpu.h"
@@ -163,11 +164,7 @@ private:
     std::thread m_thread;
 };
 
-double medianOf(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
+using test_stats::median;
 
 /// Median of five runs of `n` bare ping-pongs against a fresh bare server (microseconds).
 double bareRoundTrip(int n, quint64 workPerRequest)
@@ -186,7 +183,7 @@ double bareRoundTrip(int n, quint64 workPerRequest)
         us.push_back(double(t.nsecsElapsed()) / 1000.0 / n);
     }
     ::close(fd);
-    return medianOf(us);
+    return median(us);
 }
 
 /// The bare ping-pong again with a server that computes for a while on each request (as long
@@ -283,7 +280,7 @@ int main(int argc, char **argv)
             << " ms = " << qRound(total.load() * 1000.0 / qMax<qint64>(1, t.elapsed())) << "/s\n";
     if (app.arguments().contains(QStringLiteral("--round-trips-only"))) {
         // Round trips alone (for profiling): the bare ping-pongs, no channel list.
-        const double rt = medianOf(sdkUs), rtBare = bareRoundTrip(n, 0);
+        const double rt = median(sdkUs), rtBare = bareRoundTrip(n, 0);
         out << "round trip: SDK " << QString::number(rt, 'f', 1) << " us, bare TCP ping-pong "
             << QString::number(rtBare, 'f', 1) << " us, ratio "
             << QString::number(rt / rtBare, 'f', 2) << "\n";
@@ -376,8 +373,8 @@ int main(int argc, char **argv)
 #endif
     ::close(fd);
 
-    const double rt = medianOf(sdkUs), rtBare = medianOf(bareUs);
-    const double list = medianOf(listMs), listBare = medianOf(bareListMs);
+    const double rt = median(sdkUs), rtBare = median(bareUs);
+    const double list = median(listMs), listBare = median(bareListMs);
     out << "medians of 5 runs\n";
     if (n > 0)
         out << "round trip: SDK " << QString::number(rt, 'f', 1) << " us, bare TCP ping-pong "
@@ -389,9 +386,9 @@ int main(int argc, char **argv)
         << pages << " pages, " << answerBytes << " bytes): SDK " << QString::number(list, 'f', 1)
         << " ms, bare TCP + RapidJSON " << QString::number(listBare, 'f', 2) << " ms, ratio "
         << QString::number(list / listBare, 'f', 2) << " (login alone "
-        << QString::number(medianOf(loginMs), 'f', 1) << " ms)\n";
+        << QString::number(median(loginMs), 'f', 1) << " ms)\n";
     if (!simdListMs.empty()) {
-        const double simdBare = medianOf(simdListMs);
+        const double simdBare = median(simdListMs);
         out << "same list against bare TCP + simdjson " << QString::number(simdBare, 'f', 2)
             << " ms: ratio " << QString::number(list / simdBare, 'f', 2) << "\n";
     }
