@@ -54,11 +54,9 @@ MediaSynthClip::MediaSynthClip(const Params &params)
     encode();
 }
 
-int64_t MediaSynthClip::clockUsOf(int index) const
+QDateTime MediaSynthClip::clockAt(int index) const
 {
-    const QDateTime clock =
-            m_params.clockStart.addMSecs(static_cast<qint64>(index) * 1000 / m_params.frameRate);
-    return QDateTime(clock.date(), clock.time(), Qt::UTC).toMSecsSinceEpoch() * 1000;
+    return m_params.clockStart.addMSecs(static_cast<qint64>(index) * 1000 / m_params.frameRate);
 }
 
 void MediaSynthClip::paint(uint8_t *const planes[3], const int strides[3], int index,
@@ -109,8 +107,7 @@ void MediaSynthClip::paintText(uint8_t *const planes[3], const int strides[3], i
     const int h = m_params.height;
     const int textHeight = std::max(10, h / 18);
     const int margin = textHeight / 2;
-    const QDateTime clock =
-            m_params.clockStart.addMSecs(static_cast<qint64>(index) * 1000 / m_params.frameRate);
+    const QDateTime clock = clockAt(index);
     MediaSynthText &text = MediaSynthText::instance();
     text.draw(planes[0], strides[0], w, h, margin, margin, textHeight, m_params.caption, 235);
     text.draw(planes[0], strides[0], w, h, margin, h - margin - textHeight * 3 / 2, textHeight,
@@ -201,6 +198,11 @@ void MediaSynthClip::encode()
         if (failed || m_frames.size() != total || !m_frames.first().key) {
             m_error = QStringLiteral("encoding failed");
             m_frames.clear();
+        }
+        for (int i = 0; i < m_frames.size(); ++i) {
+            const QDateTime clock = clockAt(i);
+            m_frames[i].clockUs =
+                    QDateTime(clock.date(), clock.time(), Qt::UTC).toMSecsSinceEpoch() * 1000;
         }
     } while (false);
     av_packet_free(&packet);

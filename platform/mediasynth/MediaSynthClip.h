@@ -37,6 +37,7 @@ public:
     {
         QByteArray data; // Annex B
         bool key = false;
+        int64_t clockUs = 0; // see clockUsOf()
     };
 
     // Encodes the clip; isValid() tells whether it worked, errorString() why not.
@@ -50,7 +51,9 @@ public:
     int64_t frameDurationUs() const { return 1000000 / m_params.frameRate; }
     // The date and time drawn on a frame, its fields read as UTC, in microseconds (the same
     // wall-clock scale as the time stamps of recorded streams).
-    int64_t clockUsOf(int index) const;
+    // Worked out once when the clip is encoded: local time conversions take a lock that all
+    // the streams being sent would otherwise contend for at every frame.
+    int64_t clockUsOf(int index) const { return m_frames.at(index).clockUs; }
 
     // Stream sizes by stream id: 1 main 1280x720, 2 sub 640x360, 3 third 352x288.
     static bool sizeForStream(int streamId, int *width, int *height);
@@ -60,6 +63,7 @@ private:
     void paint(uint8_t *const planes[3], const int strides[3], int index, int clockIndex,
                const MediaSynthScene *scene) const;
     void paintText(uint8_t *const planes[3], const int strides[3], int index) const;
+    QDateTime clockAt(int index) const;
 
     Params m_params;
     QVector<Frame> m_frames;
