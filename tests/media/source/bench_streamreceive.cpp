@@ -2,16 +2,22 @@
 // platformd's media server at 25 fps, each delivered on the SDK's thread for it to a callback
 // that only counts the frame; next to a bare reference in the same run: frames of the same sizes
 // sent over plain loopback TCP, at the same pace, to a thread per stream that waits in poll()
-// and reads them with recv(). Both are processor time per frame of the receiving threads (the
-// SDK's delivery and I/O threads; the bare receivers), both sides at once, medians of rounds. The
-// difference is what the SDK adds above the kernel's own wake-up and copy: TLS, framing, hand-off.
+// and reads them with recv(); the same again over TLS, a record a frame, each thread reading its
+// record with SSL_read(); and TLS once more with the frames sent from a process of its own, as
+// the server's are. All are processor time per frame of the receiving threads (the SDK's
+// delivery and I/O threads; the bare receivers), all at once, medians of rounds. Bare TCP is the
+// kernel's own wake-up and copy; bare TLS adds the record; a sender in another process adds what
+// waking a thread costs when the processor last ran another process or sits idle; the SDK adds
+// to that its framing and hand-off.
 //   build-release/tests/media/source/bench_streamreceive [streams] [seconds a round]
+// (run as "--send <port> <streams> <seconds> <sizes...>" it is that other process)
 #include "platform/zrp/ZrpStreamSdk.h"
 #include "tests/common/BenchStats.h"
 #include "tests/common/ProcessCpu.h"
 #include "tests/media/MediaTestServer.h"
 
 #include <QCoreApplication>
+#include <QProcess>
 #include <QTest>
 #include <QTextStream>
 #include <QThread>
@@ -20,9 +26,16 @@
 #include <arpa/inet.h>
 #include <atomic>
 #include <chrono>
+#include <csignal>
+#include <fcntl.h>
+#include <functional>
 #include <memory>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <openssl/err.h>
+#include <openssl/evp.h>
+#include <openssl/ssl.h>
+#include <openssl/x509.h>
 #include <poll.h>
 #include <pthread.h>
 #include <sys/socket.h>
@@ -68,20 +81,109 @@ double secondsOf(const test_cpu::ThreadTimes &used, const char *prefix)
     return seconds;
 }
 
-// The bare reference: a socket pair over loopback TCP a stream; a sender thread writes each
-// stream a frame every 40 ms, the streams spread over the 40 ms as the server's are; a thread a
-// stream waits in poll() and reads with recv().
+// The pace of the bare references: each stream a frame every 40 ms, the streams spread over the
+// 40 ms as the server's are, the sizes taken in turn.
+void paceFrames(int count, const std::vector<int> &sizes, int seconds,
+                const std::function<void(int stream, const char *data, int size)> &write)
+{
+    const std::vector<char> payload(size_t(*std::max_element(sizes.begin(), sizes.end())), 'x');
+    auto due = std::chrono::steady_clock::now();
+    const auto end = due + std::chrono::seconds(seconds);
+    for (size_t f = 0; due < end; ++f, due += std::chrono::milliseconds(kFrameMs)) {
+        for (int i = 0; i < count; ++i) {
+            std::this_thread::sleep_until(due +
+                                          std::chrono::microseconds(kFrameMs * 1000 * i / count));
+            write(i, payload.data(), sizes[(f + size_t(i)) % sizes.size()]);
+        }
+    }
+}
+
+sockaddr_in loopback(quint16 port)
+{
+    sockaddr_in addr {};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    addr.sin_port = htons(port);
+    return addr;
+}
+
+int connectLoopback(const sockaddr_in &addr)
+{
+    const int c = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (c >= 0 && ::connect(c, reinterpret_cast<const sockaddr *>(&addr), sizeof addr) == 0) {
+        const int one = 1;
+        ::setsockopt(c, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+        return c;
+    }
+    if (c >= 0)
+        ::close(c);
+    return -1;
+}
+
+// Both ends of the bare TLS reference, with a throwaway self-signed key made here: only the
+// cost of reading records is measured, so the receivers do not check it.
+struct TlsContexts
+{
+    SSL_CTX *server = nullptr;
+    SSL_CTX *client = nullptr;
+
+    TlsContexts()
+    {
+        EVP_PKEY *key = EVP_EC_gen("P-256");
+        X509 *cert = X509_new();
+        if (key && cert) {
+            ASN1_INTEGER_set(X509_get_serialNumber(cert), 1);
+            X509_gmtime_adj(X509_getm_notBefore(cert), 0);
+            X509_gmtime_adj(X509_getm_notAfter(cert), 3600);
+            X509_set_pubkey(cert, key);
+            X509_NAME *name = X509_get_subject_name(cert);
+            X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC,
+                                       reinterpret_cast<const unsigned char *>("bench"), -1, -1, 0);
+            X509_set_issuer_name(cert, name);
+            server = SSL_CTX_new(TLS_server_method());
+            client = SSL_CTX_new(TLS_client_method());
+            if (!X509_sign(cert, key, EVP_sha256()) || !server || !client ||
+                SSL_CTX_use_certificate(server, cert) != 1 ||
+                SSL_CTX_use_PrivateKey(server, key) != 1) {
+                SSL_CTX_free(server);
+                SSL_CTX_free(client);
+                server = client = nullptr;
+            }
+        }
+        X509_free(cert);
+        EVP_PKEY_free(key);
+    }
+    ~TlsContexts()
+    {
+        SSL_CTX_free(server);
+        SSL_CTX_free(client);
+    }
+    TlsContexts(const TlsContexts &) = delete;
+    TlsContexts &operator=(const TlsContexts &) = delete;
+};
+
+// The bare references: a socket pair over loopback TCP a stream, with TLS on it or not; a
+// sender thread writes each stream its frames at the pace above; a thread a stream waits in
+// poll() and reads with recv(), or with SSL_read() as the SDK does (reading ahead, so a record
+// comes in one recv). Or the frames come over TLS from another process, started here, that
+// sends for all the rounds.
 struct BareStreams
 {
     std::vector<int> senders, receivers;
+    std::vector<SSL *> sendTls, receiveTls;
+    std::unique_ptr<QProcess> sender;
     bool ok = false;
 
-    explicit BareStreams(int count)
+    struct Remote
+    {
+        int seconds = 0; ///< how long the other process sends
+        std::vector<int> sizes;
+    };
+
+    BareStreams(int count, const TlsContexts *tls, const Remote *remote = nullptr)
     {
         const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in addr {};
-        addr.sin_family = AF_INET;
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        sockaddr_in addr = loopback(0);
         socklen_t len = sizeof addr;
         if (listener < 0 || ::bind(listener, reinterpret_cast<sockaddr *>(&addr), len) != 0 ||
             ::listen(listener, count) != 0 ||
@@ -90,13 +192,36 @@ struct BareStreams
                 ::close(listener);
             return;
         }
-        for (int i = 0; i < count; ++i) {
-            const int c = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-            if (c < 0 || ::connect(c, reinterpret_cast<sockaddr *>(&addr), sizeof addr) != 0) {
-                if (c >= 0)
-                    ::close(c);
-                break;
+        if (tls && tls->server && remote) {
+            // The other process connects and starts TLS on each stream in turn.
+            sender = std::make_unique<QProcess>();
+            sender->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            QStringList args {QStringLiteral("--send"), QString::number(ntohs(addr.sin_port)),
+                              QString::number(count), QString::number(remote->seconds)};
+            for (int size : remote->sizes)
+                args << QString::number(size);
+            sender->start(QCoreApplication::applicationFilePath(), args);
+            for (int i = 0; i < count && sender->waitForStarted(); ++i) {
+                const int s = ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
+                if (s < 0)
+                    break;
+                receivers.push_back(s);
+                receiveTls.push_back(SSL_new(tls->server));
+                SSL_set_fd(receiveTls.back(), s);
+                SSL_set_read_ahead(receiveTls.back(), 1);
+                if (SSL_accept(receiveTls.back()) != 1)
+                    break;
             }
+            ::close(listener);
+            ok = int(receivers.size()) == count && int(receiveTls.size()) == count;
+            for (int fd : receivers)
+                ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+            return;
+        }
+        for (int i = 0; i < count; ++i) {
+            const int c = connectLoopback(addr);
+            if (c < 0)
+                break;
             const int s = ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
             if (s < 0) {
                 ::close(c);
@@ -108,10 +233,41 @@ struct BareStreams
             receivers.push_back(c);
         }
         ::close(listener);
-        ok = int(receivers.size()) == count;
+        ok = int(receivers.size()) == count && (!tls || startTls(*tls));
+        for (int fd : receivers)
+            ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+    }
+    bool startTls(const TlsContexts &tls)
+    {
+        if (!tls.server || !tls.client)
+            return false;
+        for (size_t i = 0; i < receivers.size(); ++i) {
+            sendTls.push_back(SSL_new(tls.server));
+            receiveTls.push_back(SSL_new(tls.client));
+            if (!sendTls.back() || !receiveTls.back())
+                return false;
+            SSL_set_fd(sendTls.back(), senders[i]);
+            SSL_set_fd(receiveTls.back(), receivers[i]);
+            SSL_set_read_ahead(receiveTls.back(), 1);
+            int accepted = 0;
+            std::thread server([&] { accepted = SSL_accept(sendTls.back()); });
+            const int connected = SSL_connect(receiveTls.back());
+            server.join();
+            if (accepted != 1 || connected != 1)
+                return false;
+        }
+        return true;
     }
     ~BareStreams()
     {
+        if (sender) {
+            sender->kill();
+            sender->waitForFinished();
+        }
+        for (SSL *ssl : sendTls)
+            SSL_free(ssl);
+        for (SSL *ssl : receiveTls)
+            SSL_free(ssl);
         for (int fd : senders)
             ::close(fd);
         for (int fd : receivers)
@@ -131,34 +287,40 @@ struct BareStreams
             threads.emplace_back([&, i, counter = counters.back().get()] {
                 const double from = test_cpu::threadCpuSeconds();
                 std::vector<char> buffer(64 * 1024);
+                SSL *ssl = receiveTls.empty() ? nullptr : receiveTls[size_t(i)];
                 while (!stop.load(std::memory_order_relaxed)) {
                     pollfd p {receivers[size_t(i)], POLLIN, 0};
                     if (::poll(&p, 1, 100) <= 0)
                         continue;
-                    const ssize_t n = ::recv(receivers[size_t(i)], buffer.data(), buffer.size(),
-                                             MSG_DONTWAIT);
-                    if (n > 0)
+                    if (!ssl) {
+                        if (::recv(receivers[size_t(i)], buffer.data(), buffer.size(), 0) > 0)
+                            counter->frames.fetch_add(1, std::memory_order_relaxed);
+                        continue;
+                    }
+                    do {
+                        ERR_clear_error();
+                        if (SSL_read(ssl, buffer.data(), int(buffer.size())) <= 0)
+                            break;
                         counter->frames.fetch_add(1, std::memory_order_relaxed);
+                    } while (SSL_has_pending(ssl));
                 }
                 cpuNs += long((test_cpu::threadCpuSeconds() - from) * 1e9);
             });
         }
-        std::thread sender([&] {
-            pthread_setname_np(pthread_self(), "bare-send");
-            const std::vector<char> payload(size_t(*std::max_element(sizes.begin(), sizes.end())),
-                                            'x');
-            auto due = std::chrono::steady_clock::now();
-            const auto end = due + std::chrono::seconds(seconds);
-            for (size_t f = 0; due < end; ++f, due += std::chrono::milliseconds(kFrameMs)) {
-                for (int i = 0; i < count; ++i) {
-                    std::this_thread::sleep_until(
-                            due + std::chrono::microseconds(kFrameMs * 1000 * i / count));
-                    const int size = sizes[(f + size_t(i)) % sizes.size()];
-                    (void)!::send(senders[size_t(i)], payload.data(), size_t(size), MSG_NOSIGNAL);
-                }
+        std::thread pacer([&] {
+            if (sender) { // the other process sends
+                std::this_thread::sleep_for(std::chrono::seconds(seconds));
+                return;
             }
+            pthread_setname_np(pthread_self(), "bare-send");
+            paceFrames(count, sizes, seconds, [&](int i, const char *data, int size) {
+                if (sendTls.empty())
+                    (void)!::send(senders[size_t(i)], data, size_t(size), MSG_NOSIGNAL);
+                else
+                    (void)SSL_write(sendTls[size_t(i)], data, size);
+            });
         });
-        sender.join();
+        pacer.join();
         QThread::msleep(100); // the last frames arrive
         stop = true;
         for (std::thread &t : threads)
@@ -171,10 +333,47 @@ struct BareStreams
     }
 };
 
+// The other process of the TLS reference: connects its streams, starts TLS on each in turn and
+// sends them their frames.
+int sendFrames(int argc, char **argv)
+{
+    if (argc < 6)
+        return 2;
+    std::signal(SIGPIPE, SIG_IGN); // the receiving side may close first
+    const sockaddr_in addr = loopback(quint16(atoi(argv[2])));
+    const int count = atoi(argv[3]);
+    const int seconds = atoi(argv[4]);
+    std::vector<int> sizes;
+    for (int i = 5; i < argc; ++i)
+        sizes.push_back(qMax(1, atoi(argv[i])));
+    TlsContexts tls;
+    std::vector<SSL *> links;
+    int rc = 0;
+    for (int i = 0; i < count && rc == 0; ++i) {
+        const int fd = tls.client ? connectLoopback(addr) : -1;
+        SSL *ssl = fd >= 0 ? SSL_new(tls.client) : nullptr;
+        if (ssl)
+            links.push_back(ssl);
+        if (!ssl || SSL_set_fd(ssl, fd) != 1 || SSL_connect(ssl) != 1)
+            rc = 1;
+    }
+    if (rc == 0)
+        paceFrames(count, sizes, seconds, [&](int i, const char *data, int size) {
+            (void)SSL_write(links[size_t(i)], data, size);
+        });
+    for (SSL *ssl : links) {
+        ::close(SSL_get_fd(ssl));
+        SSL_free(ssl);
+    }
+    return rc;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
+    if (argc > 1 && qstrcmp(argv[1], "--send") == 0)
+        return sendFrames(argc, argv);
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
     const int count = argc > 1 ? qBound(1, atoi(argv[1]), 256) : 32;
@@ -215,12 +414,14 @@ int main(int argc, char **argv)
         return std::make_pair(frames, bytes);
     };
 
-    BareStreams bare(count);
-    if (!bare.ok) {
+    TlsContexts tls;
+    BareStreams bare(count, nullptr);
+    BareStreams bareTls(count, &tls);
+    if (!bare.ok || !bareTls.ok) {
         out << "cannot set up the bare loopback streams\n";
         return 1;
     }
-    std::vector<double> sdkUs, sdkIoUs, bareUs;
+    std::vector<double> sdkUs, sdkIoUs, bareUs, tlsUs, remoteUs;
     // A second of the streams gives the bare frames their size.
     int size = 0;
     {
@@ -229,35 +430,56 @@ int main(int argc, char **argv)
         const auto [frames1, bytes1] = framesNow();
         size = qMax(1, int((bytes1 - bytes0) / std::max(1L, frames1 - frames0)));
     }
+    const std::vector<int> sizes {size / 2, size, size * 3 / 2};
+    const BareStreams::Remote remote {kRounds * (seconds + 1) + 5, sizes};
+    BareStreams remoteTls(count, &tls, &remote);
+    if (!remoteTls.ok) {
+        out << "cannot set up the TLS streams from another process\n";
+        return 1;
+    }
+    const auto perFrameUs = [](double cpu, long frames) {
+        return cpu / double(std::max(1L, frames)) * 1e6;
+    };
     for (int round = 0; round < kRounds; ++round) {
-        // Both sides at once, on the same machine: each one's figure is its own threads'.
+        // All at once, on the same machine: each one's figure is its own threads'.
         const auto before = test_cpu::threadTimes();
         const long frames0 = framesNow().first;
-        long bareFrames = 0;
-        double bareCpu = 0;
-        std::thread bareRound([&] {
-            bareFrames = bare.run({size / 2, size, size * 3 / 2}, seconds, &bareCpu);
-        });
+        long bareFrames = 0, tlsFrames = 0, remoteFrames = 0;
+        double bareCpu = 0, tlsCpu = 0, remoteCpu = 0;
+        std::thread bareRound([&] { bareFrames = bare.run(sizes, seconds, &bareCpu); });
+        std::thread tlsRound([&] { tlsFrames = bareTls.run(sizes, seconds, &tlsCpu); });
+        std::thread remoteRound([&] { remoteFrames = remoteTls.run(sizes, seconds, &remoteCpu); });
         QTest::qWait(seconds * 1000);
         const long frames1 = framesNow().first;
         bareRound.join();
+        tlsRound.join();
+        remoteRound.join();
         const auto used = test_cpu::threadUse(before, test_cpu::threadTimes());
         const double frames = double(std::max(1L, frames1 - frames0));
         sdkUs.push_back(secondsOf(used, "zrp-stream") / frames * 1e6);
         sdkIoUs.push_back(secondsOf(used, "zrp-io") / frames * 1e6);
-        bareUs.push_back(bareCpu / double(std::max(1L, bareFrames)) * 1e6);
+        bareUs.push_back(perFrameUs(bareCpu, bareFrames));
+        tlsUs.push_back(perFrameUs(tlsCpu, tlsFrames));
+        remoteUs.push_back(perFrameUs(remoteCpu, remoteFrames));
         out << "round " << round + 1 << ": SDK " << QString::number(sdkUs.back(), 'f', 1)
             << " us a frame (delivery threads) + " << QString::number(sdkIoUs.back(), 'f', 1)
             << " us (I/O thread); bare TCP " << QString::number(bareUs.back(), 'f', 1)
+            << " us; bare TLS " << QString::number(tlsUs.back(), 'f', 1)
+            << " us; bare TLS from another process " << QString::number(remoteUs.back(), 'f', 1)
             << " us a frame\n";
         out.flush();
     }
-    const double sdk = median(sdkUs) + median(sdkIoUs), plain = median(bareUs);
+    const double sdk = median(sdkUs) + median(sdkIoUs), plain = median(bareUs),
+                 record = median(tlsUs), apart = median(remoteUs);
     out << count << " live streams at 25 fps, " << QString::number(size / 1024.0, 'f', 1)
-        << " KB a frame, median of " << kRounds << " rounds: SDK " << QString::number(sdk, 'f', 1)
-        << " us processor time a frame received, bare TCP (poll "
-        << "+ recv) " << QString::number(plain, 'f', 1) << " us; the SDK's own share "
-        << QString::number(sdk - plain, 'f', 1) << " us\n";
+        << " KB a frame, median of " << kRounds << " rounds, processor time a frame received: SDK "
+        << QString::number(sdk, 'f', 1) << " us; bare TCP (poll + recv) "
+        << QString::number(plain, 'f', 1) << " us; bare TLS (poll + recv + SSL_read) "
+        << QString::number(record, 'f', 1) << " us, from another process "
+        << QString::number(apart, 'f', 1) << " us. Above bare TCP: the TLS record "
+        << QString::number(record - plain, 'f', 1) << " us, a sender in another process "
+        << QString::number(apart - record, 'f', 1) << " us, the SDK's framing and hand-off "
+        << QString::number(sdk - apart, 'f', 1) << " us\n";
     for (long handle : handles)
         ZRP_LiveClose(handle, true);
     return 0;
