@@ -7,8 +7,9 @@
 // the server's are. All are processor time per frame of the receiving threads (the SDK's
 // delivery and I/O threads; the bare receivers), all at once, medians of rounds. Bare TCP is the
 // kernel's own wake-up and copy; bare TLS adds the record; a sender in another process adds what
-// waking a thread costs when the processor last ran another process or sits idle; the SDK adds
-// to that its framing and hand-off.
+// waking a thread costs when the processor last ran another process or sits idle; what the SDK
+// takes beyond that is its own path (framing, hand-off) and whatever differs with platformd as
+// the sender.
 //   build-release/tests/media/source/bench_streamreceive [streams] [seconds a round]
 // (run as "--send <port> <streams> <seconds> <sizes...>" it is that other process)
 #include "platform/zrp/ZrpStreamSdk.h"
@@ -30,8 +31,10 @@
 #include <fcntl.h>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <numeric>
 #include <openssl/err.h>
 #include <openssl/evp.h>
 #include <openssl/ssl.h>
@@ -53,6 +56,11 @@ struct alignas(64) Counter
 {
     std::atomic<long> frames {0};
     std::atomic<long> bytes {0};
+    // While sampling, the sizes of the frames as they come (key frames and all), for the bare
+    // references to send the same.
+    std::atomic<bool> sampling {false};
+    std::mutex mutex;
+    std::vector<int> sizes;
 };
 
 int countFrame(long, ST_SDKAVFrameInfo *frame, void *user)
@@ -61,6 +69,10 @@ int countFrame(long, ST_SDKAVFrameInfo *frame, void *user)
         auto *counter = static_cast<Counter *>(user);
         counter->frames.fetch_add(1, std::memory_order_relaxed);
         counter->bytes.fetch_add(frame->nDataLen, std::memory_order_relaxed);
+        if (counter->sampling.load(std::memory_order_relaxed)) {
+            std::lock_guard<std::mutex> lock(counter->mutex);
+            counter->sizes.push_back(int(frame->nDataLen));
+        }
     }
     return 0;
 }
@@ -422,15 +434,23 @@ int main(int argc, char **argv)
         return 1;
     }
     std::vector<double> sdkUs, sdkIoUs, bareUs, tlsUs, remoteUs;
-    // A second of the streams gives the bare frames their size.
-    int size = 0;
-    {
-        const auto [frames0, bytes0] = framesNow();
-        QTest::qWait(1000);
-        const auto [frames1, bytes1] = framesNow();
-        size = qMax(1, int((bytes1 - bytes0) / std::max(1L, frames1 - frames0)));
+    // The bare references send the frames the streams brought in a key interval (two seconds),
+    // each stream's in turn: the same sizes, key frames among them.
+    for (const auto &c : counters)
+        c->sampling = true;
+    QTest::qWait(2000);
+    std::vector<int> sizes;
+    for (const auto &c : counters) {
+        c->sampling = false;
+        std::lock_guard<std::mutex> lock(c->mutex);
+        sizes.insert(sizes.end(), c->sizes.begin(), c->sizes.end());
     }
-    const std::vector<int> sizes {size / 2, size, size * 3 / 2};
+    if (sizes.empty()) {
+        out << "no frames came in\n";
+        return 1;
+    }
+    const double size = std::accumulate(sizes.begin(), sizes.end(), 0.0) / double(sizes.size());
+    const int largest = *std::max_element(sizes.begin(), sizes.end());
     const BareStreams::Remote remote {kRounds * (seconds + 1) + 5, sizes};
     BareStreams remoteTls(count, &tls, &remote);
     if (!remoteTls.ok) {
@@ -472,13 +492,15 @@ int main(int argc, char **argv)
     const double sdk = median(sdkUs) + median(sdkIoUs), plain = median(bareUs),
                  record = median(tlsUs), apart = median(remoteUs);
     out << count << " live streams at 25 fps, " << QString::number(size / 1024.0, 'f', 1)
-        << " KB a frame, median of " << kRounds << " rounds, processor time a frame received: SDK "
+        << " KB a frame (the largest " << QString::number(largest / 1024.0, 'f', 1)
+        << " KB), median of " << kRounds << " rounds, processor time a frame received: SDK "
         << QString::number(sdk, 'f', 1) << " us; bare TCP (poll + recv) "
         << QString::number(plain, 'f', 1) << " us; bare TLS (poll + recv + SSL_read) "
         << QString::number(record, 'f', 1) << " us, from another process "
         << QString::number(apart, 'f', 1) << " us. Above bare TCP: the TLS record "
         << QString::number(record - plain, 'f', 1) << " us, a sender in another process "
-        << QString::number(apart - record, 'f', 1) << " us, the SDK's framing and hand-off "
+        << QString::number(apart - record, 'f', 1)
+        << " us, the rest (the SDK's own path, platformd as the sender) "
         << QString::number(sdk - apart, 'f', 1) << " us\n";
     for (long handle : handles)
         ZRP_LiveClose(handle, true);
