@@ -55,7 +55,6 @@ constexpr int kFrameMs = 40;
 struct alignas(64) Counter
 {
     std::atomic<long> frames {0};
-    std::atomic<long> bytes {0};
     // While sampling, the sizes of the frames as they come (key frames and all), for the bare
     // references to send the same.
     std::atomic<bool> sampling {false};
@@ -68,7 +67,6 @@ int countFrame(long, ST_SDKAVFrameInfo *frame, void *user)
     if (frame && frame->pData && frame->nDataLen > 0) {
         auto *counter = static_cast<Counter *>(user);
         counter->frames.fetch_add(1, std::memory_order_relaxed);
-        counter->bytes.fetch_add(frame->nDataLen, std::memory_order_relaxed);
         if (counter->sampling.load(std::memory_order_relaxed)) {
             std::lock_guard<std::mutex> lock(counter->mutex);
             counter->sizes.push_back(int(frame->nDataLen));
@@ -418,12 +416,10 @@ int main(int argc, char **argv)
     }
     QTest::qWait(3000); // first key frames, the streams' pace settled
     const auto framesNow = [&] {
-        long frames = 0, bytes = 0;
-        for (const auto &c : counters) {
+        long frames = 0;
+        for (const auto &c : counters)
             frames += c->frames.load();
-            bytes += c->bytes.load();
-        }
-        return std::make_pair(frames, bytes);
+        return frames;
     };
 
     TlsContexts tls;
@@ -463,14 +459,14 @@ int main(int argc, char **argv)
     for (int round = 0; round < kRounds; ++round) {
         // All at once, on the same machine: each one's figure is its own threads'.
         const auto before = test_cpu::threadTimes();
-        const long frames0 = framesNow().first;
+        const long frames0 = framesNow();
         long bareFrames = 0, tlsFrames = 0, remoteFrames = 0;
         double bareCpu = 0, tlsCpu = 0, remoteCpu = 0;
         std::thread bareRound([&] { bareFrames = bare.run(sizes, seconds, &bareCpu); });
         std::thread tlsRound([&] { tlsFrames = bareTls.run(sizes, seconds, &tlsCpu); });
         std::thread remoteRound([&] { remoteFrames = remoteTls.run(sizes, seconds, &remoteCpu); });
         QTest::qWait(seconds * 1000);
-        const long frames1 = framesNow().first;
+        const long frames1 = framesNow();
         bareRound.join();
         tlsRound.join();
         remoteRound.join();
