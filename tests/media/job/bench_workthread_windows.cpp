@@ -10,12 +10,17 @@
 // (the figure on the quiet machine before the rounds is printed too); the difference is the play
 // jobs' own share. Four rounds, the sides changing windows each round, and their medians; before
 // them a round with no play jobs, for the main thread's own use.
+// With --tls-fed the players alone are fed as a play job receives: each feeder waits on a TLS
+// link from a process of its own (this program again) that sends the server's frame sizes at the
+// same pace, and feeds its player a frame for each record that comes. The play jobs' share is
+// then what they add above receiving the same way.
 #include "media/job/WorkThread.h"
 #include "media/player/KtPlayer.h"
 #include "media/source/AVStreamListener.h"
 #include "media/source/ParseZRPFile.h"
 
 #include "tests/common/ProcessCpu.h"
+#include "tests/common/TlsFeed.h"
 #include "tests/media/MediaTestServer.h"
 
 #include <QApplication>
@@ -35,6 +40,7 @@
 #include <ctime>
 #include <map>
 #include <memory>
+#include <poll.h>
 #include <pthread.h>
 #include <thread>
 #include <vector>
@@ -228,7 +234,7 @@ QString joined(const std::vector<double> &values)
 // feeders' frames are spread evenly over the 40 ms, as the server's streams are. Both sides run
 // at the same time on the same machine, so what differs between them is the play jobs' own work.
 Measured measureSideBySide(std::vector<Window> &windows, MediaTestServer &server,
-                           FrameCollector &collector, int seconds)
+                           FrameCollector &collector, int seconds, bool tlsFed)
 {
     const int count = static_cast<int>(windows.size());
     for (Window &win : windows) {
@@ -246,21 +252,47 @@ Measured measureSideBySide(std::vector<Window> &windows, MediaTestServer &server
     }
     std::atomic<bool> stopFeeding {false};
     std::vector<std::thread> feeders;
-    for (int k = 0; k < count; ++k) {
+    std::unique_ptr<tls_feed::RemoteSender> feed;
+    if (tlsFed) {
+        const auto fed = std::count_if(windows.begin(), windows.end(),
+                                       [](const Window &w) { return !w.byJob; });
+        std::vector<int> sizes;
+        for (const QByteArray &f : collector.frames)
+            sizes.push_back(f.size());
+        feed = std::make_unique<tls_feed::RemoteSender>(int(fed), seconds + 10, sizes);
+        if (!feed->ok())
+            qFatal("cannot set up the TLS links that feed the players");
+    }
+    for (int k = 0, fedIndex = 0; k < count; ++k) {
         if (windows[size_t(k)].byJob)
             continue;
         KtPlayer *player = windows[size_t(k)].player.get();
-        feeders.emplace_back([&, k, player] {
+        SSL *link = feed ? feed->link(fedIndex++) : nullptr;
+        feeders.emplace_back([&, k, player, link] {
             pthread_setname_np(pthread_self(), "feeder");
-            auto due =
-                    std::chrono::steady_clock::now() + std::chrono::microseconds(40000 * k / count);
-            std::this_thread::sleep_until(due);
-            for (int f = 0; !stopFeeding.load(); ++f) {
+            const auto feedFrame = [&](int f) {
                 const int at = f % collector.frames.size();
                 ST_AVFrameData frame = collector.descriptions.at(at);
                 frame.pData =
                         reinterpret_cast<const uint8_t *>(collector.frames.at(at).constData());
                 player->inputAVFrame(&frame);
+            };
+            if (link) {
+                std::vector<char> buffer(64 * 1024);
+                for (int f = 0; !stopFeeding.load();) {
+                    pollfd p {SSL_get_fd(link), POLLIN, 0};
+                    if (::poll(&p, 1, 100) <= 0)
+                        continue;
+                    for (int n = tls_feed::readRecords(link, buffer); n > 0; --n)
+                        feedFrame(f++);
+                }
+                return;
+            }
+            auto due =
+                    std::chrono::steady_clock::now() + std::chrono::microseconds(40000 * k / count);
+            std::this_thread::sleep_until(due);
+            for (int f = 0; !stopFeeding.load(); ++f) {
+                feedFrame(f);
                 due += std::chrono::milliseconds(40);
                 std::this_thread::sleep_until(due);
             }
@@ -381,9 +413,12 @@ Split splitByThread(const Measured &m, double mainAlone)
 
 int main(int argc, char **argv)
 {
+    if (argc > 1 && qstrcmp(argv[1], "--send") == 0)
+        return tls_feed::sendMain(argc, argv);
     QApplication app(argc, argv);
     QTextStream out(stdout);
     QStringList args = app.arguments().mid(1);
+    const bool tlsFed = args.removeAll(QStringLiteral("--tls-fed")) > 0;
     const int seconds = args.isEmpty() ? 10 : args.takeFirst().toInt();
     QList<int> counts;
     for (const QString &a : args)
@@ -424,6 +459,8 @@ int main(int argc, char **argv)
                     .arg(plainCost * 1000.0, 0, 'f', 3)
                     .arg(double(frameBytes) / std::max(1, int(collector.frames.size())) / 1024.0, 0,
                          'f', 1);
+    if (tlsFed)
+        out << "the players alone are fed over TLS links from a process of their own\n";
     out.flush();
 
     // Each count is measured in rounds, the two sides at the same time, each on every other
@@ -448,7 +485,7 @@ int main(int argc, char **argv)
         // The main thread's use with every window played by its player alone.
         for (Window &win : windows)
             win.byJob = false;
-        const Measured none = measureSideBySide(windows, server, collector, seconds);
+        const Measured none = measureSideBySide(windows, server, collector, seconds, tlsFed);
         const auto mainUse = none.threadsUsed.find(QString(kMainThread));
         const double mainAlone =
                 mainUse == none.threadsUsed.end() ? 0.0 : mainUse->second / none.elapsed;
@@ -460,7 +497,7 @@ int main(int argc, char **argv)
         for (int round = 1; round <= rounds; ++round) {
             for (int i = 0; i < count; ++i)
                 windows[size_t(i)].byJob = (i + round) % 2 == 0;
-            const Measured m = measureSideBySide(windows, server, collector, seconds);
+            const Measured m = measureSideBySide(windows, server, collector, seconds, tlsFed);
             const Split split = splitByThread(m, mainAlone);
             const qint64 drawn = m.jobs.drawn + m.alone.drawn;
             const double shared = split.shared / double(std::max<qint64>(1, drawn));

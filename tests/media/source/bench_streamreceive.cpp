@@ -15,30 +15,24 @@
 #include "platform/zrp/ZrpStreamSdk.h"
 #include "tests/common/BenchStats.h"
 #include "tests/common/ProcessCpu.h"
+#include "tests/common/TlsFeed.h"
 #include "tests/media/MediaTestServer.h"
 
 #include <QCoreApplication>
-#include <QProcess>
 #include <QTest>
 #include <QTextStream>
 #include <QThread>
 
 #include <algorithm>
-#include <arpa/inet.h>
 #include <atomic>
 #include <chrono>
-#include <csignal>
 #include <fcntl.h>
-#include <functional>
 #include <memory>
 #include <mutex>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <numeric>
-#include <openssl/err.h>
-#include <openssl/evp.h>
 #include <openssl/ssl.h>
-#include <openssl/x509.h>
 #include <poll.h>
 #include <pthread.h>
 #include <sys/socket.h>
@@ -49,7 +43,8 @@
 namespace {
 
 constexpr int kRounds = 3;
-constexpr int kFrameMs = 40;
+using tls_feed::kFrameMs;
+using tls_feed::TlsContexts;
 
 // One counter a stream, each on its own cache line: the streams' threads do not share one.
 struct alignas(64) Counter
@@ -91,87 +86,6 @@ double secondsOf(const test_cpu::ThreadTimes &used, const char *prefix)
     return seconds;
 }
 
-// The pace of the bare references: each stream a frame every 40 ms, the streams spread over the
-// 40 ms as the server's are, the sizes taken in turn.
-void paceFrames(int count, const std::vector<int> &sizes, int seconds,
-                const std::function<void(int stream, const char *data, int size)> &write)
-{
-    const std::vector<char> payload(size_t(*std::max_element(sizes.begin(), sizes.end())), 'x');
-    auto due = std::chrono::steady_clock::now();
-    const auto end = due + std::chrono::seconds(seconds);
-    for (size_t f = 0; due < end; ++f, due += std::chrono::milliseconds(kFrameMs)) {
-        for (int i = 0; i < count; ++i) {
-            std::this_thread::sleep_until(due +
-                                          std::chrono::microseconds(kFrameMs * 1000 * i / count));
-            write(i, payload.data(), sizes[(f + size_t(i)) % sizes.size()]);
-        }
-    }
-}
-
-sockaddr_in loopback(quint16 port)
-{
-    sockaddr_in addr {};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    addr.sin_port = htons(port);
-    return addr;
-}
-
-int connectLoopback(const sockaddr_in &addr)
-{
-    const int c = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (c >= 0 && ::connect(c, reinterpret_cast<const sockaddr *>(&addr), sizeof addr) == 0) {
-        const int one = 1;
-        ::setsockopt(c, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-        return c;
-    }
-    if (c >= 0)
-        ::close(c);
-    return -1;
-}
-
-// Both ends of the bare TLS reference, with a throwaway self-signed key made here: only the
-// cost of reading records is measured, so the receivers do not check it.
-struct TlsContexts
-{
-    SSL_CTX *server = nullptr;
-    SSL_CTX *client = nullptr;
-
-    TlsContexts()
-    {
-        EVP_PKEY *key = EVP_EC_gen("P-256");
-        X509 *cert = X509_new();
-        if (key && cert) {
-            ASN1_INTEGER_set(X509_get_serialNumber(cert), 1);
-            X509_gmtime_adj(X509_getm_notBefore(cert), 0);
-            X509_gmtime_adj(X509_getm_notAfter(cert), 3600);
-            X509_set_pubkey(cert, key);
-            X509_NAME *name = X509_get_subject_name(cert);
-            X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC,
-                                       reinterpret_cast<const unsigned char *>("bench"), -1, -1, 0);
-            X509_set_issuer_name(cert, name);
-            server = SSL_CTX_new(TLS_server_method());
-            client = SSL_CTX_new(TLS_client_method());
-            if (!X509_sign(cert, key, EVP_sha256()) || !server || !client ||
-                SSL_CTX_use_certificate(server, cert) != 1 ||
-                SSL_CTX_use_PrivateKey(server, key) != 1) {
-                SSL_CTX_free(server);
-                SSL_CTX_free(client);
-                server = client = nullptr;
-            }
-        }
-        X509_free(cert);
-        EVP_PKEY_free(key);
-    }
-    ~TlsContexts()
-    {
-        SSL_CTX_free(server);
-        SSL_CTX_free(client);
-    }
-    TlsContexts(const TlsContexts &) = delete;
-    TlsContexts &operator=(const TlsContexts &) = delete;
-};
-
 // The bare references: a socket pair over loopback TCP a stream, with TLS on it or not; a
 // sender thread writes each stream its frames at the pace above; a thread a stream waits in
 // poll() and reads with recv(), or with SSL_read() as the SDK does (reading ahead, so a record
@@ -181,7 +95,7 @@ struct BareStreams
 {
     std::vector<int> senders, receivers;
     std::vector<SSL *> sendTls, receiveTls;
-    std::unique_ptr<QProcess> sender;
+    std::unique_ptr<tls_feed::RemoteSender> sender;
     bool ok = false;
 
     struct Remote
@@ -192,44 +106,23 @@ struct BareStreams
 
     BareStreams(int count, const TlsContexts *tls, const Remote *remote = nullptr)
     {
-        const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in addr = loopback(0);
-        socklen_t len = sizeof addr;
-        if (listener < 0 || ::bind(listener, reinterpret_cast<sockaddr *>(&addr), len) != 0 ||
-            ::listen(listener, count) != 0 ||
-            ::getsockname(listener, reinterpret_cast<sockaddr *>(&addr), &len) != 0) {
-            if (listener >= 0)
-                ::close(listener);
-            return;
-        }
-        if (tls && tls->server && remote) {
-            // The other process connects and starts TLS on each stream in turn.
-            sender = std::make_unique<QProcess>();
-            sender->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-            QStringList args {QStringLiteral("--send"), QString::number(ntohs(addr.sin_port)),
-                              QString::number(count), QString::number(remote->seconds)};
-            for (int size : remote->sizes)
-                args << QString::number(size);
-            sender->start(QCoreApplication::applicationFilePath(), args);
-            for (int i = 0; i < count && sender->waitForStarted(); ++i) {
-                const int s = ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
-                if (s < 0)
-                    break;
-                receivers.push_back(s);
-                receiveTls.push_back(SSL_new(tls->server));
-                SSL_set_fd(receiveTls.back(), s);
-                SSL_set_read_ahead(receiveTls.back(), 1);
-                if (SSL_accept(receiveTls.back()) != 1)
-                    break;
+        if (remote) {
+            // Frames from the other process: its links are the receivers (it keeps them).
+            sender =
+                    std::make_unique<tls_feed::RemoteSender>(count, remote->seconds, remote->sizes);
+            ok = sender->ok();
+            for (int i = 0; ok && i < count; ++i) {
+                receiveTls.push_back(sender->link(i));
+                receivers.push_back(SSL_get_fd(receiveTls.back()));
             }
-            ::close(listener);
-            ok = int(receivers.size()) == count && int(receiveTls.size()) == count;
-            for (int fd : receivers)
-                ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
             return;
         }
+        sockaddr_in addr {};
+        const int listener = tls_feed::listenLoopback(count, &addr);
+        if (listener < 0)
+            return;
         for (int i = 0; i < count; ++i) {
-            const int c = connectLoopback(addr);
+            const int c = tls_feed::connectLoopback(addr);
             if (c < 0)
                 break;
             const int s = ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
@@ -270,9 +163,9 @@ struct BareStreams
     }
     ~BareStreams()
     {
-        if (sender) {
-            sender->kill();
-            sender->waitForFinished();
+        if (sender) { // its own
+            receiveTls.clear();
+            receivers.clear();
         }
         for (SSL *ssl : sendTls)
             SSL_free(ssl);
@@ -307,12 +200,8 @@ struct BareStreams
                             counter->frames.fetch_add(1, std::memory_order_relaxed);
                         continue;
                     }
-                    do {
-                        ERR_clear_error();
-                        if (SSL_read(ssl, buffer.data(), int(buffer.size())) <= 0)
-                            break;
-                        counter->frames.fetch_add(1, std::memory_order_relaxed);
-                    } while (SSL_has_pending(ssl));
+                    counter->frames.fetch_add(tls_feed::readRecords(ssl, buffer),
+                                              std::memory_order_relaxed);
                 }
                 cpuNs += long((test_cpu::threadCpuSeconds() - from) * 1e9);
             });
@@ -323,7 +212,7 @@ struct BareStreams
                 return;
             }
             pthread_setname_np(pthread_self(), "bare-send");
-            paceFrames(count, sizes, seconds, [&](int i, const char *data, int size) {
+            tls_feed::paceFrames(count, sizes, seconds, [&](int i, const char *data, int size) {
                 if (sendTls.empty())
                     (void)!::send(senders[size_t(i)], data, size_t(size), MSG_NOSIGNAL);
                 else
@@ -343,47 +232,12 @@ struct BareStreams
     }
 };
 
-// The other process of the TLS reference: connects its streams, starts TLS on each in turn and
-// sends them their frames.
-int sendFrames(int argc, char **argv)
-{
-    if (argc < 6)
-        return 2;
-    std::signal(SIGPIPE, SIG_IGN); // the receiving side may close first
-    const sockaddr_in addr = loopback(quint16(atoi(argv[2])));
-    const int count = atoi(argv[3]);
-    const int seconds = atoi(argv[4]);
-    std::vector<int> sizes;
-    for (int i = 5; i < argc; ++i)
-        sizes.push_back(qMax(1, atoi(argv[i])));
-    TlsContexts tls;
-    std::vector<SSL *> links;
-    int rc = 0;
-    for (int i = 0; i < count && rc == 0; ++i) {
-        const int fd = tls.client ? connectLoopback(addr) : -1;
-        SSL *ssl = fd >= 0 ? SSL_new(tls.client) : nullptr;
-        if (ssl)
-            links.push_back(ssl);
-        if (!ssl || SSL_set_fd(ssl, fd) != 1 || SSL_connect(ssl) != 1)
-            rc = 1;
-    }
-    if (rc == 0)
-        paceFrames(count, sizes, seconds, [&](int i, const char *data, int size) {
-            (void)SSL_write(links[size_t(i)], data, size);
-        });
-    for (SSL *ssl : links) {
-        ::close(SSL_get_fd(ssl));
-        SSL_free(ssl);
-    }
-    return rc;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
 {
     if (argc > 1 && qstrcmp(argv[1], "--send") == 0)
-        return sendFrames(argc, argv);
+        return tls_feed::sendMain(argc, argv);
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
     const int count = argc > 1 ? qBound(1, atoi(argv[1]), 256) : 32;
