@@ -34,7 +34,6 @@
 #include <numeric>
 #include <openssl/ssl.h>
 #include <poll.h>
-#include <pthread.h>
 #include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
@@ -206,20 +205,16 @@ struct BareStreams
                 cpuNs += long((test_cpu::threadCpuSeconds() - from) * 1e9);
             });
         }
-        std::thread pacer([&] {
-            if (sender) { // the other process sends
-                std::this_thread::sleep_for(std::chrono::seconds(seconds));
-                return;
-            }
-            pthread_setname_np(pthread_self(), "bare-send");
+        // This thread sends, unless the other process does.
+        if (sender)
+            std::this_thread::sleep_for(std::chrono::seconds(seconds));
+        else
             tls_feed::paceFrames(count, sizes, seconds, [&](int i, const char *data, int size) {
                 if (sendTls.empty())
                     (void)!::send(senders[size_t(i)], data, size_t(size), MSG_NOSIGNAL);
                 else
                     (void)SSL_write(sendTls[size_t(i)], data, size);
             });
-        });
-        pacer.join();
         QThread::msleep(100); // the last frames arrive
         stop = true;
         for (std::thread &t : threads)
