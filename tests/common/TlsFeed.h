@@ -1,7 +1,8 @@
 #pragma once
 // Frames over TLS at a live stream's pace, for the benchmarks that compare receiving through the
 // protocol SDK with receiving bare: a throwaway key pair, the pace (a frame every 40 ms a stream,
-// the streams spread over the 40 ms), and a sender in a process of its own, as a server is. The
+// each stream at a phase of its own within the 40 ms), and a sender in a process of its own, as
+// a server is. The
 // benchmark starts itself again with "--send <port> <streams> <seconds> <sizes...>" and hands
 // that to sendMain(); RemoteSender is the other end.
 
@@ -19,10 +20,12 @@
 #include <memory>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <numeric>
 #include <openssl/err.h>
 #include <openssl/evp.h>
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
+#include <random>
 #include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
@@ -32,17 +35,35 @@ namespace tls_feed {
 
 constexpr int kFrameMs = 40;
 
-/// Each stream a frame every 40 ms, the streams spread over the 40 ms, the sizes taken in turn.
+/// Where within the 40 ms each stream's frames fall, in µs. A server's streams, opened one after
+/// another, keep the phase at which each one started: some fall close together and some far
+/// apart, not evenly spread. Frames fed evenly would spare the receivers the moments where
+/// several streams' frames come at once, which a server's streams do not. The same phases every
+/// run, so that runs compare.
+inline std::vector<int> streamPhasesUs(int count)
+{
+    std::mt19937 random(20261217u);
+    std::uniform_int_distribution<int> phase(0, kFrameMs * 1000 - 1);
+    std::vector<int> phases(size_t(std::max(0, count)));
+    for (int &p : phases)
+        p = phase(random);
+    return phases;
+}
+
+/// Each stream a frame every 40 ms at its phase (streamPhasesUs), the sizes taken in turn.
 inline void paceFrames(int count, const std::vector<int> &sizes, int seconds,
                        const std::function<void(int stream, const char *data, int size)> &write)
 {
     const std::vector<char> payload(size_t(*std::max_element(sizes.begin(), sizes.end())), 'x');
+    const std::vector<int> phases = streamPhasesUs(count);
+    std::vector<int> order(phases.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::sort(order.begin(), order.end(), [&](int a, int b) { return phases[a] < phases[b]; });
     auto due = std::chrono::steady_clock::now();
     const auto end = due + std::chrono::seconds(seconds);
     for (size_t f = 0; due < end; ++f, due += std::chrono::milliseconds(kFrameMs)) {
-        for (int i = 0; i < count; ++i) {
-            std::this_thread::sleep_until(due +
-                                          std::chrono::microseconds(kFrameMs * 1000 * i / count));
+        for (const int i : order) {
+            std::this_thread::sleep_until(due + std::chrono::microseconds(phases[size_t(i)]));
             write(i, payload.data(), sizes[(f + size_t(i)) % sizes.size()]);
         }
     }

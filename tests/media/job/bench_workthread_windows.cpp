@@ -230,9 +230,11 @@ QString joined(const std::vector<double> &values)
 
 // Every window plays at once: those marked byJob by a play job from the server's stream, one
 // job per window; the others by their player alone, fed the collected frames at 25 fps by a
-// thread per window (as each play job's stream delivers its frames on a thread of its own). The
-// feeders' frames are spread evenly over the 40 ms, as the server's streams are. Both sides run
-// at the same time on the same machine, so what differs between them is the play jobs' own work.
+// thread per window (as each play job's stream delivers its frames on a thread of its own). Each
+// feeder keeps a phase of its own within the 40 ms, as the server's streams do (see
+// tls_feed::streamPhasesUs): fed evenly, the players alone would be spared the moments where
+// several frames come at once, which the play jobs are not. Both sides run at the same time on
+// the same machine, so what differs between them is the play jobs' own work.
 Measured measureSideBySide(std::vector<Window> &windows, MediaTestServer &server,
                            FrameCollector &collector, int seconds, bool tlsFed)
 {
@@ -253,22 +255,25 @@ Measured measureSideBySide(std::vector<Window> &windows, MediaTestServer &server
     std::atomic<bool> stopFeeding {false};
     std::vector<std::thread> feeders;
     std::unique_ptr<tls_feed::RemoteSender> feed;
+    const auto fedCount =
+            std::count_if(windows.begin(), windows.end(), [](const Window &w) { return !w.byJob; });
     if (tlsFed) {
-        const auto fed = std::count_if(windows.begin(), windows.end(),
-                                       [](const Window &w) { return !w.byJob; });
         std::vector<int> sizes;
         for (const QByteArray &f : collector.frames)
             sizes.push_back(f.size());
-        feed = std::make_unique<tls_feed::RemoteSender>(int(fed), seconds + 10, sizes);
+        feed = std::make_unique<tls_feed::RemoteSender>(int(fedCount), seconds + 10, sizes);
         if (!feed->ok())
             qFatal("cannot set up the TLS links that feed the players");
     }
+    const std::vector<int> phases = tls_feed::streamPhasesUs(int(fedCount));
+    const auto feedStart = std::chrono::steady_clock::now();
     for (int k = 0, fedIndex = 0; k < count; ++k) {
         if (windows[size_t(k)].byJob)
             continue;
         KtPlayer *player = windows[size_t(k)].player.get();
-        SSL *link = feed ? feed->link(fedIndex++) : nullptr;
-        feeders.emplace_back([&, k, player, link] {
+        SSL *link = feed ? feed->link(fedIndex) : nullptr;
+        const int phaseUs = phases[size_t(fedIndex++)];
+        feeders.emplace_back([&, player, link, phaseUs] {
             pthread_setname_np(pthread_self(), "feeder");
             const auto feedFrame = [&](int f) {
                 const int at = f % collector.frames.size();
@@ -288,8 +293,7 @@ Measured measureSideBySide(std::vector<Window> &windows, MediaTestServer &server
                 }
                 return;
             }
-            auto due =
-                    std::chrono::steady_clock::now() + std::chrono::microseconds(40000 * k / count);
+            auto due = feedStart + std::chrono::microseconds(phaseUs);
             std::this_thread::sleep_until(due);
             for (int f = 0; !stopFeeding.load(); ++f) {
                 feedFrame(f);
