@@ -2,9 +2,8 @@
 // Frames over TLS at a live stream's pace, for the benchmarks that compare receiving through the
 // protocol SDK with receiving bare: a throwaway key pair, the pace (a frame every 40 ms a stream,
 // each stream at a phase of its own within the 40 ms), and a sender in a process of its own, as
-// a server is. The
-// benchmark starts itself again with "--send <port> <streams> <seconds> <sizes...>" and hands
-// that to sendMain(); RemoteSender is the other end.
+// a server is. The benchmark starts itself again with "--send <port> <streams> <seconds>
+// <sizes...>" and hands that to sendMain(); RemoteSender is the other end.
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -25,6 +24,7 @@
 #include <openssl/evp.h>
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
+#include <poll.h>
 #include <random>
 #include <sys/socket.h>
 #include <thread>
@@ -160,6 +160,14 @@ inline int readRecords(SSL *ssl, std::vector<char> &buffer)
         ++records;
     } while (SSL_has_pending(ssl));
     return records;
+}
+
+/// Waits up to timeoutMs for the link's socket to bring something, then reads its records as
+/// readRecords() does; returns how many came (0 when none did).
+inline int awaitRecords(SSL *ssl, std::vector<char> &buffer, int timeoutMs)
+{
+    pollfd p {SSL_get_fd(ssl), POLLIN, 0};
+    return ::poll(&p, 1, timeoutMs) > 0 ? readRecords(ssl, buffer) : 0;
 }
 
 /// The sending process: "--send <port> <streams> <seconds> <sizes...>". Connects its streams,

@@ -40,7 +40,6 @@
 #include <ctime>
 #include <map>
 #include <memory>
-#include <poll.h>
 #include <pthread.h>
 #include <thread>
 #include <vector>
@@ -285,10 +284,7 @@ Measured measureSideBySide(std::vector<Window> &windows, MediaTestServer &server
             if (link) {
                 std::vector<char> buffer(64 * 1024);
                 for (int f = 0; !stopFeeding.load();) {
-                    pollfd p {SSL_get_fd(link), POLLIN, 0};
-                    if (::poll(&p, 1, 100) <= 0)
-                        continue;
-                    for (int n = tls_feed::readRecords(link, buffer); n > 0; --n)
+                    for (int n = tls_feed::awaitRecords(link, buffer, 100); n > 0; --n)
                         feedFrame(f++);
                 }
                 return;

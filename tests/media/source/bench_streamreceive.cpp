@@ -191,16 +191,15 @@ struct BareStreams
                 std::vector<char> buffer(64 * 1024);
                 SSL *ssl = receiveTls.empty() ? nullptr : receiveTls[size_t(i)];
                 while (!stop.load(std::memory_order_relaxed)) {
-                    pollfd p {receivers[size_t(i)], POLLIN, 0};
-                    if (::poll(&p, 1, 100) <= 0)
-                        continue;
-                    if (!ssl) {
-                        if (::recv(receivers[size_t(i)], buffer.data(), buffer.size(), 0) > 0)
-                            counter->frames.fetch_add(1, std::memory_order_relaxed);
+                    if (ssl) {
+                        counter->frames.fetch_add(tls_feed::awaitRecords(ssl, buffer, 100),
+                                                  std::memory_order_relaxed);
                         continue;
                     }
-                    counter->frames.fetch_add(tls_feed::readRecords(ssl, buffer),
-                                              std::memory_order_relaxed);
+                    pollfd p {receivers[size_t(i)], POLLIN, 0};
+                    if (::poll(&p, 1, 100) > 0 &&
+                        ::recv(receivers[size_t(i)], buffer.data(), buffer.size(), 0) > 0)
+                        counter->frames.fetch_add(1, std::memory_order_relaxed);
                 }
                 cpuNs += long((test_cpu::threadCpuSeconds() - from) * 1e9);
             });
