@@ -13,11 +13,15 @@
 // With --tls-fed the players alone are fed as a play job receives: each feeder waits on a TLS
 // link from a process of its own (this program again) that sends the server's frame sizes at the
 // same pace, and feeds its player a frame for each record that comes. The play jobs' share is
-// then what they add above receiving the same way.
+// then what they add above receiving the same way. With --sdk-fed each player alone gets a
+// stream of its own from platformd through the protocol SDK, and the SDK's callback feeds the
+// player straight away: the play jobs' share is then what the play job adds above the SDK (the
+// SDK's I/O thread, which both sides then share, is counted on the play jobs' side).
 #include "media/job/WorkThread.h"
 #include "media/player/KtPlayer.h"
 #include "media/source/AVStreamListener.h"
 #include "media/source/ParseZRPFile.h"
+#include "platform/zrp/ZrpStreamSdk.h"
 
 #include "tests/common/ProcessCpu.h"
 #include "tests/common/TlsFeed.h"
@@ -227,6 +231,31 @@ QString joined(const std::vector<double> &values)
     return parts.join(QStringLiteral(", "));
 }
 
+// How the players alone are fed.
+enum class Feed { Timer, Tls, Sdk };
+
+// The SDK's callback for a player fed straight from its stream. The stream's delivery thread
+// takes the feeders' name, so that its time is counted on the players' side.
+int feedFromSdk(long, ST_SDKAVFrameInfo *frame, void *user)
+{
+    thread_local bool named = false;
+    if (!named) {
+        pthread_setname_np(pthread_self(), "feeder");
+        named = true;
+    }
+    if (!frame || !frame->pData || frame->nDataLen <= 0 || frame->nFrameKind != RIVO_FRAME_VIDEO)
+        return 0;
+    ST_AVFrameData data;
+    ParseZRPFile::fillFrameData(*frame, data);
+    static_cast<KtPlayer *>(user)->inputAVFrame(&data);
+    return 0;
+}
+
+int ignoreSdkEvent(long, ZRPSocketEventType, void *)
+{
+    return 0;
+}
+
 // Every window plays at once: those marked byJob by a play job from the server's stream, one
 // job per window; the others by their player alone, fed the collected frames at 25 fps by a
 // thread per window (as each play job's stream delivers its frames on a thread of its own). Each
@@ -235,8 +264,9 @@ QString joined(const std::vector<double> &values)
 // several frames come at once, which the play jobs are not. Both sides run at the same time on
 // the same machine, so what differs between them is the play jobs' own work.
 Measured measureSideBySide(std::vector<Window> &windows, MediaTestServer &server,
-                           FrameCollector &collector, int seconds, bool tlsFed)
+                           FrameCollector &collector, int seconds, Feed feedBy)
 {
+    const bool tlsFed = feedBy == Feed::Tls;
     const int count = static_cast<int>(windows.size());
     for (Window &win : windows) {
         win.player = playingInto(*win.widget);
@@ -266,9 +296,21 @@ Measured measureSideBySide(std::vector<Window> &windows, MediaTestServer &server
     }
     const std::vector<int> phases = tls_feed::streamPhasesUs(int(fedCount));
     const auto feedStart = std::chrono::steady_clock::now();
+    std::vector<long> sdkStreams;
     for (int k = 0, fedIndex = 0; k < count; ++k) {
         if (windows[size_t(k)].byJob)
             continue;
+        if (feedBy == Feed::Sdk) {
+            long handle = 0;
+            if (!server.lookup() ||
+                ZRP_LiveOpen(server.host.toStdString(), server.port, server.user.toStdString(),
+                             server.password.toStdString(), MediaTestServer::channel(), 2,
+                             feedFromSdk, ignoreSdkEvent, windows[size_t(k)].player.get(), &handle,
+                             0) != 0)
+                qFatal("cannot open the streams that feed the players");
+            sdkStreams.push_back(handle);
+            continue;
+        }
         KtPlayer *player = windows[size_t(k)].player.get();
         SSL *link = feed ? feed->link(fedIndex) : nullptr;
         const int phaseUs = phases[size_t(fedIndex++)];
@@ -360,6 +402,8 @@ Measured measureSideBySide(std::vector<Window> &windows, MediaTestServer &server
     stopFeeding = true;
     for (std::thread &feeder : feeders)
         feeder.join();
+    for (long handle : sdkStreams)
+        ZRP_LiveClose(handle, true);
     for (std::thread &decoder : plainDecoders)
         decoder.join();
     for (Window &win : windows)
@@ -418,7 +462,9 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QTextStream out(stdout);
     QStringList args = app.arguments().mid(1);
-    const bool tlsFed = args.removeAll(QStringLiteral("--tls-fed")) > 0;
+    const Feed feedBy = args.removeAll(QStringLiteral("--tls-fed")) > 0 ? Feed::Tls
+            : args.removeAll(QStringLiteral("--sdk-fed")) > 0           ? Feed::Sdk
+                                                                        : Feed::Timer;
     const int seconds = args.isEmpty() ? 10 : args.takeFirst().toInt();
     QList<int> counts;
     for (const QString &a : args)
@@ -459,8 +505,10 @@ int main(int argc, char **argv)
                     .arg(plainCost * 1000.0, 0, 'f', 3)
                     .arg(double(frameBytes) / std::max(1, int(collector.frames.size())) / 1024.0, 0,
                          'f', 1);
-    if (tlsFed)
+    if (feedBy == Feed::Tls)
         out << "the players alone are fed over TLS links from a process of their own\n";
+    else if (feedBy == Feed::Sdk)
+        out << "the players alone are fed by the SDK's streams from platformd\n";
     out.flush();
 
     // Each count is measured in rounds, the two sides at the same time, each on every other
@@ -485,7 +533,7 @@ int main(int argc, char **argv)
         // The main thread's use with every window played by its player alone.
         for (Window &win : windows)
             win.byJob = false;
-        const Measured none = measureSideBySide(windows, server, collector, seconds, tlsFed);
+        const Measured none = measureSideBySide(windows, server, collector, seconds, feedBy);
         const auto mainUse = none.threadsUsed.find(QString(kMainThread));
         const double mainAlone =
                 mainUse == none.threadsUsed.end() ? 0.0 : mainUse->second / none.elapsed;
@@ -497,7 +545,7 @@ int main(int argc, char **argv)
         for (int round = 1; round <= rounds; ++round) {
             for (int i = 0; i < count; ++i)
                 windows[size_t(i)].byJob = (i + round) % 2 == 0;
-            const Measured m = measureSideBySide(windows, server, collector, seconds, tlsFed);
+            const Measured m = measureSideBySide(windows, server, collector, seconds, feedBy);
             const Split split = splitByThread(m, mainAlone);
             const qint64 drawn = m.jobs.drawn + m.alone.drawn;
             const double shared = split.shared / double(std::max<qint64>(1, drawn));

@@ -34,6 +34,7 @@
 #include <numeric>
 #include <openssl/ssl.h>
 #include <poll.h>
+#include <pthread.h>
 #include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
@@ -95,6 +96,8 @@ struct BareStreams
     std::vector<int> senders, receivers;
     std::vector<SSL *> sendTls, receiveTls;
     std::unique_ptr<tls_feed::RemoteSender> sender;
+    // The receiving threads' name, for profiles taken while the benchmark runs.
+    const char *name = "bare-tcp";
     bool ok = false;
 
     struct Remote
@@ -105,6 +108,7 @@ struct BareStreams
 
     BareStreams(int count, const TlsContexts *tls, const Remote *remote = nullptr)
     {
+        name = remote ? "bare-remote" : (tls ? "bare-tls" : "bare-tcp");
         if (remote) {
             // Frames from the other process: its links are the receivers (it keeps them).
             sender =
@@ -187,6 +191,7 @@ struct BareStreams
         for (int i = 0; i < count; ++i) {
             counters.push_back(std::make_unique<Counter>());
             threads.emplace_back([&, i, counter = counters.back().get()] {
+                pthread_setname_np(pthread_self(), name);
                 const double from = test_cpu::threadCpuSeconds();
                 std::vector<char> buffer(64 * 1024);
                 SSL *ssl = receiveTls.empty() ? nullptr : receiveTls[size_t(i)];
