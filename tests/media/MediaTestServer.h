@@ -6,6 +6,7 @@
 
 #include "platform/zrp/ZrpConnection.h"
 #include "platform/zrp/ZrpFrame.h"
+#include "platform/zrp/ZrpStreamSdk.h"
 
 #include <QJsonObject>
 #include <QString>
@@ -62,6 +63,16 @@ struct MediaTestServer
         user = media.value(QStringLiteral("user_name")).toString();
         password = media.value(QStringLiteral("password")).toString();
         return port > 0;
+    }
+
+    /// Opens a live sub-stream of the channel through the SDK with a fresh ticket, its frames to
+    /// onFrame (no lost-link events); the SDK's code, or -1 when the lookup failed.
+    int openLive(ZRP_AVFrameCallBackFun onFrame, void *userData, long *handle)
+    {
+        if (!lookup())
+            return -1;
+        return ZRP_LiveOpen(host.toStdString(), port, user.toStdString(), password.toStdString(),
+                            channel(), 2, onFrame, nullptr, userData, handle, 0);
     }
 
     QByteArray url(int streamId, int type, const QString &start = QString(),

@@ -251,11 +251,6 @@ int feedFromSdk(long, ST_SDKAVFrameInfo *frame, void *user)
     return 0;
 }
 
-int ignoreSdkEvent(long, ZRPSocketEventType, void *)
-{
-    return 0;
-}
-
 // Every window plays at once: those marked byJob by a play job from the server's stream, one
 // job per window; the others by their player alone, fed the collected frames at 25 fps by a
 // thread per window (as each play job's stream delivers its frames on a thread of its own). Each
@@ -302,11 +297,7 @@ Measured measureSideBySide(std::vector<Window> &windows, MediaTestServer &server
             continue;
         if (feedBy == Feed::Sdk) {
             long handle = 0;
-            if (!server.lookup() ||
-                ZRP_LiveOpen(server.host.toStdString(), server.port, server.user.toStdString(),
-                             server.password.toStdString(), MediaTestServer::channel(), 2,
-                             feedFromSdk, ignoreSdkEvent, windows[size_t(k)].player.get(), &handle,
-                             0) != 0)
+            if (server.openLive(feedFromSdk, windows[size_t(k)].player.get(), &handle) != 0)
                 qFatal("cannot open the streams that feed the players");
             sdkStreams.push_back(handle);
             continue;

@@ -70,11 +70,6 @@ int countFrame(long, ST_SDKAVFrameInfo *frame, void *user)
     return 0;
 }
 
-int ignoreEvent(long, ZRPSocketEventType, void *)
-{
-    return 0;
-}
-
 using test_stats::median;
 
 double secondsOf(const test_cpu::ThreadTimes &used, const char *prefix)
@@ -97,7 +92,7 @@ struct BareStreams
     std::vector<SSL *> sendTls, receiveTls;
     std::unique_ptr<tls_feed::RemoteSender> sender;
     // The receiving threads' name, for profiles taken while the benchmark runs.
-    const char *name = "bare-tcp";
+    const char *name;
     bool ok = false;
 
     struct Remote
@@ -107,8 +102,8 @@ struct BareStreams
     };
 
     BareStreams(int count, const TlsContexts *tls, const Remote *remote = nullptr)
+        : name(remote ? "bare-remote" : (tls ? "bare-tls" : "bare-tcp"))
     {
-        name = remote ? "bare-remote" : (tls ? "bare-tls" : "bare-tcp");
         if (remote) {
             // Frames from the other process: its links are the receivers (it keeps them).
             sender =
@@ -251,18 +246,12 @@ int main(int argc, char **argv)
     std::vector<std::unique_ptr<Counter>> counters;
     std::vector<long> handles;
     for (int i = 0; i < count; ++i) {
-        if (!server.lookup()) {
-            out << "media server lookup failed\n";
-            return 1;
-        }
         counters.push_back(std::make_unique<Counter>());
         long handle = 0;
-        const int rc =
-                ZRP_LiveOpen(server.host.toStdString(), server.port, server.user.toStdString(),
-                             server.password.toStdString(), MediaTestServer::channel(), 2,
-                             countFrame, ignoreEvent, counters.back().get(), &handle, 0);
+        const int rc = server.openLive(countFrame, counters.back().get(), &handle);
         if (rc != 0) {
-            out << "stream " << i << " did not open: " << rc << "\n";
+            out << "stream " << i << " did not open: " << rc
+                << (rc == -1 ? " (media server lookup failed)" : "") << "\n";
             return 1;
         }
         handles.push_back(handle);
