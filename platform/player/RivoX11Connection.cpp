@@ -3,9 +3,12 @@
 #include "platform/player/RivoShmImage.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <pthread.h>
+#include <sys/timerfd.h>
+#include <unistd.h>
 
 #include <xcb/shm.h>
 #include <xcb/xcb.h>
@@ -60,18 +63,23 @@ RivoX11Connection::RivoX11Connection(xcb_connection_t *connection, std::string d
     const xcb_get_input_focus_cookie_t cookie = xcb_get_input_focus(m_connection);
     free(xcb_get_input_focus_reply(m_connection, cookie, nullptr));
     m_processed.store(cookie.sequence);
-    m_flusher = std::thread([this] { flusherLoop(); });
+    // The clock nowUs() reads (steady_clock is the monotonic clock).
+    m_flusherTimer = timerfd_create(CLOCK_MONOTONIC, TFD_CLOEXEC);
+    if (m_flusherTimer >= 0) {
+        m_flusherRunning.store(true);
+        m_flusher = std::thread([this] { flusherLoop(); });
+    }
 }
 
 RivoX11Connection::~RivoX11Connection()
 {
-    {
-        std::lock_guard<std::mutex> lock(m_flusherMutex);
-        m_stop = true;
-    }
-    m_flusherWake.notify_all();
-    if (m_flusher.joinable())
+    if (m_flusher.joinable()) {
+        m_stop.store(true);
+        armFlusher(0); // at once
         m_flusher.join();
+    }
+    if (m_flusherTimer >= 0)
+        close(m_flusherTimer);
     xcb_disconnect(m_connection);
 }
 
@@ -168,7 +176,8 @@ void RivoX11Connection::readEvents(int64_t maxAgeUs)
     // each asking xcb and the kernel again. Until the next read is due, a drawing thread only
     // looks at the clock: asking xcb takes its lock, which every put of every window takes too.
     int64_t now = nowUs();
-    if (maxAgeUs > 0 && now - m_lastEventReadUs.load(std::memory_order_relaxed) < maxAgeUs)
+    if (maxAgeUs > 0 &&
+        (now - m_lastEventReadUs.load(std::memory_order_relaxed) < maxAgeUs || m_flushing.load()))
         return;
     // A thread finding another one reading the events does not queue up behind it (what that one
     // reads now is there for all), unless it wants what came in until now.
@@ -256,29 +265,73 @@ void RivoX11Connection::readEvents(int64_t maxAgeUs)
     }
 }
 
+void RivoX11Connection::queueShmPut(const ShmPut &put)
+{
+    if (put.ticket)
+        put.ticket->reset(false);
+    {
+        std::lock_guard<std::mutex> lock(m_putsMutex);
+        m_puts.push_back(put);
+    }
+    queued();
+}
+
+void RivoX11Connection::sendQueued()
+{
+    std::lock_guard<std::mutex> lock(m_syncMutex);
+    sendQueuedLocked();
+}
+
+void RivoX11Connection::sendQueuedLocked()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_putsMutex);
+        if (m_puts.empty())
+            return;
+        m_sending.swap(m_puts);
+    }
+    for (const ShmPut &put : m_sending) {
+        const xcb_void_cookie_t cookie = xcb_shm_put_image(
+                m_connection, put.window, put.gc, put.imageW, put.imageH, 0, 0, put.w, put.h, put.x,
+                put.y, put.depth, XCB_IMAGE_FORMAT_Z_PIXMAP, 0, put.segment, 0);
+        if (put.ticket)
+            put.ticket->reset(true, cookie.sequence);
+    }
+    m_sending.clear();
+}
+
 void RivoX11Connection::queued()
 {
     const int64_t now = nowUs();
     int64_t last = m_lastFlushUs.load();
-    if (now - last >= kFlushIntervalUs && m_lastFlushUs.compare_exchange_strong(last, now)) {
+    if (!m_flusherRunning.load() ||
+        (now - last >= kFlushIntervalUs && m_lastFlushUs.compare_exchange_strong(last, now))) {
         // The first put after a quiet spell goes out at once.
         flushWithSync();
         return;
     }
+    // Before the timer is looked at: a flusher that has just gone off clears the timer first and
+    // then takes what waits, so it either finds this put or the timer set again below.
     m_dirty.store(true);
-    if (m_flusherAsleep.load()) {
-        {
-            std::lock_guard<std::mutex> lock(m_flusherMutex);
-            m_flusherAsleep.store(false);
-        }
-        m_flusherWake.notify_one();
-    }
+    if (!m_flusherArmed.exchange(true))
+        armFlusher(m_lastFlushUs.load() + kFlushIntervalUs);
+}
+
+void RivoX11Connection::armFlusher(int64_t dueUs)
+{
+    itimerspec due {};
+    // A time of zero would stop the timer: the earliest one that goes off is one nanosecond.
+    due.it_value.tv_sec = std::max<int64_t>(dueUs, 0) / 1000000;
+    due.it_value.tv_nsec = std::max<int64_t>(dueUs, 0) % 1000000 * 1000 + 1;
+    timerfd_settime(m_flusherTimer, TFD_TIMER_ABSTIME, &due, nullptr);
 }
 
 void RivoX11Connection::flushWithSync()
 {
+    m_flushing.fetch_add(1);
     {
         std::lock_guard<std::mutex> lock(m_syncMutex);
+        sendQueuedLocked();
         // An answer already here would leave this flush without one of its own.
         takeSyncReply();
         if (!m_syncPending) {
@@ -287,6 +340,7 @@ void RivoX11Connection::flushWithSync()
         }
         xcb_flush(m_connection);
     }
+    m_flushing.fetch_sub(1);
     m_lastFlushUs.store(nowUs());
     m_flushes.fetch_add(1, std::memory_order_relaxed);
 }
@@ -353,25 +407,18 @@ void RivoX11Connection::releaseXvPort(uint32_t port)
 void RivoX11Connection::flusherLoop()
 {
     pthread_setname_np(pthread_self(), "rivo-x11");
-    std::unique_lock<std::mutex> lock(m_flusherMutex);
-    while (!m_stop) {
-        if (!m_dirty.load()) {
-            // Nothing waits: sleep until a put is left for the flusher.
-            m_flusherAsleep.store(true);
-            if (m_dirty.load())
-                m_flusherAsleep.store(false);
-            m_flusherWake.wait(lock, [this] { return m_stop || !m_flusherAsleep.load(); });
-            continue;
-        }
-        // Flush at the end of the spell that began with the last flush.
-        const auto due = std::chrono::steady_clock::time_point(
-                std::chrono::microseconds(m_lastFlushUs.load() + kFlushIntervalUs));
-        m_flusherWake.wait_until(lock, due, [this] { return m_stop; });
-        if (m_stop)
+    while (!m_stop.load()) {
+        uint64_t expirations = 0;
+        if (read(m_flusherTimer, &expirations, sizeof expirations) < 0 && errno != EINTR)
             break;
-        lock.unlock();
+        if (m_stop.load())
+            break;
+        m_flusherArmed.store(false);
         if (m_dirty.exchange(false) && !hasError())
             flushWithSync();
-        lock.lock();
     }
+    // Puts are flushed at once from here on; one left waiting goes now.
+    m_flusherRunning.store(false);
+    if (m_dirty.exchange(false) && !hasError())
+        flushWithSync();
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <atomic>
-#include <condition_variable>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -9,6 +8,7 @@
 #include <string>
 #include <thread>
 #include <unordered_map>
+#include <vector>
 
 struct xcb_connection_t;
 
@@ -16,10 +16,14 @@ struct xcb_connection_t;
 // (xcb is thread-safe). Puts go out without a flush of their own and without completion events:
 // the first put after a quiet spell of kFlushIntervalUs is flushed at once, later ones wait for
 // the flusher thread, which flushes them at the end of that spell (so the server reads many puts
-// per wake-up instead of one). Each flush carries one cheap request with a reply (unless one is
-// still unanswered); its answer, read with the next events, tells how far the server has got, so
-// a renderer can reuse a shared image once the server has read the put that used it, without an
-// event per put.
+// per wake-up instead of one). The put that leaves the spell's first waiting request sets the
+// flusher's timer for the spell's end; nothing else wakes it, so the flusher runs once a spell
+// and a put never wakes a thread. Shared-memory puts wait in a queue of the connection's own and
+// go to xcb with the flush: xcb holds its lock while it writes to the server, and a drawing thread
+// that put through xcb then would sleep until the write is done. Each flush carries one cheap
+// request with a reply (unless one is still unanswered); its answer, read with the next events,
+// tells how far the server has got, so a renderer can reuse a shared image once the server has
+// read the put that used it, without an event per put.
 //
 // The windows' events arrive once for the whole connection and are kept per window: the size,
 // whether it can be seen, exposures, whether it is gone.
@@ -78,6 +82,40 @@ public:
     // window's state failed.
     void noteRequest(uint32_t window, uint32_t sequence);
 
+    // Where a queued shared-memory put's sequence number is told once the put has been sent.
+    struct PutTicket
+    {
+        std::atomic<bool> sent {false};
+        std::atomic<uint32_t> sequence {0};
+        // A put of the image goes into the queue, or was sent with this sequence number.
+        void reset(bool isSent, uint32_t value = 0)
+        {
+            sequence.store(value, std::memory_order_relaxed);
+            sent.store(isSent, std::memory_order_release);
+        }
+    };
+    // A put of part of a shared image (MIT-SHM) into a window; `ticket` must stay valid until the
+    // put has been sent (sendQueued() before the image or the graphics context goes).
+    struct ShmPut
+    {
+        uint32_t window = 0;
+        uint32_t gc = 0;
+        uint32_t segment = 0;
+        uint16_t imageW = 0; // the whole image, in pixels
+        uint16_t imageH = 0;
+        uint16_t w = 0; // the part put, from the image's top left corner
+        uint16_t h = 0;
+        int16_t x = 0; // where in the window
+        int16_t y = 0;
+        uint8_t depth = 0;
+        PutTicket *ticket = nullptr;
+    };
+    // Queues the put and then goes on as queued(). xcb is not touched unless the put is flushed
+    // at once.
+    void queueShmPut(const ShmPut &put);
+    // Sends the puts in the queue to xcb (not to the server): a renderer's own requests must come
+    // after its puts.
+    void sendQueued();
     // A put was queued: flushes it now or leaves it to the flusher.
     void queued();
     // Whether the server has processed the request with this sequence number (as far as the
@@ -107,8 +145,13 @@ private:
     // A window's state changed (called under m_windowsMutex, after the change).
     void noteStateChange();
     void flusherLoop();
-    // Flushes with a request whose answer tells how far the server has got.
+    // Sets the flusher's timer to go off at `dueUs` (the clock of nowUs()).
+    void armFlusher(int64_t dueUs);
+    // Flushes the queue and xcb's buffer with a request whose answer tells how far the server has
+    // got.
     void flushWithSync();
+    // sendQueued() with m_syncMutex held.
+    void sendQueuedLocked();
     // Reads that answer if it is here.
     void pollSync();
     // The sync request's answer, if it is here (m_syncMutex held).
@@ -130,16 +173,26 @@ private:
     std::set<uint32_t> m_xvPorts;
 
     std::atomic<uint32_t> m_processed {0};
-    std::mutex m_syncMutex; // guards the unanswered request
+    // Guards the unanswered request, and is held while puts go from the queue to xcb (so they
+    // reach it in the order they were queued).
+    std::mutex m_syncMutex;
+    std::mutex m_putsMutex; // guards m_puts
+    std::vector<ShmPut> m_puts;
+    std::vector<ShmPut> m_sending; // the puts being sent (m_syncMutex held)
+    // A flush is under way: xcb's lock is held while it writes, so event reads wait for the next
+    // draw instead.
+    std::atomic<int> m_flushing {0};
     bool m_syncPending = false;
     uint32_t m_syncSequence = 0;
     std::atomic<int64_t> m_lastFlushUs {0};
     std::atomic<bool> m_dirty {false}; // puts waiting in the buffer
     std::atomic<uint64_t> m_flushes {0};
 
-    std::mutex m_flusherMutex;
-    std::condition_variable m_flusherWake;
-    bool m_stop = false;
-    std::atomic<bool> m_flusherAsleep {false}; // waits for a put with no deadline
+    // The flusher sleeps on a timer (a descriptor) that is set only while puts wait. Without a
+    // flusher (no timer could be had) every put is flushed at once.
+    int m_flusherTimer = -1;
+    std::atomic<bool> m_flusherRunning {false};
+    std::atomic<bool> m_flusherArmed {false};
+    std::atomic<bool> m_stop {false};
     std::thread m_flusher;
 };

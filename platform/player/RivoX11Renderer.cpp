@@ -214,8 +214,12 @@ void RivoX11Renderer::wantFreshState()
 RivoX11Renderer::SharedImage *RivoX11Renderer::freeSharedImage()
 {
     const auto isFree = [this](const SharedImage &shared) {
-        return shared.image.isValid() &&
-                (!shared.inFlight || m_display->processed(shared.sequence));
+        if (!shared.image.isValid())
+            return false;
+        if (!shared.inFlight)
+            return true;
+        return shared.put.sent.load(std::memory_order_acquire) &&
+                m_display->processed(shared.put.sequence.load(std::memory_order_relaxed));
     };
     SharedImage &last = m_shared[m_lastShared];
     SharedImage &other = m_shared[m_lastShared ^ 1];
@@ -232,7 +236,9 @@ RivoX11Renderer::SharedImage *RivoX11Renderer::freeSharedImage()
         pick = other.image.isValid() ? &other : &last;
         if (!pick->image.isValid())
             return nullptr;
-        m_display->waitProcessed(pick->sequence);
+        if (!pick->put.sent.load(std::memory_order_acquire))
+            m_display->sendQueued();
+        m_display->waitProcessed(pick->put.sequence.load(std::memory_order_relaxed));
     }
     pick->inFlight = false;
     m_lastShared = pick == &m_shared[0] ? 0 : 1;
@@ -241,6 +247,9 @@ RivoX11Renderer::SharedImage *RivoX11Renderer::freeSharedImage()
 
 void RivoX11Renderer::releaseImage()
 {
+    // A put still in the connection's queue goes to the server before the segment's detach.
+    if (m_display)
+        m_display->sendQueued();
     for (SharedImage &shared : m_shared) {
         shared.image.release();
         shared.inFlight = false;
@@ -328,8 +337,11 @@ void RivoX11Renderer::clearBorders(const Rect &area, const Rect &picture)
     add(area.x, picture.y + picture.h, area.w, area.y + area.h - picture.y - picture.h);
     add(area.x, picture.y, picture.x - area.x, picture.h);
     add(picture.x + picture.w, picture.y, area.x + area.w - picture.x - picture.w, picture.h);
-    if (count > 0)
+    if (count > 0) {
+        // After this window's last put, which may still wait in the connection's queue.
+        m_display->sendQueued();
         xcb_poly_fill_rectangle(m_connection, m_window, m_gc, static_cast<uint32_t>(count), rects);
+    }
     m_clearedArea = area;
     m_clearedPicture = picture;
     m_bordersDirty = false;
@@ -354,11 +366,12 @@ bool RivoX11Renderer::drawWithXv(const AVFrame *picture, const Rect &source, con
     if (!image)
         return false;
     m_xv.fill(*picture, image->image.data());
-    image->sequence = m_xv.put(m_window, m_gc, image->image.segment(),
-                               RivoXvPort::Rect {source.x, source.y, source.w, source.h},
-                               RivoXvPort::Rect {target.x, target.y, target.w, target.h});
+    const uint32_t sequence = m_xv.put(m_window, m_gc, image->image.segment(),
+                                       RivoXvPort::Rect {source.x, source.y, source.w, source.h},
+                                       RivoXvPort::Rect {target.x, target.y, target.w, target.h});
+    image->put.reset(true, sequence);
     image->inFlight = true;
-    m_display->noteRequest(m_window, image->sequence);
+    m_display->noteRequest(m_window, sequence);
     m_display->queued();
     return true;
 }
@@ -366,16 +379,23 @@ bool RivoX11Renderer::drawWithXv(const AVFrame *picture, const Rect &source, con
 void RivoX11Renderer::putImage(const Rect &picture)
 {
     if (m_target) {
-        // No completion event: the connection learns when the server has read it.
-        const xcb_void_cookie_t cookie = xcb_shm_put_image(
-                m_connection, m_window, m_gc, static_cast<uint16_t>(m_imageStride / 4),
-                static_cast<uint16_t>(m_imageH), 0, 0, static_cast<uint16_t>(picture.w),
-                static_cast<uint16_t>(picture.h), static_cast<int16_t>(picture.x),
-                static_cast<int16_t>(picture.y), m_depth, XCB_IMAGE_FORMAT_Z_PIXMAP, 0,
-                m_target->image.segment(), 0);
-        m_target->sequence = cookie.sequence;
+        // Through the connection's queue, with no completion event: the connection learns when
+        // the server has read it.
+        RivoX11Connection::ShmPut put;
+        put.window = m_window;
+        put.gc = m_gc;
+        put.segment = m_target->image.segment();
+        put.imageW = static_cast<uint16_t>(m_imageStride / 4);
+        put.imageH = static_cast<uint16_t>(m_imageH);
+        put.w = static_cast<uint16_t>(picture.w);
+        put.h = static_cast<uint16_t>(picture.h);
+        put.x = static_cast<int16_t>(picture.x);
+        put.y = static_cast<int16_t>(picture.y);
+        put.depth = m_depth;
+        put.ticket = &m_target->put;
         m_target->inFlight = true;
         m_target = nullptr;
+        m_display->queueShmPut(put);
         return;
     }
     // Send in strips that fit into one request (xcb has copied or written them on return).
@@ -392,6 +412,7 @@ void RivoX11Renderer::putImage(const Rect &picture)
                       m_depth, static_cast<uint32_t>(rows * stride),
                       m_local.get() + static_cast<size_t>(row) * stride);
     }
+    m_display->queued();
 }
 
 int RivoX11Renderer::draw(const AVFrame *picture, const Options &options)
@@ -486,7 +507,6 @@ int RivoX11Renderer::draw(const AVFrame *picture, const Options &options)
     }
 
     putImage(dst);
-    m_display->queued();
     return RIVO_OK;
 }
 

@@ -85,7 +85,8 @@ private:
     struct SharedImage
     {
         RivoShmImage image;
-        uint32_t sequence = 0; // of the put that used it last
+        // The put that used it last: still in the connection's queue, or sent with its sequence.
+        RivoX11Connection::PutTicket put;
         bool inFlight = false; // the server may not have read it yet
     };
 

@@ -444,6 +444,68 @@ private slots:
         server->destroyWindow(keep);
     }
 
+    void layoutChangeAfterQueuedPuts()
+    {
+        // A window switched from stretched to aspect kept right behind a burst of pictures, some
+        // of which may still wait to be sent: the bands above and below the new picture end
+        // black, never covered by a stretched picture that reached the server after the fill.
+        // A port closed right behind such a burst lets go of its segments cleanly.
+        qputenv("DISPLAY", server->display().toLatin1());
+        const QSize size(300, 400);
+        const QRect top(0, 0, 300, 77);
+        const QRect bottom(0, 322, 300, 78);
+        const uint32_t keep = server->createWindow(400, 0, 320, 240);
+        const int32_t keepPort = openAndPlay(keep, true);
+        MediaSynthStream keepStream(clip, 0);
+        const uint32_t wid = server->createWindow(0, 0, size.width(), size.height());
+        const int32_t port = openAndPlay(wid, true);
+        QVERIFY(port > 0 && keepPort > 0);
+        MediaSynthStream stream(clip, 0);
+        int64_t fed = 0;
+        for (int round = 0; round < 12; ++round) {
+            QCOMPARE(api.setStretchMode(port, true), RIVO_OK);
+            drawAnother(port, stream);
+            QTRY_VERIFY(!allPixels(server->grab(wid, size.width(), size.height()), top, 0));
+            for (int i = 0; i < 4; ++i) {
+                input(port, stream);
+                input(keepPort, keepStream);
+            }
+            QCOMPARE(api.setStretchMode(port, false), RIVO_OK);
+            for (int i = 0; i < 4; ++i)
+                input(port, stream);
+            fed += 9;
+            QTRY_VERIFY_WITH_TIMEOUT(decoded(port) >= fed, 20000);
+            QTRY_VERIFY2(
+                    allPixels(server->grab(wid, size.width(), size.height()), top, 0) &&
+                            allPixels(server->grab(wid, size.width(), size.height()), bottom, 0),
+                    qPrintable(QStringLiteral("round %1").arg(round)));
+        }
+        for (int round = 0; round < 4; ++round) {
+            const uint32_t doomedWindow = server->createWindow(0, 450, 240, 180);
+            const int32_t doomed = openAndPlay(doomedWindow, true);
+            QVERIFY(doomed > 0);
+            MediaSynthStream doomedStream(clip, 0);
+            input(doomed, doomedStream);
+            QTRY_COMPARE_WITH_TIMEOUT(drawn(doomed), int64_t(1), 20000);
+            for (int i = 0; i < 6; ++i) {
+                input(doomed, doomedStream);
+                input(keepPort, keepStream);
+            }
+            QCOMPARE(api.closeStream(doomed), RIVO_OK);
+            openPorts.erase(std::find(openPorts.begin(), openPorts.end(), doomed));
+            server->destroyWindow(doomedWindow);
+        }
+        drawAnother(keepPort, keepStream);
+        QTRY_VERIFY(!allPixels(server->grab(keep, 320, 240), QRect(0, 0, 320, 240), 0x808080));
+        QTRY_VERIFY(ownSegments() <= 4); // the closed ports' segments are gone
+        QCOMPARE(api.closeStream(port), RIVO_OK);
+        QCOMPARE(api.closeStream(keepPort), RIVO_OK);
+        openPorts.clear();
+        QTRY_COMPARE(ownSegments(), 0);
+        server->destroyWindow(wid);
+        server->destroyWindow(keep);
+    }
+
     void windowHandedFromPortToPort()
     {
         // Two ports draw into one window; when the first lets go, the second still learns the
