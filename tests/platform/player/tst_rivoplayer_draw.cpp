@@ -412,12 +412,14 @@ private slots:
     void windowClosedWithPutsInFlight()
     {
         // Windows destroyed while their puts are still on the way: the server refuses those puts
-        // on the shared connection; the other windows go on drawing and nothing leaks.
+        // on the shared connection. Ports closed right behind a burst, some of whose puts may
+        // still wait to be sent: those go out before the port's segments go. Either way the other
+        // windows go on drawing and nothing leaks.
         qputenv("DISPLAY", server->display().toLatin1());
         const uint32_t keep = server->createWindow(0, 0, 320, 240);
         const int32_t keepPort = openAndPlay(keep, true);
         MediaSynthStream keepStream(clip, 0);
-        for (int round = 0; round < 4; ++round) {
+        for (int round = 0; round < 8; ++round) {
             const uint32_t doomed = server->createWindow(400, 0, 240, 180);
             const int32_t port = openAndPlay(doomed, true);
             MediaSynthStream stream(clip, 0);
@@ -426,6 +428,12 @@ private slots:
             for (int i = 0; i < 6; ++i) {
                 input(port, stream);
                 input(keepPort, keepStream);
+            }
+            if (round % 2 == 1) {
+                QCOMPARE(api.closeStream(port), RIVO_OK);
+                openPorts.erase(std::find(openPorts.begin(), openPorts.end(), port));
+                server->destroyWindow(doomed);
+                continue;
             }
             server->destroyWindow(doomed); // puts of it may still be queued
             for (int i = 0; i < 4; ++i)
@@ -449,7 +457,6 @@ private slots:
         // A window switched from stretched to aspect kept right behind a burst of pictures, some
         // of which may still wait to be sent: the bands above and below the new picture end
         // black, never covered by a stretched picture that reached the server after the fill.
-        // A port closed right behind such a burst lets go of its segments cleanly.
         qputenv("DISPLAY", server->display().toLatin1());
         const QSize size(300, 400);
         const QRect top(0, 0, 300, 77);
@@ -480,24 +487,6 @@ private slots:
                             allPixels(server->grab(wid, size.width(), size.height()), bottom, 0),
                     qPrintable(QStringLiteral("round %1").arg(round)));
         }
-        for (int round = 0; round < 4; ++round) {
-            const uint32_t doomedWindow = server->createWindow(0, 450, 240, 180);
-            const int32_t doomed = openAndPlay(doomedWindow, true);
-            QVERIFY(doomed > 0);
-            MediaSynthStream doomedStream(clip, 0);
-            input(doomed, doomedStream);
-            QTRY_COMPARE_WITH_TIMEOUT(drawn(doomed), int64_t(1), 20000);
-            for (int i = 0; i < 6; ++i) {
-                input(doomed, doomedStream);
-                input(keepPort, keepStream);
-            }
-            QCOMPARE(api.closeStream(doomed), RIVO_OK);
-            openPorts.erase(std::find(openPorts.begin(), openPorts.end(), doomed));
-            server->destroyWindow(doomedWindow);
-        }
-        drawAnother(keepPort, keepStream);
-        QTRY_VERIFY(!allPixels(server->grab(keep, 320, 240), QRect(0, 0, 320, 240), 0x808080));
-        QTRY_VERIFY(ownSegments() <= 4); // the closed ports' segments are gone
         QCOMPARE(api.closeStream(port), RIVO_OK);
         QCOMPARE(api.closeStream(keepPort), RIVO_OK);
         openPorts.clear();
