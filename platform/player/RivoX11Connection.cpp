@@ -321,8 +321,9 @@ void RivoX11Connection::armFlusher(int64_t dueUs)
 {
     itimerspec due {};
     // A time of zero would stop the timer: the earliest one that goes off is one nanosecond.
-    due.it_value.tv_sec = std::max<int64_t>(dueUs, 0) / 1000000;
-    due.it_value.tv_nsec = std::max<int64_t>(dueUs, 0) % 1000000 * 1000 + 1;
+    const int64_t us = std::max<int64_t>(dueUs, 0);
+    due.it_value.tv_sec = us / 1000000;
+    due.it_value.tv_nsec = us % 1000000 * 1000 + 1;
     timerfd_settime(m_flusherTimer, TFD_TIMER_ABSTIME, &due, nullptr);
 }
 
@@ -381,6 +382,19 @@ bool RivoX11Connection::processed(uint32_t sequence)
     return notBefore(m_processed.load(), sequence);
 }
 
+bool RivoX11Connection::processed(const PutTicket &ticket)
+{
+    return ticket.sent.load(std::memory_order_acquire) &&
+            processed(ticket.sequence.load(std::memory_order_relaxed));
+}
+
+void RivoX11Connection::waitProcessed(const PutTicket &ticket)
+{
+    if (!ticket.sent.load(std::memory_order_acquire))
+        sendQueued();
+    waitProcessed(ticket.sequence.load(std::memory_order_relaxed));
+}
+
 void RivoX11Connection::waitProcessed(uint32_t sequence)
 {
     if (processed(sequence) || hasError())
@@ -414,11 +428,15 @@ void RivoX11Connection::flusherLoop()
         if (m_stop.load())
             break;
         m_flusherArmed.store(false);
-        if (m_dirty.exchange(false) && !hasError())
-            flushWithSync();
+        flushWaiting();
     }
     // Puts are flushed at once from here on; one left waiting goes now.
     m_flusherRunning.store(false);
+    flushWaiting();
+}
+
+void RivoX11Connection::flushWaiting()
+{
     if (m_dirty.exchange(false) && !hasError())
         flushWithSync();
 }

@@ -118,11 +118,12 @@ public:
     void sendQueued();
     // A put was queued: flushes it now or leaves it to the flusher.
     void queued();
-    // Whether the server has processed the request with this sequence number (as far as the
-    // answers read so far tell).
-    bool processed(uint32_t sequence);
-    // Waits until it has (one round trip when the flusher has not told yet).
-    void waitProcessed(uint32_t sequence);
+    // Whether the server has processed the ticket's put: it has left the queue, and the answers
+    // read so far tell the server got past it.
+    bool processed(const PutTicket &ticket);
+    // Waits until it has (the queue sent first if the put still waits there; one round trip when
+    // the flusher has not told yet).
+    void waitProcessed(const PutTicket &ticket);
 
     // XVideo ports taken by a renderer of this process (a port shows one window's video).
     bool claimXvPort(uint32_t port);
@@ -145,6 +146,11 @@ private:
     // A window's state changed (called under m_windowsMutex, after the change).
     void noteStateChange();
     void flusherLoop();
+    // Flushes the puts left to the flusher, if there are any.
+    void flushWaiting();
+    // The same for a request with this sequence number.
+    bool processed(uint32_t sequence);
+    void waitProcessed(uint32_t sequence);
     // Sets the flusher's timer to go off at `dueUs` (the clock of nowUs()).
     void armFlusher(int64_t dueUs);
     // Flushes the queue and xcb's buffer with a request whose answer tells how far the server has

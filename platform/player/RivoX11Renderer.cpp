@@ -214,12 +214,7 @@ void RivoX11Renderer::wantFreshState()
 RivoX11Renderer::SharedImage *RivoX11Renderer::freeSharedImage()
 {
     const auto isFree = [this](const SharedImage &shared) {
-        if (!shared.image.isValid())
-            return false;
-        if (!shared.inFlight)
-            return true;
-        return shared.put.sent.load(std::memory_order_acquire) &&
-                m_display->processed(shared.put.sequence.load(std::memory_order_relaxed));
+        return shared.image.isValid() && (!shared.inFlight || m_display->processed(shared.put));
     };
     SharedImage &last = m_shared[m_lastShared];
     SharedImage &other = m_shared[m_lastShared ^ 1];
@@ -236,9 +231,7 @@ RivoX11Renderer::SharedImage *RivoX11Renderer::freeSharedImage()
         pick = other.image.isValid() ? &other : &last;
         if (!pick->image.isValid())
             return nullptr;
-        if (!pick->put.sent.load(std::memory_order_acquire))
-            m_display->sendQueued();
-        m_display->waitProcessed(pick->put.sequence.load(std::memory_order_relaxed));
+        m_display->waitProcessed(pick->put);
     }
     pick->inFlight = false;
     m_lastShared = pick == &m_shared[0] ? 0 : 1;

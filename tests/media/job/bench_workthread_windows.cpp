@@ -453,9 +453,10 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QTextStream out(stdout);
     QStringList args = app.arguments().mid(1);
-    const Feed feedBy = args.removeAll(QStringLiteral("--tls-fed")) > 0 ? Feed::Tls
-            : args.removeAll(QStringLiteral("--sdk-fed")) > 0           ? Feed::Sdk
-                                                                        : Feed::Timer;
+    // Both flags leave the arguments, whichever wins, so neither is read as a count.
+    const bool tlsFed = args.removeAll(QStringLiteral("--tls-fed")) > 0;
+    const bool sdkFed = args.removeAll(QStringLiteral("--sdk-fed")) > 0;
+    const Feed feedBy = tlsFed ? Feed::Tls : sdkFed ? Feed::Sdk : Feed::Timer;
     const int seconds = args.isEmpty() ? 10 : args.takeFirst().toInt();
     QList<int> counts;
     for (const QString &a : args)

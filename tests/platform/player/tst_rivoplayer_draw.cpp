@@ -468,6 +468,10 @@ private slots:
         const int32_t port = openAndPlay(wid, true);
         QVERIFY(port > 0 && keepPort > 0);
         MediaSynthStream stream(clip, 0);
+        const auto bandsBlack = [&] {
+            const QImage shot = server->grab(wid, size.width(), size.height());
+            return allPixels(shot, top, 0) && allPixels(shot, bottom, 0);
+        };
         int64_t fed = 0;
         for (int round = 0; round < 12; ++round) {
             QCOMPARE(api.setStretchMode(port, true), RIVO_OK);
@@ -482,10 +486,7 @@ private slots:
                 input(port, stream);
             fed += 9;
             QTRY_VERIFY_WITH_TIMEOUT(decoded(port) >= fed, 20000);
-            QTRY_VERIFY2(
-                    allPixels(server->grab(wid, size.width(), size.height()), top, 0) &&
-                            allPixels(server->grab(wid, size.width(), size.height()), bottom, 0),
-                    qPrintable(QStringLiteral("round %1").arg(round)));
+            QTRY_VERIFY2(bandsBlack(), qPrintable(QStringLiteral("round %1").arg(round)));
         }
         QCOMPARE(api.closeStream(port), RIVO_OK);
         QCOMPARE(api.closeStream(keepPort), RIVO_OK);
