@@ -1,14 +1,18 @@
 // The fisheye panel and the panorama bar turn button presses into the numbers the window
-// hands to the player.
+// hands to the player; with the client's style sheet every button of both shows a picture.
 #include "media/fisheye/FisheyeToolWidget.h"
 #include "media/fisheye/PanoramaToolWidget.h"
 #include "tests/media/window/TestVideoWindow.h"
 
+#include "app/core/AppConfigHooks.h"
 #include "app/i18n/AppLanguageTr.h"
+#include "app/style/BaseHelper.h"
 #include "resources/KtResources.h"
 
 #include <QPushButton>
+#include <QSet>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -159,6 +163,40 @@ private slots:
         panorama.slot_closeTips(4);
         QVERIFY(!fisheye.isVisible());
         QVERIFY(!panorama.isVisible());
+    }
+
+    // Under the client's style sheet no button of either tool is an empty square: each draws
+    // more than its background and frame.
+    void everyButtonShowsAPicture()
+    {
+        QTemporaryDir data;
+        QVERIFY(data.isValid());
+        AppConfigHooks::setAppDataPathProvider([path = data.path()] { return path; });
+        BaseHelper::applyDefaultStyle();
+        FisheyeToolWidget fisheye;
+        PanoramaToolWidget panorama;
+        for (QWidget *tool :
+             {static_cast<QWidget *>(&fisheye), static_cast<QWidget *>(&panorama)}) {
+            tool->show();
+            QVERIFY(QTest::qWaitForWindowExposed(tool));
+            const QList<QPushButton *> buttons = tool->findChildren<QPushButton *>();
+            QVERIFY(buttons.size() >= 6);
+            for (QPushButton *b : buttons) {
+                if (b->isHidden())
+                    continue;
+                const QImage image = b->grab().toImage();
+                QSet<QRgb> colours;
+                for (int y = 2; y < image.height() - 2; ++y)
+                    for (int x = 2; x < image.width() - 2; ++x)
+                        colours.insert(image.pixel(x, y));
+                QVERIFY2(colours.size() > 4,
+                         qPrintable(QStringLiteral("%1: %2 colours")
+                                            .arg(b->objectName())
+                                            .arg(colours.size())));
+            }
+        }
+        qApp->setStyleSheet(QString());
+        AppConfigHooks::setAppDataPathProvider(nullptr);
     }
 
     void dragStaysInsideTheLimit_data()
