@@ -1,5 +1,5 @@
-// The fisheye and four-eye synthetic pictures: marks where the projection puts them, and clips
-// of both kinds encoded and decodable.
+// The fisheye and four-eye synthetic pictures: marks where the projection puts them, clips of
+// both kinds encoded and decodable, and a four-eye clip's text inside what its strip shows.
 #include "platform/mediasynth/MediaSynthLibrary.h"
 #include "platform/mediasynth/MediaSynthScene.h"
 
@@ -170,6 +170,31 @@ private slots:
                                         .arg(decoded.luma(c.x(), c.y()))));
         }
         library.setClipSeconds(10);
+    }
+
+    // The strip of a four-eye camera leaves out each sensor's overlap with its neighbours (5 of
+    // its 100 degrees on either side): the caption and the clock start past the first sensor's,
+    // so neither is cut. Found where two clips of different captions differ.
+    void fourEyeTextStartsPastTheOverlap()
+    {
+        MediaSynthLibrary &library = MediaSynthLibrary::instance();
+        library.setClipSeconds(2);
+        const auto hall = library.clip(QStringLiteral("Hall"), 1, MediaSynthClip::Lens::FourEye);
+        const auto gate = library.clip(QStringLiteral("Gate 12"), 1, MediaSynthClip::Lens::FourEye);
+        library.setClipSeconds(10);
+        QVERIFY(hall && gate);
+        const Picture a = decodeFirst(*hall);
+        const Picture b = decodeFirst(*gate);
+        QCOMPARE(a.width, 1280);
+        QCOMPARE(b.height, a.height);
+        const int overlap = a.width / 4 * 5 / 100;
+        int first = a.width;
+        for (int y = 0; y < a.height / 4; ++y)
+            for (int x = 0; x < a.width / 4; ++x)
+                if (std::abs(int(a.luma(x, y)) - int(b.luma(x, y))) > 60)
+                    first = std::min(first, x);
+        QVERIFY2(first < a.width / 8, "no caption found");
+        QVERIFY2(first >= overlap, qPrintable(QStringLiteral("caption from column %1").arg(first)));
     }
 };
 
