@@ -109,11 +109,8 @@ void MediaSynthClip::paintText(uint8_t *const planes[3], const int strides[3], i
     const int margin = textHeight / 2;
     // A four-eye camera's strip leaves out where each sensor overlaps its neighbours: the text
     // starts past the first sensor's overlap, so the strip shows it whole.
-    const int left = margin +
-            (m_params.lens == Lens::FourEye
-                     ? static_cast<int>((w / 4) * (MediaSynthScene::kSensorFieldDegrees - 90.0) /
-                                        (2 * MediaSynthScene::kSensorFieldDegrees))
-                     : 0);
+    const int left =
+            margin + (m_params.lens == Lens::FourEye ? MediaSynthScene::fourEyeOverlap(w) : 0);
     const QDateTime clock = clockAt(index);
     MediaSynthText &text = MediaSynthText::instance();
     text.draw(planes[0], strides[0], w, h, left, margin, textHeight, m_params.caption, 235);

@@ -45,6 +45,11 @@ int MediaSynthScene::fourEyeHeight(int width)
     return std::max(16, ((width / 4) * 3 / 4) & ~1);
 }
 
+int MediaSynthScene::fourEyeOverlap(int width)
+{
+    return static_cast<int>((width / 4) * (kSensorFieldDegrees - 90.0) / (2 * kSensorFieldDegrees));
+}
+
 MediaSynthScene::MediaSynthScene(Kind kind, int width, int height)
     : m_kind(kind)
     , m_width(width)

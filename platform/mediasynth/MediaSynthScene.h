@@ -31,6 +31,9 @@ public:
     static const QVector<Mark> &marks(Kind kind);
     // Picture height of a four-eye frame of the given width (sensors of 4:3).
     static int fourEyeHeight(int width);
+    // Pixels at either side of a four-eye sensor's picture that its neighbour sees too (the
+    // sensor's field beyond its 90 degrees), in a frame of the given width.
+    static int fourEyeOverlap(int width);
 
     MediaSynthScene(Kind kind, int width, int height);
     void paint(uint8_t *const planes[3], const int strides[3], int index) const;
