@@ -1,6 +1,7 @@
 #include "app/style/BaseHelper.h"
 
 #include "app/core/AppConfigHooks.h"
+#include "app/style/PlaceholderTextTint.h"
 #include "app/style/QssFormatHelper.h"
 
 #include "resources/KtResources.h"
@@ -71,8 +72,7 @@ void BaseHelper::applyStyleSheet(const QString &listFile)
     const QString text = loadStyleText(listFile);
     if (text.isEmpty())
         return;
-    qApp->setStyleSheet(QString());
-    qApp->setStyleSheet(QssFormatHelper::instance()->formatStyleSheet(text));
+    setApplicationStyleSheet(text);
 }
 
 void BaseHelper::applyDefaultStyle()
@@ -93,6 +93,13 @@ void BaseHelper::applyStyleWithItemSize(const QString &itemSizeFile)
     if (!text.isEmpty())
         text += QStringLiteral("\r\n");
     text += QString::fromUtf8(file.readAll());
+    setApplicationStyleSheet(text);
+}
+
+void BaseHelper::setApplicationStyleSheet(const QString &text)
+{
+    // The sheet paints hints in the text's colour; the tint keeps them apart from typed text.
+    PlaceholderTextTint::install();
     qApp->setStyleSheet(QString());
     qApp->setStyleSheet(QssFormatHelper::instance()->formatStyleSheet(text));
 }

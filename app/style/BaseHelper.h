@@ -62,4 +62,8 @@ public:
 
     // Item-size sheet of a language (empty when the language keeps the default sizes).
     static QString itemSizeSheetFor(int languageId);
+
+private:
+    // Sets the formatted sheet on the application, with input hints kept dimmer than text.
+    static void setApplicationStyleSheet(const QString &text);
 };
