@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
 #include <QTabWidget>
@@ -23,6 +24,7 @@ private slots:
     void styleKinds();
     void unknownKindLeavesWidget();
     void textButtonKindGetsItsRule();
+    void defaultStyleDimsHints();
     void builtInStyleParses();
     void defaultListLoads();
     void paletteOverride();
@@ -120,6 +122,21 @@ static void appuiStyleMessageHandler(QtMsgType, const QMessageLogContext &, cons
 {
     if (s_appuiStyleMessages)
         s_appuiStyleMessages->append(message);
+}
+
+void TstAppuiStyle::defaultStyleDimsHints()
+{
+    // The client's sheet gives fields a text colour, which Qt also takes for their hints: the
+    // style comes with the tint that keeps hints dimmer.
+    BaseHelper::applyDefaultStyle();
+    QLineEdit edit;
+    edit.setPlaceholderText(QStringLiteral("hint"));
+    edit.ensurePolished();
+    const QColor text = edit.palette().color(QPalette::Text);
+    const QColor hint = edit.palette().color(QPalette::PlaceholderText);
+    QCOMPARE(text, QssFormatHelper::instance()->getColor(QStringLiteral("$word_color_2")));
+    QCOMPARE(hint.rgb(), text.rgb());
+    QVERIFY(hint.alphaF() < text.alphaF() * 0.6);
 }
 
 void TstAppuiStyle::builtInStyleParses()
