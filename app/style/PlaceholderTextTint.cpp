@@ -23,10 +23,6 @@ void PlaceholderTextTint::install()
     // The application owns the filter; it goes with it.
     installed = new PlaceholderTextTint(qApp);
     qApp->installEventFilter(installed);
-    for (QWidget *widget : QApplication::allWidgets()) {
-        if (showsPlaceholder(widget))
-            tint(widget);
-    }
 }
 
 bool PlaceholderTextTint::showsPlaceholder(const QObject *object)

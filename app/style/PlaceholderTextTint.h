@@ -17,8 +17,9 @@ public:
     // Opacity of the hint relative to the text.
     static constexpr double kHintOpacity = 0.45;
 
-    // Watches every widget of the application from now on (once; later calls do nothing) and
-    // tints the fields that exist already.
+    // Watches every widget of the application from now on (once; later calls do nothing). Fields
+    // that exist already are tinted when they are next polished: setting a style sheet, which
+    // follows the install, polishes every widget again.
     static void install();
     // Tints one widget's placeholder in every colour group where it equals the text colour.
     // Returns whether the palette was changed.
