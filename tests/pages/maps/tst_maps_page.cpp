@@ -198,6 +198,11 @@ void TestMapsPage::firstShowWithoutMaps()
     auto page = makePage();
     QTRY_COMPARE(page->editState(), state);
     QCOMPARE(page->addFirstMapPanel()->isVisible(), panel);
+    if (panel) {
+        // The button is the whole panel, its picture whole.
+        GisAddFirstMapWidget *first = page->addFirstMapPanel();
+        QTRY_COMPARE(first->addButton()->size(), first->size());
+    }
     QVERIFY(page->headButton(QStringLiteral("pushButtonEdit"))->isHidden());
     QVERIFY(page->headButton(QStringLiteral("pushButtonDelete"))->isHidden());
     QCOMPARE(page->mayEdit(), role == 1);
