@@ -136,7 +136,7 @@ void MapAlarmVideoWidget::buildForm()
     m_pButtonSpeedUp = squareButton(m_pWidgetCtrl, "pushButtonSpeedUp",
                                     ":/images/default/playbar/speed_up.png");
     m_pButtonDownload = squareButton(m_pWidgetCtrl, "pushButtonDownloadVideo",
-                                     ":/images/default/alarm/download_16.png");
+                                     ":/images/default/playbar/batch_backup.png");
     m_pButtonStreamType = squareButton(m_pWidgetCtrl, "pushButtonSelStreamType",
                                        ":/images/default/playbar/stream_type.png");
     m_pButtonFullScreen = squareButton(m_pWidgetCtrl, "pushButtonFullScreen",
