@@ -61,8 +61,14 @@ public:
     ~SensorParamSetWin() override;
 
     // ---- model (fill and change detection) ----
+    // The channel and device the page writes to, kept as ids and looked up in the client's
+    // cache for each request.
     void setChannel(ParlexChannel *channel);
     void setDevice(ParlexDevice *device);
+    // Writes to no camera until a channel and device are set again.
+    void forgetTarget();
+    int channelId() const { return m_nChannelId; }
+    int deviceId() const { return m_nDeviceId; }
     void applySensorParam(const ParlexGetSensorParamResponseMessage &reply);
     void clearSensorParam();
     bool isSensorParamChanged() const;
@@ -256,8 +262,8 @@ private:
     std::unique_ptr<Ui::SensorParamSetWin> m_pUi;
     bool m_bInit = false;
     QPointer<SensorSchemeWidget> m_pSchemeWidget;
-    ParlexChannel *m_pChannel = nullptr;
-    ParlexDevice *m_pDevice = nullptr;
+    int m_nChannelId = 0;
+    int m_nDeviceId = 0;
     BaseWidget *m_pMaskWidget = nullptr;
     ParlexGetSensorParamResponseMessage m_objOrigSensorParam;
     ParlexGetSensorParamResponseMessage m_objCurSensorParam;

@@ -11,6 +11,7 @@
 #include "app/i18n/AppLanguageTr.h"
 #include "app/i18n/AppTranslationHelper.h"
 #include "resources/KtResources.h"
+#include "serverlink/ZrpClient.h"
 #include "widgets/controls/KtSwitchControl.h"
 
 #include <QCheckBox>
@@ -54,7 +55,7 @@ ParlexChannel channel()
     return c;
 }
 
-// A page bound to a channel and filled with the reply.
+// A page bound to a channel of the client's cache and filled with the reply.
 struct Fixture
 {
     ParlexDevice dev = device();
@@ -63,9 +64,12 @@ struct Fixture
 
     explicit Fixture(const ParlexGetSensorParamResponseMessage &r = sensorReply())
     {
+        ZrpClient *client = ZrpClient::instance();
+        client->resetCaches();
+        client->addDeviceToCurUser(dev, {chan});
         page.resize(700, 900);
-        page.setChannel(&chan);
-        page.setDevice(&dev);
+        page.setChannel(client->getChannelById(chan.get_id()));
+        page.setDevice(client->getDevicesById(dev.get_id()));
         page.applySensorParam(r);
     }
 };
