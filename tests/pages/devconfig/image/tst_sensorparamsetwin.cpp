@@ -606,10 +606,19 @@ void TestSensorParamSetWin::sensorModeSlot()
     auto *mode = control<QComboBox>(f.page, "SensorModeCombox");
     QSignalSpy normal(&f.page, &SensorParamSetWin::signal_SensorModeSwitch);
     QSignalSpy schemes(&f.page, &SensorParamSetWin::signal_SchemeSwitch);
+    // The groups lie on the page's own background, not on the window colour the scroll area
+    // paints by default (the theme's text colour would be lost on it).
+    QVERIFY(!control<QWidget>(f.page, "scrollAreaWidgetContents")->autoFillBackground());
     mode->setCurrentIndex(1);
     QCOMPARE(normal.count(), 1);
     QVERIFY(f.page.sent.isEmpty());
     QVERIFY(f.page.maskWidget()->isVisible());
+    // Outside debug mode the parameters stay readable under a light mask, which says why
+    // they cannot be changed.
+    QVERIFY(SensorParamSetWin::MaskOpacity <= 0.5f);
+    QVERIFY(f.page.maskNote()->isVisible());
+    QCOMPARE(f.page.maskNote()->text(),
+             AppLanguageTr::text(QStringLiteral("TK_ImageNormalModeNote")));
     QVERIFY(!control<QComboBox>(f.page, "SchemeComboBox")->isEnabled());
     mode->setCurrentIndex(0);
     QCOMPARE(f.page.kinds(), QVector<int> {-99999});
