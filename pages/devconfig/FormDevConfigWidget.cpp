@@ -497,6 +497,7 @@ void FormDevConfigWidget::treeItemDoubleClickedSlot(Node node, const QString &ta
     m_nCurrentDeviceId = device->get_id();
     m_nCurrentChannelId = channelId;
     m_objCurrentNode = node;
+    m_pPushButtonEdit->setEnabled(true);
     m_strPendingTabName = tabName;
     m_vecDeviceChannels.clear();
     if (channelId == 0)
@@ -545,6 +546,7 @@ void FormDevConfigWidget::forgetRemovedDevice()
     m_vecDeviceChannels.clear();
     leaveEditing();
     m_pApplyButton->setEnabled(false);
+    m_pPushButtonEdit->setEnabled(false);
     m_pDeviceUpgrade->hide();
     m_pDefaultConfig->hide();
     m_pJudgeTimer->stop();

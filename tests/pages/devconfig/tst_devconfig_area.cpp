@@ -558,12 +558,17 @@ void TestDevConfigArea::removedDeviceLeavesANote()
     QCOMPARE(area.noteLabel()->text(), tr_("TK_ConfiguredDeviceRemoved"));
     QVERIFY(!area.currentDevice());
     QVERIFY(!area.applyButton()->isEnabled());
+    QVERIFY(!area.editButton()->isEnabled());
     QVERIFY(!area.cameraDialog()->isEnabled());
     QVERIFY(area.findLabel("IpValue")->text().isEmpty());
     // Its late reply fills nothing in.
     m_sent.classes.clear();
     area.refreshButton()->click();
     QVERIFY(m_sent.classes.isEmpty());
+    // Another item is configurable again.
+    load(area, deviceNode(2), 2);
+    QVERIFY(area.noteLabel()->isHidden());
+    QVERIFY(area.editButton()->isEnabled());
 }
 
 QTEST_MAIN(TestDevConfigArea)

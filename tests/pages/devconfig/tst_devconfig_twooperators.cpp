@@ -74,8 +74,8 @@ struct OtherOperator
     {
         std::vector<int> ids;
         for (int i = 0; i < count; ++i) {
-            const std::string ip = "10.77." + std::to_string(first / 200) + "." +
-                    std::to_string(first % 200 + i);
+            const std::string ip =
+                    "10.77." + std::to_string(first / 200) + "." + std::to_string(first % 200 + i);
             ParlexDevice fresh;
             fresh.set_device_name("Added " + std::to_string(first + i));
             fresh.set_device_ip(ip);
@@ -228,7 +228,7 @@ void TestDevConfigTwoOperators::cameraChangesLandOnTheCameraOnScreen()
         auto *edit = d->sensorPage()->findChild<QLineEdit *>(QStringLiteral("BrightnessValue"));
         QVERIFY(slider && edit);
         brightness = slider->value() == slider->minimum() + 7 ? slider->minimum() + 3
-                                                               : slider->minimum() + 7;
+                                                              : slider->minimum() + 7;
         edit->setText(QString::number(brightness));
         emit edit->editingFinished();
         QTRY_COMPARE_WITH_TIMEOUT(storedBrightness(kSharedCamera), brightness, 5000);
@@ -260,7 +260,8 @@ void TestDevConfigTwoOperators::recorderChangesLandOnTheRecorderOnScreen()
     // operator adds devices and removes the one before the recorder.
     page->channelBox()->setCurrentIndex(0);
     page->recordSwitch()->setToggle(true);
-    page->scheduleEditor()->setScheduleTime(recorder_test::schedule({recorder_test::span(1, 0, 7200)}));
+    page->scheduleEditor()->setScheduleTime(
+            recorder_test::schedule({recorder_test::span(1, 0, 7200)}));
     const std::vector<int> added = other.add(12, m_nextAdd);
     m_nextAdd += 12;
     QVERIFY(other.remove(kBeforeRecorder));
@@ -268,7 +269,8 @@ void TestDevConfigTwoOperators::recorderChangesLandOnTheRecorderOnScreen()
                              10000);
     page->channelBox()->setCurrentIndex(1);
     page->recordSwitch()->setToggle(true);
-    page->scheduleEditor()->setScheduleTime(recorder_test::schedule({recorder_test::span(2, 3600, 10800)}));
+    page->scheduleEditor()->setScheduleTime(
+            recorder_test::schedule({recorder_test::span(2, 3600, 10800)}));
     a.apply();
     QTRY_COMPARE(toastText(), tr_("TK_SaveSuccess"));
 
