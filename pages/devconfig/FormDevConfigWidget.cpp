@@ -6,6 +6,7 @@
 #include "app/style/BaseHelper.h"
 #include "pages/devconfig/DevConfigNodes.h"
 #include "pages/devconfig/DevConfigTr.h"
+#include "pages/devconfig/DevConfigUi.h"
 #include "pages/devconfig/camera/FormConfigSetWidget.h"
 #include "pages/devconfig/recorder/FormNvrAndDvrConfigSetWidget.h"
 #include "platform/parlex/generated/ParlexCoreMeta.h"
@@ -271,11 +272,7 @@ void FormDevConfigWidget::buildForm()
     m_pVerticalLayout->addLayout(row2, 2);
 
     // A note about the item on screen (a device removed meanwhile); hidden otherwise.
-    m_pNoteLabel = new QLabel(this);
-    m_pNoteLabel->setObjectName(QStringLiteral("areaNoteLabel"));
-    m_pNoteLabel->setWordWrap(true);
-    m_pNoteLabel->setTextFormat(Qt::PlainText);
-    m_pNoteLabel->hide();
+    m_pNoteLabel = devConfigNoteLabel(this, "areaNoteLabel");
     m_pVerticalLayout->addWidget(m_pNoteLabel, 0);
 
     auto *row3 = new QHBoxLayout;
@@ -525,13 +522,10 @@ void FormDevConfigWidget::releaseDialogs(bool clearInfo)
 void FormDevConfigWidget::deviceInfoChangedSlot(ParlexDevice device,
                                                 ParlexOperatorType operatorType)
 {
-    const int id = device.get_id();
-    if (operatorType != PARLEX_OPERATOR_DELETE || id <= 0 || id != m_nCurrentDeviceId)
+    if (device.get_id() != m_nCurrentDeviceId)
         return;
-    // A modification is announced as a removal followed by an addition: the device was
-    // removed only when it has left the cache once the announcement is over.
-    QTimer::singleShot(0, this, [this, id] {
-        if (id == m_nCurrentDeviceId && !ZrpClient::instance()->getDevicesById(id))
+    whenDeviceRemoved(this, device.get_id(), operatorType, [this](int id) {
+        if (id == m_nCurrentDeviceId)
             forgetRemovedDevice();
     });
 }

@@ -6,7 +6,9 @@
 #include "media/configpreview/OSDVideoWin.h"
 #include "media/configpreview/SensorVideoWin.h"
 #include "media/configpreview/moveDetectionWin.h"
+#include "pages/devconfig/DevConfigNodes.h"
 #include "pages/devconfig/DevConfigTr.h"
+#include "pages/devconfig/DevConfigUi.h"
 #include "pages/devconfig/analysis/IntelligentAnalysis.h"
 #include "pages/devconfig/encoding/VideoCodeInfoWidget.h"
 #include "pages/devconfig/facedetect/FaceDetectionParamWidget.h"
@@ -99,11 +101,7 @@ void FormConfigSetWidget::buildForm()
     // The note above the tabs: a page the camera does not support, a device that was removed.
     auto *column = new QVBoxLayout;
     column->setContentsMargins(0, 0, 0, 0);
-    m_pNoteLabel = new QLabel(this);
-    m_pNoteLabel->setObjectName(QStringLiteral("configNoteLabel"));
-    m_pNoteLabel->setWordWrap(true);
-    m_pNoteLabel->setTextFormat(Qt::PlainText);
-    m_pNoteLabel->hide();
+    m_pNoteLabel = devConfigNoteLabel(this, "configNoteLabel");
     column->addWidget(m_pNoteLabel);
     m_pTabWidget = new QTabWidget(this);
     m_pTabWidget->setObjectName(QStringLiteral("tabWidget"));
@@ -549,15 +547,10 @@ void FormConfigSetWidget::releaseChannel()
 void FormConfigSetWidget::deviceInfoChangedSlot(ParlexDevice removed,
                                                 ParlexOperatorType operatorType)
 {
-    const int id = removed.get_id();
-    if (operatorType != PARLEX_OPERATOR_DELETE || id <= 0 ||
-        (id != m_nDeviceId && id != m_nNodeDeviceId))
+    if (removed.get_id() != m_nDeviceId && removed.get_id() != m_nNodeDeviceId)
         return;
-    // A modification is announced as a removal followed by an addition: the device was
-    // removed only when it has left the cache once the announcement is over.
-    QTimer::singleShot(0, this, [this, id] {
-        if (ZrpClient::instance()->getDevicesById(id) ||
-            (id != m_nDeviceId && id != m_nNodeDeviceId))
+    dev_config_nodes::whenDeviceRemoved(this, removed.get_id(), operatorType, [this](int id) {
+        if (id != m_nDeviceId && id != m_nNodeDeviceId)
             return;
         // Nothing of this device may be sent any more; the area says so.
         m_pSensorVideoWidget->stopVideo();

@@ -2,7 +2,9 @@
 
 #include "app/events/ZRPAsyncMessageRecvEvent.h"
 #include "app/style/BaseHelper.h"
+#include "pages/devconfig/DevConfigNodes.h"
 #include "pages/devconfig/DevConfigTr.h"
+#include "pages/devconfig/DevConfigUi.h"
 #include "pages/devconfig/network/ddnsWidget.h"
 #include "pages/devconfig/recorder/NewNvrRecordConfigWidget.h"
 #include "pages/devconfig/recorder/NewNvrStorageConfigWidget.h"
@@ -21,7 +23,6 @@
 #include <QPushButton>
 #include <QSpacerItem>
 #include <QTabWidget>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -46,11 +47,7 @@ void FormNvrAndDvrConfigSetWidget::buildForm()
     auto *outer = new QHBoxLayout(this);
     auto *column = new QVBoxLayout;
     column->setContentsMargins(0, 0, 0, 0);
-    m_pNoteLabel = new QLabel(this);
-    m_pNoteLabel->setObjectName(QStringLiteral("recorderNoteLabel"));
-    m_pNoteLabel->setWordWrap(true);
-    m_pNoteLabel->setTextFormat(Qt::PlainText);
-    m_pNoteLabel->hide();
+    m_pNoteLabel = devConfigNoteLabel(this, "recorderNoteLabel");
     column->addWidget(m_pNoteLabel);
     m_pTabWidget = new QTabWidget(this);
     m_pTabWidget->setObjectName(QStringLiteral("tabWidget"));
@@ -176,13 +173,10 @@ void FormNvrAndDvrConfigSetWidget::releaseChannel()
 void FormNvrAndDvrConfigSetWidget::deviceInfoChangedSlot(ParlexDevice device,
                                                          ParlexOperatorType operatorType)
 {
-    const int id = device.get_id();
-    if (operatorType != PARLEX_OPERATOR_DELETE || id <= 0 || id != m_nDeviceId)
+    if (device.get_id() != m_nDeviceId)
         return;
-    // A modification is announced as a removal followed by an addition: the recorder was
-    // removed only when it has left the cache once the announcement is over.
-    QTimer::singleShot(0, this, [this, id] {
-        if (id == m_nDeviceId && !ZrpClient::instance()->getDevicesById(id))
+    dev_config_nodes::whenDeviceRemoved(this, device.get_id(), operatorType, [this](int id) {
+        if (id == m_nDeviceId)
             releaseChannel();
     });
 }

@@ -1,6 +1,7 @@
 #include "pages/devconfig/recorder/NewNvrRecordConfigWidget.h"
 
 #include "pages/devconfig/DevConfigTr.h"
+#include "pages/devconfig/analysis/IntelligentRecordConvert.h"
 #include "pages/devconfig/recorder/NVRScheduleTime.h"
 #include "pages/devconfig/recorder/RecorderRequestFill.h"
 #include "serverlink/devparam/ZRPClientDeviceParamManager.h"
@@ -125,14 +126,9 @@ void NewNvrRecordConfigWidget::keepShownEdits()
     policy.record_enabled = m_pWidgetRecord->isToggled();
     policy.audio_enabled = m_pWidgetAudio->isToggled();
     m_pWidgetSchedule->getScheduleTime(m_objSchedule);
-    policy.record_schedule.clear();
-    for (const ScheduleTimeSegment &segment : m_objSchedule) {
-        DefenceTimeSection section;
-        section.set_day(segment.day);
-        section.set_begin(secondsToHourMinuteText(segment.start).toStdString());
-        section.set_end(secondsToHourMinuteText(segment.end).toStdString());
-        policy.record_schedule.push_back(section);
-    }
+    const QVector<DefenceTimeSection> sections =
+            IntelligentRecordConvert::scheduleToDefenceTime(m_objSchedule);
+    policy.record_schedule.assign(sections.begin(), sections.end());
 }
 
 void NewNvrRecordConfigWidget::slotChannelChanged(int)
