@@ -519,6 +519,7 @@ void FormConfigSetWidget::forgetLoadedPages()
 {
     // A reply still on its way belongs to the previous channel.
     m_nReqHandle = 0;
+    m_pLoadedPage = nullptr;
     m_setLoadedTabs.clear();
     m_vecEncodeChannel.clear();
     m_vecVideoAbility.clear();
@@ -595,6 +596,10 @@ void FormConfigSetWidget::treeItemDoubleClickedSlot(ParlexChannel *chosen, Node 
 
 void FormConfigSetWidget::slot_TabChanged(int index)
 {
+    // A tab shown or hidden before the current one moves its index, not the page on screen:
+    // that page is not loaded again (nor are questions asked).
+    if (m_pTabWidget->currentWidget() == m_pLoadedPage)
+        return;
     if (index != TabMotion)
         slot_ClearMoveDetectionArea();
     loadTabParams(false);
@@ -619,6 +624,7 @@ void FormConfigSetWidget::loadTabParams(bool force)
     QWidget *current = m_pTabWidget->currentWidget();
     if (current)
         current->setEnabled(true);
+    m_pLoadedPage = current;
     const int position = positionOf(current);
     // The tab being loaded counts as loaded again only once its reply arrived.
     m_setLoadedTabs.erase(position);

@@ -319,6 +319,7 @@ private:
     int m_nChannelId = 0; ///< channel on screen, 0 none
     int m_nNodeDeviceId = 0; ///< device of the chosen tree item (network queries)
     std::set<int> m_setLoadedTabs; ///< tab positions loaded for the channel on screen
+    QPointer<QWidget> m_pLoadedPage; ///< the tab page the last load was for
     KtMessageDialog *m_pVideoCodeDialog = nullptr;
     KtMessageDialog *m_pSensorDialog = nullptr;
     KtMessageDialog *m_pSensorModeDialog = nullptr;

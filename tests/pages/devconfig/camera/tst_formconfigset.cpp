@@ -377,6 +377,7 @@ private slots:
     void removedDeviceGetsNothing();
     void streamsTheCameraDoesNotReportAreHidden();
     void motionCellsInAnyOrderSurviveASave();
+    void tabMovedByAnotherIsNotLoadedAgain();
 
 private:
     std::unique_ptr<FakePlatform> m_fake;
@@ -1414,6 +1415,23 @@ void TestFormConfigSet::motionCellsInAnyOrderSurviveASave()
     const auto *set = m_fake->lastSync<ParlexSetVideoMotionRequestMessage>();
     QVERIFY(set);
     QCOMPARE(set->cell_no, (std::vector<int> {0, 21, 23, 374, 395}));
+}
+
+void TestFormConfigSet::tabMovedByAnotherIsNotLoadedAgain()
+{
+    FormConfigSetWidget dialog;
+    bind(dialog, 2, base(0, true));
+    selectTab(dialog, FormConfigSetWidget::TabFaceDetection);
+    QCOMPARE(m_fake->lastAsync<ParlexGetFaceDetectParamsRequestMessage>() != nullptr, true);
+    deliver(dialog, new ParlexGetFaceDetectParamsResponseMessage);
+    QVERIFY(dialog.isTabLoaded(FormConfigSetWidget::TabFaceDetection));
+    // The DDNS tab before it goes: the face page moves one place but stays on screen, loaded.
+    m_fake->async.clear();
+    dialog.setDeviceBaseParam(base(0, true, 9999));
+    QVERIFY(!dialog.tabNames().contains(QStringLiteral("DDNSTab")));
+    QCOMPARE(dialog.currentTabPosition(), int(FormConfigSetWidget::TabFaceDetection));
+    QVERIFY(m_fake->async.empty());
+    QVERIFY(dialog.isTabLoaded(FormConfigSetWidget::TabFaceDetection));
 }
 
 QTEST_MAIN(TestFormConfigSet)
