@@ -139,6 +139,8 @@ private slots:
 
 private:
     void load(FormDevConfigWidget &area, const Node &node, int type);
+    // The area shown with the camera (device 1) loaded in its camera dialog.
+    void openOnTheCamera(FormDevConfigWidget &area);
     Sent m_sent;
 };
 
@@ -474,13 +476,18 @@ void TestDevConfigArea::renameChannelAndCancel()
              std::string("Back door"));
 }
 
-void TestDevConfigArea::switchingItemsDisablesTheDialogsAtOnce()
+void TestDevConfigArea::openOnTheCamera(FormDevConfigWidget &area)
 {
-    FormDevConfigWidget area;
     area.resize(1000, 700);
     area.show();
     area.deviceOrChannelConfigSlot(0);
     load(area, deviceNode(1), 1);
+}
+
+void TestDevConfigArea::switchingItemsDisablesTheDialogsAtOnce()
+{
+    FormDevConfigWidget area;
+    openOnTheCamera(area);
     QVERIFY(area.cameraDialog()->isEnabled());
     // The recorder is chosen: until its base parameters arrive nothing of the camera is on
     // screen to be edited or applied.
@@ -533,10 +540,7 @@ void TestDevConfigArea::recorderFollowsTheChosenRecorder()
 void TestDevConfigArea::removedDeviceLeavesANote()
 {
     FormDevConfigWidget area;
-    area.resize(1000, 700);
-    area.show();
-    area.deviceOrChannelConfigSlot(0);
-    load(area, deviceNode(1), 1);
+    openOnTheCamera(area);
     area.hideOrShowApplyButtonSlot(true);
     QVERIFY(area.noteLabel()->isHidden());
     // Other devices come and go: the item on screen stays.

@@ -258,6 +258,18 @@ QSlider *qualitySlider(VideoCodeInfoWidget *page)
     return page->findChild<QSlider *>(QStringLiteral("QualitySlider"));
 }
 
+// A motion reply: enabled, with a sensitivity, an alarm interval and cells as given.
+ParlexGetVideoMotionResponseMessage *motionReply(int sensitivity, int interval,
+                                                 std::vector<int> cells = {})
+{
+    auto *motion = new ParlexGetVideoMotionResponseMessage;
+    motion->enable = true;
+    motion->sensitivity = sensitivity;
+    motion->alarm_interval = interval;
+    motion->cell_list = std::move(cells);
+    return motion;
+}
+
 // Selects a tab and answers its load as a camera would (the video tab: two streams).
 void loadTab(FormConfigSetWidget &dialog, int position)
 {
@@ -876,10 +888,7 @@ void TestFormConfigSet::motionRequest()
     FormConfigSetWidget dialog;
     bind(dialog, 1, base(0));
     selectTab(dialog, FormConfigSetWidget::TabMotion);
-    auto *motion = new ParlexGetVideoMotionResponseMessage;
-    motion->enable = true;
-    motion->sensitivity = 6;
-    motion->alarm_interval = 20;
+    auto *motion = motionReply(6, 20);
     ParlexVideoMotionSchedule whole;
     whole.set_day(3);
     whole.set_begin("00-00");
@@ -1404,12 +1413,7 @@ void TestFormConfigSet::motionCellsInAnyOrderSurviveASave()
     FormConfigSetWidget dialog;
     bind(dialog, 1, base(0));
     selectTab(dialog, FormConfigSetWidget::TabMotion);
-    auto *motion = new ParlexGetVideoMotionResponseMessage;
-    motion->enable = true;
-    motion->sensitivity = 5;
-    motion->alarm_interval = 10;
-    motion->cell_list = {395, 23, 0, 23, 374, 21, 0};
-    deliver(dialog, motion);
+    deliver(dialog, motionReply(5, 10, {395, 23, 0, 23, 374, 21, 0}));
     m_fake->sync.clear();
     dialog.applyChangeSlot();
     const auto *set = m_fake->lastSync<ParlexSetVideoMotionRequestMessage>();

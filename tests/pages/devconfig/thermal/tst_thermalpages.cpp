@@ -221,6 +221,16 @@ void post(QObject *receiver, ParlexMessage *response, int code, long handle)
                                 new ZRPAsyncMessageRecvEvent(response, code, int(handle)));
 }
 
+// Answers the parameter entry's chain: PTZ capability, thermal ability, a Celsius record.
+void answerParameterChain(QObject *tab, const FakeRequests &fake)
+{
+    auto *abilityReply = new ParlexGetThermalAbilityResponseMessage();
+    abilityReply->setAbility(ability());
+    post(tab, new ParlexPTZAbilityResponseMessage(), 0, fake.handle);
+    post(tab, abilityReply, 0, fake.handle);
+    post(tab, new ParlexGetThermalBaseParamResponseMessage(reply(celsiusRecord())), 0, fake.handle);
+}
+
 } // namespace
 
 class TestThermalPages : public QObject
@@ -883,12 +893,7 @@ void TestThermalPages::applyWaitsForTheChannelsRecord()
     InfraredThermalConfigWidget tab;
     tab.show();
     tab.setChannel(ZrpClient::instance()->getChannelById(71));
-    auto *abilityReply = new ParlexGetThermalAbilityResponseMessage();
-    abilityReply->setAbility(ability());
-    post(&tab, new ParlexPTZAbilityResponseMessage(), 0, fake.handle);
-    post(&tab, abilityReply, 0, fake.handle);
-    post(&tab, new ParlexGetThermalBaseParamResponseMessage(reply(celsiusRecord())), 0,
-         fake.handle);
+    answerParameterChain(&tab, fake);
     // Another channel: its record has not come, the page still shows channel 1's.
     tab.setChannel(ZrpClient::instance()->getChannelById(72));
     QVERIFY(!tab.baseParamLoaded());
@@ -936,12 +941,7 @@ void TestThermalPages::requestsFollowTheCacheAsItChanges()
     InfraredThermalConfigWidget tab;
     tab.show();
     tab.setChannel(ZrpClient::instance()->getChannelById(71));
-    auto *abilityReply = new ParlexGetThermalAbilityResponseMessage();
-    abilityReply->setAbility(ability());
-    post(&tab, new ParlexPTZAbilityResponseMessage(), 0, fake.handle);
-    post(&tab, abilityReply, 0, fake.handle);
-    post(&tab, new ParlexGetThermalBaseParamResponseMessage(reply(celsiusRecord())), 0,
-         fake.handle);
+    answerParameterChain(&tab, fake);
     QVERIFY(tab.baseParamLoaded());
     // Another operator adds many devices (the cache's records move) and removes one before it.
     for (int id = 100; id < 180; ++id)
