@@ -1059,18 +1059,8 @@ void TestFormConfigSet::ddnsSaveAndQuestion()
 {
     FormConfigSetWidget dialog;
     bind(dialog, 1, base(0));
-    selectTab(dialog, FormConfigSetWidget::TabDdns);
-    auto *providers = new ParlexGetDDNSProviderResponseMessage;
-    ParlexDDNSProvider p;
-    p.set_id(3);
-    p.set_name("dyn");
-    providers->provider_list.push_back(p);
-    deliver(dialog, providers);
-    auto *ddns = new ParlexGetDDNSResponseMessage;
-    ddns->ddns_parameter.set_enable(false);
-    ddns->ddns_parameter.set_provider_id(3);
-    ddns->ddns_parameter.set_network_card("eth0");
-    deliver(dialog, ddns);
+    // Provider 3 and card "eth0", DDNS off.
+    loadTab(dialog, FormConfigSetWidget::TabDdns);
     ddnsWidget *page = dialog.ddnsPage();
     QVERIFY(!page->isChanged());
     page->ddnsBox()->setChecked(true);
