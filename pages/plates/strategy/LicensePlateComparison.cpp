@@ -292,7 +292,7 @@ void LicensePlateComparison::confirmDeleteCamera(const QList<int> &ids,
     connect(m_pDeleteDialog, &KtMessageDialog::signalConfirmed, this,
             &LicensePlateComparison::slot_ConfirmToDeleteDev);
     m_pDeleteDialog->showMessage(plateTr("TK_LicensePlateComp"),
-                                 plateTr("TK_DeleteCameraPlateStrategiesConfirm"),
+                                 plateTr("TK_DeleteThisCameraPlateStrategiesConfirm"),
                                  KtMessageDialog::Question);
 }
 

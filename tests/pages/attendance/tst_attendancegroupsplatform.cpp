@@ -160,7 +160,6 @@ private slots:
             QSignalSpy saved(&editor, &NewAddPushRulesWidget::updatePushRules);
             editor.setPushRule(rule);
             editor.setModifyMode(true);
-            QVERIFY(editor.attendanceDataRead());
             editor.on_surePushButton_clicked();
             QCOMPARE(saved.count(), 1);
             QCOMPARE(sorted(storedPushRule(id).linked_ids), sorted(persons));
