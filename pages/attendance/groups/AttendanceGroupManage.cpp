@@ -301,7 +301,8 @@ void AttendanceGroupManage::on_deleteGroupButton_clicked()
     m_pMessageDialog->disconnect(this);
     connect(m_pMessageDialog, &KtMessageDialog::signalConfirmed, this,
             &AttendanceGroupManage::slot_confirmToDeleteAttendanceGroup);
-    m_pMessageDialog->showMessage(getTitle(), attendanceTr("TK_AttendanceGroupDeleteConfim"),
+    m_pMessageDialog->showMessage(attendanceTr("TK_AttendanceGroup"),
+                                  attendanceTr("TK_AttendanceGroupDeleteConfim"),
                                   KtMessageDialog::Question);
 }
 
