@@ -42,6 +42,25 @@ void AppLanguageTr::loadAllLanguage(const LanguageInfoList &languageList)
     }
 }
 
+QString AppLanguageTr::withReason(const QString &message, const QString &reason)
+{
+    const QString trimmed = message.trimmed();
+    if (reason.trimmed().isEmpty()) {
+        // Without a reason a message leading to one ends without its colon.
+        QString alone = trimmed;
+        while (alone.endsWith(QLatin1Char(':')) || alone.endsWith(QChar(0xFF1A)))
+            alone.chop(1);
+        return alone.trimmed();
+    }
+    // ':' and the full-width one end the messages that already lead to their reason.
+    if (trimmed.endsWith(QLatin1Char(':')) || trimmed.endsWith(QChar(0xFF1A)))
+        return message + reason;
+    // A message in a CJK script takes the full-width colon.
+    if (!trimmed.isEmpty() && trimmed.back().unicode() >= 0x2E80)
+        return message + QChar(0xFF1A) + reason;
+    return message + QStringLiteral(": ") + reason;
+}
+
 QString AppLanguageTr::translate(const QString &key) const
 {
     if (m_mapLanguages.isEmpty())

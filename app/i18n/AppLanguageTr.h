@@ -30,6 +30,10 @@ class AppLanguageTr
 public:
     static AppLanguageTr *instance();
     static QString text(const QString &key) { return instance()->translate(key); }
+    // A message followed by its reason ("Delete failed: <reason>"): a separator is put in
+    // unless the message ends in one already; no reason gives the message alone, without a
+    // colon at its end.
+    static QString withReason(const QString &message, const QString &reason);
 
     void loadAllLanguage(const LanguageInfoList &languageList);
     QString translate(const QString &key) const;

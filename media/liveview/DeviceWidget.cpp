@@ -3,8 +3,10 @@
 #include "app/i18n/AppLanguageTr.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/devices/CuZRPClientDeviceManager.h"
+#include "serverlink/devparam/ZRPClientDeviceParamManager.h"
 #include "widgets/tree/KtTreeView.h"
 
+#include <algorithm>
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QDebug>
@@ -128,10 +130,54 @@ void DeviceWidget::fillTree()
     QStringList codes;
     client->getGroupCodes(codes);
     m_ui.treeView->expandNodes(codes);
+    if (listsAttendancePoints())
+        reloadAttendancePoints();
     // Filter a copy: the cache is shared by every page.
     std::vector<ParlexDevice> devices = client->getDevices();
-    client->filterDevices(devices, m_nTreeKind);
+    keepShownDevices(devices);
     addDevicesNodes(devices);
+}
+
+void DeviceWidget::reloadAttendancePoints()
+{
+    m_setPointChannels.clear();
+    m_setPointDevices.clear();
+    // Without the points no camera is taken for one: the list stays empty.
+    if (!ZRPClientDeviceParamManager::instance()->getAttendanceChannels(m_setPointChannels)) {
+        qWarning() << "DeviceWidget::reloadAttendancePoints failed"
+                   << ZRPClientDeviceParamManager::instance()->getErrorString();
+        return;
+    }
+    ZrpClient *client = ZrpClient::instance();
+    for (const std::string &uid : m_setPointChannels)
+        if (const ParlexChannel *channel = client->getChannelByUid(uid))
+            m_setPointDevices.insert(channel->get_device_id());
+}
+
+void DeviceWidget::keepShownDevices(std::vector<ParlexDevice> &devices) const
+{
+    ZrpClient::instance()->filterDevices(devices, m_nTreeKind);
+    if (!listsAttendancePoints())
+        return;
+    devices.erase(std::remove_if(devices.begin(), devices.end(),
+                                 [this](const ParlexDevice &d) {
+                                     return m_setPointDevices.count(d.get_id()) == 0;
+                                 }),
+                  devices.end());
+}
+
+std::map<int, std::vector<ParlexChannel>> DeviceWidget::attendancePointChannels() const
+{
+    std::map<int, std::vector<ParlexChannel>> out;
+    for (const auto &entry : ZrpClient::instance()->getChannelList()) {
+        std::vector<ParlexChannel> points;
+        for (const ParlexChannel &c : entry.second)
+            if (m_setPointChannels.count(c.get_channel_uid()))
+                points.push_back(c);
+        if (!points.empty())
+            out.emplace(entry.first, std::move(points));
+    }
+    return out;
 }
 
 QVector<Node> DeviceWidget::buildDeviceNodes(const std::vector<ParlexDevice> &devices)
@@ -139,7 +185,9 @@ QVector<Node> DeviceWidget::buildDeviceNodes(const std::vector<ParlexDevice> &de
     ZrpClient *client = ZrpClient::instance();
     QVector<Node> nodes;
     const std::map<int, std::vector<ParlexChannel>> &channels = client->getChannelList();
-    if (m_nFilterType == 6)
+    if (listsAttendancePoints())
+        client->initDeviceTree(devices, attendancePointChannels(), 0, nodes);
+    else if (m_nFilterType == 6)
         client->initDeviceTree(devices, channels, 0, nodes);
     else
         client->initDeviceTree(devices, client->filterDeviceChannelMap(channels, m_nFilterType), 0,
@@ -353,7 +401,7 @@ void DeviceWidget::slot_deviceInfoChanged(ParlexDevice device, ParlexOperatorTyp
 {
     std::vector<ParlexDevice> one {device};
     ZrpClient *client = ZrpClient::instance();
-    client->filterDevices(one, m_nTreeKind);
+    keepShownDevices(one);
     if (one.empty())
         return;
     // A removal carries the removed record: the cache no longer holds it.
@@ -453,7 +501,8 @@ void DeviceWidget::slot_winSelected(const QString &channelUid)
 
 void DeviceWidget::slot_updateDeviceTree(ParlexDeviceShowType showType)
 {
-    if (static_cast<int>(showType) != DeviceListKind)
+    // A list rebuilds for its own kind only, and only once its first show filled it.
+    if (static_cast<int>(showType) != m_nTreeKind || !m_bFilled)
         return;
     m_ui.treeView->clear();
     fillTree();

@@ -11,6 +11,9 @@
 #include <QVector>
 
 #include <functional>
+#include <map>
+#include <set>
+#include <string>
 #include <vector>
 
 class KtTreeView;
@@ -28,6 +31,9 @@ class DeviceWidget : public BaseWidget
     Q_OBJECT
 public:
     static constexpr int DeviceListKind = 14;
+    // The attendance cameras: the devices with attendance points, and of them only the
+    // channels that are points (the points decide; the channel filter does not apply).
+    static constexpr int AttendancePointsKind = PARLEX_SHOW_ATTENDANCE_POINTS;
     static constexpr int MaxMenuChannels = 64;
 
     // Opens the remote configuration page with the keys "devId", "channelId", "type" and
@@ -47,6 +53,9 @@ public:
     // 10 on the face-comparison preview, 7 on the intelligent preview).
     void setTreeKind(int kind) { m_nTreeKind = kind; }
     int treeKind() const { return m_nTreeKind; }
+    // The kind of device list built at first show and rebuilt by slot_updateDeviceTree for
+    // the same kind (AttendancePointsKind for the attendance cameras).
+    void setDeviceShowType(int kind) { setTreeKind(kind); }
     void setMultiSelection(bool multi);
     void showSearch(bool show);
     bool isSearchShown() const;
@@ -92,6 +101,13 @@ private:
     void createActions();
     void fillTree();
     QVector<Node> buildDeviceNodes(const std::vector<ParlexDevice> &devices);
+    bool listsAttendancePoints() const { return m_nTreeKind == AttendancePointsKind; }
+    // Asks the platform for the attendance points again (attendance list only).
+    void reloadAttendancePoints();
+    // Filters a copy of devices down to those the list shows.
+    void keepShownDevices(std::vector<ParlexDevice> &devices) const;
+    // The user's channels of the attendance points, by device id.
+    std::map<int, std::vector<ParlexChannel>> attendancePointChannels() const;
     void addDevicesNodes(const std::vector<ParlexDevice> &devices);
     void startToolTipTimer();
 
@@ -115,4 +131,7 @@ private:
     Node m_objMenuNode;
     QTimer *m_pToolTipTimer = nullptr;
     bool m_bFilled = false;
+    // The attendance points of the last reload: their channel uids and devices.
+    std::set<std::string> m_setPointChannels;
+    std::set<int> m_setPointDevices;
 };

@@ -211,6 +211,23 @@ struct AttendanceCopyBody
     QWidget *contents = nullptr;
     QPushButton *sure = nullptr;
 };
+// A scroll area whose contents lie on its parent's background, whatever the theme (the
+// viewport and the contents otherwise fill with the light default palette).
+inline void makeAttendanceScrollPlain(QScrollArea *scroll)
+{
+    if (scroll->objectName().isEmpty())
+        scroll->setObjectName(QStringLiteral("scrollArea"));
+    if (QWidget *contents = scroll->widget())
+        if (contents->objectName().isEmpty())
+            contents->setObjectName(QStringLiteral("scrollAreaWidgetContents"));
+    scroll->setStyleSheet(QStringLiteral("QScrollArea#%1, QWidget#qt_scrollarea_viewport,"
+                                         " QWidget#%2 { background: transparent; }")
+                                  .arg(scroll->objectName(),
+                                       scroll->widget()
+                                               ? scroll->widget()->objectName()
+                                               : QStringLiteral("scrollAreaWidgetContents")));
+}
+
 inline AttendanceCopyBody buildAttendanceCopyBody(QWidget *dialog, QVBoxLayout *main,
                                                   bool namedLine)
 {
@@ -228,6 +245,7 @@ inline AttendanceCopyBody buildAttendanceCopyBody(QWidget *dialog, QVBoxLayout *
     body.contents = new QWidget();
     body.contents->setObjectName(QStringLiteral("scrollAreaWidgetContents"));
     scroll->setWidget(body.contents);
+    makeAttendanceScrollPlain(scroll);
     main->addWidget(scroll, 1);
     auto *buttons = new QHBoxLayout();
     buttons->addStretch(1);

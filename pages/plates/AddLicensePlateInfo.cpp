@@ -346,7 +346,7 @@ bool AddLicensePlateInfo::saveLicensePlate()
             emit signalAddLicensePlateInfo();
             resetAfterSave();
         } else {
-            setTips(plateTr("TK_AddFailed") + ai->getErrorString(), 3);
+            setTips(AppLanguageTr::withReason(plateTr("TK_AddFailed"), ai->getErrorString()), 3);
         }
     } else {
         // One modification carries a change of library as well: the plate is never
@@ -359,7 +359,7 @@ bool AddLicensePlateInfo::saveLicensePlate()
             emit signalModifyLicensePlateInfo();
             resetAfterSave();
         } else {
-            setTips(plateTr("TK_ModifyFailed") + ai->getErrorString(), 3);
+            setTips(AppLanguageTr::withReason(plateTr("TK_ModifyFailed"), ai->getErrorString()), 3);
         }
     }
     setButtonEnable(true);

@@ -253,7 +253,7 @@ void AddLicensePlateLib::saveLibrary()
             emit signalAddLib();
             resetAfterSave();
         } else {
-            setTips(plateTr("TK_AddFailed") + ai->getErrorString(), 3);
+            setTips(AppLanguageTr::withReason(plateTr("TK_AddFailed"), ai->getErrorString()), 3);
         }
     } else {
         group.set_id(m_nGroupId);
@@ -265,7 +265,7 @@ void AddLicensePlateLib::saveLibrary()
             emit signalModifyLib();
             resetAfterSave();
         } else {
-            setTips(plateTr("TK_ModifyFailed") + ai->getErrorString(), 3);
+            setTips(AppLanguageTr::withReason(plateTr("TK_ModifyFailed"), ai->getErrorString()), 3);
         }
     }
     setButtonEnable(true);

@@ -397,7 +397,8 @@ void LicensePlateLib::slotGetLicensePlate(const std::vector<int> &Idlist, int pa
         // Nothing of an earlier page stays to be acted on.
         m_vecLicensePlates.clear();
         m_pTable->clearTable();
-        setTips(plateTr("TK_GetPersonFailed :") + ai->getErrorString(), 2);
+        setTips(AppLanguageTr::withReason(plateTr("TK_GetPersonFailed :"), ai->getErrorString()),
+                2);
     }
     qDebug() << "LicensePlateLib::slotGetLicensePlate load time " << timer.elapsed();
 }

@@ -135,7 +135,8 @@ void LicensePlateLib::slotDeletePersonAndFace(const std::vector<int> &Idlist)
         slotGoToPage(1, m_pPageTool->getPageSize());
         setTips(plateTr("TK_DeleteSuccess"), 1);
     } else {
-        setTips(plateTr("TK_personDeleteFailed:") + ai->getErrorString(), 2);
+        setTips(AppLanguageTr::withReason(plateTr("TK_personDeleteFailed:"), ai->getErrorString()),
+                2);
     }
 }
 
@@ -286,7 +287,7 @@ void LicensePlateLib::slotDeleteLib(int LibId, int parentID, QString code)
     bool failed = false;
     const bool holdsPlates = libraryHoldsPlates(LibId, &failed);
     if (failed) {
-        setTips(plateTr("TK_DeleteFailed") + ai->getErrorString(), 2);
+        setTips(AppLanguageTr::withReason(plateTr("TK_DeleteFailed"), ai->getErrorString()), 2);
         return;
     }
     if (holdsPlates) {
@@ -296,7 +297,7 @@ void LicensePlateLib::slotDeleteLib(int LibId, int parentID, QString code)
     ParlexDelArchiveGroupRequestMessage request;
     request.id_list = {LibId};
     if (!ai->deleteLicensePlateLibrary(request)) {
-        setTips(plateTr("TK_DeleteFailed") + ai->getErrorString(), 2);
+        setTips(AppLanguageTr::withReason(plateTr("TK_DeleteFailed"), ai->getErrorString()), 2);
         return;
     }
     emit signalDeleteLib();

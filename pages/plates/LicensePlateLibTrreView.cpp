@@ -63,7 +63,7 @@ void LicensePlateLibTrreView::initLibTree()
     if (!m_fnSource || !m_fnSource(nodes, groups, error) || nodes.isEmpty()) {
         // Nothing to show: what the tree holds stays, and the operator is told.
         qWarning() << "LicensePlateLibTrreView::initLibTree no libraries" << error;
-        setTips(plateTr("TK_GetFailed") + error, 3);
+        setTips(AppLanguageTr::withReason(plateTr("TK_GetFailed"), error), 3);
         return;
     }
     m_vecGroups = groups;

@@ -67,7 +67,8 @@ void LicensePlateSearchDlg::buildForm()
     m_pCancel = new QPushButton(this);
     m_pCancel->setObjectName(QStringLiteral("pushButtonCancel_2"));
     for (QPushButton *b : {m_pReset, m_pOk, m_pCancel}) {
-        b->setFixedWidth(80);
+        // At least 80 pixels, wider for a longer text ("Restore default").
+        b->setMinimumWidth(80);
         b->setFocusPolicy(Qt::NoFocus);
         buttons->addWidget(b);
     }

@@ -3,6 +3,7 @@
 #include "app/ui/BaseWidget.h"
 #include "pages/plates/PlateRules.h"
 #include "pages/plates/PlatesTr.h"
+#include "serverlink/ZrpClient.h"
 #include "serverlink/face/ZRPClientAIManager.h"
 #include "widgets/dialog/DevProgressDialog.h"
 #include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
@@ -37,6 +38,40 @@ bool PlateImportRun::mayAddTo(int libraryId) const
             splitMaskBits(g.get_archive_group_privilege(), add, remove, edit, view);
             return add;
         }
+    return false;
+}
+
+bool PlateImportRun::plateTaken(int libraryId, const QString &plate)
+{
+    if (m_unreadLibraries.contains(libraryId))
+        return false;
+    auto it = m_libraryPlates.find(libraryId);
+    if (it == m_libraryPlates.end()) {
+        QSet<QString> plates;
+        ParlexGetArchiveRequestMessage request;
+        request.setListGroupID({libraryId});
+        request.include_sub_groups_flag = false;
+        request.user_id = int(ZrpClient::instance()->getUserId());
+        request.page_size = kReadPageSize;
+        ZRPClientAIManager *ai = ZRPClientAIManager::instance();
+        for (int page = 1, pages = 1; page <= pages; ++page) {
+            request.page_number = page;
+            ParlexGetArchiveResponseMessage response;
+            if (!ai->getArchive(request, response)) {
+                qDebug() << "PlateImportRun plates of library" << libraryId << "not read"
+                         << ai->getErrorString();
+                m_unreadLibraries.insert(libraryId);
+                return false;
+            }
+            pages = response.page_count;
+            for (const ParlexArchive &a : response.archives)
+                plates.insert(QString::fromStdString(a.get_name()));
+        }
+        it = m_libraryPlates.insert(libraryId, plates);
+    }
+    if (it->contains(plate))
+        return true;
+    it->insert(plate);
     return false;
 }
 
@@ -87,6 +122,10 @@ bool PlateImportRun::processLine(const QStringList &cells, std::vector<ParlexArc
         error = failText("TK_NoAddRightOfLib");
         return false;
     }
+    if (plateTaken(library, plate)) {
+        error = failText("TK_PlateAlreadyInLib");
+        return false;
+    }
     plates.push_back(PlateRules::plateRecord(plate, library, cells.at(3), begin, end));
     return true;
 }
@@ -111,6 +150,8 @@ PlateImportRun::Outcome PlateImportRun::run(const QString &filePath)
     qDebug() << "LicensePlateLib::slotImportFileSelected() filePath:" << filePath;
     m_resultRows.clear();
     m_created.clear();
+    m_libraryPlates.clear();
+    m_unreadLibraries.clear();
     m_strResultPath.clear();
     m_nPlates = m_nFailed = m_nSucceeded = m_nRejected = 0;
     auto toast = [this](const char *key) {

@@ -4,6 +4,7 @@
 #include "platform/parlex/generated/ParlexPersons.h"
 #include "widgets/dialog/DevProgressDialog.h"
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -20,9 +21,10 @@ class BaseWidget;
 // Imports plates from a workbook (.xlsx, or .xls through the kit's reader) in the export's
 // layout. Every row is checked as the plate dialog checks a plate (plate text, validity as
 // "begin~end" or the permanent pair, remark); its library path is resolved from the root,
-// creating missing libraries; the plate then needs the add right of its library. Valid
-// plates are added one request at a time; the result workbook lists every plate sent with
-// its outcome, then every rejected row with its reason.
+// creating missing libraries; the plate then needs the add right of its library, and must
+// not be in that library already (nor earlier in the same workbook). Valid plates are added
+// one request at a time; the result workbook lists every plate sent with its outcome, then
+// every rejected row with its reason.
 class PlateImportRun : public QObject
 {
     Q_OBJECT
@@ -30,6 +32,7 @@ public:
     using AddPlate = std::function<bool(ParlexAddArchiveRequestMessage &,
                                         ParlexAddArchiveResponseMessage &)>;
     enum Outcome { Done, FileMissing, FileUnreadable, ResultNotWritten };
+    static constexpr int kReadPageSize = 100;
 
     explicit PlateImportRun(BaseWidget *page);
 
@@ -58,12 +61,18 @@ public:
 private:
     static QString failText(const char *reasonKey);
     bool mayAddTo(int libraryId) const;
+    // True when the library holds the plate already or an earlier row of this import took it
+    // there; a library whose plates cannot be read leaves the decision to the platform.
+    bool plateTaken(int libraryId, const QString &plate);
 
     BaseWidget *m_pPage = nullptr;
     PlateFileChooser m_chooser;
     AddPlate m_add;
     QPointer<DevProgressDialog> m_pProgress;
     QSet<int> m_created;
+    // Plate numbers of each library met so far (read once per library, then each row's added).
+    QHash<int, QSet<QString>> m_libraryPlates;
+    QSet<int> m_unreadLibraries;
     QList<QVariantList> m_resultRows;
     QString m_strResultPath;
     int m_nPlates = 0;

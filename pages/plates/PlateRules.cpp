@@ -106,14 +106,17 @@ QString PlateRules::remarkError(const QString &remark)
 
 bool PlateRules::parseValidityCell(const QString &cell, QString &begin, QString &end)
 {
-    const QStringList parts = cell.split(QLatin1Char('~'));
+    // A blank cell is the platform's empty pair: permanent.
+    const QStringList parts = cell.trimmed().isEmpty() ? QStringList {QString(), QString()}
+                                                       : cell.split(QLatin1Char('~'));
     if (parts.size() != 2)
         return false;
     const QString b = parts.at(0).trimmed();
     const QString e = parts.at(1).trimmed();
-    if (b == permanentText() && e == permanentText()) {
-        begin = b;
-        end = e;
+    // Every form the platform keeps a permanent plate in comes back as the one the sheet shows.
+    if (isPermanent(b, e)) {
+        begin = permanentText();
+        end = permanentText();
         return true;
     }
     const QDateTime bt = plateRuleDateTime(b);
@@ -177,8 +180,11 @@ QVariantList PlateRules::sheetHeader()
 
 QVariantList PlateRules::sheetRow(const ParlexArchive &plate, const QString &libraryPath)
 {
-    return {QString::fromStdString(plate.get_name()),
-            QString::fromStdString(plate.get_valid_time_begin()) + QLatin1Char('~') +
-                    QString::fromStdString(plate.get_valid_time_end()),
-            libraryPath, QString::fromStdString(plate.get_address())};
+    QString begin = QString::fromStdString(plate.get_valid_time_begin());
+    QString end = QString::fromStdString(plate.get_valid_time_end());
+    // A permanent plate is written in the one form the header names, whichever it is kept in.
+    if (isPermanent(begin, end))
+        begin = end = permanentText();
+    return {QString::fromStdString(plate.get_name()), begin + QLatin1Char('~') + end, libraryPath,
+            QString::fromStdString(plate.get_address())};
 }

@@ -47,8 +47,9 @@ public:
     static QString libraryNameError(const QString &name);
     static QString remarkError(const QString &remark);
 
-    // A validity cell of a workbook, "begin~end": the permanent pair, or two date-times whose
-    // begin is not after the end. False when it is neither.
+    // A validity cell of a workbook, "begin~end": a permanent pair (any form the platform keeps,
+    // "~" or a blank cell included; returned as the 1970 pair), or two date-times whose begin is
+    // not after the end. False when it is neither.
     static bool parseValidityCell(const QString &cell, QString &begin, QString &end);
 
     // The record a save or an import sends: name and certificate number the plate, type 4,
@@ -62,6 +63,7 @@ public:
 
     // The header of the template, the export and the import result.
     static QVariantList sheetHeader();
-    // A plate's workbook row: plate, "begin~end", library path, remark.
+    // A plate's workbook row: plate, "begin~end" (the 1970 pair for any permanent plate),
+    // library path, remark.
     static QVariantList sheetRow(const ParlexArchive &plate, const QString &libraryPath);
 };

@@ -574,18 +574,19 @@ bool ZRPClientAttendanceManager::getAttendanceInfoStatisticsOfAttendanceGroup(
 
 // ---- caches ----
 
-void ZRPClientAttendanceManager::initAttendanceGroup()
+bool ZRPClientAttendanceManager::initAttendanceGroup()
 {
     ParlexGetAttendanceGroupRequestMessage request;
     request.user_id = currentUserId();
     ParlexGetAttendanceGroupResponseMessage response;
     if (!getAttendanceGroup(request, response)) {
         qWarning().noquote() << QStringLiteral("initAttendanceGroup  fail") + getErrorString();
-        return;
+        return false;
     }
     m_groups.clear();
     for (const ParlexAttendanceGroup &g : response.group_list)
         m_groups.insert(g.get_id(), g);
+    return true;
 }
 
 void ZRPClientAttendanceManager::initAttendanceTimeRule()

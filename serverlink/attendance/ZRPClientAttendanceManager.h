@@ -143,7 +143,8 @@ public:
             ParlexGetAttendanceInfoStatisticsOfAttendanceGroupResponseMessage &response);
 
     // ---- caches ----
-    void initAttendanceGroup();
+    // Reloads the group cache; false (cache unchanged) when the request failed.
+    bool initAttendanceGroup();
     void initAttendanceTimeRule();
     void initAttendanceShift();
     void initAttendanceHolidays();

@@ -515,21 +515,31 @@ long ZRPClientDeviceParamManager::getVideoEncodeParamAsync(
 
 // ---- attendance ----
 
-bool ZRPClientDeviceParamManager::filterAttendanceDevices(std::vector<ParlexDevice> &devices)
+bool ZRPClientDeviceParamManager::getAttendanceChannels(std::set<std::string> &channelUids)
 {
-    if (devices.empty())
-        return false;
-    ZrpClient *client = ZrpClient::instance();
     ParlexGetAttendanceMapDeviceStrategyRequestMessage request;
-    request.user_id = int(client->getUserId());
+    request.user_id = int(ZrpClient::instance()->getUserId());
     ParlexGetAttendanceMapDeviceStrategyResponseMessage response;
     const bool ok = attendanceQuery() ? attendanceQuery()(request, response)
                                       : sendsyncMessage(request, response);
     if (!ok)
         return false;
+    for (const ST_MSGAttendanceMapDeviceStrategy &point : response.points)
+        channelUids.insert(point.dev_chn_uid);
+    return true;
+}
+
+bool ZRPClientDeviceParamManager::filterAttendanceDevices(std::vector<ParlexDevice> &devices)
+{
+    if (devices.empty())
+        return false;
+    std::set<std::string> channels;
+    if (!getAttendanceChannels(channels))
+        return false;
+    ZrpClient *client = ZrpClient::instance();
     std::set<int> deviceIds;
-    for (const ST_MSGAttendanceMapDeviceStrategy &point : response.points) {
-        if (const ParlexChannel *channel = client->getChannelByUid(point.dev_chn_uid))
+    for (const std::string &uid : channels) {
+        if (const ParlexChannel *channel = client->getChannelByUid(uid))
             deviceIds.insert(channel->get_device_id());
     }
     devices.erase(std::remove_if(devices.begin(), devices.end(),

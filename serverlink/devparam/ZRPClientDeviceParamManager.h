@@ -11,6 +11,8 @@
 #include "serverlink/CuZRPClientManager.h"
 
 #include <functional>
+#include <set>
+#include <string>
 #include <vector>
 
 class KtPTZCtrlManager;
@@ -144,6 +146,8 @@ public:
     static ParlexDelPTZTourRequestMessage buildDeletePTZTour(const KtPTZCtrlManager &holder);
 
     // ---- attendance ----
+    // The channel uids of the logged-in user's attendance points; false when the query failed.
+    bool getAttendanceChannels(std::set<std::string> &channelUids);
     // Keeps, in their order, the devices that have a channel among the logged-in user's
     // attendance points. False (list unchanged) for an empty list or a failed query.
     bool filterAttendanceDevices(std::vector<ParlexDevice> &devices);

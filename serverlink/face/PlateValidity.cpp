@@ -32,14 +32,21 @@ ValidType PlateValidity::isLicensePlateValid(const QString &beginTime, const QSt
     return ValidInside;
 }
 
-QString PlateValidity::validityText(ValidType state, const QString &beginTime,
-                                    const QString &endTime)
+namespace {
+
+QString plateValidityText(ValidType state, const QString &beginTime, const QString &endTime,
+                          const QDateTime &now)
 {
     switch (state) {
     case ValidPermanent:
         return AppLanguageTr::text(QStringLiteral("TK_PermanentValidity"));
-    case ValidOutside:
-        return AppLanguageTr::text(QStringLiteral("TK_HaveExpired"));
+    case ValidOutside: {
+        const QDateTime begin =
+                QDateTime::fromString(beginTime, QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+        return AppLanguageTr::text(begin.isValid() && now < begin
+                                           ? QStringLiteral("TK_NotYetValid")
+                                           : QStringLiteral("TK_HaveExpired"));
+    }
     case ValidInside:
         return beginTime + QLatin1Char('~') + endTime;
     case ValidUnreadable:
@@ -48,9 +55,23 @@ QString PlateValidity::validityText(ValidType state, const QString &beginTime,
     return AppLanguageTr::text(QStringLiteral("TK_InvalidValidityText"));
 }
 
+} // namespace
+
+QString PlateValidity::validityText(ValidType state, const QString &beginTime,
+                                    const QString &endTime)
+{
+    return plateValidityText(state, beginTime, endTime, QDateTime::currentDateTime());
+}
+
 QString PlateValidity::validityText(const QString &beginTime, const QString &endTime)
 {
-    return validityText(isLicensePlateValid(beginTime, endTime), beginTime, endTime);
+    return validityText(beginTime, endTime, QDateTime::currentDateTime());
+}
+
+QString PlateValidity::validityText(const QString &beginTime, const QString &endTime,
+                                    const QDateTime &now)
+{
+    return plateValidityText(isLicensePlateValid(beginTime, endTime, now), beginTime, endTime, now);
 }
 
 QString PlateValidity::noLibraryText()

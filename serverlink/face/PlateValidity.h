@@ -24,10 +24,13 @@ public:
     static ValidType isLicensePlateValid(const QString &beginTime, const QString &endTime,
                                          const QDateTime &now);
 
-    // The cell text of a plate in a library: "Permanent", "Expired", begin "~" end, or the
-    // invalid-period text.
+    // The cell text of a plate in a library: "Permanent", "Expired" (or "Not yet valid" for a
+    // period still to come, as the library page says), begin "~" end, or the invalid-period
+    // text.
     static QString validityText(ValidType state, const QString &beginTime, const QString &endTime);
     static QString validityText(const QString &beginTime, const QString &endTime);
+    static QString validityText(const QString &beginTime, const QString &endTime,
+                                const QDateTime &now);
     // The text of a plate that is in no library.
     static QString noLibraryText();
 };

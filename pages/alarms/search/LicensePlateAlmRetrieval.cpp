@@ -78,17 +78,19 @@ void LicensePlateAlmRetrieval::initForm()
 
 QList<KtTableColumn> LicensePlateAlmRetrieval::organizeHeaders()
 {
-    return {{plateAlarmTr("TK_Id"), 0.05, 1},
-            {plateAlarmTr("TK_VideoCamera"), 0.15, 4},
-            {plateAlarmTr("TK_Time"), 0.1, 3},
-            {plateAlarmTr("TK_LicensePlate"), 0.1, 4},
-            {plateAlarmTr("TK_LicensePlateImage"), 0.2, 4},
+    // Shares of the width that add up to the whole and leave room for each column's texts
+    // ("Unprocessed", "Processed by").
+    return {{plateAlarmTr("TK_Id"), 0.04, 1},
+            {plateAlarmTr("TK_VideoCamera"), 0.12, 4},
+            {plateAlarmTr("TK_Time"), 0.12, 3},
+            {plateAlarmTr("TK_LicensePlate"), 0.08, 4},
+            {plateAlarmTr("TK_LicensePlateImage"), 0.14, 4},
             {plateAlarmTr("TK_LicensePlateLib"), 0.1, 1},
-            {plateAlarmTr("TK_Status"), 0.05, 4},
-            {plateAlarmTr("TK_Executant"), 0.05, 4},
-            {plateAlarmTr("TK_E-time"), 0.15, 4},
-            {plateAlarmTr("TK_Results"), 0.05, 4},
-            {plateAlarmTr("TK_Operation"), 0.05, 4}};
+            {plateAlarmTr("TK_Status"), 0.08, 4},
+            {plateAlarmTr("TK_Executant"), 0.08, 4},
+            {plateAlarmTr("TK_E-time"), 0.12, 4},
+            {plateAlarmTr("TK_Results"), 0.06, 4},
+            {plateAlarmTr("TK_Operation"), 0.06, 4}};
 }
 
 void LicensePlateAlmRetrieval::initTableView()

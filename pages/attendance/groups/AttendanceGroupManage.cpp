@@ -141,6 +141,9 @@ void AttendanceGroupManage::initForm()
     BaseHelper::setWidgetStyle(listWidget, BaseHelper::StyleListWidgetGroup);
     BaseHelper::setWidgetStyle(attendanceNameLabel, BaseHelper::StyleTitleLevel1);
     BaseHelper::setWidgetStyle(groupName, BaseHelper::StyleToolBoxTitle);
+    // An icon alone: on the plain background its "+" shows (on the filled one it vanished).
+    BaseHelper::setWidgetStyle(addGroupButton, BaseHelper::StyleTextButton);
+    addGroupButton->setFixedSize(30, 30);
     connect(listWidget, &QListWidget::customContextMenuRequested, this,
             &AttendanceGroupManage::slot_listWidgetMenu);
     connect(listWidget, &QListWidget::clicked, this,
@@ -155,6 +158,7 @@ void AttendanceGroupManage::initForm()
 void AttendanceGroupManage::retranslateTexts()
 {
     m_pAddAction->setText(attendanceTr("TK_AddAttendanceGroup"));
+    addGroupButton->setToolTip(attendanceTr("TK_AddAttendanceGroup"));
     m_pRenameAction->setText(attendanceTr("TK_EditAttendanceGroup"));
     m_pDeleteAction->setText(attendanceTr("TK_DeleteAttendanceGroup"));
     deleteGroupButton->setText(attendanceTr("TK_DeleteAttendanceGroup"));
@@ -245,7 +249,9 @@ void AttendanceGroupManage::getAttendancePersonInfo(int p_nPageNum, int p_nPageS
                 QCoreApplication::processEvents();
         }
     } else {
-        setTips(attendanceTr("TK_GetAttendancePersonInfoFailed") + manager->getErrorString(), 2);
+        setTips(AppLanguageTr::withReason(attendanceTr("TK_GetAttendancePersonInfoFailed"),
+                                          manager->getErrorString()),
+                2);
     }
     tableView->clearTable();
     tableView->setTableData(rows);
@@ -295,7 +301,8 @@ void AttendanceGroupManage::on_deleteGroupButton_clicked()
     m_pMessageDialog->disconnect(this);
     connect(m_pMessageDialog, &KtMessageDialog::signalConfirmed, this,
             &AttendanceGroupManage::slot_confirmToDeleteAttendanceGroup);
-    m_pMessageDialog->showMessage(getTitle(), attendanceTr("TK_AttendanceGroupDeleteConfim"),
+    m_pMessageDialog->showMessage(attendanceTr("TK_AttendanceGroup"),
+                                  attendanceTr("TK_AttendanceGroupDeleteConfim"),
                                   KtMessageDialog::Question);
 }
 
@@ -330,7 +337,8 @@ void AttendanceGroupManage::addGroup(const QString &name)
     request.setName(name.toStdString());
     ParlexAddAttendanceGroupResponseMessage response;
     if (!manager->addAttendanceGroup(request, response)) {
-        setTips(attendanceTr("TK_AddFailed") + manager->getErrorString(), 2);
+        setTips(AppLanguageTr::withReason(attendanceTr("TK_AddFailed"), manager->getErrorString()),
+                2);
         return;
     }
     auto *item = new QListWidgetItem(name);
@@ -360,7 +368,9 @@ void AttendanceGroupManage::renameGroup(const QString &name)
     request.setAttendanceGroup(group);
     ParlexSetAttendanceGroupResponseMessage response;
     if (!manager->setAttendanceGroup(request, response)) {
-        setTips(attendanceTr("TK_ModifyFailed") + manager->getErrorString(), 2);
+        setTips(AppLanguageTr::withReason(attendanceTr("TK_ModifyFailed"),
+                                          manager->getErrorString()),
+                2);
         return;
     }
     item->setText(name);
@@ -385,7 +395,9 @@ void AttendanceGroupManage::deleteGroup()
     request.setListID({item->data(kGroupRole).toInt()});
     ParlexDelAttendanceGroupResponseMessage response;
     if (!manager->delAttendanceGroup(request, response)) {
-        setTips(attendanceTr("TK_DeleteFailed") + manager->getErrorString(), 2);
+        setTips(AppLanguageTr::withReason(attendanceTr("TK_DeleteFailed"),
+                                          manager->getErrorString()),
+                2);
         return;
     }
     delete listWidget->takeItem(listWidget->row(item));

@@ -284,7 +284,9 @@ void AttendanceVideo::initForm()
     m_ui.pushButtonRightPage->setDisabled(true);
     m_ui.VideoPlayWidget->setFunctionWidget(kFunctionId);
     m_ui.VideoPlayWidget->hideLoopAndSaveButtons();
-    m_ui.widgetDevice->setTreeKind(1);
+    // The attendance cameras only; the points page's refresh rebuilds the list at once.
+    m_ui.widgetDevice->setDeviceShowType(DeviceWidget::AttendancePointsKind);
+    m_ui.widgetDevice->setDeviceFilterType(4);
     m_ui.widgetCompare->setHScrollBarEnabled(false);
     m_ui.VideoPlayWidget->blockMousePos(true);
     restoreSavedLayout();
@@ -419,6 +421,8 @@ int AttendanceVideo::getSplitMode()
 void AttendanceVideo::applyCardSize(int kind)
 {
     m_ui.widgetCompare->setCardSize(kind);
+    // The strip's slides follow (before the first show there is no strip yet).
+    m_pStrip->setSlideSize(slideSize(kind));
 }
 
 void AttendanceVideo::updateGroupTitles(const QString &name)

@@ -17,6 +17,7 @@
 #include "widgets/table/KtPageToolView.h"
 #include "widgets/table/KtTableView.h"
 
+#include <algorithm>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -165,7 +166,8 @@ void AppPushRulesWidget::loadPushRules(int pageIndex, int pageSize)
         m_rules = response.rules;
         rows = buildRuleRows();
     } else {
-        setTips(attendanceTr("TK_GetAttendancePushRulesInfoFailed :") + manager->getErrorString(),
+        setTips(AppLanguageTr::withReason(attendanceTr("TK_GetAttendancePushRulesInfoFailed :"),
+                                          manager->getErrorString()),
                 2);
     }
     tableView->clearTable();
@@ -184,8 +186,14 @@ QList<KtTableDataList> AppPushRulesWidget::buildRuleRows()
     ZRPClientAttendanceManager *manager = ZRPClientAttendanceManager::instance();
     const std::vector<ParlexAttendanceGroup> groups = manager->getAllAttendanceGroup();
     std::vector<ST_MSGAttendanceArchive> persons;
+    QString readError;
     for (const ParlexAttendanceGroup &g : groups)
-        manager->getAllAttendanceArchive(g.get_id(), persons);
+        if (!manager->getAllAttendanceArchive(g.get_id(), persons) && readError.isNull())
+            readError = manager->getErrorString();
+    // Persons whose names were not read are listed by id rather than left out.
+    if (!readError.isNull())
+        setTips(AppLanguageTr::withReason(attendanceTr("TK_AttendanceMembersNotRead"), readError),
+                2);
     QList<KtTableDataList> rows;
     int n = 0;
     for (const ST_MSGAttendanceAppPushRules &rule : m_rules) {
@@ -218,12 +226,13 @@ QList<KtTableDataList> AppPushRulesWidget::buildRuleRows()
                     }
                 }
             } else {
-                for (const ST_MSGAttendanceArchive &a : persons) {
-                    if (a.archive_id == id) {
-                        linked << QString::fromStdString(a.name);
-                        break;
-                    }
-                }
+                auto a = std::find_if(
+                        persons.begin(), persons.end(),
+                        [id](const ST_MSGAttendanceArchive &p) { return p.archive_id == id; });
+                if (a != persons.end())
+                    linked << QString::fromStdString(a->name);
+                else if (!readError.isNull())
+                    linked << QStringLiteral("#%1").arg(id);
             }
         }
         KtTableDataList row;
@@ -288,7 +297,8 @@ void AppPushRulesWidget::deleteRules(const std::vector<int> &ids)
         request.setListID(ids);
     ParlexDelAttendancePushRulesResponseMessage response;
     if (!manager->delAttendancePushRules(request, response)) {
-        setTips(attendanceTr("TK_DelAttendancePushRulesInfoFailed :") + manager->getErrorString(),
+        setTips(AppLanguageTr::withReason(attendanceTr("TK_DelAttendancePushRulesInfoFailed :"),
+                                          manager->getErrorString()),
                 2);
         return;
     }
@@ -319,7 +329,7 @@ void AppPushRulesWidget::on_deletePushButton_clicked()
     for (const QString &id : tableView->getCheckedDataIds())
         ids.push_back(id.toInt());
     if (ids.empty()) {
-        setTips(attendanceTr("TK_SeletePersonfaceToDelete"), 1);
+        setTips(attendanceTr("TK_SeletePersonfaceToDelete"), 2);
         return;
     }
     deleteRules(ids);

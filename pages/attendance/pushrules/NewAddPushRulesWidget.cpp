@@ -230,21 +230,25 @@ QList<QPair<QString, int>> NewAddPushRulesWidget::displayOrder(
     return out;
 }
 
-void NewAddPushRulesWidget::updateAttendanceData()
+bool NewAddPushRulesWidget::updateAttendanceData()
 {
     ZRPClientAttendanceManager *m = ZRPClientAttendanceManager::instance();
-    m->initAttendanceGroup();
+    m_strDataError = QString();
+    if (!m->initAttendanceGroup())
+        m_strDataError = m->getErrorString();
     QList<QPair<QString, int>> groups;
     QList<QPair<QString, int>> persons;
     for (const ParlexAttendanceGroup &g : m->getAllAttendanceGroup()) {
         groups.append({QString::fromStdString(g.get_attendance_group_name()), g.get_id()});
         std::vector<ST_MSGAttendanceArchive> members;
-        m->getAllAttendanceArchive(g.get_id(), members);
+        if (!m->getAllAttendanceArchive(g.get_id(), members) && m_strDataError.isNull())
+            m_strDataError = m->getErrorString();
         for (const ST_MSGAttendanceArchive &a : members)
             persons.append({QString::fromStdString(a.name), a.archive_id});
     }
     m_groups = displayOrder(groups);
     m_persons = displayOrder(persons);
+    return m_strDataError.isNull();
 }
 
 void NewAddPushRulesWidget::updateUserList()
@@ -264,7 +268,7 @@ void NewAddPushRulesWidget::updateUserList()
         users.insert(users.end(), batch.begin(), batch.end());
     }
     if (!ok) {
-        setTips(attendanceTr("TK_GetUserFailed") + error, 2);
+        setTips(AppLanguageTr::withReason(attendanceTr("TK_GetUserFailed"), error), 2);
         return;
     }
     m_users = users;
@@ -324,6 +328,11 @@ void NewAddPushRulesWidget::setPushRule(const ST_MSGAttendanceAppPushRules &rule
 
 void NewAddPushRulesWidget::setModifyMode(bool modify)
 {
+    // A list left short by a failed read is read again before it is shown.
+    if (!attendanceDataRead() && !updateAttendanceData())
+        setTips(AppLanguageTr::withReason(attendanceTr("TK_PushRuleMembersNotRead"),
+                                          m_strDataError),
+                2);
     retranslateTexts();
     if (!modify) {
         m_nEditingId = kUnset;
@@ -395,6 +404,14 @@ void NewAddPushRulesWidget::on_surePushButton_clicked()
         setTips(attendanceTr("TK_InvalidUser"), 2);
         return;
     }
+    // The linked entries are those ticked among the ones read: with a read failed, the rule
+    // would be saved without the entries not read.
+    if (!attendanceDataRead()) {
+        setTips(AppLanguageTr::withReason(attendanceTr("TK_PushRuleMembersNotRead"),
+                                          m_strDataError),
+                2);
+        return;
+    }
     if (m_rule.linked_ids.empty()) {
         setTips(attendanceTr(m_rule.association_type == 1 ? "TK_AttendanceGroupCanNotEmpty"
                                                           : "TK_AttendancePersonCanNotEmpty"),
@@ -406,7 +423,9 @@ void NewAddPushRulesWidget::on_surePushButton_clicked()
         request.setAttendanceAppPushRules(m_rule);
         ParlexAddAttendancePushRulesResponseMessage response;
         if (!manager->addAttendancePushRules(request, response)) {
-            setTips(attendanceTr("TK_AddPushRulesFailed") + manager->getErrorString(), 2);
+            setTips(AppLanguageTr::withReason(attendanceTr("TK_AddPushRulesFailed"),
+                                              manager->getErrorString()),
+                    2);
             return;
         }
         setTips(attendanceTr("TK_AddPushRulesSuccess"), 1);
@@ -415,7 +434,9 @@ void NewAddPushRulesWidget::on_surePushButton_clicked()
         request.setAttendanceAppPushRules(m_rule);
         ParlexSetAttendancePushRulesResponseMessage response;
         if (!manager->setAttendancePushRules(request, response)) {
-            setTips(attendanceTr("TK_ModifyPushRulesFailed") + manager->getErrorString(), 2);
+            setTips(AppLanguageTr::withReason(attendanceTr("TK_ModifyPushRulesFailed"),
+                                              manager->getErrorString()),
+                    2);
             return;
         }
         setTips(attendanceTr("TK_ModifyPushRulesSuccess"), 1);

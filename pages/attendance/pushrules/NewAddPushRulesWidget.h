@@ -40,7 +40,10 @@ public:
     void setModifyMode(bool modify);
     ST_MSGAttendanceAppPushRules rule() const { return m_rule; }
 
-    void updateAttendanceData();
+    // Reads the attendance groups and all their members; false, with the reason kept, when a
+    // read failed (a rule is then not saved: it would lose the entries not read).
+    bool updateAttendanceData();
+    bool attendanceDataRead() const { return m_strDataError.isNull(); }
     void updateUserList();
 
     /// Texts of entries in display order: equal names get their id in brackets.
@@ -99,4 +102,6 @@ private:
     /// Display text and id, in display order.
     QList<QPair<QString, int>> m_groups;
     QList<QPair<QString, int>> m_persons;
+    // Why the last read of groups or members failed; null when it succeeded.
+    QString m_strDataError;
 };

@@ -419,7 +419,9 @@ void ClassesMaintenanceWidget::on_deletePushButton_clicked()
             if (manager->getLastErrorCode() == -3981)
                 setTips(attendanceTr("TK_AttendanceRuleIsUse"), 2);
             else
-                setTips(attendanceTr("TK_DelAttendanceRuleFailed") + manager->getErrorString(), 2);
+                setTips(AppLanguageTr::withReason(attendanceTr("TK_DelAttendanceRuleFailed"),
+                                                  manager->getErrorString()),
+                        2);
             return;
         }
     }
@@ -505,7 +507,9 @@ bool ClassesMaintenanceWidget::saveTimeRule()
         request.setAttendanceTimeInfo(t);
         ParlexAddAttendanceTimeRuleResponseMessage response;
         if (!manager->addAttendanceTimeRule(request, response)) {
-            setTips(attendanceTr("TK_AddAttendanceRuleFailed") + manager->getErrorString(), 2);
+            setTips(AppLanguageTr::withReason(attendanceTr("TK_AddAttendanceRuleFailed"),
+                                              manager->getErrorString()),
+                    2);
             return false;
         }
         t.set_id(response.id);
@@ -517,7 +521,9 @@ bool ClassesMaintenanceWidget::saveTimeRule()
             if (manager->getLastErrorCode() == -6216 || response.getCode() == -6216)
                 setTips(attendanceTr("TK_TimeConflictIsNotCompatible"), 2);
             else
-                setTips(attendanceTr("TK_SetAttendanceRuleFailed") + manager->getErrorString(), 2);
+                setTips(AppLanguageTr::withReason(attendanceTr("TK_SetAttendanceRuleFailed"),
+                                                  manager->getErrorString()),
+                        2);
             return false;
         }
     }

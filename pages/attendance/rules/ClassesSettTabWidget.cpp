@@ -185,8 +185,9 @@ void ClassesSettTabWidget::initForm()
             &ClassesSettTabWidget::slot_activeCircle);
     connect(timesComboBox, QOverload<int>::of(&QComboBox::activated), this,
             &ClassesSettTabWidget::slot_activeCircleTime);
-    connect(ZRPClientAttendanceManager::instance(), &ZRPClientAttendanceManager::updateTimeRule,
-            this, &ClassesSettTabWidget::slot_updateUIParam);
+    // Time rules change only on the dialog's other tab, whose updateScheduleTime reloads this
+    // one, and every opening reloads it: a reload on the manager's own signal would come twice
+    // per save and, with the dialog closed, drop the unsaved shift edits.
 }
 
 void ClassesSettTabWidget::retranslateTexts()
@@ -370,7 +371,9 @@ void ClassesSettTabWidget::slot_confirmToDeleteShifts()
             if (manager->getLastErrorCode() == -3981)
                 setTips(attendanceTr("TK_ShiftsIsUse"), 2);
             else
-                setTips(attendanceTr("TK_DeleteShiftsFailed") + manager->getErrorString(), 2);
+                setTips(AppLanguageTr::withReason(attendanceTr("TK_DeleteShiftsFailed"),
+                                                  manager->getErrorString()),
+                        2);
             return;
         }
     }
@@ -492,7 +495,9 @@ bool ClassesSettTabWidget::saveShift()
         if (code == -6216)
             setTips(attendanceTr("TK_TimeConflictIsNotCompatible"), 2);
         else
-            setTips(attendanceTr("TK_SaveShiftFailed") + manager->getErrorString(), 2);
+            setTips(AppLanguageTr::withReason(attendanceTr("TK_SaveShiftFailed"),
+                                              manager->getErrorString()),
+                    2);
         return false;
     }
     shiftsLineEdit->setPlaceholderText(QString());

@@ -76,17 +76,8 @@ ScheduleTimeTable::~ScheduleTimeTable() = default;
 void ScheduleTimeTable::initForm()
 {
     m_pHourWidget->setStyleSheet(QStringLiteral("border: none"));
-    auto *hours = new QGridLayout(m_pHourWidget);
-    hours->setSpacing(0);
-    hours->setContentsMargins(0, 0, 0, 0);
-    for (int i = 0; i <= 12; ++i) {
-        auto *label = new QLabel(QString::number(i * 2), m_pHourWidget);
-        label->setFixedHeight(18);
-        label->setAlignment(i == 0 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
-        if (i == 12)
-            label->setFixedWidth(label->fontMetrics().horizontalAdvance(label->text()));
-        hours->addWidget(label, 0, i);
-    }
+    // The hour scale is painted over the same width as the rows below it (see paintHours).
+    m_pHourWidget->installEventFilter(this);
     auto *days = new QVBoxLayout(m_pDayWidget);
     days->setSpacing(18);
     days->setContentsMargins(0, 18, 0, 0);
@@ -270,8 +261,35 @@ void ScheduleTimeTable::repaintRows()
         row.second->update();
 }
 
+void ScheduleTimeTable::paintHours()
+{
+    QPainter painter(m_pHourWidget);
+    painter.setPen(m_pHourWidget->palette().color(QPalette::WindowText));
+    const QFontMetrics metrics = painter.fontMetrics();
+    const int w = m_pHourWidget->width();
+    const int h = m_pHourWidget->height();
+    for (int hour = 0; hour <= 24; hour += 2) {
+        const QString text = QString::number(hour);
+        const int tw = metrics.horizontalAdvance(text);
+        // Centred on the hour's place in the rows, kept inside at both ends.
+        const int x = qBound(0, hourX(hour * 60, w) - tw / 2, qMax(0, w - tw));
+        painter.drawText(QRect(x, 0, tw, h), Qt::AlignCenter, text);
+    }
+}
+
+int ScheduleTimeTable::hourX(int minutes, int width)
+{
+    return int(qint64(width) * minutes / (24 * 60));
+}
+
 bool ScheduleTimeTable::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_pHourWidget) {
+        if (event->type() != QEvent::Paint)
+            return BaseWidget::eventFilter(watched, event);
+        paintHours();
+        return true;
+    }
     const int row = rowOf(watched);
     if (row < 0)
         return BaseWidget::eventFilter(watched, event);

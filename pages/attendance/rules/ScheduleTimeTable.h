@@ -45,6 +45,8 @@ public:
     QString rowName(int row) const;
     /// "hh:mm" of a minute of the day; 1440 is "24:00".
     static QString minuteText(int minutes);
+    /// Where a minute of the day lies on a row (or the hour scale) of that width.
+    static int hourX(int minutes, int width);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -54,6 +56,7 @@ protected:
 private:
     int rowOf(QObject *frame) const;
     void paintRow(int row);
+    void paintHours();
     bool pressRow(int row, const QPoint &globalPos);
     void showRuleTip(int row, const QPoint &globalPos);
     void repaintRows();

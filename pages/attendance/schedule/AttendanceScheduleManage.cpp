@@ -285,7 +285,9 @@ bool AttendanceScheduleManage::loadMembers(int page, int size)
                                       : QString());
         }
     } else {
-        setTips(attendanceTr("TK_GetAttendancePersonInfoFailed") + manager->getErrorString(), 2);
+        setTips(AppLanguageTr::withReason(attendanceTr("TK_GetAttendancePersonInfoFailed"),
+                                          manager->getErrorString()),
+                2);
     }
     tableView->clearTable();
     tableView->setTableData(rows);

@@ -131,8 +131,9 @@ void CopyTempScheduleToAttendanceGroupWidget::on_surePushButton_clicked()
         closeDialog();
     } else {
         if (page)
-            page->setTips(attendanceTr("TK_ApplyTempScheduleToAttendanceGroupFailed") +
-                                  manager->getErrorString(),
+            page->setTips(AppLanguageTr::withReason(
+                                  attendanceTr("TK_ApplyTempScheduleToAttendanceGroupFailed"),
+                                  manager->getErrorString()),
                           2);
         QApplication::restoreOverrideCursor();
     }

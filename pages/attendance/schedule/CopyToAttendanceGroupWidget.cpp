@@ -90,7 +90,8 @@ void CopyToAttendanceGroupWidget::on_surePushButton_clicked()
         request.group_id = it.key();
         ParlexGetAttendanceGroupScheduleResponseMessage response;
         if (!manager->attendanceGroupScheduleRequest(request, response)) {
-            setTips(attendanceTr("TK_GetAttendanceGroupScheduleFailed") + manager->getErrorString(),
+            setTips(AppLanguageTr::withReason(attendanceTr("TK_GetAttendanceGroupScheduleFailed"),
+                                              manager->getErrorString()),
                     2);
             QApplication::restoreOverrideCursor();
             return;

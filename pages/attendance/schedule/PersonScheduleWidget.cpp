@@ -725,6 +725,8 @@ bool PersonScheduleWidget::checkTempScheduleConflict(const ParlexAttendanceArchi
         setTips(attendanceTr("TK_TempScheduleAndTempScheduleConflict"), 2);
         return false;
     case TempScheduleCheck::RuleMissing:
+        // The rule chosen is gone from the platform (deleted meanwhile): nothing to check with.
+        setTips(attendanceTr("TK_TempScheduleRuleMissing"), 2);
         return false;
     default:
         return true;
@@ -762,7 +764,9 @@ void PersonScheduleWidget::on_applyPushButton_clicked()
         if (code == -6216)
             setTips(attendanceTr("TK_TimeConflictIsNotCompatible"), 2);
         else
-            setTips(attendanceTr("TK_ApplyTempScheduleFailed") + manager->getErrorString(), 2);
+            setTips(AppLanguageTr::withReason(attendanceTr("TK_ApplyTempScheduleFailed"),
+                                              manager->getErrorString()),
+                    2);
         return;
     }
     setTips(attendanceTr("TK_ApplyTempScheduleSuccess"), 1);
@@ -794,7 +798,9 @@ void PersonScheduleWidget::slot_deleteItem(QListWidgetItem *item)
         request.setArchiveTempScheduleList({{t.get_archive_id(), t.get_id()}});
         ParlexDelAttendanceArchiveTempScheduleResponseMessage response;
         if (!manager->delArchiveTempSchedule(request, response)) {
-            setTips(attendanceTr("TK_DeleteTempScheduleFailed") + manager->getErrorString(), 2);
+            setTips(AppLanguageTr::withReason(attendanceTr("TK_DeleteTempScheduleFailed"),
+                                              manager->getErrorString()),
+                    2);
             return;
         }
         removeTempScheduleFromCalendar(t);

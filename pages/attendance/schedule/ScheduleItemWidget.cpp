@@ -1,6 +1,7 @@
 #include "pages/attendance/schedule/ScheduleItemWidget.h"
 
 #include "app/style/BaseHelper.h"
+#include "pages/attendance/AttendanceUi.h"
 #include "pages/attendance/rules/AttendanceShowColor.h"
 #include "pages/attendance/schedule/TimeLineCellWidget.h"
 #include "serverlink/attendance/ZRPClientAttendanceManager.h"
@@ -65,6 +66,7 @@ ScheduleItemWidget::ScheduleItemWidget(QWidget *parent)
     outer->addLayout(m_pLinesLayout);
     outer->addStretch(1);
     scrollArea->setWidget(contents);
+    makeAttendanceScrollPlain(scrollArea);
     layout->addWidget(scrollArea);
     initForm();
 }

@@ -25,7 +25,10 @@ TimeLineCellWidget::TimeLineCellWidget(QWidget *parent)
 
 void TimeLineCellWidget::initForm()
 {
-    setFixedHeight(10);
+    // A small font of its own, and a line as high as its text: the times stay readable in
+    // the calendar's narrow cells.
+    timeLabel->setStyleSheet(QStringLiteral("QLabel{font-size: %1px;}").arg(kTimeFontPixels));
+    setFixedHeight(kLineHeight);
     colorLabel->installEventFilter(this);
 }
 

@@ -9,6 +9,9 @@ class TimeLineCellWidget : public BaseWidget
 {
     Q_OBJECT
 public:
+    static constexpr int kTimeFontPixels = 11;
+    static constexpr int kLineHeight = 15;
+
     explicit TimeLineCellWidget(QWidget *parent = nullptr);
 
     void setText(const QString &text);

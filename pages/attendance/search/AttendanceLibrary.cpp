@@ -1,5 +1,6 @@
 #include "pages/attendance/search/AttendanceLibrary.h"
 
+#include "pages/attendance/AttendanceTr.h"
 #include "serverlink/attendance/ZRPClientAttendanceManager.h"
 #include "widgets/tree/KtTreeView.h"
 
@@ -73,6 +74,7 @@ void AttendanceLibrary::slot_updateAttendanceLibrary()
                   return a.get_id() < b.get_id();
               });
     QVector<Node> nodes;
+    QString readError;
     for (const ParlexAttendanceGroup &g : groups) {
         Node group;
         group.id = g.get_id();
@@ -82,7 +84,9 @@ void AttendanceLibrary::slot_updateAttendanceLibrary()
         group.type = Node::KindGroup;
         nodes.append(group);
         std::vector<ST_MSGAttendanceArchive> members;
-        manager->getAllAttendanceArchive(g.get_id(), members);
+        // A group whose members were not all read can still be chosen whole.
+        if (!manager->getAllAttendanceArchive(g.get_id(), members) && readError.isNull())
+            readError = manager->getErrorString();
         for (const ST_MSGAttendanceArchive &a : members) {
             Node member;
             member.id = a.archive_id;
@@ -94,6 +98,9 @@ void AttendanceLibrary::slot_updateAttendanceLibrary()
     }
     treeView->appendItemData(nodes);
     treeView->expandFirstLevel();
+    if (!readError.isNull())
+        setTips(AppLanguageTr::withReason(attendanceTr("TK_AttendanceMembersNotRead"), readError),
+                2);
 }
 
 void AttendanceLibrary::checkedIds(const QVector<Node> &checked, std::vector<int> &personIds,

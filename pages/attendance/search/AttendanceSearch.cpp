@@ -213,7 +213,8 @@ void AttendanceSearch::retranslateTexts()
     samplePictureLabel->setText(attendanceTr("TK_AttendanceLib"));
     timeLabel->setText(attendanceTr("TK_Time"));
     timeComboBox->setItemText(0, attendanceTr("TK_Week"));
-    timeComboBox->setItemText(1, attendanceTr("TK_Month"));
+    // "TK_Month" is the month suffix of the calendars' month boxes ("/" in English).
+    timeComboBox->setItemText(1, attendanceTr("TK_ThisMonth"));
     timeComboBox->setItemText(2, attendanceTr("TK_Custom"));
     customTimeLabel->setText(attendanceTr("TK_CustomTime"));
     queryTypeLabel->setText(attendanceTr("TK_QueryType"));
@@ -517,7 +518,8 @@ void AttendanceSearch::slotGoToPage(int pageIndex, int pageSize)
         refillPager(info.pageCount, info.pageNumber, info.pageSize, info.totalCount);
         setTips(attendanceTr("TK_SearchFinished"), 1);
     } else {
-        setTips(attendanceTr("TK_GetFailed") + manager->getErrorString(), 2);
+        setTips(AppLanguageTr::withReason(attendanceTr("TK_GetFailed"), manager->getErrorString()),
+                2);
     }
     loading.stopLoadding();
 }

@@ -66,7 +66,9 @@ AttendanceSearchFilterWidget::AttendanceSearchFilterWidget(QWidget *parent)
     const auto button = [this](const char *name) {
         auto *b = new QPushButton(this);
         b->setObjectName(QLatin1String(name));
-        b->setFixedSize(80, 30);
+        // At least 80 pixels, wider for a longer text ("Restore defaults").
+        b->setMinimumSize(80, 30);
+        b->setFixedHeight(30);
         return b;
     };
     defaultPushButton = button("defaultPushButton");

@@ -178,7 +178,9 @@ void AddHolidaysWidget::on_surePushButton_clicked()
         request.setAttendanceHoliday(h);
         ParlexAddAttendanceHolidaysResponseMessage response;
         if (!manager->addAttendanceHolidays(request, response)) {
-            setTips(attendanceTr("TK_AddHolidaysFailed") + manager->getErrorString(), 2);
+            setTips(AppLanguageTr::withReason(attendanceTr("TK_AddHolidaysFailed"),
+                                              manager->getErrorString()),
+                    2);
             return;
         }
         setTips(attendanceTr("TK_AddHolidaysSuccess"), 1);
@@ -187,7 +189,9 @@ void AddHolidaysWidget::on_surePushButton_clicked()
         request.setAttendanceHoliday(h);
         ParlexSetAttendanceHolidaysResponseMessage response;
         if (!manager->setAttendanceHolidays(request, response)) {
-            setTips(attendanceTr("TK_ModifyHolidaysFailed") + manager->getErrorString(), 2);
+            setTips(AppLanguageTr::withReason(attendanceTr("TK_ModifyHolidaysFailed"),
+                                              manager->getErrorString()),
+                    2);
             return;
         }
         setTips(attendanceTr("TK_ModifyHolidaysSuccess"), 1);

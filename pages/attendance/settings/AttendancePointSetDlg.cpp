@@ -233,7 +233,7 @@ void AttendancePointSetDlg::fillGroupTree()
             groupNodes(ZRPClientAttendanceManager::instance()->getAllAttendanceGroup(),
                        m_point.attendance_group_ids);
     if (nodes.isEmpty()) {
-        setTips(attendanceTr("TK_PleaseSetAttendance"), 1);
+        setTips(attendanceTr("TK_PleaseSetAttendance"), 2);
     } else {
         treeView->appendItemData(nodes, true);
         treeView->expandAllNodes();

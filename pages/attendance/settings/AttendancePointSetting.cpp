@@ -193,7 +193,7 @@ bool AttendancePointSetting::confirmDelete()
 {
     return AttendanceSettingsConfirm::ask(m_pMessageDialog, m_confirmation,
                                           attendanceTr("TK_AttendanceLib"),
-                                          attendanceTr("TK_DevDeleteConfim")) != 0;
+                                          attendanceTr("TK_DeleteAttendancePointConfirm")) != 0;
 }
 
 void AttendancePointSetting::slot_OperatorButtonClicked(KtOperatorType type, QString dataId)

@@ -134,7 +134,8 @@ void HolidayMaintenanceWidget::loadHolidays()
         m_holidays = response.holidays;
         rows = holidayRows(m_holidays);
     } else {
-        setTips(attendanceTr("TK_GetAttendanceHolidaysInfoFailed :") + manager->getErrorString(),
+        setTips(AppLanguageTr::withReason(attendanceTr("TK_GetAttendanceHolidaysInfoFailed :"),
+                                          manager->getErrorString()),
                 2);
     }
     tableView->clearTable();
@@ -187,7 +188,8 @@ void HolidayMaintenanceWidget::slot_operatorButtonClicked(KtOperatorType type, Q
     request.addID(id);
     ParlexDelAttendanceHolidaysResponseMessage response;
     if (!manager->delAttendanceHolidays(request, response)) {
-        setTips(attendanceTr("TK_DelAttendanceHolidaysInfoFailed :") + manager->getErrorString(),
+        setTips(AppLanguageTr::withReason(attendanceTr("TK_DelAttendanceHolidaysInfoFailed :"),
+                                          manager->getErrorString()),
                 2);
         return;
     }

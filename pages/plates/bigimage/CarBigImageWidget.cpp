@@ -208,6 +208,9 @@ void CarBigImageWidget::setInfo(const SnapInfoRecord &record, int handle,
     const int panelWidth = m_pInfo->width();
     m_record = record;
     m_strScenePath = QString::fromStdString(record.get_scene_picture_url());
+    // The frame belongs to the snapshot it was asked for: a new one starts without.
+    m_rectPlate = QRect();
+    m_pBigImage->update();
     QImage plate;
     if (BaseHelper::tryLoadImage(plate, QString::fromStdString(record.get_picture_url())))
         m_pMinImage->setPixmap(

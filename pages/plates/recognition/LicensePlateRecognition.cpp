@@ -406,7 +406,10 @@ QString LicensePlateRecognition::findCameraName(const QString &channelUid) const
     for (const Node &node : qAsConst(nodes))
         if ((node.type == 18 || node.type == 16) && node.record == channel)
             return node.name;
-    return QString();
+    // The tree fills only after the page's first show; a recognition before that still
+    // names its camera as the tree will.
+    return nodes.isEmpty() ? ZrpClient::instance()->getChannelShowName(channel->get_channel_uid())
+                           : QString();
 }
 
 void LicensePlateRecognition::addRecognitionRow(const SnapComparesMessage &record,

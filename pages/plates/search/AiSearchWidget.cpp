@@ -363,7 +363,7 @@ void AiSearchWidget::slot_GetSnapInfo(int pageNum, int pageSize)
     ParlexGeSnapInfoResponseMessage response;
     if (!m_fnQuery || !m_fnQuery(request, response)) {
         const QString error = ZRPClientAIManager::instance()->getErrorString();
-        setTips(plateTr("TK_GetFailed") + error, 3);
+        setTips(AppLanguageTr::withReason(plateTr("TK_GetFailed"), error), 3);
         m_batch.drop();
         endSearch();
         return;
@@ -688,7 +688,7 @@ void AiSearchWidget::exprotLogicProcessing(int page, int pageSize)
         m_vecResponseRecords = response.records;
     } else {
         const QString error = ZRPClientAIManager::instance()->getErrorString();
-        setTips(plateTr("TK_GetFailed") + error, 3);
+        setTips(AppLanguageTr::withReason(plateTr("TK_GetFailed"), error), 3);
         qDebug() << "AiSearchWidget::exprotLogicProcessing error " << error;
         m_bExportPageFailed = true;
         m_vecResponseRecords.clear();

@@ -460,9 +460,12 @@ void AddLicensePlateComp::showTabChanged(int index)
         insertStrategyTab();
         m_pTabWidget->setCurrentIndex(index);
     }
-    LicensePlateInfoDlg *current = strategyPage(index);
-    if (!current)
-        return;
+    if (LicensePlateInfoDlg *current = strategyPage(index))
+        refreshLibraryStates(current);
+}
+
+void AddLicensePlateComp::refreshLibraryStates(LicensePlateInfoDlg *current)
+{
     QVector<int> taken;
     QVector<int> free;
     for (auto it = m_mapPageStrategy.cbegin(); it != m_mapPageStrategy.cend(); ++it) {
@@ -527,7 +530,8 @@ void AddLicensePlateComp::slot_deleteClicked(bool)
 void AddLicensePlateComp::confirmDeleteDevices(const QList<int> &ids)
 {
     m_listDeleteIds = ids;
-    m_pDeleteDialog->showMessage(plateTr("TK_EditFaceStrategy"), plateTr("TK_DevDeleteConfim"),
+    m_pDeleteDialog->showMessage(plateTr("TK_EditFaceStrategy"),
+                                 plateTr("TK_DeletePlateStrategyConfirm"),
                                  KtMessageDialog::Question);
 }
 
@@ -536,8 +540,8 @@ void AddLicensePlateComp::slot_ConfirmToDeleteDevs()
     if (m_listDeleteIds.isEmpty())
         return;
     if (!CompareStrategyRequests::deleteFromCamera(m_listDeleteIds, m_strChannelUid)) {
-        toast(plateTr("TK_DeleteFailed") + QLatin1Char(' ') +
-                      ZRPClientDeviceParamManager::instance()->getErrorString(),
+        toast(AppLanguageTr::withReason(plateTr("TK_DeleteFailed"),
+                                        ZRPClientDeviceParamManager::instance()->getErrorString()),
               KtMessageBoxFlowDownWidget::MessageWarning);
         return;
     }
@@ -565,6 +569,12 @@ QList<AddLicensePlateComp::PendingStrategy> AddLicensePlateComp::collectStrategi
     bool invalidTime = false;
     bool emptySchedule = false;
     const int pages = m_pTabWidget->count() - 1;
+    // The no-library page lists the libraries the library pages take: as they are now, even
+    // when it was not shown again since they changed.
+    for (int i = 0; i < pages; ++i)
+        if (LicensePlateInfoDlg *page = strategyPage(i))
+            if (page->isUnregisteredPage())
+                refreshLibraryStates(page);
     for (int i = 0; i < pages; ++i) {
         LicensePlateInfoDlg *page = strategyPage(i);
         if (!page)

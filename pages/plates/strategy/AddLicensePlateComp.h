@@ -108,6 +108,8 @@ private:
     void onMailStrategies(const std::vector<ST_MSGMailStrategy> &strategies);
     LicensePlateInfoDlg *insertStrategyTab();
     int nextTabNumber() const;
+    // Checks and enables the page's libraries by what the other library pages check.
+    void refreshLibraryStates(LicensePlateInfoDlg *page);
     void forEachStrategyPage(const std::function<void(LicensePlateInfoDlg *)> &fn) const;
     void confirmDeleteDevices(const QList<int> &ids);
     void removeStrategyTab(int index, int count);

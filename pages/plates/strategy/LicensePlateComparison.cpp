@@ -291,7 +291,8 @@ void LicensePlateComparison::confirmDeleteCamera(const QList<int> &ids,
     disconnect(m_pDeleteDialog, nullptr, this, nullptr);
     connect(m_pDeleteDialog, &KtMessageDialog::signalConfirmed, this,
             &LicensePlateComparison::slot_ConfirmToDeleteDev);
-    m_pDeleteDialog->showMessage(plateTr("TK_LicensePlateComp"), plateTr("TK_DevDeleteConfim"),
+    m_pDeleteDialog->showMessage(plateTr("TK_LicensePlateComp"),
+                                 plateTr("TK_DeleteThisCameraPlateStrategiesConfirm"),
                                  KtMessageDialog::Question);
 }
 
@@ -306,8 +307,8 @@ void LicensePlateComparison::slot_ConfirmToDeleteDev()
         toast(plateTr("TK_DeleteSuccess"), KtMessageBoxFlowDownWidget::MessageSuccess);
         return;
     }
-    toast(plateTr("TK_DeleteFailed") + QLatin1Char(' ') +
-                  ZRPClientDeviceParamManager::instance()->getErrorString(),
+    toast(AppLanguageTr::withReason(plateTr("TK_DeleteFailed"),
+                                    ZRPClientDeviceParamManager::instance()->getErrorString()),
           KtMessageBoxFlowDownWidget::MessageWarning);
 }
 
@@ -320,7 +321,8 @@ void LicensePlateComparison::slot_DeleteFaceComp(bool)
     disconnect(m_pDeleteDialog, nullptr, this, nullptr);
     connect(m_pDeleteDialog, &KtMessageDialog::signalConfirmed, this,
             &LicensePlateComparison::slot_ConfirmToDeleteDevs);
-    m_pDeleteDialog->showMessage(plateTr("TK_LicensePlateComp"), plateTr("TK_DevDeleteConfim"),
+    m_pDeleteDialog->showMessage(plateTr("TK_LicensePlateComp"),
+                                 plateTr("TK_DeleteCameraPlateStrategiesConfirm"),
                                  KtMessageDialog::Question);
 }
 
@@ -339,7 +341,7 @@ void LicensePlateComparison::slot_ConfirmToDeleteDevs()
     qDebug() << "LicensePlateComparison::slot_ConfirmToDeleteDevs() nTotal=" << cameras.size()
              << "nSucess=" << successes << "nFailed=" << failures;
     if (failures == cameras.size()) {
-        toast(plateTr("TK_DeleteFailed") + QLatin1Char(' ') + error,
+        toast(AppLanguageTr::withReason(plateTr("TK_DeleteFailed"), error),
               KtMessageBoxFlowDownWidget::MessageWarning);
         return;
     }

@@ -9,6 +9,7 @@
 #include "pages/shell/core/ShellMeta.h"
 #include "platform/parlex/generated/ParlexAlarmsMeta.h"
 #include "platform/parlex/generated/ParlexFaceMeta.h"
+#include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
 #include "widgets/dialog/KtMessageDialog.h"
 #include "widgets/helpers/SpeechHelper.h"
 
@@ -336,6 +337,14 @@ void FormTitleWidget::slotPlaySound(int type, const QString &str)
 
 void FormTitleWidget::slotShowSpeechErrorInfo(int code)
 {
+    if (code == -5) {
+        // A machine without a sound device is routine: a quiet note, no box to dismiss.
+        qWarning() << "FormTitleWidget::slotShowSpeechErrorInfo no sound output device";
+        KtMessageBoxFlowDownWidget::showMessage(
+                AppLanguageTr::text(QStringLiteral("TK_SpeechNoAudioDevice")), window(),
+                KtMessageBoxFlowDownWidget::MessageWarning);
+        return;
+    }
     if (!m_pSpeechErrorDialog)
         m_pSpeechErrorDialog = new KtMessageDialog(this);
     QString text;
@@ -345,8 +354,6 @@ void FormTitleWidget::slotShowSpeechErrorInfo(int code)
         text = AppLanguageTr::text(QStringLiteral("TK_SpeechVoiceGetError"));
     else if (code == -4)
         text = AppLanguageTr::text(QStringLiteral("TK_SpeechVoiceCreateSPVioceError"));
-    else if (code == -5)
-        text = AppLanguageTr::text(QStringLiteral("TK_SpeechNoAudioDevice"));
     else
         text = AppLanguageTr::text(QStringLiteral("TK_SpeechUnavailable")).arg(code);
     m_pSpeechErrorDialog->showMessage(AppLanguageTr::text(QStringLiteral("TK_SpeechErrorTips")),

@@ -8,6 +8,7 @@
 #include "platform/server/handlers/RecordJson.h"
 #include "platform/server/handlers/attendance/AttendanceArchiveLookup.h"
 #include "platform/server/handlers/attendance/AttendanceBook.h"
+#include "platform/server/handlers/attendance/AttendanceComparePush.h"
 #include "platform/server/handlers/attendance/AttendanceKinds.h"
 #include "platform/server/security/CallerScope.h"
 #include "platform/server/store/ServerStore.h"
@@ -1140,7 +1141,8 @@ ServerReply getStatistic(PlatformServer &server, const ServerCall &call)
         row.department = groupName(book, person);
         row.due = row.actual = row.absent = row.late = row.left_early = row.late_and_left_early = 0;
         for (QDate d = scope.from; d <= last; d = d.addDays(1)) {
-            const AttendanceBook::DayResult r = book.evaluate(person, d, now);
+            // Today counts as it stands, as in the details.
+            const AttendanceBook::DayResult r = book.evaluate(person, d, now, d == now.date());
             if (r.due == 0)
                 continue;
             row.due += r.due;
@@ -1168,7 +1170,8 @@ ServerReply getDetail(PlatformServer &server, const ServerCall &call)
         return refuse(refused);
     const QDateTime now = QDateTime::currentDateTime();
     const QDate last = std::min(scope.to, now.date());
-    // One row per person and day that had rules due, by date, then by person.
+    // One row per person and day that had rules due or punches, by date, then by person.
+    // Today is shown as it stands: its punches so far, its rules judged on them.
     struct Row
     {
         int person;
@@ -1178,8 +1181,8 @@ ServerReply getDetail(PlatformServer &server, const ServerCall &call)
     std::vector<Row> rows;
     for (QDate d = scope.from; d <= last; d = d.addDays(1)) {
         for (int person : scope.persons) {
-            AttendanceBook::DayResult r = book.evaluate(person, d, now);
-            if (r.due > 0)
+            AttendanceBook::DayResult r = book.evaluate(person, d, now, d == now.date());
+            if (r.due > 0 || r.punched)
                 rows.push_back({person, d, r});
         }
     }
@@ -1197,7 +1200,8 @@ ServerReply getDetail(PlatformServer &server, const ServerCall &call)
         d.attendance_date = r.date.toString(kDateFormat).toStdString();
         d.first_punch = r.result.firstPunch;
         d.last_punch = r.result.lastPunch;
-        d.status = int(r.result.status);
+        d.status =
+                r.result.status == AttendanceBook::None ? kAttendanceUnset : int(r.result.status);
         d.face_library_id = text.library;
         d.work_on_time = r.result.workOn.toStdString();
         d.work_off_time = r.result.workOff.toStdString();
@@ -1322,6 +1326,7 @@ void AttendanceHandlers::install(PlatformServer &server)
     add("GetAttendanceStatistic", &getStatistic);
     add("GetAttendanceDetail", &getDetail);
     add("GetAttendanceInfoStatisticsOfAttendanceGroup", &getGroupFigures);
+    AttendanceComparePush::installControl(server);
     // Push rules are plain records: the generic handler keeps and lists them once they are
     // checked here.
     for (const char *name : {"ParlexAddAttendancePushRulesRequestMessage",

@@ -589,6 +589,17 @@ bool numberTaken(ServerStore &store, const std::string &number, int exceptId)
     return false;
 }
 
+// True when another plate of the plate library has the plate number.
+bool plateTaken(ServerStore &store, int library, const std::string &plate, int exceptId)
+{
+    const QString wanted = QString::fromStdString(plate);
+    for (const QJsonObject &a : store.all(kLibraryArchive))
+        if (intOf(a, "id") != exceptId && intOf(a, "archive_group_id") == library &&
+            textOf(a, "name") == wanted)
+            return true;
+    return false;
+}
+
 // Checks a person for its library (which the caller needs `bit` on) and builds its record.
 int personRecord(PlatformServer &server, const ServerCall &call, const ParlexArchive &archive,
                  const std::vector<std::string> &pictures, int bit, int exceptId, QJsonObject *out)
@@ -606,6 +617,9 @@ int personRecord(PlatformServer &server, const ServerCall &call, const ParlexArc
     if (libraryType(library) == kPlateLibrary) {
         if (const int rc = PlateRecordCheck::check(archive))
             return rc;
+        // A library holds a plate once.
+        if (plateTaken(store, archive.get_archive_group_id(), archive.get_name(), exceptId))
+            return FaceLibraryHandlers::NumberExists;
     }
     if (!picturesPresent(server, pictures))
         return ZRP_ERR_FILE_OPEN;

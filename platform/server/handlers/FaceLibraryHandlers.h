@@ -31,6 +31,7 @@ public:
     /// A library with sub-libraries, or the default root.
     static constexpr int LibraryHasChildren = -3049;
     static constexpr int RootLibraryKept = -3048;
-    /// Another person of the face libraries has the certificate number.
+    /// Another person of the face libraries has the certificate number, or another plate of
+    /// the plate library the plate.
     static constexpr int NumberExists = -3285;
 };

@@ -8,6 +8,7 @@
 #include "pages/attendance/groups/AttendanceGroupManage.h"
 #include "pages/attendance/groups/AttendanceGroupSetWidget.h"
 #include "pages/attendance/groups/AttendanceListManageWidget.h"
+#include "pages/attendance/pushrules/NewAddPushRulesWidget.h"
 #include "platform/parlex/generated/ParlexAttendanceMeta.h"
 #include "resources/KtResources.h"
 #include "serverlink/ZrpClient.h"
@@ -18,6 +19,7 @@
 #include "widgets/tree/KtTreeViewSimplify.h"
 
 #include <QListWidget>
+#include <QSignalSpy>
 #include <QtTest>
 
 namespace {
@@ -48,6 +50,27 @@ void check(KtTreeViewSimplify *tree, std::initializer_list<int> ids)
         }
     }
     tree->updateItemData(changed);
+}
+
+// The stored push rule of that id (id -99999 when none).
+ST_MSGAttendanceAppPushRules storedPushRule(int id)
+{
+    ParlexGetAttendancePushRulesRequestMessage req;
+    req.page_number = 1;
+    req.page_size = 100;
+    req.user_id = int(ZrpClient::instance()->getUserId());
+    ParlexGetAttendancePushRulesResponseMessage resp;
+    if (Manager::instance()->getAttendancePushRules(req, resp))
+        for (const ST_MSGAttendanceAppPushRules &r : resp.rules)
+            if (r.id == id)
+                return r;
+    return ST_MSGAttendanceAppPushRules();
+}
+
+std::vector<int> sorted(std::vector<int> ids)
+{
+    std::sort(ids.begin(), ids.end());
+    return ids;
 }
 
 } // namespace
@@ -94,6 +117,67 @@ private slots:
         tab.list()->setCurrentRow(0);
         tab.slot_confirmToDeleteAttendanceGroup();
         QCOMPARE(tab.list()->count(), 3);
+    }
+
+    // A rule linked to persons keeps every one of them: while a group's members cannot be read
+    // the editor refuses to save and says why; once they can, a save keeps them all.
+    void pushRuleKeepsPersonsAfterFailedMemberRead()
+    {
+        Manager::instance()->initAttendanceGroup();
+        std::vector<int> persons;
+        for (const ParlexAttendanceGroup &g : Manager::instance()->getAllAttendanceGroup()) {
+            const std::vector<int> members = membersOf(g.get_id());
+            if (!members.empty() && members.front() > 0)
+                persons.push_back(members.front());
+        }
+        QVERIFY(persons.size() >= 2);
+        ST_MSGAttendanceAppPushRules rule;
+        rule.user_id = int(ZrpClient::instance()->getUserId());
+        rule.association_type = 2;
+        rule.push_status = 2;
+        rule.push_late = rule.push_leave_early = rule.push_without_check_in =
+                rule.push_without_check_out = rule.push_normal_check_in =
+                        rule.push_normal_check_out = 2;
+        rule.linked_ids = persons;
+        ParlexAddAttendancePushRulesRequestMessage add;
+        add.setAttendanceAppPushRules(rule);
+        ParlexAddAttendancePushRulesResponseMessage added;
+        QVERIFY(Manager::instance()->addAttendancePushRules(add, added));
+        int id = -99999;
+        for (int candidate = 1; candidate < 100 && id < 0; ++candidate)
+            if (storedPushRule(candidate).linked_ids == persons)
+                id = candidate;
+        QVERIFY(id > 0);
+        rule = storedPushRule(id);
+
+        // One group's member read fails while the editor is made: the opening reads again,
+        // and the save keeps every person.
+        QVERIFY(m_pd.fault(QStringLiteral("ParlexGetAttendanceArchiveRequestMessage"), -7999, 0,
+                           false, 1));
+        {
+            NewAddPushRulesWidget editor;
+            QVERIFY(!editor.attendanceDataRead());
+            QSignalSpy saved(&editor, &NewAddPushRulesWidget::updatePushRules);
+            editor.setPushRule(rule);
+            editor.setModifyMode(true);
+            editor.on_surePushButton_clicked();
+            QCOMPARE(saved.count(), 1);
+            QCOMPARE(sorted(storedPushRule(id).linked_ids), sorted(persons));
+        }
+
+        // While the members cannot be read the editor refuses to save, and says why.
+        QVERIFY(m_pd.fault(QStringLiteral("ParlexGetAttendanceArchiveRequestMessage"), -7999));
+        NewAddPushRulesWidget editor;
+        QSignalSpy saved(&editor, &NewAddPushRulesWidget::updatePushRules);
+        editor.setPushRule(rule);
+        editor.setModifyMode(true);
+        QTRY_VERIFY(attendanceTipped(m_tips, "TK_PushRuleMembersNotRead"));
+        m_tips.clear();
+        editor.on_surePushButton_clicked();
+        QTRY_VERIFY(attendanceTipped(m_tips, "TK_PushRuleMembersNotRead"));
+        QCOMPARE(saved.count(), 0);
+        QVERIFY(m_pd.clearFaults());
+        QCOMPARE(sorted(storedPushRule(id).linked_ids), sorted(persons));
     }
 
     void membersSavedAndRefused()

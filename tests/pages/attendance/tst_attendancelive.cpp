@@ -411,6 +411,12 @@ private slots:
         QVERIFY(!strip->isVisible());
         QVERIFY(page.settingsDialog()->cardSizeCombo()->isEnabled());
         QCOMPARE(page.mainWidget()->parentWidget(), &page);
+
+        // Outside the cards-over-video mode a new card size takes the strip's slides along.
+        parm.displayModeType = 2;
+        parm.cardSize = 2;
+        page.slotPreviewParmChanged(parm);
+        QCOMPARE(strip->slideSize(), AttendanceVideo::slideSize(2));
     }
 
     void figuresPaging()

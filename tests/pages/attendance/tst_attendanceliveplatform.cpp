@@ -5,6 +5,7 @@
 // punches.
 
 #include "media/facecards/CompareWidget.h"
+#include "media/liveview/DeviceWidget.h"
 #include "pages/attendance/dashboard/AttendanceGroupStatistics.h"
 #include "pages/attendance/dashboard/AttendanceGroupWidget.h"
 #include "pages/attendance/live/AttendanceCard.h"
@@ -12,6 +13,8 @@
 #include "serverlink/attendance/ZRPClientAttendanceManager.h"
 #include "tests/pages/attendance/AttendanceTestSupport.h"
 
+#include <set>
+#include <string>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -33,6 +36,30 @@ ST_MSGAttendanceGroupStatistics attendanceLiveFiguresOf(int group)
         resp.rows.empty())
         return {};
     return resp.rows.front();
+}
+
+std::set<std::string> attendanceLivePoints()
+{
+    ParlexGetAttendanceMapDeviceStrategyRequestMessage req;
+    req.user_id = int(ZrpClient::instance()->getUserId());
+    ParlexGetAttendanceMapDeviceStrategyResponseMessage resp;
+    std::set<std::string> uids;
+    if (ZRPClientAttendanceManager::instance()->getAttendanceMapDeviceStrategy(req, resp))
+        for (const ST_MSGAttendanceMapDeviceStrategy &p : resp.points)
+            uids.insert(p.dev_chn_uid);
+    return uids;
+}
+
+// The channel uids the device list shows.
+std::set<std::string> attendanceLiveListed(DeviceWidget *list)
+{
+    QVector<Node> nodes;
+    list->getAllItemData(nodes);
+    std::set<std::string> uids;
+    for (const Node &n : qAsConst(nodes))
+        if (n.type != Node::KindOrganization && n.record)
+            uids.insert(static_cast<const ParlexChannel *>(n.record)->get_channel_uid());
+    return uids;
 }
 } // namespace
 
@@ -86,6 +113,48 @@ private slots:
         QCOMPARE(page.totalLabel()->text(),
                  QString::number(attendanceLiveFiguresOf(second).should));
         QVERIFY(m_tips.isEmpty());
+    }
+
+    // The device list holds the attendance points and nothing else; a point added on the
+    // points page shows at once through the page's refresh.
+    void deviceListHoldsAttendancePoints()
+    {
+        const std::set<std::string> points = attendanceLivePoints();
+        QVERIFY(!points.empty());
+        AttendanceVideo page;
+        page.show();
+        page.deviceWidget()->doAfterWidgetShow();
+        QCOMPARE(attendanceLiveListed(page.deviceWidget()), points);
+
+        std::string added;
+        for (const auto &entry : ZrpClient::instance()->getChannelList())
+            for (const ParlexChannel &c : entry.second)
+                if (added.empty() && !points.count(c.get_channel_uid()))
+                    added = c.get_channel_uid();
+        QVERIFY(!added.empty());
+        ST_MSGAttendanceMapDeviceStrategy point;
+        point.dev_chn_uid = added;
+        point.enable_state = 2;
+        ZRPClientAttendanceManager::instance()->initAttendanceGroup();
+        const auto groups = ZRPClientAttendanceManager::instance()->getAllAttendanceGroup();
+        QVERIFY(!groups.empty());
+        point.attendance_group_ids = {groups.front().get_id()};
+        ParlexAddAttendanceMapDeviceStrategyRequestMessage req;
+        req.setAttendanceMapDeviceStrategy(point);
+        ParlexAddAttendanceMapDeviceStrategyResponseMessage resp;
+        QVERIFY(ZRPClientAttendanceManager::instance()->addAttendanceMapDeviceStrategy(req, resp));
+        ZrpClient::instance()->updateDeviceTree(PARLEX_SHOW_ATTENDANCE_POINTS);
+        std::set<std::string> now = points;
+        now.insert(added);
+        QCOMPARE(attendanceLiveListed(page.deviceWidget()), now);
+
+        ParlexDelAttendanceMapDeviceStrategyRequestMessage del;
+        del.addDevChnUID(added);
+        ParlexDelAttendanceMapDeviceStrategyResponseMessage delResp;
+        QVERIFY(ZRPClientAttendanceManager::instance()->delAttendanceMapDeviceStrategy(del,
+                                                                                       delResp));
+        ZrpClient::instance()->updateDeviceTree(PARLEX_SHOW_ATTENDANCE_POINTS);
+        QCOMPARE(attendanceLiveListed(page.deviceWidget()), points);
     }
 
     void pushedRecognitionsBecomeCards()

@@ -136,6 +136,27 @@ private slots:
         tab.reloadShiftList();
         QCOMPARE(tab.list()->count(), 3);
     }
+
+    // A time rule saved while the dialog is closed leaves the shift tab alone: its unsaved
+    // shift stays.
+    void unsavedShiftOutlivesRuleChange()
+    {
+        ClassesSettTabWidget tab;
+        tab.slot_updateUIParam();
+        tab.on_addPushButton_clicked();
+        const int rows = tab.list()->count();
+        QVERIFY(tab.list()->currentItem()->text().endsWith(QLatin1Char('*')));
+        ParlexAttendanceTime standard;
+        QVERIFY(Manager::instance()->findAttendanceTimeRule(1, standard));
+        standard.set_id(-99999);
+        standard.set_time_name("Second standard");
+        ParlexAddAttendanceTimeRuleRequestMessage add;
+        add.setAttendanceTimeInfo(standard);
+        ParlexAddAttendanceTimeRuleResponseMessage added;
+        QVERIFY(Manager::instance()->addAttendanceTimeRule(add, added));
+        QCOMPARE(tab.list()->count(), rows);
+        QVERIFY(tab.list()->currentItem()->text().endsWith(QLatin1Char('*')));
+    }
 };
 
 QTEST_MAIN(TestAttendanceRulesPlatform)

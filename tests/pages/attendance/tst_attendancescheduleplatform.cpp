@@ -17,6 +17,7 @@
 #include "resources/KtResources.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/attendance/ZRPClientAttendanceManager.h"
+#include "tests/common/PlatformClient.h"
 #include "tests/common/PlatformdFixture.h"
 #include "tests/pages/attendance/AttendanceTestSupport.h"
 #include "widgets/table/KtTableView.h"
@@ -167,6 +168,67 @@ private slots:
         view->slot_deleteItem(view->tempList()->currentItem());
         QCOMPARE(view->tempList()->count(), 2);
         QCOMPARE(tempSchedulesOf(7).size(), size_t(3));
+    }
+
+    // A time rule another operator deleted while it was chosen: Apply and Copy say why they
+    // refuse, and nothing is sent.
+    void tempScheduleOfDeletedRuleSaysWhy()
+    {
+        Manager *manager = Manager::instance();
+        ParlexAttendanceTime rule;
+        rule.set_time_name("Late cover");
+        rule.set_show_color(5);
+        rule.set_clock_in_enable(2);
+        rule.set_clock_in_time(600);
+        rule.set_clock_in_time_delay(1);
+        rule.set_clock_in_time_min(30);
+        rule.set_clock_in_time_max(30);
+        rule.set_no_clock_in_state(2);
+        rule.set_no_clock_in_as_time(60);
+        rule.set_clock_out_enable(2);
+        rule.set_clock_out_time(720);
+        rule.set_clock_out_time_early(1);
+        rule.set_clock_out_time_min(10);
+        rule.set_clock_out_time_max(30);
+        rule.set_no_clock_out_state(2);
+        rule.set_no_clock_out_as_time(60);
+        ParlexAddAttendanceTimeRuleRequestMessage add;
+        add.setAttendanceTimeInfo(rule);
+        ParlexAddAttendanceTimeRuleResponseMessage added;
+        QVERIFY(manager->addAttendanceTimeRule(add, added));
+
+        AttendanceScheduleManage page;
+        page.slot_updateAttendanceGroupList();
+        QVERIFY(selectGroup(page, QStringLiteral("Head office")));
+        page.slot_operatorButtonClicked(KtOperatorEdit, QStringLiteral("8"));
+        PersonScheduleWidget *view = page.personDialog();
+        QVERIFY(view);
+        const size_t before = tempSchedulesOf(8).size();
+        view->on_addTempSchedulePushButton_clicked();
+        view->shiftBox()->setCurrentIndex(view->shiftBox()->findData(added.id));
+        QVERIFY(view->shiftBox()->currentIndex() > 0);
+        const QDate day = nextSaturday().addDays(35);
+        view->startEdit()->setDate(day);
+        view->endEdit()->setDate(day);
+
+        // Deleted by another operator; this client's rules are read again meanwhile.
+        PlatformClient other(m_pd.host(), m_pd.centralPort(),
+                             QString::fromStdString(m_pd.adminUser()),
+                             QString::fromStdString(m_pd.adminPassword()));
+        QVERIFY(other.ok());
+        ParlexDelAttendanceTimeRuleRequestMessage del;
+        del.addID(added.id);
+        QCOMPARE(other.call(QStringLiteral("ParlexDelAttendanceTimeRuleRequestMessage"),
+                            del.toJson()),
+                 0);
+        manager->initAttendanceTimeRule();
+
+        view->on_applyPushButton_clicked();
+        QTRY_VERIFY(attendanceTipped(m_tips, "TK_TempScheduleRuleMissing"));
+        m_tips.clear();
+        view->on_copyPushButton_clicked();
+        QTRY_VERIFY(attendanceTipped(m_tips, "TK_TempScheduleRuleMissing"));
+        QCOMPARE(tempSchedulesOf(8).size(), before);
     }
 
     void groupScheduleSavedAndDrawn()

@@ -354,6 +354,63 @@ private slots:
         QCOMPARE(response.archives.size(), size_t(1));
         QCOMPARE(response.archives.front().get_id(), 1);
     }
+
+    // A punch made now shows among today's details at once: a range of today alone lists it,
+    // also for a person no rule is due for (moved into a group without a schedule).
+    void punchOfTodayShows()
+    {
+        Manager *m = Manager::instance();
+        const auto setMembers = [m](int group, const std::vector<int> &ids) {
+            ParlexSetAttendanceArchiveRequestMessage req;
+            req.user_id = int(ZrpClient::instance()->getUserId());
+            req.group_id = group;
+            req.setArchiveList(ids);
+            ParlexSetAttendanceArchiveResponseMessage resp;
+            return m->setAttendanceArchive(req, resp);
+        };
+        QVERIFY(m->initAttendanceGroup());
+        const int from = m->getAllAttendanceGroup().front().get_id();
+        std::vector<ST_MSGAttendanceArchive> members;
+        QVERIFY(m->getAllAttendanceArchive(from, members));
+        QVERIFY(members.size() >= 2);
+        const ST_MSGAttendanceArchive person = members.back();
+        std::vector<int> all;
+        for (const ST_MSGAttendanceArchive &a : members)
+            all.push_back(a.archive_id);
+        std::vector<int> kept(all.begin(), all.end() - 1);
+        ParlexAddAttendanceGroupRequestMessage add;
+        add.setName("Visitors");
+        ParlexAddAttendanceGroupResponseMessage added;
+        QVERIFY(m->addAttendanceGroup(add, added));
+        QVERIFY(setMembers(from, kept));
+        QVERIFY(setMembers(added.id, {person.archive_id}));
+
+        const QTime before = QTime::currentTime();
+        QVERIFY(m_pd.control({{QStringLiteral("cmd"), QStringLiteral("attendancePunch")},
+                              {QStringLiteral("archiveId"), person.archive_id}})
+                        .value(QStringLiteral("ok"))
+                        .toBool());
+        const QTime after = QTime::currentTime();
+        AttendanceSearch page;
+        page.timeBox()->setCurrentIndex(2);
+        page.startEdit()->setDate(QDate::currentDate());
+        page.endEdit()->setDate(QDate::currentDate());
+        const QList<KtTableDataList> rows = query(page, true);
+        const QString name = QString::fromStdString(person.name);
+        const QStringList times {before.toString(QStringLiteral("hh:mm")),
+                                 after.toString(QStringLiteral("hh:mm"))};
+        bool shown = false;
+        for (const KtTableDataList &row : rows)
+            shown = shown || (row.at(1).m_strText == name && times.contains(row.at(8).m_strText));
+        QVERIFY(shown);
+
+        QVERIFY(setMembers(added.id, {}));
+        QVERIFY(setMembers(from, all));
+        ParlexDelAttendanceGroupRequestMessage del;
+        del.addID(added.id);
+        ParlexDelAttendanceGroupResponseMessage deleted;
+        QVERIFY(m->delAttendanceGroup(del, deleted));
+    }
 };
 
 QTEST_MAIN(TestAttendanceSearchPlatform)

@@ -163,27 +163,36 @@ void TestPlatesLive::validity_data()
     QTest::addColumn<QString>("end");
     QTest::addColumn<QString>("now");
     QTest::addColumn<int>("state");
+    // The text's key; empty for the period itself ("begin~end").
+    QTest::addColumn<QString>("key");
     const QString b = QStringLiteral("2026-01-01 00:00:00");
     const QString e = QStringLiteral("2026-06-30 23:59:59");
     const QString p = PlateValidity::permanentText();
-    QTest::newRow("permanent") << p << p << "2030-01-01 00:00:00" << int(ValidPermanent);
-    QTest::newRow("before") << b << e << "2025-12-31 23:59:59" << int(ValidOutside);
-    QTest::newRow("equal to begin") << b << e << "2026-01-01 00:00:00" << int(ValidInside);
-    QTest::newRow("inside") << b << e << "2026-03-01 12:00:00" << int(ValidInside);
-    QTest::newRow("equal to end") << b << e << "2026-06-30 23:59:59" << int(ValidInside);
-    QTest::newRow("after") << b << e << "2026-07-01 00:00:00" << int(ValidOutside);
+    const QString permanent = QStringLiteral("TK_PermanentValidity");
+    const QString unreadable = QStringLiteral("TK_InvalidValidityText");
+    QTest::newRow("permanent") << p << p << "2030-01-01 00:00:00" << int(ValidPermanent)
+                               << permanent;
+    // A period still to come reads as the library page has it, not as expired.
+    QTest::newRow("before") << b << e << "2025-12-31 23:59:59" << int(ValidOutside)
+                            << "TK_NotYetValid";
+    QTest::newRow("equal to begin") << b << e << "2026-01-01 00:00:00" << int(ValidInside) << "";
+    QTest::newRow("inside") << b << e << "2026-03-01 12:00:00" << int(ValidInside) << "";
+    QTest::newRow("equal to end") << b << e << "2026-06-30 23:59:59" << int(ValidInside) << "";
+    QTest::newRow("after") << b << e << "2026-07-01 00:00:00" << int(ValidOutside)
+                           << "TK_HaveExpired";
     QTest::newRow("unreadable begin")
-            << "soon" << e << "2026-03-01 12:00:00" << int(ValidUnreadable);
+            << "soon" << e << "2026-03-01 12:00:00" << int(ValidUnreadable) << unreadable;
     QTest::newRow("unreadable end") << b << "2026-13-45 00:00:00"
-                                    << "2026-03-01 12:00:00" << int(ValidUnreadable);
-    QTest::newRow("one end permanent") << p << e << "2026-03-01 12:00:00" << int(ValidInside);
+                                    << "2026-03-01 12:00:00" << int(ValidUnreadable) << unreadable;
+    QTest::newRow("one end permanent") << p << e << "2026-03-01 12:00:00" << int(ValidInside) << "";
     QTest::newRow("both empty") << ""
                                 << ""
-                                << "2026-03-01 12:00:00" << int(ValidPermanent);
+                                << "2026-03-01 12:00:00" << int(ValidPermanent) << permanent;
     QTest::newRow("both year 0") << "0000-01-01 00:00:00"
                                  << "0000-01-01 00:00:00"
-                                 << "2026-03-01 12:00:00" << int(ValidPermanent);
-    QTest::newRow("one empty") << "" << e << "2026-03-01 12:00:00" << int(ValidUnreadable);
+                                 << "2026-03-01 12:00:00" << int(ValidPermanent) << permanent;
+    QTest::newRow("one empty") << "" << e << "2026-03-01 12:00:00" << int(ValidUnreadable)
+                               << unreadable;
 }
 
 void TestPlatesLive::validity()
@@ -192,25 +201,12 @@ void TestPlatesLive::validity()
     QFETCH(QString, end);
     QFETCH(QString, now);
     QFETCH(int, state);
+    QFETCH(QString, key);
     const QDateTime at = QDateTime::fromString(now, QStringLiteral("yyyy-MM-dd hh:mm:ss"));
-    const ValidType got = PlateValidity::isLicensePlateValid(begin, end, at);
-    QCOMPARE(int(got), state);
-    // The texts: an unreadable period never reads as valid.
-    const QString text = PlateValidity::validityText(got, begin, end);
-    switch (got) {
-    case ValidPermanent:
-        QCOMPARE(text, tkText("TK_PermanentValidity"));
-        break;
-    case ValidOutside:
-        QCOMPARE(text, tkText("TK_HaveExpired"));
-        break;
-    case ValidInside:
-        QCOMPARE(text, begin + QLatin1Char('~') + end);
-        break;
-    case ValidUnreadable:
-        QCOMPARE(text, tkText("TK_InvalidValidityText"));
-        break;
-    }
+    QCOMPARE(int(PlateValidity::isLicensePlateValid(begin, end, at)), state);
+    // An unreadable period never reads as valid.
+    QCOMPARE(PlateValidity::validityText(begin, end, at),
+             key.isEmpty() ? begin + QLatin1Char('~') + end : tkText(key.toLatin1().constData()));
 }
 
 // ---- big picture ----
@@ -248,7 +244,7 @@ void TestPlatesLive::plateFrameOnLabel()
              QRect(48, 98, 26, 11));
 
     // The dialog: a later valid record wins, a text that is no rectangle is skipped, and a
-    // failed request keeps the frame there was.
+    // failed request leaves the new snapshot without the frame of the one before.
     CarBigImageWidget dialog;
     QStringList answer {QStringLiteral("10-10-5-5"), QStringLiteral("100-200-50-20"),
                         QStringLiteral("x-y")};
@@ -272,14 +268,16 @@ void TestPlatesLive::plateFrameOnLabel()
     fail = true;
     record.set_plate_library(std::string());
     dialog.setInfo(record, 3, QStringLiteral("plates/scene_01.jpg"));
-    QCOMPARE(dialog.plateRect(), QRect(97, 197, 53, 23));
+    QCOMPARE(dialog.plateRect(), QRect());
     QCOMPARE(dialog.validityLabel()->text(), PlateValidity::noLibraryText());
     QVERIFY(!dialog.addButton()->isHidden());
-    // Without an analysis server nothing is asked.
+    // Without an analysis server nothing is asked, and no frame is drawn.
     fail = false;
+    dialog.setInfo(record, 3, QStringLiteral("plates/scene_01.jpg"));
+    QCOMPARE(dialog.plateRect(), QRect(97, 197, 53, 23));
     answer = QStringList {QStringLiteral("1-1-1-1")};
     dialog.setInfo(record, -1, QStringLiteral("plates/scene_01.jpg"));
-    QCOMPARE(dialog.plateRect(), QRect(97, 197, 53, 23));
+    QCOMPARE(dialog.plateRect(), QRect());
 }
 
 void TestPlatesLive::dialogSize()

@@ -159,6 +159,7 @@ private slots:
     void importBadFiles();
     void exportByPagesWithPaths();
     void exportStopsOnFailedPage();
+    void exportImportRoundTrip();
     void recognitionsReachTheLivePage();
 
 private:
@@ -732,6 +733,91 @@ void TestPlatesPlatform::exportStopsOnFailedPage()
     QCOMPARE(QFileInfo(target).size(), qint64(0));
 }
 
+// An exported library imports back whole: every validity the page shows, permanent plates in
+// any form the platform keeps them in included. A plate already in its library, or twice in
+// one workbook, is refused on its row: nothing is doubled.
+void TestPlatesPlatform::exportImportRoundTrip()
+{
+    const int lib = addLibrary(QStringLiteral("Round trip"), kRoot);
+    QVERIFY(lib > 0);
+    const QString zero = QStringLiteral("0000-01-01 00:00:00");
+    const QString later = QDateTime::currentDateTime().addDays(20).toString(
+            QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    const QString latest = QDateTime::currentDateTime().addDays(90).toString(
+            QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    const QList<QStringList> kept {{"RT0001", kPermanent, kPermanent},
+                                   {"RT0002", QString(), QString()},
+                                   {"RT0003", zero, zero},
+                                   {"RT0004", "2020-01-01 00:00:00", "2021-01-01 00:00:00"},
+                                   {"RT0005", later, latest}};
+    for (const QStringList &p : kept)
+        QVERIFY2(addPlate(p.at(0), lib, p.at(1), p.at(2)) > 0, qPrintable(p.at(0)));
+    LicensePlateLib page;
+    showPage(page);
+    QVERIFY(page.libTree()->selectLibrary(lib));
+    const QString target = m_dir.filePath(QStringLiteral("roundtrip.xlsx"));
+    QCOMPARE(page.exportRun()->run(target, lib, false), PlateExportRun::Written);
+    const auto validities = [lib] {
+        QMap<QString, QString> out;
+        for (const ParlexArchive &a : platesOf(lib).archives) {
+            const QString b = QString::fromStdString(a.get_valid_time_begin());
+            const QString e = QString::fromStdString(a.get_valid_time_end());
+            out.insert(QString::fromStdString(a.get_name()),
+                       PlateRules::isPermanent(b, e) ? QStringLiteral("permanent")
+                                                     : b + QLatin1Char('~') + e);
+        }
+        return out;
+    };
+    const QMap<QString, QString> before = validities();
+    QCOMPARE(before.size(), kept.size());
+
+    // Emptied, then imported from the export: every row comes back as it was.
+    std::vector<int> ids;
+    for (const ParlexArchive &a : platesOf(lib).archives)
+        ids.push_back(a.get_id());
+    ParlexDelArchiveRequestMessage del;
+    del.setListID(ids);
+    QVERIFY(ZRPClientAIManager::instance()->deleteArchive(del));
+    page.importRun()->fileChooser().setSave(
+            [](const QString &, const QString &, const QString &) { return QString(); });
+    page.slotImportFileSelected(target);
+    QCOMPARE(page.importRun()->rejectedCount(), 0);
+    QCOMPARE(page.importRun()->succeededCount(), kept.size());
+    QCOMPARE(validities(), before);
+
+    // Imported again: each row is refused as already there, nothing is doubled.
+    page.slotImportFileSelected(target);
+    QCOMPARE(page.importRun()->succeededCount(), 0);
+    QCOMPARE(page.importRun()->rejectedCount(), kept.size());
+    const QString taken =
+            tk("TK_Fail") + QLatin1Char('(') + tk("TK_PlateAlreadyInLib") + QLatin1Char(')');
+    for (const QVariantList &row : page.importRun()->resultRows())
+        QCOMPARE(row.value(4).toString(), taken);
+    QCOMPARE(platesOf(lib).total_count, kept.size());
+    QCOMPARE(validities(), before);
+
+    // The same plate twice in one workbook: the second row is refused.
+    const QString twice = m_dir.filePath(QStringLiteral("twice.xlsx"));
+    const QString cell = kPermanent + QLatin1Char('~') + kPermanent;
+    const QString path = QStringLiteral("Plate libraries/Round trip");
+    ExcelHelper::instance()->setExcel(
+            twice,
+            {PlateRules::sheetHeader(),
+             {QStringLiteral("RT0100"), cell, path, QString()},
+             {QStringLiteral("RT0100"), cell, path, QStringLiteral("again")}});
+    page.slotImportFileSelected(twice);
+    QCOMPARE(page.importRun()->succeededCount(), 1);
+    QCOMPARE(page.importRun()->rejectedCount(), 1);
+    int copies = 0;
+    for (const ParlexArchive &a : platesOf(lib).archives)
+        copies += a.get_name() == "RT0100" ? 1 : 0;
+    QCOMPARE(copies, 1);
+    // The platform itself keeps a plate once per library, as the seeded KT4100 in its own.
+    QCOMPARE(addPlate(QStringLiteral("RT0100"), lib), -1);
+    QCOMPARE(addPlate(QStringLiteral("KT4100"), kAllowed), -1);
+    QCOMPARE(ZRPClientAIManager::instance()->getLastErrorCode(), -3285);
+}
+
 void TestPlatesPlatform::recognitionsReachTheLivePage()
 {
     LicensePlateRecognition page;
@@ -775,6 +861,13 @@ void TestPlatesPlatform::recognitionsReachTheLivePage()
     QVERIFY(page.bigImage());
     const QRect frame = page.bigImage()->plateRect();
     QCOMPARE(frame.size(), QSize(203, 53));
+    page.bigImage()->close();
+    // When the analysis server cannot say where the plate is, the next snapshot shows without
+    // a frame rather than with the last one's.
+    QVERIFY(m_pd.fault(QStringLiteral("ParlexGetDetailImageInfoRequestMessage"),
+                       int(ZRP_ERR_NO_DATA)));
+    page.showBigPicture(QStringLiteral("plate-1"));
+    QCOMPARE(page.bigImage()->plateRect(), QRect());
     page.bigImage()->close();
 }
 

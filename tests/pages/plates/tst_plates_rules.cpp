@@ -212,8 +212,16 @@ void TestPlatesRules::validityCell_data()
                                << "";
     QTest::newRow("reversed") << "2027-01-01 00:00:00~2026-01-01 00:00:00" << false << ""
                               << "";
-    QTest::newRow("empty") << "" << false << ""
-                           << "";
+    // Every form the platform keeps a permanent plate in reads as the permanent pair.
+    QTest::newRow("blank") << " " << true << "1970-01-01 00:00:00"
+                           << "1970-01-01 00:00:00";
+    QTest::newRow("empty pair") << "~" << true << "1970-01-01 00:00:00"
+                                << "1970-01-01 00:00:00";
+    QTest::newRow("year 0 pair") << "0000-01-01 00:00:00~0000-01-01 00:00:00" << true
+                                 << "1970-01-01 00:00:00"
+                                 << "1970-01-01 00:00:00";
+    QTest::newRow("one end empty") << "~2026-01-01 00:00:00" << false << ""
+                                   << "";
 }
 
 void TestPlatesRules::validityCell()

@@ -247,6 +247,7 @@ AttendanceBook::DayResult AttendanceBook::evaluate(int archiveId, const QDate &d
     const std::vector<QDateTime> day =
             punchesBetween(archiveId, midnight, midnight.addDays(1).addSecs(-1));
     if (!day.empty()) {
+        r.punched = true;
         r.firstPunch = int(midnight.secsTo(day.front()) / 60);
         r.lastPunch = int(midnight.secsTo(day.back()) / 60);
     }
@@ -303,6 +304,9 @@ AttendanceBook::DayResult AttendanceBook::evaluate(int archiveId, const QDate &d
         r.early = r.early || early;
         r.missIn = r.missIn || (missIn && !missOut);
         r.missOut = r.missOut || (missOut && !missIn);
+        // Nothing to judge yet: no punch of the rule so far and its clock-in still open.
+        if (running && !hasIn && !hasOut && !missIn)
+            continue;
         if (first == None || (first == Normal && s != Normal))
             first = s;
     }

@@ -93,6 +93,7 @@ public:
         bool missOut = false;
         bool absent = false;
         Status status = None;
+        bool punched = false; ///< a punch of any time that day
         int firstPunch = 0; ///< minutes; 0 none
         int lastPunch = 0;
         QString workOn; ///< "HH:mm" of the first due rule
@@ -100,7 +101,8 @@ public:
     };
     /// How the person did on the date, judged at `now`. Rules whose clock-out window is still
     /// open are left out, or with `includeRunning` judged on the punches so far (a missing
-    /// punch counts only once its window closed).
+    /// punch counts only once its window closed; a running rule without any punch yet leaves
+    /// the status as it is).
     DayResult evaluate(int archiveId, const QDate &date, const QDateTime &now,
                        bool includeRunning = false) const;
     /// The person's punches between two instants (both included), in time order.

@@ -2,6 +2,7 @@
 
 #include "platform/parlex/ParlexFactory.h"
 #include "platform/parlex/generated/ParlexFace.h"
+#include "platform/server/core/ControlServer.h"
 #include "platform/server/core/PlatformServer.h"
 #include "platform/server/handlers/attendance/AttendanceBook.h"
 #include "platform/server/handlers/attendance/AttendanceKinds.h"
@@ -11,12 +12,18 @@
 #include <QDateTime>
 #include <QJsonArray>
 #include <QSet>
+#include <QTimer>
 
 namespace {
 
+// The channels of the enabled attendance points whose devices are attendance cameras online.
 QList<QPair<QJsonObject, int>> attendanceCameraChannels(PlatformServer &server)
 {
     static const QSet<int> types {2, 5, 14, 15, 16, 18, 21};
+    QSet<QString> points;
+    for (const QJsonObject &p : server.store().all(attendance_kinds::kPoint))
+        if (p.value(QStringLiteral("enable_state")).toInt() == 2)
+            points.insert(p.value(QStringLiteral("dev_chn_uid")).toString());
     QHash<int, int> typeOfDevice;
     for (const QJsonObject &d : server.store().all(store_kinds::kDevice)) {
         const int type = d.value(QStringLiteral("device_type_id")).toInt();
@@ -26,7 +33,8 @@ QList<QPair<QJsonObject, int>> attendanceCameraChannels(PlatformServer &server)
     QList<QPair<QJsonObject, int>> channels;
     for (const QJsonObject &c : server.store().all(store_kinds::kChannel)) {
         const int device = c.value(QStringLiteral("device_id")).toInt();
-        if (typeOfDevice.contains(device))
+        if (typeOfDevice.contains(device) &&
+            points.contains(c.value(QStringLiteral("channel_uid")).toString()))
             channels << qMakePair(c, typeOfDevice.value(device));
     }
     return channels;
@@ -104,18 +112,43 @@ bool AttendanceComparePush::push(PlatformServer &server, int sequence)
     snap.set_source(source);
     result.snapshot_side = snap;
 
-    if (!stranger) {
-        const int id = store.nextId(attendance_kinds::kPunch);
-        store.put(attendance_kinds::kPunch, id,
-                  {{QStringLiteral("id"), id},
-                   {QStringLiteral("archive_id"), member.value(QStringLiteral("id")).toInt()},
-                   {QStringLiteral("time"), time},
-                   {QStringLiteral("channel_uid"),
-                    channel.first.value(QStringLiteral("channel_uid"))}});
-    }
+    if (!stranger)
+        recordPunch(store, member.value(QStringLiteral("id")).toInt(), time,
+                    channel.first.value(QStringLiteral("channel_uid")).toString());
     ParlexCompareNotifyWrapperMessage wrapper;
     wrapper.type_field = 1;
     wrapper.result_list.push_back(result);
     server.pushNotify(QStringLiteral("ParlexCompareNotifyWrapperMessage"), wrapper.toJson());
     return true;
+}
+
+bool AttendanceComparePush::recordPunch(ServerStore &store, int archiveId, const QString &time,
+                                        const QString &channelUid)
+{
+    const int id = store.nextId(attendance_kinds::kPunch);
+    return store.put(attendance_kinds::kPunch, id,
+                     {{QStringLiteral("id"), id},
+                      {QStringLiteral("archive_id"), archiveId},
+                      {QStringLiteral("time"), time},
+                      {QStringLiteral("channel_uid"), channelUid}});
+}
+
+void AttendanceComparePush::installControl(PlatformServer &server)
+{
+    PlatformServer *s = &server;
+    QTimer::singleShot(0, &server, [s] {
+        auto *control = s->findChild<ControlServer *>();
+        if (!control)
+            return;
+        control->setCommand(QStringLiteral("attendancePunch"), [s](const QJsonObject &c) {
+            const int archive = c.value(QStringLiteral("archiveId")).toInt();
+            const bool ok = archive > 0 &&
+                    s->store().contains(QStringLiteral("ParlexArchive"), archive) &&
+                    recordPunch(s->store(), archive,
+                                QDateTime::currentDateTime().toString(
+                                        attendance_kinds::kDateTimeFormat),
+                                QString());
+            return QJsonObject {{QStringLiteral("ok"), ok}};
+        });
+    });
 }

@@ -14,10 +14,13 @@ bool PlateDetailImageHandlers::answerPlateScene(PlatformServer &server, const Se
                                                 ServerReply *reply)
 {
     ServerReply &r = *reply;
-    const QString raw = call.body.value(QStringLiteral("raw_image_url")).toString();
-    const int slot = PlatePictures::slotOfScene(raw);
-    if (slot < 0)
+    QString raw = call.body.value(QStringLiteral("raw_image_url")).toString();
+    int slot = 0;
+    QString plate;
+    if (!PlatePictures::sceneOf(raw, &slot, &plate))
         return false;
+    while (raw.startsWith(QLatin1Char('/')))
+        raw.remove(0, 1);
     if (!QFileInfo::exists(QDir(server.filesDir()).filePath(raw))) {
         r.code = ZRP_ERR_NO_DATA;
         return true;
@@ -28,7 +31,6 @@ bool PlateDetailImageHandlers::answerPlateScene(PlatformServer &server, const Se
                                  .arg(box.y())
                                  .arg(box.width())
                                  .arg(box.height());
-    const QString plate = PlatePictures::platePath(slot);
     r.className = GenericHandler::responseClassFor(call.className);
     r.body = GenericHandler::merge(GenericHandler::defaultJson(r.className),
                                    {{QStringLiteral("detail_image_list"),

@@ -26,14 +26,30 @@ QRect PlatePictures::plateRect(int slot)
     return QRect(300 + (s % 5) * 60, 330 + (s % 3) * 30, 200, 50);
 }
 
-int PlatePictures::slotOfScene(const QString &path)
+bool PlatePictures::sceneOf(const QString &path, int *slot, QString *platePicture)
 {
-    static const QRegularExpression pattern(QStringLiteral("^plates/scene_(\\d{2})\\.jpg$"));
-    const QRegularExpressionMatch m = pattern.match(path);
+    static const QRegularExpression live(QStringLiteral("^plates/scene_(\\d{2})\\.jpg$"));
+    static const QRegularExpression searched(
+            QStringLiteral("^plates/search/scene_(\\d{1,9})\\.jpg$"));
+    QString name = path;
+    while (name.startsWith(QLatin1Char('/')))
+        name.remove(0, 1);
+    QRegularExpressionMatch m = live.match(name);
+    if (m.hasMatch()) {
+        const int n = m.captured(1).toInt();
+        if (n >= kSlots)
+            return false;
+        *slot = n;
+        *platePicture = platePath(n);
+        return true;
+    }
+    m = searched.match(name);
     if (!m.hasMatch())
-        return -1;
-    const int slot = m.captured(1).toInt();
-    return slot < kSlots ? slot : -1;
+        return false;
+    // Drawn with the snapshot's id as its slot (drawTo).
+    *slot = m.captured(1).toInt();
+    *platePicture = QStringLiteral("plates/search/plate_%1.jpg").arg(m.captured(1));
+    return true;
 }
 
 bool PlatePictures::draw(PlatformServer &server, int slot, const QString &plate)

@@ -19,8 +19,10 @@ public:
     static QString scenePath(int slot);
     static QString platePath(int slot);
     static QRect plateRect(int slot);
-    // The slot of a scene path, -1 when the path names no scene picture.
-    static int slotOfScene(const QString &path);
+    // The slot a scene picture was drawn as (a recognition's "plates/scene_NN.jpg" or a
+    // searched snapshot's "plates/search/scene_N.jpg", a leading "/" allowed) and its plate
+    // picture; false when the path names no scene picture.
+    static bool sceneOf(const QString &path, int *slot, QString *platePicture);
     // Draws the two pictures of the slot with the plate text; false when they could not be
     // written.
     static bool draw(PlatformServer &server, int slot, const QString &plate);

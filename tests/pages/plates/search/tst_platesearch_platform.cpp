@@ -5,6 +5,7 @@
 #include "pages/plates/search/AiSearchWidget.h"
 
 #include "pages/plates/PlatesInstall.h"
+#include "pages/plates/bigimage/CarBigImageWidget.h"
 #include "platform/xlsx/xlsxdocument.h"
 #include "resources/KtResources.h"
 #include "serverlink/ZrpClient.h"
@@ -17,6 +18,7 @@
 #include <QDateTimeEdit>
 #include <QImageReader>
 #include <QLineEdit>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -144,6 +146,15 @@ void TestPlateSearchPlatform::seededHistoryPagedWithPictures()
     QTRY_VERIFY_WITH_TIMEOUT(!m_page->isSearching() && m_page->pageNumber() == 2, kSearchWait);
     QTRY_COMPARE_WITH_TIMEOUT(m_page->table()->getCellText(0, 0), QStringLiteral("51"),
                               kSearchWait);
+
+    // A row's big picture frames its plate where the analysis server says it is, not the
+    // edges of the picture.
+    KtTableData row;
+    QVERIFY(m_page->table()->getRowData(m_page->table()->tableWidget()->item(0, 0), row));
+    m_page->slot_OperatorButtonClicked(KtOperatorReviewImages, row.m_strDataId);
+    QTRY_VERIFY_WITH_TIMEOUT(m_page->bigImage() && m_page->bigImage()->isVisible(), kSearchWait);
+    QCOMPARE(m_page->bigImage()->plateRect().size(), QSize(203, 53));
+    m_page->bigImage()->close();
 }
 
 void TestPlateSearchPlatform::plateTextAndRefusals()

@@ -674,6 +674,45 @@ private slots:
         QCOMPARE(after.back().get_strategy().get_recognition_type(), 2);
     }
 
+    // Libraries taken on a library tab show in the list's library column once saved, though
+    // the tab for plates in no library was not looked at again.
+    void libraryColumnFollowsAnEdit()
+    {
+        const QString camera = m_plateCameras.at(1);
+        const std::vector<ParlexArchiveCompareParam> stored = strategiesOf(camera);
+        QCOMPARE(int(stored.size()), 2);
+        for (ParlexArchiveCompareParam p : stored) {
+            p.set_library_map({{camera.toStdString(), {kAllowedLibrary}}});
+            QVERIFY(CompareStrategyRequests::setStrategy(p));
+        }
+        LicensePlateComparison page;
+        page.loadStrategies(1, 50);
+        const auto libraryCell = [&page, &camera] {
+            QTableWidget *t = page.table()->tableWidget();
+            for (int r = 0; r < t->rowCount(); ++r) {
+                KtTableData record;
+                if (page.table()->getRowData(t->item(r, 0), record) && record.m_strDataId == camera)
+                    return page.table()->getCellText(r, 4);
+            }
+            return QString();
+        };
+        const QString blocked = QStringLiteral("Blocked plates");
+        QVERIFY(!libraryCell().isEmpty());
+        QVERIFY(!libraryCell().contains(blocked));
+        page.slotOperatorButtonClicked(KtOperatorEdit, camera);
+        AddLicensePlateComp *editor = page.editor();
+        QVERIFY(editor);
+        // Shown, the editor loads the camera and its two strategies.
+        QTRY_COMPARE_WITH_TIMEOUT(editor->cameraCombo()->count(), 1, 10000);
+        QCOMPARE(editor->tabWidget()->count(), 3);
+        QVERIFY(!editor->strategyPage(1)->isUnregisteredPage());
+        checkLibraries(editor->strategyPage(1), {kAllowedLibrary, kBlockedLibrary});
+        editor->on_pushButtonOk_clicked();
+        QVERIFY2(editor->toasts().isEmpty(), qPrintable(editor->toasts().join(QLatin1Char('|'))));
+        QCOMPARE(page.lastToast(), plateStrategyTk("TK_ModifySuccess"));
+        QVERIFY2(libraryCell().contains(blocked), qPrintable(libraryCell()));
+    }
+
     void platformRefusals_data()
     {
         QTest::addColumn<int>("recognition");
