@@ -159,11 +159,14 @@ void GisMapPageBase::uploadStateChanged()
         toast(manageText("TK_UploadMapFailed") + port->errorText(), 3);
         return;
     }
-    // The local copy the map is shown from.
+    // The local copy the map is shown from: the file its platform name is cached in.
     const QString source = state.m_objFileName.isEmpty() ? m_strUploadFile : state.m_objFileName;
-    const QString local = QDir(m_strMapsDir).filePath(QFileInfo(source).fileName());
-    QFile::remove(local);
-    QFile::copy(source, local);
+    const QString local =
+            MapUtil::getMapFilePath(QString::fromStdString(m_objPendingMap.get_local_map_url()));
+    if (!local.isEmpty()) {
+        QFile::remove(local);
+        QFile::copy(source, local);
+    }
     if (addMapRecord(m_objPendingMap)) {
         m_pAddFirstMap->setShow(false);
         if (m_pButtonDelete->isHidden() && m_bMayEdit) {

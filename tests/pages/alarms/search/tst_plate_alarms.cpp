@@ -2,7 +2,8 @@
 // size bounds, the time range split at "~"), the table filled only once every snapshot of the
 // page is accounted for (failed transfers and alarms whose analysis server has no connection
 // with the placeholder), reports of an earlier page ignored, the clip range around an alarm,
-// and against platformd the seeded plate alarms found, filtered by library, and processed.
+// and against platformd the seeded plate alarms found, filtered by library, and processed, and
+// snapshot names of a hostile or foldered server kept straight in the picture cache.
 #include "pages/alarms/search/LicensePlateAlmRetrieval.h"
 
 #include "app/events/FileTransStateEvent.h"
@@ -13,6 +14,7 @@
 #include "serverlink/face/ZRPClientAIManager.h"
 #include "tests/common/ClientLogin.h"
 #include "tests/common/PlatformdFixture.h"
+#include "tests/common/ServingTransferSdk.h"
 #include "widgets/KtWidgetKit.h"
 #include "widgets/table/KtPageToolView.h"
 #include "widgets/table/KtTableView.h"
@@ -100,6 +102,7 @@ private slots:
     void noRecordsAndNothingTicked();
     void clipAroundTheAlarm();
     void seededPlateAlarmsSearchedAndProcessed();
+    void serverSnapshotNamesStayInTheCache();
 
 private:
     PlatformdFixture m_pd;
@@ -285,6 +288,75 @@ void TestPlateAlarms::seededPlateAlarmsSearchedAndProcessed()
                                        QString(),
                                        {2028}});
     QVERIFY(list.lastTips().startsWith(tkText("TK_GetFailed")));
+}
+
+// A snapshot name that climbs out of the cache is fetched by no one and its row shows the
+// placeholder; two snapshots of one name in folders of their own each show their own picture.
+void TestPlateAlarms::serverSnapshotNamesStayInTheCache()
+{
+    LicensePlateAlmRetrieval list;
+    list.pageTool()->setPageInfo(1, 1, 100, 0);
+    const GroupAlarmSearchCondition all {QString(), -99999, 2, QString(), {2028}};
+    list.search(all);
+    QTRY_VERIFY_WITH_TIMEOUT(list.table()->rowCount() > 2, 60000);
+    auto snapshotOf = [&](int i) {
+        return QString::fromStdString(
+                list.receivedRecords()[size_t(i)].get_snapshot_picture_path());
+    };
+    // Two snapshots of one analysis server get one name in two folders.
+    const auto &records = list.receivedRecords();
+    int a = -1;
+    int b = -1;
+    for (int i = 1; i < int(records.size()) && b < 0; ++i)
+        for (int j = i + 1; j < int(records.size()) && b < 0; ++j)
+            if (records[size_t(i)].get_analysis_server_uid() ==
+                        records[size_t(j)].get_analysis_server_uid() &&
+                snapshotOf(i) != snapshotOf(j) && snapshotOf(0) != snapshotOf(i) &&
+                snapshotOf(0) != snapshotOf(j)) {
+                a = i;
+                b = j;
+            }
+    QVERIFY(b > 0);
+    QVERIFY(m_pd.rewrite(snapshotOf(0), QStringLiteral("../../kt-escape/alarm.jpg")));
+    QVERIFY(m_pd.rewrite(snapshotOf(a), QStringLiteral("day-a/1.jpg")));
+    QVERIFY(m_pd.rewrite(snapshotOf(b), QStringLiteral("day-b/1.jpg")));
+    // Nothing of an earlier run is taken from the cache: every picture is fetched.
+    QDir(ZRPClientAIManager::getPicCacheDir()).removeRecursively();
+    serving_sdk::install();
+    list.search(all);
+    const bool filled = QTest::qWaitFor(
+            [&] {
+                return list.table()->rowCount() > 2 &&
+                        list.shownRecords().size() == list.receivedRecords().size();
+            },
+            60000);
+    serving_sdk::uninstall();
+    QVERIFY(m_pd.rewrite(QString(), QString()));
+    QVERIFY(filled);
+    int hostile = 0;
+    int foldered = 0;
+    for (size_t i = 0; i < list.receivedRecords().size(); ++i) {
+        const QString remote =
+                QString::fromStdString(list.receivedRecords()[i].get_snapshot_picture_path());
+        const QString shown =
+                QString::fromStdString(list.shownRecords()[i].get_snapshot_picture_path());
+        if (remote.startsWith(QLatin1String("../"))) {
+            ++hostile;
+            QCOMPARE(shown, LicensePlateAlmRetrieval::kPlaceholder);
+            continue;
+        }
+        QVERIFY2(!QImage(shown).isNull(), qPrintable(shown));
+        if (!remote.startsWith(QLatin1String("day-")))
+            continue; // fetched by the first search already
+        ++foldered;
+        QVERIFY2(serving_sdk::shows(shown, remote), qPrintable(remote + " " + shown));
+    }
+    QCOMPARE(hostile, 1);
+    QCOMPARE(foldered, 2);
+    const QString cache = ZRPClientAIManager::getPicCacheDir();
+    QVERIFY(serving_sdk::remotesWith(QStringLiteral("kt-escape")).isEmpty());
+    QCOMPARE(serving_sdk::localsOutside(cache), QStringList());
+    QVERIFY(!QFileInfo::exists(cache + QStringLiteral("/../../kt-escape")));
 }
 
 QTEST_MAIN(TestPlateAlarms)

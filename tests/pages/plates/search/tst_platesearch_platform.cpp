@@ -1,7 +1,7 @@
 // The plate snapshot search against platformd: the seeded plate snapshots of the plate
 // cameras found a page at a time with their pictures from both analysis servers, the plate
 // text filter, library names and validity of listed plates, refused requests, and an export
-// of the whole history into a workbook.
+// of the whole history into a workbook; picture names of a hostile or foldered server.
 #include "pages/plates/search/AiSearchWidget.h"
 
 #include "pages/plates/PlatesInstall.h"
@@ -10,6 +10,7 @@
 #include "serverlink/ZrpClient.h"
 #include "serverlink/face/ZRPClientAIManager.h"
 #include "tests/common/PlatformdFixture.h"
+#include "tests/common/ServingTransferSdk.h"
 #include "widgets/KtWidgetKit.h"
 #include "widgets/table/KtTableView.h"
 #include "widgets/tree/KtTreeView.h"
@@ -48,6 +49,7 @@ private slots:
     void seededHistoryPagedWithPictures();
     void plateTextAndRefusals();
     void exportOfTheHistory();
+    void serverPictureNamesStayInTheCache();
 
 private:
     bool login(bool asOperator = false);
@@ -195,6 +197,65 @@ void TestPlateSearchPlatform::exportOfTheHistory()
     QCOMPARE(book.dimension().lastRow(), total + 1);
     for (int row = 2; row <= total + 1; ++row)
         QVERIFY(book.read(row, 3).toString().startsWith(QLatin1String("KZ")));
+}
+
+// A server whose names climb out of the cache, or keep pictures of the same name in folders of
+// their own: a climbing name is fetched by no one and its row keeps the placeholder; every other
+// row shows its own picture, whatever its folder, all of them straight in the cache.
+void TestPlateSearchPlatform::serverPictureNamesStayInTheCache()
+{
+    openPage();
+    QVERIFY(search());
+    QVERIFY(m_page->pageRecords().size() >= 3);
+    auto pictureOf = [&](int i) {
+        return QString::fromStdString(m_page->pageRecords()[size_t(i)].get_picture_url());
+    };
+    // Two pictures of one analysis server get one name in two folders.
+    const std::vector<SnapInfoRecord> &records = m_page->pageRecords();
+    int a = -1;
+    int b = -1;
+    for (int i = 1; i < int(records.size()) && b < 0; ++i)
+        for (int j = i + 1; j < int(records.size()) && b < 0; ++j)
+            if (records[size_t(i)].get_iau_server_uid() ==
+                        records[size_t(j)].get_iau_server_uid() &&
+                pictureOf(i) != pictureOf(j) && pictureOf(0) != pictureOf(i) &&
+                pictureOf(0) != pictureOf(j)) {
+                a = i;
+                b = j;
+            }
+    QVERIFY(b > 0);
+    QVERIFY(m_pd.rewrite(pictureOf(0), QStringLiteral("../../kt-escape/plate.jpg")));
+    QVERIFY(m_pd.rewrite(pictureOf(a), QStringLiteral("day-a/1.jpg")));
+    QVERIFY(m_pd.rewrite(pictureOf(b), QStringLiteral("day-b/1.jpg")));
+    // Nothing of an earlier run is taken from the cache: every picture is fetched.
+    QDir(ZRPClientAIManager::getPicCacheDir()).removeRecursively();
+    serving_sdk::install();
+    const bool searched = search();
+    serving_sdk::uninstall();
+    QVERIFY(m_pd.rewrite(QString(), QString()));
+    QVERIFY(searched);
+    const QString cache = ZRPClientAIManager::getPicCacheDir();
+    int hostile = 0;
+    int foldered = 0;
+    for (size_t i = 0; i < m_page->pageRecords().size(); ++i) {
+        const QString remote = QString::fromStdString(m_page->pageRecords()[i].get_picture_url());
+        const QString shown = m_page->pagePictures().at(int(i));
+        if (remote.startsWith(QLatin1String("../"))) {
+            ++hostile;
+            QVERIFY2(shown.isEmpty(), qPrintable(shown));
+            continue;
+        }
+        QVERIFY2(!QImage(shown).isNull(), qPrintable(shown));
+        if (!remote.startsWith(QLatin1String("day-")))
+            continue; // fetched by the first search already
+        ++foldered;
+        QVERIFY2(serving_sdk::shows(shown, remote), qPrintable(remote + " " + shown));
+    }
+    QCOMPARE(hostile, 1);
+    QCOMPARE(foldered, 2);
+    QVERIFY(serving_sdk::remotesWith(QStringLiteral("kt-escape")).isEmpty());
+    QCOMPARE(serving_sdk::localsOutside(cache), QStringList());
+    QVERIFY(!QFileInfo::exists(cache + QStringLiteral("/../../kt-escape")));
 }
 
 QTEST_MAIN(TestPlateSearchPlatform)
