@@ -20,16 +20,18 @@ constexpr int kLoggedRefusalsKept = 4096;
 // The longest suffix kept from a remote name.
 constexpr int kMaxSuffix = 8;
 
-QMutex &cacheMutex()
+// What the process keeps: the platform's uid and the refused names already logged.
+struct CacheState
 {
-    static QMutex mutex;
-    return mutex;
-}
+    QMutex mutex;
+    QString platformServer;
+    QSet<QByteArray> loggedRefusals;
+};
 
-QString &platformServerUid()
+CacheState &cacheState()
 {
-    static QString uid;
-    return uid;
+    static CacheState state;
+    return state;
 }
 
 QByteArray digestOf(const QString &server, const QString &remotePath)
@@ -69,19 +71,19 @@ QString absoluteFolder(const QString &folder)
 void logRefusalOnce(const QString &server, const QString &remotePath,
                     PictureCachePath::Refusal refusal)
 {
-    static QSet<QByteArray> logged;
     const QByteArray key = digestOf(server, remotePath);
     {
-        QMutexLocker lock(&cacheMutex());
-        if (logged.contains(key))
+        CacheState &state = cacheState();
+        QMutexLocker lock(&state.mutex);
+        if (state.loggedRefusals.contains(key))
             return;
-        if (logged.size() >= kLoggedRefusalsKept)
-            logged.clear();
-        logged.insert(key);
+        if (state.loggedRefusals.size() >= kLoggedRefusalsKept)
+            state.loggedRefusals.clear();
+        state.loggedRefusals.insert(key);
     }
     qWarning().noquote() << "picture name refused (" << PictureCachePath::refusalName(refusal)
-                         << "), server" << server.toUtf8().toPercentEncoding("/:._-")
-                         << "name" << remotePath.toUtf8().toPercentEncoding("/:._-");
+                         << "), server" << server.toUtf8().toPercentEncoding("/:._-") << "name"
+                         << remotePath.toUtf8().toPercentEncoding("/:._-");
 }
 
 } // namespace
@@ -202,12 +204,14 @@ QString PictureCachePath::freshForServer(const QString &serverUid, const QString
 
 void PictureCachePath::setPlatformServer(const QString &serverUid)
 {
-    QMutexLocker lock(&cacheMutex());
-    platformServerUid() = serverUid;
+    CacheState &state = cacheState();
+    QMutexLocker lock(&state.mutex);
+    state.platformServer = serverUid;
 }
 
 QString PictureCachePath::platformServer()
 {
-    QMutexLocker lock(&cacheMutex());
-    return platformServerUid();
+    CacheState &state = cacheState();
+    QMutexLocker lock(&state.mutex);
+    return state.platformServer;
 }

@@ -6,12 +6,14 @@
 // remote name, so a test can tell which remote picture a page shows. Every download asked
 // for is recorded.
 //
-//   serving_sdk::install();          // on FileTransThread::instance()
+//   serving_sdk::seedNames(pd, pictures, ".jpg");   // hostile and foldered names
+//   serving_sdk::install();                          // on FileTransThread::instance()
 //   ... the page fetches its pictures ...
-//   QVERIFY(serving_sdk::localsOutside(cacheRoot).isEmpty());
 //   serving_sdk::uninstall();
+//   QCOMPARE(serving_sdk::escaped(cacheRoot), QStringList());
 
 #include "serverlink/transfer/FileTransThread.h"
+#include "tests/common/PlatformdFixture.h"
 
 #include <chrono>
 #include <mutex>
@@ -132,6 +134,44 @@ inline QStringList remotesWith(const QString &text)
     return out;
 }
 
+/// What got out of `folder`: hostile names asked for, local paths outside it, and the folder
+/// the hostile names point to beside it.
+inline QStringList escaped(const QString &folder)
+{
+    QStringList out = remotesWith(QStringLiteral("kt-escape")) + localsOutside(folder);
+    for (const char *up : {"/../kt-escape", "/../../kt-escape"})
+        if (QFileInfo::exists(folder + QLatin1String(up)))
+            out << folder + QLatin1String(up);
+    return out;
+}
+
+/// Turns the names of a page's pictures into those of a hostile or foldered server, by the
+/// server's rewrites (of members named `key`, when given): the first picture's name climbs out
+/// of the cache ("../../kt-escape/…"), and two more pictures of one server get one name in two
+/// folders ("day-a/1<suffix>", "day-b/1<suffix>"); `root` goes before each name ("/" for a
+/// server that roots its names). `pictures` are the (server, name) pairs of the results. Answers
+/// the three names changed, in that order; empty when the results hold no such pictures.
+inline QStringList seedNames(PlatformdFixture &pd, const QList<QPair<QString, QString>> &pictures,
+                             const QString &suffix, const QString &root = QString(),
+                             const QString &key = QString())
+{
+    for (int i = 1; i < pictures.size(); ++i)
+        for (int j = i + 1; j < pictures.size(); ++j) {
+            const QString first = pictures.at(0).second;
+            const QString a = pictures.at(i).second;
+            const QString b = pictures.at(j).second;
+            if (pictures.at(i).first != pictures.at(j).first || a == b || first == a || first == b)
+                continue;
+            const bool ok =
+                    pd.rewrite(first, root + QStringLiteral("../../kt-escape/face") + suffix,
+                               key) &&
+                    pd.rewrite(a, root + QStringLiteral("day-a/1") + suffix, key) &&
+                    pd.rewrite(b, root + QStringLiteral("day-b/1") + suffix, key);
+            return ok ? QStringList {first, a, b} : QStringList();
+        }
+    return QStringList();
+}
+
 /// Whether the picture at `local` is the one served for `remote`.
 inline bool shows(const QString &local, const QString &remote)
 {
@@ -143,6 +183,35 @@ inline bool shows(const QString &local, const QString &remote)
     const QColor served = colourOf(remote);
     return qAbs(shown.red() - served.red()) <= 3 && qAbs(shown.green() - served.green()) <= 3 &&
             qAbs(shown.blue() - served.blue()) <= 3;
+}
+
+/// What a page shows wrongly after seedNames: `rows` are the (remote name, picture shown) of its
+/// results. The climbing name must show `placeholder`, the two foldered names their own picture,
+/// any other row a picture that loads. Empty when all is right.
+inline QStringList wronglyShown(const QList<QPair<QString, QString>> &rows,
+                                const QString &placeholder)
+{
+    QStringList out;
+    int hostile = 0;
+    int foldered = 0;
+    for (const auto &row : rows) {
+        const QString &remote = row.first;
+        const QString &shown = row.second;
+        if (remote.contains(QLatin1String("kt-escape"))) {
+            ++hostile;
+            if (shown != placeholder)
+                out << remote + QStringLiteral(" shows ") + shown;
+        } else if (remote.contains(QLatin1String("day-"))) {
+            ++foldered;
+            if (!shows(shown, remote))
+                out << remote + QStringLiteral(" shows ") + shown;
+        } else if (QImage(shown).isNull()) {
+            out << remote + QStringLiteral(" shows nothing");
+        }
+    }
+    if (hostile != 1 || foldered != 2)
+        out << QStringLiteral("%1 climbing and %2 foldered names").arg(hostile).arg(foldered);
+    return out;
 }
 
 } // namespace serving_sdk

@@ -41,15 +41,15 @@ private slots:
         QTest::newRow("empty") << "" << int(PictureCachePath::EmptyName);
         QTest::newRow("folder only") << "faces/" << int(PictureCachePath::EmptyName);
         QTest::newRow("ends in a dot") << "faces/." << int(PictureCachePath::EmptyName);
-        QTest::newRow("climbs out") << "../../.config/autostart/x.desktop"
-                                    << int(PictureCachePath::ParentFolder);
-        QTest::newRow("climbs out midway") << "faces/../../x.png"
-                                           << int(PictureCachePath::ParentFolder);
+        QTest::newRow("climbs out")
+                << "../../.config/autostart/x.desktop" << int(PictureCachePath::ParentFolder);
+        QTest::newRow("climbs out midway")
+                << "faces/../../x.png" << int(PictureCachePath::ParentFolder);
         QTest::newRow("ends climbing") << "faces/.." << int(PictureCachePath::ParentFolder);
         QTest::newRow("rooted at the server") << "/snap/0102/f.jpg" << ok;
         QTest::newRow("root only") << "/" << int(PictureCachePath::EmptyName);
-        QTest::newRow("network share") << "//host/share/x.png"
-                                       << int(PictureCachePath::AbsolutePath);
+        QTest::newRow("network share")
+                << "//host/share/x.png" << int(PictureCachePath::AbsolutePath);
         QTest::newRow("drive") << "C:/x.png" << int(PictureCachePath::DriveLetter);
         QTest::newRow("drive relative") << "c:x.png" << int(PictureCachePath::DriveLetter);
         QTest::newRow("back slashes") << "faces\\p.png" << int(PictureCachePath::Backslash);
@@ -85,22 +85,33 @@ private slots:
     {
         QTest::addColumn<QString>("remote");
         QTest::addColumn<QString>("suffix");
-        QTest::newRow("jpg") << "snap/2026/a.jpg" << "jpg";
-        QTest::newRow("case kept") << "a.JPEG" << "JPEG";
-        QTest::newRow("last suffix only") << "a.tar.png" << "png";
-        QTest::newRow("no suffix") << "snap/a" << "";
-        QTest::newRow("dot in a folder") << "snap.d/a" << "";
-        QTest::newRow("hidden name") << "snap/.jpg" << "";
-        QTest::newRow("too long") << "a.abcdefghi" << "";
-        QTest::newRow("not plain") << "a.j%g" << "";
-        QTest::newRow("query") << "a.jpg?x=1" << "";
-        QTest::newRow("desktop file") << "x.desktop" << "desktop";
+        QTest::newRow("jpg") << "snap/2026/a.jpg"
+                             << "jpg";
+        QTest::newRow("case kept") << "a.JPEG"
+                                   << "JPEG";
+        QTest::newRow("last suffix only") << "a.tar.png"
+                                          << "png";
+        QTest::newRow("no suffix") << "snap/a"
+                                   << "";
+        QTest::newRow("dot in a folder") << "snap.d/a"
+                                         << "";
+        QTest::newRow("hidden name") << "snap/.jpg"
+                                     << "";
+        QTest::newRow("too long") << "a.abcdefghi"
+                                  << "";
+        QTest::newRow("not plain") << "a.j%g"
+                                   << "";
+        QTest::newRow("query") << "a.jpg?x=1"
+                               << "";
+        QTest::newRow("desktop file") << "x.desktop"
+                                      << "desktop";
     }
     void suffixes()
     {
         QFETCH(QString, remote);
         QFETCH(QString, suffix);
-        const QString path = PictureCachePath::locate(QStringLiteral("/cache"), QString(), remote).path;
+        const QString path =
+                PictureCachePath::locate(QStringLiteral("/cache"), QString(), remote).path;
         QCOMPARE(QFileInfo(path).suffix(), suffix);
     }
 
@@ -123,11 +134,12 @@ private slots:
         };
         QSet<QString> files;
         for (const auto &name : names) {
-            const QString path = PictureCachePath::locate(QStringLiteral("/cache"), name.first,
-                                                          name.second)
-                                         .path;
+            const QString path =
+                    PictureCachePath::locate(QStringLiteral("/cache"), name.first, name.second)
+                            .path;
             QVERIFY2(!path.isEmpty(), qPrintable(name.second));
-            QVERIFY2(!files.contains(path), qPrintable(name.first + QLatin1Char(' ') + name.second));
+            QVERIFY2(!files.contains(path),
+                     qPrintable(name.first + QLatin1Char(' ') + name.second));
             files.insert(path);
             // The same name always finds the same file (a cached picture is found again).
             QCOMPARE(PictureCachePath::locate(QStringLiteral("/cache/"), name.first, name.second)
@@ -140,7 +152,8 @@ private slots:
     {
         g_cacheWarnings.clear();
         const QtMessageHandler previous = qInstallMessageHandler(collectCacheWarnings);
-        const QString hostile = QStringLiteral("../../x-%1.desktop").arg(QRandomGenerator::global()->generate());
+        const QString hostile =
+                QStringLiteral("../../x-%1.desktop").arg(QRandomGenerator::global()->generate());
         for (int i = 0; i < 3; ++i)
             QVERIFY(PictureCachePath::inFolder(QStringLiteral("/cache"), QStringLiteral("IAU-1"),
                                                hostile)
@@ -166,23 +179,25 @@ private slots:
         QVERIFY(QFileInfo(root).isDir());
         const QString shared =
                 PictureCachePath::forServer(QStringLiteral("IAU-1"), QStringLiteral("snap/a.jpg"));
-        const QString first =
-                PictureCachePath::freshForServer(QStringLiteral("IAU-1"), QStringLiteral("snap/a.jpg"));
-        const QString second =
-                PictureCachePath::freshForServer(QStringLiteral("IAU-1"), QStringLiteral("snap/a.jpg"));
+        const QString first = PictureCachePath::freshForServer(QStringLiteral("IAU-1"),
+                                                               QStringLiteral("snap/a.jpg"));
+        const QString second = PictureCachePath::freshForServer(QStringLiteral("IAU-1"),
+                                                                QStringLiteral("snap/a.jpg"));
         QVERIFY(first != second && first != shared && second != shared);
         for (const QString &path : {shared, first, second}) {
             QCOMPARE(QFileInfo(path).absolutePath(), root);
             QCOMPARE(QFileInfo(path).suffix(), QStringLiteral("jpg"));
         }
-        QVERIFY(PictureCachePath::freshForServer(QStringLiteral("IAU-1"), QStringLiteral("../a.jpg"))
+        QVERIFY(PictureCachePath::freshForServer(QStringLiteral("IAU-1"),
+                                                 QStringLiteral("../a.jpg"))
                         .isEmpty());
 
         // The platform's own files are filed under its uid, set at login.
         PictureCachePath::setPlatformServer(QStringLiteral("CMU-7"));
         QCOMPARE(PictureCachePath::platformServer(), QStringLiteral("CMU-7"));
         QCOMPARE(PictureCachePath::forPlatform(QStringLiteral("faces/a.png")),
-                 PictureCachePath::forServer(QStringLiteral("CMU-7"), QStringLiteral("faces/a.png")));
+                 PictureCachePath::forServer(QStringLiteral("CMU-7"),
+                                             QStringLiteral("faces/a.png")));
         PictureCachePath::setPlatformServer(QString());
         config->setFilePathConfig(saved);
     }

@@ -9,9 +9,9 @@
 #include "pages/attendance/dashboard/AttendanceGroupWidget.h"
 #include "pages/attendance/live/AttendanceCard.h"
 #include "pages/attendance/live/AttendanceVideo.h"
-#include "platform/parlex/generated/ParlexFace.h"
 #include "serverlink/attendance/ZRPClientAttendanceManager.h"
 #include "serverlink/face/ZRPClientAIManager.h"
+#include "tests/common/PushedComparison.h"
 #include "tests/common/ServingTransferSdk.h"
 #include "tests/pages/attendance/AttendanceTestSupport.h"
 
@@ -50,10 +50,6 @@ QJsonObject attendanceLiveRecognition(const QString &snapshot, const QString &pi
     source.set_result_kind(2);
     source.set_attendance_kind(2);
     source.set_capture_time(time.toStdString());
-    CompareSnapInfo snap;
-    snap.set_source(source);
-    ParlexCompareNotifyMessage result;
-    result.snapshot_side = snap;
     ComparePersonInfo info;
     ParlexArchive archive;
     archive.set_id(person);
@@ -62,11 +58,7 @@ QJsonObject attendanceLiveRecognition(const QString &snapshot, const QString &pi
     info.set_person_id(person);
     info.set_person_picture_url(picture.toStdString());
     info.set_score(0.9f);
-    result.compare_info_vec.push_back(info);
-    ParlexCompareNotifyWrapperMessage wrapper;
-    wrapper.type_field = 1;
-    wrapper.result_list.push_back(result);
-    return wrapper.toJson();
+    return pushed_comparison::bodyOf(source, info);
 }
 } // namespace
 
@@ -207,10 +199,7 @@ private slots:
         serving_sdk::uninstall();
         QVERIFY(shown);
         QCOMPARE(page.compareWidget()->count(), before + 3);
-        const QString cache = ZRPClientAIManager::getPicCacheDir();
-        QVERIFY(serving_sdk::remotesWith(QStringLiteral("kt-escape")).isEmpty());
-        QCOMPARE(serving_sdk::localsOutside(cache), QStringList());
-        QVERIFY(!QFileInfo::exists(cache + QStringLiteral("/../../kt-escape")));
+        QCOMPARE(serving_sdk::escaped(ZRPClientAIManager::getPicCacheDir()), QStringList());
         // Each registered picture in a file of its own, holding its own picture.
         QMap<QString, QString> localOf;
         for (const auto &d : serving_sdk::downloads())

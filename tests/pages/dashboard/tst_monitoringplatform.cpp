@@ -20,7 +20,6 @@
 #include "media/MediaInstall.h"
 #include "platform/parlex/generated/ParlexAlarmsMeta.h"
 #include "platform/parlex/generated/ParlexDevicesMeta.h"
-#include "platform/parlex/generated/ParlexFace.h"
 #include "platform/parlex/generated/ParlexMapsMeta.h"
 #include "platform/parlex/generated/ParlexStatisticsMeta.h"
 #include "platform/parlex/generated/ParlexUsersMeta.h"
@@ -29,6 +28,7 @@
 #include "serverlink/face/ZRPClientAIManager.h"
 #include "tests/common/DemoMaps.h"
 #include "tests/common/PlatformdFixture.h"
+#include "tests/common/PushedComparison.h"
 #include "tests/common/ServingTransferSdk.h"
 #include "tests/common/StoredRecords.h"
 #include "tests/gis/MapPageTests.h"
@@ -56,19 +56,11 @@ QJsonObject monitoringOverTemperature(const QString &snapshot, const QString &pi
     source.set_over_temperature_state_1(1);
     source.set_over_temperature_state_2(1);
     source.set_over_temperature_alarm(true);
-    CompareSnapInfo snap;
-    snap.set_source(source);
-    ParlexCompareNotifyMessage result;
-    result.snapshot_side = snap;
     ComparePersonInfo info;
     info.set_person_id(person);
     info.set_person_picture_url(picture.toStdString());
     info.set_score(0.9f);
-    result.compare_info_vec.push_back(info);
-    ParlexCompareNotifyWrapperMessage wrapper;
-    wrapper.type_field = 1;
-    wrapper.result_list.push_back(result);
-    return wrapper.toJson();
+    return pushed_comparison::bodyOf(source, info);
 }
 
 } // namespace
@@ -249,10 +241,7 @@ void TestMonitoringPlatform::comparisonPictureNamesStayInTheCache()
         QVERIFY(serving_sdk::shows(QString::fromStdString(r.person.get_person_picture_url()),
                                    folder + QStringLiteral("p.png")));
     }
-    const QString cache = ZRPClientAIManager::getPicCacheDir();
-    QVERIFY(serving_sdk::remotesWith(QStringLiteral("kt-escape")).isEmpty());
-    QCOMPARE(serving_sdk::localsOutside(cache), QStringList());
-    QVERIFY(!QFileInfo::exists(cache + QStringLiteral("/../../kt-escape")));
+    QCOMPARE(serving_sdk::escaped(ZRPClientAIManager::getPicCacheDir()), QStringList());
 }
 
 QTEST_MAIN(TestMonitoringPlatform)

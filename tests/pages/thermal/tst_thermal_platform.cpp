@@ -351,10 +351,7 @@ void TestThermalPlatform::serverPictureNamesStayInTheCache()
                  qPrintable(remote));
     }
     serving_sdk::uninstall();
-    const QString cache = ZRPClientAIManager::getPicCacheDir();
-    QVERIFY(serving_sdk::remotesWith(QStringLiteral("kt-escape")).isEmpty());
-    QCOMPARE(serving_sdk::localsOutside(cache), QStringList());
-    QVERIFY(!QFileInfo::exists(cache + QStringLiteral("/../../kt-escape")));
+    QCOMPARE(serving_sdk::escaped(ZRPClientAIManager::getPicCacheDir()), QStringList());
 }
 
 QTEST_MAIN(TestThermalPlatform)

@@ -299,27 +299,11 @@ void TestPlateAlarms::serverSnapshotNamesStayInTheCache()
     const GroupAlarmSearchCondition all {QString(), -99999, 2, QString(), {2028}};
     list.search(all);
     QTRY_VERIFY_WITH_TIMEOUT(list.table()->rowCount() > 2, 60000);
-    auto snapshotOf = [&](int i) {
-        return QString::fromStdString(
-                list.receivedRecords()[size_t(i)].get_snapshot_picture_path());
-    };
-    // Two snapshots of one analysis server get one name in two folders.
-    const auto &records = list.receivedRecords();
-    int a = -1;
-    int b = -1;
-    for (int i = 1; i < int(records.size()) && b < 0; ++i)
-        for (int j = i + 1; j < int(records.size()) && b < 0; ++j)
-            if (records[size_t(i)].get_analysis_server_uid() ==
-                        records[size_t(j)].get_analysis_server_uid() &&
-                snapshotOf(i) != snapshotOf(j) && snapshotOf(0) != snapshotOf(i) &&
-                snapshotOf(0) != snapshotOf(j)) {
-                a = i;
-                b = j;
-            }
-    QVERIFY(b > 0);
-    QVERIFY(m_pd.rewrite(snapshotOf(0), QStringLiteral("../../kt-escape/alarm.jpg")));
-    QVERIFY(m_pd.rewrite(snapshotOf(a), QStringLiteral("day-a/1.jpg")));
-    QVERIFY(m_pd.rewrite(snapshotOf(b), QStringLiteral("day-b/1.jpg")));
+    QList<QPair<QString, QString>> pictures;
+    for (const ParlexQueryTargetCompareAlarm &r : list.receivedRecords())
+        pictures << qMakePair(QString::fromStdString(r.get_analysis_server_uid()),
+                              QString::fromStdString(r.get_snapshot_picture_path()));
+    QVERIFY(!serving_sdk::seedNames(m_pd, pictures, QStringLiteral(".jpg")).isEmpty());
     // Nothing of an earlier run is taken from the cache: every picture is fetched.
     QDir(ZRPClientAIManager::getPicCacheDir()).removeRecursively();
     serving_sdk::install();
@@ -333,30 +317,14 @@ void TestPlateAlarms::serverSnapshotNamesStayInTheCache()
     serving_sdk::uninstall();
     QVERIFY(m_pd.rewrite(QString(), QString()));
     QVERIFY(filled);
-    int hostile = 0;
-    int foldered = 0;
-    for (size_t i = 0; i < list.receivedRecords().size(); ++i) {
-        const QString remote =
-                QString::fromStdString(list.receivedRecords()[i].get_snapshot_picture_path());
-        const QString shown =
-                QString::fromStdString(list.shownRecords()[i].get_snapshot_picture_path());
-        if (remote.startsWith(QLatin1String("../"))) {
-            ++hostile;
-            QCOMPARE(shown, LicensePlateAlmRetrieval::kPlaceholder);
-            continue;
-        }
-        QVERIFY2(!QImage(shown).isNull(), qPrintable(shown));
-        if (!remote.startsWith(QLatin1String("day-")))
-            continue; // fetched by the first search already
-        ++foldered;
-        QVERIFY2(serving_sdk::shows(shown, remote), qPrintable(remote + " " + shown));
-    }
-    QCOMPARE(hostile, 1);
-    QCOMPARE(foldered, 2);
-    const QString cache = ZRPClientAIManager::getPicCacheDir();
-    QVERIFY(serving_sdk::remotesWith(QStringLiteral("kt-escape")).isEmpty());
-    QCOMPARE(serving_sdk::localsOutside(cache), QStringList());
-    QVERIFY(!QFileInfo::exists(cache + QStringLiteral("/../../kt-escape")));
+    QList<QPair<QString, QString>> rows;
+    for (size_t i = 0; i < list.receivedRecords().size(); ++i)
+        rows << qMakePair(
+                QString::fromStdString(list.receivedRecords()[i].get_snapshot_picture_path()),
+                QString::fromStdString(list.shownRecords()[i].get_snapshot_picture_path()));
+    QCOMPARE(serving_sdk::wronglyShown(rows, LicensePlateAlmRetrieval::kPlaceholder),
+             QStringList());
+    QCOMPARE(serving_sdk::escaped(ZRPClientAIManager::getPicCacheDir()), QStringList());
 }
 
 QTEST_MAIN(TestPlateAlarms)

@@ -222,31 +222,13 @@ void TestAttrSearchPlatform::serverPictureNamesStayInTheCache()
     page.show();
     QVERIFY(QTest::qWaitForWindowExposed(&page));
     QVERIFY(attributeSearch(page));
-    // Faces of their own, the second and third of one analysis server.
-    QList<QPair<QString, QString>> distinct; // (server, face)
-    for (Piclab *t : page.tiles()) {
-        const ST_MSGQueryCategoricalPropertyFaceNotifyInfo r = page.recordOf(t);
-        const QPair<QString, QString> face(QString::fromStdString(r.str_iau_uid),
-                                           QString::fromStdString(r.str_small_pic_url));
-        bool known = false;
-        for (const auto &d : qAsConst(distinct))
-            known = known || d.second == face.second;
-        if (!known)
-            distinct << face;
-    }
-    QStringList names;
-    for (int i = 0; i < distinct.size() && names.isEmpty(); ++i)
-        for (int j = i + 1; j < distinct.size() && names.isEmpty(); ++j)
-            if (distinct[i].first == distinct[j].first) {
-                names << distinct.takeAt(j).second;
-                names.prepend(distinct.takeAt(i).second);
-            }
-    QCOMPARE(names.size(), 2);
-    QVERIFY(!distinct.isEmpty());
-    names.prepend(distinct.first().second);
-    QVERIFY(m_pd.rewrite(names.at(0), QStringLiteral("/../../kt-escape/face.png")));
-    QVERIFY(m_pd.rewrite(names.at(1), QStringLiteral("/day-a/1.png")));
-    QVERIFY(m_pd.rewrite(names.at(2), QStringLiteral("/day-b/1.png")));
+    QList<QPair<QString, QString>> faces;
+    for (Piclab *t : page.tiles())
+        faces << qMakePair(QString::fromStdString(page.recordOf(t).str_iau_uid),
+                           QString::fromStdString(page.recordOf(t).str_small_pic_url));
+    // This server roots its names at "/".
+    QVERIFY(!serving_sdk::seedNames(m_pd, faces, QStringLiteral(".png"), QStringLiteral("/"))
+                     .isEmpty());
     // Nothing of an earlier run is taken from the cache: every picture is fetched.
     QDir(ZRPClientAIManager::getPicCacheDir()).removeRecursively();
     serving_sdk::install();
@@ -267,10 +249,7 @@ void TestAttrSearchPlatform::serverPictureNamesStayInTheCache()
     }
     QVERIFY(placeholders >= 1);
     QCOMPARE(foldered, (QSet<QString> {"/day-a/1.png", "/day-b/1.png"}));
-    const QString cache = ZRPClientAIManager::getPicCacheDir();
-    QVERIFY(serving_sdk::remotesWith(QStringLiteral("kt-escape")).isEmpty());
-    QCOMPARE(serving_sdk::localsOutside(cache), QStringList());
-    QVERIFY(!QFileInfo::exists(cache + QStringLiteral("/../../kt-escape")));
+    QCOMPARE(serving_sdk::escaped(ZRPClientAIManager::getPicCacheDir()), QStringList());
 }
 
 QTEST_MAIN(TestAttrSearchPlatform)

@@ -349,29 +349,19 @@ void TestFaceSearchPlatform::faceListReplacedAndReadBack()
 void TestFaceSearchPlatform::serverPictureNamesStayInTheCache()
 {
     QVERIFY(search());
-    // Results with faces of their own: the second and third of one analysis server.
-    QList<ParlexSearchSnapFaceInfo> distinct;
-    std::set<std::string> names;
+    QList<QPair<QString, QString>> faces;
     for (const ParlexSearchSnapFaceInfo &r : results())
-        if (names.insert(r.get_face_picture_url()).second)
-            distinct << r;
-    QList<ParlexSearchSnapFaceInfo> picked;
-    for (int i = 0; i < distinct.size() && picked.isEmpty(); ++i)
-        for (int j = i + 1; j < distinct.size() && picked.isEmpty(); ++j)
-            if (distinct[i].get_server_uid() == distinct[j].get_server_uid()) {
-                picked << distinct.takeAt(j);
-                picked.prepend(distinct.takeAt(i));
-            }
-    QCOMPARE(picked.size(), 2);
-    QVERIFY(distinct.size() >= 2);
-    picked.prepend(distinct.at(0));
-    picked << distinct.at(1);
-    auto face = [&](int i) { return QString::fromStdString(picked[i].get_face_picture_url()); };
-    const QString faceKey = QStringLiteral("face_picture_url");
-    QVERIFY(m_pd.rewrite(face(0), QStringLiteral("../../kt-escape/face.png"), faceKey));
-    QVERIFY(m_pd.rewrite(face(1), QStringLiteral("day-a/1.png"), faceKey));
-    QVERIFY(m_pd.rewrite(face(2), QStringLiteral("day-b/1.png"), faceKey));
-    QVERIFY(m_pd.rewrite(face(3), QStringLiteral("../../kt-escape/scene.png"),
+        faces << qMakePair(QString::fromStdString(r.get_server_uid()),
+                           QString::fromStdString(r.get_face_picture_url()));
+    const QStringList seeded = serving_sdk::seedNames(
+            m_pd, faces, QStringLiteral(".png"), QString(), QStringLiteral("face_picture_url"));
+    QVERIFY(!seeded.isEmpty());
+    // Another result's scene picture climbs out.
+    QString scene;
+    for (const auto &f : qAsConst(faces))
+        if (scene.isEmpty() && !seeded.contains(f.second))
+            scene = f.second;
+    QVERIFY(m_pd.rewrite(scene, QStringLiteral("../../kt-escape/scene.png"),
                          QStringLiteral("scene_picture_url")));
     // Nothing of an earlier run is taken from the cache: every picture is fetched.
     QDir(ZRPClientAIManager::getPicCacheDir()).removeRecursively();
@@ -406,10 +396,7 @@ void TestFaceSearchPlatform::serverPictureNamesStayInTheCache()
     QVERIFY(!tips.isEmpty());
     QCOMPARE(tips.last().at(0).toString(),
              AppLanguageTr::text(QStringLiteral("TK_DownloadFailed")));
-    const QString cache = ZRPClientAIManager::getPicCacheDir();
-    QVERIFY(serving_sdk::remotesWith(QStringLiteral("kt-escape")).isEmpty());
-    QCOMPARE(serving_sdk::localsOutside(cache), QStringList());
-    QVERIFY(!QFileInfo::exists(cache + QStringLiteral("/../../kt-escape")));
+    QCOMPARE(serving_sdk::escaped(ZRPClientAIManager::getPicCacheDir()), QStringList());
 }
 
 // The stored faces of a person, shown by the face update dialog: names that climb out of the

@@ -206,27 +206,11 @@ void TestPlateSearchPlatform::serverPictureNamesStayInTheCache()
 {
     openPage();
     QVERIFY(search());
-    QVERIFY(m_page->pageRecords().size() >= 3);
-    auto pictureOf = [&](int i) {
-        return QString::fromStdString(m_page->pageRecords()[size_t(i)].get_picture_url());
-    };
-    // Two pictures of one analysis server get one name in two folders.
-    const std::vector<SnapInfoRecord> &records = m_page->pageRecords();
-    int a = -1;
-    int b = -1;
-    for (int i = 1; i < int(records.size()) && b < 0; ++i)
-        for (int j = i + 1; j < int(records.size()) && b < 0; ++j)
-            if (records[size_t(i)].get_iau_server_uid() ==
-                        records[size_t(j)].get_iau_server_uid() &&
-                pictureOf(i) != pictureOf(j) && pictureOf(0) != pictureOf(i) &&
-                pictureOf(0) != pictureOf(j)) {
-                a = i;
-                b = j;
-            }
-    QVERIFY(b > 0);
-    QVERIFY(m_pd.rewrite(pictureOf(0), QStringLiteral("../../kt-escape/plate.jpg")));
-    QVERIFY(m_pd.rewrite(pictureOf(a), QStringLiteral("day-a/1.jpg")));
-    QVERIFY(m_pd.rewrite(pictureOf(b), QStringLiteral("day-b/1.jpg")));
+    QList<QPair<QString, QString>> pictures;
+    for (const SnapInfoRecord &r : m_page->pageRecords())
+        pictures << qMakePair(QString::fromStdString(r.get_iau_server_uid()),
+                              QString::fromStdString(r.get_picture_url()));
+    QVERIFY(!serving_sdk::seedNames(m_pd, pictures, QStringLiteral(".jpg")).isEmpty());
     // Nothing of an earlier run is taken from the cache: every picture is fetched.
     QDir(ZRPClientAIManager::getPicCacheDir()).removeRecursively();
     serving_sdk::install();
@@ -235,27 +219,13 @@ void TestPlateSearchPlatform::serverPictureNamesStayInTheCache()
     QVERIFY(m_pd.rewrite(QString(), QString()));
     QVERIFY(searched);
     const QString cache = ZRPClientAIManager::getPicCacheDir();
-    int hostile = 0;
-    int foldered = 0;
-    for (size_t i = 0; i < m_page->pageRecords().size(); ++i) {
-        const QString remote = QString::fromStdString(m_page->pageRecords()[i].get_picture_url());
-        const QString shown = m_page->pagePictures().at(int(i));
-        if (remote.startsWith(QLatin1String("../"))) {
-            ++hostile;
-            QVERIFY2(shown.isEmpty(), qPrintable(shown));
-            continue;
-        }
-        QVERIFY2(!QImage(shown).isNull(), qPrintable(shown));
-        if (!remote.startsWith(QLatin1String("day-")))
-            continue; // fetched by the first search already
-        ++foldered;
-        QVERIFY2(serving_sdk::shows(shown, remote), qPrintable(remote + " " + shown));
-    }
-    QCOMPARE(hostile, 1);
-    QCOMPARE(foldered, 2);
-    QVERIFY(serving_sdk::remotesWith(QStringLiteral("kt-escape")).isEmpty());
-    QCOMPARE(serving_sdk::localsOutside(cache), QStringList());
-    QVERIFY(!QFileInfo::exists(cache + QStringLiteral("/../../kt-escape")));
+    QList<QPair<QString, QString>> rows;
+    for (size_t i = 0; i < m_page->pageRecords().size(); ++i)
+        rows << qMakePair(QString::fromStdString(m_page->pageRecords()[i].get_picture_url()),
+                          m_page->pagePictures().at(int(i)));
+    // A row whose picture did not come shows the placeholder: no picture of its own.
+    QCOMPARE(serving_sdk::wronglyShown(rows, QString()), QStringList());
+    QCOMPARE(serving_sdk::escaped(cache), QStringList());
 }
 
 QTEST_MAIN(TestPlateSearchPlatform)
