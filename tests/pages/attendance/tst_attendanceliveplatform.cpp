@@ -174,11 +174,10 @@ private slots:
         serving_sdk::install();
         const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd "));
         const QString notify = QStringLiteral("ParlexCompareNotifyWrapperMessage");
-        const int before = page.compareWidget()->count();
         QVERIFY(m_pd.push(notify,
                           attendanceLiveRecognition(QStringLiteral("../../kt-escape/s.png"),
-                                                    QStringLiteral("day-a/p.png"), 1,
-                                                    QStringLiteral("Ann"),
+                                                    QStringLiteral("day-a/p.png"), 4,
+                                                    QStringLiteral("Eve"),
                                                     today + QStringLiteral("08:00:01"))));
         QVERIFY(m_pd.push(notify,
                           attendanceLiveRecognition(
@@ -193,12 +192,19 @@ private slots:
                                                     QStringLiteral("/../kt-escape/p.png"), 3,
                                                     QStringLiteral("Cy"),
                                                     today + QStringLiteral("08:00:04"))));
-        const bool shown =
-                QTest::qWaitFor([&] { return page.compareWidget()->count() >= before + 3; }, 30000);
+        auto names = [&page] {
+            QSet<QString> out;
+            for (int row = 0; row < page.compareWidget()->count(); ++row)
+                if (auto *card = qobject_cast<AttendanceCard *>(page.compareWidget()->cardAt(row)))
+                    out.insert(card->nameLabel()->text());
+            return out;
+        };
+        const QSet<QString> expected {"Ann", "Bob", "Cy"};
+        const bool shown = QTest::qWaitFor([&] { return names().contains(expected); }, 30000);
         QTest::qWait(200); // the refused snapshot makes no card, not even late
         serving_sdk::uninstall();
         QVERIFY(shown);
-        QCOMPARE(page.compareWidget()->count(), before + 3);
+        QVERIFY(!names().contains(QStringLiteral("Eve")));
         QCOMPARE(serving_sdk::escaped(ZRPClientAIManager::getPicCacheDir()), QStringList());
         // Each registered picture in a file of its own, holding its own picture.
         QMap<QString, QString> localOf;
