@@ -94,7 +94,8 @@ void GisMapGraphIpcButton::toggleAlarmIcon()
 {
     if (m_bGrouped) {
         m_strCurrent = m_strCurrent == m_strGroupAlarm ? m_strGroupNormal : m_strGroupAlarm;
-    } else if (m_strCurrent == m_strNormal) {
+    } else if (m_strCurrent == m_strNormal || m_strCurrent == m_strDisabled) {
+        // An offline camera blinks too: its alarm may be what took it offline.
         m_strCurrent = m_strAlarm;
     } else if (m_strCurrent == m_strAlarm) {
         m_strCurrent = m_strAlarm2;
@@ -106,7 +107,7 @@ void GisMapGraphIpcButton::toggleAlarmIcon()
 
 void GisMapGraphIpcButton::endAlarmIcon()
 {
-    m_strCurrent = m_bGrouped ? m_strGroupNormal : m_strNormal;
+    m_strCurrent = m_bGrouped ? m_strGroupNormal : m_bOnline ? m_strNormal : m_strDisabled;
     update();
 }
 
@@ -121,6 +122,7 @@ void GisMapGraphIpcButton::setGroupCount(int count)
 void GisMapGraphIpcButton::setOnline(bool online)
 {
     m_bGrouped = false;
+    m_bOnline = online;
     m_strCurrent = online ? m_strNormal : m_strDisabled;
     update();
 }

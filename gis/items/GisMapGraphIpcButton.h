@@ -29,6 +29,7 @@ public:
     QString alarmPicture() const { return m_strAlarm; }
     QString secondAlarmPicture() const { return m_strAlarm2; }
     bool isGrouped() const { return m_bGrouped; }
+    bool isOnline() const { return m_bOnline; }
     int groupCount() const { return m_nGroupCount; }
     /// The count as drawn: the number below 100, else "99+".
     QString groupText() const;
@@ -45,5 +46,6 @@ private:
     QString m_strGroupAlarm;
     QString m_strDisabled;
     bool m_bGrouped = false;
+    bool m_bOnline = true;
     int m_nGroupCount = 0;
 };

@@ -182,7 +182,10 @@ void GisMapItemIpc::timerEvent(QTimerEvent *event)
                                   : QColor(QStringLiteral("blue")));
         m_pArea->update();
     }
-    m_pIpcButton->toggleAlarmIcon();
+    // An offline camera with a view sector blinks by its sector and keeps showing that it is
+    // offline; without one (on GIS maps) its icon blinks, as any camera's does.
+    if (!m_pArea || m_pIpcButton->isOnline() || m_pIpcButton->isGrouped())
+        m_pIpcButton->toggleAlarmIcon();
     --m_nBlinksLeft;
 }
 

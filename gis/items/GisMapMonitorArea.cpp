@@ -41,14 +41,21 @@ void GisMapMonitorArea::pieAngles(const QPointF &centre, const QPointF &first,
     const QLineF line2(centre, second);
     startDegrees = line1.angle();
     spanDegrees = line1.angleTo(line2);
+    // A camera sees the narrower side between its two handles, whichever handle comes first
+    // (stored sectors may have them either way round).
+    if (spanDegrees > 180.0) {
+        startDegrees = line2.angle();
+        spanDegrees = 360.0 - spanDegrees;
+    }
 }
 
 double GisMapMonitorArea::iconRotation(const QPointF &centre, const QPointF &first,
                                        const QPointF &second)
 {
-    const QLineF line1(centre, first);
-    const QLineF line2(centre, second);
-    return -(line1.angle() + line1.angleTo(line2) / 2);
+    double start = 0;
+    double span = 0;
+    pieAngles(centre, first, second, start, span);
+    return -(start + span / 2);
 }
 
 void GisMapMonitorArea::paint(QPainter *painter, const QStyleOptionGraphicsItem *option,
@@ -67,17 +74,17 @@ void GisMapMonitorArea::paint(QPainter *painter, const QStyleOptionGraphicsItem 
     m_objLastCentre = c;
     m_objLastFirst = p1;
     m_objLastSecond = p2;
-    const QLineF line1(c, p1);
-    const QLineF line2(c, p2);
-    const double r = line1.length();
+    const double r = QLineF(c, p1).length();
+    double start = 0;
+    double span = 0;
+    pieAngles(c, p1, p2, start, span);
     painter->setBrush(QBrush(m_objColor, Qt::Dense7Pattern));
     painter->setPen(m_objColor);
     painter->setRenderHint(QPainter::Antialiasing, true);
     painter->setRenderHint(QPainter::TextAntialiasing, true);
     const int d = int(2 * r);
-    painter->drawPie(QRectF(c.x() - r, c.y() - r, d, d), int(line1.angle() * 16),
-                     int(line1.angleTo(line2) * 16));
+    painter->drawPie(QRectF(c.x() - r, c.y() - r, d, d), int(start * 16), int(span * 16));
     if (changed)
-        m_pCentre->setRotation(-(line1.angle() + line1.angleTo(line2) / 2));
+        m_pCentre->setRotation(-(start + span / 2));
     setZValue(-1);
 }

@@ -5,6 +5,7 @@
 #include "media/alarm/FormAlarmVideoWidget.h"
 #include "serverlink/ZrpClient.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -38,7 +39,8 @@ AlarmPopDialog::AlarmPopDialog(QWidget *parent, QWidget *videoHost)
             &AlarmPopDialog::on_pushButtonClear_clicked);
     m_settleTimer.setSingleShot(true);
     m_settleTimer.setInterval(kSettleMs);
-    connect(&m_settleTimer, &QTimer::timeout, this, &AlarmPopDialog::showPending);
+    connect(&m_settleTimer, &QTimer::timeout, this, [this] { showPending(false); });
+    m_pListWidget->installEventFilter(this);
     hide();
     initForm();
 }
@@ -75,8 +77,16 @@ int AlarmPopDialog::rowCount() const
 
 AlarmUnitWidget *AlarmPopDialog::unitAt(int row) const
 {
-    const_cast<AlarmPopDialog *>(this)->showPending();
+    const_cast<AlarmPopDialog *>(this)->showPending(true);
     return rowUnit(row);
+}
+
+bool AlarmPopDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    // The alarms that came while the cursor was on the list take their rows once it left.
+    if (watched == m_pListWidget && event->type() == QEvent::Leave && !m_pending.empty())
+        m_settleTimer.start();
+    return BaseWidget::eventFilter(watched, event);
 }
 
 AlarmUnitWidget *AlarmPopDialog::rowUnit(int row) const
@@ -125,10 +135,14 @@ void AlarmPopDialog::addAlarm(AlarmUnitWidget::Param param)
         m_settleTimer.start();
 }
 
-void AlarmPopDialog::showPending()
+void AlarmPopDialog::showPending(bool evenUnderCursor)
 {
     m_settleTimer.stop();
     if (m_pending.empty())
+        return;
+    // New rows on top would slide the rows under the cursor away from it, and a click meant
+    // for one alarm would play another's clip: the list holds still while the cursor is on it.
+    if (!evenUnderCursor && m_pListWidget->underMouse())
         return;
     // The new order: the pending alarms newest first, then the rows shown, each row keeping
     // the video window of its own alarm; what falls off the end goes with its window.

@@ -17,7 +17,8 @@ class QPushButton;
 // The real-time alarms of the cameras on a map: newest on top, at most 100 rows whose numbers
 // keep counting up until the list is cleared. Alarms that come in a burst are shown together
 // a moment later, on the rows already there (a row's video window moves with its alarm), so a
-// flood of alarms costs the screen no more than the hundred rows it can show.
+// flood of alarms costs the screen no more than the hundred rows it can show. While the cursor
+// is on the list, new alarms wait until it leaves.
 class AlarmPopDialog : public BaseWidget
 {
     Q_OBJECT
@@ -43,10 +44,14 @@ public:
 public slots:
     void on_pushButtonClear_clicked();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     static constexpr int kSettleMs = 50;
-    // Lays the alarms that came since the last time onto the rows, newest first.
-    void showPending();
+    // Lays the alarms that came since the last time onto the rows, newest first; while the
+    // cursor is on the list, only when asked to even then.
+    void showPending(bool evenUnderCursor);
     AlarmUnitWidget *rowUnit(int row) const;
 
     QWidget *m_pVideoHost;

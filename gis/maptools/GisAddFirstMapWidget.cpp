@@ -16,6 +16,8 @@ GisAddFirstMapWidget::GisAddFirstMapWidget(QWidget *parent)
     m_pButtonAdd = new QPushButton(this);
     m_pButtonAdd->setObjectName(QStringLiteral("pushButtonAdd"));
     m_pButtonAdd->setCursor(Qt::PointingHandCursor);
+    // The button is the whole panel: its picture fills it, and so does the place to click.
+    m_pButtonAdd->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     inner->addWidget(m_pButtonAdd);
     connect(m_pButtonAdd, &QPushButton::clicked, this,
             &GisAddFirstMapWidget::on_pushButtonAdd_clicked);

@@ -177,17 +177,34 @@ void ResourcesSettingDialog::initForm()
 {
     auto *grid = new QGridLayout(m_pWidgetDevFlow);
     grid->setContentsMargins(0, 0, 0, 0);
-    int index = 0;
+    // One box for each name shown: types the platform names alike are one choice for the
+    // operator. A box's accessible name holds its type ids joined by "|".
+    QStringList names;
+    QList<QList<int>> idsOfName;
     for (const auto &type : deviceTypes()) {
         const int id = type.first;
         if (id == 2 || id == 5 || id == 21 || id == 121)
             continue;
-        auto *box = new QCheckBox(type.second, m_pWidgetDevFlow);
-        box->setAccessibleName(QString::number(id));
-        box->setChecked(m_objFilter.typeList.contains(id));
+        const int at = names.indexOf(type.second);
+        if (at >= 0) {
+            idsOfName[at] << id;
+            continue;
+        }
+        names << type.second;
+        idsOfName << QList<int> {id};
+    }
+    for (int index = 0; index < names.size(); ++index) {
+        auto *box = new QCheckBox(names.at(index), m_pWidgetDevFlow);
+        QStringList ids;
+        bool checked = false;
+        for (int id : idsOfName.at(index)) {
+            ids << QString::number(id);
+            checked = checked || m_objFilter.typeList.contains(id);
+        }
+        box->setAccessibleName(ids.join(QLatin1Char('|')));
+        box->setChecked(checked);
         grid->addWidget(box, index / 2, index % 2);
         m_listTypeBoxes << box;
-        ++index;
     }
     m_pCheckBoxAlarm->setChecked(m_objFilter.mapAlarm);
     m_pCheckBoxShowArea->setChecked(m_objFilter.showArea);
@@ -221,11 +238,22 @@ void ResourcesSettingDialog::slotStateChanged(int state)
     m_objFilter.showArea = m_pCheckBoxShowArea->isChecked();
     m_objFilter.online = m_pCheckBoxOnline->isChecked();
     m_objFilter.offline = m_pCheckBoxOffline->isChecked();
-    m_objFilter.typeList.clear();
+    // The types of the boxes as checked; the types without a box (recorders, face boxes,
+    // multi-sensor cameras) keep their place in the filter, which the operator cannot change.
+    QList<int> withBox;
+    QList<int> types;
     for (QCheckBox *box : qAsConst(m_listTypeBoxes)) {
-        if (box->checkState() == Qt::Checked)
-            m_objFilter.typeList << box->accessibleName().toInt();
+        for (const QString &id : box->accessibleName().split(QLatin1Char('|'))) {
+            withBox << id.toInt();
+            if (box->checkState() == Qt::Checked)
+                types << id.toInt();
+        }
     }
+    for (int id : qAsConst(m_objFilter.typeList)) {
+        if (id != 0 && !withBox.contains(id) && !types.contains(id))
+            types << id;
+    }
+    m_objFilter.typeList = types;
     emit checkStateChanged(m_objFilter);
     writeConfig();
 }

@@ -1,8 +1,12 @@
 #include "gis/maptools/ScaleOfMapToolWidget.h"
 
+#include <cmath>
+
 #include <QLabel>
 #include <QPixmap>
+#include <QStringList>
 #include <QVBoxLayout>
+#include <QtMath>
 
 ScaleOfMapToolWidget::ScaleOfMapToolWidget(QWidget *parent)
     : BaseWidget(parent)
@@ -57,11 +61,33 @@ void ScaleOfMapToolWidget::getScaleInfo(int level, QString &text, int &barWidth)
     barWidth = rows[level].width;
 }
 
+int ScaleOfMapToolWidget::barWidthAt(double metres, int level, double latitude)
+{
+    // Ground metres per pixel of a 256-pixel tile at that level and latitude.
+    const double perPixel = 156543.03392 *
+            std::cos(qDegreesToRadians(qBound(-85.0, latitude, 85.0))) / std::pow(2.0, level);
+    return perPixel > 0 ? qMax(1, qRound(metres / perPixel)) : 1;
+}
+
+void ScaleOfMapToolWidget::setLatitude(double latitude)
+{
+    m_dLatitude = latitude;
+    m_bLatitudeKnown = true;
+    setZoomLevel(m_nLevel);
+}
+
 void ScaleOfMapToolWidget::setZoomLevel(int level)
 {
+    m_nLevel = level;
     QString text;
     int width = 0;
     getScaleInfo(level, text, width);
+    if (m_bLatitudeKnown && !text.isEmpty()) {
+        const QStringList parts = text.split(QLatin1Char(' '));
+        const double metres =
+                parts.value(0).toDouble() * (parts.value(1) == QLatin1String("km") ? 1000 : 1);
+        width = barWidthAt(metres, level, m_dLatitude);
+    }
     m_pLabelScale->setText(text);
     m_pLabelIcon->setFixedWidth(width);
     const QPixmap bar(QStringLiteral(":images/default/map/scaleWidget.png"));

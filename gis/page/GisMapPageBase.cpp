@@ -70,8 +70,10 @@ GisMapPageBase::GisMapPageBase(QWidget *parent, const char *titleKey, ViewFactor
 
 GisMapPageBase::~GisMapPageBase()
 {
-    if (m_nUploadTimerId)
+    if (m_nUploadTimerId) {
         GisPlatformPort::instance()->stopUploadMap();
+        removeUploadCopy();
+    }
 }
 
 void GisMapPageBase::buildForm(const ViewFactory &makeView)
@@ -438,19 +440,91 @@ void GisMapPageBase::updateMapPathLabel()
 void GisMapPageBase::showEvent(QShowEvent *event)
 {
     BaseWidget::showEvent(event);
-    if (!m_bFirstShow)
+    if (!m_bFirstShow) {
+        followMapChanges();
         return;
+    }
     m_bFirstShow = false;
     loadMapsOnFirstShow();
     relayoutWindows();
     restoreSavedLayout();
 }
 
+namespace {
+
+// What the tree shows of a map: a difference means the tree is to be built anew.
+bool sameTree(const std::vector<ParlexLocalMap> &a, const std::vector<ParlexLocalMap> &b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (a[i].get_id() != b[i].get_id() ||
+            a[i].get_local_map_code() != b[i].get_local_map_code() ||
+            a[i].get_local_map_name() != b[i].get_local_map_name() ||
+            a[i].get_local_map_type() != b[i].get_local_map_type())
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+void GisMapPageBase::followMapChanges()
+{
+    // Maps and cameras may have changed on another page (or another client) meanwhile. What
+    // this page has not sent yet stays as it is until it is saved or dropped.
+    if (m_nUploadTimerId || isNodeEditorOpen())
+        return;
+    const std::vector<ParlexLocalMap> before = m_vecMaps;
+    reloadMapList();
+    if (!sameTree(before, m_vecMaps)) {
+        m_pMapTree->reloadMaps();
+        refreshParentMapCombo();
+    }
+    if (m_vecMaps.empty()) {
+        hideLine();
+        clearWhenNoMaps();
+        setEditState(m_bMayEdit ? 1 : 0);
+        return;
+    }
+    showEmptyState(false);
+    const int currentId = m_pMapTree->currentMapId();
+    const ParlexLocalMap current = findMapById(currentId);
+    if (current.get_id() != currentId || currentId <= 0) {
+        // The map shown is gone: the first map shows instead.
+        stopVideosOfMap(currentId);
+        if (!m_pMapTree->selectFirstMap() || m_pMapTree->currentMapId() == currentId)
+            showSelectedMap();
+        return;
+    }
+    m_pMapTree->selectMap(QString::fromStdString(current.get_local_map_code()));
+    if (!m_mapChangedChannels.isEmpty() || !m_mapMovedSubMaps.isEmpty())
+        return;
+    int zoom = 0;
+    const QPointF centre = m_pMapView->getCenterPoint(zoom);
+    const bool tiles = m_pMapTree->getOperatorMap(true).get_local_map_type() == 1;
+    showSelectedMap();
+    if (tiles && zoom > 0)
+        m_pMapView->setCenterAndZoom(centre, zoom);
+}
+
+void GisMapPageBase::reloadShownMap()
+{
+    if (m_mapChangedChannels.isEmpty() && m_mapMovedSubMaps.isEmpty())
+        followMapChanges();
+}
+
+void GisMapPageBase::showEmptyState(bool empty)
+{
+    m_pAddFirstMap->setShow(empty && m_bMayEdit);
+    emit emptyStateChanged(empty);
+}
+
 void GisMapPageBase::loadMapsOnFirstShow()
 {
     reloadMapList();
     const bool empty = m_vecMaps.empty();
-    m_pAddFirstMap->setShow(empty && m_bMayEdit);
+    showEmptyState(empty);
     m_pMapTree->selectFirstMap();
     setEditState(empty && m_bMayEdit ? 1 : 0);
     if (m_bOpenedByMonitoring)
@@ -460,19 +534,24 @@ void GisMapPageBase::loadMapsOnFirstShow()
 void GisMapPageBase::slotMapSelected(int mapId)
 {
     Q_UNUSED(mapId)
+    hideLine();
+    saveMapChanges();
+    showSelectedMap();
+}
+
+void GisMapPageBase::showSelectedMap()
+{
     ParlexLocalMap selected;
     ParlexLocalMap previous;
     m_pMapTree->getSelectedMaps(selected, previous);
     if (selected.get_local_map_code() != "001" && previous.get_local_map_code() == "001")
         m_pMapView->saveGisView();
     m_pZoomTool->setLocalMapMode(selected.get_local_map_type() == 2);
-    m_pZoomTool->move(m_pMapView->width() - m_pZoomTool->width() - 3,
-                      m_pMapView->height() - m_pZoomTool->height() - 3);
+    placeMapTools();
     m_pScaleTool->setVisible(m_bMapExtrasShown && selected.get_local_map_type() == 1);
     const ParlexLocalMap shown = m_pMapTree->getOperatorMap(true);
     const int id = shown.get_id();
     hideLine();
-    saveMapChanges();
     m_mapSubMaps.clear();
     m_mapChannels.clear();
     m_mapOriginalChannels.clear();

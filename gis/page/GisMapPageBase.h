@@ -90,6 +90,8 @@ public:
     static ParamMap liveviewParams(const QList<int> &ids);
     static ParamMap playbackParams(const QList<int> &ids, const QVector<Node> &deviceNodes);
     static ParamMap alarmSearchParams(const QList<int> &ids);
+    /// Whether a node of the device tree is the node of this channel.
+    static bool isChannelNode(const Node &node, int channelId);
 
     // ---- state, for tests ----
     int editState() const { return m_nEditState; }
@@ -137,6 +139,11 @@ public:
     void refreshParentMapCombo();
     void updateMapPathLabel();
     void setEditState(int state);
+    /// Shows the maps and cameras as the platform and the client's cache hold them now: the
+    /// shown map again with what was added or removed meanwhile, the first map when it is gone,
+    /// the empty state when no map is left. Nothing happens while changes of this page wait to
+    /// be saved.
+    void reloadShownMap();
 
 signals:
     void devPlay(const int &streamId, const QVector<int> &channelIds);
@@ -149,6 +156,8 @@ signals:
     void toolWidgetDisplay(bool state);
     /// The page was resized.
     void sigResizeWidget();
+    /// No map is left (true), or there is one again (false).
+    void emptyStateChanged(bool empty);
 
 public slots:
     // ---- navigation ----
@@ -209,6 +218,8 @@ private:
     void buildForm(const ViewFactory &makeView);
     void createMapTools();
     void loadMapsOnFirstShow();
+    void followMapChanges();
+    void showSelectedMap();
     void refreshMapView(bool picture);
     std::vector<ParlexLocalMap> &maps() { return m_vecMaps; }
     void reloadMapList();
@@ -216,10 +227,13 @@ private:
     bool confirm(const QString &text);
     // management (GisMapPageBaseManage.cpp)
     void uploadStateChanged();
+    void removeUploadCopy();
     bool addMapRecord(ParlexLocalMap &record);
     bool addMapNode(ParlexLocalMap &record);
     bool updateMapNode(ParlexLocalMap &record);
-    bool recodeChildMaps(const QString &oldCode, const QString &newCode, QStringList *failed);
+    /// Moves the maps under oldCode to newCode; on a refusal, the ones moved go back and
+    /// refused names the map refused, with the platform's reason.
+    bool recodeChildMaps(const QString &oldCode, const QString &newCode, QString *refused);
     bool checkMapNameToast(const QString &name);
     void showMapNodeEditor();
     void closeMapNodeEditor();
@@ -230,16 +244,24 @@ private:
     // cameras (GisMapPageBaseCameras.cpp)
     void rememberOriginal(const ParlexChannel &channel);
     void removeCamera(int channelId);
+    /// Forgets the changes not sent; the client's cache goes back to what the platform holds.
+    void dropMapChanges();
     // video, alarms, tools (GisMapPageBaseVideo.cpp)
     void relayoutWindows();
-    void placeMapTools();
     void restoreSavedLayout();
     void hideLine();
     void showLine(const QPoint &anchor, const QPointF &camera);
     void openAlarmVideoLive(int channelId);
 
 protected:
+    /// Where the map's own tools (the zoom tool in its bottom right corner) may lie in the map
+    /// view: all of it unless a page lays more over its map.
+    virtual QRect mapToolsArea() const;
+    /// Places the tools over the map again (after what covers the map moved).
+    void placeMapTools();
     void setFullScreenMode(bool full);
+    /// The add-first-map panel shows for an empty list (to those who edit maps).
+    void showEmptyState(bool empty);
     /// Whether the scale bar, the alarm button and the resource filter's alarm option show
     /// (true unless a page lays more over its map).
     void setMapExtrasShown(bool shown);

@@ -199,3 +199,22 @@ bool GisMapPageBase::saveMapChanges()
     }
     return true;
 }
+
+void GisMapPageBase::dropMapChanges()
+{
+    if (m_mapMovedSubMaps.isEmpty() && m_mapChangedChannels.isEmpty())
+        return;
+    qInfo() << "GisMapPageBase: changes not saved are dropped:" << m_mapMovedSubMaps.size()
+            << "maps," << m_mapChangedChannels.size() << "cameras";
+    for (auto it = m_mapOriginalChannels.cbegin(); it != m_mapOriginalChannels.cend(); ++it) {
+        if (ParlexChannel *cached = ZrpClient::instance()->getChannelById(it.key())) {
+            cached->set_map_id(it->get_map_id());
+            cached->set_position(it->get_position());
+            cached->set_point1(it->get_point1());
+            cached->set_point2(it->get_point2());
+        }
+    }
+    m_mapOriginalChannels.clear();
+    m_mapChangedChannels.clear();
+    m_mapMovedSubMaps.clear();
+}

@@ -83,6 +83,11 @@ void GisMapPageBase::slotAddButtonClicked(QPointF pos)
 
 void GisMapPageBase::slotMapSelectFinished(QString name, QString filePath)
 {
+    if (m_nUploadTimerId) {
+        // The platform takes one upload at a time (and the copy on its way stays untouched).
+        toast(manageText("TK_UploadRunning"), 2);
+        return;
+    }
     saveMapChanges();
     const int parentId = m_vecMaps.empty() ? 1 : m_pMapTree->getOperatorMap(false).get_id();
     QImage image;
@@ -110,11 +115,6 @@ void GisMapPageBase::slotMapSelectFinished(QString name, QString filePath)
         toast(manageText("TK_ImageLoadFaile"), 3);
         return;
     }
-    if (m_nUploadTimerId) {
-        // The platform takes one upload at a time.
-        toast(manageText("TK_UploadRunning"), 2);
-        return;
-    }
     m_objPendingMap.set_local_map_name(name.toStdString());
     m_objPendingMap.set_local_map_code(code.toStdString());
     m_objPendingMap.set_local_map_width(image.width());
@@ -129,8 +129,18 @@ void GisMapPageBase::slotMapSelectFinished(QString name, QString filePath)
         m_nUploadTimerId = startTimer(kUploadPollMs);
     } else {
         port->stopUploadMap();
+        removeUploadCopy();
         toast(port->errorText(), 3);
     }
+}
+
+void GisMapPageBase::removeUploadCopy()
+{
+    if (m_strUploadFile.isEmpty())
+        return;
+    if (!QFile::remove(m_strUploadFile) && QFileInfo::exists(m_strUploadFile))
+        qWarning() << "GisMapPageBase: cannot remove the upload copy" << m_strUploadFile;
+    m_strUploadFile.clear();
 }
 
 void GisMapPageBase::timerEvent(QTimerEvent *event)
@@ -156,10 +166,12 @@ void GisMapPageBase::uploadStateChanged()
     m_nUploadTimerId = 0;
     port->stopUploadMap();
     if (s != 4 && s != 5) {
+        removeUploadCopy();
         toast(manageText("TK_UploadMapFailed") + port->errorText(), 3);
         return;
     }
-    // The local copy the map is shown from: the file its platform name is cached in.
+    // The local copy the map is shown from: the file its platform name is cached in; the scaled
+    // copy in the temporary folder goes.
     const QString source = state.m_objFileName.isEmpty() ? m_strUploadFile : state.m_objFileName;
     const QString local =
             MapUtil::getMapFilePath(QString::fromStdString(m_objPendingMap.get_local_map_url()));
@@ -167,8 +179,9 @@ void GisMapPageBase::uploadStateChanged()
         QFile::remove(local);
         QFile::copy(source, local);
     }
+    removeUploadCopy();
     if (addMapRecord(m_objPendingMap)) {
-        m_pAddFirstMap->setShow(false);
+        showEmptyState(false);
         if (m_pButtonDelete->isHidden() && m_bMayEdit) {
             m_pButtonDelete->show();
             m_pButtonEdit->show();
@@ -207,7 +220,7 @@ void GisMapPageBase::slotGisMapModeSelected()
     root.set_local_map_type(1);
     m_objPendingMap = root;
     if (addMapRecord(m_objPendingMap)) {
-        m_pAddFirstMap->setShow(false);
+        showEmptyState(false);
         refreshParentMapCombo();
         setEditState(m_nEditState);
     }
@@ -269,6 +282,10 @@ void GisMapPageBase::showMapNodeEditor()
     m_objNodeRecord.set_local_map_code(std::string());
     m_pNodeMarker->move((m_pMapView->width() - m_pNodeMarker->width()) / 2,
                         (m_pMapView->height() - m_pNodeMarker->height()) / 2);
+    // The marker shows where the view stands now, before the map moves at all.
+    int zoom = 0;
+    const QPointF centre = m_pMapView->getCenterPoint(zoom);
+    m_pNodeMarker->slotMapCenterPointChanged(centre, zoom);
     m_pNodeMarker->show();
     m_pMapView->setCenterPointTracking(true);
     m_pStackedHead->setCurrentWidget(m_pPageGisMapEdit);
@@ -384,9 +401,19 @@ void GisMapPageBase::on_pushButtonSave_clicked()
         return;
     const QString newCode = QString::fromStdString(record.get_local_map_code());
     if (update && newCode != oldCode) {
-        QStringList failed;
-        if (!recodeChildMaps(oldCode, newCode, &failed))
-            toast(manageText("TK_RecodeSubMapsFailed") + failed.join(QLatin1Char(',')), 3);
+        QString refused;
+        if (!recodeChildMaps(oldCode, newCode, &refused)) {
+            // The children that moved are back under the old code; so is the node, which
+            // leaves the tree of codes as it was before the save.
+            if (!port->updateMap(current))
+                qCritical() << "GisMapPageBase: the node" << current.get_id()
+                            << "could not get its code back:" << port->errorText();
+            reloadMapList();
+            m_pMapTree->selectMap(oldCode);
+            refreshParentMapCombo();
+            toast(manageText("TK_RecodeSubMapsFailed") + refused, 3);
+            return;
+        }
     }
     closeMapNodeEditor();
     refreshParentMapCombo();
@@ -421,20 +448,38 @@ bool GisMapPageBase::updateMapNode(ParlexLocalMap &record)
 }
 
 bool GisMapPageBase::recodeChildMaps(const QString &oldCode, const QString &newCode,
-                                     QStringList *failed)
+                                     QString *refused)
 {
+    // Parents before their children, so that no child ever hangs under a code that does not
+    // exist yet; the first refusal ends the run and puts back what it had changed.
     GisPlatformPort *port = GisPlatformPort::instance();
-    bool ok = true;
-    const std::vector<ParlexLocalMap> maps = m_vecMaps;
-    for (ParlexLocalMap map : maps) {
+    std::vector<ParlexLocalMap> children;
+    for (const ParlexLocalMap &map : m_vecMaps) {
         const QString code = QString::fromStdString(map.get_local_map_code());
-        if (!code.startsWith(oldCode) || code == oldCode)
-            continue;
-        map.set_local_map_code((newCode + code.mid(oldCode.size())).toStdString());
-        if (!port->updateMap(map)) {
+        if (code.startsWith(oldCode) && code != oldCode)
+            children.push_back(map);
+    }
+    map_rules::sortMaps(children);
+    std::vector<ParlexLocalMap> moved;
+    bool ok = true;
+    for (const ParlexLocalMap &child : children) {
+        ParlexLocalMap recoded = child;
+        const QString code = QString::fromStdString(child.get_local_map_code());
+        recoded.set_local_map_code((newCode + code.mid(oldCode.size())).toStdString());
+        if (!port->updateMap(recoded)) {
             ok = false;
-            if (failed)
-                *failed << QString::fromStdString(map.get_local_map_name());
+            if (refused)
+                *refused = QString::fromStdString(child.get_local_map_name()) + port->errorText();
+            break;
+        }
+        moved.push_back(child);
+    }
+    if (!ok) {
+        for (auto it = moved.rbegin(); it != moved.rend(); ++it) {
+            ParlexLocalMap original = *it;
+            if (!port->updateMap(original))
+                qCritical() << "GisMapPageBase::recodeChildMaps the map" << original.get_id()
+                            << "could not get its code back:" << port->errorText();
         }
     }
     reloadMapList();
@@ -559,7 +604,7 @@ void GisMapPageBase::clearWhenNoMaps()
     m_mapSubMaps.clear();
     m_mapChannels.clear();
     m_pMapView->setMapInfo(QString(), {}, {}, true);
-    m_pAddFirstMap->setShow(m_bMayEdit);
+    showEmptyState(true);
     m_pLabelMapName->clear();
     m_pButtonAddGisMapNode->hide();
 }

@@ -28,12 +28,12 @@
 #include <QEvent>
 #include <QGraphicsDropShadowEffect>
 #include <QIcon>
+#include <QLayout>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
-#include <QWindow>
 
 namespace {
 
@@ -83,7 +83,8 @@ void GisMapPageBase::createMapTools()
     m_pMapSearch = new MapSearchDialog(m_pMapView);
     connect(m_pMapSearch, &MapSearchDialog::mapSelectedFromTool, m_pMapTree,
             &GisMapTreeView::slotMapSelectedFromTool);
-    m_pFunctionTool->setMapNodeEnabled(false);
+    // The search box finds maps in full screen and beside the tree alike.
+    m_pFunctionTool->setMapNodeEnabled(true);
     m_pAlarmPop = new AlarmPopDialog(m_pMapView, this);
     m_pAlarmButton = new QPushButton(m_pMapView);
     m_pAlarmButton->setObjectName(QStringLiteral("pushButtonMapAlarm"));
@@ -104,11 +105,18 @@ void GisMapPageBase::createMapTools()
             &GisMapPageBase::slotZoomLevelChanged);
 }
 
+QRect GisMapPageBase::mapToolsArea() const
+{
+    return m_pMapView->rect();
+}
+
 void GisMapPageBase::placeMapTools()
 {
     const int w = m_pMapView->width();
     const int h = m_pMapView->height();
-    m_pZoomTool->move(w - m_pZoomTool->width() - 3, h - m_pZoomTool->height() - 3);
+    const QRect area = mapToolsArea();
+    m_pZoomTool->move(area.right() + 1 - m_pZoomTool->width() - 3,
+                      area.bottom() + 1 - m_pZoomTool->height() - 3);
     // A page with more over its map shows a title bar in full screen: the tools go below it.
     const int toolsTop = m_bFullScreen && !m_bMapExtrasShown ? 60 : 3;
     m_pFunctionTool->move(w - m_pFunctionTool->width() - 3, toolsTop);
@@ -125,6 +133,7 @@ void GisMapPageBase::placeMapTools()
 void GisMapPageBase::slotZoomLevelChanged(uchar zoom)
 {
     hideLine();
+    m_pScaleTool->setLatitude(m_pMapView->getViewCenterLonLat().y());
     m_pScaleTool->setZoomLevel(zoom);
 }
 
@@ -176,26 +185,24 @@ void GisMapPageBase::setFullScreenMode(bool full)
         return;
     m_bFullScreen = full;
     emit sigFullScreen(full);
-    // The view keeps showing the same place of the map through the change of its size.
+    // The map and the video windows beside it go full screen together; the view keeps showing
+    // the same place of the map through the change of its size.
     const QPointF centre = m_pMapView->mapToScene(m_pMapView->viewport()->rect().center());
     if (full) {
-        m_pMapView->setWindowFlags(Qt::Window);
-        m_pMapView->showFullScreen();
+        m_pWidgetMapContainer->setWindowFlags(Qt::Window);
+        m_pWidgetMapContainer->showFullScreen();
         // Without a window manager nobody sizes the window to the screen: it does so itself.
-        if (QScreen *screen = m_pMapView->screen())
-            m_pMapView->setGeometry(screen->geometry());
-        m_pFunctionTool->setMapNodeEnabled(true);
-        placeMapTools();
+        if (QScreen *screen = m_pWidgetMapContainer->screen())
+            m_pWidgetMapContainer->setGeometry(screen->geometry());
+        relayoutWindows();
     } else {
-        m_pMapView->setWindowFlags(Qt::SubWindow);
-        m_pMapView->showNormal();
-        // Taken back into the container, the view's native window comes in on top of its
-        // siblings' although the view stays the lowest of them: the video windows beside the map
-        // would stay hidden under it. Both orders put it at the bottom again.
-        m_pMapView->lower();
-        if (QWindow *native = m_pMapView->windowHandle())
-            native->lower();
-        m_pFunctionTool->setMapNodeEnabled(false);
+        m_pWidgetMapContainer->setWindowFlags(Qt::SubWindow);
+        m_pWidgetMapContainer->showNormal();
+        // Back in the page's layout, which places it again.
+        if (layout()) {
+            layout()->invalidate();
+            layout()->activate();
+        }
         m_pMapSearch->hide();
         relayoutWindows();
     }
@@ -233,13 +240,26 @@ ParamMap GisMapPageBase::liveviewParams(const QList<int> &ids)
     return params;
 }
 
+bool GisMapPageBase::isChannelNode(const Node &node, int channelId)
+{
+    // Organizations, devices and channels share the tree and their ids may be equal: a
+    // channel's node is "<code>#<device>#<channel>", or, for a camera with a single channel,
+    // "<code>#<device>" carrying the channel's id.
+    if (node.id != channelId)
+        return false;
+    const QStringList parts = node.uid.split(QLatin1Char('#'));
+    if (parts.size() == 3)
+        return parts.at(2) == QString::number(channelId);
+    return parts.size() == 2 && ZrpClient::isIPCDeviceType(node.type) && node.count <= 1;
+}
+
 ParamMap GisMapPageBase::playbackParams(const QList<int> &ids, const QVector<Node> &deviceNodes)
 {
     ParamMap params;
     for (int id : ids) {
         QString uid;
         for (const Node &node : deviceNodes) {
-            if (node.id == id) {
+            if (isChannelNode(node, id)) {
                 uid = node.uid;
                 break;
             }
@@ -411,7 +431,9 @@ void GisMapPageBase::doAfterSaveInfo()
 void GisMapPageBase::doBeforeClose()
 {
     m_bOpenedByMonitoring = false;
-    saveMapChanges();
+    // Changes are sent when the operator leaves edit mode; what was never confirmed that way
+    // is not sent behind their back, and the client's cache shows what the platform holds.
+    dropMapChanges();
     if (m_pFactory)
         m_pFactory->destroyAllSubWins();
     disconnect(m_pLineTimer, &QTimer::timeout, this, &GisMapPageBase::slotClearDrawLine);
@@ -579,8 +601,6 @@ void GisMapPageBase::slotAlarmNotifyReceived(ParlexAlarmMessage alarm, int count
         if (ofDevice) {
             const ParlexDevice *device =
                     ZrpClient::instance()->getDevicesById(camera.get_device_id());
-            qCritical() << "GisMapPageBase::slotAlarmNotifyReceived alaram mapDevId:"
-                        << camera.get_device_id() << "devUid:" << alarm.get_uid().c_str();
             if (!device || device->get_device_uid() != alarm.get_uid())
                 continue;
             m_pMapView->startAlarm(camera.get_id());

@@ -16,6 +16,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QIcon>
+#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
@@ -38,6 +39,8 @@ GisAddNewMapDialog::GisAddNewMapDialog(QWidget *parent)
         return QFileDialog::getOpenFileName(this, title, QDir::currentPath(), filter);
     })
 {
+    // A refused name or path stays in its field for the operator to correct.
+    setKeepRefusedInput(true);
     buildForm();
     initForm();
     hide();
@@ -305,6 +308,14 @@ bool GisAddNewMapDialog::checkLineEditInput(QLineEdit *edit, QString &error)
         }
         if (edit == m_pEditOfflinePath) {
             error += addMapText("TK_SelectOfflineMapPak");
+            return false;
+        }
+        return true;
+    }
+    if (edit == m_pEditPath && shown) {
+        // A picture that cannot be read keeps the dialog open, with the path to correct.
+        if (!QImageReader(text).canRead()) {
+            error += addMapText("TK_ImageLoadFaile");
             return false;
         }
         return true;

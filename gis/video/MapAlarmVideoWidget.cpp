@@ -42,12 +42,18 @@ QString mapVideoText(const char *key)
     return AppLanguageTr::text(QLatin1String(key));
 }
 
-QPushButton *squareButton(QWidget *parent, const char *name)
+QPushButton *squareButton(QWidget *parent, const char *name, const char *picture = nullptr)
 {
     auto *b = new QPushButton(parent);
     b->setObjectName(QLatin1String(name));
     b->setFixedSize(32, 32);
     b->setFocusPolicy(Qt::NoFocus);
+    if (picture) {
+        // The control bar's pictures, as the playback bar shows them.
+        b->setIcon(QIcon(QLatin1String(picture)));
+        b->setIconSize(QSize(20, 20));
+        b->setFlat(true);
+    }
     return b;
 }
 
@@ -120,20 +126,28 @@ void MapAlarmVideoWidget::buildForm()
     m_pComboBox->setFixedHeight(32);
     m_pButtonTalk = squareButton(m_pWidgetCtrl, "pushButtonTalk");
     m_pButtonTalk->setIcon(QIcon(QStringLiteral(":/images/default/liveview/video_interPhone.png")));
-    m_pButtonPlay = squareButton(m_pWidgetCtrl, "pushButtonPlayVideo");
-    m_pButtonPause = squareButton(m_pWidgetCtrl, "pushButtonPause");
-    m_pButtonSpeedDown = squareButton(m_pWidgetCtrl, "pushButtonSpeedDown");
+    m_pButtonPlay =
+            squareButton(m_pWidgetCtrl, "pushButtonPlayVideo", ":/images/default/playbar/play.png");
+    m_pButtonPause =
+            squareButton(m_pWidgetCtrl, "pushButtonPause", ":/images/default/playbar/pause.png");
+    m_pButtonSpeedDown = squareButton(m_pWidgetCtrl, "pushButtonSpeedDown",
+                                      ":/images/default/playbar/speed_down.png");
     m_pLabelSpeed = barLabel(m_pWidgetCtrl, "labelSpeed", getPlaySpeedText(kNormalSpeed));
-    m_pButtonSpeedUp = squareButton(m_pWidgetCtrl, "pushButtonSpeedUp");
-    m_pButtonDownload = squareButton(m_pWidgetCtrl, "pushButtonDownloadVideo");
-    m_pButtonStreamType = squareButton(m_pWidgetCtrl, "pushButtonSelStreamType");
-    m_pButtonFullScreen = squareButton(m_pWidgetCtrl, "pushButtonFullScreen");
+    m_pButtonSpeedUp = squareButton(m_pWidgetCtrl, "pushButtonSpeedUp",
+                                    ":/images/default/playbar/speed_up.png");
+    m_pButtonDownload = squareButton(m_pWidgetCtrl, "pushButtonDownloadVideo",
+                                     ":/images/default/playbar/batch_backup.png");
+    m_pButtonStreamType = squareButton(m_pWidgetCtrl, "pushButtonSelStreamType",
+                                       ":/images/default/playbar/stream_type.png");
+    m_pButtonFullScreen = squareButton(m_pWidgetCtrl, "pushButtonFullScreen",
+                                       ":/images/default/playbar/full_screen.png");
     m_pButtonDate = squareButton(m_pWidgetCtrl, "pushButtonDate");
     m_pButtonDate->setIcon(QIcon(QStringLiteral(":/images/default/map/date.png")));
     m_pLabelCurrTime = barLabel(m_pWidgetCtrl, "labelCurrTime", QStringLiteral("00:00:00"));
     m_pLabelSlash = barLabel(m_pWidgetCtrl, "label", QStringLiteral("/"));
     m_pLabelTotalTime = barLabel(m_pWidgetCtrl, "labelTotalTime", QStringLiteral("00:10:00"));
-    m_pButtonLiveFullScreen = squareButton(m_pWidgetCtrl, "pushButtonLiveFullScreen");
+    m_pButtonLiveFullScreen = squareButton(m_pWidgetCtrl, "pushButtonLiveFullScreen",
+                                           ":/images/default/playbar/full_screen.png");
     row->addWidget(m_pComboBox);
     row->addWidget(m_pButtonTalk);
     row->addWidget(m_pButtonPlay);

@@ -124,6 +124,11 @@ public:
     QPointF savedGisCenter() const { return m_objSavedCenter; }
     int savedGisZoom() const { return m_nSavedZoom; }
     GisMapGraphButton *contextTarget() const { return m_pContextTarget; }
+    /// What the context menu offers at a point of the view (and the button it would act on).
+    QList<QAction *> contextActionsAt(const QPoint &viewPos);
+    QAction *addMapAction() const { return m_pActionAddMap; }
+    QAction *deleteMapAction() const { return m_pActionDelMap; }
+    QAction *deleteCameraAction() const { return m_pActionDelDev; }
     QGraphicsProxyWidget *snapBubble() const { return m_pBubbleProxy; }
 
 signals:

@@ -236,6 +236,12 @@ void GisMapGraphWidget::refreshIpcVisibility()
 {
     if (!m_bItemFilter)
         return;
+    if (m_nLocalMap == 0) {
+        // Cameras that overlap on the tiles stay one group button (a device's state, say,
+        // changed; where it stood did not).
+        updateIpcDisplay();
+        return;
+    }
     for (auto it = m_mapIpcItems.cbegin(); it != m_mapIpcItems.cend(); ++it) {
         const QPair<int, int> state = filterState(it.key());
         it.value()->setShowState(state.first, state.second);
@@ -249,13 +255,17 @@ void GisMapGraphWidget::updateIpcDisplay()
     const int highest = m_pTileSource ? m_pTileSource->highestZoom() : 18;
     const bool oneByOne = m_nZoomLevel >= highest - 3 && m_nEditMode == 1;
     // The camera buttons by cell of a grid as wide as a button, so that the buttons a button
-    // touches are looked for among its neighbours only (hidden buttons count too).
+    // touches are looked for among its neighbours only. Cameras the filter leaves out are in
+    // no group.
     struct Placed
     {
         int id;
         QRectF rect;
     };
     QHash<QPair<int, int>, QVector<Placed>> grid;
+    QHash<int, QPair<int, int>> states;
+    for (auto it = m_mapIpcItems.cbegin(); it != m_mapIpcItems.cend(); ++it)
+        states.insert(it.key(), filterState(it.key()));
     qreal cell = 1;
     if (!oneByOne) {
         for (auto it = m_mapIpcItems.cbegin(); it != m_mapIpcItems.cend(); ++it) {
@@ -266,7 +276,7 @@ void GisMapGraphWidget::updateIpcDisplay()
         }
         for (auto it = m_mapIpcItems.cbegin(); it != m_mapIpcItems.cend(); ++it) {
             GisMapGraphIpcButton *button = it.value()->ipcButton();
-            if (!button)
+            if (!button || states.value(it.key()).first == 2)
                 continue;
             const QRectF rect = button->sceneBoundingRect();
             grid[qMakePair(int(std::floor(rect.center().x() / cell)),
@@ -277,10 +287,10 @@ void GisMapGraphWidget::updateIpcDisplay()
     for (auto it = m_mapIpcItems.cbegin(); it != m_mapIpcItems.cend(); ++it) {
         const int c = it.key();
         GisMapItemIpc *item = it.value();
-        if (oneByOne) {
-            const QPair<int, int> state = filterState(c);
+        const QPair<int, int> state = states.value(c);
+        if (oneByOne || state.first == 2) {
             item->setShowState(state.first, state.second);
-            item->setMovable(true);
+            item->setMovable(oneByOne);
             continue;
         }
         GisMapGraphIpcButton *button = item->ipcButton();
@@ -310,7 +320,6 @@ void GisMapGraphWidget::updateIpcDisplay()
             item->setShowState(3, n + 1);
             item->setMovable(false);
         } else {
-            const QPair<int, int> state = filterState(c);
             item->setShowState(state.first, state.second);
             item->setMovable(m_nEditMode == 1);
         }
@@ -377,30 +386,39 @@ bool GisMapGraphWidget::getIpcPos(int channelId, QPointF &pos)
 
 // ---- context menu -------------------------------------------------------------------------
 
-void GisMapGraphWidget::contextMenuEvent(QContextMenuEvent *event)
+QList<QAction *> GisMapGraphWidget::contextActionsAt(const QPoint &viewPos)
 {
-    QGraphicsItem *item = itemAt(event->pos());
-    m_objContextScenePos = mapToScene(event->pos());
-    QMenu menu(this);
-    if (item) {
-        qDebug() << "GisMapGraphWidget::contextMenuEvent " << item->type()
-                 << " pos in sence Cartesian " << item->pos();
-        m_pContextTarget = nullptr;
+    m_objContextScenePos = mapToScene(viewPos);
+    // The camera or sub-map button under the cursor, also where a camera's name, its view
+    // sector or its handles lie over it; anything else offers adding a map.
+    const QList<QGraphicsItem *> under = items(viewPos);
+    if (under.isEmpty()) {
+        qDebug() << "GisMapGraphWidget::contextMenuEvent no content menu ";
+        return {m_pActionAddMap};
+    }
+    for (QGraphicsItem *item : under) {
+        if (!item->isVisible())
+            continue;
         if (item->type() == GisMapGraphIpcButton::Type) {
             m_pContextTarget = static_cast<GisMapGraphButton *>(item->toGraphicsObject());
-            menu.addAction(m_pActionDelDev);
             qDebug() << "GisMapGraphWidget::contextMenuEvent CustomGraphItemIpcButton ";
-        } else if (item->type() == GisMapGraphicSubMapButton::Type) {
-            m_pContextTarget = static_cast<GisMapGraphButton *>(item->toGraphicsObject());
-            menu.addAction(m_pActionDelMap);
-            qDebug() << "GisMapGraphWidget::contextMenuEvent CustomGraphItemSubMapButton ";
-        } else {
-            menu.addAction(m_pActionAddMap);
+            return {m_pActionDelDev};
         }
-    } else {
-        qDebug() << "GisMapGraphWidget::contextMenuEvent no content menu ";
-        menu.addAction(m_pActionAddMap);
+        if (item->type() == GisMapGraphicSubMapButton::Type) {
+            m_pContextTarget = static_cast<GisMapGraphButton *>(item->toGraphicsObject());
+            qDebug() << "GisMapGraphWidget::contextMenuEvent CustomGraphItemSubMapButton ";
+            return {m_pActionDelMap};
+        }
     }
+    m_pContextTarget = nullptr;
+    return {m_pActionAddMap};
+}
+
+void GisMapGraphWidget::contextMenuEvent(QContextMenuEvent *event)
+{
+    const QList<QAction *> actions = contextActionsAt(event->pos());
+    QMenu menu(this);
+    menu.addActions(actions);
     if ((!m_strMapPath.isEmpty() && QFileInfo::exists(m_strMapPath)) || m_nLocalMap == 0)
         menu.exec(event->globalPos());
     qDebug() << "GisMapGraphWidget::contextMenuEvent" << event->pos() << event->globalPos();

@@ -2,6 +2,7 @@
 
 #include "media/configpreview/VideoCellWidget.h"
 
+#include <algorithm>
 #include <QGridLayout>
 #include <QMouseEvent>
 #include <QPainter>
@@ -44,15 +45,15 @@ void TransparentRect::getSelectedCells(std::vector<int> &cells)
 
 void TransparentRect::setSelectedCells(std::vector<int> cells)
 {
-    size_t index = 0;
+    // A device may list its cells in any order and name one twice: each listed cell of the
+    // grid is selected, numbers outside the grid are left out.
+    std::sort(cells.begin(), cells.end());
+    cells.erase(std::unique(cells.begin(), cells.end()), cells.end());
     for (auto it = m_mapCells.cbegin(); it != m_mapCells.cend(); ++it) {
-        if (index < cells.size() && cells[index] == it.key()) {
+        if (std::binary_search(cells.begin(), cells.end(), it.key()))
             it.value()->select();
-            if (index + 1 < cells.size())
-                ++index;
-        } else {
+        else
             it.value()->unselect();
-        }
     }
 }
 

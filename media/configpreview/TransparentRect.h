@@ -27,8 +27,8 @@ public:
 
     // The selected cell numbers in ascending order.
     void getSelectedCells(std::vector<int> &cells) override;
-    // Selects exactly the listed cells, matched in ascending order: a number out of order,
-    // repeated or outside 0 to 395 matches nothing and ends the matching of those after it.
+    // Selects exactly the listed cells, in whatever order and however often they are listed;
+    // numbers outside 0 to 395 are left out.
     void setSelectedCells(std::vector<int> cells) override;
     void setVideoRect(QRect rect) override;
 

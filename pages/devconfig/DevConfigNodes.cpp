@@ -2,6 +2,8 @@
 
 #include "serverlink/ZrpClient.h"
 
+#include <QTimer>
+
 namespace dev_config_nodes {
 
 bool isChannelItem(const Node &node)
@@ -42,6 +44,17 @@ int itemKind(const Node &node)
     if (isChannelItem(node))
         return KindCamera;
     return ZrpClient::isRecorderDeviceType(node.type) ? KindRecorder : KindInfoOnly;
+}
+
+void whenDeviceRemoved(QObject *context, int deviceId, ParlexOperatorType operatorType,
+                       std::function<void(int deviceId)> removed)
+{
+    if (operatorType != PARLEX_OPERATOR_DELETE || deviceId <= 0 || !removed)
+        return;
+    QTimer::singleShot(0, context, [deviceId, removed] {
+        if (!ZrpClient::instance()->getDevicesById(deviceId))
+            removed(deviceId);
+    });
 }
 
 } // namespace dev_config_nodes

@@ -1,9 +1,13 @@
 #pragma once
 
+#include "platform/parlex/generated/ParlexCore.h"
 #include "widgets/tree/Node.h"
+
+#include <functional>
 
 class ParlexChannel;
 class ParlexDevice;
+class QObject;
 
 // What a configuration tree item stands for, looked up in the client's cache by the item's
 // ids each time (the cache may have moved its records since the item was built).
@@ -25,5 +29,10 @@ bool isUsableState(int state);
 int uidKind(const QString &uid);
 // The kind of dialog an item needs (ItemKind).
 int itemKind(const Node &node);
+// For a removal announcement of the client's cache: calls `removed` with the device's id on
+// the next turn of the event loop, once the device has left the cache. A modification is
+// announced as a removal followed by an addition, and calls nothing.
+void whenDeviceRemoved(QObject *context, int deviceId, ParlexOperatorType operatorType,
+                       std::function<void(int deviceId)> removed);
 
 } // namespace dev_config_nodes

@@ -3,6 +3,7 @@
 #include "widgets/schedule/ScheduleTimeWidget.h"
 
 #include <QFrame>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QString>
@@ -17,6 +18,17 @@ inline T *devConfigNamed(QWidget *parent, const char *name)
     auto *widget = new T(parent);
     widget->setObjectName(QString::fromLatin1(name));
     return widget;
+}
+
+// A hidden label for a quiet note of a page (a device that lacks a page, a removed device):
+// plain text, wrapped.
+inline QLabel *devConfigNoteLabel(QWidget *parent, const char *name)
+{
+    auto *note = devConfigNamed<QLabel>(parent, name);
+    note->setWordWrap(true);
+    note->setTextFormat(Qt::PlainText);
+    note->hide();
+    return note;
 }
 
 // A sunken horizontal line one pixel high.

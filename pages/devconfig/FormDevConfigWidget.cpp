@@ -6,6 +6,7 @@
 #include "app/style/BaseHelper.h"
 #include "pages/devconfig/DevConfigNodes.h"
 #include "pages/devconfig/DevConfigTr.h"
+#include "pages/devconfig/DevConfigUi.h"
 #include "pages/devconfig/camera/FormConfigSetWidget.h"
 #include "pages/devconfig/recorder/FormNvrAndDvrConfigSetWidget.h"
 #include "platform/parlex/generated/ParlexCoreMeta.h"
@@ -20,6 +21,7 @@
 #include "widgets/helpers/ButtonStateSwitch.h"
 
 #include <QDebug>
+#include <QDesktopServices>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -30,6 +32,7 @@
 #include <QSpacerItem>
 #include <QTcpSocket>
 #include <QTimer>
+#include <QUrl>
 #include <QVBoxLayout>
 
 using namespace dev_config_nodes;
@@ -73,6 +76,12 @@ bool sendChannelName(const ParlexChannel *channel, const QString &name)
         return requests().setChannelName(request);
     ParlexModifyChannelNameResponseMessage response;
     return ZRPClientDeviceParamManager::instance()->setChannelName(request, response);
+}
+
+std::function<bool(const QString &url)> &urlOpener()
+{
+    static std::function<bool(const QString &url)> opener;
+    return opener;
 }
 
 int &asyncTimeout()
@@ -121,9 +130,15 @@ void FormDevConfigWidget::setRequests(const Requests &r)
         requests().getDeviceInfo = r.getDeviceInfo;
 }
 
+void FormDevConfigWidget::setUrlOpener(std::function<bool(const QString &url)> opener)
+{
+    urlOpener() = std::move(opener);
+}
+
 void FormDevConfigWidget::resetRequests()
 {
     requests() = Requests();
+    urlOpener() = nullptr;
 }
 
 void FormDevConfigWidget::setAsyncTimeoutSeconds(int seconds)
@@ -256,6 +271,10 @@ void FormDevConfigWidget::buildForm()
     row2->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
     m_pVerticalLayout->addLayout(row2, 2);
 
+    // A note about the item on screen (a device removed meanwhile); hidden otherwise.
+    m_pNoteLabel = devConfigNoteLabel(this, "areaNoteLabel");
+    m_pVerticalLayout->addWidget(m_pNoteLabel, 0);
+
     auto *row3 = new QHBoxLayout;
     row3->setObjectName(QStringLiteral("horizontalLayout_5"));
     m_pCameraDialog = new FormConfigSetWidget(this);
@@ -331,6 +350,8 @@ void FormDevConfigWidget::initForm()
     });
     m_pCameraDialog->hide();
     m_pRecorderDialog->hide();
+    connect(ZrpClient::instance(), &ZrpClient::signalDeviceInfoChanged, this,
+            &FormDevConfigWidget::deviceInfoChangedSlot, Qt::UniqueConnection);
 }
 
 void FormDevConfigWidget::bindDialog(QWidget *dialog, bool on)
@@ -409,6 +430,13 @@ long FormDevConfigWidget::sendAsync(ParlexRequestMessage &request)
     return ZRPClientDeviceParamManager::instance()->sendAsyncMessage(request, this, asyncTimeout());
 }
 
+bool FormDevConfigWidget::openInBrowser(const QString &url)
+{
+    if (urlOpener())
+        return urlOpener()(url);
+    return QDesktopServices::openUrl(QUrl(url));
+}
+
 bool FormDevConfigWidget::requestDeviceInfo(ParlexGetDeviceInfoRequestMessage &request,
                                             ParlexGetDeviceInfoResponseMessage &response)
 {
@@ -443,6 +471,10 @@ void FormDevConfigWidget::treeItemDoubleClickedSlot(Node node, const QString &ta
     leaveEditing();
     m_bWebLinkShown = false;
     m_strWebLinkUrl.clear();
+    m_pNoteLabel->hide();
+    // Nothing of the previous item stays on screen or takes input while the new one loads;
+    // a refresh of the same item keeps its information until the new one arrives.
+    releaseDialogs(node.uid != m_objCurrentNode.uid);
     ZrpClient *client = ZrpClient::instance();
     int channelId = 0;
     ParlexDevice *device = nullptr;
@@ -462,11 +494,63 @@ void FormDevConfigWidget::treeItemDoubleClickedSlot(Node node, const QString &ta
     m_nCurrentDeviceId = device->get_id();
     m_nCurrentChannelId = channelId;
     m_objCurrentNode = node;
+    m_pPushButtonEdit->setEnabled(true);
     m_strPendingTabName = tabName;
     m_vecDeviceChannels.clear();
     if (channelId == 0)
         client->getChannelsOfDevice(device->get_id(), m_vecDeviceChannels);
+    // The recorder pages name the recorder itself: they follow the choice at once.
+    if (m_pRecorderDialog && m_pBoundDialog == m_pRecorderDialog &&
+        m_pRecorderDialog->metaObject()->indexOfMethod("bindDevice(int)") >= 0)
+        QMetaObject::invokeMethod(m_pRecorderDialog, "bindDevice", Q_ARG(int, m_nCurrentDeviceId));
     sendBaseParam();
+}
+
+void FormDevConfigWidget::releaseDialogs(bool clearInfo)
+{
+    if (clearInfo)
+        clearInformation();
+    for (QWidget *dialog : {m_pCameraDialog.data(), m_pRecorderDialog.data()}) {
+        if (!dialog)
+            continue;
+        dialog->setEnabled(false);
+        if (dialog->metaObject()->indexOfMethod("releaseChannel()") >= 0)
+            QMetaObject::invokeMethod(dialog, "releaseChannel");
+    }
+}
+
+void FormDevConfigWidget::deviceInfoChangedSlot(ParlexDevice device,
+                                                ParlexOperatorType operatorType)
+{
+    if (device.get_id() != m_nCurrentDeviceId)
+        return;
+    whenDeviceRemoved(this, device.get_id(), operatorType, [this](int id) {
+        if (id == m_nCurrentDeviceId)
+            forgetRemovedDevice();
+    });
+}
+
+void FormDevConfigWidget::forgetRemovedDevice()
+{
+    // Another operator removed the device on screen: nothing more goes to it.
+    m_nRequestHandle = -1;
+    m_nCurrentDeviceId = 0;
+    m_nCurrentChannelId = 0;
+    m_objCurrentNode = Node();
+    m_vecDeviceChannels.clear();
+    leaveEditing();
+    m_pApplyButton->setEnabled(false);
+    m_pPushButtonEdit->setEnabled(false);
+    m_pDeviceUpgrade->hide();
+    m_pDefaultConfig->hide();
+    m_pJudgeTimer->stop();
+    m_pProbeTimer->stop();
+    m_pProbeSocket->abort();
+    m_bWebLinkShown = false;
+    m_strWebLinkUrl.clear();
+    releaseDialogs(true);
+    m_pNoteLabel->setText(devConfigTr("TK_ConfiguredDeviceRemoved"));
+    m_pNoteLabel->show();
 }
 
 void FormDevConfigWidget::sendBaseParam()
@@ -490,6 +574,7 @@ void FormDevConfigWidget::sendBaseParam()
     request.setCMUID(std::to_string(device->get_cmu_id()));
     request.channel_number = channelNumber;
     request.device_id = device->get_id();
+    m_bUpgradeAsked = false;
     m_nRequestHandle = sendAsync(request);
 }
 
@@ -540,9 +625,19 @@ bool FormDevConfigWidget::event(QEvent *event)
         event->accept();
         return true;
     }
+    if (reply->getResultCode() != 0 && m_bUpgradeAsked) {
+        // The information stays: only the upgrade button depends on this answer.
+        qWarning() << "FormDevConfigWidget::event upgrade ability not reported"
+                   << reply->getResultCode();
+        m_pDeviceUpgrade->hide();
+        m_bUpgradeSupported = false;
+        event->accept();
+        return true;
+    }
     if (reply->getResultCode() != 0) {
         toast(ZRPErrorCodeTranslator::instance()->translate(reply->getResultCode()), 3);
         event->accept();
+        // The dialogs stay disabled: they have nothing of this item to show or send.
         clearInformation();
         if (m_pCameraDialog &&
             m_pCameraDialog->metaObject()->indexOfMethod("clearVideoEncodePages()") >= 0)
@@ -574,14 +669,20 @@ void FormDevConfigWidget::onBaseParam(const ParlexGetDeviceBaseParamResponseMess
     m_objBaseParam = reply;
     initWebLink();
     showInformation();
+    if (m_pBoundDialog)
+        m_pBoundDialog->setEnabled(true);
     ParlexChannel *channel = nullptr;
     if (isChannelItem(m_objCurrentNode))
         channel = currentChannel();
     else if (!m_vecDeviceChannels.empty())
         channel = &m_vecDeviceChannels.front();
-    // A device without channels gives the dialog nothing to load.
-    if (channel)
+    if (channel) {
         emit treeItemDoubleClickedSignal(channel, m_objCurrentNode);
+    } else if (m_pBoundDialog &&
+               m_pBoundDialog->metaObject()->indexOfMethod("loadDevice(int)") >= 0) {
+        // A recorder without channels: its pages name the recorder alone.
+        QMetaObject::invokeMethod(m_pBoundDialog, "loadDevice", Q_ARG(int, m_nCurrentDeviceId));
+    }
     if (m_pBoundDialog && m_pBoundDialog->isVisibleTo(this) &&
         m_pBoundDialog->metaObject()->indexOfMethod(
                 "setDeviceBaseParam(ParlexGetDeviceBaseParamResponseMessage)") >= 0)
@@ -614,6 +715,7 @@ void FormDevConfigWidget::requestUpgradeAbility()
     ParlexDetectDeviceUpdatePortRequestMessage request;
     request.setCmd("detect_device_update_port");
     request.setDeviceUidDetectPortList({entry});
+    m_bUpgradeAsked = true;
     m_nRequestHandle = sendAsync(request);
 }
 
@@ -718,9 +820,10 @@ void FormDevConfigWidget::deviceNameEditSlot(bool)
         return;
     }
     if (kind == 1) {
-        ParlexDevice *device = currentDevice();
-        if (sendDeviceName(device, name)) {
-            if (device) {
+        if (sendDeviceName(currentDevice(), name)) {
+            // Looked up again: the request let the event loop run, and the cache may have
+            // moved or dropped the record meanwhile.
+            if (ParlexDevice *device = currentDevice()) {
                 // The cache keeps the name too, so that a rebuilt tree shows it.
                 device->set_device_name(name.toStdString());
                 const ParlexDevice copy = *device;
@@ -735,9 +838,8 @@ void FormDevConfigWidget::deviceNameEditSlot(bool)
             m_objCurrentNode.name = m_strNameBeforeEditing;
         }
     } else if (kind == 2) {
-        ParlexChannel *channel = currentChannel();
-        if (sendChannelName(channel, name)) {
-            if (channel) {
+        if (sendChannelName(currentChannel(), name)) {
+            if (ParlexChannel *channel = currentChannel()) {
                 channel->set_channel_name(name.toStdString());
                 CuZRPClientDeviceManager::instance()->changeChannelInfo(*channel);
             }

@@ -31,6 +31,10 @@ class QWidget;
 //
 // The base parameters and the upgrade ability arrive as asynchronous replies; only the reply
 // to the last request counts. Renames and the web port are synchronous requests.
+//
+// The area keeps the ids of the item on screen and looks them up at each use. Choosing
+// another item disables the dialogs until its base parameters arrived; a device another
+// operator removes meanwhile leaves the area with a note and nothing to send to.
 class FormDevConfigWidget : public BaseWidget
 {
     Q_OBJECT
@@ -48,6 +52,9 @@ public:
     };
     // Replaces how requests are sent (tests); an empty member keeps its default.
     static void setRequests(const Requests &requests);
+    // Replaces how a web address is opened in the system's browser (tests); the opener returns
+    // false when no browser could be started. resetRequests restores the default.
+    static void setUrlOpener(std::function<bool(const QString &url)> opener);
     static void resetRequests();
     // Time-out of the asynchronous requests in seconds (0 or less: the managers' 10 s).
     static void setAsyncTimeoutSeconds(int seconds);
@@ -85,6 +92,7 @@ public:
     QPushButton *defaultConfigButton() const { return m_pDefaultConfig; }
     QWidget *linkWidget() const { return m_pLinkWebWidget; }
     QLabel *linkLabel() const { return m_pLinkWebLabel; }
+    QLabel *noteLabel() const { return m_pNoteLabel; }
     // The link the probe showed last (empty when none).
     QString webLinkUrl() const { return m_strWebLinkUrl; }
 
@@ -109,6 +117,7 @@ public slots:
     void deviceUpgradeCloseSlot();
     void deviceNameUpdateByOsdSlot();
     void hideOrShowApplyButtonSlot(bool enable);
+    void deviceInfoChangedSlot(ParlexDevice device, ParlexOperatorType operatorType);
 
 protected:
     bool event(QEvent *event) override;
@@ -116,6 +125,10 @@ protected:
 private:
     void buildForm();
     void bindDialog(QWidget *dialog, bool on);
+    // Disables both dialogs, each forgetting its item, and clears the information if asked.
+    void releaseDialogs(bool clearInfo);
+    // The device on screen was removed: the area keeps a note and sends nothing more.
+    void forgetRemovedDevice();
     void sendBaseParam();
     void onBaseParam(const ParlexGetDeviceBaseParamResponseMessage &reply);
     void onUpgradeAbility(const ParlexDetectDeviceUpdatePortResponseMessage &reply);
@@ -127,8 +140,9 @@ private:
     // Leaves editing the name; the web link and upgrade buttons come back.
     void leaveRenaming();
     void showWebLink(const QString &url, bool themed);
-    // Opens a judged link in the system's browser.
+    // Opens a judged link in the system's browser; says so when none could be started.
     void openWebLink(const QString &url);
+    bool openInBrowser(const QString &url);
     // The device of the current item, and whether the item stands for a channel.
     ParlexDevice *probeDevice(bool *channelItem) const;
     long sendAsync(ParlexRequestMessage &request);
@@ -152,6 +166,7 @@ private:
     QPushButton *m_pDefaultConfig = nullptr;
     QPushButton *m_pApplyButton = nullptr;
     QPushButton *m_pRefreshButton = nullptr;
+    QLabel *m_pNoteLabel = nullptr;
     QPointer<QWidget> m_pCameraDialog; ///< `widget`: the IP-camera dialog
     QPointer<QWidget> m_pRecorderDialog; ///< `widget_nvr`: the recorder dialog
     QWidget *m_pBoundDialog = nullptr;
@@ -173,6 +188,7 @@ private:
     bool m_bEditing = false;
     QString m_strNameBeforeEditing;
     bool m_bUpgradeSupported = false;
+    bool m_bUpgradeAsked = false; ///< the last request was the upgrade ability
     bool m_bWebLinkShown = false;
     QString m_strWebLinkUrl;
     QString m_strPendingTabName;

@@ -7,10 +7,10 @@
 #include "pages/devconfig/DeviceWebLink.h"
 #include "pages/devconfig/FormDevConfigWidget.h"
 #include "serverlink/ZrpClient.h"
+#include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
 
 #include <QBrush>
 #include <QDebug>
-#include <QDesktopServices>
 #include <QFont>
 #include <QHostAddress>
 #include <QLabel>
@@ -162,5 +162,11 @@ void FormDevConfigWidget::showWebLink(const QString &url, bool themed)
 
 void FormDevConfigWidget::openWebLink(const QString &url)
 {
-    QDesktopServices::openUrl(QUrl(url));
+    if (openInBrowser(url))
+        return;
+    // No browser to start (none installed, or no desktop session): the address to open by
+    // hand, as a note that goes by itself.
+    qWarning() << "FormDevConfigWidget::openWebLink no browser could be started for" << url;
+    toast(devConfigTr("TK_WebInterfaceNoBrowser").arg(url),
+          KtMessageBoxFlowDownWidget::MessageWarning);
 }

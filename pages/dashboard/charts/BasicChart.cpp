@@ -245,6 +245,15 @@ void BasicChart::finishRequests()
         m_pendingBarName.clear();
         QTimer::singleShot(0, this, [this, name] { slotBarSetChanged(name); });
     }
+    // A sort asked for meanwhile applies to the lists as they came back.
+    if (m_pendingSort != PendingSort::None) {
+        QTimer::singleShot(0, this, [this] {
+            if (m_pendingSort == PendingSort::Ascending)
+                on_pushButtonAsc_clicked();
+            else if (m_pendingSort == PendingSort::Descending)
+                on_pushButtonDesc_clicked();
+        });
+    }
 }
 
 void BasicChart::setServiceType(int type)

@@ -357,6 +357,8 @@ private:
     int m_busy = 0;
     bool m_searchPending = false;
     QString m_pendingBarName;
+    enum class PendingSort { None, Ascending, Descending };
+    PendingSort m_pendingSort = PendingSort::None;
     QPointer<QWidget> m_loading;
 };
 

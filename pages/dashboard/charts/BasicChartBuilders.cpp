@@ -16,6 +16,7 @@
 #include <QMutexLocker>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QStandardPaths>
 #include <QtCharts/QBarCategoryAxis>
 #include <QtCharts/QBarSeries>
 #include <QtCharts/QBarSet>
@@ -390,10 +391,14 @@ BasicChart::ExportResult BasicChart::exportChartsToPdf()
             QStringLiteral("StatisticCharts_%1")
                     .arg(now().toString(QStringLiteral("yyyy-MM-dd hh-mm-ss"))) +
             QStringLiteral(".pdf");
+    // Proposed among the user's documents, not in the working folder (the program's own).
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString proposed =
+            documents.isEmpty() ? defaultName : QDir(documents).filePath(defaultName);
     const QString chosen = m_exportPathChooser
             ? m_exportPathChooser(defaultName)
-            : QFileDialog::getSaveFileName(this, QStringLiteral("data statistics report"),
-                                           defaultName, QStringLiteral("*.pdf"));
+            : QFileDialog::getSaveFileName(this, QStringLiteral("data statistics report"), proposed,
+                                           QStringLiteral("*.pdf"));
     if (chosen.isEmpty())
         return ExportResult::Cancelled;
     return exportChartsToFile(chosen) ? ExportResult::Written : ExportResult::Failed;

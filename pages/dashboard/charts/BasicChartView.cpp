@@ -404,6 +404,12 @@ BasicChart::PairList followOrder(const BasicChart::PairList &sorted,
 
 void BasicChart::on_pushButtonAsc_clicked()
 {
+    if (isBusy()) {
+        // The lists are rewritten by the request on the wire: sorted once it is back.
+        m_pendingSort = PendingSort::Ascending;
+        return;
+    }
+    m_pendingSort = PendingSort::None;
     if (!m_barDataList.isEmpty()) {
         const PairList sorted = sortByValue(m_barDataList);
         if (sorted.size() != m_barDataList.size() || !samePairLists(sorted, m_barDataList)) {
@@ -420,6 +426,11 @@ void BasicChart::on_pushButtonAsc_clicked()
 
 void BasicChart::on_pushButtonDesc_clicked()
 {
+    if (isBusy()) {
+        m_pendingSort = PendingSort::Descending;
+        return;
+    }
+    m_pendingSort = PendingSort::None;
     if (!m_barDataList.isEmpty()) {
         const PairList ascending = sortByValue(m_barDataList);
         PairList sorted;
@@ -728,6 +739,11 @@ void BasicChart::slotSearch()
         setTips(tk("TK_GetFailed") + m_source->errorString(), 3);
         break;
     case 3:
+        // The charts show, empty, under their titles: what was shown before was another
+        // range's or group's.
+        clearBarChartData();
+        clearPieAndLineChartData();
+        loadChart();
         setTips(tk("TK_NoRecords"), 1);
         break;
     case 4:

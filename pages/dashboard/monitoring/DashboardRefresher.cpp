@@ -101,28 +101,57 @@ void DashboardRefresher::refreshData()
     if (m_stopped)
         return;
     if (m_busy) {
-        // A request of this refresh is still on the wire; the next tick asks again.
-        qDebug() << "DashboardRefresher::refreshData skipped: a refresh is running";
+        // Asked again while a request of this refresh is on the wire (a new choice, a tick):
+        // the refresh runs once more as soon as the running one ends.
+        m_rerun = true;
         return;
     }
     m_busy = true;
-    queryDevStatusAndSnapStatistics();
-    if (m_dayTicks == 0 || m_dayTicks >= kTicksPerDay || m_choiceChanged) {
-        queryAlarmOfOrga();
-        queryPersonCarInfoByOrga();
-        if (!m_choiceChanged)
-            m_dayTicks = 0;
-    }
-    if (m_hourTicks == 0 || m_hourTicks >= kTicksPerHour || m_choiceChanged) {
-        queryPersonCarInfoByHour();
-        if (!m_choiceChanged)
-            m_hourTicks = 0;
-    }
-    queryAttendanceInfo();
-    updateDayStatisticChart();
+    do {
+        m_rerun = false;
+        refreshOnce();
+    } while (m_rerun && !m_stopped);
     m_busy = false;
     if (!m_stopped)
         m_refresh->start(kTickMs);
+}
+
+void DashboardRefresher::refreshOnce()
+{
+    // Every request of one refresh asks for the same choice, taken as the refresh starts.
+    const int serial = m_choiceSerial;
+    const bool changed = m_choiceChanged;
+    m_askOrgaId = m_orgaId;
+    m_askGroups = m_groups;
+    if (changed) {
+        // What was shown belongs to the previous choice.
+        const QDate today = now().date();
+        m_alarmsPerDay = sevenDays(today);
+        m_personsPerDay = sevenDays(today);
+        m_vehiclesPerDay = sevenDays(today);
+        parsePersonCarStatisticsByHour({}, m_personsPerHour, m_vehiclesPerHour);
+        m_attendance.clear();
+    }
+    queryDevStatusAndSnapStatistics();
+    if (m_dayTicks == 0 || m_dayTicks >= kTicksPerDay || changed) {
+        queryAlarmOfOrga();
+        queryPersonCarInfoByOrga();
+        if (!changed)
+            m_dayTicks = 0;
+    }
+    if (m_hourTicks == 0 || m_hourTicks >= kTicksPerHour || changed) {
+        queryPersonCarInfoByHour();
+        if (!changed)
+            m_hourTicks = 0;
+    }
+    queryAttendanceInfo();
+    if (serial != m_choiceSerial) {
+        // The choice changed while this refresh waited: its figures are not shown, the next
+        // round asks for the new choice.
+        m_rerun = true;
+        return;
+    }
+    updateDayStatisticChart(changed);
 }
 
 void DashboardRefresher::stop()
@@ -143,6 +172,7 @@ void DashboardRefresher::slotCurChoosedOrgaChanged(int orgaId)
 {
     m_orgaId = orgaId;
     m_choiceChanged = true;
+    ++m_choiceSerial;
     refreshData();
 }
 
@@ -150,6 +180,7 @@ void DashboardRefresher::slotCurChoosedAttendanceChanged(std::vector<int> groups
 {
     m_groups = groups;
     m_choiceChanged = true;
+    ++m_choiceSerial;
     refreshData();
 }
 
@@ -157,13 +188,16 @@ void DashboardRefresher::queryDevStatusAndSnapStatistics()
 {
     ParlexGetDevStatusStatisticsAndSnapInfoStatisticsOfOrgaRequestMessage req;
     req.user_id = m_source->userId();
-    req.organization_id = m_orgaId;
+    req.organization_id = m_askOrgaId;
+    // The figures come later as a notification; only those of this organization are shown.
+    // Taken from the request itself: the choice may change while it is on the wire.
+    const int asked = req.organization_id;
     ParlexGetDevStatusStatisticsAndSnapInfoStatisticsOfOrgaResponseMessage resp;
     if (!m_source->getIntegratedMonitoringDataOfOrga(req, resp)) {
         emit toast(tk("TK_GetFailed"), 3);
         return;
     }
-    m_askedOrgaId = m_orgaId;
+    m_askedOrgaId = asked;
     m_notify->start(kNotifyTimeoutMs);
 }
 
@@ -172,7 +206,7 @@ void DashboardRefresher::queryAlarmOfOrga()
     const QDate today = now().date();
     ParlexGetAlarmStatisticsOfOrgaRequestMessage req;
     fillOrgaRequest(req, today.addDays(-6).toString(QLatin1String(kDay)),
-                    today.toString(QLatin1String(kDay)), m_source->userId(), m_orgaId, 2);
+                    today.toString(QLatin1String(kDay)), m_source->userId(), m_askOrgaId, 2);
     ParlexGetAlarmStatisticsOfOrgaResponseMessage resp;
     const bool ok = m_source->getAlarmStatisticsOfOrga(req, resp);
     if (!answered(ok, resp.records.empty(), "queryAlarmOfOrga", QString()))
@@ -197,7 +231,7 @@ void DashboardRefresher::queryPersonCarInfoByOrga()
     const QDate today = now().date();
     ParlexGetSnapDetailSamplesOfOrgaRequestMessage req;
     fillOrgaRequest(req, today.addDays(-6).toString(QLatin1String(kDay)),
-                    today.toString(QLatin1String(kDay)), m_source->userId(), m_orgaId, 2);
+                    today.toString(QLatin1String(kDay)), m_source->userId(), m_askOrgaId, 2);
     ParlexGetSnapDetailSamplesOfOrgaResponseMessage resp;
     const bool ok = m_source->getTrafficsStatisticsOfOrga(req, resp);
     if (!answered(ok, resp.records.empty(), "queryPersonCarInfoByOrga",
@@ -222,7 +256,7 @@ void DashboardRefresher::queryPersonCarInfoByHour()
     ParlexGetSnapDetailSamplesOfOrgaRequestMessage req;
     fillOrgaRequest(req, at.date().toString(QLatin1String(kDay)) + QStringLiteral(" 00:00:00"),
                     at.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")), m_source->userId(),
-                    m_orgaId, 3);
+                    m_askOrgaId, 3);
     ParlexGetSnapDetailSamplesOfOrgaResponseMessage resp;
     const bool ok = m_source->getTrafficsStatisticsOfOrga(req, resp);
     if (!answered(ok, resp.records.empty(), "queryPersonCarInfoByHour",
@@ -251,7 +285,7 @@ void DashboardRefresher::queryAttendanceInfo()
     const QString at = now().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
     ParlexGetAttendanceInfoStatisticsOfAttendanceGroupRequestMessage req;
     req.user_id = m_source->userId();
-    req.setDetailGroupIDList(m_groups);
+    req.setDetailGroupIDList(m_askGroups);
     req.setBeginTime(at.toStdString());
     req.setEndTime(at.toStdString());
     ParlexGetAttendanceInfoStatisticsOfAttendanceGroupResponseMessage resp;
@@ -264,11 +298,11 @@ void DashboardRefresher::queryAttendanceInfo()
     m_attendance = resp.records;
 }
 
-void DashboardRefresher::updateDayStatisticChart()
+void DashboardRefresher::updateDayStatisticChart(bool changed)
 {
-    if (m_dayTicks > kTicksPerDay - 1 || m_dayTicks == 0 || m_choiceChanged)
+    if (m_dayTicks > kTicksPerDay - 1 || m_dayTicks == 0 || changed)
         emit dayDataReady(m_alarmsPerDay, m_personsPerDay, m_vehiclesPerDay);
-    if (m_hourTicks > kTicksPerHour - 1 || m_hourTicks == 0 || m_choiceChanged)
+    if (m_hourTicks > kTicksPerHour - 1 || m_hourTicks == 0 || changed)
         emit hourDataReady(m_personsPerHour, m_vehiclesPerHour);
     m_choiceChanged = false;
     emit strangersDue();

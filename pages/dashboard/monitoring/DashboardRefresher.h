@@ -17,8 +17,9 @@ class QTimer;
 // chosen organization (they arrive later as a notification) and today's attendance of the
 // chosen group; the hourly persons and vehicles every 120 ticks and the 7-day alarms, persons
 // and vehicles every 2880 ticks, and all of them at once when the choice changes. A refresh
-// that would start while one is on the wire is left to the next tick. The ticks, the time-out
-// and "now" can be driven by tests.
+// asked for while one is on the wire runs right after it; one whose choice changed meanwhile
+// shows nothing and is run again for the new choice. The ticks, the time-out and "now" can be
+// driven by tests.
 class DashboardRefresher : public QObject
 {
     Q_OBJECT
@@ -93,7 +94,8 @@ private:
     void queryPersonCarInfoByOrga();
     void queryPersonCarInfoByHour();
     void queryAttendanceInfo();
-    void updateDayStatisticChart();
+    void refreshOnce();
+    void updateDayStatisticChart(bool changed);
     QString tk(const char *key) const;
     // False, with the toast of a failed or empty answer, unless the request brought records.
     bool answered(bool ok, bool empty, const char *name, const QString &error);
@@ -104,6 +106,11 @@ private:
     QTimer *m_notify = nullptr;
     int m_orgaId = 0;
     int m_askedOrgaId = -1;
+    // The choice the running refresh asks for.
+    int m_askOrgaId = 0;
+    std::vector<int> m_askGroups;
+    int m_choiceSerial = 0;
+    bool m_rerun = false;
     std::vector<int> m_groups;
     std::vector<ST_AttendanceInfoStatisticsOfAttendanceGroupRecords> m_attendance;
     QMap<QString, double> m_alarmsPerDay;

@@ -1,6 +1,9 @@
 #include "pages/dashboard/monitoring/IntegratedMonitoringMainWin.h"
 
 #include "pages/dashboard/panels/DashboardHost.h"
+#include "pages/dashboard/panels/HourPersonCarStatistic.h"
+#include "pages/dashboard/panels/RangeStatisticsWidget.h"
+#include "pages/dashboard/panels/RealTimeAlarmStatistic.h"
 
 #include "gis/files/GisPlatformPort.h"
 #include "gis/maptools/GisAddFirstMapWidget.h"
@@ -10,6 +13,10 @@
 #include "serverlink/maps/ZRPClientMapManager.h"
 
 #include <QDebug>
+#include <QEvent>
+#include <QImage>
+#include <QLabel>
+#include <QPixmap>
 
 IntegratedMonitoringMainWin::IntegratedMonitoringMainWin(
         QWidget *parent, IntegratedMonitoringMapWidget::Sources sources)
@@ -35,11 +42,32 @@ IntegratedMonitoringMainWin::IntegratedMonitoringMainWin(
     connect(this, &GisMapPageBase::toolWidgetDisplay, host, &DashboardHost::toolWidgetDisplay);
     connect(m_overlay, &IntegratedMonitoringMapWidget::exitFullScreen, this,
             &GisMapPageBase::slotToolMenuClicked);
-    // Maps are added on the GIS map page.
+    // Maps are added on the GIS map page. Without maps the whole map area shows the empty-state
+    // picture; the add button over its middle shows itself under the cursor.
     GisAddFirstMapWidget *addFirst = addFirstMapPanel();
     disconnect(addFirst, &GisAddFirstMapWidget::signalAddButtonClicked, this, nullptr);
     connect(addFirst, &GisAddFirstMapWidget::signalAddButtonClicked, this,
             &IntegratedMonitoringMainWin::slotOpenGisMapPage);
+    addFirst->setFixedSize(400, 400);
+    addFirst->setStyleSheet(QStringLiteral("background-color:transparent"));
+    addFirst->setButtonImage(QStringLiteral("null"));
+    connect(addFirst, &GisAddFirstMapWidget::sig_mouseEnter, this,
+            &IntegratedMonitoringMainWin::slotMouseEnterAddFirstMapBtn);
+    connect(addFirst, &GisAddFirstMapWidget::sig_mouseLeave, this,
+            &IntegratedMonitoringMainWin::slotMouseLeaveAddFirstMapBtn);
+    m_noMapPicture = QImage(QLatin1String(kNoMapPicture));
+    m_noMapHoverPicture = QImage(QLatin1String(kNoMapHoverPicture));
+    m_noMapLabel = new QLabel(mapView());
+    m_noMapLabel->setObjectName(QStringLiteral("labelNoMap"));
+    m_noMapLabel->setAlignment(Qt::AlignCenter);
+    m_noMapLabel->hide();
+    m_noMapLabel->stackUnder(m_overlay->rangePanel());
+    mapView()->installEventFilter(this);
+    // The zoom tool keeps clear of the panels: it follows them when they move.
+    m_overlay->alarmPanel()->installEventFilter(this);
+    m_overlay->hourPanel()->installEventFilter(this);
+    connect(this, &GisMapPageBase::emptyStateChanged, this,
+            &IntegratedMonitoringMainWin::slotEmptyStateChanged);
     connect(GisPlatformPort::instance(), &GisPlatformPort::signalMapInfoChanged, this,
             &IntegratedMonitoringMainWin::slotDBMapInfoChanged);
     retranslateTexts();
@@ -50,10 +78,75 @@ void IntegratedMonitoringMainWin::slotDBMapInfoChanged(ParlexLocalMap map,
 {
     Q_UNUSED(map)
     Q_UNUSED(operatorType)
+    // Hidden, the page follows once it shows again.
+    if (!isVisible())
+        return;
     const bool empty = GisPlatformPort::instance()->cachedMaps().empty();
-    addFirstMapPanel()->setShow(empty && mayEdit());
+    showEmptyState(empty);
     if (!empty && mapTree()->currentMapId() == -99999)
         mapTree()->selectFirstMap();
+}
+
+void IntegratedMonitoringMainWin::slotEmptyStateChanged(bool empty)
+{
+    m_noMapLabel->setVisible(empty);
+    if (empty) {
+        slotMouseLeaveAddFirstMapBtn();
+        m_noMapLabel->stackUnder(m_overlay->rangePanel());
+    }
+}
+
+void IntegratedMonitoringMainWin::showNoMapPicture(const QImage &picture)
+{
+    const QSize area = mapView()->size();
+    m_noMapLabel->setGeometry(QRect(QPoint(0, 0), area));
+    if (picture.isNull() || area.isEmpty()) {
+        m_noMapLabel->clear();
+        return;
+    }
+    m_noMapLabel->setPixmap(QPixmap::fromImage(
+            picture.scaled(area, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation)));
+}
+
+void IntegratedMonitoringMainWin::slotMouseEnterAddFirstMapBtn()
+{
+    addFirstMapPanel()->setButtonImage(QStringLiteral(":/images/default/map/addMap.png"));
+    m_bNoMapHover = true;
+    showNoMapPicture(m_noMapHoverPicture);
+}
+
+void IntegratedMonitoringMainWin::slotMouseLeaveAddFirstMapBtn()
+{
+    addFirstMapPanel()->setButtonImage(QStringLiteral("null"));
+    m_bNoMapHover = false;
+    showNoMapPicture(m_noMapPicture);
+}
+
+QRect IntegratedMonitoringMainWin::mapToolsArea() const
+{
+    // Left of the right-hand column of panels and above the chart along the bottom.
+    QRect area = GisMapPageBase::mapToolsArea();
+    if (!m_overlay)
+        return area;
+    const QWidget *alarms = m_overlay->alarmPanel();
+    const QWidget *hours = m_overlay->hourPanel();
+    if (alarms && alarms->isVisible() && alarms->x() > area.width() / 2)
+        area.setRight(alarms->x() - 4);
+    if (hours && hours->isVisible() && hours->y() > area.height() / 2)
+        area.setBottom(hours->y() - 4);
+    return area;
+}
+
+bool IntegratedMonitoringMainWin::eventFilter(QObject *watched, QEvent *event)
+{
+    if (m_overlay && (watched == m_overlay->alarmPanel() || watched == m_overlay->hourPanel()) &&
+        (event->type() == QEvent::Move || event->type() == QEvent::Resize ||
+         event->type() == QEvent::Show || event->type() == QEvent::Hide))
+        placeMapTools();
+    if (watched == mapView() && event->type() == QEvent::Resize && m_noMapLabel &&
+        !m_noMapLabel->isHidden())
+        showNoMapPicture(m_bNoMapHover ? m_noMapHoverPicture : m_noMapPicture);
+    return GisMapPageBase::eventFilter(watched, event);
 }
 
 void IntegratedMonitoringMainWin::retranslateTexts()

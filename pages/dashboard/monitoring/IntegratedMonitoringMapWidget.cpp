@@ -344,19 +344,23 @@ void IntegratedMonitoringMapWidget::slotAlarmMessageClicked(ParlexAlarmMessage a
 {
     const ParlexChannel *channel = ZrpClient::instance()->getChannelByUid(alarm.get_uid());
     if (channel && m_page) {
+        // Copies: showing a map asks the platform, and the cache may change meanwhile.
+        const int channelId = channel->get_id();
         const int mapId = channel->get_map_id();
         if (mapId > 0)
             m_page->slotSubMapButtonClicked(mapId);
-        const QMap<int, ParlexChannel> &shown = m_page->channelTable();
-        for (auto it = shown.cbegin(); it != shown.cend(); ++it) {
-            if (it.value().get_channel_uid() != alarm.get_uid())
-                continue;
-            const ParlexLocalMap map = m_page->findMapById(it.value().get_map_id());
+        // Placed since the map was shown (on another page, say): the map shows anew.
+        if (!m_page->channelTable().contains(channelId))
+            m_page->reloadShownMap();
+        const auto it = m_page->channelTable().constFind(channelId);
+        if (it != m_page->channelTable().cend()) {
+            const ParlexChannel placed = it.value();
+            const ParlexLocalMap map = m_page->findMapById(placed.get_map_id());
             if (map.get_local_map_type() == 1) {
                 qDebug() << "slotAlarmMessageClicked->getDevPosition seccuss uid = "
-                         << it.value().get_id();
+                         << placed.get_id();
                 const QStringList parts =
-                        QString::fromStdString(it.value().get_position()).split(QLatin1Char(','));
+                        QString::fromStdString(placed.get_position()).split(QLatin1Char(','));
                 if (parts.size() >= 2)
                     setCenterAndZoom(QPointF(parts[0].toDouble(), parts[1].toDouble()), 18);
                 return;

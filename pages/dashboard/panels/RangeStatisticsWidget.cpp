@@ -14,6 +14,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 RangeStatisticsWidget::RangeStatisticsWidget(QWidget *parent, DashboardHost *host)
@@ -160,6 +161,28 @@ void RangeStatisticsWidget::slotOrgaInfoChanged(ParlexOrga orga, ParlexOperatorT
     else if (type == 3)
         m_tree->updateItemData(nodes);
     m_tree->expandAllNodes();
+    followChosenOrga();
+}
+
+void RangeStatisticsWidget::followChosenOrga()
+{
+    // The chosen organization (or one above it) was deleted: the figures are those of the
+    // root again. Renamed, it shows its new name.
+    if (m_chosen.get_group_code().empty())
+        return;
+    QModelIndex index;
+    const ParlexGroup *cached = ZrpClient::instance()->getOrgaById(m_chosen.get_id());
+    if (!cached ||
+        !m_tree->getIndexByUid(QString::fromStdString(m_chosen.get_group_code()), index)) {
+        {
+            const QSignalBlocker quiet(m_tree);
+            showRootOrga();
+        }
+        emit sigCurChoosedOrgaChanged(m_chosen);
+        return;
+    }
+    m_chosen = *cached;
+    showOrgaName(m_chosen);
 }
 
 void RangeStatisticsWidget::slotOrgaLabelClicked(bool open)

@@ -51,6 +51,7 @@ protected:
 private:
     void createOrgaTree();
     void showRootOrga();
+    void followChosenOrga();
     void showOrgaName(const ParlexGroup &orga);
     void setLowerRows(bool shown);
 

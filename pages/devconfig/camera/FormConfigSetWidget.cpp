@@ -6,7 +6,9 @@
 #include "media/configpreview/OSDVideoWin.h"
 #include "media/configpreview/SensorVideoWin.h"
 #include "media/configpreview/moveDetectionWin.h"
+#include "pages/devconfig/DevConfigNodes.h"
 #include "pages/devconfig/DevConfigTr.h"
+#include "pages/devconfig/DevConfigUi.h"
 #include "pages/devconfig/analysis/IntelligentAnalysis.h"
 #include "pages/devconfig/encoding/VideoCodeInfoWidget.h"
 #include "pages/devconfig/facedetect/FaceDetectionParamWidget.h"
@@ -23,6 +25,7 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpacerItem>
@@ -95,9 +98,15 @@ void FormConfigSetWidget::buildForm()
     m_pLayout = new QHBoxLayout(this);
     m_pLayout->setContentsMargins(0, m_pLayout->contentsMargins().top(), 0,
                                   m_pLayout->contentsMargins().bottom());
+    // The note above the tabs: a page the camera does not support, a device that was removed.
+    auto *column = new QVBoxLayout;
+    column->setContentsMargins(0, 0, 0, 0);
+    m_pNoteLabel = devConfigNoteLabel(this, "configNoteLabel");
+    column->addWidget(m_pNoteLabel);
     m_pTabWidget = new QTabWidget(this);
     m_pTabWidget->setObjectName(QStringLiteral("tabWidget"));
-    m_pLayout->addWidget(m_pTabWidget);
+    column->addWidget(m_pTabWidget, 1);
+    m_pLayout->addLayout(column);
 
     // 0 video encoding: the stream pages in a scroll area
     auto *videoTab = new QWidget(m_pTabWidget);
@@ -260,6 +269,8 @@ void FormConfigSetWidget::initForm()
             Qt::UniqueConnection);
     connect(m_pDetectionParameterWidget, &DetectionParamConfig::signal_ClearArea, this,
             &FormConfigSetWidget::slot_ClearMoveDetectionArea, Qt::UniqueConnection);
+    connect(ZrpClient::instance(), &ZrpClient::signalDeviceInfoChanged, this,
+            &FormConfigSetWidget::deviceInfoChangedSlot, Qt::UniqueConnection);
 }
 
 void FormConfigSetWidget::initScrollArea()
@@ -407,7 +418,7 @@ void FormConfigSetWidget::buildTabs()
     if (face)
         m_pFaceDetectionParamWidget->setOptionalRowsVisible(false);
     bool thermal = category == CategoryThermal;
-    if (m_pChannel && category == CategoryDualLens) {
+    if (m_nChannelId > 0 && category == CategoryDualLens) {
         std::string deviceUid;
         int channelNo = 0;
         ZrpClient::splitChannelUid(m_strChannelUid, deviceUid, channelNo);
@@ -416,8 +427,8 @@ void FormConfigSetWidget::buildTabs()
         else if (face)
             m_pFaceDetectionParamWidget->setOptionalRowsVisible(true);
     }
-    if (m_pDevice) {
-        const int type = m_pDevice->get_device_type_id();
+    if (const ParlexDevice *chosen = device()) {
+        const int type = chosen->get_device_type_id();
         if (ZrpClient::isRecorderDeviceType(type)) {
             face = false;
             thermal = false;
@@ -430,7 +441,7 @@ void FormConfigSetWidget::buildTabs()
     showTab(thermal && thermalPage, name(TabThermal), title(TabThermal));
     showTab(m_objBaseParam.capability_value != CapabilityNoDdns, name(TabDdns), title(TabDdns));
     showTab(true, name(TabPicture), title(TabPicture));
-    const int analysis = m_pChannel ? analysisTabRule() : -1;
+    const int analysis = channel() ? analysisTabRule() : -1;
     // The tab stays as it was when the library query fails for another reason than -13.
     const bool analysisPage = findChild<QWidget *>(QStringLiteral("intelligentAnalysisWidget"));
     if (!analysisPage || analysis == 0)
@@ -477,44 +488,128 @@ void FormConfigSetWidget::tabChangeSlot(int index)
         m_pTabWidget->setCurrentIndex(index);
 }
 
-void FormConfigSetWidget::treeItemDoubleClickedSlot(ParlexChannel *channel, Node node)
+ParlexChannel *FormConfigSetWidget::channel() const
 {
-    if (!channel)
+    return m_nChannelId > 0 ? ZrpClient::instance()->getChannelById(m_nChannelId) : nullptr;
+}
+
+ParlexDevice *FormConfigSetWidget::device() const
+{
+    return m_nDeviceId > 0 ? ZrpClient::instance()->getDevicesById(m_nDeviceId) : nullptr;
+}
+
+ParlexDevice *FormConfigSetWidget::nodeDevice() const
+{
+    return m_nNodeDeviceId > 0 ? ZrpClient::instance()->getDevicesById(m_nNodeDeviceId) : nullptr;
+}
+
+void FormConfigSetWidget::showNote(const QString &text)
+{
+    m_pNoteLabel->setText(text);
+    m_pNoteLabel->show();
+}
+
+void FormConfigSetWidget::hideNote()
+{
+    m_pNoteLabel->clear();
+    m_pNoteLabel->hide();
+}
+
+void FormConfigSetWidget::forgetLoadedPages()
+{
+    // A reply still on its way belongs to the previous channel.
+    m_nReqHandle = 0;
+    m_pLoadedPage = nullptr;
+    m_setLoadedTabs.clear();
+    m_vecEncodeChannel.clear();
+    m_vecVideoAbility.clear();
+    for (int i = 0; i < 3; ++i) {
+        streamPage(i)->clearVideoEncodeInfo();
+        streamPage(i)->hide();
+    }
+    m_pSensorParamWidget->forgetTarget();
+    m_pDdnsWidget->clearInput();
+    slot_ClearMoveDetectionArea();
+    m_pFaceDetectionParamWidget->clearParam();
+    for (int i = 0; i < m_pTabWidget->count(); ++i)
+        m_pTabWidget->widget(i)->setEnabled(true);
+    hideNote();
+}
+
+void FormConfigSetWidget::releaseChannel()
+{
+    m_nChannelId = 0;
+    m_nDeviceId = 0;
+    m_nNodeDeviceId = 0;
+    m_strChannelUid.clear();
+    forgetLoadedPages();
+}
+
+void FormConfigSetWidget::deviceInfoChangedSlot(ParlexDevice removed,
+                                                ParlexOperatorType operatorType)
+{
+    if (removed.get_id() != m_nDeviceId && removed.get_id() != m_nNodeDeviceId)
         return;
-    m_pChannel = channel;
-    m_strChannelUid = channel->get_channel_uid();
-    m_pDevice = ZrpClient::instance()->getDevicesById(channel->get_device_id());
+    dev_config_nodes::whenDeviceRemoved(this, removed.get_id(), operatorType, [this](int id) {
+        if (id != m_nDeviceId && id != m_nNodeDeviceId)
+            return;
+        // Nothing of this device may be sent any more; the area says so.
+        m_pSensorVideoWidget->stopVideo();
+        m_pOsdVideoWidget->stopVideo();
+        m_pDetectionVideoPlayWidget->stopVideo();
+        m_pFaceDetectionVideoPlayWidget->stopVideo();
+        findChild<InfraredThermalConfigWidget *>()->stopPreviews();
+        releaseChannel();
+    });
+}
+
+void FormConfigSetWidget::treeItemDoubleClickedSlot(ParlexChannel *chosen, Node node)
+{
+    if (!chosen)
+        return;
+    const int channelId = chosen->get_id();
+    const int deviceId = chosen->get_device_id();
+    const std::string channelUid = chosen->get_channel_uid();
+    // From here on only ids: the records may move as soon as the event loop runs.
+    ZrpClient *client = ZrpClient::instance();
     const bool playable = ZrpClient::isPlayableTreeItem(node.uid, node.type, node.count);
-    // The node's record is a device only for a node that is not a playable channel.
-    if (!node.record)
-        m_pNodeDevice = nullptr;
-    else if (playable)
-        m_pNodeDevice = m_pDevice;
-    else
-        m_pNodeDevice = const_cast<ParlexDevice *>(static_cast<const ParlexDevice *>(node.record));
-    if (!m_pDevice || !m_pNodeDevice)
+    int nodeDeviceId = 0;
+    // The node stands for a device only when it is not a playable channel; its id is then
+    // the device's id.
+    if (node.record)
+        nodeDeviceId = playable ? deviceId : node.id;
+    forgetLoadedPages();
+    m_nChannelId = channelId;
+    m_strChannelUid = channelUid;
+    m_nDeviceId = client->getDevicesById(deviceId) ? deviceId : 0;
+    m_nNodeDeviceId = client->getDevicesById(nodeDeviceId) ? nodeDeviceId : 0;
+    if (m_nDeviceId == 0 || m_nNodeDeviceId == 0)
         return;
     KtLoaddingWidget spinner(m_pScrollArea2);
     if (playable) {
-        loadTabParams(channel, true);
+        loadTabParams(true);
         return;
     }
     spinner.startLoadding();
-    loadNetworkParam(m_pNodeDevice);
+    loadNetworkParam();
 }
 
 void FormConfigSetWidget::slot_TabChanged(int index)
 {
+    // A tab shown or hidden before the current one moves its index, not the page on screen:
+    // that page is not loaded again (nor are questions asked).
+    if (m_pTabWidget->currentWidget() == m_pLoadedPage)
+        return;
     if (index != TabMotion)
         slot_ClearMoveDetectionArea();
-    loadTabParams(m_pChannel, false);
+    loadTabParams(false);
     if (!askSaveVideoEncode() && !askSaveSensor())
         askSaveDDNS();
 }
 
-void FormConfigSetWidget::loadTabParams(ParlexChannel *channel, bool force)
+void FormConfigSetWidget::loadTabParams(bool force)
 {
-    if (!channel)
+    if (!channel())
         return;
     m_pSensorVideoWidget->stopVideo();
     m_pOsdVideoWidget->stopVideo();
@@ -525,57 +620,62 @@ void FormConfigSetWidget::loadTabParams(ParlexChannel *channel, bool force)
     KtLoaddingWidget videoSpinner(m_pScrollArea);
     KtLoaddingWidget networkSpinner(m_pScrollArea2);
     emit hideOrShowDefaultConfigSignal(false);
+    hideNote();
     QWidget *current = m_pTabWidget->currentWidget();
     if (current)
         current->setEnabled(true);
-    switch (positionOf(current)) {
+    m_pLoadedPage = current;
+    const int position = positionOf(current);
+    // The tab being loaded counts as loaded again only once its reply arrived.
+    m_setLoadedTabs.erase(position);
+    switch (position) {
     case TabVideoCode:
         m_nCurrentTab = TabVideoCode;
         videoSpinner.startLoadding();
-        requestEncodeAbility(channel);
+        requestEncodeAbility();
         break;
     case TabPicture:
         m_nCurrentTab = TabPicture;
         emit hideOrShowDefaultConfigSignal(true);
-        requestSensorParam(channel);
+        requestSensorParam();
         break;
     case TabOsd:
         m_nCurrentTab = TabOsd;
-        requestOSDAbility(channel);
+        requestOSDAbility();
         break;
     case TabMotion:
         m_nCurrentTab = TabMotion;
-        requestVideoMotion(channel);
+        requestVideoMotion();
         break;
     case TabDdns:
         m_nCurrentTab = TabDdns;
-        requestDDNSProvider(channel);
+        requestDDNSProvider();
         break;
     case TabFaceDetection:
         m_nCurrentTab = TabFaceDetection;
-        requestFaceDetectParam(channel);
+        requestFaceDetectParam();
         break;
     case TabThermal:
         emit hideOrShowApplyButton(true);
         m_nCurrentTab = TabThermal;
-        findChild<InfraredThermalConfigWidget *>()->setChannel(channel);
+        findChild<InfraredThermalConfigWidget *>()->setChannel(channel());
         break;
     case TabNetwork:
         m_nCurrentTab = TabNetwork;
         networkSpinner.startLoadding();
-        loadNetworkParam(m_pNodeDevice);
+        loadNetworkParam();
         break;
     case TabAnalysis:
         emit hideOrShowApplyButton(true);
         m_nCurrentTab = TabAnalysis;
         // Every load reads the rules again, forced or not: the channel may have changed.
         Q_UNUSED(force)
-        m_pIntelligentAnalysis->setConfigParm(channel);
+        m_pIntelligentAnalysis->setConfigParm(channel());
         break;
     case TabFaceAlgorithm:
         m_nCurrentTab = TabFaceAlgorithm;
         networkSpinner.startLoadding();
-        DeviceConfigTabHooks::loadFaceAlgorithm(m_pFaceAlgorithmWidget, channel);
+        DeviceConfigTabHooks::loadFaceAlgorithm(m_pFaceAlgorithmWidget, channel());
         break;
     default:
         break;
@@ -584,8 +684,8 @@ void FormConfigSetWidget::loadTabParams(ParlexChannel *channel, bool force)
 
 void FormConfigSetWidget::playPreview(ConfigVideoWin *preview, const char *stretchSlot)
 {
-    if (m_pChannel)
-        preview->setChannelId(m_pChannel->get_id());
+    if (m_nChannelId > 0)
+        preview->setChannelId(m_nChannelId);
     preview->playStream(1);
     QTimer::singleShot(StretchDelayMs, this, stretchSlot);
 }

@@ -6,6 +6,7 @@
 #include "widgets/tree/Node.h"
 
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 #include <QPointer>
@@ -22,6 +23,7 @@ class OSDParamWidget;
 class OSDVideoWin;
 class QGridLayout;
 class QHBoxLayout;
+class QLabel;
 class QScrollArea;
 class QSpacerItem;
 class QTabWidget;
@@ -41,6 +43,12 @@ class networkWidget;
 // Loading is asynchronous: only the reply to the last request counts. Saving is synchronous;
 // a page counts as unchanged only after the camera took its values. Questions about unsaved
 // changes do not block: their answers arrive later as slot calls.
+//
+// The dialog keeps the ids of the channel and device on screen and looks them up in the
+// client's cache at each use: another operator may add or remove devices at any time. Apply
+// saves a tab only when its values were loaded for the channel on screen; a page the camera
+// does not support is disabled with a note above the tabs. A device removed meanwhile leaves
+// the dialog without a target: nothing more is sent until another item is chosen.
 //
 // Sources: the form and tab rules here, loading in FormConfigSetWidgetLoad.cpp, saving and
 // questions in FormConfigSetWidgetSave.cpp.
@@ -70,6 +78,8 @@ public:
     static constexpr int StretchDelayMs = 500;
     static constexpr int NormalModeDelayMs = 100;
     static constexpr int RefreshSensorDelayMs = 1000;
+    // Result code of a request for a feature the camera does not have.
+    static constexpr int NotSupportedCode = -13;
 
     // How the dialog reaches the platform; the defaults go through the request managers.
     struct Requests
@@ -99,6 +109,9 @@ public:
     Q_INVOKABLE void setCurrentTabByName(const QString &name);
     Q_INVOKABLE void clearVideoEncodePages();
     Q_INVOKABLE void refreshVideoOverlays();
+    // Another item was chosen in the tree: forget the channel on screen and what was loaded
+    // for it, until the area hands over the new channel.
+    Q_INVOKABLE void releaseChannel();
 
     // ---- state, for the area and for tests ----
     QTabWidget *tabWidget() const { return m_pTabWidget; }
@@ -109,9 +122,17 @@ public:
     int currentTabPosition() const;
     int loadedTab() const { return m_nCurrentTab; }
     long requestHandle() const { return m_nReqHandle; }
-    ParlexChannel *channel() const { return m_pChannel; }
-    ParlexDevice *device() const { return m_pDevice; }
-    ParlexDevice *nodeDevice() const { return m_pNodeDevice; }
+    // The channel and device on screen, looked up in the client's cache now (null when none
+    // is chosen or it was removed); valid until the event loop runs again.
+    ParlexChannel *channel() const;
+    ParlexDevice *device() const;
+    ParlexDevice *nodeDevice() const;
+    int channelId() const { return m_nChannelId; }
+    int deviceId() const { return m_nDeviceId; }
+    // True when the tab at that position has its values for the channel on screen.
+    bool isTabLoaded(int position) const { return m_setLoadedTabs.count(position) > 0; }
+    // The note above the tabs (a page the camera does not support, a removed device).
+    QLabel *noteLabel() const { return m_pNoteLabel; }
     bool isSchemeSwitched() const { return m_bSchemeSwitched; }
     const ParlexGetDeviceBaseParamResponseMessage &baseParam() const { return m_objBaseParam; }
     VideoCodeInfoWidget *streamPage(int index) const;
@@ -145,6 +166,7 @@ public slots:
     void slot_RestoreFactorySetting();
     void tabChangeSlot(int index);
     void slot_TabChanged(int index);
+    void deviceInfoChangedSlot(ParlexDevice device, ParlexOperatorType operatorType);
     void slot_showMessageInfo(const QString &info, const int &error);
     void slot_ClearMoveDetectionArea(bool checked = false);
     void setDetectionVideoStretchingSlot();
@@ -175,38 +197,53 @@ private:
     void connectSensorSignals();
     void showTab(bool show, const QString &name, const char *titleKey);
     void buildTabs();
-    void loadTabParams(ParlexChannel *channel, bool force);
+    void loadTabParams(bool force);
     int positionOf(const QWidget *page) const;
     void playPreview(ConfigVideoWin *preview, const char *stretchSlot);
     void toast(const QString &text, int kind);
+    void showNote(const QString &text);
+    void hideNote();
+    // Empties what the pages show of the previous channel and forgets what was loaded.
+    void forgetLoadedPages();
 
     // ---- loading (FormConfigSetWidgetLoad.cpp) ----
-    // Command, CMU id and device id of `m_pDevice`, and the channel's uid (when given).
-    template<typename Request>
-    void fillRequest(Request &request, const char *cmd, const ParlexChannel *channel) const
+    // What a request names, looked up now: the device's CMU id and id, the channel's uid.
+    struct Target
     {
+        std::string cmuId;
+        int deviceId = 0;
+        std::string channelUid;
+    };
+    // False when no channel is chosen or its channel or device left the cache.
+    bool currentTarget(Target &target) const;
+    // Command, CMU id, device id and channel uid of the channel on screen; false (and nothing
+    // filled) when there is none.
+    template<typename Request>
+    bool fillRequest(Request &request, const char *cmd) const
+    {
+        Target target;
+        if (!currentTarget(target))
+            return false;
         if (cmd)
             request.setCmd(cmd);
-        if (m_pDevice) {
-            request.setCMUID(std::to_string(m_pDevice->get_cmu_id()));
-            request.device_id = m_pDevice->get_id();
-        }
-        if (channel)
-            request.setChannelUID(channel->get_channel_uid());
+        request.setCMUID(target.cmuId);
+        request.device_id = target.deviceId;
+        request.setChannelUID(target.channelUid);
+        return true;
     }
     long sendAsync(ParlexRequestMessage &request);
     int sendSync(ParlexRequestMessage &request, ParlexResponseMessage *response);
     void dispatchReply(const ParlexMessage &response);
-    void requestEncodeAbility(ParlexChannel *channel);
-    void requestVideoEncodeParam(ParlexChannel *channel);
-    void requestAudioEncodeAbility(ParlexChannel *channel);
-    void requestSensorParam(ParlexChannel *channel);
-    void requestOSDAbility(ParlexChannel *channel);
-    void requestOSDParam(ParlexChannel *channel);
-    void requestVideoMotion(ParlexChannel *channel);
-    void requestDDNSProvider(ParlexChannel *channel);
-    void requestDDNSParam(ParlexChannel *channel);
-    void requestFaceDetectParam(ParlexChannel *channel);
+    void requestEncodeAbility();
+    void requestVideoEncodeParam();
+    void requestAudioEncodeAbility();
+    void requestSensorParam();
+    void requestOSDAbility();
+    void requestOSDParam();
+    void requestVideoMotion();
+    void requestDDNSProvider();
+    void requestDDNSParam();
+    void requestFaceDetectParam();
     void onEncodeAbilityReply(const ParlexGetDeviceEncodeAbilityResponseMessage &reply);
     void onVideoEncodeParamReply(const ParlexGetVideoEncodeParamResponseMessage &reply);
     void onAudioEncodeAbilityReply(const ParlexGetAudioEncodeAbilityResponseMessage &reply);
@@ -218,9 +255,10 @@ private:
     void onOSDParamReply(const ParlexGetOSDResponseMessage &reply);
     void onVideoMotionReply(const ParlexGetVideoMotionResponseMessage &reply);
     void onDDNSProviderReply(const ParlexGetDDNSProviderResponseMessage &reply);
+    void onDDNSParamReply(const ParlexGetDDNSResponseMessage &reply);
     void onFaceDetectParamReply(const ParlexGetFaceDetectParamsResponseMessage &reply);
     void prepareFaceDetectionOverlay();
-    void loadNetworkParam(ParlexDevice *device);
+    void loadNetworkParam();
     void readSensorParam();
     // Result of the intelligence-library query for the chosen channel: 1 show, 0 hide, -1 keep.
     int analysisTabRule();
@@ -240,7 +278,9 @@ private:
     void restoreVideoEncodePages();
     // The stream pages the encoding ability counts (1 to 3); 0 when it counts none.
     int countedStreamPages() const;
-    ParlexChannel *savedChannel() const;
+    // True when the current tab may be saved: it loaded for the channel on screen and that
+    // channel is still there; otherwise says why and returns false.
+    bool canSaveTab(int position);
 
     // ---- form ----
     QHBoxLayout *m_pLayout = nullptr;
@@ -268,15 +308,18 @@ private:
     networkWidget *m_pNetworkWidget2 = nullptr;
     QWidget *m_pFaceAlgorithmWidget = nullptr;
     IntelligentAnalysis *m_pIntelligentAnalysis = nullptr;
+    QLabel *m_pNoteLabel = nullptr;
 
     // ---- members ----
     VideoCodeInfoWidget *m_pThirdStreamPage = nullptr;
-    ParlexDevice *m_pDevice = nullptr;
+    int m_nDeviceId = 0; ///< device of the channel on screen, looked up at each use
     std::vector<ParlexVideoEncodeChannel> m_vecEncodeChannel;
     std::vector<ParlexVideoAbilityParam> m_vecVideoAbility;
     std::string m_strChannelUid;
-    ParlexChannel *m_pChannel = nullptr;
-    ParlexDevice *m_pNodeDevice = nullptr;
+    int m_nChannelId = 0; ///< channel on screen, 0 none
+    int m_nNodeDeviceId = 0; ///< device of the chosen tree item (network queries)
+    std::set<int> m_setLoadedTabs; ///< tab positions loaded for the channel on screen
+    QPointer<QWidget> m_pLoadedPage; ///< the tab page the last load was for
     KtMessageDialog *m_pVideoCodeDialog = nullptr;
     KtMessageDialog *m_pSensorDialog = nullptr;
     KtMessageDialog *m_pSensorModeDialog = nullptr;

@@ -24,6 +24,7 @@
 #include "widgets/schedule/ScheduleTimeParam.h"
 #include "widgets/schedule/ScheduleTimeText.h"
 
+#include <algorithm>
 #include <QDebug>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -104,10 +105,18 @@ bool FormConfigSetWidget::event(QEvent *event)
         return true;
     }
     if (recv->getResultCode() != 0) {
-        if (recv->getResultCode() == -13 && m_pTabWidget->currentWidget())
-            m_pTabWidget->currentWidget()->setEnabled(false);
-        toast(ZRPErrorCodeTranslator::instance()->translate(recv->getResultCode()),
-              KtMessageBoxFlowDownWidget::MessageWarning);
+        if (recv->getResultCode() == NotSupportedCode) {
+            // Routine for cameras that lack a feature: the page is disabled with a note.
+            if (QWidget *page = m_pTabWidget->currentWidget()) {
+                qDebug() << "FormConfigSetWidget::event the camera does not support"
+                         << page->objectName();
+                page->setEnabled(false);
+            }
+            showNote(devConfigTr("TK_PageNotSupportedByDevice"));
+        } else {
+            toast(ZRPErrorCodeTranslator::instance()->translate(recv->getResultCode()),
+                  KtMessageBoxFlowDownWidget::MessageWarning);
+        }
         event->accept();
         return true;
     }
@@ -151,7 +160,7 @@ void FormConfigSetWidget::dispatchReply(const ParlexMessage &response)
     KT_CONFIG_SET_DISPATCH(ParlexGetOSDAbilityResponseMessage, onOSDAbilityReply)
     KT_CONFIG_SET_DISPATCH(ParlexGetOSDResponseMessage, onOSDParamReply)
     KT_CONFIG_SET_DISPATCH(ParlexGetVideoMotionResponseMessage, onVideoMotionReply)
-    KT_CONFIG_SET_DISPATCH(ParlexGetDDNSResponseMessage, m_pDdnsWidget->loadDDNSParam)
+    KT_CONFIG_SET_DISPATCH(ParlexGetDDNSResponseMessage, onDDNSParamReply)
     KT_CONFIG_SET_DISPATCH(ParlexGetDDNSProviderResponseMessage, onDDNSProviderReply)
     KT_CONFIG_SET_DISPATCH(ParlexGetFaceDetectParamsResponseMessage, onFaceDetectParamReply)
 #undef KT_CONFIG_SET_DISPATCH
@@ -160,47 +169,84 @@ void FormConfigSetWidget::dispatchReply(const ParlexMessage &response)
 
 // ---- video encoding chain ----
 
-void FormConfigSetWidget::requestEncodeAbility(ParlexChannel *channel)
+bool FormConfigSetWidget::currentTarget(Target &target) const
 {
-    if (!channel || !m_pDevice)
-        return;
-    ParlexGetDeviceEncodeAbilityRequestMessage request;
-    fillRequest(request, nullptr, channel);
-    sendAsync(request);
+    const ParlexChannel *chosen = channel();
+    const ParlexDevice *owner = device();
+    // A removed device's channels stay in the cache without a uid.
+    if (!chosen || !owner || chosen->get_device_id() != owner->get_id() ||
+        chosen->get_channel_uid().empty())
+        return false;
+    target.cmuId = std::to_string(owner->get_cmu_id());
+    target.deviceId = owner->get_id();
+    target.channelUid = chosen->get_channel_uid();
+    return true;
 }
 
-void FormConfigSetWidget::requestVideoEncodeParam(ParlexChannel *channel)
+void FormConfigSetWidget::requestEncodeAbility()
 {
-    if (!channel || !m_pDevice)
-        return;
+    ParlexGetDeviceEncodeAbilityRequestMessage request;
+    if (fillRequest(request, nullptr))
+        sendAsync(request);
+}
+
+void FormConfigSetWidget::requestVideoEncodeParam()
+{
     ParlexGetVideoEncodeParamRequestMessage request;
-    fillRequest(request, nullptr, channel);
+    if (!fillRequest(request, nullptr))
+        return;
     request.further_int_a = -1;
     request.further_int_b = -1;
     sendAsync(request);
 }
 
-void FormConfigSetWidget::requestAudioEncodeAbility(ParlexChannel *channel)
+void FormConfigSetWidget::requestAudioEncodeAbility()
 {
-    if (!channel || !m_pDevice)
-        return;
     ParlexGetAudioEncodeAbilityRequestMessage request;
-    fillRequest(request, nullptr, channel);
-    sendAsync(request);
+    if (fillRequest(request, nullptr))
+        sendAsync(request);
 }
 
 void FormConfigSetWidget::onEncodeAbilityReply(
         const ParlexGetDeviceEncodeAbilityResponseMessage &reply)
 {
     m_vecVideoAbility = reply.ability_list;
-    requestVideoEncodeParam(m_pChannel);
+    requestVideoEncodeParam();
 }
+
+namespace {
+
+// The encoding channels of the streams the ability reports (all of them when the ability
+// lists no stream): a stream the camera does not have gets no page.
+std::vector<ParlexVideoEncodeChannel> reportedStreams(
+        const std::vector<ParlexVideoEncodeChannel> &channels,
+        const std::vector<ParlexVideoAbilityParam> &ability)
+{
+    if (ability.empty() || ability.front().get_stream_list().empty())
+        return channels;
+    const std::vector<ParlexBaseStream> &streams = ability.front().get_stream_list();
+    std::vector<ParlexVideoEncodeChannel> kept;
+    for (const ParlexVideoEncodeChannel &channel : channels) {
+        const bool reported = std::any_of(
+                streams.begin(), streams.end(), [&channel](const ParlexBaseStream &stream) {
+                    return stream.get_stream_id() == channel.get_stream_id();
+                });
+        if (reported)
+            kept.push_back(channel);
+        else
+            qDebug() << "FormConfigSetWidget: stream" << channel.get_stream_id()
+                     << "is not in the camera's encoding ability; not shown";
+    }
+    return kept;
+}
+
+} // namespace
 
 void FormConfigSetWidget::onVideoEncodeParamReply(
         const ParlexGetVideoEncodeParamResponseMessage &reply)
 {
-    m_vecEncodeChannel = reply.get();
-    requestAudioEncodeAbility(m_pChannel);
+    m_vecEncodeChannel = reportedStreams(reply.get(), m_vecVideoAbility);
+    requestAudioEncodeAbility();
 }
 
 void FormConfigSetWidget::onAudioEncodeAbilityReply(
@@ -211,6 +257,7 @@ void FormConfigSetWidget::onAudioEncodeAbilityReply(
     for (int i = 0; i < 3; ++i)
         streamPage(i)->setVisible(i < shown);
     putEncodeChannelsOnPages(&reply.audio_codec_list);
+    m_setLoadedTabs.insert(TabVideoCode);
 }
 
 void FormConfigSetWidget::putEncodeChannelsOnPages(const std::vector<ParlexAudioEncodeType> *audio)
@@ -238,12 +285,11 @@ void FormConfigSetWidget::putEncodeChannelsOnPages(const std::vector<ParlexAudio
 
 // ---- image, OSD, motion, DDNS, face detection ----
 
-void FormConfigSetWidget::requestSensorParam(ParlexChannel *channel)
+void FormConfigSetWidget::requestSensorParam()
 {
-    if (!channel || !m_pDevice)
-        return;
     ParlexGetSensorParamRequestMessage request;
-    fillRequest(request, "get_sensor_param", channel);
+    if (!fillRequest(request, "get_sensor_param"))
+        return;
     request.scheme_index = -1;
     request.further_int = 0;
     sendAsync(request);
@@ -251,27 +297,25 @@ void FormConfigSetWidget::requestSensorParam(ParlexChannel *channel)
 
 void FormConfigSetWidget::onSensorParamReply(const ParlexGetSensorParamResponseMessage &reply)
 {
-    m_pSensorParamWidget->setChannel(m_pChannel);
-    m_pSensorParamWidget->setDevice(m_pDevice);
+    m_pSensorParamWidget->setChannel(channel());
+    m_pSensorParamWidget->setDevice(device());
     m_pSensorParamWidget->applySensorParam(reply);
+    m_setLoadedTabs.insert(TabPicture);
     playPreview(m_pSensorVideoWidget, SLOT(setSensorVideoStretchingSlot()));
 }
 
-void FormConfigSetWidget::requestOSDAbility(ParlexChannel *channel)
+void FormConfigSetWidget::requestOSDAbility()
 {
-    if (!channel || !m_pDevice)
-        return;
     ParlexGetOSDAbilityRequestMessage request;
-    fillRequest(request, "get_video_osd_ability", channel);
-    sendAsync(request);
+    if (fillRequest(request, "get_video_osd_ability"))
+        sendAsync(request);
 }
 
-void FormConfigSetWidget::requestOSDParam(ParlexChannel *channel)
+void FormConfigSetWidget::requestOSDParam()
 {
-    if (!channel || !m_pDevice)
-        return;
     ParlexGetOSDRequestMessage request;
-    fillRequest(request, "get_video_osd_param", channel);
+    if (!fillRequest(request, "get_video_osd_param"))
+        return;
     request.further_int = 1;
     sendAsync(request);
 }
@@ -279,22 +323,21 @@ void FormConfigSetWidget::requestOSDParam(ParlexChannel *channel)
 void FormConfigSetWidget::onOSDAbilityReply(const ParlexGetOSDAbilityResponseMessage &reply)
 {
     m_pOsdParamWidget->setOSDAbility(reply);
-    requestOSDParam(m_pChannel);
+    requestOSDParam();
 }
 
 void FormConfigSetWidget::onOSDParamReply(const ParlexGetOSDResponseMessage &reply)
 {
     m_pOsdParamWidget->setOSDParam(reply);
+    m_setLoadedTabs.insert(TabOsd);
     playPreview(m_pOsdVideoWidget, SLOT(setOSDVideoStretchingSlot()));
 }
 
-void FormConfigSetWidget::requestVideoMotion(ParlexChannel *channel)
+void FormConfigSetWidget::requestVideoMotion()
 {
-    if (!channel || !m_pDevice)
-        return;
     ParlexGetVideoMotionRequestMessage request;
-    fillRequest(request, "get_video_motion_param", channel);
-    sendAsync(request);
+    if (fillRequest(request, "get_video_motion_param"))
+        sendAsync(request);
 }
 
 bool FormConfigSetWidget::scheduleSeconds(const std::string &text, int &seconds)
@@ -307,8 +350,8 @@ bool FormConfigSetWidget::scheduleSeconds(const std::string &text, int &seconds)
 void FormConfigSetWidget::onVideoMotionReply(const ParlexGetVideoMotionResponseMessage &reply)
 {
     m_pDetectionVideoPlayWidget->createDrawOverlay(false);
-    if (m_pChannel)
-        m_pDetectionVideoPlayWidget->setChannelId(m_pChannel->get_id());
+    if (m_nChannelId > 0)
+        m_pDetectionVideoPlayWidget->setChannelId(m_nChannelId);
     m_pDetectionVideoPlayWidget->playStream(1);
     m_pDetectionParameterWidget->showMotionParam(reply);
     m_pDetectionVideoPlayWidget->setSelectedCells(reply.cell_list);
@@ -327,43 +370,48 @@ void FormConfigSetWidget::onVideoMotionReply(const ParlexGetVideoMotionResponseM
         schedule.append(segment);
     }
     m_pDetectionParameterWidget->slot_SaveTime(schedule);
+    m_setLoadedTabs.insert(TabMotion);
     QTimer::singleShot(StretchDelayMs, this, SLOT(setDetectionVideoStretchingSlot()));
 }
 
-void FormConfigSetWidget::requestDDNSProvider(ParlexChannel *channel)
+void FormConfigSetWidget::requestDDNSProvider()
 {
-    if (!channel || !m_pDevice)
-        return;
-    m_pDdnsWidget->clearInput();
     ParlexGetDDNSProviderRequestMessage request;
-    fillRequest(request, "get_ddns_provider", channel);
+    if (!fillRequest(request, "get_ddns_provider"))
+        return;
+    // Emptied before the request: the page shows nothing of an earlier load, and Apply
+    // sends nothing until this channel's settings arrived.
+    m_pDdnsWidget->clearInput();
     sendAsync(request);
 }
 
-void FormConfigSetWidget::requestDDNSParam(ParlexChannel *channel)
+void FormConfigSetWidget::requestDDNSParam()
 {
-    if (!channel || !m_pDevice)
-        return;
     ParlexGetDDNSRequestMessage request;
-    fillRequest(request, "get_ddns_param", channel);
-    sendAsync(request);
+    if (fillRequest(request, "get_ddns_param"))
+        sendAsync(request);
 }
 
 void FormConfigSetWidget::onDDNSProviderReply(const ParlexGetDDNSProviderResponseMessage &reply)
 {
     m_pDdnsWidget->setDDNSProviders(reply);
-    ParlexChannel *channel = ZrpClient::instance()->getChannelByUid(m_strChannelUid);
-    if (channel)
-        requestDDNSParam(channel);
+    requestDDNSParam();
 }
 
-void FormConfigSetWidget::requestFaceDetectParam(ParlexChannel *channel)
+void FormConfigSetWidget::onDDNSParamReply(const ParlexGetDDNSResponseMessage &reply)
 {
-    if (!channel || !m_pDevice || !m_objBaseParam.face_detection_flag)
+    m_pDdnsWidget->loadDDNSParam(reply);
+    m_setLoadedTabs.insert(TabDdns);
+}
+
+void FormConfigSetWidget::requestFaceDetectParam()
+{
+    if (!m_objBaseParam.face_detection_flag)
+        return;
+    ParlexGetFaceDetectParamsRequestMessage request;
+    if (!fillRequest(request, "get_facedetect_params"))
         return;
     m_pFaceDetectionParamWidget->clearParam();
-    ParlexGetFaceDetectParamsRequestMessage request;
-    fillRequest(request, "get_facedetect_params", channel);
     sendAsync(request);
     prepareFaceDetectionOverlay();
 }
@@ -380,25 +428,30 @@ void FormConfigSetWidget::onFaceDetectParamReply(
         const ParlexGetFaceDetectParamsResponseMessage &reply)
 {
     prepareFaceDetectionOverlay();
-    if (m_pChannel)
-        m_pFaceDetectionVideoPlayWidget->setChannelId(m_pChannel->get_id());
+    if (m_nChannelId > 0)
+        m_pFaceDetectionVideoPlayWidget->setChannelId(m_nChannelId);
     m_pFaceDetectionVideoPlayWidget->playStream(1);
     QTimer::singleShot(StretchDelayMs, this, SLOT(setFaceDetectionVideoStretchingSlot()));
     m_pFaceDetectionParamWidget->setFaceDetectParam(reply);
+    m_setLoadedTabs.insert(TabFaceDetection);
 }
 
 // ---- synchronous queries ----
 
-void FormConfigSetWidget::loadNetworkParam(ParlexDevice *device)
+void FormConfigSetWidget::loadNetworkParam()
 {
-    if (!device)
-        return;
-    const auto fill = [this, device](ParlexDeviceParamRequestMessage &request, const char *cmd) {
+    // Device-wide queries for the chosen item's device; both looked up again before each
+    // request, since a synchronous request lets the event loop run.
+    const auto fill = [this](ParlexDeviceParamRequestMessage &request, const char *cmd) {
+        const ParlexDevice *owner = device();
+        const ParlexDevice *queried = nodeDevice();
+        if (!owner || !queried)
+            return false;
         request.setCmd(cmd);
-        if (m_pDevice)
-            request.setCMUID(std::to_string(m_pDevice->get_cmu_id()));
+        request.setCMUID(std::to_string(owner->get_cmu_id()));
         request.setChannelUID(std::string());
-        request.device_id = device->get_id();
+        request.device_id = queried->get_id();
+        return true;
     };
     const auto fail = [this](int code) {
         toast(ZRPErrorCodeTranslator::instance()->translate(code),
@@ -406,7 +459,8 @@ void FormConfigSetWidget::loadNetworkParam(ParlexDevice *device)
     };
 
     ParlexGetDeviceNetworkAbilityRequestMessage abilityRequest;
-    fill(abilityRequest, "get_device_network_ability");
+    if (!fill(abilityRequest, "get_device_network_ability"))
+        return;
     ParlexGetDeviceNetworkAbilityResponseMessage ability;
     int code = sendSync(abilityRequest, &ability);
     if (code != 0) {
@@ -436,7 +490,8 @@ void FormConfigSetWidget::loadNetworkParam(ParlexDevice *device)
     m_pNetworkRow->invalidate();
 
     ParlexGetDeviceNetworkParamRequestMessage paramRequest;
-    fill(paramRequest, "get_device_network_param");
+    if (!fill(paramRequest, "get_device_network_param"))
+        return;
     paramRequest.further_int_a = -1;
     paramRequest.further_int_b = 1;
     paramRequest.further_int_c = 1;
@@ -447,10 +502,10 @@ void FormConfigSetWidget::loadNetworkParam(ParlexDevice *device)
         return;
     }
     ParlexGetDeviceMTURequestMessage mtuRequest;
-    fill(mtuRequest, "get_device_mtu");
     ParlexGetDeviceMTUResponseMessage mtu;
     // A failed MTU query shows no MTU rather than an unset value.
-    const bool mtuKnown = sendSync(mtuRequest, &mtu) == 0 && mtu.mtu_value != -99999;
+    const bool mtuKnown = fill(mtuRequest, "get_device_mtu") && sendSync(mtuRequest, &mtu) == 0 &&
+            mtu.mtu_value != -99999;
     const std::vector<ParlexHostNetwork> &networks = param.getNetworkList();
     if (networks.size() != 1 && networks.size() != 2)
         return;
@@ -465,8 +520,8 @@ void FormConfigSetWidget::loadNetworkParam(ParlexDevice *device)
 void FormConfigSetWidget::readSensorParam()
 {
     ParlexGetSensorParamRequestMessage request;
-    fillRequest(request, "get_sensor_param", nullptr);
-    request.setChannelUID(m_strChannelUid);
+    if (!fillRequest(request, "get_sensor_param"))
+        return;
     request.scheme_index = m_nSchemeIndex;
     request.further_int = 0;
     ParlexGetSensorParamResponseMessage response;
@@ -477,11 +532,12 @@ void FormConfigSetWidget::readSensorParam()
 int FormConfigSetWidget::analysisTabRule()
 {
     ParlexGetIntelligenceLibInfoRequestMessage request;
-    const int deviceId = m_pChannel->get_device_id();
-    const ParlexDevice *device = ZrpClient::instance()->getDevicesById(deviceId);
-    request.setCMUID(device ? std::to_string(device->get_cmu_id()) : std::string());
-    request.device_id = deviceId;
-    request.setChannelUID(m_pChannel->get_channel_uid());
+    Target target;
+    if (!currentTarget(target))
+        return -1;
+    request.setCMUID(target.cmuId);
+    request.device_id = target.deviceId;
+    request.setChannelUID(target.channelUid);
     ParlexGetIntelligenceLibInfoResponseMessage response;
     int code = 0;
     if (configSetRequests().intelligenceLibInfo) {

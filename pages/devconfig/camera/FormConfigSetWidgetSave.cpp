@@ -23,6 +23,7 @@
 #include "widgets/schedule/ScheduleTimeParam.h"
 #include "widgets/schedule/ScheduleTimeText.h"
 
+#include <QDebug>
 #include <QMap>
 
 #include <algorithm>
@@ -75,18 +76,29 @@ void FormConfigSetWidget::applyChangeSlot(bool)
     }
 }
 
-ParlexChannel *FormConfigSetWidget::savedChannel() const
+bool FormConfigSetWidget::canSaveTab(int position)
 {
-    if (!m_pDevice)
-        return nullptr;
-    return ZrpClient::instance()->getChannelByUid(m_strChannelUid);
+    Target target;
+    if (!currentTarget(target)) {
+        // No channel chosen, or its device was removed meanwhile.
+        qWarning() << "FormConfigSetWidget: nothing saved, no channel on screen" << position;
+        return false;
+    }
+    if (!isTabLoaded(position)) {
+        // A failed, late or refused load, or one for another channel: the page does not show
+        // this camera's settings, so none of it is sent.
+        toast(devConfigTr("TK_PageNotLoadedNothingSaved"),
+              KtMessageBoxFlowDownWidget::MessageWarning);
+        return false;
+    }
+    return true;
 }
 
 // ---- video encoding ----
 
 void FormConfigSetWidget::saveVideoEncodeParam()
 {
-    if (!m_pDevice)
+    if (!canSaveTab(TabVideoCode))
         return;
     std::vector<std::string> uids;
     std::vector<ST_ParlexAVStreamInfo> streams;
@@ -135,8 +147,9 @@ void FormConfigSetWidget::saveVideoEncodeParam()
         saved.push_back(record);
     }
     ParlexSetVideoEncodeParamRequestMessage request;
-    request.setCMUID(std::to_string(m_pDevice->get_cmu_id()));
-    request.device_id = m_pDevice->get_id();
+    if (!fillRequest(request, nullptr))
+        return;
+    // The streams' own channel uid, as the camera reported it for this channel.
     if (!uids.empty())
         request.setChannelUID(uids.front());
     request.setAVStreamParamList(streams);
@@ -164,6 +177,8 @@ int FormConfigSetWidget::countedStreamPages() const
 
 bool FormConfigSetWidget::askSaveVideoEncode()
 {
+    if (!isTabLoaded(TabVideoCode))
+        return false;
     const int counted = countedStreamPages();
     for (int i = 0; i < counted; ++i) {
         if (streamPage(i)->isVideoEncodeChanged()) {
@@ -196,11 +211,11 @@ void FormConfigSetWidget::slot_VideoCodeCancel()
 
 void FormConfigSetWidget::saveOSDParam()
 {
-    ParlexChannel *channel = savedChannel();
-    if (!channel)
+    if (!canSaveTab(TabOsd))
         return;
     ParlexSetOSDRequestMessage request;
-    fillRequest(request, "set_video_osd_param", channel);
+    if (!fillRequest(request, "set_video_osd_param"))
+        return;
     std::vector<ParlexOSD> items;
     m_pOsdParamWidget->getOSDParam(items);
     for (const ParlexOSD &item : items)
@@ -214,11 +229,11 @@ void FormConfigSetWidget::saveOSDParam()
 
 void FormConfigSetWidget::saveVideoMotionParam()
 {
-    ParlexChannel *channel = savedChannel();
-    if (!channel)
+    if (!canSaveTab(TabMotion))
         return;
     ParlexSetVideoMotionRequestMessage request;
-    fillRequest(request, "set_video_motion_param", channel);
+    if (!fillRequest(request, "set_video_motion_param"))
+        return;
     request.enable_flag = m_pDetectionParameterWidget->isMotionDetectionEnabled();
     request.sensitivity = m_pDetectionParameterWidget->getSensitivity();
     request.alarm_interval = m_pDetectionParameterWidget->getAlarmInterval();
@@ -244,16 +259,16 @@ void FormConfigSetWidget::saveVideoMotionParam()
 
 void FormConfigSetWidget::saveDDNSParam()
 {
+    if (!canSaveTab(TabDdns))
+        return;
     if (m_pDdnsWidget->isDDNSEnabled() && !m_pDdnsWidget->isInputComplete()) {
         // Nothing is sent and the page keeps counting as changed.
         toast(devConfigTr("TK_Fail"), KtMessageBoxFlowDownWidget::MessageWarning);
         return;
     }
-    ParlexChannel *channel = savedChannel();
-    if (!channel)
-        return;
     ParlexSetDDNSRequestMessage request;
-    fillRequest(request, "set_ddns_param", channel);
+    if (!fillRequest(request, "set_ddns_param"))
+        return;
     ParlexDDNSParam param;
     m_pDdnsWidget->getDDNSParam(param);
     request.setDDNSParam(param);
@@ -270,7 +285,8 @@ void FormConfigSetWidget::saveDDNSParam()
 
 bool FormConfigSetWidget::askSaveDDNS()
 {
-    if (m_pDdnsWidget->isChanged())
+    // Only settings loaded for this channel can have been edited.
+    if (isTabLoaded(TabDdns) && m_pDdnsWidget->isChanged())
         ask(m_pDDNSDialog, "TK_DDNS", "TK_IsSaveDDNSConfiguration", SLOT(slot_DDNSParamSave()),
             SLOT(slot_DDNSCancel()));
     return true;
@@ -288,13 +304,12 @@ void FormConfigSetWidget::slot_DDNSCancel()
 
 void FormConfigSetWidget::slot_TestDDNS()
 {
-    if (!m_pDevice || !m_pChannel)
-        return;
     // An open DDNS question stays wired: its answer still saves or restores.
     if (!m_pDdnsWidget->isInputComplete())
         return;
     ParlexTestDDNSRequestMessage request;
-    fillRequest(request, "test_ddns_param", m_pChannel);
+    if (!fillRequest(request, "test_ddns_param"))
+        return;
     ParlexDDNSParam param;
     m_pDdnsWidget->getDDNSParam(param);
     request.setDDNSParam(param);
@@ -309,16 +324,16 @@ void FormConfigSetWidget::slot_TestDDNS()
 
 void FormConfigSetWidget::saveFaceDetectParam()
 {
+    if (!canSaveTab(TabFaceDetection))
+        return;
     if (!m_pFaceDetectionParamWidget->isInputValid()) {
         // Nothing is sent; the stored copy stays as the camera has it.
         toast(devConfigTr("TK_Fail"), KtMessageBoxFlowDownWidget::MessageWarning);
         return;
     }
-    ParlexChannel *channel = savedChannel();
-    if (!channel)
-        return;
     ParlexSetFaceDetectParamsRequestMessage request;
-    fillRequest(request, "set_facedetect_params", channel);
+    if (!fillRequest(request, "set_facedetect_params"))
+        return;
     ST_FaceDetectParam param;
     m_pFaceDetectionParamWidget->getFaceDetectParam(param);
     request.setFaceDetectParam(param);
@@ -352,7 +367,7 @@ void FormConfigSetWidget::ask(KtMessageDialog *dialog, const char *titleKey, con
 
 bool FormConfigSetWidget::askSaveSensor()
 {
-    if (m_objBaseParam.capability_value == CapabilityFixedSensorMode)
+    if (m_objBaseParam.capability_value == CapabilityFixedSensorMode || !isTabLoaded(TabPicture))
         return false;
     if (!m_pSensorParamWidget->isSensorParamChanged()) {
         if (m_bSchemeSwitched)
@@ -408,7 +423,7 @@ void FormConfigSetWidget::slot_SensorModeSave()
 
 void FormConfigSetWidget::slot_RefreshSensor()
 {
-    requestSensorParam(m_pChannel);
+    requestSensorParam();
 }
 
 // ---- factory restore of the image settings ----
@@ -424,10 +439,9 @@ void FormConfigSetWidget::slot_RestoreFactorySetting()
 
 void FormConfigSetWidget::slot_ConfirmedRestoreFactory()
 {
-    if (!m_pDevice || !m_pChannel)
-        return;
     ParlexRestoreSensorParamRequestMessage request;
-    fillRequest(request, "restore_sensor_param", m_pChannel);
+    if (!fillRequest(request, "restore_sensor_param"))
+        return;
     ParlexRestoreSensorParamResponseMessage restored;
     int code = sendSync(request, &restored);
     if (code != 0) {
@@ -435,7 +449,9 @@ void FormConfigSetWidget::slot_ConfirmedRestoreFactory()
         return;
     }
     ParlexGetSensorParamRequestMessage read;
-    fillRequest(read, "get_sensor_param", m_pChannel);
+    // The restore let the event loop run: the channel may be gone now.
+    if (!fillRequest(read, "get_sensor_param"))
+        return;
     read.scheme_index = -1;
     read.further_int = 0;
     ParlexGetSensorParamResponseMessage response;
@@ -447,7 +463,8 @@ void FormConfigSetWidget::slot_ConfirmedRestoreFactory()
     }
     toast(devConfigTr("TK_FactoryConfigRecoverySuccess"),
           KtMessageBoxFlowDownWidget::MessageSuccess);
-    m_pSensorParamWidget->setChannel(m_pChannel);
-    m_pSensorParamWidget->setDevice(m_pDevice);
+    m_pSensorParamWidget->setChannel(channel());
+    m_pSensorParamWidget->setDevice(device());
     m_pSensorParamWidget->applySensorParam(response);
+    m_setLoadedTabs.insert(TabPicture);
 }

@@ -14,6 +14,7 @@
 #include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
 
 #include <QDebug>
+#include <QLabel>
 #include <QListWidget>
 #include <QScrollBar>
 
@@ -41,13 +42,23 @@ void SensorParamSetWin::initForm()
     m_pUi->ZoomFocusingWidget->hide();
     m_pUi->SchemeSwitch->hide();
     if (!m_pMaskWidget) {
+        // Outside debug mode the mask takes the input of the parameters and shades them only
+        // lightly, so they stay readable; its note says how to change them.
         m_pMaskWidget = new BaseWidget(this);
         m_pMaskWidget->setObjectName(QStringLiteral("SensorParamMask"));
+        m_pMaskWidget->setAttribute(Qt::WA_StyledBackground);
         const QString colour =
                 QssFormatHelper::instance()->getValue(QStringLiteral("$background_color_1"));
         const QString alpha = QssFormatHelper::addAlpha(
-                colour.isEmpty() ? QStringLiteral("#000000") : colour, 0.8f);
-        m_pMaskWidget->setStyleSheet(QStringLiteral("background-color: ") + alpha);
+                colour.isEmpty() ? QStringLiteral("#000000") : colour, MaskOpacity);
+        m_pMaskWidget->setStyleSheet(QStringLiteral("#SensorParamMask { background-color: ") +
+                                     alpha + QStringLiteral("; }"));
+        m_pMaskNote = new QLabel(m_pMaskWidget);
+        m_pMaskNote->setObjectName(QStringLiteral("SensorParamMaskNote"));
+        m_pMaskNote->setWordWrap(true);
+        m_pMaskNote->setAlignment(Qt::AlignCenter);
+        m_pMaskNote->setStyleSheet(QStringLiteral("background-color: ") + colour +
+                                   QStringLiteral("; padding: 6px;"));
         m_pMaskWidget->hide();
     }
     initTitleStyles();
@@ -70,6 +81,10 @@ void SensorParamSetWin::initTitleStyles()
 void SensorParamSetWin::initScrollArea()
 {
     m_pUi->scrollArea->setFrameShape(QFrame::NoFrame);
+    // The scroll area makes its contents paint the window colour, under labels in the theme's
+    // text colour; the groups keep the page's background instead.
+    m_pUi->scrollAreaWidgetContents->setAutoFillBackground(false);
+    m_pUi->scrollArea->viewport()->setAutoFillBackground(false);
     m_pUi->scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_pUi->scrollArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     QScrollBar *bar = m_pUi->scrollArea->verticalScrollBar();
@@ -117,6 +132,8 @@ void SensorParamSetWin::clearListSelection()
 void SensorParamSetWin::retranslateTexts()
 {
     Ui::SensorParamSetWin &ui = *m_pUi;
+    if (m_pMaskNote)
+        m_pMaskNote->setText(devConfigTr("TK_ImageNormalModeNote"));
     ui.TimeSwitchText->setText(devConfigTr("TK_TimeSegment"));
     ui.TimeUse->setText(devConfigTr("TK_Use"));
     ui.StartTimeText->setText(devConfigTr("TK_StartTime"));
@@ -281,6 +298,10 @@ void SensorParamSetWin::showMask(bool show)
     area.setTop(body.top());
     area.setBottom(body.bottom());
     m_pMaskWidget->setGeometry(area);
+    const int noteHeight = m_pMaskNote->heightForWidth(area.width()) > 0
+            ? m_pMaskNote->heightForWidth(area.width())
+            : m_pMaskNote->sizeHint().height();
+    m_pMaskNote->setGeometry(0, 0, area.width(), noteHeight);
     m_pMaskWidget->raise();
     m_pMaskWidget->show();
 }

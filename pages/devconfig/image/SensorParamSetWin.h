@@ -12,6 +12,7 @@
 #include <memory>
 
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QListWidgetItem;
 class QSlider;
@@ -39,6 +40,8 @@ class SensorParamSetWin : public BaseWidget
     Q_OBJECT
 public:
     static constexpr int TimerMs = 300;
+    // How much the mask outside debug mode darkens the parameters (they stay readable).
+    static constexpr float MaskOpacity = 0.45f;
     // Navigation rows of the groups that may be absent on a camera.
     static constexpr int PseudoColorRow = 3;
     static constexpr int FFCRow = 4;
@@ -61,8 +64,14 @@ public:
     ~SensorParamSetWin() override;
 
     // ---- model (fill and change detection) ----
+    // The channel and device the page writes to, kept as ids and looked up in the client's
+    // cache for each request.
     void setChannel(ParlexChannel *channel);
     void setDevice(ParlexDevice *device);
+    // Writes to no camera until a channel and device are set again.
+    void forgetTarget();
+    int channelId() const { return m_nChannelId; }
+    int deviceId() const { return m_nDeviceId; }
     void applySensorParam(const ParlexGetSensorParamResponseMessage &reply);
     void clearSensorParam();
     bool isSensorParamChanged() const;
@@ -98,6 +107,7 @@ public:
     int currentSchemeIndex() const { return m_nCurSchemeIndex; }
     Ui::SensorParamSetWin *form() const { return m_pUi.get(); }
     QWidget *maskWidget() const { return m_pMaskWidget; }
+    QLabel *maskNote() const { return m_pMaskNote; }
     SensorSchemeWidget *schemeWidget() const { return m_pSchemeWidget; }
     QTimer *imageTimer() const { return m_pImageTimer; }
     QTimer *dayNightTimer() const { return m_pDayNightTimer; }
@@ -256,9 +266,10 @@ private:
     std::unique_ptr<Ui::SensorParamSetWin> m_pUi;
     bool m_bInit = false;
     QPointer<SensorSchemeWidget> m_pSchemeWidget;
-    ParlexChannel *m_pChannel = nullptr;
-    ParlexDevice *m_pDevice = nullptr;
+    int m_nChannelId = 0;
+    int m_nDeviceId = 0;
     BaseWidget *m_pMaskWidget = nullptr;
+    QLabel *m_pMaskNote = nullptr;
     ParlexGetSensorParamResponseMessage m_objOrigSensorParam;
     ParlexGetSensorParamResponseMessage m_objCurSensorParam;
     ParlexTimeSegmentParam m_objSchemeTimeSegment1;

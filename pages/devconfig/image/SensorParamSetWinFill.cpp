@@ -90,13 +90,19 @@ bool sameRange(const ParlexParamRange &a, const ParlexParamRange &b)
 void SensorParamSetWin::setChannel(ParlexChannel *channel)
 {
     if (channel)
-        m_pChannel = channel;
+        m_nChannelId = channel->get_id();
 }
 
 void SensorParamSetWin::setDevice(ParlexDevice *device)
 {
     if (device)
-        m_pDevice = device;
+        m_nDeviceId = device->get_id();
+}
+
+void SensorParamSetWin::forgetTarget()
+{
+    m_nChannelId = 0;
+    m_nDeviceId = 0;
 }
 
 QString SensorParamSetWin::hourText(int hour)

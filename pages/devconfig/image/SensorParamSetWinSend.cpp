@@ -9,6 +9,7 @@
 #include "ui_SensorParamSetWin.h"
 
 #include "app/i18n/AppLanguageTr.h"
+#include "serverlink/ZrpClient.h"
 #include "widgets/controls/KtSwitchControl.h"
 
 #include <QAtomicInt>
@@ -58,12 +59,19 @@ void SensorParamSetWin::resetCorrectionCounters()
 
 bool SensorParamSetWin::fillSetRequest(ParlexSetSensorParamRequestMessage &request) const
 {
-    if (!m_pChannel || !m_pDevice)
+    // Looked up for each request: another operator may have removed the camera meanwhile,
+    // and a removed camera's channels stay in the cache without a uid.
+    ZrpClient *client = ZrpClient::instance();
+    const ParlexChannel *channel =
+            m_nChannelId > 0 ? client->getChannelById(m_nChannelId) : nullptr;
+    const ParlexDevice *device = m_nDeviceId > 0 ? client->getDevicesById(m_nDeviceId) : nullptr;
+    if (!channel || !device || channel->get_device_id() != device->get_id() ||
+        channel->get_channel_uid().empty())
         return false;
-    request.setChannelUID(m_pChannel->get_channel_uid());
+    request.setChannelUID(channel->get_channel_uid());
     request.setCmd("set_sensor_param");
-    request.setCMUID(std::to_string(m_pDevice->get_cmu_id()));
-    request.device_id = m_pDevice->get_id();
+    request.setCMUID(std::to_string(device->get_cmu_id()));
+    request.device_id = device->get_id();
     const int scheme = m_pUi->SchemeComboBox->currentIndex();
     request.scheme_index = scheme >= 0 && scheme <= 3 ? m_nCurSchemeIndex : 0;
     request.sensor_mode = m_pUi->SensorModeCombox->currentIndex();
@@ -351,7 +359,7 @@ void SensorParamSetWin::sendFFCControlParam()
 
 void SensorParamSetWin::sendTimeSegmentParam(int scheme, const ParlexTimeSegmentParam &segment)
 {
-    if (!m_pChannel || !m_pDevice)
+    if (m_nChannelId <= 0 || m_nDeviceId <= 0)
         return;
     // The segment belongs to the scheme it was edited for.
     if (scheme < 0 || scheme > 3) {
@@ -360,7 +368,8 @@ void SensorParamSetWin::sendTimeSegmentParam(int scheme, const ParlexTimeSegment
         return;
     }
     ParlexSetSensorParamRequestMessage request;
-    fillSetRequest(request);
+    if (!fillSetRequest(request))
+        return;
     request.scheme_index = scheme;
     request.parameter_kind = KindTimeSegment;
     ParlexTimeSegmentParam record = m_objCurSensorParam.time_segment;

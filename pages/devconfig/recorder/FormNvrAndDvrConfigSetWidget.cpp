@@ -2,7 +2,9 @@
 
 #include "app/events/ZRPAsyncMessageRecvEvent.h"
 #include "app/style/BaseHelper.h"
+#include "pages/devconfig/DevConfigNodes.h"
 #include "pages/devconfig/DevConfigTr.h"
+#include "pages/devconfig/DevConfigUi.h"
 #include "pages/devconfig/network/ddnsWidget.h"
 #include "pages/devconfig/recorder/NewNvrRecordConfigWidget.h"
 #include "pages/devconfig/recorder/NewNvrStorageConfigWidget.h"
@@ -16,6 +18,7 @@
 #include <QDebug>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSpacerItem>
@@ -42,9 +45,14 @@ void FormNvrAndDvrConfigSetWidget::buildForm()
 {
     resize(893, 716);
     auto *outer = new QHBoxLayout(this);
+    auto *column = new QVBoxLayout;
+    column->setContentsMargins(0, 0, 0, 0);
+    m_pNoteLabel = devConfigNoteLabel(this, "recorderNoteLabel");
+    column->addWidget(m_pNoteLabel);
     m_pTabWidget = new QTabWidget(this);
     m_pTabWidget->setObjectName(QStringLiteral("tabWidget"));
-    outer->addWidget(m_pTabWidget);
+    column->addWidget(m_pTabWidget, 1);
+    outer->addLayout(column);
 
     m_pDDNSTab = new QWidget(m_pTabWidget);
     m_pDDNSTab->setObjectName(QStringLiteral("DDNSTab"));
@@ -87,6 +95,8 @@ void FormNvrAndDvrConfigSetWidget::initForm()
                &FormNvrAndDvrConfigSetWidget::slot_TestDDNS);
     connect(m_pDdnsWidget, &ddnsWidget::testDDNS, this,
             &FormNvrAndDvrConfigSetWidget::slot_TestDDNS);
+    connect(ZrpClient::instance(), &ZrpClient::signalDeviceInfoChanged, this,
+            &FormNvrAndDvrConfigSetWidget::deviceInfoChangedSlot, Qt::UniqueConnection);
     fillPageList();
 }
 
@@ -125,15 +135,60 @@ void FormNvrAndDvrConfigSetWidget::toast(const QString &text, int kind)
             text, this, static_cast<KtMessageBoxFlowDownWidget::MessageType>(kind));
 }
 
+void FormNvrAndDvrConfigSetWidget::showNote(const QString &text)
+{
+    m_pNoteLabel->setText(text);
+    m_pNoteLabel->setVisible(!text.isEmpty());
+}
+
+void FormNvrAndDvrConfigSetWidget::bindDevice(int deviceId)
+{
+    if (deviceId == m_nDeviceId && deviceId > 0)
+        return;
+    // A reply still on its way, and everything the pages show, belong to the previous one.
+    m_nDeviceId = deviceId > 0 ? deviceId : 0;
+    m_strChannelUid.clear();
+    m_nRequestHandle = 0;
+    m_bDdnsLoaded = false;
+    m_pDdnsWidget->clearInput();
+    m_pWidgetConfig->clearPolicies();
+    m_pWidgetStorage->clearDevice();
+    showNote(QString());
+    for (QWidget *page : {m_pDDNSTab, m_pTabRecordConfig})
+        page->setEnabled(true);
+}
+
+void FormNvrAndDvrConfigSetWidget::loadDevice(int deviceId)
+{
+    bindDevice(deviceId);
+    if (currentDevice())
+        reloadCurrentTab();
+}
+
+void FormNvrAndDvrConfigSetWidget::releaseChannel()
+{
+    bindDevice(0);
+}
+
+void FormNvrAndDvrConfigSetWidget::deviceInfoChangedSlot(ParlexDevice device,
+                                                         ParlexOperatorType operatorType)
+{
+    if (device.get_id() != m_nDeviceId)
+        return;
+    dev_config_nodes::whenDeviceRemoved(this, device.get_id(), operatorType, [this](int id) {
+        if (id == m_nDeviceId)
+            releaseChannel();
+    });
+}
+
 void FormNvrAndDvrConfigSetWidget::treeItemDoubleClickedSlot(ParlexChannel *channel, Node node)
 {
     if (!channel)
         return;
-    m_pNodeData = node.record;
-    m_strChannelUid = channel->get_channel_uid();
     const ParlexDevice *device = ZrpClient::instance()->getDevicesById(channel->get_device_id());
-    m_nDeviceId = device ? device->get_id() : 0;
-    if (device && m_pNodeData)
+    bindDevice(device ? device->get_id() : 0);
+    m_strChannelUid = channel->get_channel_uid();
+    if (device && node.record)
         reloadCurrentTab();
 }
 
@@ -141,12 +196,16 @@ void FormNvrAndDvrConfigSetWidget::reloadCurrentTab()
 {
     if (QWidget *page = m_pTabWidget->currentWidget())
         page->setEnabled(true);
+    showNote(QString());
     emit hideOrShowDefaultConfigSignal(false);
-    emit hideOrShowApplyButton(currentDevice() != nullptr);
-    if (m_pTabWidget->currentIndex() == TabDdns)
+    if (m_pTabWidget->currentIndex() == TabDdns) {
+        // Apply serves the DDNS page once this recorder's settings arrived.
+        emit hideOrShowApplyButton(false);
         loadDDNSProviders();
-    else if (m_pTabWidget->currentIndex() == TabRecordConfig)
+    } else if (m_pTabWidget->currentIndex() == TabRecordConfig) {
         loadRecordPage();
+        emit hideOrShowApplyButton(currentDevice() != nullptr);
+    }
 }
 
 int FormNvrAndDvrConfigSetWidget::tabChangeSlot(int index)
@@ -161,7 +220,7 @@ void FormNvrAndDvrConfigSetWidget::slot_TabChanged(int index)
     m_nPreviousTab = index;
     reloadCurrentTab();
     // Entering the DDNS tab empties the page before it reloads, so only leaving it asks.
-    if (left == TabDdns && index != TabDdns && m_pDdnsWidget->isChanged()) {
+    if (left == TabDdns && index != TabDdns && m_bDdnsLoaded && m_pDdnsWidget->isChanged()) {
         disconnect(m_pMessageDialog, nullptr, this, nullptr);
         connect(m_pMessageDialog, &KtMessageDialog::signalConfirmed, this,
                 &FormNvrAndDvrConfigSetWidget::slot_DDNSParamSave);
@@ -195,8 +254,10 @@ void FormNvrAndDvrConfigSetWidget::fillDDNSRequest(Request &request, const char 
 
 void FormNvrAndDvrConfigSetWidget::loadDDNSProviders()
 {
-    if (m_strChannelUid.empty() || !currentDevice())
+    // The requests name the recorder itself (no channel): one without channels has DDNS too.
+    if (!currentDevice())
         return;
+    m_bDdnsLoaded = false;
     m_pDdnsWidget->clearInput();
     ParlexGetDDNSProviderRequestMessage request;
     fillDDNSRequest(request, "get_ddns_provider");
@@ -235,11 +296,14 @@ bool FormNvrAndDvrConfigSetWidget::event(QEvent *event)
     if (code != 0) {
         qDebug() << "FormNvrAndDvrConfigSetWidget::event request refused:" << code;
         if (code == -13) {
+            // Routine for recorders that lack the feature: a quiet note, no error.
             if (QWidget *page = m_pTabWidget->currentWidget())
                 page->setEnabled(false);
+            showNote(devConfigTr("TK_PageNotSupportedByDevice"));
+        } else {
+            toast(ZRPErrorCodeTranslator::instance()->translate(code),
+                  KtMessageBoxFlowDownWidget::MessageWarning);
         }
-        toast(ZRPErrorCodeTranslator::instance()->translate(code),
-              KtMessageBoxFlowDownWidget::MessageWarning);
         event->accept();
         return true;
     }
@@ -253,6 +317,8 @@ bool FormNvrAndDvrConfigSetWidget::event(QEvent *event)
     const std::string name = response->getClassName();
     if (name == "ParlexGetDDNSResponseMessage") {
         m_pDdnsWidget->loadDDNSParam(*static_cast<const ParlexGetDDNSResponseMessage *>(response));
+        m_bDdnsLoaded = true;
+        emit hideOrShowApplyButton(true);
     } else if (name == "ParlexGetDDNSProviderResponseMessage") {
         m_pDdnsWidget->setDDNSProviders(
                 *static_cast<const ParlexGetDDNSProviderResponseMessage *>(response));
@@ -279,13 +345,18 @@ void FormNvrAndDvrConfigSetWidget::applyChangeSlot(bool)
 
 void FormNvrAndDvrConfigSetWidget::saveDDNSParam()
 {
+    if (!currentDevice())
+        return;
+    if (!m_bDdnsLoaded) {
+        // A failed, late or refused load: the page does not show this recorder's settings.
+        toast(devConfigTr("TK_NothingLoadedToApply"), KtMessageBoxFlowDownWidget::MessageWarning);
+        return;
+    }
     if (m_pDdnsWidget->isDDNSEnabled() && !m_pDdnsWidget->isInputComplete()) {
         // Nothing is sent; the page keeps the operator's input and still counts as changed.
         toast(devConfigTr("TK_Fail"), KtMessageBoxFlowDownWidget::MessageWarning);
         return;
     }
-    if (!ZrpClient::instance()->getChannelByUid(m_strChannelUid) || !currentDevice())
-        return;
     ParlexSetDDNSRequestMessage request;
     fillDDNSRequest(request, "set_ddns_param");
     ParlexDDNSParam param;

@@ -8,6 +8,7 @@
 #include <string>
 
 class KtMessageDialog;
+class QLabel;
 class NewNvrRecordConfigWidget;
 class NewNvrStorageConfigWidget;
 class QListWidget;
@@ -20,6 +21,11 @@ class ddnsWidget;
 // the record policy page and the storage page. The DDNS settings load asynchronously (only the
 // reply to the last request counts) and save synchronously; the record pages send their own
 // requests and are told when to load and apply.
+//
+// Every request names the recorder chosen in the tree, kept as its id and looked up at each
+// use: choosing another item rebinds the pages at once and empties them, so nothing of the
+// previous recorder is shown, applied or formatted. Apply sends a page only once it loaded
+// for this recorder; a page the recorder does not support is disabled with a note.
 class FormNvrAndDvrConfigSetWidget : public BaseWidget
 {
     Q_OBJECT
@@ -34,6 +40,12 @@ public:
     void retranslateTexts() override;
 
     Q_INVOKABLE void setDeviceBaseParam(const ParlexGetDeviceBaseParamResponseMessage &param);
+    // Binds the pages to a recorder (emptied until they load for it); 0 binds none.
+    Q_INVOKABLE void bindDevice(int deviceId);
+    // Binds the pages to a recorder and loads the tab on screen (a recorder without channels).
+    Q_INVOKABLE void loadDevice(int deviceId);
+    // Forgets the recorder: the pages are emptied and send nothing.
+    Q_INVOKABLE void releaseChannel();
 
     // ---- state, for the host and for tests ----
     QTabWidget *tabWidget() const { return m_pTabWidget; }
@@ -45,6 +57,9 @@ public:
     // The recorder of the chosen channel, looked up in the device cache; null before a choice.
     ParlexDevice *currentDevice() const;
     int requestHandle() const { return m_nRequestHandle; }
+    int deviceId() const { return m_nDeviceId; }
+    bool isDdnsLoaded() const { return m_bDdnsLoaded; }
+    QLabel *noteLabel() const { return m_pNoteLabel; }
 
 signals:
     void hideOrShowDefaultConfigSignal(bool show);
@@ -60,6 +75,7 @@ public slots:
     void slot_DDNSParamSave();
     void slot_DDNSCancel();
     void listWidgetClicked(QListWidgetItem *item);
+    void deviceInfoChangedSlot(ParlexDevice device, ParlexOperatorType operatorType);
 
 protected:
     bool event(QEvent *event) override;
@@ -76,6 +92,7 @@ private:
     template<typename Request>
     void fillDDNSRequest(Request &request, const char *command) const;
     void toast(const QString &text, int kind);
+    void showNote(const QString &text);
 
     QTabWidget *m_pTabWidget = nullptr;
     QWidget *m_pDDNSTab = nullptr;
@@ -85,9 +102,10 @@ private:
     NewNvrRecordConfigWidget *m_pWidgetConfig = nullptr;
     NewNvrStorageConfigWidget *m_pWidgetStorage = nullptr;
 
+    QLabel *m_pNoteLabel = nullptr;
     int m_nDeviceId = 0; ///< the recorder, resolved through the device cache on use
     std::string m_strChannelUid;
-    const void *m_pNodeData = nullptr; ///< the record the chosen tree node stands for
+    bool m_bDdnsLoaded = false; ///< the DDNS page shows this recorder's settings
     KtMessageDialog *m_pMessageDialog = nullptr;
     int m_nRequestHandle = 0;
     int m_nPreviousTab = TabRecordConfig;

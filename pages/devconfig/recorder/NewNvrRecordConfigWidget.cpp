@@ -1,6 +1,7 @@
 #include "pages/devconfig/recorder/NewNvrRecordConfigWidget.h"
 
 #include "pages/devconfig/DevConfigTr.h"
+#include "pages/devconfig/analysis/IntelligentRecordConvert.h"
 #include "pages/devconfig/recorder/NVRScheduleTime.h"
 #include "pages/devconfig/recorder/RecorderRequestFill.h"
 #include "serverlink/devparam/ZRPClientDeviceParamManager.h"
@@ -80,9 +81,20 @@ void NewNvrRecordConfigWidget::getRecordPolicy(int deviceId)
     showPolicies(deviceId, response.policies);
 }
 
+void NewNvrRecordConfigWidget::clearPolicies()
+{
+    showPolicies(0, {});
+    m_pWidgetRecord->setToggle(false);
+    m_pWidgetAudio->setToggle(false);
+    m_objSchedule.clear();
+    m_pWidgetSchedule->setScheduleTime(m_objSchedule);
+}
+
 void NewNvrRecordConfigWidget::showPolicies(int deviceId,
                                             const std::vector<ST_MSGRecordPolicy> &policies)
 {
+    // Nothing on screen belongs to a kept policy while the list is refilled.
+    m_nShownChannel = 0;
     m_mapPolicies.clear();
     m_nLoadedDeviceId = policies.empty() ? 0 : deviceId;
     m_pComboBoxChannel->clear();
@@ -104,14 +116,34 @@ int NewNvrRecordConfigWidget::currentChannelNumber() const
     return m_pComboBoxChannel->currentIndex() >= 0 ? m_pComboBoxChannel->currentData().toInt() : 0;
 }
 
+void NewNvrRecordConfigWidget::keepShownEdits()
+{
+    const auto it = m_mapPolicies.find(m_nShownChannel);
+    if (m_nShownChannel < 1 || it == m_mapPolicies.end())
+        return;
+    ST_MSGRecordPolicy &policy = it->second;
+    // The hidden audio switch and schedule count too while recording is off.
+    policy.record_enabled = m_pWidgetRecord->isToggled();
+    policy.audio_enabled = m_pWidgetAudio->isToggled();
+    m_pWidgetSchedule->getScheduleTime(m_objSchedule);
+    const QVector<DefenceTimeSection> sections =
+            IntelligentRecordConvert::scheduleToDefenceTime(m_objSchedule);
+    policy.record_schedule.assign(sections.begin(), sections.end());
+}
+
 void NewNvrRecordConfigWidget::slotChannelChanged(int)
 {
+    // What the operator changed for the channel left stays until Apply.
+    keepShownEdits();
+    m_nShownChannel = 0;
     const int number = currentChannelNumber();
     if (number < 1)
         return;
     const auto it = m_mapPolicies.find(number);
-    if (it != m_mapPolicies.end())
-        showPolicy(it->second);
+    if (it == m_mapPolicies.end())
+        return;
+    showPolicy(it->second);
+    m_nShownChannel = number;
 }
 
 void NewNvrRecordConfigWidget::showPolicy(const ST_MSGRecordPolicy &policy)
@@ -159,25 +191,10 @@ bool NewNvrRecordConfigWidget::buildSetRequest(int deviceId,
     if (!canApply(deviceId))
         return false;
     fillRecorderRequest(request, deviceId);
-    const int shown = currentChannelNumber();
-    for (const auto &entry : m_mapPolicies) {
-        ST_MSGRecordPolicy copy = entry.second;
-        if (entry.first == shown) {
-            // The hidden audio switch and schedule count too while recording is off.
-            copy.record_enabled = m_pWidgetRecord->isToggled();
-            copy.audio_enabled = m_pWidgetAudio->isToggled();
-            m_pWidgetSchedule->getScheduleTime(m_objSchedule);
-            copy.record_schedule.clear();
-            for (const ScheduleTimeSegment &segment : m_objSchedule) {
-                DefenceTimeSection section;
-                section.set_day(segment.day);
-                section.set_begin(secondsToHourMinuteText(segment.start).toStdString());
-                section.set_end(secondsToHourMinuteText(segment.end).toStdString());
-                copy.record_schedule.push_back(section);
-            }
-        }
-        request.addRecordPolicy(copy);
-    }
+    // Every channel's policy with its kept edits, the one on screen included.
+    keepShownEdits();
+    for (const auto &entry : m_mapPolicies)
+        request.addRecordPolicy(entry.second);
     return true;
 }
 
@@ -190,10 +207,6 @@ bool NewNvrRecordConfigWidget::setRecordPolicy(int deviceId)
         return false;
     }
     ParlexSetRecordPolicyResponseMessage response;
-    if (!ZRPClientDeviceParamManager::instance()->setRecordStrategy(request, response))
-        return false;
-    for (const ST_MSGRecordPolicy &sent : request.record_policy_list)
-        if (sent.channel_number == currentChannelNumber())
-            m_mapPolicies[sent.channel_number] = sent;
-    return true;
+    // On failure the edits stay kept, to be applied again.
+    return ZRPClientDeviceParamManager::instance()->setRecordStrategy(request, response);
 }

@@ -19,8 +19,9 @@ class QLabel;
 //
 // Policies are kept under their channel number, the number the channel list carries, so a
 // recorder whose numbers do not follow the list order still shows and edits each channel's own
-// policy. Apply is refused while the channel on screen has no policy of the recorder (nothing
-// loaded, a failed load, or a load for another recorder).
+// policy. Edits of a channel are kept when the operator turns to another channel, and one
+// Apply sends them all. Apply is refused while the channel on screen has no policy of the
+// recorder (nothing loaded, a failed load, or a load for another recorder).
 class NewNvrRecordConfigWidget : public BaseWidget
 {
     Q_OBJECT
@@ -37,6 +38,8 @@ public:
 
     // Takes the policies of a load reply (as getRecordPolicy does with the recorder's answer).
     void showPolicies(int deviceId, const std::vector<ST_MSGRecordPolicy> &policies);
+    // Forgets every policy and edit: the page belongs to no recorder.
+    void clearPolicies();
     // The set request of an apply: false (and nothing filled) while the channel on screen has
     // no loaded policy of this recorder.
     bool buildSetRequest(int deviceId, ParlexSetRecordPolicyRequestMessage &request);
@@ -57,6 +60,8 @@ public slots:
 private:
     void buildForm();
     void showPolicy(const ST_MSGRecordPolicy &policy);
+    // Takes the switches and the schedule on screen into the shown channel's kept policy.
+    void keepShownEdits();
     int currentChannelNumber() const;
 
     QLabel *m_pLabelChannel = nullptr;
@@ -70,4 +75,5 @@ private:
     std::map<int, ST_MSGRecordPolicy> m_mapPolicies; ///< by channel number
     ScheduleTimeParam m_objSchedule;
     int m_nLoadedDeviceId = 0; ///< recorder the policies belong to, 0 none
+    int m_nShownChannel = 0; ///< channel number whose policy the controls show, 0 none
 };

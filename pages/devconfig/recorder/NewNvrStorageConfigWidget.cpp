@@ -187,6 +187,19 @@ void NewNvrStorageConfigWidget::showDevice(int deviceId)
     show();
 }
 
+void NewNvrStorageConfigWidget::clearDevice()
+{
+    m_nDeviceId = 0;
+    m_nFormatDeviceId = 0;
+    m_nFormatDiskId = -1;
+    m_pFormatDialog->hide();
+    showDiskReport({});
+    m_pLabelDiskName->clear();
+    m_pLabelStatusValue->clear();
+    m_pLabelUsedSizeValue->clear();
+    m_pComboBoxRecordStrategy->setCurrentIndex(-1);
+}
+
 void NewNvrStorageConfigWidget::getDiskReport(int deviceId)
 {
     ParlexGetDiskReportRequestMessage request;
@@ -323,20 +336,31 @@ void NewNvrStorageConfigWidget::on_pushButtonNext_clicked()
 
 void NewNvrStorageConfigWidget::on_pushButtonFormat_clicked()
 {
-    // Without a disk there is nothing to format.
-    if (currentDiskId() < 0)
+    // Without a disk of a recorder there is nothing to format.
+    if (currentDiskId() < 0 || m_nDeviceId <= 0)
         return;
+    // The answer formats the disk asked about, on the recorder asked about, or nothing.
+    m_nFormatDeviceId = m_nDeviceId;
+    m_nFormatDiskId = currentDiskId();
     m_pFormatDialog->showMessage(getTitle(), devConfigTr("TK_ConfirmFormat"),
                                  KtMessageDialog::Question);
 }
 
 void NewNvrStorageConfigWidget::slotConfirmFormat()
 {
-    const int diskId = currentDiskId();
-    if (diskId < 0)
+    const int deviceId = m_nFormatDeviceId;
+    const int diskId = m_nFormatDiskId;
+    m_nFormatDeviceId = 0;
+    m_nFormatDiskId = -1;
+    // Another recorder or disk chosen meanwhile, or the recorder removed: nothing formatted.
+    if (diskId < 0 || deviceId <= 0 || deviceId != m_nDeviceId || diskId != currentDiskId() ||
+        !ZrpClient::instance()->getDevicesById(deviceId)) {
+        qWarning() << "NewNvrStorageConfigWidget: format refused, the disk asked about is no"
+                      " longer on screen";
         return;
+    }
     ParlexFormatDiskRequestMessage request;
-    fillRecorderRequest(request, m_nDeviceId);
+    fillRecorderRequest(request, deviceId);
     request.disk_id = diskId;
     ParlexFormatDiskResponseMessage response;
     ZRPClientDeviceParamManager *manager = ZRPClientDeviceParamManager::instance();

@@ -31,6 +31,8 @@ public:
 
     // Remembers the recorder, loads its disk report and shows the page.
     void showDevice(int deviceId);
+    // Forgets the recorder and its disks: nothing is shown, applied or formatted.
+    void clearDevice();
     // Applies the current disk's parameter record; true when the recorder took it.
     bool setDiskParam(int deviceId);
     void getDiskReport(int deviceId);
@@ -89,4 +91,7 @@ private:
     KtMessageDialog *m_pFormatDialog = nullptr;
     std::map<int, ST_MSGDiskReport> m_mapDisks;
     int m_nDeviceId = 0;
+    // The recorder and disk the open format question is about (0 and -1: none).
+    int m_nFormatDeviceId = 0;
+    int m_nFormatDiskId = -1;
 };

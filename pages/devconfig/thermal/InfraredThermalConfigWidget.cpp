@@ -151,11 +151,28 @@ void InfraredThermalConfigWidget::setChannel(ParlexChannel *channel)
 {
     if (!channel)
         return;
-    m_pChannel = channel;
+    if (channel->get_id() != m_nChannelId) {
+        // What was loaded belongs to the previous channel, and so does a reply on its way.
+        m_bBaseParamLoaded = false;
+        m_bAreaInfoLoaded = false;
+        m_nReqHandle = 0;
+    }
+    m_nChannelId = channel->get_id();
     m_strChannelUid = channel->get_channel_uid();
-    m_pDevice = ZrpClient::instance()->getDevicesById(channel->get_device_id());
-    if (m_pDevice)
+    m_nDeviceId = channel->get_device_id();
+    if (currentDevice())
         slotItemsChange(m_pListWidget->currentRow());
+}
+
+const ParlexDevice *InfraredThermalConfigWidget::currentDevice() const
+{
+    ZrpClient *client = ZrpClient::instance();
+    const ParlexChannel *channel =
+            m_nChannelId > 0 ? client->getChannelById(m_nChannelId) : nullptr;
+    // A removed device's channels stay in the cache without a uid.
+    if (!channel || channel->get_channel_uid().empty() || channel->get_device_id() != m_nDeviceId)
+        return nullptr;
+    return client->getDevicesById(m_nDeviceId);
 }
 
 void InfraredThermalConfigWidget::stopPreviews()
@@ -176,7 +193,7 @@ void InfraredThermalConfigWidget::slotItemsChange(int p_nCurrentRow)
         return;
     m_pStacked->setCurrentIndex(p_nCurrentRow);
     stopPreviews();
-    if (!m_pChannel || !m_pDevice)
+    if (!currentDevice())
         return;
     if (p_nCurrentRow == EntryParameters) {
         m_bBaseParamLoaded = false;
@@ -211,31 +228,32 @@ int InfraredThermalConfigWidget::sendSync(ParlexRequestMessage &request, QString
 void InfraredThermalConfigWidget::requestPTZAbility()
 {
     ParlexPTZAbilityRequestMessage request;
-    fillRequest(request, "get_ptz_capability");
+    if (!fillRequest(request, "get_ptz_capability"))
+        return;
     // The platform finds the channel's server itself.
     request.setCMUID(ZRPClientDeviceParamManager::PTZCMUID);
-    request.device_id = m_pChannel->get_device_id();
     sendAsync(request);
 }
 
 void InfraredThermalConfigWidget::requestThermalAbility()
 {
     ParlexGetThermalAbilityRequestMessage request;
-    fillRequest(request, "get_thermal_ability");
-    sendAsync(request);
+    if (fillRequest(request, "get_thermal_ability"))
+        sendAsync(request);
 }
 
 void InfraredThermalConfigWidget::requestBaseParam()
 {
     ParlexGetThermalBaseParamRequestMessage request;
-    fillRequest(request, "get_thermal_base_param");
-    sendAsync(request);
+    if (fillRequest(request, "get_thermal_base_param"))
+        sendAsync(request);
 }
 
 void InfraredThermalConfigWidget::requestAreaInfo()
 {
     ParlexGetThermalAreaInfoRequestMessage request;
-    fillRequest(request, "get_thermal_area_info");
+    if (!fillRequest(request, "get_thermal_area_info"))
+        return;
     request.second_selection_integer = 1;
     sendAsync(request);
 }
@@ -292,7 +310,7 @@ void InfraredThermalConfigWidget::dispatchReply(const ParlexMessage &response)
 void InfraredThermalConfigWidget::handleAreaInfo(
         const ParlexGetThermalAreaInfoResponseMessage &response)
 {
-    m_pVideoWin->setChannelId(m_pChannel->get_id());
+    m_pVideoWin->setChannelId(m_nChannelId);
     m_pVideoWin->playStream(1);
     QTimer::singleShot(StretchDelayMs, this,
                        &InfraredThermalConfigWidget::setThrmalVideoStretchingSlot);
@@ -309,7 +327,7 @@ void InfraredThermalConfigWidget::setThrmalVideoStretchingSlot()
 
 void InfraredThermalConfigWidget::applyChange()
 {
-    if (!m_pChannel || !m_pDevice)
+    if (!currentDevice())
         return;
     if (m_pListWidget->currentRow() == EntryParameters)
         applyBaseParam();
@@ -324,10 +342,9 @@ void InfraredThermalConfigWidget::applyBaseParam()
         toast(devConfigTr("TK_Fail"), KtMessageBoxFlowDownWidget::MessageWarning);
         return;
     }
-    if (!ZrpClient::instance()->getChannelByUid(m_strChannelUid))
-        return;
     ParlexSetThermalBaseParamRequestMessage request;
-    fillRequest(request, "set_thermal_base_param");
+    if (!fillRequest(request, "set_thermal_base_param"))
+        return;
     ThermalBaseParam param;
     m_pParameterWidget->getBaseParam(param);
     request.setBaseParam(param);
@@ -340,7 +357,7 @@ void InfraredThermalConfigWidget::applyBaseParam()
 
 void InfraredThermalConfigWidget::applyAreaRules()
 {
-    if (!ZrpClient::instance()->getChannelByUid(m_strChannelUid))
+    if (!currentDevice())
         return;
     if (!m_bAreaInfoLoaded) {
         toast(devConfigTr("TK_Fail"), KtMessageBoxFlowDownWidget::MessageWarning);
@@ -353,7 +370,8 @@ void InfraredThermalConfigWidget::applyAreaRules()
         return;
     }
     ParlexSetThermalAreaInfoRequestMessage request;
-    fillRequest(request, "set_thermal_area_info");
+    if (!fillRequest(request, "set_thermal_area_info"))
+        return;
     request.integer_after_the_device_id = 2;
     request.setThermalTemperatureParamList({group});
     QString error;
@@ -370,7 +388,8 @@ void InfraredThermalConfigWidget::slot_OpenPTZ(bool)
         popup = new PTZPopupWidget(m_pVideoWin);
         popup->setObjectName(QStringLiteral("PTZPopupWidget"));
     }
-    popup->setChannel(m_pChannel);
+    popup->setChannel(currentDevice() ? ZrpClient::instance()->getChannelById(m_nChannelId)
+                                      : nullptr);
     popup->showInCenter();
     const QPoint corner = m_pVideoWin->mapToGlobal(QPoint(0, 0)) +
             QPoint(m_pVideoWin->width() - popup->width(), m_pVideoWin->height() - popup->height());

@@ -23,7 +23,8 @@ class ThermalVideoWin;
 // Loading is asynchronous and chained (PTZ capability, thermal ability, base parameters; or
 // the area information); only the reply to the last request counts. Saving is synchronous,
 // and is refused until the current channel's values have arrived, so that nothing shown for
-// another channel is ever written to this one.
+// another channel is ever written to this one. The tab keeps the channel's and device's ids
+// and looks them up in the client's cache for every request.
 class InfraredThermalConfigWidget : public BaseWidget
 {
     Q_OBJECT
@@ -61,6 +62,7 @@ public:
     ThermalVideoWin *preview() const { return m_pVideoWin; }
     QListWidget *listWidget() const { return m_pListWidget; }
     long requestHandle() const { return m_nReqHandle; }
+    int channelId() const { return m_nChannelId; }
     bool baseParamLoaded() const { return m_bBaseParamLoaded; }
     bool areaInfoLoaded() const { return m_bAreaInfoLoaded; }
 
@@ -73,13 +75,19 @@ protected:
     bool event(QEvent *event) override;
 
 private:
+    // The channel's device looked up now; null when it left the cache (or none is chosen).
+    const ParlexDevice *currentDevice() const;
     template<typename Request>
-    void fillRequest(Request &request, const char *cmd) const
+    bool fillRequest(Request &request, const char *cmd) const
     {
+        const ParlexDevice *device = currentDevice();
+        if (!device)
+            return false;
         request.setCmd(cmd);
-        request.setCMUID(std::to_string(m_pDevice->get_cmu_id()));
-        request.device_id = m_pDevice->get_id();
+        request.setCMUID(std::to_string(device->get_cmu_id()));
+        request.device_id = device->get_id();
         request.setChannelUID(m_strChannelUid);
+        return true;
     }
     void sendAsync(ParlexRequestMessage &request);
     int sendSync(ParlexRequestMessage &request, QString &error);
@@ -100,8 +108,8 @@ private:
     QPushButton *m_pPTZButton = nullptr;
     ThermalAreaConfigureWiget *m_pAreaWidget = nullptr;
 
-    ParlexChannel *m_pChannel = nullptr;
-    ParlexDevice *m_pDevice = nullptr;
+    int m_nChannelId = 0;
+    int m_nDeviceId = 0;
     long m_nReqHandle = 0;
     std::string m_strChannelUid;
     QPointer<QWidget> m_pMessageParent;

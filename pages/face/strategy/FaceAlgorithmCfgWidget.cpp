@@ -4,6 +4,7 @@
 #include "platform/parlex/generated/ParlexDevicemgmt.h"
 #include "platform/parlex/generated/ParlexDevices.h"
 #include "platform/parlex/generated/ParlexDevparams.h"
+#include "serverlink/ZrpClient.h"
 #include "serverlink/devparam/ZRPClientDeviceParamManager.h"
 #include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
 
@@ -163,15 +164,26 @@ void FaceAlgorithmCfgWidget::showError(const QString &text)
     KtMessageBoxFlowDownWidget::showMessage(text, this, KtMessageBoxFlowDownWidget::MessageError);
 }
 
+const ParlexChannel *FaceAlgorithmCfgWidget::channel() const
+{
+    return m_nChannelId > 0 ? ZrpClient::instance()->getChannelById(m_nChannelId) : nullptr;
+}
+
 void FaceAlgorithmCfgWidget::getFaceBoxParams(ParlexChannel *channel)
 {
+    // Whatever happens below, the sliders no longer hold this channel's device's values
+    // until its read succeeds.
+    m_nLoadedDeviceId = 0;
     if (!channel) {
+        m_nChannelId = 0;
+        m_nDeviceId = 0;
         showError(AppLanguageTr::text(QStringLiteral("TK_ParamError")));
         return;
     }
-    m_pChannel = channel;
+    m_nChannelId = channel->get_id();
+    m_nDeviceId = channel->get_device_id();
     ST_MsgChannelUidInfo info;
-    info.device_id = channel->get_device_id();
+    info.device_id = m_nDeviceId;
     ParlexGetFaceBoxAnithmeticParamsRequestMessage request;
     request.setDeviceInfo(info);
     ParlexGetFaceBoxAnithmeticParamsResponseMessage response;
@@ -179,19 +191,36 @@ void FaceAlgorithmCfgWidget::getFaceBoxParams(ParlexChannel *channel)
         showError(ZRPClientDeviceParamManager::instance()->getErrorString());
         return;
     }
+    // The read let the event loop run: the device may have been chosen away meanwhile.
+    if (info.device_id != m_nDeviceId)
+        return;
     m_pSliderZhixindu->setValue(sliderPosition(response.confidence));
     m_pSliderQuality->setValue(sliderPosition(response.quality));
+    m_nLoadedDeviceId = m_nDeviceId;
 }
 
 void FaceAlgorithmCfgWidget::setFaceBoxParams()
 {
     // Without a channel read first there is no device to write to: nothing is sent.
-    if (!m_pChannel) {
+    const ParlexChannel *current = channel();
+    if (!current || m_nDeviceId <= 0) {
         showError(AppLanguageTr::text(QStringLiteral("TK_ParamError")));
         return;
     }
+    // The device on screen, still in the cache (another operator may have removed it; a
+    // removed device's channels stay without a uid).
+    if (current->get_channel_uid().empty() || current->get_device_id() != m_nDeviceId ||
+        !ZrpClient::instance()->getDevicesById(m_nDeviceId)) {
+        showError(AppLanguageTr::text(QStringLiteral("TK_FaceBoxDeviceGone")));
+        return;
+    }
+    // The sliders show another device's values (or none) when this device's read failed.
+    if (!isLoaded()) {
+        showError(AppLanguageTr::text(QStringLiteral("TK_FaceBoxValuesNotRead")));
+        return;
+    }
     ST_MsgChannelUidInfo info;
-    info.device_id = m_pChannel->get_device_id();
+    info.device_id = m_nDeviceId;
     ParlexSetFaceBoxAnithmeticParamsRequestMessage request;
     request.setDeviceInfo(info);
     request.confidence = deviceValue(m_pSliderZhixindu->value());

@@ -16,6 +16,10 @@ class QSlider;
 // threshold of its face detection as sliders from 0 to 1 in steps of 0.1, read from the device
 // when the tab is opened and written back when the operator applies it. A value label floats
 // above each slider's handle.
+//
+// The tab keeps the ids of the channel and its device and looks them up in the client's cache
+// at each use. Apply writes only values that were read from the device on screen: after a
+// failed read, or once the device was removed, nothing is sent.
 class FaceAlgorithmCfgWidget : public BaseWidget
 {
     Q_OBJECT
@@ -33,7 +37,8 @@ public:
 
     // Reads the parameters of the channel's device into the sliders and remembers the channel.
     void getFaceBoxParams(ParlexChannel *channel);
-    // Writes the slider values to the device of the remembered channel; refused without one.
+    // Writes the slider values to the device of the remembered channel; refused without one,
+    // and until its values were read.
     void setFaceBoxParams();
 
     // The slider position of a device value: the integer part of value x 10, within 0 to 10.
@@ -49,7 +54,11 @@ public:
     QSlider *qualitySlider() const { return m_pSliderQuality; }
     QLabel *confidenceLabel() const { return m_pLabelZhixinduValue; }
     QLabel *qualityLabel() const { return m_pLabelQualityValue; }
-    const ParlexChannel *channel() const { return m_pChannel; }
+    // The remembered channel, looked up in the client's cache now (null when none or gone).
+    const ParlexChannel *channel() const;
+    int channelId() const { return m_nChannelId; }
+    // True when the sliders hold the values read from the remembered channel's device.
+    bool isLoaded() const { return m_nLoadedDeviceId > 0 && m_nLoadedDeviceId == m_nDeviceId; }
 
 public slots:
     void slotSliderMoved(int value);
@@ -66,7 +75,9 @@ private:
     QSlider *m_pSliderQuality = nullptr;
     QLabel *m_pLabelQualityValue = nullptr;
     QLabel *m_pLabelZhixinduValue = nullptr;
-    ParlexChannel *m_pChannel = nullptr;
+    int m_nChannelId = 0;
+    int m_nDeviceId = 0;
+    int m_nLoadedDeviceId = 0; ///< device whose values the sliders hold, 0 none
     Reader m_fnRead;
     Writer m_fnWrite;
 };

@@ -13,6 +13,7 @@
 #include "platform/server/handlers/monitoring/MonitoringComparePush.h"
 #include "platform/server/handlers/plates/PlateRecognitionPush.h"
 #include "platform/server/handlers/thermal/ThermalComparePush.h"
+#include "platform/server/store/DemoSeeder.h"
 #include "platform/server/store/StatisticsRecords.h"
 
 #include <QDateTime>
@@ -157,14 +158,21 @@ void NotificationScheduler::pushDeviceState()
 {
     if (!ParlexFactory::isRegistered("ParlexDeviceOnlineNotifyMessage"))
         return;
-    const QVector<QJsonObject> devices = m_server->store().page(QStringLiteral("ParlexDevice"),
-                                                                1 + m_counter++ % 54, 1, nullptr);
-    if (devices.isEmpty())
+    // The next of the devices seeded offline, which come online and go offline in turn.
+    const int seeded = qBound(
+            0, m_server->settings().value(QStringLiteral("Seed/Devices"), 54).toInt(), 100000);
+    QVector<int> flickering;
+    for (int id = 1; id <= seeded; ++id)
+        if (DemoSeeder::isSeededOffline(id, seeded))
+            flickering.append(id);
+    if (flickering.isEmpty())
         return;
-    QJsonObject d = devices.first();
+    const int id = flickering.at(m_stateCounter++ % flickering.size());
+    QJsonObject d;
+    if (!m_server->store().get(QStringLiteral("ParlexDevice"), id, d))
+        return;
     const int state = d.value(QStringLiteral("device_state")).toInt() == 1 ? 0 : 1;
     d.insert(QStringLiteral("device_state"), state);
-    const int id = d.value(QStringLiteral("id")).toInt();
     m_server->store().put(QStringLiteral("ParlexDevice"), id, d);
     StatisticsRecords::addStateChange(m_server->store(), id,
                                       d.value(QStringLiteral("device_uid")).toString(), state,

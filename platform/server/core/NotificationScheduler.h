@@ -1,6 +1,8 @@
 #pragma once
 // Pushes alarms, device on/offline changes and face comparisons to the logged-in clients
-// at configurable rates (settings group Scheduler; 0 switches one off).
+// at configurable rates (settings group Scheduler; 0 switches one off). The scheduled state
+// changes come and go only on the demo devices seeded offline: the devices seeded online stay
+// online, so that an operator can configure them (tests change states by control commands).
 
 #include <QElapsedTimer>
 #include <QJsonObject>
@@ -40,4 +42,5 @@ private:
     int m_alarmsPerSecond = 0;
     qint64 m_alarmRatePushed = 0;
     int m_counter = 0;
+    int m_stateCounter = 0;
 };

@@ -348,6 +348,11 @@ void DemoSeeder::seedServers()
     }
 }
 
+bool DemoSeeder::isSeededOffline(int deviceId, int seededDevices)
+{
+    return deviceId >= 1 && deviceId <= seededDevices && (deviceId - 1) % 7 == 3;
+}
+
 int DemoSeeder::seedDevices()
 {
     QSettings &s = m_server.settings();
@@ -412,7 +417,7 @@ int DemoSeeder::seedDevices()
     for (int i = 0; i < count; ++i) {
         const int type = types.at(i % types.size());
         addDevice(i + 1, type, (type == 2 || type == 5 || type == 10) ? 4 + (i % 3) * 2 : 0,
-                  leafGroups[i % 8], i % 7 != 3);
+                  leafGroups[i % 8], !isSeededOffline(i + 1, count));
     }
     for (int i = 0; i < extraRecorders; ++i)
         addDevice(count + i + 1, 2, extraChannels, leafGroups[i % 8], true);

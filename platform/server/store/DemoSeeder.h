@@ -20,6 +20,9 @@ public:
 
     /// Every device type code the platform knows.
     static const QList<int> &deviceTypes();
+    /// True for the demo devices seeded offline (one in seven of the first `Seed/Devices`);
+    /// the others, and the extra recorders, are seeded online.
+    static bool isSeededOffline(int deviceId, int seededDevices);
 
 private:
     void put(const QString &kind, int id, const QJsonObject &values);

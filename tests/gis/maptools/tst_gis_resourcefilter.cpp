@@ -57,6 +57,7 @@ private slots:
     void firstStartWritesTheDefault();
     void readRules();
     void changeRewritesInOrder();
+    void typesOfOneNameShareABox();
     void noTypeCheckedSurvivesARestart();
     void emitFilterWritesNothing();
     void olderFileBesideTheProgramIsTakenOver();
@@ -72,8 +73,17 @@ void TestGisResourceFilter::initTestCase()
 {
     ktInitResources();
     gis_test::resetClient();
-    for (int id : {1, 2, 4, 5, 14, 15, 16, 21, 121})
-        gis_test::addDeviceType(id, "TK_IPC");
+    const QList<QPair<int, const char *>> types {{1, "TK_IPC"},
+                                                 {2, "TK_NVR"},
+                                                 {4, "TK_SpeedDome"},
+                                                 {5, "TK_DVR"},
+                                                 {14, "TK_TemperatureDetector"},
+                                                 {15, "TK_FaceCaptureCamera"},
+                                                 {16, "TK_PlateCamera"},
+                                                 {21, "TK_FaceBox"},
+                                                 {121, "TK_MultiSensorCamera"}};
+    for (const auto &type : types)
+        gis_test::addDeviceType(type.first, type.second);
 }
 
 void TestGisResourceFilter::init()
@@ -133,13 +143,39 @@ void TestGisResourceFilter::changeRewritesInOrder()
     QCOMPARE(changed.count(), 1);
     const auto f = changed.first().at(0).value<ResourcesSettingDialog::ResourcesFilter>();
     QVERIFY(!f.showArea);
-    QCOMPARE(f.typeList, QList<int>({1, 4})); // 21 and 121 have no box: they leave the list
+    // 21 and 121 have no box: the operator cannot change them, and they stay as they were.
+    QCOMPARE(f.typeList, QList<int>({1, 4, 21, 121}));
     // All five keys are written at every change (the INI writer lays them out sorted).
     QCOMPARE(keysInOrder(file),
              QStringList({"mapAlarm", "offline", "online", "showArea", "typeList"}));
     QCOMPARE(value(file, "config/online"), QStringLiteral("-1"));
     QCOMPARE(value(file, "config/showArea"), QStringLiteral("-1"));
-    QCOMPARE(value(file, "config/typeList"), QStringLiteral("1|4"));
+    QCOMPARE(value(file, "config/typeList"), QStringLiteral("1|4|21|121"));
+    // Unchecking and checking a box again leaves them too.
+    dialog.typeBoxes().first()->setChecked(false);
+    dialog.typeBoxes().first()->setChecked(true);
+    QCOMPARE(dialog.filter().typeList, QList<int>({1, 4, 21, 121}));
+}
+
+void TestGisResourceFilter::typesOfOneNameShareABox()
+{
+    // Two types the platform names alike: one box, which stands for both.
+    gis_test::addDeviceType(18, "TK_AccessTerminal");
+    gis_test::addDeviceType(104, "TK_AccessTerminal");
+    {
+        ResourcesSettingDialog dialog(nullptr, m_dir->path(), m_dir->path());
+        QStringList ids;
+        for (QCheckBox *b : dialog.typeBoxes())
+            ids << b->accessibleName();
+        QCOMPARE(ids, QStringList({"1", "4", "14", "15", "16", "18|104"}));
+        QVERIFY(dialog.typeBoxes().last()->isChecked());
+        dialog.typeBoxes().last()->setChecked(false);
+        QCOMPARE(dialog.filter().typeList, QList<int>({1, 4, 14, 15, 16, 21, 121}));
+        dialog.typeBoxes().last()->setChecked(true);
+        QCOMPARE(dialog.filter().typeList, QList<int>({1, 4, 14, 15, 16, 18, 104, 21, 121}));
+    }
+    ZrpClient::instance()->typeTables().device_types.pop_back();
+    ZrpClient::instance()->typeTables().device_types.pop_back();
 }
 
 void TestGisResourceFilter::noTypeCheckedSurvivesARestart()
@@ -148,11 +184,13 @@ void TestGisResourceFilter::noTypeCheckedSurvivesARestart()
         ResourcesSettingDialog dialog(nullptr, m_dir->path(), m_dir->path());
         for (QCheckBox *b : dialog.typeBoxes())
             b->setChecked(false);
-        QVERIFY(dialog.filter().typeList.isEmpty());
+        // Only the types without a box are left.
+        QCOMPARE(dialog.filter().typeList, QList<int>({21, 121}));
     }
-    QCOMPARE(value(m_dir->filePath(QStringLiteral("mapconfig.ini")), "config/typeList"), QString());
+    QCOMPARE(value(m_dir->filePath(QStringLiteral("mapconfig.ini")), "config/typeList"),
+             QStringLiteral("21|121"));
     ResourcesSettingDialog again(nullptr, m_dir->path(), m_dir->path());
-    QCOMPARE(again.filter().typeList, QList<int>({0}));
+    QCOMPARE(again.filter().typeList, QList<int>({21, 121}));
     for (QCheckBox *b : again.typeBoxes())
         QVERIFY(!b->isChecked());
 }

@@ -27,6 +27,7 @@ private slots:
     void disabledSearchEmitsNothing();
     void scaleTable_data();
     void scaleTable();
+    void scaleFollowsTheLatitude();
     void percentIsRounded_data();
     void percentIsRounded();
     void tileMapHidesThePercent();
@@ -107,6 +108,21 @@ void TestGisSmallTools::scaleTable()
     bar.setZoomLevel(level);
     QCOMPARE(bar.scaleText(), text);
     QCOMPARE(bar.barWidth(), width);
+}
+
+void TestGisSmallTools::scaleFollowsTheLatitude()
+{
+    // At zoom 14 a pixel is 9.55 m at the equator and 7.33 m at latitude 39.9: 500 m are 52
+    // and 68 pixels.
+    QCOMPARE(ScaleOfMapToolWidget::barWidthAt(500, 14, 0), 52);
+    QCOMPARE(ScaleOfMapToolWidget::barWidthAt(500, 14, 39.9), 68);
+    ScaleOfMapToolWidget bar;
+    bar.setLatitude(39.9);
+    bar.setZoomLevel(14);
+    QCOMPARE(bar.scaleText(), QStringLiteral("500 m"));
+    QCOMPARE(bar.barWidth(), 68);
+    bar.setLatitude(0);
+    QCOMPARE(bar.barWidth(), 52);
 }
 
 void TestGisSmallTools::percentIsRounded_data()

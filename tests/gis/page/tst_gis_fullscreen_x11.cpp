@@ -1,6 +1,7 @@
-// The map page's full screen on a real X server: the map view leaves its container for a window of
-// its own and comes back, and the native windows beside it (the video windows, which the player
-// draws into) must end up above it again, as they are in the page's own order.
+// The map page's full screen on a real X server: the map area (the map view and the video
+// windows beside it) becomes a window of its own and comes back, and the native windows beside
+// the map (the video windows, which the player draws into) stay above it, as they are in the
+// page's own order.
 
 #include "gis/maptools/FunctionToolWidget.h"
 #include "gis/page/GisMapPageBase.h"
@@ -87,13 +88,18 @@ void TestGisFullScreenX11::videoWindowsStayAboveTheMapAfterFullScreen()
     QTRY_VERIFY(beside->isVisible());
 
     page.slotToolMenuClicked(FunctionToolWidget::FullScreen);
-    QVERIFY(page.mapView()->isWindow());
-    QVERIFY(QTest::qWaitForWindowExposed(page.mapView()));
+    // The map and the windows beside it go full screen together.
+    QWidget *container = page.mapContainer();
+    QVERIFY(container->isWindow());
+    QVERIFY(QTest::qWaitForWindowExposed(container));
     // The whole screen, also where no window manager sizes it.
-    QTRY_COMPARE(page.mapView()->geometry(), page.mapView()->screen()->geometry());
+    QTRY_COMPARE(container->geometry(), container->screen()->geometry());
+    QCOMPARE(beside->parentWidget(), container);
+    QTRY_VERIFY(beside->isVisible());
     page.slotToolMenuClicked(FunctionToolWidget::FullScreen);
-    QVERIFY(!page.mapView()->isWindow());
-    QCOMPARE(page.mapView()->parentWidget(), page.mapContainer());
+    QVERIFY(!container->isWindow());
+    QCOMPARE(container->parentWidget(), &page);
+    QCOMPARE(page.mapView()->parentWidget(), container);
     QCoreApplication::processEvents();
 
     const QVector<quint32> order = stackedChildren(page.mapContainer()->winId());

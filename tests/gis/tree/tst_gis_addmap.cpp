@@ -13,6 +13,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QDirIterator>
+#include <QFile>
+#include <QImage>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -87,25 +89,44 @@ void TestGisAddMap::rowsAndHeights()
 
 void TestGisAddMap::pictureChoice()
 {
+    QTemporaryDir dir;
+    const QString picture = dir.filePath(QStringLiteral("Hall 2.png"));
+    QImage image(40, 30, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    QVERIFY(image.save(picture));
     GisAddNewMapDialog dialog;
-    dialog.setFileChooser([](const QString &, const QString &filter) {
-        return filter.contains(QLatin1String("*.png")) ? QStringLiteral("C:\\maps\\Hall 2.png")
-                                                       : QString();
+    dialog.setFileChooser([picture](const QString &, const QString &filter) {
+        return filter.contains(QLatin1String("*.png"))
+                ? QString(picture).replace(QLatin1Char('/'), QLatin1Char('\\'))
+                : QString();
     });
     dialog.openForNewMap(false);
     dialog.on_pushButtonSelectMap_clicked();
-    QCOMPARE(dialog.pathEdit()->text(), QStringLiteral("C:/maps/Hall 2.png"));
+    QCOMPARE(dialog.pathEdit()->text(), picture);
     QCOMPARE(dialog.nameEdit()->text(), QStringLiteral("Hall 2"));
     QSignalSpy chosen(&dialog, &GisAddNewMapDialog::signalMapSelectFinished);
     dialog.on_pushButtonConfirm_clicked();
     QCOMPARE(chosen.count(), 0); // the space is refused
-    QVERIFY(dialog.nameEdit()->text().isEmpty());
-    QVERIFY(!dialog.nameEdit()->placeholderText().isEmpty());
+    // The refused name stays for the operator to correct, with why it was refused.
+    QCOMPARE(dialog.nameEdit()->text(), QStringLiteral("Hall 2"));
+    QVERIFY(dialog.isVisible());
     dialog.nameEdit()->setText(QStringLiteral("Hall2"));
+    // A file that is no picture: refused, the dialog stays open and the path stays.
+    const QString broken = dir.filePath(QStringLiteral("broken.png"));
+    QFile file(broken);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("not a picture");
+    file.close();
+    dialog.pathEdit()->setText(broken);
+    dialog.on_pushButtonConfirm_clicked();
+    QCOMPARE(chosen.count(), 0);
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(dialog.pathEdit()->text(), broken);
+    dialog.pathEdit()->setText(picture);
     dialog.on_pushButtonConfirm_clicked();
     QCOMPARE(chosen.count(), 1);
     QCOMPARE(chosen.first().at(0).toString(), QStringLiteral("Hall2"));
-    QCOMPARE(chosen.first().at(1).toString(), QStringLiteral("C:/maps/Hall 2.png"));
+    QCOMPARE(chosen.first().at(1).toString(), picture);
 }
 
 void TestGisAddMap::nameChecks_data()

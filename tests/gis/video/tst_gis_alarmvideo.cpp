@@ -16,6 +16,7 @@
 
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QIcon>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QtTest>
@@ -61,6 +62,7 @@ private slots:
     void controlStates_data();
     void controlStates();
     void liveIgnoresControlStates();
+    void controlsShowTheirPictures();
     void speedBounds();
     void downloadTakesTheAnchoredRange();
     void hiddenWindowOpensLiveAgain();
@@ -263,6 +265,19 @@ void TestGisAlarmVideo::liveIgnoresControlStates()
     QVERIFY(m_window->openVideo(32, QStringLiteral("CAM7_001"), QString(), QString(), false));
     m_window->slot_refreshCtrlState(3);
     QCOMPARE(m_window->playState(), 1);
+}
+
+void TestGisAlarmVideo::controlsShowTheirPictures()
+{
+    // Each control of the bar draws a picture of its own, not an empty square.
+    for (const char *name :
+         {"pushButtonPlayVideo", "pushButtonPause", "pushButtonSpeedDown", "pushButtonSpeedUp",
+          "pushButtonDownloadVideo", "pushButtonSelStreamType", "pushButtonFullScreen",
+          "pushButtonLiveFullScreen", "pushButtonTalk"}) {
+        QPushButton *b = m_window->buttonNamed(QLatin1String(name));
+        QVERIFY2(b, name);
+        QVERIFY2(!b->icon().isNull() && !b->icon().pixmap(20, 20).isNull(), name);
+    }
 }
 
 void TestGisAlarmVideo::speedBounds()

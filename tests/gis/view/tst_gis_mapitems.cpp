@@ -31,7 +31,7 @@ private slots:
     void picturesByChannelType_data();
     void picturesByChannelType();
     void blinking();
-    void offlineCameraKeepsItsPictureWhileItsSectorBlinks();
+    void offlineCameraBlinksAndStaysOffline();
     void groupCount_data();
     void groupCount();
     void movesByCodeReportNothing();
@@ -60,6 +60,10 @@ void TestGisMapItems::sectorPieAndIconTurn()
     QVERIFY(qAbs(GisMapMonitorArea::iconRotation(QPointF(0, 0), QPointF(100, 45),
                                                  QPointF(100, -45)) +
                  360.0) < 1e-9);
+    // Handles stored the other way round: the same narrow sector, not the rest of the circle.
+    GisMapMonitorArea::pieAngles(QPointF(0, 0), QPointF(100, -45), QPointF(100, 45), start, span);
+    QVERIFY2(qAbs(start - 335.77) < 0.01, qPrintable(QString::number(start)));
+    QVERIFY2(qAbs(span - 48.46) < 0.01, qPrintable(QString::number(span)));
     // Painting turns the camera icon along the bisector.
     QGraphicsScene scene(-300, -300, 600, 600);
     QGraphicsView view(&scene);
@@ -152,7 +156,7 @@ void TestGisMapItems::blinking()
     QVERIFY(button.currentPicture().endsWith(QLatin1String("map_devices_normal.png")));
 }
 
-void TestGisMapItems::offlineCameraKeepsItsPictureWhileItsSectorBlinks()
+void TestGisMapItems::offlineCameraBlinksAndStaysOffline()
 {
     QGraphicsScene scene;
     QGraphicsView view(&scene);
@@ -164,8 +168,16 @@ void TestGisMapItems::offlineCameraKeepsItsPictureWhileItsSectorBlinks()
     QTRY_COMPARE_WITH_TIMEOUT(camera.monitorArea()->color(), QColor(Qt::red), 1500);
     QCOMPARE(camera.ipcButton()->currentPicture(), camera.ipcButton()->disabledPicture());
     QTRY_VERIFY_WITH_TIMEOUT(!camera.isBlinking(), 3000);
-    // The end of the blinking shows the normal picture.
-    QCOMPARE(camera.ipcButton()->currentPicture(), camera.ipcButton()->normalPicture());
+    // The end of the blinking leaves it shown offline, as it still is.
+    QCOMPARE(camera.ipcButton()->currentPicture(), camera.ipcButton()->disabledPicture());
+    // Without a sector (GIS maps) the offline camera's icon blinks.
+    GisMapItemIpc onTiles(&view, QPointF(0, 0), 11, "C1");
+    onTiles.setShowState(0, 0);
+    onTiles.startAlarm(2);
+    QTRY_COMPARE_WITH_TIMEOUT(onTiles.ipcButton()->currentPicture(),
+                              onTiles.ipcButton()->alarmPicture(), 1500);
+    QTRY_VERIFY_WITH_TIMEOUT(!onTiles.isBlinking(), 3000);
+    QCOMPARE(onTiles.ipcButton()->currentPicture(), onTiles.ipcButton()->disabledPicture());
     camera.startAlarm(10);
     camera.stopAlarm();
     QVERIFY(!camera.isBlinking());

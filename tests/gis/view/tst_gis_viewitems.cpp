@@ -152,6 +152,15 @@ void TestGisViewItems::overlappingCamerasAreGrouped()
     QCOMPARE(seven->ipcButton()->groupCount(), 2);
     QVERIFY(!(seven->ipcButton()->flags() & QGraphicsItem::ItemIsMovable));
     QVERIFY(!twelve->ipcButton()->isVisible());
+    // A device's state changed (the page refreshes what shows): the group stays a group.
+    view.refreshIpcVisibility();
+    QVERIFY(seven->ipcButton()->isVisible() && seven->ipcButton()->isGrouped());
+    QVERIFY(!twelve->ipcButton()->isVisible() && !twelve->nameLabel()->isVisible());
+    // A camera the filter leaves out joins no group.
+    view.addIpcItems({camera(15, QPointF(114.3002, 30.5602))}, true);
+    view.updateIpcDisplay();
+    QCOMPARE(seven->ipcButton()->groupCount(), 2);
+    QVERIFY(!view.ipcItems().value(15)->ipcButton()->isVisible());
     // Zoomed in while editing: each shows and moves on its own.
     view.setEditMode(1);
     view.setCenterAndZoom(QPointF(114.3, 30.56), 15);

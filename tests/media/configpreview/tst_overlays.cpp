@@ -309,12 +309,14 @@ void TestConfigOverlays::setSelectedCellsMatchesInOrder_data()
     QTest::addColumn<Cells>("given");
     QTest::addColumn<Cells>("selected");
     QTest::newRow("corners") << Cells {0, 21, 374, 395} << Cells {0, 21, 374, 395};
-    QTest::newRow("out of order") << Cells {5, 3} << Cells {5};
-    QTest::newRow("repeated") << Cells {5, 5, 7} << Cells {5};
+    QTest::newRow("out of order") << Cells {5, 3} << Cells {3, 5};
+    QTest::newRow("repeated") << Cells {5, 5, 7} << Cells {5, 7};
     QTest::newRow("empty") << Cells {} << Cells {};
-    QTest::newRow("negative first") << Cells {-1, 5} << Cells {};
+    QTest::newRow("negative first") << Cells {-1, 5} << Cells {5};
     QTest::newRow("past the grid") << Cells {5, 396, 397} << Cells {5};
     QTest::newRow("ascending run") << Cells {22, 23, 24, 44} << Cells {22, 23, 24, 44};
+    QTest::newRow("device order, repeats")
+            << Cells {395, 23, 0, 23, 374, 0} << Cells {0, 23, 374, 395};
 }
 
 void TestConfigOverlays::setSelectedCellsMatchesInOrder()

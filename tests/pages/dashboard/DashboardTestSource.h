@@ -8,6 +8,7 @@
 #include "platform/parlex/generated/ParlexAttendanceMeta.h"
 #include "platform/parlex/generated/ParlexStatisticsMeta.h"
 
+#include <functional>
 #include <QStringList>
 #include <QWidget>
 
@@ -17,6 +18,10 @@ class FakeSource : public DashboardSource
 {
 public:
     QStringList asked;
+    /// The organization (attendance: the first group) of each request, in order.
+    QList<int> askedFor;
+    /// Runs while a request waits for its answer, with what was asked (as in `asked`).
+    std::function<void(const QString &)> whileAsking;
     bool fail = false;
     std::vector<ST_AlarmStatisticsOfOrgaRecords> alarms;
     std::vector<ST_SnapDetailSamplesOfOrgaRecords> traffic;
@@ -26,6 +31,7 @@ public:
             ParlexGetDevStatusStatisticsAndSnapInfoStatisticsOfOrgaResponseMessage &) override
     {
         asked << QStringLiteral("figures %1").arg(request.organization_id);
+        waiting(request.organization_id);
         return !fail;
     }
     bool getAlarmStatisticsOfOrga(ParlexGetAlarmStatisticsOfOrgaRequestMessage &request,
@@ -34,6 +40,7 @@ public:
         asked << QStringLiteral("alarms %1~%2")
                          .arg(QString::fromStdString(request.start_time),
                               QString::fromStdString(request.end_time));
+        waiting(request.organization_id);
         response.records = alarms;
         return !fail;
     }
@@ -42,6 +49,7 @@ public:
             ParlexGetSnapDetailSamplesOfOrgaResponseMessage &response) override
     {
         asked << QStringLiteral("traffic %1").arg(request.time_grain);
+        waiting(request.organization_id);
         response.records = traffic;
         return !fail;
     }
@@ -53,6 +61,7 @@ public:
                          .arg(request.detail_group_id_list.empty()
                                       ? 0
                                       : request.detail_group_id_list.front());
+        waiting(request.detail_group_id_list.empty() ? 0 : request.detail_group_id_list.front());
         ST_AttendanceInfoStatisticsOfAttendanceGroupRecords r;
         r.should_attend = 10;
         r.really_attended = 8;
@@ -60,6 +69,12 @@ public:
         r.left_early = 2;
         response.records.push_back(r);
         return !fail;
+    }
+    void waiting(int orga)
+    {
+        askedFor << orga;
+        if (whileAsking)
+            whileAsking(asked.last());
     }
     QString statisticsError() const override { return QStringLiteral("E"); }
     QString attendanceError() const override { return QStringLiteral("E"); }

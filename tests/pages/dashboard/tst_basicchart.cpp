@@ -1,6 +1,9 @@
 // The chart pages over a fake statistics source and a hand-filled client cache (offscreen).
 
+#include "app/i18n/AppLanguageTr.h"
+#include "app/i18n/AppTranslationHelper.h"
 #include "pages/dashboard/charts/BasicChart.h"
+#include "pages/dashboard/charts/BasicChartForm.h"
 #include "pages/dashboard/charts/ChartStatisticsSource.h"
 #include "pages/dashboard/charts/DataStaticsWidget.h"
 #include "serverlink/ZrpClient.h"
@@ -410,6 +413,12 @@ private slots:
         QTRY_VERIFY(!page.tips.isEmpty());
         QCOMPARE(page.tips.last(), qMakePair(tip, kind));
         QVERIFY(page.barDataList().isEmpty());
+        if (answer == 1) {
+            // Nothing in the range: the charts show empty, under their titles.
+            QVERIFY(!page.chartViews().isEmpty());
+            QVERIFY(page.form()->labelBarChartTitle->isVisible());
+            QVERIFY(!page.form()->labelBarChartTitle->text().isEmpty());
+        }
     }
 
     void axisTops_data()
@@ -668,6 +677,136 @@ private slots:
         traffic.on_pushButtonDesc_clicked();
         QCOMPARE(traffic.barDataList(), pairs({{"East", 5}, {"Root", 1}}));
         QCOMPARE(traffic.secondBarDataList(), pairs({{"East", 20}, {"Root", 10}}));
+    }
+
+    void sortWaitsForTheRequestOnTheWire()
+    {
+        m_fake.answer(orgaAlarms({{1, 1}, {2, 2}, {3, 3}}));
+        Page page(&m_fake, 1);
+        showAndLoad(page);
+        QTRY_COMPARE(page.barDataList().size(), 3);
+        QCOMPARE(page.barDataList(), pairs({{"West", 3}, {"East", 2}, {"Root", 1}}));
+        // A click on the other order while the details of the first bar are on the wire.
+        int depth = 0;
+        int deepest = 0;
+        bool clicked = false;
+        m_fake.answers[QStringLiteral("ParlexGetAlarmStatisticsOfOrgaRequestMessage")] =
+                [&](ParlexResponseMessage &) {
+                    deepest = qMax(deepest, ++depth);
+                    if (!clicked) {
+                        clicked = true;
+                        page.on_pushButtonDesc_clicked();
+                    }
+                    --depth;
+                    return true;
+                };
+        page.on_pushButtonAsc_clicked();
+        QVERIFY(clicked);
+        // No request of its own inside the one on the wire, and the lists untouched by it.
+        QCOMPARE(deepest, 1);
+        QCOMPARE(page.barDataList(), pairs({{"Root", 1}, {"East", 2}, {"West", 3}}));
+        // Once it is back, the order asked for last is applied, and its first bar loads.
+        QTRY_VERIFY(page.isDescending());
+        QCOMPARE(page.barDataList(), pairs({{"West", 3}, {"East", 2}, {"Root", 1}}));
+        QCOMPARE(m_fake.sent.last().body.value(QStringLiteral("organization_id")).toInt(), 3);
+    }
+
+    void pieSwitching()
+    {
+        // Vehicles: car types, one the client cannot name; colours. Pedestrians: genders.
+        auto details = [](int kind, std::initializer_list<QPair<int, int>> values) {
+            ST_SnapDetailSamplesDetails d;
+            d.attribute_kind = kind;
+            for (const auto &v : values) {
+                ST_SnapDetailSamplesDetailsValues value;
+                value.attribute_value = v.first;
+                value.count = v.second;
+                d.values.push_back(value);
+            }
+            return d;
+        };
+        ParlexGetSnapDetailSamplesResponseMessage vehicles;
+        vehicles.details = {details(1, {{0, 5}, {99, 9}, {4, 3}}), details(3, {{3, 7}})};
+        ParlexGetSnapDetailSamplesResponseMessage pedestrians;
+        pedestrians.details = {details(5, {{1, 4}, {2, 6}})};
+        answerEverything(m_fake);
+        ParlexGetSnapDetailSamplesOfOrgaResponseMessage lines;
+        ST_SnapDetailSamplesOfOrgaRecords line;
+        line.time_label = "2024-03-10 08";
+        lines.records.push_back(line);
+        m_fake.answer(lines);
+        m_fake.answers[QStringLiteral("ParlexGetSnapDetailSamplesRequestMessage")] =
+                [&](ParlexResponseMessage &r) {
+                    auto *typed = dynamic_cast<ParlexGetSnapDetailSamplesResponseMessage *>(&r);
+                    const int image =
+                            m_fake.sent.last().body.value(QStringLiteral("image_type")).toInt();
+                    *typed = image == 4 ? vehicles : pedestrians;
+                    return true;
+                };
+        using T = AppTranslationHelper;
+        const QString other = AppLanguageTr::text(QStringLiteral("TK_Other"));
+        Page traffic(&m_fake, 7);
+        showAndLoad(traffic);
+        QTRY_VERIFY(!traffic.pieDataList().isEmpty());
+        // Vehicles first: the first attribute, named values by count, "Other" last however
+        // many it counts.
+        QCOMPARE(traffic.pieDataList(),
+                 pairs({{T::getCarTypeText(0), 5}, {T::getCarTypeText(4), 3}, {other, 9}}));
+        QComboBox *kinds = traffic.pieTypeComboBox();
+        QCOMPARE(kinds->count(), 2);
+        QCOMPARE(kinds->itemText(1), T::getAttributeTypeText(3));
+        traffic.slot_switchPieType(1);
+        QCOMPARE(traffic.pieDataList(), pairs({{T::getCarColorText(3), 7}}));
+        // Pedestrians: their own attributes, the combo refilled.
+        traffic.form()->personRadio->click();
+        QCOMPARE(traffic.pieDataList(),
+                 pairs({{T::getGenderText(2), 6}, {T::getGenderText(1), 4}}));
+        QCOMPARE(kinds->count(), 1);
+        QCOMPARE(kinds->itemText(0), T::getAttributeTypeText(5));
+        traffic.form()->carRadio->click();
+        QCOMPARE(traffic.pieDataList().last(), qMakePair(other, 9));
+        QCOMPARE(kinds->count(), 2);
+
+        // Temperature of groups: by reason, two reasons named alike as one slice; by number,
+        // abnormal against normal; and back.
+        ParlexOverTemperatureReason alike;
+        alike.set_id(2);
+        alike.set_reason_type_name("Fever");
+        ZrpClient::instance()->typeTables().over_temperature_reasons.push_back(alike);
+        auto record = [](int reason, int count, int abnormal, int total) {
+            ST_TempStatisticsDistributionOfGroupsRecords r;
+            r.over_temperature_reason_id = reason;
+            r.count = count;
+            r.abnormal_count = abnormal;
+            r.total_count = total;
+            return r;
+        };
+        ParlexGetTempStatisticsDistributionOfGroupsResponseMessage byReason;
+        byReason.records = {record(1, 2, 0, 0), record(2, 3, 0, 0)};
+        ParlexGetTempStatisticsDistributionOfGroupsResponseMessage byNumber;
+        byNumber.records = {record(-1, 0, 4, 30), record(-1, 0, 1, 10)};
+        m_fake.answers[QStringLiteral(
+                "ParlexGetTempStatisticsDistributionOfGroupsRequestMessage")] =
+                [&](ParlexResponseMessage &r) {
+                    auto *typed = dynamic_cast<
+                            ParlexGetTempStatisticsDistributionOfGroupsResponseMessage *>(&r);
+                    const int mode = m_fake.sent.last()
+                                             .body.value(QStringLiteral("distribution_mode"))
+                                             .toInt();
+                    *typed = mode == 2 ? byReason : byNumber;
+                    return true;
+                };
+        Page groups(&m_fake, 5);
+        showAndLoad(groups);
+        QTRY_VERIFY(!groups.pieDataList().isEmpty());
+        QCOMPARE(groups.pieDataList(), pairs({{QStringLiteral("Fever"), 5}}));
+        QCOMPARE(groups.pieTypeComboBox()->count(), 2);
+        groups.slot_switchPieType(1);
+        QCOMPARE(groups.pieDataList(),
+                 pairs({{AppLanguageTr::text(QStringLiteral("TK_Normal")), 35},
+                        {AppLanguageTr::text(QStringLiteral("TK_Abnormal")), 5}}));
+        groups.slot_switchPieType(0);
+        QCOMPARE(groups.pieDataList(), pairs({{QStringLiteral("Fever"), 5}}));
     }
 
     void drillDown()

@@ -2,6 +2,8 @@
 // alarms the server stored.
 
 #include "pages/dashboard/charts/BasicChart.h"
+#include "pages/dashboard/charts/BasicChartForm.h"
+#include "pages/dashboard/charts/DataStaticsWidget.h"
 #include "platform/parlex/generated/ParlexAlarmsMeta.h"
 #include "platform/parlex/generated/ParlexDevicesMeta.h"
 #include "platform/parlex/generated/ParlexUsersMeta.h"
@@ -11,7 +13,9 @@
 
 #include <QComboBox>
 #include <QJsonObject>
+#include <QLabel>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <QtTest>
 
 namespace {
@@ -34,7 +38,10 @@ private slots:
     void initTestCase()
     {
         ZrpClient::setRestartHandler([] {});
-        QVERIFY2(m_pd.start(), qPrintable(m_pd.errorString()));
+        // A week of stored events, as the bundled settings ask for more.
+        PlatformdFixture::Options options;
+        options.settings.insert(QStringLiteral("Seed/StatisticsDays"), QStringLiteral("7"));
+        QVERIFY2(m_pd.start(options), qPrintable(m_pd.errorString()));
         QVERIFY(ZrpClient::instance()->login(QStringLiteral("127.0.0.1"), m_pd.centralPort(),
                                              QString::fromStdString(m_pd.adminUser()),
                                              QString::fromStdString(m_pd.adminPassword())));
@@ -103,6 +110,42 @@ private slots:
         // The root's bar comes first (descending) and its details are shown.
         QCOMPARE(page.barDataList().first().second, expected.value(1));
         QVERIFY(!page.lineDataList().isEmpty());
+    }
+
+    // The demo's measurements of today are linked to person groups and persons: both
+    // temperature tabs draw their bars, with titles.
+    void temperatureOfGroupsAndPersons_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::newRow("person groups") << 5;
+        QTest::newRow("persons") << 6;
+    }
+
+    void temperatureOfGroupsAndPersons()
+    {
+        QFETCH(int, type);
+        // As the temperature statistics page shows them: tabs shown after the first.
+        DataStaticsWidget statistics;
+        statistics.setStatisticsGroup(1);
+        statistics.resize(1400, 900);
+        statistics.show();
+        BasicChart *shown = nullptr;
+        for (BasicChart *chart : statistics.chartPages())
+            if (chart->serviceType() == type)
+                shown = chart;
+        QVERIFY(shown);
+        QTest::qWait(1000);
+        statistics.tabWidget()->setCurrentWidget(shown);
+        BasicChart &page = *shown;
+        QTRY_VERIFY_WITH_TIMEOUT(page.form()->comboBox->count() > 0, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!page.barDataList().isEmpty(), 10000);
+        int total = 0;
+        for (const auto &bar : page.barDataList())
+            total += bar.second;
+        QVERIFY2(total > 0, qPrintable(BasicChart::getNameList(page.barDataList()).join(',')));
+        QVERIFY(!page.chartViews().isEmpty());
+        QVERIFY(page.form()->labelBarChartTitle->isVisible());
+        QVERIFY(!page.form()->labelBarChartTitle->text().isEmpty());
     }
 };
 

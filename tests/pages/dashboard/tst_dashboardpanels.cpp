@@ -189,6 +189,40 @@ private slots:
         QCOMPARE(range.getCurChoosedOrga().get_id(), 1);
     }
 
+    // The chosen organization deleted (by another operator, say): the root is the choice again
+    // and the figures follow it; another's deletion leaves the choice alone.
+    void deletedOrganizationFallsBackToTheRoot()
+    {
+        ZrpClient *c = ZrpClient::instance();
+        for (int id : {2, 3}) {
+            ParlexGroup sub;
+            sub.set_id(id);
+            sub.set_group_code(QStringLiteral("00100%1").arg(id - 1).toStdString());
+            sub.set_group_parent_id(1);
+            sub.set_group_name(id == 2 ? "East" : "West");
+            c->addOrga(sub);
+        }
+        DashboardHost host;
+        QWidget overlay;
+        RangeStatisticsWidget range(&overlay, &host);
+        QSignalSpy chosen(&range, &RangeStatisticsWidget::sigCurChoosedOrgaChanged);
+        Node east;
+        east.id = 2;
+        east.uid = QStringLiteral("001001");
+        east.record = c->getOrgaById(2);
+        range.slotOrgaTreeItemClicked(east);
+        QCOMPARE(range.getCurChoosedOrga().get_id(), 2);
+        QCOMPARE(chosen.count(), 1);
+        c->deleteOrga(3);
+        QCOMPARE(range.getCurChoosedOrga().get_id(), 2);
+        QCOMPARE(chosen.count(), 1);
+        c->deleteOrga(2);
+        QCOMPARE(range.getCurChoosedOrga().get_id(), 1);
+        QCOMPARE(chosen.count(), 2);
+        QVERIFY(range.labelOrganization->toolTip().contains(QLatin1String("Root")) ||
+                range.labelOrganization->text().contains(QLatin1String("Root")));
+    }
+
     void room_data()
     {
         QTest::addColumn<int>("height");

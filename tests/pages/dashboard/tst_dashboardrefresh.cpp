@@ -192,6 +192,75 @@ private slots:
         r.slotrefreshTimeOut();
         QCOMPARE(strangers.count(), 2);
     }
+
+    void choiceDuringARefresh_data()
+    {
+        // Where the operator picks organization 6 while the refresh for 5 waits.
+        QTest::addColumn<QString>("during");
+        QTest::newRow("the figures request") << QStringLiteral("figures 5");
+        QTest::newRow("the 7-day request") << QStringLiteral("traffic 2");
+        QTest::newRow("the attendance request") << QStringLiteral("attendance 7");
+    }
+
+    void choiceDuringARefresh()
+    {
+        QFETCH(QString, during);
+        FakeSource fake;
+        DashboardRefresher r(&fake);
+        r.setClock([] { return kNow; });
+        r.setChoice(5, {7});
+        r.refreshData(); // the first refresh: everything for 5
+        r.slotrefreshTimeOut(); // a tick: figures and attendance only
+        QSignalSpy days(&r, &DashboardRefresher::dayDataReady);
+        QSignalSpy hours(&r, &DashboardRefresher::hourDataReady);
+        QSignalSpy figures(&r, &DashboardRefresher::figuresReady);
+        QSignalSpy toasts(&r, &DashboardRefresher::toast);
+        bool picked = false;
+        fake.whileAsking = [&](const QString &asked) {
+            if (asked == during && !picked) {
+                picked = true;
+                // Organization 6's 7-day alarms, as the platform holds them.
+                fake.alarms = {dayRecord("2024-03-10", 42)};
+                r.slotCurChoosedOrgaChanged(6);
+            }
+        };
+        fake.asked.clear();
+        fake.askedFor.clear();
+        if (during == QLatin1String("traffic 2"))
+            r.slotCurChoosedAttendanceChanged({7}); // a refresh that asks for the 7 days
+        else
+            r.slotrefreshTimeOut();
+        QVERIFY(picked);
+        // Right after the running refresh, one for 6 asks for everything: nothing is left to
+        // the next tick, and each request of a refresh is for one organization.
+        QCOMPARE(fake.askedFor.count(6), 4);
+        const int first6 = int(fake.askedFor.indexOf(6));
+        QVERIFY(first6 > 0);
+        for (int i = first6; i < fake.askedFor.size(); ++i)
+            QCOMPARE(fake.askedFor.at(i), i == fake.askedFor.size() - 1 ? 7 : 6);
+        QCOMPARE(fake.asked.mid(first6),
+                 (QStringList {"figures 6", "alarms 2024-03-04~2024-03-10", "traffic 2",
+                               "traffic 3", "attendance 7"}));
+        QCOMPARE(r.organizationId(), 6);
+        // Only the new organization's tables were handed on, once.
+        QCOMPARE(days.count(), 1);
+        QCOMPARE(hours.count(), 1);
+        using DayFigures = QMap<QString, double>;
+        QCOMPARE(days.first().first().value<DayFigures>().value(QStringLiteral("2024-03-10")),
+                 42.0);
+        // The figures that come are 6's: 5's are dropped, and nothing times out.
+        ST_MSGCenterDetectionDevAndSnapStatistics old;
+        old.organization_id = 5;
+        r.slotProcessParlexDevStatusStatisticsAndSnapInfoStatisticsOfOrgaNotifyMessage(old);
+        QCOMPARE(figures.count(), 0);
+        ST_MSGCenterDetectionDevAndSnapStatistics mine;
+        mine.organization_id = 6;
+        r.slotProcessParlexDevStatusStatisticsAndSnapInfoStatisticsOfOrgaNotifyMessage(mine);
+        QCOMPARE(figures.count(), 1);
+        QVERIFY(!r.notifyTimer()->isActive());
+        for (const QList<QVariant> &t : qAsConst(toasts))
+            QVERIFY(t.at(0).toString() != QLatin1String("TK_TimeOut"));
+    }
 };
 
 QTEST_MAIN(TestDashboardRefresh)

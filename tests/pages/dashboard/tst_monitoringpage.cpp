@@ -33,6 +33,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineF>
+#include <QPixmap>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -68,7 +69,9 @@ private slots:
     void emptyMapListOpensTheGisMapPage();
     void closingRemembersTheView();
     void renameActsOnTheNamedMap();
-    void closingSendsPendingCameraMoves();
+    void closingDropsUnconfirmedCameraMoves();
+    void followsMapChangesMadeElsewhere();
+    void emptyStatePictureFollowsTheCursor();
 
 private:
     std::unique_ptr<IntegratedMonitoringMainWin> makePage();
@@ -208,11 +211,15 @@ void TestMonitoringPage::fullScreenTitleBar()
     QCOMPARE(full.size(), 1);
     QVERIFY(full.at(0).at(0).toBool());
     QTRY_VERIFY(overlay->titleBar()->isVisible());
+    // The map and the video windows beside it go full screen together.
+    QVERIFY(page->mapContainer()->isWindow());
+    QCOMPARE(page->mapView()->parentWidget(), page->mapContainer());
     // The tools sit below the title bar, and come back up afterwards.
     QCOMPARE(page->functionTool()->y(), 60);
     // The title bar's close button leaves full screen.
     overlay->closeButton()->click();
     QVERIFY(!page->isFullScreenMode());
+    QVERIFY(!page->mapContainer()->isWindow());
     QVERIFY(!overlay->titleBar()->isVisible());
     QCOMPARE(overlay->parentWidget(), page->mapContainer());
     QCOMPARE(page->functionTool()->y(), 3);
@@ -318,20 +325,94 @@ void TestMonitoringPage::renameActsOnTheNamedMap()
     QCOMPARE(nameOf(1), QStringLiteral("Factory"));
 }
 
-void TestMonitoringPage::closingSendsPendingCameraMoves()
+void TestMonitoringPage::closingDropsUnconfirmedCameraMoves()
 {
     auto page = makePage();
     QVERIFY(page->mapTree()->selectMap(QStringLiteral("001")));
     page->setEditState(1);
-    // Two moves of the same camera wait as one change.
+    // Two moves of the same camera wait as one change, sent when edit mode is left.
     page->slotDevInfoChanged(11, QPointF(116.5, 39.8), QPoint(1, 2), QPoint(3, 4));
     page->slotDevInfoChanged(11, QPointF(116.6, 39.7), QPoint(5, 6), QPoint(7, 8));
     QVERIFY(m_port->channelUpdates.isEmpty());
-    page->doBeforeClose();
+    page->on_pushButtonEdit_clicked();
     QCOMPARE(m_port->channelUpdates.size(), 1);
     QCOMPARE(m_port->channelUpdates.at(0).channel_id, 11);
     QCOMPARE(QString::fromStdString(m_port->channelUpdates.at(0).position),
              QStringLiteral("116.600000,39.700000"));
+    // A move never confirmed that way is not sent when the page closes, and the client's
+    // cache shows the camera where the platform has it.
+    page->setEditState(1);
+    page->slotDevInfoChanged(11, QPointF(117.0, 40.0), QPoint(1, 1), QPoint(2, 2));
+    page->doBeforeClose();
+    QCOMPARE(m_port->channelUpdates.size(), 1);
+    QCOMPARE(ZrpClient::instance()->getChannelById(11)->get_position(),
+             std::string("116.600000,39.700000"));
+}
+
+void TestMonitoringPage::followsMapChangesMadeElsewhere()
+{
+    auto page = makePage();
+    QVERIFY(page->mapTree()->selectMap(QStringLiteral("001001"))); // the plant shows
+    QVERIFY(page->mapView()->ipcItems().contains(12));
+    // Another page deletes the plant and places camera 13 on the world map meanwhile.
+    page->hide();
+    QVERIFY(m_port->deleteMaps({1}));
+    ParlexChannel *placed = ZrpClient::instance()->getChannelById(13);
+    placed->set_map_id(2);
+    placed->set_position("116.350000,39.920000");
+    page->show();
+    // The first map shows instead, with the camera placed meanwhile; the plant is gone.
+    QTRY_COMPARE(page->mapTree()->getOperatorMap(false).get_id(), 2);
+    QTRY_VERIFY(page->mapView()->ipcItems().contains(13));
+    QVERIFY(!page->subMapTable().contains(1));
+    QCOMPARE(int(page->mapList().size()), 1);
+    // A camera placed on the shown map while the page shows: its alarm finds it.
+    placed = ZrpClient::instance()->getChannelById(12);
+    placed->set_map_id(2);
+    placed->set_position("116.450000,39.850000");
+    QVERIFY(!page->channelTable().contains(12));
+    ParlexAlarmMessage alarm;
+    alarm.set_uid("C2_001");
+    page->overlay()->slotAlarmMessageClicked(alarm);
+    QVERIFY(page->channelTable().contains(12));
+    QVERIFY(page->mapView()->ipcItems().contains(12));
+    int zoom = 0;
+    const QPointF centre = page->mapView()->getCenterPoint(zoom);
+    QCOMPARE(zoom, 18);
+    QVERIFY(qAbs(centre.x() - 116.45) < 0.01);
+    // Every map deleted elsewhere: the empty state, its picture over the whole map area.
+    page->hide();
+    QVERIFY(m_port->deleteMaps({2}));
+    page->show();
+    QTRY_VERIFY(page->noMapLabel()->isVisible());
+    QVERIFY(page->addFirstMapPanel()->isVisible());
+    QCOMPARE(page->noMapLabel()->geometry(), page->mapView()->rect());
+    QVERIFY(page->mapView()->ipcItems().isEmpty());
+}
+
+void TestMonitoringPage::emptyStatePictureFollowsTheCursor()
+{
+    m_port->maps.clear();
+    auto page = makePage();
+    QTRY_VERIFY(page->noMapLabel()->isVisible());
+    const auto shown = [&page] { return page->noMapLabel()->pixmap(Qt::ReturnByValue).toImage(); };
+    const QImage normal = shown();
+    QVERIFY(!normal.isNull());
+    // The picture covers the map area.
+    QVERIFY(normal.width() >= page->mapView()->width());
+    QVERIFY(normal.height() >= page->mapView()->height());
+    emit page->addFirstMapPanel()->sig_mouseEnter();
+    const QImage hover = shown();
+    QVERIFY(!hover.isNull());
+    QVERIFY(hover != normal);
+    QVERIFY(page->addFirstMapPanel()->addButton()->styleSheet().contains(
+            QLatin1String("addMap.png")));
+    emit page->addFirstMapPanel()->sig_mouseLeave();
+    QCOMPARE(shown(), normal);
+    // A map added elsewhere: the picture goes.
+    ParlexLocalMap world = FakeGisPort::map(0, "001", "World", 1, 0);
+    QVERIFY(m_port->addMap(world));
+    QTRY_VERIFY(!page->noMapLabel()->isVisible());
 }
 
 QTEST_MAIN(TestMonitoringPage)

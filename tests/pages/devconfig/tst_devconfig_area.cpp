@@ -7,6 +7,9 @@
 #include "app/i18n/AppLanguageTr.h"
 #include "app/i18n/AppTranslationHelper.h"
 #include "pages/devconfig/FormDevConfigWidget.h"
+#include "pages/devconfig/recorder/FormNvrAndDvrConfigSetWidget.h"
+#include "pages/devconfig/recorder/NewNvrRecordConfigWidget.h"
+#include "pages/devconfig/recorder/NewNvrStorageConfigWidget.h"
 #include "platform/parlex/generated/ParlexCoreMeta.h"
 #include "platform/parlex/generated/ParlexDevicemgmtMeta.h"
 #include "platform/parlex/generated/ParlexDevicesMeta.h"
@@ -130,9 +133,14 @@ private slots:
     void renameRefusedRestoresName();
     void renameEmptyKeepsEditing();
     void renameChannelAndCancel();
+    void switchingItemsDisablesTheDialogsAtOnce();
+    void recorderFollowsTheChosenRecorder();
+    void removedDeviceLeavesANote();
 
 private:
     void load(FormDevConfigWidget &area, const Node &node, int type);
+    // The area shown with the camera (device 1) loaded in its camera dialog.
+    void openOnTheCamera(FormDevConfigWidget &area);
     Sent m_sent;
 };
 
@@ -172,12 +180,14 @@ void TestDevConfigArea::staleReplyIsDropped()
     area.show();
     load(area, deviceNode(1), 1);
     QCOMPARE(area.findLabel("IpValue")->text(), QStringLiteral("10.1.2.3"));
-    // A reply to an earlier request (another item was chosen since) changes nothing.
+    // Another item chosen: the previous one's information goes at once, and a reply to an
+    // earlier request changes nothing.
     area.treeItemDoubleClickedSlot(deviceNode(2));
+    QVERIFY(area.findLabel("IpValue")->text().isEmpty());
     auto *late = areaBaseReply(7);
     late->ip_address = "10.9.9.9";
     deliver(area, late, 0, area.requestHandle() - 1);
-    QCOMPARE(area.findLabel("IpValue")->text(), QStringLiteral("10.1.2.3"));
+    QVERIFY(area.findLabel("IpValue")->text().isEmpty());
     deliver(area, nullptr, -7008, area.requestHandle() - 1);
     QVERIFY(toastText().isEmpty());
 }
@@ -464,6 +474,105 @@ void TestDevConfigArea::renameChannelAndCancel()
     QCOMPARE(toastText(), tr_("TK_ChannelNameModifSuccess"));
     QCOMPARE(ZrpClient::instance()->getChannelById(23)->get_channel_name(),
              std::string("Back door"));
+}
+
+void TestDevConfigArea::openOnTheCamera(FormDevConfigWidget &area)
+{
+    area.resize(1000, 700);
+    area.show();
+    area.deviceOrChannelConfigSlot(0);
+    load(area, deviceNode(1), 1);
+}
+
+void TestDevConfigArea::switchingItemsDisablesTheDialogsAtOnce()
+{
+    FormDevConfigWidget area;
+    openOnTheCamera(area);
+    QVERIFY(area.cameraDialog()->isEnabled());
+    // The recorder is chosen: until its base parameters arrive nothing of the camera is on
+    // screen to be edited or applied.
+    area.deviceOrChannelConfigSlot(1);
+    area.treeItemDoubleClickedSlot(deviceNode(2));
+    QVERIFY(!area.cameraDialog()->isEnabled());
+    QVERIFY(!area.recorderDialog()->isEnabled());
+    QVERIFY(!area.applyButton()->isEnabled());
+    QVERIFY(area.findLabel("IpValue")->text().isEmpty());
+    deliver(area, areaBaseReply(2), 0, area.requestHandle());
+    QVERIFY(area.recorderDialog()->isEnabled());
+    // A refused reply leaves the dialog disabled.
+    area.treeItemDoubleClickedSlot(channelNode(2, 1));
+    deliver(area, nullptr, -3241, area.requestHandle());
+    QVERIFY(!area.recorderDialog()->isEnabled());
+}
+
+void TestDevConfigArea::recorderFollowsTheChosenRecorder()
+{
+    FormDevConfigWidget area;
+    area.resize(1000, 700);
+    area.show();
+    auto *recorder = qobject_cast<FormNvrAndDvrConfigSetWidget *>(area.recorderDialog());
+    QVERIFY(recorder);
+    area.deviceOrChannelConfigSlot(1);
+    load(area, deviceNode(2), 2);
+    QCOMPARE(recorder->deviceId(), 2);
+    // A recorder without channels hands the dialog no channel: it follows the choice anyway.
+    Node bare;
+    bare.id = 3;
+    bare.uid = QStringLiteral("001#3");
+    bare.name = QStringLiteral("Device 3");
+    bare.type = 5;
+    area.treeItemDoubleClickedSlot(bare);
+    QCOMPARE(recorder->deviceId(), 3);
+    QCOMPARE(recorder->storagePage()->deviceId(), 0);
+    deliver(area, areaBaseReply(5), 0, area.requestHandle());
+    QCOMPARE(recorder->deviceId(), 3);
+    QVERIFY(recorder->isEnabled());
+    // Back to the first recorder, whose base parameters fail: its pages are empty, bound to
+    // it, and nothing of recorder 3 can be formatted.
+    area.treeItemDoubleClickedSlot(deviceNode(2));
+    deliver(area, nullptr, -3241, area.requestHandle());
+    QCOMPARE(recorder->deviceId(), 2);
+    QCOMPARE(recorder->storagePage()->currentDiskId(), -1);
+    QVERIFY(recorder->recordPage()->storedPolicies().empty());
+    QVERIFY(!recorder->isEnabled());
+}
+
+void TestDevConfigArea::removedDeviceLeavesANote()
+{
+    FormDevConfigWidget area;
+    openOnTheCamera(area);
+    area.hideOrShowApplyButtonSlot(true);
+    QVERIFY(area.noteLabel()->isHidden());
+    // Other devices come and go: the item on screen stays.
+    for (int id = 100; id < 160; ++id)
+        addDevice(id, 1, 1);
+    ZrpClient::instance()->removeDevicesFromCurUser({4});
+    QVERIFY(area.noteLabel()->isHidden());
+    QCOMPARE(area.currentDevice()->get_id(), 1);
+    // Renamed by another operator: still the device on screen.
+    ParlexDevice renamed = *ZrpClient::instance()->getDevicesById(1);
+    renamed.set_device_name("Renamed elsewhere");
+    ZrpClient::instance()->modifyDeviceOfCurUser(renamed);
+    QTest::qWait(50);
+    QVERIFY(area.noteLabel()->isHidden());
+    QVERIFY(area.cameraDialog()->isEnabled());
+    // The one on screen is removed by another operator.
+    ZrpClient::instance()->removeDevicesFromCurUser({1});
+    QTRY_VERIFY(!area.noteLabel()->isHidden());
+    QCOMPARE(area.noteLabel()->text(), tr_("TK_ConfiguredDeviceRemoved"));
+    QVERIFY(!area.currentDevice());
+    QVERIFY(!area.applyButton()->isEnabled());
+    QVERIFY(!area.editButton()->isEnabled());
+    QVERIFY(!area.cameraDialog()->isEnabled());
+    QVERIFY(area.findLabel("IpValue")->text().isEmpty());
+    // Its late reply fills nothing in.
+    m_sent.classes.clear();
+    area.refreshButton()->click();
+    QVERIFY(m_sent.classes.isEmpty());
+    // Another item is configurable again.
+    load(area, deviceNode(2), 2);
+    QVERIFY(area.noteLabel()->isHidden());
+    QVERIFY(area.editButton()->isEnabled());
 }
 
 QTEST_MAIN(TestDevConfigArea)

@@ -7,6 +7,8 @@
 #include "pages/devconfig/FormDevConfigWidget.h"
 #include "resources/KtResources.h"
 #include "tests/pages/devconfig/DevConfigTestCache.h"
+#include "tests/pages/devconfig/DevConfigTestText.h"
+#include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -346,6 +348,25 @@ void TestDevConfigWebLink::classicFormFallsBackAfter500ms()
                               QStringLiteral("http://127.0.0.1:%1").arg(device.port()), 5000);
     // The socket is closed with the link shown.
     QTRY_COMPARE(device.closed, 1);
+    // Following the link opens it; without a browser to start, a note gives the address.
+    QStringList opened;
+    bool browser = true;
+    FormDevConfigWidget::setUrlOpener([&opened, &browser](const QString &url) {
+        opened << url;
+        return browser;
+    });
+    KtMessageBoxFlowDownWidget::hideMessage();
+    emit area.linkLabel()->linkActivated(area.webLinkUrl());
+    QCOMPARE(opened, QStringList {area.webLinkUrl()});
+    QVERIFY(dev_config_test::toastText().isEmpty());
+    browser = false;
+    emit area.linkLabel()->linkActivated(area.webLinkUrl());
+    QCOMPARE(opened.size(), 2);
+    QCOMPARE(dev_config_test::toastText(),
+             dev_config_test::tr_("TK_WebInterfaceNoBrowser").arg(area.webLinkUrl()));
+    // A link the probe did not judge is never opened.
+    emit area.linkLabel()->linkActivated(QStringLiteral("http://198.51.100.7/"));
+    QCOMPARE(opened.size(), 2);
 }
 
 void TestDevConfigWebLink::garbageShowsNoLink()

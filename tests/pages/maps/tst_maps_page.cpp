@@ -9,8 +9,11 @@
 
 #include "gis/GisInstall.h"
 #include "gis/files/MapUtil.h"
+#include "gis/items/GisMapGraphIpcButton.h"
+#include "gis/items/GisMapGraphicSubMapButton.h"
 #include "gis/items/GisMapItemIpc.h"
 #include "gis/maptools/AlarmPopDialog.h"
+#include "gis/maptools/AlarmUnitWidget.h"
 #include "gis/maptools/GisAddFirstMapWidget.h"
 #include "gis/maptools/GisMapNodeUnitWidget.h"
 #include "gis/tiles/MapTileSource.h"
@@ -31,9 +34,12 @@
 #include "widgets/combo/KtComboBoxWithTree.h"
 #include "widgets/tree/KtTreeView.h"
 
+#include <QAction>
+#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -75,6 +81,7 @@ private slots:
     void depthLimitOfTheAddDialog();
     void nodeSaveBranches();
     void refusedNodeLeavesItsChildren();
+    void refusedChildPutsTheTreeBack();
     void uploadOfANewPictureMap_data();
     void uploadOfANewPictureMap();
     void camerasDroppedMovedRemoved();
@@ -82,6 +89,9 @@ private slots:
     void lineAnchors_data();
     void lineAnchors();
     void alarmsOfTheMapsCameras();
+    void alarmsOfOfflineCamerasAndAListHeldStill();
+    void contextMenuOfCamerasAndSubMaps();
+    void closingDropsWhatWasNotSaved();
     void handOffParameterMaps();
     void savedLayoutIsAppliedOnce();
     void toolsFollowTheMapArea_data();
@@ -89,6 +99,7 @@ private slots:
 
 private:
     std::unique_ptr<GisMapWidget> makePage();
+    void openNodeUnderOther(GisMapWidget *page);
     QTemporaryDir m_dir;
     std::unique_ptr<FakeGisPort> m_port;
 };
@@ -187,6 +198,11 @@ void TestMapsPage::firstShowWithoutMaps()
     auto page = makePage();
     QTRY_COMPARE(page->editState(), state);
     QCOMPARE(page->addFirstMapPanel()->isVisible(), panel);
+    if (panel) {
+        // The button is the whole panel, its picture whole.
+        GisAddFirstMapWidget *first = page->addFirstMapPanel();
+        QTRY_COMPARE(first->addButton()->size(), first->size());
+    }
     QVERIFY(page->headButton(QStringLiteral("pushButtonEdit"))->isHidden());
     QVERIFY(page->headButton(QStringLiteral("pushButtonDelete"))->isHidden());
     QCOMPARE(page->mayEdit(), role == 1);
@@ -262,17 +278,23 @@ void TestMapsPage::nodeSaveBranches()
     QVERIFY(m_port->updates.isEmpty());
 }
 
-void TestMapsPage::refusedNodeLeavesItsChildren()
+void TestMapsPage::openNodeUnderOther(GisMapWidget *page)
 {
-    m_port->maps.push_back(FakeGisPort::map(5, "001002001", "Child", 1, 4));
-    m_port->maps.push_back(FakeGisPort::map(6, "001003", "Other", 1, 2));
-    auto page = makePage();
+    // The node "001002" in the editor, "Other" ("001003") chosen as its new parent.
     page->setEditState(1);
     QVERIFY(page->mapTree()->selectMap(QStringLiteral("001002")));
     page->on_pushButtonSetting_clicked();
     QModelIndex otherIndex;
     QVERIFY(page->parentTree()->getIndexByUid(QStringLiteral("001003"), otherIndex));
     page->parentTree()->setCurrentIndex(otherIndex);
+}
+
+void TestMapsPage::refusedNodeLeavesItsChildren()
+{
+    m_port->maps.push_back(FakeGisPort::map(5, "001002001", "Child", 1, 4));
+    m_port->maps.push_back(FakeGisPort::map(6, "001003", "Other", 1, 2));
+    auto page = makePage();
+    openNodeUnderOther(page.get());
     m_port->refuseUpdate = [](const ParlexLocalMap &m) { return m.get_id() == 4; };
     m_port->updates.clear();
     page->on_pushButtonSave_clicked();
@@ -281,6 +303,41 @@ void TestMapsPage::refusedNodeLeavesItsChildren()
     QVERIFY(m_port->getMapById(5, child));
     QCOMPARE(child.get_local_map_code(), std::string("001002001"));
     QVERIFY(page->isNodeEditorOpen()); // the operator may try again
+}
+
+void TestMapsPage::refusedChildPutsTheTreeBack()
+{
+    // The node with a child, a grandchild and a second child; the grandchild is refused.
+    m_port->maps.push_back(FakeGisPort::map(5, "001002001", "Child", 1, 4));
+    m_port->maps.push_back(FakeGisPort::map(7, "001002001001", "Grandchild", 1, 5));
+    m_port->maps.push_back(FakeGisPort::map(8, "001002002", "Second", 1, 4));
+    m_port->maps.push_back(FakeGisPort::map(6, "001003", "Other", 1, 2));
+    const std::vector<ParlexLocalMap> before = m_port->maps;
+    auto page = makePage();
+    openNodeUnderOther(page.get());
+    m_port->refuseUpdate = [](const ParlexLocalMap &m) {
+        return m.get_id() == 7 && m.get_local_map_code() != "001002001001";
+    };
+    m_port->updates.clear();
+    page->on_pushButtonSave_clicked();
+    // Parents first; the refusal stops the run, and what moved goes back, the node last.
+    QStringList sent;
+    for (const ParlexLocalMap &m : qAsConst(m_port->updates))
+        sent << QStringLiteral("%1:%2")
+                        .arg(m.get_id())
+                        .arg(QString::fromStdString(m.get_local_map_code()));
+    QCOMPARE(sent,
+             (QStringList {"4:001003001", "5:001003001001", "8:001003001002", "7:001003001001001",
+                           "8:001002002", "5:001002001", "4:001002"}));
+    QCOMPARE(m_port->maps.size(), before.size());
+    for (const ParlexLocalMap &m : before) {
+        ParlexLocalMap now;
+        QVERIFY(m_port->getMapById(m.get_id(), now));
+        QCOMPARE(now.get_local_map_code(), m.get_local_map_code());
+        QCOMPARE(now.get_parent_map_id(), m.get_parent_map_id());
+    }
+    QVERIFY(page->isNodeEditorOpen()); // the operator may try again
+    QCOMPARE(page->mapTree()->getOperatorMap(false).get_local_map_code(), std::string("001002"));
 }
 
 void TestMapsPage::uploadOfANewPictureMap_data()
@@ -318,6 +375,8 @@ void TestMapsPage::uploadOfANewPictureMap()
     }
     QTRY_COMPARE(m_port->added.size(), added ? 1 : 0);
     QVERIFY(!m_port->uploading);
+    // The scaled copy in the temporary folder goes, whatever the outcome.
+    QVERIFY(!QFileInfo::exists(temp));
     if (added) {
         QCOMPARE(m_port->added.first().get_local_map_name(), std::string("Yard"));
         QCOMPARE(m_port->added.first().get_local_map_url(), std::string("001001002.png"));
@@ -464,6 +523,132 @@ void TestMapsPage::alarmsOfTheMapsCameras()
     QVERIFY(!page->mapView()->ipcItems().value(12)->isBlinking());
 }
 
+namespace {
+
+// A filter that shows cameras of type 1, online and offline.
+ResourcesSettingDialog::ResourcesFilter everyCamera()
+{
+    ResourcesSettingDialog::ResourcesFilter filter;
+    filter.typeList = {1};
+    return filter;
+}
+
+int criticalLines = 0;
+QtMessageHandler previousHandler = nullptr;
+
+void countCriticalLines(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    if (type == QtCriticalMsg)
+        ++criticalLines;
+    previousHandler(type, context, text);
+}
+
+} // namespace
+
+void TestMapsPage::alarmsOfOfflineCamerasAndAListHeldStill()
+{
+    gis_test::addAlarmType(2001, "TK_MotionDetection", 3);
+    gis_test::addAlarmType(2013, "TK_DeviceReboot", 2);
+    // An offline camera on the world map (no view sector there).
+    gis_test::addCamera(5, "C5", 15, 1, 0, 2, "116.400000,39.950000");
+    auto page = makePage();
+    QVERIFY(page->mapTree()->selectMap(QStringLiteral("001")));
+    page->mapView()->slotResourceFilter(everyCamera());
+    GisMapGraphIpcButton *offline = page->mapView()->ipcItems().value(15)->ipcButton();
+    QCOMPARE(offline->currentPicture(), offline->disabledPicture());
+    ParlexAlarmMessage motion;
+    motion.set_uid("C5_001");
+    motion.set_alarm_type_code(2001);
+    motion.set_alarm_time("2024-05-06 07:08:10");
+    page->slotAlarmNotifyReceived(motion, 1);
+    QVERIFY(page->mapView()->ipcItems().value(15)->isBlinking());
+    // It blinks like any other, and shows offline again afterwards.
+    QTRY_COMPARE(offline->currentPicture(), offline->alarmPicture());
+    page->mapView()->stopAlarm(15);
+    offline->endAlarmIcon();
+    QCOMPARE(offline->currentPicture(), offline->disabledPicture());
+
+    // A device alarm: no error lines for the cameras it goes through.
+    criticalLines = 0;
+    previousHandler = qInstallMessageHandler(countCriticalLines);
+    ParlexAlarmMessage reboot;
+    reboot.set_uid("C1");
+    reboot.set_alarm_type_code(2013);
+    reboot.set_alarm_time("2024-05-06 07:08:11");
+    page->slotAlarmNotifyReceived(reboot, 1);
+    qInstallMessageHandler(previousHandler);
+    QCOMPARE(criticalLines, 0);
+
+    // With the cursor on the list, a new alarm waits: the rows stay where they are.
+    AlarmPopDialog *list = page->alarmPopDialog();
+    const auto topNumber = [list] {
+        QListWidgetItem *item = list->listWidget()->item(0);
+        auto *unit = item ? qobject_cast<AlarmUnitWidget *>(list->listWidget()->itemWidget(item))
+                          : nullptr;
+        return unit ? unit->getParam().number : 0;
+    };
+    QTRY_COMPARE(topNumber(), 2);
+    list->listWidget()->setAttribute(Qt::WA_UnderMouse, true);
+    motion.set_alarm_time("2024-05-06 07:08:12");
+    page->slotAlarmNotifyReceived(motion, 1);
+    QTest::qWait(200);
+    QCOMPARE(topNumber(), 2);
+    QCOMPARE(list->rowCount(), 3);
+    // Once it leaves, the new alarm takes its row on top.
+    list->listWidget()->setAttribute(Qt::WA_UnderMouse, false);
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(list->listWidget(), &leave);
+    QTRY_COMPARE(topNumber(), 3);
+}
+
+void TestMapsPage::contextMenuOfCamerasAndSubMaps()
+{
+    auto page = makePage();
+    QVERIFY(page->mapTree()->selectMap(QStringLiteral("001001")));
+    page->setEditState(1);
+    GisMapGraphWidget *view = page->mapView();
+    QTRY_VERIFY(view->ipcItems().contains(12) && view->subMapButtons().contains(3));
+    view->slotResourceFilter(everyCamera());
+    QCOMPARE(view->contextMenuPolicy(), Qt::DefaultContextMenu);
+    const auto at = [view](QGraphicsItem *item) {
+        return view->mapFromScene(item->sceneBoundingRect().center());
+    };
+    // A camera: removing it, and the removal takes it off the map.
+    GisMapItemIpc *camera = view->ipcItems().value(12);
+    QCOMPARE(view->contextActionsAt(at(camera->ipcButton())),
+             QList<QAction *>({view->deleteCameraAction()}));
+    QCOMPARE(view->contextTarget()->getId(), 12);
+    view->slotConfirmDelDev();
+    QVERIFY(!view->ipcItems().contains(12));
+    QVERIFY(page->changedChannels().contains(12));
+    // A sub-map: removing it.
+    QCOMPARE(view->contextActionsAt(at(view->subMapButtons().value(3))),
+             QList<QAction *>({view->deleteMapAction()}));
+    QCOMPARE(view->contextTarget()->getId(), 3);
+    view->slotConfirmDelMap();
+    QVERIFY(!view->subMapButtons().contains(3));
+    QVERIFY(m_port->maps.size() == 3);
+    // Elsewhere on the picture: adding a map.
+    QCOMPARE(view->contextActionsAt(QPoint(2, 2)), QList<QAction *>({view->addMapAction()}));
+}
+
+void TestMapsPage::closingDropsWhatWasNotSaved()
+{
+    auto page = makePage();
+    QVERIFY(page->mapTree()->selectMap(QStringLiteral("001001")));
+    page->setEditState(1);
+    page->slotDevInfoChanged(12, QPointF(55.0, 66.0), QPoint(1, 2), QPoint(3, 4));
+    page->slotDelDevClicked(13);
+    page->slotMapInfoChanged(3, QPointF(7.0, 8.0));
+    page->doBeforeClose();
+    // Nothing was sent, and the cache shows the cameras where the platform has them.
+    QVERIFY(m_port->channelUpdates.isEmpty());
+    QVERIFY(m_port->updates.isEmpty());
+    QCOMPARE(ZrpClient::instance()->getChannelById(12)->get_position(),
+             std::string("10.000000,20.000000"));
+    QCOMPARE(ZrpClient::instance()->getChannelById(13)->get_map_id(), 1);
+}
+
 void TestMapsPage::handOffParameterMaps()
 {
     const ParamMap live = GisMapWidget::liveviewParams({5, 9});
@@ -473,6 +658,22 @@ void TestMapsPage::handOffParameterMaps()
     n5.uid = QStringLiteral("001#3#5");
     const ParamMap playback = GisMapWidget::playbackParams({5, 9}, {n5});
     QCOMPARE(playback, ParamMap({{"5", "001#3#5"}, {"9", ""}}));
+    // Organizations and devices whose ids equal the channels' come first in the tree: only
+    // the channels' own nodes count (a camera with one channel is its device's node).
+    const auto node = [](int id, const char *uid, int type, int count) {
+        Node n;
+        n.id = id;
+        n.uid = QLatin1String(uid);
+        n.type = type;
+        n.count = count;
+        return n;
+    };
+    const QVector<Node> tree {node(5, "001002", 0, 1),   node(7, "001003", 0, 1),
+                              node(9, "001#9", 5, 4),    node(9, "001#9#9", 1, 1),
+                              node(7, "001#7#12", 1, 1), node(5, "001002#3", 1, 1),
+                              node(7, "001002#4", 1, 2), node(7, "001003#6#7", 1, 1)};
+    QCOMPARE(GisMapWidget::playbackParams({5, 7, 9}, tree),
+             ParamMap({{"5", "001002#3"}, {"7", "001003#6#7"}, {"9", "001#9#9"}}));
     const ParamMap alarms = GisMapWidget::alarmSearchParams({5, 9});
     QCOMPARE(alarms, ParamMap({{"type", "3"}, {"5", "5"}, {"9", "9"}}));
     auto page = makePage();

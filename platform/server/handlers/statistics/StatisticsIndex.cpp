@@ -5,9 +5,18 @@
 #include "platform/server/store/StoreKinds.h"
 
 #include <algorithm>
+#include <QSet>
 #include <QVariant>
 
 using namespace store_kinds;
+
+namespace {
+
+const QString kStatisticsGroupKind = QStringLiteral("ParlexArchiveGroup");
+const QString kStatisticsPersonKind = QStringLiteral("ParlexArchive");
+constexpr int kStatisticsFaceLibraryType = 1;
+
+} // namespace
 
 StatisticsIndex::StatisticsIndex(ServerStore &store)
     : m_store(store)
@@ -93,20 +102,45 @@ void StatisticsIndex::refresh()
         m_topologyRevision = topology;
         reloadTopology();
     }
-    const quint64 persons = m_store.revision(kPerson) + m_store.revision(kPersonGroup);
+    // Person groups are the face libraries and their persons the libraries' archives (what the
+    // person group requests answer and measurements name in person_group_id and person_id),
+    // unless the store keeps person groups and persons of their own.
+    const quint64 persons = m_store.revision(kPerson) + m_store.revision(kPersonGroup) +
+            m_store.revision(kStatisticsPersonKind) + m_store.revision(kStatisticsGroupKind);
     if (persons != m_personRevision) {
         m_personRevision = persons;
         m_persons.clear();
         m_personGroups.clear();
-        for (const QJsonObject &g : m_store.all(kPersonGroup))
-            m_personGroups.add(g.value(QStringLiteral("id")).toInt(),
-                               g.value(QStringLiteral("parent_id")).toInt(),
+        QSet<int> groups;
+        const auto addGroup = [&](const QJsonObject &g) {
+            const int id = g.value(QStringLiteral("id")).toInt();
+            if (groups.contains(id))
+                return;
+            groups.insert(id);
+            m_personGroups.add(id, g.value(QStringLiteral("parent_id")).toInt(),
                                g.value(QStringLiteral("group_name")).toString());
+        };
+        const QVector<QJsonObject> ownGroups = m_store.all(kPersonGroup);
+        for (const QJsonObject &g : ownGroups)
+            addGroup(g);
+        if (ownGroups.isEmpty())
+            for (const QJsonObject &g : m_store.all(kStatisticsGroupKind))
+                if (qMax(1, g.value(QStringLiteral("archive_group_type")).toInt()) ==
+                    kStatisticsFaceLibraryType)
+                    addGroup(g);
         m_personGroups.finish();
-        for (const QJsonObject &p : m_store.all(kPerson))
-            m_persons.insert(p.value(QStringLiteral("id")).toInt(),
-                             {p.value(QStringLiteral("name")).toString(),
-                              p.value(QStringLiteral("person_group_id")).toInt()});
+        const auto addPerson = [&](const QJsonObject &p, const char *groupKey) {
+            const int group = p.value(QLatin1String(groupKey)).toInt();
+            const int id = p.value(QStringLiteral("id")).toInt();
+            if (groups.contains(group) && !m_persons.contains(id))
+                m_persons.insert(id, {p.value(QStringLiteral("name")).toString(), group});
+        };
+        if (ownGroups.isEmpty())
+            for (const QJsonObject &p : m_store.all(kStatisticsPersonKind))
+                addPerson(p, "archive_group_id");
+        else
+            for (const QJsonObject &p : m_store.all(kPerson))
+                addPerson(p, "person_group_id");
     }
 
     const int entitiesBefore = m_entities.size();

@@ -8,6 +8,7 @@
 #include <random>
 #include <QDateTime>
 #include <QHash>
+#include <QSet>
 #include <QSettings>
 
 namespace statistics_seed {
@@ -81,6 +82,15 @@ public:
                                   d.value(QStringLiteral("device_name")).toString()});
         }
         m_persons = store.all(kPerson);
+        // The persons of the face libraries, who pass the thermal cameras.
+        QSet<int> faceLibraries;
+        for (const QJsonObject &g : store.all(QStringLiteral("ParlexArchiveGroup")))
+            if (qMax(1, g.value(QStringLiteral("archive_group_type")).toInt()) == 1)
+                faceLibraries.insert(g.value(QStringLiteral("id")).toInt());
+        for (const QJsonObject &a : store.all(QStringLiteral("ParlexArchive")))
+            if (faceLibraries.contains(a.value(QStringLiteral("archive_group_id")).toInt()))
+                m_libraryPersons.push_back({a.value(QStringLiteral("id")).toInt(),
+                                            a.value(QStringLiteral("archive_group_id")).toInt()});
     }
 
     bool run() { return stateChanges() && alarms() && snapshots() && temperatures(); }
@@ -257,11 +267,20 @@ private:
         const QJsonObject recordDefaults = GenericHandler::defaultJson(kOverTemperatureAlarm);
         const QDateTime twoDaysAgo = m_now.addDays(-2);
         for (int day = m_days - 1; day >= 0; --day) {
-            // Each library person passes a thermal camera up to twice a day; strangers too.
+            // Each person passes a thermal camera up to twice a day, and some of the face
+            // libraries' persons; strangers too.
             QVector<QJsonObject> passers;
             for (const QJsonObject &p : qAsConst(m_persons))
                 for (int n = uniform(0, 2); n > 0; --n)
                     passers << p;
+            if (!m_libraryPersons.isEmpty())
+                for (int n = uniform(20, 40); n > 0; --n) {
+                    const QPair<int, int> &p =
+                            m_libraryPersons.at(uniform(0, m_libraryPersons.size() - 1));
+                    passers << QJsonObject {{QStringLiteral("id"), p.first},
+                                            {QStringLiteral("person_group_id"), p.second},
+                                            {QStringLiteral("library"), true}};
+                }
             for (int n = uniform(0, 2) * thermal.size(); n > 0; --n)
                 passers << QJsonObject();
             for (const QJsonObject &person : qAsConst(passers)) {
@@ -293,7 +312,9 @@ private:
                              {QStringLiteral("temperature"), temperature},
                              {QStringLiteral("temperature_class"), klass},
                              {QStringLiteral("reason_id"), reason}});
-                if (klass != 1 || !known)
+                // The library persons' measurements feed the statistics only; they raise no
+                // alarm record here.
+                if (klass != 1 || !known || person.value(QStringLiteral("library")).toBool())
                     continue;
                 // The over-temperature alarm it raised; earlier ones were handled.
                 const bool handled = at < twoDaysAgo && chance(80);
@@ -344,6 +365,7 @@ private:
     QVector<QJsonObject> m_devices;
     QVector<Channel> m_channels;
     QVector<QJsonObject> m_persons;
+    QVector<QPair<int, int>> m_libraryPersons; // archive id, face library id
 };
 
 } // namespace statistics_seed

@@ -258,6 +258,73 @@ QSlider *qualitySlider(VideoCodeInfoWidget *page)
     return page->findChild<QSlider *>(QStringLiteral("QualitySlider"));
 }
 
+// A motion reply: enabled, with a sensitivity, an alarm interval and cells as given.
+ParlexGetVideoMotionResponseMessage *motionReply(int sensitivity, int interval,
+                                                 std::vector<int> cells = {})
+{
+    auto *motion = new ParlexGetVideoMotionResponseMessage;
+    motion->enable = true;
+    motion->sensitivity = sensitivity;
+    motion->alarm_interval = interval;
+    motion->cell_list = std::move(cells);
+    return motion;
+}
+
+// Selects a tab and answers its load as a camera would (the video tab: two streams).
+void loadTab(FormConfigSetWidget &dialog, int position)
+{
+    selectTab(dialog, position);
+    switch (position) {
+    case FormConfigSetWidget::TabVideoCode:
+        loadVideo(dialog, 2);
+        break;
+    case FormConfigSetWidget::TabOsd:
+        deliver(dialog, new ParlexGetOSDAbilityResponseMessage);
+        deliver(dialog, new ParlexGetOSDResponseMessage);
+        break;
+    case FormConfigSetWidget::TabMotion:
+        deliver(dialog, new ParlexGetVideoMotionResponseMessage);
+        break;
+    case FormConfigSetWidget::TabDdns: {
+        auto *providers = new ParlexGetDDNSProviderResponseMessage;
+        ParlexDDNSProvider p;
+        p.set_id(3);
+        p.set_name("dyn");
+        providers->provider_list.push_back(p);
+        deliver(dialog, providers);
+        auto *ddns = new ParlexGetDDNSResponseMessage;
+        ddns->ddns_parameter.set_provider_id(3);
+        ddns->ddns_parameter.set_network_card("eth0");
+        deliver(dialog, ddns);
+        break;
+    }
+    case FormConfigSetWidget::TabFaceDetection:
+        deliver(dialog, new ParlexGetFaceDetectParamsResponseMessage);
+        break;
+    default:
+        break;
+    }
+}
+
+// The set requests Apply sent for a tab, by class name.
+const char *setRequestOfTab(int position)
+{
+    switch (position) {
+    case FormConfigSetWidget::TabVideoCode:
+        return "ParlexSetVideoEncodeParamRequestMessage";
+    case FormConfigSetWidget::TabOsd:
+        return "ParlexSetOSDRequestMessage";
+    case FormConfigSetWidget::TabMotion:
+        return "ParlexSetVideoMotionRequestMessage";
+    case FormConfigSetWidget::TabDdns:
+        return "ParlexSetDDNSRequestMessage";
+    case FormConfigSetWidget::TabFaceDetection:
+        return "ParlexSetFaceDetectParamsRequestMessage";
+    default:
+        return "";
+    }
+}
+
 } // namespace
 
 class TestFormConfigSet : public QObject
@@ -315,6 +382,14 @@ private slots:
     void ddnsTestCodes();
     void faceDetectionSave();
     void factoryRestore();
+    void applyAfterAFailedLoadSendsNothing_data();
+    void applyAfterAFailedLoadSendsNothing();
+    void applyAfterAnotherChannelsLoadSendsNothing();
+    void requestsFollowTheCacheAsItChanges();
+    void removedDeviceGetsNothing();
+    void streamsTheCameraDoesNotReportAreHidden();
+    void motionCellsInAnyOrderSurviveASave();
+    void tabMovedByAnotherIsNotLoadedAgain();
 
 private:
     std::unique_ptr<FakePlatform> m_fake;
@@ -510,13 +585,22 @@ void TestFormConfigSet::refusalDisablesThePage()
     bind(dialog, 1, base(0));
     selectTab(dialog, FormConfigSetWidget::TabOsd);
     m_fake->async.clear();
+    KtMessageBoxFlowDownWidget::hideMessage();
     deliver(dialog, nullptr, -13);
     QVERIFY(!dialog.page(FormConfigSetWidget::TabOsd)->isEnabled());
-    QCOMPARE(toastText(), ZRPErrorCodeTranslator::instance()->translate(-13));
+    // Routine for a camera that lacks the page: a note over the tabs, no error message.
+    QVERIFY(toastText().isEmpty());
+    QVERIFY(!dialog.noteLabel()->isHidden());
+    QCOMPARE(dialog.noteLabel()->text(), tr_("TK_PageNotSupportedByDevice"));
+    // Apply on the refused page sends nothing.
+    m_fake->sync.clear();
+    dialog.applyChangeSlot();
+    QVERIFY(m_fake->sync.empty());
     // The chain stops; the other pages stay usable and the next load enables the page again.
     QVERIFY(m_fake->async.empty());
     QVERIFY(dialog.page(FormConfigSetWidget::TabMotion)->isEnabled());
     selectTab(dialog, FormConfigSetWidget::TabMotion);
+    QVERIFY(dialog.noteLabel()->isHidden());
     selectTab(dialog, FormConfigSetWidget::TabOsd);
     QVERIFY(dialog.page(FormConfigSetWidget::TabOsd)->isEnabled());
     // Any other code shows its text and leaves the page enabled.
@@ -775,7 +859,8 @@ void TestFormConfigSet::applyPerTab()
     FormConfigSetWidget dialog;
     bind(dialog, 2, base(0, true));
     loadVideo(dialog, 2);
-    selectTab(dialog, position);
+    if (position != FormConfigSetWidget::TabVideoCode)
+        loadTab(dialog, position);
     m_fake->sync.clear();
     KtMessageBoxFlowDownWidget::hideMessage();
     dialog.applyChangeSlot();
@@ -803,10 +888,7 @@ void TestFormConfigSet::motionRequest()
     FormConfigSetWidget dialog;
     bind(dialog, 1, base(0));
     selectTab(dialog, FormConfigSetWidget::TabMotion);
-    auto *motion = new ParlexGetVideoMotionResponseMessage;
-    motion->enable = true;
-    motion->sensitivity = 6;
-    motion->alarm_interval = 20;
+    auto *motion = motionReply(6, 20);
     ParlexVideoMotionSchedule whole;
     whole.set_day(3);
     whole.set_begin("00-00");
@@ -977,18 +1059,8 @@ void TestFormConfigSet::ddnsSaveAndQuestion()
 {
     FormConfigSetWidget dialog;
     bind(dialog, 1, base(0));
-    selectTab(dialog, FormConfigSetWidget::TabDdns);
-    auto *providers = new ParlexGetDDNSProviderResponseMessage;
-    ParlexDDNSProvider p;
-    p.set_id(3);
-    p.set_name("dyn");
-    providers->provider_list.push_back(p);
-    deliver(dialog, providers);
-    auto *ddns = new ParlexGetDDNSResponseMessage;
-    ddns->ddns_parameter.set_enable(false);
-    ddns->ddns_parameter.set_provider_id(3);
-    ddns->ddns_parameter.set_network_card("eth0");
-    deliver(dialog, ddns);
+    // Provider 3 and card "eth0", DDNS off.
+    loadTab(dialog, FormConfigSetWidget::TabDdns);
     ddnsWidget *page = dialog.ddnsPage();
     QVERIFY(!page->isChanged());
     page->ddnsBox()->setChecked(true);
@@ -1023,9 +1095,7 @@ void TestFormConfigSet::ddnsTestKeepsTheQuestionWired()
 {
     FormConfigSetWidget dialog;
     bind(dialog, 1, base(0));
-    // Provider and card first: choosing a provider refills the texts.
-    dialog.ddnsPage()->providerBox()->addItem(QStringLiteral("dyn"), 3);
-    dialog.ddnsPage()->networkCardBox()->addItem(QStringLiteral("eth0"));
+    loadTab(dialog, FormConfigSetWidget::TabDdns);
     dialog.ddnsPage()->ddnsBox()->setChecked(true);
     dialog.ddnsPage()->hostNameEdit()->setText(QStringLiteral("cam.example.org"));
     dialog.ddnsPage()->accountEdit()->setText(QStringLiteral("operator"));
@@ -1154,6 +1224,208 @@ void TestFormConfigSet::factoryRestore()
     };
     dialog.slot_ConfirmedRestoreFactory();
     QCOMPARE(toastText(), ZRPErrorCodeTranslator::instance()->translate(-1));
+}
+
+void TestFormConfigSet::applyAfterAFailedLoadSendsNothing_data()
+{
+    QTest::addColumn<int>("position");
+    QTest::addColumn<int>("failure"); // 0 refused, 1 time-out, 2 not supported, 3 not answered
+    const struct
+    {
+        const char *name;
+        int position;
+    } tabs[] = {{"video", FormConfigSetWidget::TabVideoCode},
+                {"OSD", FormConfigSetWidget::TabOsd},
+                {"motion", FormConfigSetWidget::TabMotion},
+                {"DDNS", FormConfigSetWidget::TabDdns},
+                {"face", FormConfigSetWidget::TabFaceDetection}};
+    const char *failures[] = {"refused", "time-out", "not supported", "not answered"};
+    for (const auto &tab : tabs)
+        for (int failure = 0; failure < 4; ++failure)
+            QTest::addRow("%s, %s", tab.name, failures[failure]) << tab.position << failure;
+}
+
+void TestFormConfigSet::applyAfterAFailedLoadSendsNothing()
+{
+    QFETCH(int, position);
+    QFETCH(int, failure);
+    FormConfigSetWidget dialog;
+    bind(dialog, 2, base(0, true));
+    if (position != FormConfigSetWidget::TabVideoCode)
+        selectTab(dialog, position);
+    KtMessageBoxFlowDownWidget::hideMessage();
+    if (failure == 0)
+        deliver(dialog, nullptr, -3241);
+    else if (failure == 1)
+        deliver(dialog, nullptr, 0);
+    else if (failure == 2)
+        deliver(dialog, nullptr, -13);
+    QVERIFY(!dialog.isTabLoaded(position));
+    m_fake->sync.clear();
+    KtMessageBoxFlowDownWidget::hideMessage();
+    dialog.applyChangeSlot();
+    QVERIFY2(!m_fake->syncClasses().contains(QLatin1String(setRequestOfTab(position))),
+             qPrintable(m_fake->syncClasses().join(QLatin1Char(' '))));
+    // A page still enabled says why nothing was saved.
+    if (failure != 2)
+        QCOMPARE(toastText(), tr_("TK_PageNotLoadedNothingSaved"));
+    // Once the reload goes through, Apply saves again.
+    selectTab(dialog, FormConfigSetWidget::TabPicture);
+    loadTab(dialog, position);
+    QVERIFY(dialog.isTabLoaded(position));
+    m_fake->sync.clear();
+    dialog.applyChangeSlot();
+    if (position != FormConfigSetWidget::TabFaceDetection) // an empty face page is invalid
+        QVERIFY(m_fake->syncClasses().contains(QLatin1String(setRequestOfTab(position))));
+}
+
+void TestFormConfigSet::applyAfterAnotherChannelsLoadSendsNothing()
+{
+    for (int position : {FormConfigSetWidget::TabVideoCode, FormConfigSetWidget::TabOsd,
+                         FormConfigSetWidget::TabMotion, FormConfigSetWidget::TabDdns}) {
+        FormConfigSetWidget dialog;
+        bind(dialog, 1, base(0));
+        loadTab(dialog, position);
+        QVERIFY(dialog.isTabLoaded(position));
+        // The next camera's load goes out; its answer has not come yet.
+        m_fake->async.clear();
+        // A single camera is a device item of the tree.
+        dialog.treeItemDoubleClickedSlot(formChannelOf(2), deviceNode(2));
+        QVERIFY(!m_fake->async.empty());
+        QCOMPARE(dynamic_cast<const ParlexDeviceParamRequestMessage &>(*m_fake->async.back())
+                         .device_id,
+                 2);
+        QVERIFY(!dialog.isTabLoaded(position));
+        m_fake->sync.clear();
+        dialog.applyChangeSlot();
+        QVERIFY2(m_fake->sync.empty(), qPrintable(m_fake->syncClasses().join(QLatin1Char(' '))));
+        // Nothing of the previous camera is left to save: no stream pages, no DDNS entries.
+        QVERIFY(dialog.streamPage(0)->isHidden());
+        QVERIFY(dialog.ddnsPage()->hostNameEdit()->text().isEmpty());
+        // A late reply of the previous camera's load is not taken for this one.
+        if (position == FormConfigSetWidget::TabMotion) {
+            auto *motion = new ParlexGetVideoMotionResponseMessage;
+            motion->cell_list = {7};
+            deliver(dialog, motion, 0, dialog.requestHandle() - 1);
+            QVERIFY(!dialog.isTabLoaded(position));
+        }
+    }
+}
+
+void TestFormConfigSet::requestsFollowTheCacheAsItChanges()
+{
+    // The dialog is bound to the face camera (device 2) and has loaded its motion settings.
+    FormConfigSetWidget dialog;
+    bind(dialog, 2, base(0, true));
+    selectTab(dialog, FormConfigSetWidget::TabPicture);
+    deliver(dialog, new ParlexGetSensorParamResponseMessage);
+    loadTab(dialog, FormConfigSetWidget::TabMotion);
+    // Another operator adds many devices (the cache's records move) and removes one before it.
+    for (int id = 100; id < 180; ++id)
+        addDevice(id, 1, 1);
+    ZrpClient::instance()->removeDevicesFromCurUser({1});
+    m_fake->sync.clear();
+    dialog.applyChangeSlot();
+    const auto *set = m_fake->lastSync<ParlexSetVideoMotionRequestMessage>();
+    QVERIFY(set);
+    QCOMPARE(set->device_id, 2);
+    QCOMPARE(set->getChannelUID(), std::string("TD2_001"));
+    QCOMPARE(set->getCMUID(), std::string("1"));
+    QCOMPARE(dialog.device()->get_id(), 2);
+    QCOMPARE(dialog.channel()->get_id(), 21);
+    // The image page writes to the same camera, looked up again.
+    QCOMPARE(dialog.sensorPage()->deviceId(), 2);
+    QCOMPARE(dialog.sensorPage()->channelId(), 21);
+    // A device item's network queries name its device after the cache changed too.
+    m_fake->sync.clear();
+    const Node recorder = deviceNode(3);
+    for (int id = 180; id < 260; ++id)
+        addDevice(id, 1, 1);
+    dialog.treeItemDoubleClickedSlot(formChannelOf(3), recorder);
+    const auto *network = m_fake->lastSync<ParlexGetDeviceNetworkParamRequestMessage>();
+    QVERIFY(network);
+    QCOMPARE(network->device_id, 3);
+}
+
+void TestFormConfigSet::removedDeviceGetsNothing()
+{
+    FormConfigSetWidget dialog;
+    bind(dialog, 2, base(0, true));
+    loadTab(dialog, FormConfigSetWidget::TabMotion);
+    QVERIFY(dialog.isTabLoaded(FormConfigSetWidget::TabMotion));
+    // Another operator renames it: a change, not a removal.
+    ParlexDevice renamed = *ZrpClient::instance()->getDevicesById(2);
+    renamed.set_device_name("Renamed elsewhere");
+    ZrpClient::instance()->modifyDeviceOfCurUser(renamed);
+    QTest::qWait(50);
+    QCOMPARE(dialog.channelId(), 21);
+    QVERIFY(dialog.isTabLoaded(FormConfigSetWidget::TabMotion));
+    ZrpClient::instance()->removeDevicesFromCurUser({2});
+    QTRY_COMPARE(dialog.channelId(), 0);
+    QVERIFY(!dialog.channel());
+    QVERIFY(!dialog.isTabLoaded(FormConfigSetWidget::TabMotion));
+    m_fake->sync.clear();
+    m_fake->async.clear();
+    dialog.applyChangeSlot();
+    selectTab(dialog, FormConfigSetWidget::TabOsd);
+    dialog.slot_ConfirmedRestoreFactory();
+    QVERIFY(m_fake->sync.empty());
+    QVERIFY(m_fake->async.empty());
+}
+
+void TestFormConfigSet::streamsTheCameraDoesNotReportAreHidden()
+{
+    FormConfigSetWidget dialog;
+    bind(dialog, 1, base(13));
+    // The camera's ability knows two streams; its encoding reply lists a third one, unset.
+    deliver(dialog, abilityReply(2));
+    auto *encode = encodeReply(2);
+    ParlexVideoEncodeChannel unset;
+    unset.set_channel_uid("TD1_001");
+    unset.set_stream_id(3);
+    encode->add(unset);
+    deliver(dialog, encode);
+    deliver(dialog, new ParlexGetAudioEncodeAbilityResponseMessage);
+    QVERIFY(!dialog.streamPage(0)->isHidden());
+    QVERIFY(!dialog.streamPage(1)->isHidden());
+    QVERIFY(dialog.streamPage(2)->isHidden());
+    m_fake->sync.clear();
+    dialog.applyChangeSlot();
+    const auto *set = m_fake->lastSync<ParlexSetVideoEncodeParamRequestMessage>();
+    QVERIFY(set);
+    QCOMPARE(set->av_stream_param_list.size(), size_t(2));
+    for (const ST_ParlexAVStreamInfo &stream : set->av_stream_param_list)
+        QVERIFY(stream.frame_rate != -99999);
+}
+
+void TestFormConfigSet::motionCellsInAnyOrderSurviveASave()
+{
+    FormConfigSetWidget dialog;
+    bind(dialog, 1, base(0));
+    selectTab(dialog, FormConfigSetWidget::TabMotion);
+    deliver(dialog, motionReply(5, 10, {395, 23, 0, 23, 374, 21, 0}));
+    m_fake->sync.clear();
+    dialog.applyChangeSlot();
+    const auto *set = m_fake->lastSync<ParlexSetVideoMotionRequestMessage>();
+    QVERIFY(set);
+    QCOMPARE(set->cell_no, (std::vector<int> {0, 21, 23, 374, 395}));
+}
+
+void TestFormConfigSet::tabMovedByAnotherIsNotLoadedAgain()
+{
+    FormConfigSetWidget dialog;
+    bind(dialog, 2, base(0, true));
+    selectTab(dialog, FormConfigSetWidget::TabFaceDetection);
+    QCOMPARE(m_fake->lastAsync<ParlexGetFaceDetectParamsRequestMessage>() != nullptr, true);
+    deliver(dialog, new ParlexGetFaceDetectParamsResponseMessage);
+    QVERIFY(dialog.isTabLoaded(FormConfigSetWidget::TabFaceDetection));
+    // The DDNS tab before it goes: the face page moves one place but stays on screen, loaded.
+    m_fake->async.clear();
+    dialog.setDeviceBaseParam(base(0, true, 9999));
+    QVERIFY(!dialog.tabNames().contains(QStringLiteral("DDNSTab")));
+    QCOMPARE(dialog.currentTabPosition(), int(FormConfigSetWidget::TabFaceDetection));
+    QVERIFY(m_fake->async.empty());
+    QVERIFY(dialog.isTabLoaded(FormConfigSetWidget::TabFaceDetection));
 }
 
 QTEST_MAIN(TestFormConfigSet)

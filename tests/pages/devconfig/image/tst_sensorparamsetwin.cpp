@@ -11,6 +11,7 @@
 #include "app/i18n/AppLanguageTr.h"
 #include "app/i18n/AppTranslationHelper.h"
 #include "resources/KtResources.h"
+#include "serverlink/ZrpClient.h"
 #include "widgets/controls/KtSwitchControl.h"
 
 #include <QCheckBox>
@@ -54,7 +55,7 @@ ParlexChannel channel()
     return c;
 }
 
-// A page bound to a channel and filled with the reply.
+// A page bound to a channel of the client's cache and filled with the reply.
 struct Fixture
 {
     ParlexDevice dev = device();
@@ -63,9 +64,12 @@ struct Fixture
 
     explicit Fixture(const ParlexGetSensorParamResponseMessage &r = sensorReply())
     {
+        ZrpClient *client = ZrpClient::instance();
+        client->resetCaches();
+        client->addDeviceToCurUser(dev, {chan});
         page.resize(700, 900);
-        page.setChannel(&chan);
-        page.setDevice(&dev);
+        page.setChannel(client->getChannelById(chan.get_id()));
+        page.setDevice(client->getDevicesById(dev.get_id()));
         page.applySensorParam(r);
     }
 };
@@ -602,10 +606,19 @@ void TestSensorParamSetWin::sensorModeSlot()
     auto *mode = control<QComboBox>(f.page, "SensorModeCombox");
     QSignalSpy normal(&f.page, &SensorParamSetWin::signal_SensorModeSwitch);
     QSignalSpy schemes(&f.page, &SensorParamSetWin::signal_SchemeSwitch);
+    // The groups lie on the page's own background, not on the window colour the scroll area
+    // paints by default (the theme's text colour would be lost on it).
+    QVERIFY(!control<QWidget>(f.page, "scrollAreaWidgetContents")->autoFillBackground());
     mode->setCurrentIndex(1);
     QCOMPARE(normal.count(), 1);
     QVERIFY(f.page.sent.isEmpty());
     QVERIFY(f.page.maskWidget()->isVisible());
+    // Outside debug mode the parameters stay readable under a light mask, which says why
+    // they cannot be changed.
+    QVERIFY(SensorParamSetWin::MaskOpacity <= 0.5f);
+    QVERIFY(f.page.maskNote()->isVisible());
+    QCOMPARE(f.page.maskNote()->text(),
+             AppLanguageTr::text(QStringLiteral("TK_ImageNormalModeNote")));
     QVERIFY(!control<QComboBox>(f.page, "SchemeComboBox")->isEnabled());
     mode->setCurrentIndex(0);
     QCOMPARE(f.page.kinds(), QVector<int> {-99999});

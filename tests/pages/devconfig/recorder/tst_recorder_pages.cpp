@@ -218,6 +218,49 @@ private slots:
         QVERIFY(page.audioSwitch()->isToggled());
     }
 
+    void scheduleEditsSurviveAChannelSwitch()
+    {
+        NewNvrRecordConfigWidget page;
+        const std::vector<ST_MSGRecordPolicy> policies = {
+                policy(5, true, true, {recorderSection(1, "08-00", "12-00")}),
+                policy(2, false, false, {}), policy(9, true, false, {})};
+        page.showPolicies(4, policies);
+        QComboBox *box = page.channelBox();
+        // Channel 5: another schedule; then channel 2: recording on with a schedule.
+        page.scheduleEditor()->setScheduleTime(
+                recorder_test::schedule({recorder_test::span(0, 0, 3600)}));
+        box->setCurrentIndex(1);
+        page.recordSwitch()->setToggle(true);
+        page.scheduleEditor()->setScheduleTime(
+                recorder_test::schedule({recorder_test::span(4, 7200, 10800)}));
+        // Back on channel 5 its edit is on screen, not what the recorder had.
+        box->setCurrentIndex(0);
+        ScheduleTimeParam shown;
+        page.scheduleEditor()->getScheduleTime(shown);
+        QCOMPARE(shown, recorder_test::schedule({recorder_test::span(0, 0, 3600)}));
+        // One Apply sends both channels' edits, and channel 9 as received.
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            ParlexSetRecordPolicyRequestMessage request;
+            QVERIFY(page.buildSetRequest(4, request));
+            QCOMPARE(request.record_policy_list.size(), size_t(3));
+            const ST_MSGRecordPolicy &two = request.record_policy_list[0];
+            const ST_MSGRecordPolicy &five = request.record_policy_list[1];
+            QCOMPARE(two.channel_number, 2);
+            QVERIFY(two.record_enabled);
+            QCOMPARE(sectionTexts(two.record_schedule), SectionList {"4 02-00 03-00"});
+            QCOMPARE(five.channel_number, 5);
+            QCOMPARE(sectionTexts(five.record_schedule), SectionList {"0 00-00 01-00"});
+            QCOMPARE(request.record_policy_list[2], policies[2]);
+            // A failed Apply (no platform here) keeps the edits for the next one.
+            QVERIFY(!page.setRecordPolicy(4));
+        }
+        // A new load replaces them.
+        page.showPolicies(4, policies);
+        ParlexSetRecordPolicyRequestMessage reloaded;
+        QVERIFY(page.buildSetRequest(4, reloaded));
+        QCOMPARE(reloaded.record_policy_list[1], policies[0]);
+    }
+
     void applyRefusedWithoutLoadedPolicy()
     {
         NewNvrRecordConfigWidget page;
@@ -358,12 +401,14 @@ private slots:
         QCoreApplication::sendPostedEvents(&dialog);
         QCOMPARE(dialog.ddnsPage()->providerBox()->count(), 0);
 
-        // Not supported (-13): the page is disabled and the code's text shows.
+        // Not supported (-13): the page is disabled with a note, no error message.
         KtMessageBoxFlowDownWidget::hideMessage();
         QCoreApplication::postEvent(&dialog, new ZRPAsyncMessageRecvEvent(nullptr, -13, 0));
         QCoreApplication::sendPostedEvents(&dialog);
         QVERIFY(!dialog.tabWidget()->currentWidget()->isEnabled());
-        QVERIFY(!dev_config_test::toastText().isEmpty());
+        QVERIFY(dev_config_test::toastText().isEmpty());
+        QVERIFY(!dialog.noteLabel()->isHidden());
+        QCOMPARE(dialog.noteLabel()->text(), dev_config_test::tr_("TK_PageNotSupportedByDevice"));
 
         // No response: the time-out text; the page keeps what it shows.
         QCoreApplication::postEvent(&dialog, new ZRPAsyncMessageRecvEvent(nullptr, 0, 0));
@@ -383,13 +428,12 @@ private slots:
         dialog.show();
         dialog.tabChangeSlot(FormNvrAndDvrConfigSetWidget::TabDdns);
         ddnsWidget *page = dialog.ddnsPage();
-        ParlexGetDDNSProviderResponseMessage providers;
+        auto *providers = new ParlexGetDDNSProviderResponseMessage;
         ParlexDDNSProvider p;
         p.set_id(3);
         p.set_name("NoIP");
-        providers.provider_list.push_back(p);
-        page->setDDNSProviders(providers);
-        ParlexGetDDNSResponseMessage param;
+        providers->provider_list.push_back(p);
+        auto *param = new ParlexGetDDNSResponseMessage;
         ParlexDDNSParam kept;
         kept.set_enable(true);
         kept.set_provider_id(3);
@@ -397,8 +441,13 @@ private slots:
         kept.set_account("owner");
         kept.set_password("pass.word1");
         kept.set_network_card("eth0");
-        param.ddns_parameter = kept;
-        page->loadDDNSParam(param);
+        param->ddns_parameter = kept;
+        // Loaded as the replies bring it.
+        for (ParlexMessage *reply : std::initializer_list<ParlexMessage *> {providers, param}) {
+            QCoreApplication::postEvent(&dialog, new ZRPAsyncMessageRecvEvent(reply, 0, 0));
+            QCoreApplication::sendPostedEvents(&dialog);
+        }
+        QVERIFY(dialog.isDdnsLoaded());
         QVERIFY(!page->isChanged());
 
         // Unchanged: leaving asks nothing.

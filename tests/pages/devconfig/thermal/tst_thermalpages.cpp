@@ -221,6 +221,16 @@ void post(QObject *receiver, ParlexMessage *response, int code, long handle)
                                 new ZRPAsyncMessageRecvEvent(response, code, int(handle)));
 }
 
+// Answers the parameter entry's chain: PTZ capability, thermal ability, a Celsius record.
+void answerParameterChain(QObject *tab, const FakeRequests &fake)
+{
+    auto *abilityReply = new ParlexGetThermalAbilityResponseMessage();
+    abilityReply->setAbility(ability());
+    post(tab, new ParlexPTZAbilityResponseMessage(), 0, fake.handle);
+    post(tab, abilityReply, 0, fake.handle);
+    post(tab, new ParlexGetThermalBaseParamResponseMessage(reply(celsiusRecord())), 0, fake.handle);
+}
+
 } // namespace
 
 class TestThermalPages : public QObject
@@ -260,6 +270,7 @@ private slots:
     void saveToasts_data();
     void saveToasts();
     void applyWaitsForTheChannelsRecord();
+    void requestsFollowTheCacheAsItChanges();
     void ptzPopupSitsInThePreviewsCorner();
 };
 
@@ -882,12 +893,7 @@ void TestThermalPages::applyWaitsForTheChannelsRecord()
     InfraredThermalConfigWidget tab;
     tab.show();
     tab.setChannel(ZrpClient::instance()->getChannelById(71));
-    auto *abilityReply = new ParlexGetThermalAbilityResponseMessage();
-    abilityReply->setAbility(ability());
-    post(&tab, new ParlexPTZAbilityResponseMessage(), 0, fake.handle);
-    post(&tab, abilityReply, 0, fake.handle);
-    post(&tab, new ParlexGetThermalBaseParamResponseMessage(reply(celsiusRecord())), 0,
-         fake.handle);
+    answerParameterChain(&tab, fake);
     // Another channel: its record has not come, the page still shows channel 1's.
     tab.setChannel(ZrpClient::instance()->getChannelById(72));
     QVERIFY(!tab.baseParamLoaded());
@@ -924,6 +930,33 @@ void TestThermalPages::ptzPopupSitsInThePreviewsCorner()
                    tab.preview()->height() - popup->height());
     QCOMPARE(popup->pos(), corner);
     popup->hide();
+}
+
+void TestThermalPages::requestsFollowTheCacheAsItChanges()
+{
+    dev_config_test::resetCache();
+    dev_config_test::addDevice(6, 1, 1);
+    dev_config_test::addDevice(7, 13, 1);
+    FakeRequests fake;
+    InfraredThermalConfigWidget tab;
+    tab.show();
+    tab.setChannel(ZrpClient::instance()->getChannelById(71));
+    answerParameterChain(&tab, fake);
+    QVERIFY(tab.baseParamLoaded());
+    // Another operator adds many devices (the cache's records move) and removes one before it.
+    for (int id = 100; id < 180; ++id)
+        dev_config_test::addDevice(id, 1, 1);
+    ZrpClient::instance()->removeDevicesFromCurUser({6});
+    tab.applyChange();
+    QCOMPARE(fake.sync.size(), size_t(1));
+    const auto &set = static_cast<const ParlexSetThermalBaseParamRequestMessage &>(*fake.sync[0]);
+    QCOMPARE(set.device_id, 7);
+    QCOMPARE(set.getChannelUID(), std::string("TD7_001"));
+    // Removed too: nothing more is sent.
+    ZrpClient::instance()->removeDevicesFromCurUser({7});
+    tab.applyChange();
+    tab.listWidget()->setCurrentRow(1);
+    QCOMPARE(fake.sync.size(), size_t(1));
 }
 
 QTEST_MAIN(TestThermalPages)

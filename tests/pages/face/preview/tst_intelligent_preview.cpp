@@ -18,6 +18,7 @@
 #include "platform/parlex/generated/ParlexFaceMeta.h"
 #include "platform/parlex/generated/ParlexStatistics.h"
 #include "resources/KtResources.h"
+#include "serverlink/ZrpClient.h"
 #include "widgets/KtWidgetKit.h"
 #include "widgets/controls/KtChartView.h"
 #include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
@@ -39,6 +40,23 @@
 #include <QtCharts/QValueAxis>
 
 #include <cmath>
+
+namespace {
+
+// A face box (one channel) in the client's cache.
+void addFaceBox(int deviceId, int channelId)
+{
+    ParlexDevice box;
+    box.set_id(deviceId);
+    box.set_device_type_id(21);
+    box.set_device_uid("FB" + std::to_string(deviceId));
+    ParlexChannel channel;
+    channel.set_id(channelId);
+    channel.set_channel_uid("FB" + std::to_string(deviceId) + "_001");
+    ZrpClient::instance()->addDeviceToCurUser(box, {channel});
+}
+
+} // namespace
 
 namespace {
 
@@ -108,6 +126,7 @@ private slots:
     void faceBoxMapping_data();
     void faceBoxMapping();
     void faceBoxPage();
+    void faceBoxFailedReadOrGoneWritesNothing();
 
 private:
     QString picture(const QString &name);
@@ -624,9 +643,9 @@ void TestIntelligentPreview::faceBoxPage()
     page.getFaceBoxParams(nullptr);
     QCOMPARE(reads, 0);
 
-    ParlexChannel channel;
-    channel.set_id(77);
-    channel.set_device_id(21);
+    ZrpClient::instance()->resetCaches();
+    addFaceBox(21, 77);
+    ParlexChannel channel = *ZrpClient::instance()->getChannelById(77);
     page.getFaceBoxParams(&channel);
     QCOMPARE(reads, 1);
     QCOMPARE(readDevice, 21);
@@ -640,6 +659,56 @@ void TestIntelligentPreview::faceBoxPage()
     QCOMPARE(writes[0].quality, 0.3f);
     QCOMPARE(KtMessageBoxFlowDownWidget::current()->text(),
              AppLanguageTr::text(QStringLiteral("TK_SaveSuccess")));
+}
+
+void TestIntelligentPreview::faceBoxFailedReadOrGoneWritesNothing()
+{
+    ZrpClient *client = ZrpClient::instance();
+    client->resetCaches();
+    addFaceBox(21, 77);
+    addFaceBox(22, 78);
+    FaceAlgorithmCfgWidget page;
+    bool readFails = false;
+    QList<int> writes;
+    page.setRequestFunctions(
+            [&](ParlexGetFaceBoxAnithmeticParamsRequestMessage &,
+                ParlexGetFaceBoxAnithmeticParamsResponseMessage &response) {
+                response.confidence = 0.2f;
+                response.quality = 0.4f;
+                return !readFails;
+            },
+            [&](ParlexSetFaceBoxAnithmeticParamsRequestMessage &request,
+                ParlexSetFaceBoxAnithmeticParamsResponseMessage &) {
+                writes << request.device_info.device_id;
+                return true;
+            });
+    page.getFaceBoxParams(client->getChannelById(77));
+    QVERIFY(page.isLoaded());
+    QCOMPARE(page.confidenceSlider()->value(), 2);
+    // The second box cannot be read: its page still shows the first box's values, which
+    // must not be written to it.
+    readFails = true;
+    page.getFaceBoxParams(client->getChannelById(78));
+    QVERIFY(!page.isLoaded());
+    QCOMPARE(page.channelId(), 78);
+    page.setFaceBoxParams();
+    QVERIFY(writes.isEmpty());
+    QCOMPARE(KtMessageBoxFlowDownWidget::current()->text(),
+             AppLanguageTr::text(QStringLiteral("TK_FaceBoxValuesNotRead")));
+    // Read again: written to that box, found again after the cache grew and shrank.
+    readFails = false;
+    page.getFaceBoxParams(client->getChannelById(78));
+    for (int id = 100; id < 160; ++id)
+        addFaceBox(id, id * 10);
+    client->removeDevicesFromCurUser({21});
+    page.setFaceBoxParams();
+    QCOMPARE(writes, QList<int> {22});
+    // Removed by another operator: nothing is written.
+    client->removeDevicesFromCurUser({22});
+    page.setFaceBoxParams();
+    QCOMPARE(writes, QList<int> {22});
+    QCOMPARE(KtMessageBoxFlowDownWidget::current()->text(),
+             AppLanguageTr::text(QStringLiteral("TK_FaceBoxDeviceGone")));
 }
 
 QTEST_MAIN(TestIntelligentPreview)
