@@ -1,5 +1,6 @@
 #include "serverlink/ZrpClient.h"
 
+#include "app/files/PictureCachePath.h"
 #include "app/startup/AppExit.h"
 #include "platform/parlex/ParlexFactory.h"
 #include "platform/parlex/generated/ParlexAlarmsMeta.h"
@@ -199,6 +200,8 @@ bool ZrpClient::login(const QString &serverAddress, int port, const QString &use
     g_loginHandle = handle;
     m_lUserId = userId;
     m_strCMUID = cmuId;
+    // The platform's own files are cached under its uid, apart from another platform's.
+    PictureCachePath::setPlatformServer(QString::fromStdString(cmuId));
 
     ParlexGetUserRequestMessage userRequest;
     userRequest.setUserID(static_cast<int>(m_lUserId));

@@ -176,6 +176,18 @@ QString AppTranslationHelper::translate(const char *key)
     return AppLanguageTr::instance()->translate(QLatin1String(key));
 }
 
+QString AppTranslationHelper::recordText(const std::string &stored)
+{
+    return recordText(QString::fromStdString(stored));
+}
+
+QString AppTranslationHelper::recordText(const QString &stored)
+{
+    if (!stored.startsWith(QLatin1String("TK_")))
+        return stored;
+    return AppLanguageTr::instance()->translate(stored);
+}
+
 // ---- enumeration tables ----------------------------------------------------
 
 QString AppTranslationHelper::getDeviceTypeText(int type)

@@ -27,6 +27,11 @@ public:
     void setAppFont(int languageId);
 
     static QString translate(const char *key);
+    // A name the platform stores (of a record, a library, a type table entry): the platform's
+    // own records are named by translation keys ("TK_..."), which are translated; any other
+    // name is shown as it is and never looked up.
+    static QString recordText(const std::string &stored);
+    static QString recordText(const QString &stored);
     static QString appFilePath(const QString &relative);
     // Path of the language list: beside the program, else the built-in one.
     static QString languageListFile();

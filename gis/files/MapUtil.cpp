@@ -1,5 +1,6 @@
 #include "gis/files/MapUtil.h"
 
+#include "app/files/PictureCachePath.h"
 #include "app/settings/AppConfigHelper.h"
 #include "serverlink/maps/ZRPClientMapManager.h"
 
@@ -60,12 +61,16 @@ QString MapUtil::getMapsDir(const QString &dataDir)
 
 QString MapUtil::getMapFilePath(const QString &fileName)
 {
-    return getMapsDir() + QLatin1Char('/') + fileName;
+    if (fileName.isEmpty())
+        return QString();
+    return PictureCachePath::inFolder(getMapsDir(), PictureCachePath::platformServer(),
+                                      getRemoteMapPath(fileName));
 }
 
 bool MapUtil::isMapFileExist(const QString &fileName)
 {
-    return !fileName.isEmpty() && QFileInfo(getMapFilePath(fileName)).isFile();
+    const QString path = getMapFilePath(fileName);
+    return !path.isEmpty() && QFileInfo(path).isFile();
 }
 
 QString MapUtil::getRemoteMapPath(const QString &fileName)
@@ -77,6 +82,8 @@ bool MapUtil::downloadMapFile(const QString &fileName)
 {
     const QString local = getMapFilePath(fileName);
     const QString remote = getRemoteMapPath(fileName);
+    if (local.isEmpty())
+        return false; // a name the maps folder refuses is not fetched
     if (m_objOps.download && m_objOps.download(local, remote)) {
         if (m_nTimerId)
             killTimer(m_nTimerId);

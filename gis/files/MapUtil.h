@@ -6,10 +6,10 @@
 #include <QObject>
 #include <QString>
 
-// The pictures of picture maps: kept in "maps" of the per-user data folder and downloaded from
-// the platform ("map/<file name>") through the map request manager when missing. A download is
-// polled every 100 ms; its end is reported once by downloadFinished (0, or the manager's last
-// result code).
+// The pictures of picture maps: kept in "maps" of the per-user data folder, each in the file
+// PictureCachePath names for its platform path ("map/<file name>"), and downloaded through the
+// map request manager when missing. A download is polled every 100 ms; its end is reported once
+// by downloadFinished (0, or the manager's last result code).
 class MapUtil : public QObject
 {
     Q_OBJECT
@@ -33,6 +33,7 @@ public:
     /// The maps folder (created with its parents when missing); `dataDir` empty: the per-user
     /// data folder.
     static QString getMapsDir(const QString &dataDir = QString());
+    /// The local file of a map picture; empty for a name that gets none (nothing is fetched).
     static QString getMapFilePath(const QString &fileName);
     static bool isMapFileExist(const QString &fileName);
     static QString getRemoteMapPath(const QString &fileName);

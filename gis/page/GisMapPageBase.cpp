@@ -577,6 +577,10 @@ void GisMapPageBase::showSelectedMap()
         const QString url = QString::fromStdString(shown.get_local_map_url());
         if (MapUtil::isMapFileExist(url)) {
             refreshMapView(true);
+        } else if (MapUtil::getMapFilePath(url).isEmpty()) {
+            // A picture name no file can be kept for: the map shows without its picture.
+            refreshMapView(true);
+            toast(gisPageText("TK_DownloadMapFailed"), 3);
         } else if (!m_pMapUtil->downloadMapFile(url)) {
             toast(GisPlatformPort::instance()->errorText(), 3);
         }

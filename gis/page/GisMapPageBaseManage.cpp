@@ -170,11 +170,15 @@ void GisMapPageBase::uploadStateChanged()
         toast(manageText("TK_UploadMapFailed") + port->errorText(), 3);
         return;
     }
-    // The local copy the map is shown from; the scaled copy in the temporary folder goes.
+    // The local copy the map is shown from: the file its platform name is cached in; the scaled
+    // copy in the temporary folder goes.
     const QString source = state.m_objFileName.isEmpty() ? m_strUploadFile : state.m_objFileName;
-    const QString local = QDir(m_strMapsDir).filePath(QFileInfo(source).fileName());
-    QFile::remove(local);
-    QFile::copy(source, local);
+    const QString local =
+            MapUtil::getMapFilePath(QString::fromStdString(m_objPendingMap.get_local_map_url()));
+    if (!local.isEmpty()) {
+        QFile::remove(local);
+        QFile::copy(source, local);
+    }
     removeUploadCopy();
     if (addMapRecord(m_objPendingMap)) {
         showEmptyState(false);

@@ -121,8 +121,9 @@ void GisMapTrackReplayDialog::doAfterWidgetShow()
 {
     if (m_mapChannelMaps.isEmpty())
         return;
+    // A name no file can be kept for is not fetched: that map shows without its picture.
     for (const QString &file : m_mapChannelMaps)
-        if (!file.isEmpty() && !MapUtil::isMapFileExist(file))
+        if (!MapUtil::getMapFilePath(file).isEmpty() && !MapUtil::isMapFileExist(file))
             m_listDownloads << file;
     if (m_listDownloads.isEmpty()) {
         startReplay();

@@ -1,6 +1,7 @@
 #include "media/facecards/CompareCardText.h"
 
 #include "app/i18n/AppLanguageTr.h"
+#include "app/i18n/AppTranslationHelper.h"
 #include "serverlink/face/ZRPClientAIManager.h"
 
 #include <QColor>
@@ -63,9 +64,10 @@ QString CompareCardText::personGroupText(int groupId)
     ZRPClientAIManager *ai = ZRPClientAIManager::instance();
     const ParlexPersonGroup group = ai->getPersonGroupById(groupId);
     const ParlexPersonGroup parent = ai->getPersonGroupById(group.get_parent_id());
-    // Group names are keys of the root groups or texts typed by operators (UTF-8).
-    const QString g = AppLanguageTr::text(QString::fromStdString(group.get_group_name()));
-    const QString p = AppLanguageTr::text(QString::fromStdString(parent.get_group_name()));
+    // Group names are keys of the built-in groups or texts typed by operators (UTF-8), which
+    // are never translated.
+    const QString g = AppTranslationHelper::recordText(group.get_group_name());
+    const QString p = AppTranslationHelper::recordText(parent.get_group_name());
     return g == p ? g : p + QLatin1Char('/') + g;
 }
 

@@ -7,6 +7,7 @@
 #include "serverlink/ZrpClient.h"
 #include "serverlink/face/ZRPClientAIManager.h"
 #include "widgets/controls/CircleWidget.h"
+#include "widgets/helpers/PlainText.h"
 #include "widgets/picture/Piclab.h"
 
 #include <QDate>
@@ -123,7 +124,7 @@ void CompareWidgetItem::fillCard(int pictureType)
         qDebug() << "CompareWidgetItem group_id" << groupId << "parentid" << group.get_parent_id();
         const QString groupLine = CompareCardText::personGroupText(groupId);
         m_ui.widgetDst->setSecondLabelText(groupLine);
-        m_ui.widgetDst->setToolTip(groupLine);
+        m_ui.widgetDst->setToolTip(PlainText::toolTip(groupLine));
         m_ui.widgetDst->setSecondLabelToolTip(ai->getPersonGroupFullName(groupId));
         const ParlexArchive &archive = m_objRecord.person.get_archive();
         qDebug() << " CompareWidgetItem person  id  name" << archive.get_id()

@@ -2,22 +2,15 @@
 
 #include <QString>
 
-// Where the access-control pages keep pictures: the local picture cache, named by the remote
-// file names the platform gives, and the register folder that every upload is copied into
-// first ("smart-device/register/<package>/<n>.<suffix>").
-//
-// Remote names come from the platform and are checked before they are joined to the cache
-// folder: a name that is absolute, climbs out with "..", or holds a drive or NUL gives no
-// path at all, so nothing is read or written outside the cache.
+// The register folder of the access-control pages, that every upload is copied into first
+// ("smart-device/register/<package>/<n>.<suffix>" in the picture cache). Pictures fetched from
+// the platform are kept where PictureCachePath::forPlatform says.
 class AcsPictureStore
 {
 public:
     static const QString kRegisterPrefix;
     static const QString kDefaultPackage;
 
-    // The cache path of a remote name; empty when the name is empty or unsafe.
-    static QString cachePath(const QString &remoteName);
-    static QString cachePathIn(const QString &cacheDir, const QString &remoteName);
     // Copies a picture into the register folder (package "defaultPackage"): the remote name
     // to upload it under and the local copy. False when the source is missing or the copy
     // failed.

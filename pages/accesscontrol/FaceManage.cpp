@@ -2,10 +2,10 @@
 
 #include "app/events/FileTransStateEvent.h"
 #include "app/events/VarnokEvent.h"
+#include "app/files/PictureCachePath.h"
 #include "app/style/BaseHelper.h"
 #include "pages/accesscontrol/AcsAddPerson.h"
 #include "pages/accesscontrol/AcsPersonRecord.h"
-#include "pages/accesscontrol/AcsPictureStore.h"
 #include "pages/accesscontrol/AcsTerminalTree.h"
 #include "pages/accesscontrol/AcsTr.h"
 #include "pages/accesscontrol/ImportTask.h"
@@ -280,10 +280,9 @@ void FaceManage::viewPerson(const QString &card)
         toast(acsTr("TK_DownloadFailed"), KtMessageBoxFlowDownWidget::MessageWarning);
         return;
     }
-    const QString local = AcsPictureStore::cachePath(remote);
+    const QString local = PictureCachePath::forPlatform(remote);
     if (local.isEmpty()) {
-        // A remote name that would leave the picture cache: shown without a picture.
-        qWarning() << "FaceManage::viewPerson unsafe picture name" << remote;
+        // A remote name the picture cache refuses: shown without a picture.
         showPerson(person, QString());
         return;
     }

@@ -3,10 +3,10 @@
 #include "app/core/HistPersonPreviewHooks.h"
 #include "app/events/FileTransStateEvent.h"
 #include "app/events/VarnokEvent.h"
+#include "app/files/PictureCachePath.h"
 #include "app/style/BaseHelper.h"
 #include "pages/accesscontrol/AcsEventRecord.h"
 #include "pages/accesscontrol/AcsPersonRecord.h"
-#include "pages/accesscontrol/AcsPictureStore.h"
 #include "pages/accesscontrol/AcsTerminalTree.h"
 #include "pages/accesscontrol/AcsTr.h"
 #include "pages/accesscontrol/PersonInfoDlg.h"
@@ -317,9 +317,9 @@ void HistoricalRecord::downloadPic(const QString &url, const ST_MSGHistoryAlarmI
         setTips(acsTr("TK_DownloadFailed"), 2);
         return;
     }
-    const QString path = AcsPictureStore::cachePath(url);
+    const QString path = PictureCachePath::forPlatform(url);
     if (path.isEmpty()) {
-        // A name that would leave the picture cache: previewed without a picture.
+        // A name the picture cache refuses: previewed without a picture.
         preview(record, QString());
         return;
     }

@@ -101,10 +101,14 @@ void PersonInfoDlg::setPersonInfo(const ParlexCompareNotifyMessage &event,
     for (QLabel *l : {m_pName, m_pCard, m_pTime, m_pDevice, m_pType, m_pSrcPic, m_pCurrPic})
         l->clear();
     const ParlexSnapTargetSource &source = AcsEventRecord::source(event);
+    // Names from the platform: shown as they are.
+    m_pName->setTextFormat(Qt::PlainText);
     m_pName->setText(
             QString::fromStdString(AcsEventRecord::matchedPerson(event).get_archive().get_name()));
+    m_pCard->setTextFormat(Qt::PlainText);
     m_pCard->setText(AcsEventRecord::cardOf(event));
     m_pTime->setText(AcsEventRecord::timeOf(event));
+    m_pDevice->setTextFormat(Qt::PlainText);
     m_pDevice->setText(QString::fromStdString(source.get_device_text()));
     m_pType->setText(AcsEventRecord::punchTypeText(source.get_punch_type_code()));
     QPixmap pixmap;

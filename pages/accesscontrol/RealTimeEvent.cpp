@@ -2,9 +2,9 @@
 
 #include "app/events/FileTransStateEvent.h"
 #include "app/events/VarnokEvent.h"
+#include "app/files/PictureCachePath.h"
 #include "app/style/BaseHelper.h"
 #include "pages/accesscontrol/AcsEventRecord.h"
-#include "pages/accesscontrol/AcsPictureStore.h"
 #include "pages/accesscontrol/AcsTerminalTree.h"
 #include "pages/accesscontrol/AcsTr.h"
 #include "pages/accesscontrol/PersonInfoDlg.h"
@@ -152,9 +152,9 @@ void RealTimeEvent::downloadPic(const ParlexCompareNotifyMessage &event)
         setTips(acsTr("TK_DownloadFailed"), 2);
         return;
     }
-    // Names that would leave the picture cache give no path and are not fetched.
-    const QString personPath = AcsPictureStore::cachePath(personUrl);
-    const QString snapshotPath = AcsPictureStore::cachePath(snapshotUrl);
+    // Names the picture cache refuses give no path and are not fetched.
+    const QString personPath = PictureCachePath::forPlatform(personUrl);
+    const QString snapshotPath = PictureCachePath::forPlatform(snapshotUrl);
     QImage a;
     QImage b;
     if (BaseHelper::tryLoadImage(a, personPath) && BaseHelper::tryLoadImage(b, snapshotPath)) {
@@ -189,9 +189,9 @@ bool RealTimeEvent::event(QEvent *event)
         state->m_nFileNumber < state->m_nFileCount || !m_hashTransfers.contains(state->m_nTaskId))
         return true;
     const ParlexCompareNotifyMessage carried = m_hashTransfers.take(state->m_nTaskId);
-    const QString personPath = AcsPictureStore::cachePath(QString::fromStdString(
+    const QString personPath = PictureCachePath::forPlatform(QString::fromStdString(
             AcsEventRecord::matchedPerson(carried).get_person_picture_url()));
-    const QString snapshotPath = AcsPictureStore::cachePath(
+    const QString snapshotPath = PictureCachePath::forPlatform(
             QString::fromStdString(AcsEventRecord::source(carried).get_snap_detail_image_url()));
     QImage a;
     QImage b;

@@ -168,7 +168,7 @@ QStringList AlarmRealWidget::alarmRow(const ParlexAlarmMessage &alarm)
                  << alarm.get_alarm_type_code();
         return QStringList();
     }
-    row << AppLanguageTr::text(QString::fromStdString(type->get_alarm_type_name()))
+    row << AppTranslationHelper::recordText(type->get_alarm_type_name())
         << QString::fromStdString(alarm.get_accepter())
         << AppTranslationHelper::getAlarmStateText(alarm.get_alarm_status())
         << QString::fromStdString(alarm.get_alarm_note());

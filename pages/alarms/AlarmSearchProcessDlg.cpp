@@ -5,6 +5,7 @@
 #include "media/alarm/AlarmDialogHooks.h"
 
 #include "app/i18n/AppLanguageTr.h"
+#include "app/i18n/AppTranslationHelper.h"
 #include "app/settings/AppConfigHelper.h"
 #include "app/style/BaseHelper.h"
 #include "serverlink/ZrpClient.h"
@@ -144,7 +145,7 @@ void AlarmSearchProcessDlg::initForm()
     ZrpClient::instance()->getAlarmRankList(ranks);
     m_pComboRank->clear();
     for (const ParlexAlarmRank &rank : ranks)
-        m_pComboRank->addItem(AppLanguageTr::text(QString::fromStdString(rank.get_rank_name())),
+        m_pComboRank->addItem(AppTranslationHelper::recordText(rank.get_rank_name()),
                               rank.get_rank_code());
     m_pComboTempConfirm->clear();
     m_pComboTempConfirm->addItem(processTrKey("TK_MisInformation"), 1);

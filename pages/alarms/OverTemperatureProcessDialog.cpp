@@ -1,6 +1,6 @@
 #include "pages/alarms/OverTemperatureProcessDialog.h"
 
-#include "serverlink/face/PictureCachePath.h"
+#include "app/files/PictureCachePath.h"
 
 #include "pages/alarms/AlarmRules.h"
 
@@ -52,7 +52,7 @@ QString queueTrKey(const char *key)
 
 QString queueTr8(const std::string &key)
 {
-    return AppLanguageTr::text(QString::fromStdString(key));
+    return AppTranslationHelper::recordText(key);
 }
 
 QString queueNowText()
@@ -1207,7 +1207,7 @@ void OverTemperatureProcessDialog::loadChannelInfo()
     const bool thermal =
             AlarmRules::isThermalAlarm(alarm.get_device_type_code(), alarm.get_alarm_type_code());
     const QString line = AlarmRules::channelTitle(
-            alarm, AppLanguageTr::text(QString::fromStdString(alarm.get_device_name())),
+            alarm, AppTranslationHelper::recordText(alarm.get_device_name()),
             AppLanguageTr::text(client->getAlarmTypeName(alarm.get_alarm_type_code())), thermal);
     if (thermal) {
         m_objThermalAlarm = alarm;
@@ -1249,7 +1249,7 @@ void OverTemperatureProcessDialog::loadRealTimeInfo()
     qDebug() << "alarmMessage id name" << alarm.get_id() << typeName;
     m_pLabelAlarmInfo->setText(AlarmRules::alarmInfoText(
             QString::fromStdString(alarm.get_alarm_time()),
-            AppLanguageTr::text(QString::fromStdString(alarm.get_device_name())), typeName));
+            AppTranslationHelper::recordText(alarm.get_device_name()), typeName));
     m_pLabelAlarmLogo->setPixmap(QPixmap(QStringLiteral(":/images/default/alarm/hddAlarm.png")));
     m_pTextNote->setPlainText(queueTr8(alarm.get_alarm_note()));
     selectByData(m_pComboAlarm, alarm.get_rank_code());

@@ -104,7 +104,7 @@ void AddLicensePlateLib::setData(ParlexArchiveGroup *group)
         qDebug() << "AddLicensePlateLib::setData fail personGroup is null";
         return;
     }
-    m_pName->setText(AppTranslationHelper::translate(group->get_group_name().c_str()));
+    m_pName->setText(AppTranslationHelper::recordText(group->get_group_name()));
     m_pNote->setText(QString::fromStdString(group->get_note()));
     m_nGroupId = group->get_id();
     m_nParentId = group->get_parent_id();

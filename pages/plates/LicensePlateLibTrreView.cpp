@@ -201,7 +201,7 @@ QString LicensePlateLibTrreView::getLibCode(int id) const
 QString LicensePlateLibTrreView::getLibName(int id) const
 {
     const ParlexArchiveGroup *g = LibraryTreeWalk<ParlexArchiveGroup>::find(m_vecGroups, id);
-    return g ? AppTranslationHelper::translate(g->get_group_name().c_str()) : QString();
+    return g ? AppTranslationHelper::recordText(g->get_group_name()) : QString();
 }
 
 bool LicensePlateLibTrreView::isLeafLib(int id) const

@@ -105,10 +105,7 @@ void ZRPClientAIManager::userLog(int option, const QString &detail)
 
 QString ZRPClientAIManager::recordName(const std::string &name)
 {
-    // A stored name may be a translation key; anything else is shown as stored.
-    if (name.compare(0, 3, "TK_") == 0)
-        return AppTranslationHelper::translate(name.c_str());
-    return QString::fromStdString(name);
+    return AppTranslationHelper::recordText(name);
 }
 
 std::vector<int> ZRPClientAIManager::deleteIds(ParlexDelRequestMessage &request,

@@ -176,9 +176,6 @@ public:
     // ---- picture files and temperature text ----
     static QString getPicCacheDir();
     static QString getPicCacheDir(const QString &pictureSavePath);
-    static QString getPicCachePath(const QString &name);
-    static QString makePicCachePath(const QString &name, bool unique);
-    static QString makePicCachePathIn(const QString &cacheDir, const QString &name, bool unique);
     static bool copyToLocalRegistDir(const QString &source, const QString &package,
                                      QString &destination, QString &relativePath);
     static bool copyToRegistDirIn(const QString &cacheDir, const QString &source,

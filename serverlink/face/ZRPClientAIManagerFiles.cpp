@@ -1,4 +1,5 @@
 // Picture files and temperature text of ZRPClientAIManager.
+#include "app/files/PictureCachePath.h"
 #include "app/settings/AppConfigHelper.h"
 #include "serverlink/face/ZRPClientAIManager.h"
 
@@ -19,46 +20,12 @@ constexpr int kMaxShortSide = 300;
 
 QString ZRPClientAIManager::getPicCacheDir()
 {
-    return getPicCacheDir(AppConfigHelper::instance()->getFilePathConfig().PictureSavePath);
+    return PictureCachePath::cacheRoot();
 }
 
 QString ZRPClientAIManager::getPicCacheDir(const QString &pictureSavePath)
 {
-    const QString path = pictureSavePath + QStringLiteral("/") + QStringLiteral("pic/");
-    QDir dir(path);
-    const QString absolute = dir.absolutePath();
-    if (!dir.exists())
-        QDir().mkpath(absolute);
-    return absolute;
-}
-
-QString ZRPClientAIManager::getPicCachePath(const QString &name)
-{
-    return getPicCacheDir() + QLatin1Char('/') + name;
-}
-
-QString ZRPClientAIManager::makePicCachePath(const QString &name, bool unique)
-{
-    return makePicCachePathIn(getPicCacheDir(), name, unique);
-}
-
-QString ZRPClientAIManager::makePicCachePathIn(const QString &cacheDir, const QString &name,
-                                               bool unique)
-{
-    const QString path = cacheDir + QLatin1Char('/') + name;
-    if (!unique)
-        return path;
-    // Only the file name changes: its base name gets a process-wide number, and a number whose
-    // file is already there is skipped.
-    const QFileInfo info(path);
-    const QString base = info.fileName().section(QLatin1Char('.'), 0, 0);
-    const QString rest = info.fileName().mid(base.size());
-    QString candidate;
-    do {
-        candidate = info.path() + QLatin1Char('/') + base +
-                QString::number(nextRegistrationNumber()) + rest;
-    } while (QFileInfo::exists(candidate));
-    return candidate;
+    return PictureCachePath::cacheRoot(pictureSavePath);
 }
 
 qint64 ZRPClientAIManager::nextRegistrationNumber()

@@ -170,7 +170,8 @@ void FileTransThread::transferFile(const FileTransTask &task, int index)
     int fileSize = 0;
     if (download) {
         // The SDK writes a download under a temporary name and renames it when complete, so
-        // a local file with data is a whole one.
+        // a local file with data is a whole one; and local names come from PictureCachePath,
+        // one file per server and remote path, so it is this remote file, not another's.
         if (info.exists() && info.size() > 0) {
             qDebug() << "ZRPClientFileTranser::run() file exsits,taskId:" << task.taskId
                      << "index:" << index << "file:" << local;

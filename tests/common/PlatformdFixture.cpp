@@ -288,6 +288,16 @@ bool PlatformdFixture::clearFaults()
             .toBool();
 }
 
+bool PlatformdFixture::rewrite(const QString &from, const QString &to, const QString &key)
+{
+    return control(QJsonObject {{QStringLiteral("cmd"), QStringLiteral("rewrite")},
+                                {QStringLiteral("from"), from},
+                                {QStringLiteral("to"), to},
+                                {QStringLiteral("key"), key}})
+            .value(QStringLiteral("ok"))
+            .toBool();
+}
+
 bool PlatformdFixture::dropSessions(int userId)
 {
     return control(QJsonObject {{QStringLiteral("cmd"), QStringLiteral("drop")},

@@ -82,6 +82,10 @@ public:
     bool fault(const QString &className, int code, int delayMs = 0, bool drop = false,
                int count = -1);
     bool clearFaults();
+    /// Every text value the server sends (of members named `key`, when given) that starts with
+    /// `from` starts with `to` instead (a seeded picture name made hostile); an empty `from`
+    /// clears all rewrites.
+    bool rewrite(const QString &from, const QString &to, const QString &key = QString());
     /// Closes the sessions of a user (0 = all).
     bool dropSessions(int userId = 0);
     bool set(const QJsonObject &knobs);

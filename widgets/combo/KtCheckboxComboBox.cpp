@@ -3,6 +3,7 @@
 #include "widgets/combo/KtComboBoxLineEdit.h"
 
 #include "app/i18n/AppLanguageTr.h"
+#include "widgets/helpers/PlainText.h"
 
 #include <QDebug>
 #include <QMouseEvent>
@@ -50,7 +51,7 @@ void KtCheckboxComboBox::setItems(const QVector<Node> &nodes)
     for (int i = 0; i < nodes.size(); ++i) {
         const Node &node = nodes.at(i);
         auto *item = new QStandardItem(node.name);
-        item->setToolTip(node.name);
+        item->setToolTip(PlainText::toolTip(node.name));
         item->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled);
         item->setCheckState(node.checked ? Qt::Checked : Qt::Unchecked);
         item->setData(QVariant::fromValue(node), Node::DataRole);

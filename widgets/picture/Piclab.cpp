@@ -3,6 +3,7 @@
 #include "app/core/AppContext.h"
 #include "app/i18n/AppLanguageTr.h"
 #include "app/style/BaseHelper.h"
+#include "widgets/helpers/PlainText.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -509,7 +510,7 @@ QString Piclab::getTagLabelText() const
 void Piclab::setSecondLabelToolTip(const QString &tip)
 {
     if (!tip.isEmpty())
-        secondLabel->setToolTip(tip);
+        secondLabel->setToolTip(PlainText::toolTip(tip));
 }
 
 void Piclab::setLabelAlignment(Qt::Alignment alignment)

@@ -4,6 +4,7 @@
 #include "widgets/table/KtTableWidgetItem.h"
 
 #include "app/style/BaseHelper.h"
+#include "widgets/helpers/PlainText.h"
 
 #include <QCheckBox>
 #include <QDebug>
@@ -196,7 +197,7 @@ KtTableWidgetItem *KtTableView::makeItem(const KtTableData &cell, int column, bo
         item = new KtTableWidgetItem(QIcon(cell.m_strIcon), cell.m_strText);
     } else {
         item = new KtTableWidgetItem(cell.m_strText);
-        item->setToolTip(cell.m_strToolTip);
+        item->setToolTip(PlainText::toolTip(cell.m_strToolTip));
     }
     item->m_nSortType = m_objSortTypeMap.value(column);
     if (column == 0 && m_bIndexColumn && liveRow) {

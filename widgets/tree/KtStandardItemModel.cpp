@@ -4,6 +4,7 @@
 
 #include "app/i18n/AppLanguageTr.h"
 #include "app/ui/InputValidator.h"
+#include "widgets/helpers/PlainText.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -47,7 +48,8 @@ void KtStandardItemModel::applyToolTip(QStandardItem *item, const Node &node) co
 {
     if (!m_bShowToolTip)
         return;
-    item->setToolTip(node.toolTip.isEmpty() ? node.name : node.toolTip);
+    // Names from the platform: shown as they are.
+    item->setToolTip(PlainText::toolTip(node.toolTip.isEmpty() ? node.name : node.toolTip));
 }
 
 QStandardItem *KtStandardItemModel::makeItem(const Node &node, bool inBatch) const
@@ -297,7 +299,7 @@ void KtStandardItemModel::updateOrgaToolTips(const QMap<int, QString> &onlineTex
             continue;
         const QString text = onlineTexts.value(node.id);
         if (!text.isEmpty())
-            item->setToolTip(prefix + QStringLiteral(":%1").arg(text));
+            item->setToolTip(PlainText::toolTip(prefix + QStringLiteral(":%1").arg(text)));
     }
 }
 

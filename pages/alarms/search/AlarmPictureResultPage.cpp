@@ -1,8 +1,8 @@
 #include "pages/alarms/search/AlarmPictureResultPage.h"
 
+#include "app/files/PictureCachePath.h"
 #include "pages/alarms/AlarmSearchProcessDlg.h"
 #include "pages/alarms/search/AlarmSearchWidget.h"
-#include "serverlink/face/PictureCachePath.h"
 
 #include "app/events/FileTransStateEvent.h"
 #include "app/events/VarnokEvent.h"
@@ -344,8 +344,8 @@ QString AlarmPictureResultPage::informationText(const Alarm &alarm, QString &too
     ZRPClientAIManager *ai = ZRPClientAIManager::instance();
     const ParlexPersonGroup group = ai->getPersonGroupById(person.get_person_group_id());
     const ParlexPersonGroup parent = ai->getPersonGroupById(group.get_parent_id());
-    const QString groupName = AppLanguageTr::text(QString::fromStdString(group.get_group_name()));
-    const QString parentName = AppLanguageTr::text(QString::fromStdString(parent.get_group_name()));
+    const QString groupName = AppTranslationHelper::recordText(group.get_group_name());
+    const QString parentName = AppTranslationHelper::recordText(parent.get_group_name());
     const QString library =
             groupName == parentName ? groupName : parentName + QLatin1Char('/') + groupName;
     toolTip = ai->getPersonGroupFullName(person.get_person_group_id());

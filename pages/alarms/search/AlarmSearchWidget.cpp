@@ -120,7 +120,7 @@ KtTableDataList AlarmSearchWidget::alarmRow(const ParlexAlarmMessage &alarm, int
                        : QString::fromStdString(alarm.get_uid()));
     const ParlexAlarmType *type =
             ZrpClient::instance()->getAlarmTypeByCode(alarm.get_alarm_type_code());
-    cell(type ? AppLanguageTr::text(QString::fromStdString(type->get_alarm_type_name()))
+    cell(type ? AppTranslationHelper::recordText(type->get_alarm_type_name())
               : QStringLiteral("unknow"));
     cell(QString::fromStdString(alarm.get_accepter()));
     cell(AppTranslationHelper::getAlarmStateText(alarm.get_alarm_status()));

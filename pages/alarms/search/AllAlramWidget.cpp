@@ -461,7 +461,7 @@ std::vector<Node> AllAlramWidget::alarmTypesToNodes(const std::vector<ParlexAlar
     for (const ParlexAlarmType &t : types) {
         Node node;
         node.id = t.get_alarm_type_code();
-        node.name = AppLanguageTr::text(QString::fromStdString(t.get_alarm_type_name()));
+        node.name = AppTranslationHelper::recordText(t.get_alarm_type_name());
         node.type = 0;
         node.checked = false;
         node.count = 1;

@@ -100,8 +100,7 @@ void CompareAlarm::appendDetailCells(KtTableDataList &row, const Alarm &alarm) c
     row << textCell(QString::fromStdString(a.get_accepter()));
     row << textCell(QString::fromStdString(a.get_accept_time()));
     const ParlexAlarmRank *rank = ZrpClient::instance()->getAlarmRankById(a.get_rank_code());
-    row << textCell(rank ? AppLanguageTr::text(QString::fromStdString(rank->get_rank_name()))
-                         : QString());
+    row << textCell(rank ? AppTranslationHelper::recordText(rank->get_rank_name()) : QString());
 }
 
 bool CompareAlarm::picturesUsable(const AlarmPictureRecord &record) const

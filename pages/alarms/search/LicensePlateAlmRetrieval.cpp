@@ -4,10 +4,10 @@
 #include "pages/alarms/OverTemperatureProcessDialog.h"
 
 #include "app/events/FileTransStateEvent.h"
+#include "app/files/PictureCachePath.h"
 #include "app/i18n/AppLanguageTr.h"
 #include "app/i18n/AppTranslationHelper.h"
 #include "serverlink/ZrpClient.h"
-#include "serverlink/face/PictureCachePath.h"
 #include "serverlink/face/ZRPClientAIManager.h"
 #include "serverlink/transfer/FileTransThread.h"
 #include "widgets/dialog/KtLoaddingWidget.h"
@@ -281,8 +281,7 @@ KtTableDataList LicensePlateAlmRetrieval::rowOf(int number, const Record &record
     row << cell(QString::fromStdString(a.get_accepter()))
         << cell(QString::fromStdString(a.get_accept_time()));
     const ParlexAlarmRank *rank = ZrpClient::instance()->getAlarmRankById(a.get_rank_code());
-    row << cell(rank ? AppLanguageTr::text(QString::fromStdString(rank->get_rank_name()))
-                     : QString());
+    row << cell(rank ? AppTranslationHelper::recordText(rank->get_rank_name()) : QString());
     return row;
 }
 

@@ -122,7 +122,7 @@ void OverTemperatureAlarm::appendDetailCells(KtTableDataList &row, const Alarm &
                 QStringLiteral(": ");
         if (const ParlexOverTemperatureReason *reason =
                     ZrpClient::instance()->getOverTempReasonById(alarm.get_reason_id())) {
-            result += AppLanguageTr::text(QString::fromStdString(reason->get_reason_type_name()));
+            result += AppTranslationHelper::recordText(reason->get_reason_type_name());
         } else if (alarm.get_reason_id() >= 0) {
             qDebug() << "alarmReason is invalite" << alarm.get_reason_id();
             result += QString::number(alarm.get_reason_id());

@@ -1,6 +1,7 @@
 #include "pages/attendance/dashboard/AttendanceGroupStatistics.h"
 
 #include "app/i18n/AppLanguageTr.h"
+#include "app/i18n/AppTranslationHelper.h"
 #include "app/style/QssFormatHelper.h"
 #include "widgets/table/KtTableColumn.h"
 #include "widgets/table/KtTableWidgetItem.h"
@@ -76,8 +77,7 @@ void AttendanceGroupStatistics::showPage()
         const ST_MSGAttendanceGroupStatistics &r = m_records[size_t(i)];
         KtTableDataList row;
         KtTableData name;
-        name.m_strText =
-                QLatin1Char(' ') + AppLanguageTr::text(QString::fromStdString(r.group_name));
+        name.m_strText = QLatin1Char(' ') + AppTranslationHelper::recordText(r.group_name);
         KtTableData should;
         should.m_strLabelText = figure(colour, r.should);
         KtTableData real;

@@ -1,9 +1,11 @@
 #include "pages/attendance/live/AttendanceCard.h"
 
+#include "app/i18n/AppTranslationHelper.h"
 #include "app/style/BaseHelper.h"
 #include "pages/attendance/AttendanceTr.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/face/ZRPClientAIManager.h"
+#include "widgets/helpers/PlainText.h"
 
 #include <QDebug>
 #include <QGridLayout>
@@ -45,10 +47,11 @@ AttendanceCard::AttendanceCard(const SnapComparesMessage &info, QWidget *parent,
                 ai->getPersonGroupById(m_objInfo.person.get_person_group_id());
         const ParlexPersonGroup parentGroup = ai->getPersonGroupById(group.get_parent_id());
         labelName->setText(name);
-        labelGroup->setText(groupText(
-                AppLanguageTr::text(QString::fromStdString(group.get_group_name())),
-                AppLanguageTr::text(QString::fromStdString(parentGroup.get_group_name()))));
-        labelGroup->setToolTip(ai->getPersonGroupFullName(m_objInfo.person.get_person_group_id()));
+        labelGroup->setText(
+                groupText(AppTranslationHelper::recordText(group.get_group_name()),
+                          AppTranslationHelper::recordText(parentGroup.get_group_name())));
+        labelGroup->setToolTip(PlainText::toolTip(
+                ai->getPersonGroupFullName(m_objInfo.person.get_person_group_id())));
         m_strName = name;
     }
     m_bPending = true;
@@ -82,6 +85,8 @@ void AttendanceCard::setupForm()
     const auto label = [this](const char *name) {
         auto *l = new QLabel(QStringLiteral("TextLabel"), this);
         l->setObjectName(QLatin1String(name));
+        // Person, channel and library names come from the platform: shown as they are.
+        l->setTextFormat(Qt::PlainText);
         return l;
     };
     labelName = label("labelName");

@@ -2,6 +2,8 @@
 
 #include "app/core/AppContext.h"
 #include "app/events/FileTransStateEvent.h"
+#include "app/files/PictureCachePath.h"
+#include "app/i18n/AppTranslationHelper.h"
 #include "app/settings/AppConfigHelper.h"
 #include "app/style/BaseHelper.h"
 #include "media/facecards/CardSlide.h"
@@ -18,7 +20,6 @@
 #include "pages/attendance/live/AttendanceCard.h"
 #include "pages/attendance/live/AttendancePreviewSettings.h"
 #include "serverlink/attendance/ZRPClientAttendanceManager.h"
-#include "serverlink/face/PictureCachePath.h"
 #include "serverlink/face/ZRPClientAIManager.h"
 #include "serverlink/transfer/FileTransTask.h"
 #include "serverlink/transfer/FileTransThread.h"
@@ -28,7 +29,6 @@
 
 #include <QDateTime>
 #include <QDebug>
-#include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -396,8 +396,8 @@ void AttendanceVideo::doAfterWidgetShow()
     loadAttendanceGroups();
     // Without any attendance group the titles say so rather than stay empty.
     updateGroupTitles(m_vecGroups.empty() ? attendanceTr("TK_NoAttendanceGroup")
-                                          : AppLanguageTr::text(QString::fromStdString(
-                                                    m_vecGroups.front().get_group_name())));
+                                          : AppTranslationHelper::recordText(
+                                                    m_vecGroups.front().get_group_name()));
 }
 
 void AttendanceVideo::doBeforeClose()
@@ -543,7 +543,7 @@ void AttendanceVideo::chooseGroup(int row)
     if (row < 0 || row >= int(m_vecGroups.size()))
         return;
     const ParlexArchiveGroup &group = m_vecGroups.at(std::size_t(row));
-    updateGroupTitles(AppLanguageTr::text(QString::fromStdString(group.get_group_name())));
+    updateGroupTitles(AppTranslationHelper::recordText(group.get_group_name()));
     if (m_pGroupWidget)
         m_pGroupWidget->hide();
     m_nChosenGroupId = group.get_id();
@@ -774,22 +774,17 @@ bool AttendanceVideo::compareFaceNotifyReceived(SnapComparesMessage r)
     ParlexSnapTargetSource &source = r.source;
     const QString server = QString::fromStdString(source.get_analysis_server_uid());
     const QString snapUrl = QString::fromStdString(source.get_snap_detail_image_url());
-    // Local names come from the server's texts only through the cache's safe naming.
-    const QString snapName = QFileInfo(PictureCachePath::forServer(server, snapUrl)).fileName();
-    if (snapName.isEmpty()) {
-        qWarning() << "AttendanceVideo::compareFaceNotifyReceived refused picture name" << snapUrl;
+    // Each snapshot gets a file of its own; a name the cache refuses is not fetched.
+    const QString s = PictureCachePath::freshForServer(server, snapUrl);
+    if (s.isEmpty())
         return false;
-    }
-    const QString s = ZRPClientAIManager::makePicCachePath(snapName, true);
     QList<QPair<QString, QString>> files {{s, snapUrl}};
     source.set_snap_detail_image_url(s.toStdString());
     const QString personUrl = QString::fromStdString(r.person.get_person_picture_url());
-    const QString personName = personUrl.isEmpty()
-            ? QString()
-            : QFileInfo(PictureCachePath::forServer(server, personUrl)).fileName();
+    const QString personLocal = PictureCachePath::forServer(server, personUrl);
     QString p;
-    if (!personName.isEmpty() && !r.isStranger()) {
-        p = ZRPClientAIManager::makePicCachePath(personName, false);
+    if (!personLocal.isEmpty() && !r.isStranger()) {
+        p = personLocal;
         files.append(qMakePair(p, personUrl));
     } else {
         qDebug() << "no register scores " << r.person.get_score();

@@ -349,10 +349,13 @@ void PersonScheduleWidget::setPersonInfo(const ST_MSGAttendanceArchiveDetail &me
     m_nShiftId = member.shift_id;
     for (const ParlexAttendanceGroup &g : manager->getAllAttendanceGroup()) {
         if (g.get_id() == m_nAttendanceGroupId) {
+            // Names from the platform: shown as they are.
+            attendanceLibLabel->setTextFormat(Qt::PlainText);
             attendanceLibLabel->setText(QString::fromStdString(g.get_attendance_group_name()));
             break;
         }
     }
+    personNameLabel->setTextFormat(Qt::PlainText);
     personNameLabel->setText(QString::fromStdString(member.name));
     calendarTable->clearScheduleLines();
     loadGroupSchedule();

@@ -1,5 +1,7 @@
 #include "pages/dashboard/panels/OptionalLabel.h"
 
+#include "widgets/helpers/PlainText.h"
+
 #include <QFontMetrics>
 
 OptionalLabel::OptionalLabel(QWidget *parent)
@@ -19,7 +21,7 @@ void OptionalLabel::setChoiceText(const QString &name, int elideAbove, int maxWi
     const QString shown = metrics.horizontalAdvance(name) > elideAbove
             ? metrics.elidedText(name, Qt::ElideRight, maxWidth)
             : name;
-    setToolTip(name);
+    setToolTip(PlainText::toolTip(name));
     setText(shown.toHtmlEscaped() + arrow());
 }
 

@@ -6,6 +6,7 @@
 #include "pages/dashboard/panels/DayStatisticDropDownBox.h"
 #include "pages/dashboard/panels/LabelDynamicSwitch.h"
 
+#include "app/files/PictureCachePath.h"
 #include "app/i18n/AppLanguageTr.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/face/ZRPClientAIManager.h"
@@ -31,6 +32,8 @@ QLabel *personCardLabel(QWidget *parent, const char *kind, int card)
 {
     auto *l = new QLabel(parent);
     l->setObjectName(QStringLiteral("label%1%2").arg(QLatin1String(kind)).arg(card));
+    // Person and channel names come from the platform: shown as they are.
+    l->setTextFormat(Qt::PlainText);
     return l;
 }
 
@@ -376,7 +379,8 @@ void PersonSnapStatistic::updateStrangerSnap()
         }
         QString picture;
         if (!r.get_pictures().empty() && !r.get_pictures().begin()->second.empty())
-            picture = ZRPClientAIManager::getPicCachePath(
+            picture = PictureCachePath::forServer(
+                    QString::fromStdString(r.get_pictures().begin()->first),
                     QString::fromStdString(r.get_pictures().begin()->second.front()));
         fillCard(i, picture, name, QString::number(r.get_occurs()) + personText("TK_Times"),
                  QString::fromStdString(r.get_last_occur_time()).mid(11), channel);

@@ -4,6 +4,7 @@
 
 #include "app/events/FileTransStateEvent.h"
 #include "app/events/VarnokEvent.h"
+#include "app/files/PictureCachePath.h"
 #include "app/i18n/AppLanguageTr.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/face/ZRPClientAIManager.h"
@@ -109,9 +110,14 @@ void PersonSnapStatistic::downloadPic(const QString &url, const TempGroupRecord 
         toast(personDataText("TK_ConnectIAUFaile!") + server, 2);
         return;
     }
+    const QString local = PictureCachePath::forServer(server, url);
+    if (local.isEmpty()) {
+        // A name the picture cache refuses is not fetched.
+        toast(personDataText("TK_downloadPicFailed"), 2);
+        return;
+    }
     FileTransTask task;
-    task.init(int(handle), {qMakePair(ZRPClientAIManager::getPicCachePath(url), url)}, 0, this,
-              nullptr);
+    task.init(int(handle), {qMakePair(local, url)}, 0, this, nullptr);
     const int id = m_sources.addTask ? m_sources.addTask(task)
                                      : FileTransThread::instance()->addTransTask(task);
     PendingDownload pending;
@@ -150,13 +156,17 @@ void PersonSnapStatistic::compareNotifyReceived(const SnapComparesMessage &recei
     const QString snapUrl = QString::fromStdString(result.source.get_snap_detail_image_url());
     if (snapUrl.isEmpty())
         return;
+    const QString server = QString::fromStdString(result.source.get_analysis_server_uid());
+    // Each snapshot gets a file of its own; a name the picture cache refuses is not fetched.
+    const QString snapLocal = PictureCachePath::freshForServer(server, snapUrl);
+    if (snapLocal.isEmpty())
+        return;
     QList<FileTransTask::FilePair> files;
-    const QString snapLocal = ZRPClientAIManager::makePicCachePath(snapUrl, true);
     files << qMakePair(snapLocal, snapUrl);
     result.source.set_snap_detail_image_url(snapLocal.toStdString());
     const QString personUrl = QString::fromStdString(result.person.get_person_picture_url());
-    if (!result.isStranger() && !personUrl.isEmpty()) {
-        const QString personLocal = ZRPClientAIManager::makePicCachePath(personUrl, false);
+    const QString personLocal = PictureCachePath::forServer(server, personUrl);
+    if (!result.isStranger() && !personLocal.isEmpty()) {
         files << qMakePair(personLocal, personUrl);
         result.person.set_person_picture_url(personLocal.toStdString());
     } else {
@@ -169,7 +179,6 @@ void PersonSnapStatistic::compareNotifyReceived(const SnapComparesMessage &recei
              << "sourceurl " << QString::fromStdString(result.source.get_snap_detail_image_url())
              << "personurl " << QString::fromStdString(result.person.get_person_picture_url())
              << "scores " << result.person.get_score();
-    const QString server = QString::fromStdString(result.source.get_analysis_server_uid());
     const long handle = m_sources.serverHandle
             ? m_sources.serverHandle(server)
             : ZRPClientAIManager::instance()->getIAUServerHandle(server);

@@ -3,6 +3,7 @@
 #include "pages/face/attrsearch/AttrSearchRules.h"
 #include "pages/face/attrsearch/FacePicturePath.h"
 
+#include "app/files/PictureCachePath.h"
 #include "app/i18n/AppLanguageTr.h"
 #include "platform/xlsx/xlsxdocument.h"
 #include "platform/xlsx/xlsxformat.h"
@@ -57,11 +58,13 @@ QStringList CategoricalPropertyWriteExecl::recordRow(
         const QString url =
                 QString::fromStdString(picMode == 1 ? r.str_small_pic_url : r.str_big_pic_url);
         const QString failed = AppLanguageTr::text(QStringLiteral("TK_DownloadFailed"));
-        QString local;
-        if (url == failed || !FacePicturePath::localPath(pictureFolder, url, local))
-            row << failed;
-        else
-            row << local;
+        // The same file the export fetched the picture to.
+        const QString local = url == failed
+                ? QString()
+                : PictureCachePath::locate(pictureFolder, QString::fromStdString(r.str_iau_uid),
+                                           url)
+                          .path;
+        row << (local.isEmpty() ? failed : local);
     }
     return row;
 }

@@ -7,6 +7,7 @@
 
 #include "app/events/FileTransStateEvent.h"
 #include "app/events/VarnokEvent.h"
+#include "app/files/PictureCachePath.h"
 #include "app/i18n/AppLanguageTr.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/transfer/FileTransTask.h"
@@ -217,11 +218,11 @@ void FormExportSet::downloadPic(const ST_MSGQueryCategoricalPropertyFaceNotifyIn
     AttrSearchBackend &backend = AttrSearchBackend::current();
     const QString url = QString::fromStdString(picMode() == 1 ? record.str_small_pic_url
                                                               : record.str_big_pic_url);
-    const QString folder = FacePicturePath::pictureFolder(m_strFilePath);
-    QString local;
-    const long handle = backend.handleOfServer(QString::fromStdString(record.str_iau_uid));
-    if (url.isEmpty() || !FacePicturePath::localPath(folder, url, local) || handle <= 0 ||
-        m_objTasks.size() >= kQueueFull) {
+    const QString server = QString::fromStdString(record.str_iau_uid);
+    const QString local =
+            PictureCachePath::inFolder(FacePicturePath::pictureFolder(m_strFilePath), server, url);
+    const long handle = backend.handleOfServer(server);
+    if (local.isEmpty() || handle <= 0 || m_objTasks.size() >= kQueueFull) {
         qDebug() << "FormExportSet::downloadPic Failed" << record.str_iau_uid.c_str() << url;
         keepFailed(record);
         showDownloadProgress();

@@ -2,10 +2,10 @@
 
 #include "pages/face/attrsearch/AttrSearchBackend.h"
 #include "pages/face/attrsearch/AttrSearchRules.h"
-#include "pages/face/attrsearch/FacePicturePath.h"
 
 #include "app/events/FileTransStateEvent.h"
 #include "app/events/VarnokEvent.h"
+#include "app/files/PictureCachePath.h"
 #include "app/i18n/AppLanguageTr.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/face/ZRPClientAIManager.h"
@@ -64,6 +64,8 @@ FormFieldedBigImageWidget::FormFieldedBigImageWidget(QWidget *parent)
         caption->setObjectName(QLatin1String(row.caption));
         auto *value = new QLabel(widgetPersonSearch);
         value->setObjectName(QLatin1String(row.value));
+        // Channel names come from the platform: shown as they are.
+        value->setTextFormat(Qt::PlainText);
         line->addWidget(caption);
         line->addWidget(value, 1);
         side->addLayout(line);
@@ -138,7 +140,7 @@ void FormFieldedBigImageWidget::showPicture(
     m_tasks.clear();
     m_result = result;
     const QString url = QString::fromStdString(result.str_big_pic_url);
-    m_strBigPicPath = FacePicturePath::cachePath(url);
+    m_strBigPicPath = PictureCachePath::forServer(QString::fromStdString(result.str_iau_uid), url);
     clearThumbnails();
     m_strCurrentPath.clear();
     m_currentRect = QRect();
@@ -175,7 +177,7 @@ void FormFieldedBigImageWidget::startDownloadPic(const DetailImageInfo &detail,
         qDebug() << "FormFieldedBigImageWidget::startDownloadPic() url null";
         return;
     }
-    const QString local = FacePicturePath::cachePath(url);
+    const QString local = PictureCachePath::forServer(serverUid, url);
     if (local.isEmpty())
         return;
     AttrSearchBackend &backend = AttrSearchBackend::current();

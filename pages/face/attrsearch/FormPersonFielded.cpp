@@ -2,13 +2,13 @@
 
 #include "pages/face/attrsearch/AttrSearchBackend.h"
 #include "pages/face/attrsearch/AttrSearchRules.h"
-#include "pages/face/attrsearch/FacePicturePath.h"
 #include "pages/face/attrsearch/FormExportSet.h"
 #include "pages/face/attrsearch/FormFieldedBigImageWidget.h"
 #include "pages/face/search/FaceSearchRules.h"
 
 #include "app/events/FileTransStateEvent.h"
 #include "app/events/VarnokEvent.h"
+#include "app/files/PictureCachePath.h"
 #include "app/i18n/AppLanguageTr.h"
 #include "app/settings/AppConfigHelper.h"
 #include "app/style/BaseHelper.h"
@@ -235,6 +235,8 @@ void FormPersonFielded::buildForm()
         caption->setObjectName(QLatin1String(row.caption));
         auto *value = new QLabel(widget_2);
         value->setObjectName(QLatin1String(row.value));
+        // Channel names come from the platform: shown as they are.
+        value->setTextFormat(Qt::PlainText);
         line->addWidget(caption);
         line->addWidget(value, 1);
         right->addLayout(line);
@@ -725,7 +727,8 @@ void FormPersonFielded::downloadPic(const ST_MSGQueryCategoricalPropertyFaceNoti
 {
     AttrSearchBackend &backend = AttrSearchBackend::current();
     const QString url = QString::fromStdString(record.str_small_pic_url);
-    const QString local = FacePicturePath::cachePath(url);
+    const QString local =
+            PictureCachePath::forServer(QString::fromStdString(record.str_iau_uid), url);
     auto countFailed = [&](const char *line) {
         qDebug() << line << record.str_iau_uid.c_str();
         ++m_nfail;
@@ -733,6 +736,9 @@ void FormPersonFielded::downloadPic(const ST_MSGQueryCategoricalPropertyFaceNoti
             afterStopSearch(m_ntotal);
     };
     if (url.isEmpty() || local.isEmpty()) {
+        // A name the picture cache refuses is not fetched: the result shows the placeholder.
+        if (!url.isEmpty())
+            slotAddWidget(record, true);
         countFailed("FormPersonFielded::downloadPic Failed");
         return;
     }
@@ -753,7 +759,8 @@ void FormPersonFielded::downloadScenePic(const ST_MSGQueryCategoricalPropertyFac
 {
     AttrSearchBackend &backend = AttrSearchBackend::current();
     const QString url = QString::fromStdString(record.str_big_pic_url);
-    const QString local = FacePicturePath::cachePath(url);
+    const QString local =
+            PictureCachePath::forServer(QString::fromStdString(record.str_iau_uid), url);
     const long handle = backend.handleOfServer(QString::fromStdString(record.str_iau_uid));
     m_nDetailTaskId = -1;
     if (local.isEmpty() || handle <= 0) {
@@ -809,7 +816,8 @@ void FormPersonFielded::slotAddWidget(const ST_MSGQueryCategoricalPropertyFaceNo
         return;
     const QString path = failed
             ? kUnloadedPicture
-            : FacePicturePath::cachePath(QString::fromStdString(record.str_small_pic_url));
+            : PictureCachePath::forServer(QString::fromStdString(record.str_iau_uid),
+                                          QString::fromStdString(record.str_small_pic_url));
     QPixmap probe;
     if (!BaseHelper::tryLoadPixmap(probe, path)) {
         qDebug() << "FormPersonFielded::slotAddWidget() pixmap is null url" << path;
@@ -921,7 +929,8 @@ void FormPersonFielded::showDetail(const ST_MSGQueryCategoricalPropertyFaceNotif
 {
     const QString path = failed
             ? kUnloadedPicture
-            : FacePicturePath::cachePath(QString::fromStdString(record.str_big_pic_url));
+            : PictureCachePath::forServer(QString::fromStdString(record.str_iau_uid),
+                                          QString::fromStdString(record.str_big_pic_url));
     QPixmap picture;
     if (!BaseHelper::tryLoadPixmap(picture, path))
         BaseHelper::tryLoadPixmap(picture, kUnloadedPicture);
@@ -956,7 +965,8 @@ void FormPersonFielded::slot_showBigPicBrowser()
         m_pBrowser->resize(h * 16 / 9, h);
     }
     const QString path =
-            FacePicturePath::cachePath(QString::fromStdString(m_selected.str_big_pic_url));
+            PictureCachePath::forServer(QString::fromStdString(m_selected.str_iau_uid),
+                                        QString::fromStdString(m_selected.str_big_pic_url));
     QImage probe;
     if (path.isEmpty() || !probe.load(path))
         return;

@@ -8,6 +8,7 @@
 
 #include "app/events/FileTransStateEvent.h"
 #include "app/events/VarnokEvent.h"
+#include "app/files/PictureCachePath.h"
 #include "app/i18n/AppLanguageTr.h"
 #include "app/settings/AppConfigHelper.h"
 #include "app/style/BaseHelper.h"
@@ -475,14 +476,15 @@ bool AICompareSearchWidget::startDownloadPic(const SnapCompareRecord &source, bo
     SnapCompareRecord record = source;
     AttrSearchBackend &backend = AttrSearchBackend::current();
     QList<FileTransTask::FilePair> files;
+    const QString server = QString::fromStdString(record.get_analysis_server_uid());
     const QString snapUrl = QString::fromStdString(record.get_small_picture_url());
-    const QString snapLocal = FacePicturePath::cachePath(snapUrl);
+    const QString snapLocal = PictureCachePath::forServer(server, snapUrl);
     files << qMakePair(snapLocal, snapUrl);
     record.set_small_picture_url(snapLocal.toStdString());
     const QString personUrl = QString::fromStdString(record.get_person_picture_url());
     QString personLocal;
     if (!personUrl.isEmpty() || record.get_person_id() > 0) {
-        personLocal = FacePicturePath::cachePath(personUrl);
+        personLocal = PictureCachePath::forServer(server, personUrl);
         files << qMakePair(personLocal, personUrl);
     } else {
         qDebug() << "AICompareSearchWidget::startDownloadPic no person info find"
@@ -494,8 +496,7 @@ bool AICompareSearchWidget::startDownloadPic(const SnapCompareRecord &source, bo
     qDebug() << "AICompareSearchWidget::startDownloadPic"
              << "snapUrl:" << snapLocal << "personUrl:" << personLocal
              << "scores:" << record.get_similarity();
-    const long handle =
-            backend.handleOfServer(QString::fromStdString(record.get_analysis_server_uid()));
+    const long handle = backend.handleOfServer(server);
     if (handle <= 0) {
         qDebug() << "AICompareSearchWidget::startDownloadPic() getIAUServerHandle Error"
                  << record.get_analysis_server_uid().c_str();
@@ -741,10 +742,10 @@ void AICompareSearchWidget::exportDownloadPic(const std::vector<SnapCompareRecor
         const QString url =
                 QString::fromStdString(m_exportImageType == 1 ? record.get_small_picture_url()
                                                               : record.get_big_picture_url());
-        QString local;
-        const long handle =
-                backend.handleOfServer(QString::fromStdString(record.get_analysis_server_uid()));
-        if (!FacePicturePath::localPath(folder, url, local) || handle <= 0) {
+        const QString server = QString::fromStdString(record.get_analysis_server_uid());
+        const QString local = PictureCachePath::inFolder(folder, server, url);
+        const long handle = backend.handleOfServer(server);
+        if (local.isEmpty() || handle <= 0) {
             if (handle <= 0)
                 qDebug() << "AICompareSearchWidget::exportDownloadPic() getIAUServerHandle Error"
                          << record.get_analysis_server_uid().c_str();

@@ -1,6 +1,7 @@
 #include "pages/face/comparesearch/CompareSearchRules.h"
 
 #include "app/i18n/AppLanguageTr.h"
+#include "app/i18n/AppTranslationHelper.h"
 #include "app/ui/InputValidator.h"
 #include "serverlink/face/ZRPClientAIManager.h"
 
@@ -67,15 +68,15 @@ QString CompareSearchRules::libraryText(int groupId, const std::vector<ParlexPer
         if (g.get_id() != groupId)
             continue;
         if (groupId == 1) {
-            name = AppLanguageTr::text(QString::fromStdString(g.get_group_name()));
+            name = AppTranslationHelper::recordText(g.get_group_name());
             break;
         }
         // Library names may be keys of the built-in libraries; a plain name stays as it is.
-        name = AppLanguageTr::text(QString::fromStdString(g.get_group_name()));
+        name = AppTranslationHelper::recordText(g.get_group_name());
         parentName = compareTr("TK_Unknown");
         for (const ParlexPersonGroup &p : groups)
             if (p.get_id() == g.get_parent_id())
-                parentName = AppLanguageTr::text(QString::fromStdString(p.get_group_name()));
+                parentName = AppTranslationHelper::recordText(p.get_group_name());
         break;
     }
     return parentName.isEmpty() ? name : parentName + QLatin1Char('/') + name;
@@ -189,7 +190,7 @@ QVariantList CompareSearchRules::recordRow(const SnapCompareRecord &r, int picCh
     QVariantList row {QString::fromStdString(r.get_person_name()),
                       genderText(r.get_gender()),
                       r.get_person_group_id() < 0 ? compareTr("TK_unregistered") : library,
-                      AppLanguageTr::text(QString::fromStdString(r.get_organization_name())),
+                      AppTranslationHelper::recordText(r.get_organization_name()),
                       channelName,
                       alarmTemperature(range, unit),
                       compareTemp(float(r.get_temperature()), true, unit),

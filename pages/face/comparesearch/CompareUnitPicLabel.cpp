@@ -25,8 +25,10 @@ CompareUnitPicLabel::CompareUnitPicLabel(QWidget *parent)
     secondLabel->setObjectName(QStringLiteral("secondLabel"));
     thirdLabel = new QLabel(this);
     thirdLabel->setObjectName(QStringLiteral("thirdLabel"));
-    for (QLabel *l : {secondLabel, thirdLabel})
+    for (QLabel *l : {secondLabel, thirdLabel}) {
         l->setAlignment(Qt::AlignCenter);
+        l->setTextFormat(Qt::PlainText);
+    }
     layout->addWidget(picBase, 1);
     layout->addWidget(secondLabel);
     layout->addWidget(thirdLabel);
@@ -70,15 +72,19 @@ void CompareUnitPicLabel::setPicture(const QString &path)
 
 void CompareUnitPicLabel::setSecondLabelText(const QString &text)
 {
-    m_strSecondKey = text;
-    secondLabel->setText(AppLanguageTr::text(text));
+    secondLabel->setText(text);
 }
 
 void CompareUnitPicLabel::setThirdLabelText(const QString &text)
 {
-    m_strThirdKey = text;
-    thirdLabel->setText(text.startsWith(QLatin1String("<html>")) ? text
-                                                                 : AppLanguageTr::text(text));
+    thirdLabel->setTextFormat(Qt::PlainText);
+    thirdLabel->setText(text);
+}
+
+void CompareUnitPicLabel::setThirdLabelMarkup(const QString &html)
+{
+    thirdLabel->setTextFormat(Qt::RichText);
+    thirdLabel->setText(html);
 }
 
 QString CompareUnitPicLabel::secondLabelText() const
@@ -93,8 +99,6 @@ QString CompareUnitPicLabel::thirdLabelText() const
 
 void CompareUnitPicLabel::retranslateTexts()
 {
-    setSecondLabelText(m_strSecondKey);
-    setThirdLabelText(m_strThirdKey);
     if (m_pSaveAction)
         m_pSaveAction->setText(AppLanguageTr::text(QStringLiteral("TK_SaveAs")));
 }

@@ -15,8 +15,11 @@ public:
 
     // Shows the picture scaled to the label; a file that does not load leaves it as it was.
     void setPicture(const QString &path);
+    // The lines under the picture show names from the platform: plain text, as they are.
     void setSecondLabelText(const QString &text);
     void setThirdLabelText(const QString &text);
+    // The third line as markup of the client's own (a coloured temperature).
+    void setThirdLabelMarkup(const QString &html);
     QString secondLabelText() const;
     QString thirdLabelText() const;
     QString picturePath() const { return m_strPicPath; }
@@ -35,6 +38,4 @@ private:
     QLabel *thirdLabel = nullptr;
     QAction *m_pSaveAction = nullptr;
     QString m_strPicPath;
-    QString m_strSecondKey;
-    QString m_strThirdKey;
 };

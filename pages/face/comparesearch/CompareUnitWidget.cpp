@@ -5,6 +5,7 @@
 #include "app/i18n/AppTranslationHelper.h"
 #include "widgets/controls/CircleWidget.h"
 #include "widgets/controls/ColorText.h"
+#include "widgets/helpers/PlainText.h"
 
 #include <QHBoxLayout>
 #include <QPaintEvent>
@@ -37,7 +38,7 @@ QString CompareUnitWidget::temperatureMarkup(const QString &text, int state)
 {
     if (text == QLatin1String("..."))
         return text;
-    return getColorText(AppTranslationHelper::getTempStateColor(state), text);
+    return getColorText(AppTranslationHelper::getTempStateColor(state), text.toHtmlEscaped());
 }
 
 void CompareUnitWidget::setCompareInfo(const CompareUnitInfo &info)
@@ -67,7 +68,7 @@ void CompareUnitWidget::setSrcInfo(const QString &picture, const QString &name,
     widgetSrc->setPicture(picture);
     widgetSrc->setSecondLabelText(name);
     widgetSrc->setThirdLabelText(library);
-    widgetSrc->setToolTip(toolTip);
+    widgetSrc->setToolTip(PlainText::toolTip(toolTip));
 }
 
 void CompareUnitWidget::setDstInfo(const QString &picture, const QString &channel,
@@ -75,8 +76,8 @@ void CompareUnitWidget::setDstInfo(const QString &picture, const QString &channe
 {
     widgetDst->setPicture(picture);
     widgetDst->setSecondLabelText(channel);
-    widgetDst->setToolTip(channel);
-    widgetDst->setThirdLabelText(temperatureMarkup(temperature, state));
+    widgetDst->setToolTip(PlainText::toolTip(channel));
+    widgetDst->setThirdLabelMarkup(temperatureMarkup(temperature, state));
 }
 
 bool CompareUnitWidget::eventFilter(QObject *watched, QEvent *event)

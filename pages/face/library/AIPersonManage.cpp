@@ -3,6 +3,7 @@
 #include "pages/face/library/AIPersonManage.h"
 
 #include "app/events/FileTransStateEvent.h"
+#include "app/files/PictureCachePath.h"
 #include "app/i18n/AppTranslationHelper.h"
 #include "app/style/BaseHelper.h"
 #include "pages/face/library/AddLibWidget.h"
@@ -17,7 +18,6 @@
 #include "pages/face/library/templib/TempLibMainWidget.h"
 #include "platform/zrp/ZrpSdk.h"
 #include "serverlink/ZrpClient.h"
-#include "serverlink/face/PictureCachePath.h"
 #include "serverlink/face/ZRPClientAIManager.h"
 #include "serverlink/transfer/FileTransTask.h"
 #include "serverlink/transfer/FileTransThread.h"
@@ -503,7 +503,7 @@ QList<KtTableDataList> AIPersonManage::buildTableRows(int first) const
         QString type;
         if (const ParlexPersonType *t =
                     ZrpClient::instance()->getPersonTypeById(a.get_archive_type_code()))
-            type = AppTranslationHelper::translate(t->get_type_name().c_str());
+            type = AppTranslationHelper::recordText(t->get_type_name());
         else
             qDebug() << "invalide  type id" << a.get_archive_type_code();
         row << cell(type);
@@ -572,10 +572,9 @@ void AIPersonManage::downloadPic(const QString &path, const ParlexPersonFaceInfo
         setTips(faceTr("TK_DownloadFailed"), 2);
         return;
     }
-    // The server's path names the local copy only inside the picture cache.
+    // A name the picture cache refuses is not fetched.
     const QString local = PictureCachePath::forPlatform(path);
     if (local.isEmpty()) {
-        qWarning() << "AIPersonManage::downloadPic refused path" << path;
         slotAddWidget(info); // a placeholder card: the person is still shown
         return;
     }

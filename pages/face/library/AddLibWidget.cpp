@@ -162,7 +162,7 @@ void AddLibWidget::setData(ParlexPersonGroup *group)
         qDebug() << "AddLibWidget::setData fail personGroup is null";
         return;
     }
-    m_pName->setText(AppTranslationHelper::translate(group->get_group_name().c_str()));
+    m_pName->setText(AppTranslationHelper::recordText(group->get_group_name()));
     m_nLibId = group->get_id();
     m_nParentId = group->get_parent_id();
     m_strCode = QString::fromStdString(group->get_code());

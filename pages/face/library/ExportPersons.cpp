@@ -1,6 +1,7 @@
 #include "pages/face/library/ExportPersons.h"
 
 #include "app/events/FileTransStateEvent.h"
+#include "app/files/PictureCachePath.h"
 #include "app/style/BaseHelper.h"
 #include "pages/face/library/FaceFileDialogs.h"
 #include "pages/face/library/FaceLibTr.h"
@@ -235,7 +236,14 @@ void ExportPersons::on_pushButtonExportPersons_clicked()
 void ExportPersons::downloadPic(const QString &remote, int personId, const QString &libraryPath)
 {
     PersonState &state = m_hashStates[personId];
-    if (remote.isEmpty()) {
+    // Library names become local folders (made safe); the picture's file in its library's
+    // folder is named by the picture cache's rule, so two pictures never share one.
+    const QString folderPath = PersonWorkbook::safeFolderPath(libraryPath);
+    const QString folder =
+            QFileInfo(m_strPath).absolutePath() + QStringLiteral("/pic/") + folderPath;
+    const QString local =
+            PictureCachePath::inFolder(folder, PictureCachePath::platformServer(), remote);
+    if (local.isEmpty()) {
         setTips(faceTr("TK_DownloadFailed"), 2);
         state.failed = true;
         state.cells << faceTr("TK_DownloadFailed");
@@ -243,17 +251,9 @@ void ExportPersons::downloadPic(const QString &remote, int personId, const QStri
             personDone(personId);
         return;
     }
-    // Library names and server names become local folders and files: both made safe.
-    const QString folderPath = PersonWorkbook::safeFolderPath(libraryPath);
-    const QString folder =
-            QFileInfo(m_strPath).absolutePath() + QStringLiteral("/pic/") + folderPath;
     if (!QDir(folder).exists())
         qDebug() << "ExportPersons mkpath" << QDir().mkpath(folder);
-    QString name = remote.section(QLatin1Char('/'), -1);
-    name.replace(QLatin1Char('\\'), QLatin1Char('_'));
-    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
-        name = QStringLiteral("picture_%1").arg(personId);
-    const QString local = folder + QLatin1Char('/') + name;
+    const QString name = QFileInfo(local).fileName();
     FileTransTask task;
     task.init(int(ZrpClient::instance()->getLoginHandle()), {{local, remote}}, 0, this, nullptr,
               personId);

@@ -3,6 +3,7 @@
 #include "pages/face/capture/FastCamera.h"
 
 #include "app/events/FileTransStateEvent.h"
+#include "app/files/PictureCachePath.h"
 #include "app/i18n/AppTranslationHelper.h"
 #include "app/style/BaseHelper.h"
 #include "app/ui/InputValidator.h"
@@ -14,7 +15,6 @@
 #include "platform/parlex/generated/ParlexUsersMeta.h"
 #include "platform/zrp/ZrpSdk.h"
 #include "serverlink/ZrpClient.h"
-#include "serverlink/face/PictureCachePath.h"
 #include "serverlink/face/ZRPClientAIManager.h"
 #include "serverlink/transfer/FileTransTask.h"
 #include "serverlink/transfer/FileTransThread.h"
@@ -375,7 +375,6 @@ void FormAddPersonInfo::downloadPicture(int index, const std::string &remote)
     const QString name = QString::fromStdString(remote);
     const QString local = PictureCachePath::forPlatform(name);
     if (local.isEmpty()) {
-        qWarning() << "FormAddPersonInfo::downloadPicture refused path" << name;
         setTips(faceTr("TK_DownloadFailed"), 2);
         return;
     }

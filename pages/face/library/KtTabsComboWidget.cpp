@@ -76,7 +76,7 @@ void KtTabsComboWidget::loadType()
     for (const auto &t : m_vecTypes) {
         auto *chip = new KtTabsWidget(this);
         chip->setTabMode(1);
-        chip->setTabInfo(AppTranslationHelper::translate(t.second.c_str()), t.first);
+        chip->setTabInfo(AppTranslationHelper::recordText(t.second), t.first);
         connect(chip, &KtTabsWidget::deleteTab, this, &KtTabsComboWidget::slotDeleteType);
         m_pFlow->addWidget(chip);
         m_listTabs << chip;

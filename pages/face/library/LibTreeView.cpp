@@ -223,7 +223,7 @@ QString LibTreeView::getLibName(int id) const
 {
     for (const ParlexPersonGroup &g : m_vecGroups)
         if (g.get_id() == id)
-            return AppTranslationHelper::translate(g.get_group_name().c_str());
+            return AppTranslationHelper::recordText(g.get_group_name());
     return QString();
 }
 

@@ -214,7 +214,7 @@ bool PersonFormFields::loadTypes(bool clearOnFailure)
     const QVariant kept = type->currentData();
     type->clear();
     for (const auto &t : response.type_list)
-        type->addItem(AppTranslationHelper::translate(t.second.c_str()), t.first);
+        type->addItem(AppTranslationHelper::recordText(t.second), t.first);
     const int again = kept.isValid() ? type->findData(kept) : -1;
     if (again >= 0)
         type->setCurrentIndex(again);

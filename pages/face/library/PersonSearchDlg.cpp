@@ -123,7 +123,7 @@ void PersonSearchDlg::initFilterItems()
     ParlexGetArchiveTypeResponseMessage response;
     if (ZRPClientAIManager::instance()->getNvrArchiveType(request, response))
         for (const auto &t : response.type_list)
-            m_pPersonType->addItem(AppTranslationHelper::translate(t.second.c_str()), t.first);
+            m_pPersonType->addItem(AppTranslationHelper::recordText(t.second), t.first);
     m_strName.clear();
     m_strCerNo.clear();
     m_nGenderIndex = m_pGender->currentIndex();

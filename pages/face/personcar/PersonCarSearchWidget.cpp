@@ -1,12 +1,12 @@
 #include "pages/face/personcar/PersonCarSearchWidget.h"
 
 #include "pages/face/attrsearch/AttrSearchBackend.h"
-#include "pages/face/attrsearch/FacePicturePath.h"
 #include "pages/face/library/FaceLibTr.h"
 #include "pages/face/search/FaceSearchRules.h"
 #include "pages/face/search/PictureBrowser.h"
 
 #include "app/events/FileTransStateEvent.h"
+#include "app/files/PictureCachePath.h"
 #include "app/i18n/AppLanguageTr.h"
 #include "app/i18n/AppTranslationHelper.h"
 #include "app/style/BaseHelper.h"
@@ -324,6 +324,8 @@ QWidget *PersonCarSearchWidget::buildDetailColumn()
         auto *label = new QLabel(parent);
         label->setObjectName(QLatin1String(value));
         label->setWordWrap(true);
+        // Channel names and plates come from the platform: shown as they are.
+        label->setTextFormat(Qt::PlainText);
         grid->addWidget(caption, at, 0);
         grid->addWidget(label, at, 1);
         return label;
@@ -848,6 +850,7 @@ void PersonCarSearchWidget::on_pushButtonReset_clicked()
         b.second->setChecked(true);
     clearDetailLabels();
     m_strRawPicPath.clear();
+    m_strRawPicUrl.clear();
     m_strChannelUid.clear();
     m_pAlarmVideoWidget->resetPlayControls();
     pushButtonsearch->setEnabled(true);
@@ -896,9 +899,9 @@ void PersonCarSearchWidget::downloadPic(const QString &url, const ParlexSnapRetr
         fail();
         return;
     }
-    // A name that would leave the picture cache is not fetched.
-    const QString local = FacePicturePath::cachePath(url);
+    // A name the picture cache refuses is not fetched.
     const QString uid = QString::fromStdString(record.get_iau_server_uid());
+    const QString local = PictureCachePath::forServer(uid, url);
     if (local.isEmpty() || uid.isEmpty()) {
         fail();
         return;
@@ -964,7 +967,8 @@ void PersonCarSearchWidget::checkDownloadFinished()
 void PersonCarSearchWidget::slot_AddWidget(const ParlexSnapRetrieval &snapInfo)
 {
     const QString url = QString::fromStdString(snapInfo.get_picture_url());
-    const QString file = FacePicturePath::cachePath(url);
+    const QString file =
+            PictureCachePath::forServer(QString::fromStdString(snapInfo.get_iau_server_uid()), url);
     QPixmap pixmap;
     if (file.isEmpty() || !BaseHelper::tryLoadPixmap(pixmap, file)) {
         qDebug() << "PersonCarSearchWidget::slotAddWidget pixmap is null url " << file;
@@ -1006,8 +1010,9 @@ void PersonCarSearchWidget::slot_showPicInfo()
 
 void PersonCarSearchWidget::slot_ShowRawPIC(const ParlexSnapRetrieval &snapInfo)
 {
-    m_strRawPicPath =
-            FacePicturePath::cachePath(QString::fromStdString(snapInfo.get_scene_picture_url()));
+    m_strRawPicUrl = QString::fromStdString(snapInfo.get_scene_picture_url());
+    m_strRawPicPath = PictureCachePath::forServer(
+            QString::fromStdString(snapInfo.get_iau_server_uid()), m_strRawPicUrl);
     m_strChannelUid = QString::fromStdString(snapInfo.get_channel_uid());
     QImage image;
     if (m_strRawPicPath.isEmpty() || !BaseHelper::tryLoadImage(image, m_strRawPicPath))
@@ -1079,7 +1084,7 @@ void PersonCarSearchWidget::slot_showPicBrowser()
         if (std::find(it.value().begin(), it.value().end(), m_strChannelUid.toStdString()) !=
             it.value().end())
             handle = it.key();
-    m_pPictureBrowser->showPicture(m_strRawPicPath, 1, int(handle));
+    m_pPictureBrowser->showPicture(m_strRawPicPath, m_strRawPicUrl, 1, int(handle));
 }
 
 void PersonCarSearchWidget::slot_closePicBrowser()

@@ -179,6 +179,7 @@ private:
     QPushButton *m_picBrowserBtn = nullptr;
     PictureBrowser *m_pPictureBrowser = nullptr;
     QString m_strRawPicPath;
+    QString m_strRawPicUrl;
     QList<QPair<int, QPushButton *>> m_listColorButtons;
     QList<QPair<int, QCheckBox *>> m_listCyclingBoxes;
     int m_nSelectedSnapId = -99999;

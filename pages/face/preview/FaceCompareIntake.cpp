@@ -1,13 +1,12 @@
 #include "pages/face/preview/FaceCompareIntake.h"
 
 #include "app/events/FileTransStateEvent.h"
+#include "app/files/PictureCachePath.h"
 #include "serverlink/ZrpClient.h"
-#include "serverlink/face/PictureCachePath.h"
 #include "serverlink/face/ZRPClientAIManager.h"
 #include "serverlink/transfer/FileTransThread.h"
 
 #include <QDebug>
-#include <QFileInfo>
 #include <QImageReader>
 
 #include <atomic>
@@ -78,24 +77,20 @@ bool FaceCompareIntake::processCompareResult(SnapComparesMessage r)
     ParlexSnapTargetSource &source = r.source;
     const QString server = QString::fromStdString(source.get_analysis_server_uid());
     const QString snapUrl = QString::fromStdString(source.get_snap_detail_image_url());
-    // Local names come from the server's texts only through the cache's safe naming.
-    const QString snapName = QFileInfo(PictureCachePath::forServer(server, snapUrl)).fileName();
-    if (snapName.isEmpty()) {
-        qWarning() << "AIPreview::processCompareResult refused picture name" << snapUrl;
+    // Each snapshot gets a file of its own; a name the cache refuses is not fetched.
+    const QString s = PictureCachePath::freshForServer(server, snapUrl);
+    if (s.isEmpty())
         return false;
-    }
-    const QString s = ZRPClientAIManager::makePicCachePath(snapName, true);
     FileList files {{s, snapUrl}};
     source.set_snap_detail_image_url(s.toStdString());
 
     // Person and vehicle snapshots carry no person: only their picture is fetched.
     if (isFaceComparison(r)) {
         const QString personUrl = QString::fromStdString(r.person.get_person_picture_url());
-        const QString personName =
-                QFileInfo(PictureCachePath::forServer(server, personUrl)).fileName();
+        const QString personLocal = PictureCachePath::forServer(server, personUrl);
         QString p;
-        if (isRegisteredMatch(r) && !personName.isEmpty()) {
-            p = ZRPClientAIManager::makePicCachePath(personName, false);
+        if (isRegisteredMatch(r) && !personLocal.isEmpty()) {
+            p = personLocal;
             files.append(qMakePair(p, personUrl));
         } else {
             qDebug() << "no register scores " << r.person.get_score();

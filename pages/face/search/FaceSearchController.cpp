@@ -5,6 +5,7 @@
 
 #include "app/events/FileTransStateEvent.h"
 #include "app/events/VarnokEvent.h"
+#include "app/files/PictureCachePath.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/face/ZRPClientAIManager.h"
 #include "serverlink/transfer/FileTransTask.h"
@@ -46,7 +47,9 @@ FaceSearchController::Backend FaceSearchController::defaultBackend()
         return ZRPClientAIManager::copyToLocalRegistDir(source, QStringLiteral("tmp"), local,
                                                         remote);
     };
-    b.cachePath = [](const QString &name) { return ZRPClientAIManager::getPicCachePath(name); };
+    b.cachePath = [](const QString &uid, const QString &name) {
+        return PictureCachePath::forServer(uid, name);
+    };
     return b;
 }
 
@@ -303,9 +306,14 @@ void FaceSearchController::downloadPic(const ParlexSearchSnapFaceInfo &record)
         isDownloadFinished();
         return;
     }
-    FileTransTask task;
-    task.init(int(handle), {qMakePair(m_backend.cachePath(url), url)}, 0, this, nullptr, 0);
-    const int id = m_backend.addTask(task);
+    // A name that gets no file in the cache is not fetched: the record shows without a face.
+    const QString local = m_backend.cachePath(uid, url);
+    int id = FileTransThread::kRefused;
+    if (!local.isEmpty()) {
+        FileTransTask task;
+        task.init(int(handle), {qMakePair(local, url)}, 0, this, nullptr, 0);
+        id = m_backend.addTask(task);
+    }
     if (id == FileTransThread::kRefused) {
         // No report will ever come for a refused task: it failed now.
         ++m_nDownloadFail;

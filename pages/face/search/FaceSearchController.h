@@ -42,7 +42,8 @@ public:
         std::function<QString()> errorText;
         // Copies the sample picture into the cache: its local path and its remote name.
         std::function<bool(const QString &source, QString &local, QString &remote)> copyForUpload;
-        std::function<QString(const QString &remoteName)> cachePath;
+        // The local file of a server's picture; empty for a name that gets none.
+        std::function<QString(const QString &serverUid, const QString &remoteName)> cachePath;
     };
     static Backend defaultBackend();
 

@@ -5,6 +5,7 @@
 
 #include "app/events/FileTransStateEvent.h"
 #include "app/events/VarnokEvent.h"
+#include "app/files/PictureCachePath.h"
 #include "app/i18n/AppTranslationHelper.h"
 #include "app/style/BaseHelper.h"
 #include "media/alarm/FormAlarmVideoWidget.h"
@@ -90,6 +91,8 @@ void FaceSearchDetailPanel::buildForm()
         value = new QLabel(rows);
         value->setObjectName(QLatin1String(name) + QStringLiteral("Value"));
         value->setWordWrap(true);
+        // Values are names from the platform: shown as they are.
+        value->setTextFormat(Qt::PlainText);
         grid->addWidget(caption, at, 0);
         grid->addWidget(value, at, 1);
     };
@@ -182,6 +185,7 @@ void FaceSearchDetailPanel::clearDetail()
     m_nPendingTask = -1;
     m_strFacePicture.clear();
     m_strRawPicPath.clear();
+    m_strRawPicUrl.clear();
     m_strDetailChannelUid.clear();
     m_strDetailServerUid.clear();
     BigPiclabel->clear();
@@ -211,9 +215,22 @@ void FaceSearchDetailPanel::downloadRawPic(const ParlexSearchSnapFaceInfo &recor
         emit tip(faceTr("TK_ConnectIAUFaile!"), 2);
         return;
     }
+    if (url.startsWith(QLatin1String(":/"))) {
+        // The placeholder of a result whose pictures did not come: nothing to fetch.
+        m_nPendingTask = -1;
+        slotShowPicLab(record);
+        return;
+    }
+    const QString local = PictureCachePath::forServer(uid, url);
+    if (local.isEmpty()) {
+        // A name the picture cache refuses is not fetched: the detail shows without it.
+        m_nPendingTask = -1;
+        emit tip(faceTr("TK_DownloadFailed"), 2);
+        slotShowPicLab(record);
+        return;
+    }
     FileTransTask task;
-    task.init(int(handle), {qMakePair(ZRPClientAIManager::makePicCachePath(url, false), url)}, 0,
-              this, nullptr, kDetailTag);
+    task.init(int(handle), {qMakePair(local, url)}, 0, this, nullptr, kDetailTag);
     m_pendingRecord = record;
     m_nPendingTask = m_queue(task);
     if (m_nPendingTask == FileTransThread::kRefused) {
@@ -246,8 +263,10 @@ bool FaceSearchDetailPanel::event(QEvent *event)
 void FaceSearchDetailPanel::slotShowPicLab(const ParlexSearchSnapFaceInfo &record)
 {
     m_bHasDetail = true;
-    const QString local = ZRPClientAIManager::makePicCachePath(
-            QString::fromStdString(record.get_scene_picture_url()), false);
+    const QString url = QString::fromStdString(record.get_scene_picture_url());
+    const QString local = url.startsWith(QLatin1String(":/"))
+            ? url
+            : PictureCachePath::forServer(QString::fromStdString(record.get_server_uid()), url);
     QPixmap pixmap;
     if (BaseHelper::tryLoadPixmap(pixmap, local))
         BigPiclabel->setPixmap(pixmap.scaled(BigPiclabel->width(), 230, Qt::KeepAspectRatio,
@@ -273,10 +292,11 @@ void FaceSearchDetailPanel::slotShowPicLab(const ParlexSearchSnapFaceInfo &recor
                                                                : "TK_Unknown"));
         const ParlexPersonType *type =
                 ZrpClient::instance()->getPersonTypeById(archive.get_archive_type_code());
-        labelPersonTypeValue->setText(
-                type ? AppTranslationHelper::translate(type->get_type_name().c_str()) : QString());
+        labelPersonTypeValue->setText(type ? AppTranslationHelper::recordText(type->get_type_name())
+                                           : QString());
     }
     m_strRawPicPath = local;
+    m_strRawPicUrl = url;
     m_strDetailChannelUid = QString::fromStdString(record.get_channel_uid());
     m_strDetailServerUid = QString::fromStdString(record.get_server_uid());
     m_pVideoWidget->resetPlayControls();
@@ -351,7 +371,7 @@ void FaceSearchDetailPanel::slot_showBigPicBrowser()
         return;
     // The analysis server that holds the result's pictures is asked for the faces in it.
     const long handle = m_strDetailServerUid.isEmpty() ? 0 : m_handleOf(m_strDetailServerUid);
-    m_pPictureBrowser->showPicture(m_strRawPicPath, 0, int(qMax(0L, handle)));
+    m_pPictureBrowser->showPicture(m_strRawPicPath, m_strRawPicUrl, 0, int(qMax(0L, handle)));
 }
 
 void FaceSearchDetailPanel::searchByImage(const QString &url)

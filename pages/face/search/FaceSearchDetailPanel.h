@@ -107,6 +107,7 @@ private:
     ParlexSearchSnapFaceInfo m_pendingRecord;
     QString m_strFacePicture;
     QString m_strRawPicPath;
+    QString m_strRawPicUrl;
     QString m_strDetailChannelUid;
     QString m_strDetailServerUid;
     ParlexPerson m_objDetailPerson;

@@ -2,6 +2,7 @@
 
 #include "pages/face/library/FaceLibTr.h"
 
+#include "app/files/PictureCachePath.h"
 #include "app/style/BaseHelper.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/face/ZRPClientAIManager.h"
@@ -137,7 +138,9 @@ QString FaceSearchResultView::similarityText(float similarity)
 Piclab *FaceSearchResultView::addWidget(const ParlexSearchSnapFaceInfo &record, bool localPic)
 {
     const QString url = QString::fromStdString(record.get_face_picture_url());
-    const QString path = localPic ? url : ZRPClientAIManager::getPicCachePath(url);
+    const QString path = localPic
+            ? url
+            : PictureCachePath::forServer(QString::fromStdString(record.get_server_uid()), url);
     QImage probe;
     if (path.isEmpty() || !probe.load(path)) {
         qDebug() << "PlatformFaceSearchWidget::addWidget() pixmap is null url" << path;

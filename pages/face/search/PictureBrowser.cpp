@@ -1,15 +1,14 @@
 #include "pages/face/search/PictureBrowser.h"
 
 #include "pages/face/attrsearch/AttrSearchBackend.h"
-#include "pages/face/attrsearch/FacePicturePath.h"
 #include "pages/face/library/EnterPerson.h"
 #include "pages/face/library/FaceLibTr.h"
 
 #include "app/events/FileTransStateEvent.h"
 #include "app/events/VarnokEvent.h"
+#include "app/files/PictureCachePath.h"
 #include "app/style/BaseHelper.h"
 #include "serverlink/face/DetailImageRect.h"
-#include "serverlink/face/ZRPClientAIManager.h"
 #include "serverlink/transfer/FileTransTask.h"
 
 #include <QButtonGroup>
@@ -116,14 +115,6 @@ QRect PictureBrowser::scaledRect(const QRect &face, const QSize &picture, const 
                  int(face.height() * sy));
 }
 
-QString PictureBrowser::rawImageUrl(const QString &picturePath, const QString &cacheDir)
-{
-    const QString prefix = cacheDir + QLatin1Char('/');
-    if (cacheDir.isEmpty() || !picturePath.startsWith(prefix))
-        return QString();
-    return picturePath.mid(prefix.size());
-}
-
 void PictureBrowser::setShowMode(int mode)
 {
     if (mode == 1) {
@@ -141,7 +132,8 @@ void PictureBrowser::setShowMode(int mode)
     m_nShowMode = mode;
 }
 
-void PictureBrowser::showPicture(const QString &picturePath, int mode, int serverHandle)
+void PictureBrowser::showPicture(const QString &picturePath, const QString &rawImageUrl, int mode,
+                                 int serverHandle)
 {
     // The faces of an earlier picture go, with the downloads still owed to them.
     removeThumbnails();
@@ -156,8 +148,7 @@ void PictureBrowser::showPicture(const QString &picturePath, int mode, int serve
     }
     AttrSearchBackend &backend = AttrSearchBackend::current();
     ParlexGetDetailImageInfoRequestMessage request;
-    request.setRawImageURL(
-            rawImageUrl(picturePath, ZRPClientAIManager::getPicCacheDir()).toStdString());
+    request.setRawImageURL(rawImageUrl.toStdString());
     ParlexGetDetailImageInfoResponseMessage response;
     if (request.raw_image_url.empty() || !backend.detailImages(request, response, serverHandle)) {
         setTips(backend.errorText(), 2);
@@ -185,7 +176,7 @@ void PictureBrowser::startDownloadPic(const DetailImageInfo &info, const QString
         qDebug() << "PictureBrowser::startDownloadPic() url null";
         return;
     }
-    const QString local = FacePicturePath::cachePath(url);
+    const QString local = PictureCachePath::forServer(serverUid, url);
     AttrSearchBackend &backend = AttrSearchBackend::current();
     const long handle = backend.handleOfServer(serverUid);
     if (handle <= 0) {
@@ -195,8 +186,7 @@ void PictureBrowser::startDownloadPic(const DetailImageInfo &info, const QString
     }
     DetailImageInfo copy = info;
     if (local.isEmpty()) {
-        // A name that would leave the picture cache is not fetched: the face shows the
-        // placeholder.
+        // A name the picture cache refuses is not fetched: the face shows the placeholder.
         copy.set_url(kUnloadedFace);
         QRect rect;
         DetailImageRect::parse(QString::fromStdString(copy.get_rect()), rect);

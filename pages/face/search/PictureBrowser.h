@@ -40,16 +40,15 @@ public:
 
     explicit PictureBrowser(QWidget *parent = nullptr);
 
-    // Shows a picture of the cache; `serverHandle` is the connection of the analysis server
-    // that holds it. Mode 0 face thumbnails, 1 the face's rectangle, any other only the picture.
-    void showPicture(const QString &picturePath, int mode, int serverHandle);
+    // Shows a picture of the cache, `rawImageUrl` its name on the analysis server whose
+    // connection is `serverHandle`. Mode 0 face thumbnails, 1 the face's rectangle, any other
+    // only the picture.
+    void showPicture(const QString &picturePath, const QString &rawImageUrl, int mode,
+                     int serverHandle);
 
     // The rectangle drawn for a face of `picture` size on a label of `label` size (each value
     // truncated toward zero); empty when a size is empty.
     static QRect scaledRect(const QRect &face, const QSize &picture, const QSize &label);
-    // The picture's name on the server: its cache path without the cache folder and the '/'
-    // after it; empty for a path outside the cache.
-    static QString rawImageUrl(const QString &picturePath, const QString &cacheDir);
 
     int showMode() const { return m_nShowMode; }
     const ThumbnailInfo &selection() const { return m_objSelection; }

@@ -4,6 +4,7 @@
 
 #include "app/events/FileTransStateEvent.h"
 #include "app/events/VarnokEvent.h"
+#include "app/files/PictureCachePath.h"
 #include "app/style/BaseHelper.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/face/ZRPClientAIManager.h"
@@ -46,7 +47,7 @@ PlatformFaceUpdateWidget::Backend PlatformFaceUpdateWidget::defaultBackend()
         ZRPClientAIManager::adjustedPicture(local, local);
         return true;
     };
-    b.cachePath = [](const QString &name) { return ZRPClientAIManager::getPicCachePath(name); };
+    b.cachePath = [](const QString &name) { return PictureCachePath::forPlatform(name); };
     b.loginHandle = [] { return ZrpClient::instance()->getLoginHandle(); };
     return b;
 }
@@ -78,6 +79,8 @@ void PlatformFaceUpdateWidget::buildForm()
         caption->setObjectName(QLatin1String(name));
         value = new QLabel(this);
         value->setObjectName(QLatin1String(name) + QStringLiteral("Value"));
+        // The library's and the person's names come from the platform: shown as they are.
+        value->setTextFormat(Qt::PlainText);
         r->addWidget(caption);
         r->addWidget(value, 1);
         column->addLayout(r);
@@ -242,6 +245,11 @@ void PlatformFaceUpdateWidget::downloadPicture(int number, const QString &url)
         return;
     }
     const QString local = m_backend.cachePath(url);
+    if (local.isEmpty()) {
+        // A name the picture cache refuses is not fetched.
+        showPictureTip("TK_DownloadFailed");
+        return;
+    }
     FileTransTask task;
     task.init(int(m_backend.loginHandle()), {qMakePair(local, url)}, 0, this, nullptr, 0);
     const int id = m_backend.addTask(task);

@@ -33,6 +33,7 @@ public:
         std::function<QString()> errorText;
         // Copies the picture for upload: the local copy and the platform file name.
         std::function<bool(const QString &source, QString &local, QString &remote)> copyForUpload;
+        // The local file of a platform picture; empty for a name that gets none.
         std::function<QString(const QString &remoteName)> cachePath;
         std::function<long()> loginHandle;
     };

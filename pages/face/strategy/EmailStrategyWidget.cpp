@@ -7,6 +7,7 @@
 #include "serverlink/face/ZRPClientAIManager.h"
 #include "widgets/controls/ViewPasswordIcon.h"
 #include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
+#include "widgets/helpers/PlainText.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -263,7 +264,7 @@ void EmailStrategyWidget::refreshExtraRecipients()
     QStringList all;
     for (const std::string &r : m_vecExtraRecipients)
         all << QString::fromStdString(r);
-    m_pLabelExtraRecipients->setToolTip(all.join(QLatin1Char('\n')));
+    m_pLabelExtraRecipients->setToolTip(PlainText::toolTip(all.join(QLatin1Char('\n'))));
 }
 
 void EmailStrategyWidget::showRecipient()

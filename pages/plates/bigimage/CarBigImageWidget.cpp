@@ -1,5 +1,6 @@
 #include "pages/plates/bigimage/CarBigImageWidget.h"
 
+#include "app/i18n/AppTranslationHelper.h"
 #include "app/style/BaseHelper.h"
 #include "pages/plates/AddLicensePlateInfo.h"
 #include "pages/plates/PlatesTr.h"
@@ -218,8 +219,11 @@ void CarBigImageWidget::setInfo(const SnapInfoRecord &record, int handle,
                                                 Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
     else
         m_pMinImage->clear();
+    // Names from the platform: shown as they are.
+    m_pCamera->setTextFormat(Qt::PlainText);
     m_pCamera->setText(QString::fromStdString(record.get_camera_name()));
     m_pTime->setText(QString::fromStdString(record.get_snapshot_time()));
+    m_pPlate->setTextFormat(Qt::PlainText);
     m_pPlate->setText(QString::fromStdString(record.get_plate()));
     const QString library = QString::fromStdString(record.get_plate_library());
     m_pValidTime->setText(library.isEmpty()
@@ -227,7 +231,8 @@ void CarBigImageWidget::setInfo(const SnapInfoRecord &record, int handle,
                                   : PlateValidity::validityText(
                                             QString::fromStdString(record.get_validity_begin()),
                                             QString::fromStdString(record.get_validity_end())));
-    m_pLibrary->setText(plateTr(library.toUtf8().constData()));
+    m_pLibrary->setTextFormat(Qt::PlainText);
+    m_pLibrary->setText(AppTranslationHelper::recordText(record.get_plate_library()));
     m_pAddButton->setVisible(library.isEmpty());
     if (handle == -1)
         return;

@@ -129,12 +129,16 @@ void LicensePlateDetails::setDetails(const SnapComparesMessage &record, const QS
                                    ? QPixmap()
                                    : QPixmap::fromImage(picture.scaled(box, Qt::IgnoreAspectRatio,
                                                                        Qt::SmoothTransformation)));
+    // Names from the platform: shown as they are.
+    m_pCamera->setTextFormat(Qt::PlainText);
     m_pCamera->setText(cameraName);
     m_pTime->setText(QString::fromStdString(record.source.get_capture_time()));
+    m_pPlate->setTextFormat(Qt::PlainText);
     m_pPlate->setText(PlateRecognitionText::plateOf(record));
     m_pCountry->setText(QString::number(PlateRecognitionText::countryOf(record)));
     // A period may break after its "~" in the narrow panel.
     m_pValidTime->setText(PlateRecognitionText::validityText(record).replace(
             QLatin1Char('~'), QStringLiteral("~\u200B")));
+    m_pLibrary->setTextFormat(Qt::PlainText);
     m_pLibrary->setText(PlateRecognitionText::libraryText(record));
 }

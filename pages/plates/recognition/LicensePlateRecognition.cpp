@@ -2,6 +2,7 @@
 
 #include "app/core/AppContext.h"
 #include "app/events/FileTransStateEvent.h"
+#include "app/files/PictureCachePath.h"
 #include "app/style/QssFormatHelper.h"
 #include "media/layoutbar/FormVideoPlayer.h"
 #include "media/liveview/DeviceWidget.h"
@@ -10,13 +11,11 @@
 #include "pages/plates/bigimage/CarBigImageWidget.h"
 #include "pages/plates/recognition/LicensePlateDetails.h"
 #include "pages/plates/recognition/PlateRecognitionText.h"
-#include "serverlink/face/PictureCachePath.h"
 #include "serverlink/face/ZRPClientAIManager.h"
 #include "serverlink/transfer/FileTransThread.h"
 #include "widgets/table/KtTableView.h"
 
 #include <QDebug>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QImageReader>
@@ -305,16 +304,13 @@ bool LicensePlateRecognition::downloadSnapPicture(SnapComparesMessage record)
     const QString server = QString::fromStdString(source.get_analysis_server_uid());
     const QString remote = QString::fromStdString(source.get_snap_detail_image_url());
     const QString remotePlate = QString::fromStdString(source.get_second_picture_name());
-    // Local names come from the server's texts only through the cache's safe naming.
+    // Each snapshot gets files of its own; a name the cache refuses is not fetched.
     auto localOf = [&server](const QString &path) {
-        const QString name = QFileInfo(PictureCachePath::forServer(server, path)).fileName();
-        return name.isEmpty() ? QString() : ZRPClientAIManager::makePicCachePath(name, true);
+        return PictureCachePath::freshForServer(server, path);
     };
     const QString local = localOf(remote);
-    if (local.isEmpty()) {
-        qWarning() << "LicensePlateRecognition refused picture name" << remote;
+    if (local.isEmpty())
         return false;
-    }
     QList<QPair<QString, QString>> files {qMakePair(local, remote)};
     source.set_snap_detail_image_url(local.toStdString());
     const QString localPlate = remotePlate.isEmpty() ? QString() : localOf(remotePlate);

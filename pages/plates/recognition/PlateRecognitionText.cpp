@@ -1,6 +1,7 @@
 #include "pages/plates/recognition/PlateRecognitionText.h"
 
 #include "app/i18n/AppLanguageTr.h"
+#include "app/i18n/AppTranslationHelper.h"
 #include "app/style/BaseHelper.h"
 #include "serverlink/face/PlateValidity.h"
 #include "serverlink/face/ZRPClientAIManager.h"
@@ -27,7 +28,7 @@ QString libraryNameOf(const SnapComparesMessage &record)
     const QString name = ZRPClientAIManager::getLicensePlateGroupName(
             ZRPClientAIManager::instance()->getLicensePlateGroupList(),
             record.person.get_person_group_id());
-    return name.isEmpty() ? QString() : AppLanguageTr::text(name);
+    return AppTranslationHelper::recordText(name);
 }
 
 QString libraryText(const SnapComparesMessage &record)

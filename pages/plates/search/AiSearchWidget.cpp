@@ -9,11 +9,11 @@
 #include "pages/plates/search/TimeConsumingWork.h"
 
 #include "app/events/FileTransStateEvent.h"
+#include "app/files/PictureCachePath.h"
 #include "app/style/BaseHelper.h"
 #include "gis/track/GisMapTrackReplayDialog.h"
 #include "media/alarm/FormAlarmVideoWidget.h"
 #include "serverlink/ZrpClient.h"
-#include "serverlink/face/PictureCachePath.h"
 #include "serverlink/face/ZRPClientAIManager.h"
 #include "serverlink/maps/ZRPClientMapManager.h"
 #include "serverlink/transfer/FileTransThread.h"

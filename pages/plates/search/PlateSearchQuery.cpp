@@ -1,6 +1,7 @@
 #include "pages/plates/search/PlateSearchQuery.h"
 
 #include "app/i18n/AppLanguageTr.h"
+#include "app/i18n/AppTranslationHelper.h"
 #include "serverlink/face/PlateValidity.h"
 
 #include <QStringList>
@@ -57,7 +58,7 @@ QString PlateSearchQuery::libraryText(const SnapInfoRecord &record)
 {
     if (inNoLibrary(record))
         return AppLanguageTr::text(QStringLiteral("TK_NoEnterLib"));
-    return AppLanguageTr::text(QString::fromStdString(record.get_plate_library()));
+    return AppTranslationHelper::recordText(record.get_plate_library());
 }
 
 QString PlateSearchQuery::validityText(const SnapInfoRecord &record)

@@ -3,6 +3,7 @@
 #include "pages/plates/search/PlateSearchQuery.h"
 
 #include "app/i18n/AppLanguageTr.h"
+#include "app/i18n/AppTranslationHelper.h"
 #include "platform/xlsx/xlsxdocument.h"
 #include "platform/xlsx/xlsxformat.h"
 
@@ -26,14 +27,13 @@ QList<QList<QVariant>> TimeConsumingWork::buildRows(const std::vector<SnapInfoRe
     rows << header;
     for (const SnapInfoRecord &r : records) {
         const bool inLibrary = !PlateSearchQuery::inNoLibrary(r);
-        rows << QList<QVariant> {
-                QString::fromStdString(r.get_camera_name()),
-                QString::fromStdString(r.get_snapshot_time()),
-                QString::fromStdString(r.get_plate()),
-                QString::fromStdString(r.get_picture_url()),
-                inLibrary ? AppLanguageTr::text(QString::fromStdString(r.get_plate_library()))
-                          : QString(),
-                PlateSearchQuery::validityText(r)};
+        rows << QList<QVariant> {QString::fromStdString(r.get_camera_name()),
+                                 QString::fromStdString(r.get_snapshot_time()),
+                                 QString::fromStdString(r.get_plate()),
+                                 QString::fromStdString(r.get_picture_url()),
+                                 inLibrary ? AppTranslationHelper::recordText(r.get_plate_library())
+                                           : QString(),
+                                 PlateSearchQuery::validityText(r)};
     }
     return rows;
 }

@@ -820,7 +820,10 @@ void ServerManageWidget::updateServInfo(QStandardItem *item)
     labelTypeValue->setText(getServTypeText(srv.get_server_type_code()));
     labelRunTimeValue->setText(response.run_state == 1 ? formatRunTime(response.run_time)
                                                        : QString());
+    // Names from the platform: shown as they are.
+    labelStartupTimeValue->setTextFormat(Qt::PlainText);
     labelStartupTimeValue->setText(QString::fromStdString(response.start_up_time));
+    labelVersionValue->setTextFormat(Qt::PlainText);
     labelVersionValue->setText(QString::fromStdString(response.version));
     // The domain the server sits under in the tree.
     comboBoxDomain->clear();

@@ -101,7 +101,7 @@ bool RoleWidget::isProtectedRole(const ParlexRole &role)
 {
     if (role.get_id() == 1 || role.get_id() == 2)
         return true;
-    return AppTranslationHelper::translate(role.get_role_name().c_str()) ==
+    return AppTranslationHelper::recordText(role.get_role_name()) ==
             AppLanguageTr::text(QStringLiteral("TK_Guardian"));
 }
 
@@ -121,11 +121,11 @@ KtTableDataList RoleWidget::buildRoleRow(const ParlexRole &role, int ordinal)
         c.m_strText = text;
         row << c;
     };
-    cell(AppTranslationHelper::translate(role.get_role_name().c_str()));
+    cell(AppTranslationHelper::recordText(role.get_role_name()));
     const ParlexGroup *orga = ZrpClient::instance()->getOrgaById(role.get_group_id());
-    cell(orga ? AppTranslationHelper::translate(orga->get_group_name().c_str())
+    cell(orga ? AppTranslationHelper::recordText(orga->get_group_name())
               : QStringLiteral("unknow"));
-    cell(AppTranslationHelper::translate(role.get_role_note().c_str()));
+    cell(AppTranslationHelper::recordText(role.get_role_note()));
     return row;
 }
 
@@ -260,11 +260,11 @@ void RoleWidget::slotConfirmToDeleteRoles()
     QStringList deleted;
     for (int id : free)
         if (const ParlexRole *role = getRoleById(id))
-            deleted << AppTranslationHelper::translate(role->get_role_name().c_str());
+            deleted << AppTranslationHelper::recordText(role->get_role_name());
     QStringList kept;
     for (int id : skipped)
         if (const ParlexRole *role = getRoleById(id))
-            kept << AppTranslationHelper::translate(role->get_role_name().c_str());
+            kept << AppTranslationHelper::recordText(role->get_role_name());
     if (!CuZRPClientUserManager::instance()->deleteRoles(free)) {
         showWarning("TK_RoleDeleteFailed");
         return;

@@ -22,7 +22,7 @@ QString tk(const char *key)
 
 QString shown(const std::string &key)
 {
-    return AppTranslationHelper::translate(key.c_str());
+    return AppTranslationHelper::recordText(key);
 }
 
 QLabel *makeLabel(QWidget *parent, const char *name)

@@ -1,13 +1,13 @@
 #include "pages/thermal/health/HealthBaseInfoWidget.h"
 
 #include "app/events/FileTransStateEvent.h"
+#include "app/files/PictureCachePath.h"
 #include "app/style/BaseHelper.h"
 #include "app/ui/InputValidator.h"
 #include "pages/thermal/health/HealthArchiveText.h"
 #include "pages/thermal/health/HealthForm.h"
 #include "pages/thermal/health/HealthHistoryWidget.h"
 #include "serverlink/ZrpClient.h"
-#include "serverlink/face/PictureCachePath.h"
 #include "serverlink/thermal/ZRPClientHealthRecords.h"
 #include "serverlink/transfer/FileTransTask.h"
 #include "serverlink/transfer/FileTransThread.h"
@@ -297,9 +297,12 @@ void HealthBaseInfoWidget::loadHealthArchive(int personId)
 void HealthBaseInfoWidget::setShowData(const ParlexHealthArchiveInfo &archive)
 {
     using T = HealthArchiveText;
+    // Names from the platform: shown as they are.
+    m_pNameValue->setTextFormat(Qt::PlainText);
     m_pNameValue->setText(QString::fromStdString(archive.get_name()));
     m_pGenderValue->setText(T::genderText(archive.get_gender()));
     m_pBirthdayValue->setText(T::head(archive.get_birthday(), 10));
+    m_pNumValue->setTextFormat(Qt::PlainText);
     m_pNumValue->setText(QString::fromStdString(archive.get_id_card_number()));
     m_pCreatTimeValue->setText(T::head(archive.get_creation_time(), 10));
     m_pClassValue->setText(T::classText(archive.get_person_group_id()));

@@ -1,11 +1,11 @@
 #include "pages/thermal/health/HealthDynamicWidget.h"
 
 #include "app/events/FileTransStateEvent.h"
+#include "app/files/PictureCachePath.h"
 #include "app/style/BaseHelper.h"
 #include "pages/thermal/health/HealthDynamicPic.h"
 #include "pages/thermal/health/HealthForm.h"
 #include "platform/zrp/ZrpSdk.h"
-#include "serverlink/face/PictureCachePath.h"
 #include "serverlink/face/ZRPClientAIManager.h"
 #include "serverlink/thermal/ZRPClientHealthRecords.h"
 #include "serverlink/transfer/FileTransTask.h"

@@ -121,9 +121,12 @@ void HealthHistoryWidget::loadHistory(int personId)
     ParlexHealthArchiveInfo a;
     if (!HealthForm::loadArchive(personId, 0, this, a))
         return;
+    // Names from the platform: shown as they are.
+    m_pNameValue->setTextFormat(Qt::PlainText);
     m_pNameValue->setText(QString::fromStdString(a.get_name()));
     m_pGenderValue->setText(HealthArchiveText::genderText(a.get_gender()));
     m_pBirthdayValue->setText(QString::fromStdString(a.get_birthday()));
+    m_pNumValue->setTextFormat(Qt::PlainText);
     m_pNumValue->setText(QString::fromStdString(a.get_id_card_number()));
     m_pClassValue->setText(HealthArchiveText::classText(a.get_person_group_id()));
     m_pTable->setTableData(buildRows(a));

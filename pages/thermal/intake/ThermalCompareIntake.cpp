@@ -1,14 +1,13 @@
 #include "pages/thermal/intake/ThermalCompareIntake.h"
 
 #include "app/events/FileTransStateEvent.h"
+#include "app/files/PictureCachePath.h"
 #include "app/style/BaseHelper.h"
 #include "serverlink/ZrpClient.h"
-#include "serverlink/face/PictureCachePath.h"
 #include "serverlink/face/ZRPClientAIManager.h"
 #include "serverlink/transfer/FileTransThread.h"
 
 #include <QDebug>
-#include <QFileInfo>
 #include <QPixmap>
 
 ThermalCompareIntake::ThermalCompareIntake(QObject *parent)
@@ -94,27 +93,25 @@ bool ThermalCompareIntake::compareNotifyReceived(SnapComparesMessage r, QObject 
     ParlexSnapTargetSource &source = r.source;
     const QString server = QString::fromStdString(source.get_analysis_server_uid());
     const QString snapUrl = QString::fromStdString(source.get_snap_detail_image_url());
-    // Local names come from the server's texts only through the cache's safe naming.
-    const QString snapName = QFileInfo(PictureCachePath::forServer(server, snapUrl)).fileName();
-    if (snapName.isEmpty()) {
+    // Each snapshot gets a file of its own; a name the cache refuses is not fetched.
+    const QString s = PictureCachePath::freshForServer(server, snapUrl);
+    if (s.isEmpty()) {
         m_strDropReason = QStringLiteral("snapshot name");
-        qWarning() << "EpidemicPreview::compareNotifyReceived refused picture name" << snapUrl;
         return false;
     }
-    const QString s = ZRPClientAIManager::makePicCachePath(snapName, true);
     QList<QPair<QString, QString>> files {{s, snapUrl}};
     source.set_snap_detail_image_url(s.toStdString());
 
     const QString personUrl = QString::fromStdString(r.person.get_person_picture_url());
-    const QString personName = personUrl.isEmpty()
-            ? QString()
-            : QFileInfo(PictureCachePath::forServer(server, personUrl)).fileName();
+    const QString personLocal = PictureCachePath::forServer(server, personUrl);
     QString p;
     bool fetchesPerson = false;
-    if (!personName.isEmpty() && !r.isStranger()) {
-        p = ZRPClientAIManager::makePicCachePath(personName, false);
+    if (!personLocal.isEmpty() && !r.isStranger()) {
+        p = personLocal;
+        // Two downloads never write one file at once: a picture still on its way is fetched
+        // again into a file of its own.
         if (m_mapPersonInFlight.value(p) > 0)
-            p = ZRPClientAIManager::makePicCachePath(personName, true);
+            p = PictureCachePath::freshForServer(server, personUrl);
         files.append(qMakePair(p, personUrl));
         fetchesPerson = true;
     } else {

@@ -58,6 +58,8 @@ void TempSnapItem::setupForm()
     auto makeLabel = [this](const char *name, int row) {
         auto *label = new QLabel(this);
         label->setObjectName(QLatin1String(name));
+        // Person and channel names come from the platform: shown as they are.
+        label->setTextFormat(Qt::PlainText);
         m_ui.gridLayout->addWidget(label, row, 0);
         return label;
     };
@@ -117,7 +119,7 @@ void TempSnapItem::fill()
             m_ui.labelName->setText(m_strName);
         }
     } else {
-        m_ui.labelName->setText(AppLanguageTr::text(QStringLiteral("...")));
+        m_ui.labelName->setText(QStringLiteral("..."));
         m_strName.clear();
     }
     m_ui.labelDeviceName->setText(ZrpClient::instance()->getChannelShowName(r.get_channel_uid()));

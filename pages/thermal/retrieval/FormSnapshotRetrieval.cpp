@@ -2,11 +2,11 @@
 
 #include "app/core/BigImageViewerHooks.h"
 #include "app/events/FileTransStateEvent.h"
+#include "app/files/PictureCachePath.h"
 #include "app/i18n/AppLanguageTr.h"
 #include "app/style/BaseHelper.h"
 #include "serverlink/ZRPErrorCodeTranslator.h"
 #include "serverlink/ZrpClient.h"
-#include "serverlink/face/PictureCachePath.h"
 #include "serverlink/face/ZRPClientAIManager.h"
 #include "serverlink/thermal/ThermalCameraChannels.h"
 #include "serverlink/transfer/FileTransThread.h"

@@ -1,7 +1,7 @@
 #include "pages/thermal/retrieval/ThermalSnapRules.h"
 
+#include "app/files/PictureCachePath.h"
 #include "platform/zrp/ZrpSdk.h"
-#include "serverlink/face/PictureCachePath.h"
 #include "serverlink/transfer/FileTransThread.h"
 
 #include <QStringList>
@@ -65,7 +65,7 @@ QString ThermalSnapRules::exportPath(const QString &folder, const QString &chann
     QStringList levels {channel, exportLevel(date), exportLevel(area), file};
     levels.removeAll(QString());
     const QString relative = levels.join(QLatin1Char('/'));
-    return PictureCachePath::forPlatform(folder, relative);
+    return PictureCachePath::exportFile(folder, relative);
 }
 
 ThermalSnapRules::PageQuery ThermalSnapRules::platformQuery(long handle)

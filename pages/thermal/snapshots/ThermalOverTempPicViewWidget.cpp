@@ -1,10 +1,10 @@
 #include "pages/thermal/snapshots/ThermalOverTempPicViewWidget.h"
 
 #include "app/events/FileTransStateEvent.h"
+#include "app/files/PictureCachePath.h"
 #include "app/i18n/AppLanguageTr.h"
 #include "app/style/BaseHelper.h"
 #include "serverlink/ZrpClient.h"
-#include "serverlink/face/PictureCachePath.h"
 #include "serverlink/thermal/ZRPClientThermalSnapManager.h"
 #include "serverlink/transfer/FileTransTask.h"
 #include "serverlink/transfer/FileTransThread.h"

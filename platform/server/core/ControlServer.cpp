@@ -112,6 +112,12 @@ QJsonObject ControlServer::execute(const QJsonObject &c)
         m_server->faults().clear();
         return ok;
     }
+    if (cmd == QLatin1String("rewrite")) {
+        m_server->faults().setRewrite(c.value(QStringLiteral("from")).toString(),
+                                      c.value(QStringLiteral("to")).toString(),
+                                      c.value(QStringLiteral("key")).toString());
+        return ok;
+    }
     if (cmd == QLatin1String("drop")) {
         ok.insert(QStringLiteral("dropped"),
                   m_server->dropSessions(c.value(QStringLiteral("user")).toInt()));

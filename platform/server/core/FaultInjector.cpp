@@ -1,5 +1,19 @@
 #include "platform/server/core/FaultInjector.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+
+namespace {
+
+// The start of a JSON text value: its opening quote and the escaped text, no closing quote.
+QByteArray jsonTextStart(const QString &text)
+{
+    const QByteArray array = QJsonDocument(QJsonArray {text}).toJson(QJsonDocument::Compact);
+    return array.mid(1, array.size() - 3);
+}
+
+} // namespace
+
 void FaultInjector::set(const QString &className, const Rule &rule)
 {
     m_rules.insert(className, rule);
@@ -38,4 +52,22 @@ QJsonObject FaultInjector::describe() const
                               {QStringLiteral("remaining"), it->remaining},
                               {QStringLiteral("after"), it->after}});
     return o;
+}
+
+void FaultInjector::setRewrite(const QString &from, const QString &to, const QString &key)
+{
+    if (from.isEmpty()) {
+        m_rewrites.clear();
+        return;
+    }
+    // What goes out is compact JSON: a member is its quoted name, a colon and its value.
+    const QByteArray member = key.isEmpty() ? QByteArray() : jsonTextStart(key) + "\":";
+    m_rewrites.append(qMakePair(member + jsonTextStart(from), member + jsonTextStart(to)));
+}
+
+QByteArray FaultInjector::rewritten(QByteArray json) const
+{
+    for (const auto &rewrite : m_rewrites)
+        json.replace(rewrite.first, rewrite.second);
+    return json;
 }

@@ -1,9 +1,13 @@
 #pragma once
 // Faults that tests ask for through the control interface: delay or fail a request
-// class with a code, or drop the connection that sends it.
+// class with a code, or drop the connection that sends it; or send names that a damaged or
+// hostile server would (rewrites of what goes out).
 
+#include <QByteArray>
 #include <QHash>
 #include <QJsonObject>
+#include <QList>
+#include <QPair>
 #include <QString>
 
 class FaultInjector
@@ -25,6 +29,15 @@ public:
     bool take(const QString &className, Rule &out);
     QJsonObject describe() const;
 
+    /// From now on every text value of an answer or a notification that starts with `from`
+    /// starts with `to` instead (a seeded picture name made hostile, say); with a `key`, only
+    /// the values of members of that name. An empty `from` clears every rewrite.
+    void setRewrite(const QString &from, const QString &to, const QString &key = QString());
+    bool hasRewrites() const { return !m_rewrites.isEmpty(); }
+    /// The JSON text as it goes out under the rewrites.
+    QByteArray rewritten(QByteArray json) const;
+
 private:
     QHash<QString, Rule> m_rules;
+    QList<QPair<QByteArray, QByteArray>> m_rewrites;
 };

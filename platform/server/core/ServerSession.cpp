@@ -71,6 +71,14 @@ void ServerSession::sendFrame(const ZrpFrame &frame)
         drop(QStringLiteral("client does not read (%1 bytes queued)").arg(queuedBytes()));
         return;
     }
+    const FaultInjector &faults = m_server->faults();
+    if (faults.hasRewrites() &&
+        (frame.kind == ZrpFrameKind::Response || frame.kind == ZrpFrameKind::Notify)) {
+        ZrpFrame changed = frame;
+        changed.payload = faults.rewritten(frame.payload);
+        m_link->write(ZrpFrameCodec::encode(changed));
+        return;
+    }
     m_link->write(ZrpFrameCodec::encode(frame));
 }
 

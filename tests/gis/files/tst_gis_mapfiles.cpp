@@ -67,6 +67,7 @@ private slots:
     void downloadPoll_data();
     void downloadPoll();
     void refusedDownloadEmitsNothing();
+    void serverMapNamesStayInTheMapsFolder();
     void mapPictureFromThePlatform();
 };
 
@@ -249,7 +250,8 @@ void TestGisMapFiles::downloadPoll()
     QSignalSpy finished(&util, &MapUtil::downloadFinished);
     QVERIFY(util.downloadMapFile(QStringLiteral("001001.png")));
     QCOMPARE(remote, QStringLiteral("map/001001.png"));
-    QCOMPARE(local, QDir(data.path()).filePath(QStringLiteral("maps/001001.png")));
+    QCOMPARE(local, MapUtil::getMapFilePath(QStringLiteral("001001.png")));
+    QCOMPARE(QFileInfo(local).absolutePath(), QDir(data.path()).filePath(QStringLiteral("maps")));
     QTest::qWait(MapUtil::kPollMs * (states.size() + 3));
     if (result == -1) {
         QCOMPARE(finished.count(), 0);
@@ -276,6 +278,42 @@ void TestGisMapFiles::refusedDownloadEmitsNothing()
     QCOMPARE(closes, 1);
     QTest::qWait(300);
     QCOMPARE(finished.count(), 0);
+}
+
+// A map's picture name from the platform never names a file outside the maps folder: names
+// that climb out, or hold a back slash, get none and fetch nothing; names that differ only in
+// their folders get files of their own.
+void TestGisMapFiles::serverMapNamesStayInTheMapsFolder()
+{
+    QTemporaryDir data;
+    MapUtil::setDataDir(data.path());
+    const QString maps = MapUtil::getMapsDir();
+    MapUtil util;
+    QStringList asked;
+    MapUtil::TransferOps ops;
+    ops.download = [&](const QString &local, const QString &) {
+        asked << local;
+        return true;
+    };
+    ops.close = [] {};
+    ops.state = [] { return MapFileTransState(); };
+    ops.lastCode = [] { return 0; };
+    util.setTransferOps(ops);
+    for (const QString &hostile : {QStringLiteral("../../kt-escape.png"),
+                                   QStringLiteral("..\\..\\kt-escape.png"), QString()}) {
+        QVERIFY(MapUtil::getMapFilePath(hostile).isEmpty());
+        QVERIFY(!MapUtil::isMapFileExist(hostile));
+        QVERIFY(!util.downloadMapFile(hostile));
+    }
+    QVERIFY(asked.isEmpty());
+    const QString a = MapUtil::getMapFilePath(QStringLiteral("a/1.png"));
+    const QString b = MapUtil::getMapFilePath(QStringLiteral("b/1.png"));
+    QVERIFY(a != b);
+    for (const QString &path : {a, b})
+        QCOMPARE(QFileInfo(path).absolutePath(), QDir(maps).absolutePath());
+    QVERIFY(util.downloadMapFile(QStringLiteral("a/1.png")));
+    QCOMPARE(asked, QStringList {a});
+    MapUtil::setDataDir(QString());
 }
 
 void TestGisMapFiles::mapPictureFromThePlatform()

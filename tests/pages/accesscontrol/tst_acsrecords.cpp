@@ -165,32 +165,6 @@ private slots:
         QCOMPARE(AcsAddPerson::saveCheckKey(name, card, work), key);
     }
 
-    void unsafeRemoteNamesStayOut_data()
-    {
-        QTest::addColumn<QString>("remote");
-        QTest::addColumn<bool>("allowed");
-        QTest::newRow("plain") << "faces/person0001.png" << true;
-        QTest::newRow("register") << "smart-device/register/defaultPackage/1.png" << true;
-        QTest::newRow("parent") << "../escape.png" << false;
-        QTest::newRow("inner parent") << "faces/../../escape.png" << false;
-        QTest::newRow("backslash parent") << "faces\\..\\..\\escape.png" << false;
-        QTest::newRow("absolute") << "/tmp/escape.png" << false;
-        QTest::newRow("drive") << "C:/escape.png" << false;
-        QTest::newRow("empty") << "" << false;
-        QTest::newRow("dot") << "." << false;
-    }
-    void unsafeRemoteNamesStayOut()
-    {
-        QFETCH(QString, remote);
-        QFETCH(bool, allowed);
-        QTemporaryDir dir;
-        const QString cache = dir.filePath(QStringLiteral("pic"));
-        const QString path = AcsPictureStore::cachePathIn(cache, remote);
-        QCOMPARE(!path.isEmpty(), allowed);
-        if (allowed)
-            QVERIFY(path.startsWith(QDir(cache).absolutePath() + QLatin1Char('/')));
-    }
-
     void registerCopies()
     {
         QTemporaryDir dir;

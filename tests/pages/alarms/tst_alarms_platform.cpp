@@ -11,11 +11,11 @@
 #include "pages/alarms/AlarmsInstall.h"
 #include "pages/alarms/OverTemperatureProcessDialog.h"
 
+#include "app/files/PictureCachePath.h"
 #include "app/i18n/AppLanguageTr.h"
 #include "resources/KtResources.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/alarms/ZrpClientAlarmManager.h"
-#include "serverlink/face/PictureCachePath.h"
 #include "serverlink/face/ZRPClientAIManager.h"
 #include "tests/common/ClientLogin.h"
 #include "tests/common/DemoChannels.h"

@@ -2,7 +2,7 @@
 // figures of the first one, keeps a group chosen in the popup across minute ticks, and asks
 // for the figures of each group by its id. Recognitions the server pushes become cards with
 // the snapshot from the analysis server, and the next tick shows the figures with their
-// punches.
+// punches. Picture names of a hostile or foldered analysis server stay in the picture cache.
 
 #include "media/facecards/CompareWidget.h"
 #include "media/liveview/DeviceWidget.h"
@@ -11,6 +11,9 @@
 #include "pages/attendance/live/AttendanceCard.h"
 #include "pages/attendance/live/AttendanceVideo.h"
 #include "serverlink/attendance/ZRPClientAttendanceManager.h"
+#include "serverlink/face/ZRPClientAIManager.h"
+#include "tests/common/PushedComparison.h"
+#include "tests/common/ServingTransferSdk.h"
 #include "tests/pages/attendance/AttendanceTestSupport.h"
 
 #include <set>
@@ -60,6 +63,29 @@ std::set<std::string> attendanceLiveListed(DeviceWidget *list)
         if (n.type != Node::KindOrganization && n.record)
             uids.insert(static_cast<const ParlexChannel *>(n.record)->get_channel_uid());
     return uids;
+}
+
+// A recognition as the analysis server pushes it, with the picture names given.
+QJsonObject attendanceLiveRecognition(const QString &snapshot, const QString &picture, int person,
+                                      const QString &name, const QString &time)
+{
+    ParlexSnapTargetSource source;
+    source.set_analysis_server_uid("IAU0001");
+    source.set_snap_detail_image_url(snapshot.toStdString());
+    source.set_device_type(15);
+    source.set_show_flag(0);
+    source.set_result_kind(2);
+    source.set_attendance_kind(2);
+    source.set_capture_time(time.toStdString());
+    ComparePersonInfo info;
+    ParlexArchive archive;
+    archive.set_id(person);
+    archive.set_name(name.toStdString());
+    info.set_archive(archive);
+    info.set_person_id(person);
+    info.set_person_picture_url(picture.toStdString());
+    info.set_score(0.9f);
+    return pushed_comparison::bodyOf(source, info);
 }
 } // namespace
 
@@ -201,6 +227,63 @@ private slots:
         QCOMPARE(page.arrivedLabel()->text(), QString::number(after.real));
         QCOMPARE(page.totalLabel()->text(), QString::number(after.should));
         QCOMPARE(page.lateLabel()->text(), QString::number(after.late));
+    }
+
+    // A snapshot whose name climbs out of the cache is fetched by no one and makes no card; a
+    // registered picture with such a name is not fetched either. Two registered pictures of one
+    // name in folders of their own are fetched each into a file of its own.
+    void serverPictureNamesStayInTheCache()
+    {
+        AttendanceVideo page;
+        page.resize(1400, 800);
+        page.show();
+        page.doAfterWidgetShow();
+        // Nothing of an earlier run is taken from the cache: every picture is fetched.
+        QDir(ZRPClientAIManager::getPicCacheDir()).removeRecursively();
+        serving_sdk::install();
+        const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd "));
+        const QString notify = QStringLiteral("ParlexCompareNotifyWrapperMessage");
+        QVERIFY(m_pd.push(notify,
+                          attendanceLiveRecognition(QStringLiteral("../../kt-escape/s.png"),
+                                                    QStringLiteral("day-a/p.png"), 4,
+                                                    QStringLiteral("Eve"),
+                                                    today + QStringLiteral("08:00:01"))));
+        QVERIFY(m_pd.push(notify,
+                          attendanceLiveRecognition(
+                                  QStringLiteral("day-a/s.png"), QStringLiteral("day-a/p.png"), 1,
+                                  QStringLiteral("Ann"), today + QStringLiteral("08:00:02"))));
+        QVERIFY(m_pd.push(notify,
+                          attendanceLiveRecognition(
+                                  QStringLiteral("day-b/s.png"), QStringLiteral("day-b/p.png"), 2,
+                                  QStringLiteral("Bob"), today + QStringLiteral("08:00:03"))));
+        QVERIFY(m_pd.push(notify,
+                          attendanceLiveRecognition(QStringLiteral("day-c/s.png"),
+                                                    QStringLiteral("/../kt-escape/p.png"), 3,
+                                                    QStringLiteral("Cy"),
+                                                    today + QStringLiteral("08:00:04"))));
+        auto names = [&page] {
+            QSet<QString> out;
+            for (int row = 0; row < page.compareWidget()->count(); ++row)
+                if (auto *card = qobject_cast<AttendanceCard *>(page.compareWidget()->cardAt(row)))
+                    out.insert(card->nameLabel()->text());
+            return out;
+        };
+        const QSet<QString> expected {"Ann", "Bob", "Cy"};
+        const bool shown = QTest::qWaitFor([&] { return names().contains(expected); }, 30000);
+        QTest::qWait(200); // the refused snapshot makes no card, not even late
+        serving_sdk::uninstall();
+        QVERIFY(shown);
+        QVERIFY(!names().contains(QStringLiteral("Eve")));
+        QCOMPARE(serving_sdk::escaped(ZRPClientAIManager::getPicCacheDir()), QStringList());
+        // Each registered picture in a file of its own, holding its own picture.
+        QMap<QString, QString> localOf;
+        for (const auto &d : serving_sdk::downloads())
+            if (d.second.endsWith(QLatin1String("/p.png")))
+                localOf.insert(d.second, d.first);
+        QCOMPARE(localOf.keys(), (QStringList {"day-a/p.png", "day-b/p.png"}));
+        QVERIFY(localOf.value("day-a/p.png") != localOf.value("day-b/p.png"));
+        for (auto it = localOf.cbegin(); it != localOf.cend(); ++it)
+            QVERIFY(serving_sdk::shows(it.value(), it.key()));
     }
 };
 

@@ -1,11 +1,14 @@
 // The integrated monitoring page against platformd's demo data: the dashboard shows the
-// organization's stored devices and today's alarms, and a picture map added with a camera on
-// it is there again when the page opens anew.
+// organization's stored devices and today's alarms, a picture map added with a camera on it is
+// there again when the page opens anew, and comparison pictures of a hostile or foldered
+// analysis server stay in the picture cache.
 
 #include "pages/dashboard/monitoring/DashboardRefresher.h"
 #include "pages/dashboard/monitoring/IntegratedMonitoringMainWin.h"
 #include "pages/dashboard/monitoring/IntegratedMonitoringMapWidget.h"
+#include "pages/dashboard/panels/DashboardHost.h"
 #include "pages/dashboard/panels/RangeStatisticsWidget.h"
+#include "pages/dashboard/persons/PersonSnapStatistic.h"
 
 #include "gis/GisInstall.h"
 #include "gis/files/GisPlatformPort.h"
@@ -22,8 +25,11 @@
 #include "platform/parlex/generated/ParlexUsersMeta.h"
 #include "resources/KtResources.h"
 #include "serverlink/ZrpClient.h"
+#include "serverlink/face/ZRPClientAIManager.h"
 #include "tests/common/DemoMaps.h"
 #include "tests/common/PlatformdFixture.h"
+#include "tests/common/PushedComparison.h"
+#include "tests/common/ServingTransferSdk.h"
 #include "tests/common/StoredRecords.h"
 #include "tests/gis/MapPageTests.h"
 
@@ -34,6 +40,31 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+namespace {
+
+// An over-temperature comparison of a registered person as an analysis server pushes it.
+QJsonObject monitoringOverTemperature(const QString &snapshot, const QString &picture, int person,
+                                      const QString &time)
+{
+    ParlexSnapTargetSource source;
+    source.set_analysis_server_uid("IAU0001");
+    source.set_device_type(14);
+    source.set_comparison_filter_integer(0);
+    source.set_snap_detail_image_url(snapshot.toStdString());
+    source.set_capture_time(time.toStdString());
+    source.set_temperature(38.5);
+    source.set_over_temperature_state_1(1);
+    source.set_over_temperature_state_2(1);
+    source.set_over_temperature_alarm(true);
+    ComparePersonInfo info;
+    info.set_person_id(person);
+    info.set_person_picture_url(picture.toStdString());
+    info.set_score(0.9f);
+    return pushed_comparison::bodyOf(source, info);
+}
+
+} // namespace
+
 class TestMonitoringPlatform : public QObject
 {
     Q_OBJECT
@@ -43,6 +74,7 @@ private slots:
     void cleanupTestCase();
     void dashboardShowsTheStoredFigures();
     void pictureMapAndCameraStay();
+    void comparisonPictureNamesStayInTheCache();
 
 private:
     bool login();
@@ -165,6 +197,51 @@ void TestMonitoringPlatform::pictureMapAndCameraStay()
     QCOMPARE(ZrpClient::instance()->getChannelById(placedId)->get_position(),
              std::string("120.000000,-40.000000"));
     again.doBeforeClose();
+}
+
+// The person snapshot panel's over-temperature cards: a snapshot whose name climbs out of the
+// cache is fetched by no one and makes no card; snapshots and registered pictures of one name
+// in folders of their own each come into a file of their own.
+void TestMonitoringPlatform::comparisonPictureNamesStayInTheCache()
+{
+    QVERIFY(login());
+    ZRPClientAIManager::instance()->initIAUServerHandles();
+    // Nothing of an earlier run is taken from the cache: every picture is fetched.
+    QDir(ZRPClientAIManager::getPicCacheDir()).removeRecursively();
+    serving_sdk::install();
+    DashboardHost host;
+    PersonSnapStatistic panel(nullptr, &host);
+    panel.show();
+    const QString day = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd "));
+    const QString notify = QStringLiteral("ParlexCompareNotifyWrapperMessage");
+    QVERIFY(m_pd.push(notify,
+                      monitoringOverTemperature(QStringLiteral("../../kt-escape/s.png"),
+                                                QStringLiteral("day-a/p.png"), 1,
+                                                day + QStringLiteral("10:00:01"))));
+    QVERIFY(m_pd.push(notify,
+                      monitoringOverTemperature(QStringLiteral("day-a/s.png"),
+                                                QStringLiteral("day-a/p.png"), 1,
+                                                day + QStringLiteral("10:00:02"))));
+    QVERIFY(m_pd.push(notify,
+                      monitoringOverTemperature(QStringLiteral("day-b/s.png"),
+                                                QStringLiteral("day-b/p.png"), 2,
+                                                day + QStringLiteral("10:00:03"))));
+    const bool filled =
+            QTest::qWaitFor([&] { return panel.overTemperatureResults().size() >= 2; }, 30000);
+    QTest::qWait(200); // the refused snapshot makes no card, not even late
+    serving_sdk::uninstall();
+    QVERIFY(filled);
+    QCOMPARE(panel.overTemperatureResults().size(), 2);
+    for (const SnapComparesMessage &r : panel.overTemperatureResults()) {
+        const QString folder = r.source.get_capture_time() == (day + "10:00:02").toStdString()
+                ? QStringLiteral("day-a/")
+                : QStringLiteral("day-b/");
+        QVERIFY(serving_sdk::shows(QString::fromStdString(r.source.get_snap_detail_image_url()),
+                                   folder + QStringLiteral("s.png")));
+        QVERIFY(serving_sdk::shows(QString::fromStdString(r.person.get_person_picture_url()),
+                                   folder + QStringLiteral("p.png")));
+    }
+    QCOMPARE(serving_sdk::escaped(ZRPClientAIManager::getPicCacheDir()), QStringList());
 }
 
 QTEST_MAIN(TestMonitoringPlatform)

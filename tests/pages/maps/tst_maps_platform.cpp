@@ -1,7 +1,8 @@
 // The GIS map page against platformd: the seeded world map with the site plan under it and
 // cameras on both; an operator may not add maps or move cameras (the platform refuses what
 // the page does not offer); an administrator's added map, placed camera and removed camera are
-// as left after a new login; a deleted map takes its cameras off it.
+// as left after a new login; a deleted map takes its cameras off it; a picture name that climbs
+// out of the maps folder is fetched by no one.
 
 #include "pages/maps/GisMapWidget.h"
 
@@ -15,6 +16,7 @@
 #include "platform/parlex/generated/ParlexDevicesMeta.h"
 #include "platform/parlex/generated/ParlexMapsMeta.h"
 
+#include "app/i18n/AppLanguageTr.h"
 #include "media/MediaInstall.h"
 #include "platform/zrp/ZrpSdk.h"
 #include "resources/KtResources.h"
@@ -24,6 +26,7 @@
 #include "tests/common/DemoMaps.h"
 #include "tests/common/PlatformdFixture.h"
 #include "tests/gis/MapPageTests.h"
+#include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
 
 #include <QImage>
 #include <QPushButton>
@@ -55,6 +58,7 @@ private slots:
     void operatorMayNotEdit();
     void administratorsChangesStay();
     void deletedMapTakesItsCamerasOff();
+    void hostileMapPictureNameFetchesNothing();
 
 private:
     PlatformdFixture m_pd;
@@ -230,6 +234,30 @@ void TestMapsPlatform::deletedMapTakesItsCamerasOff()
     QVERIFY(GisPlatformPort::instance()->deleteMaps({yardId}));
     QVERIFY(login(m_pd, true));
     QCOMPARE(ZrpClient::instance()->getChannelById(cameraId)->get_map_id(), 0);
+}
+
+// The site plan's picture named by the platform as one that climbs out of the maps folder: the
+// page fetches nothing, shows the plan without its picture and says the download failed.
+void TestMapsPlatform::hostileMapPictureNameFetchesNothing()
+{
+    QVERIFY(login(m_pd, true));
+    const QString maps = MapUtil::getMapsDir();
+    QVERIFY(m_pd.rewrite(QStringLiteral("001001.png"), QStringLiteral("../../kt-escape.png"),
+                         QStringLiteral("local_map_url")));
+    {
+        GisMapWidget page;
+        page.resize(1200, 800);
+        page.show();
+        QTRY_VERIFY(page.mapTree()->currentMapId() != -99999);
+        QVERIFY(page.mapTree()->selectMap(QStringLiteral("001001")));
+        QTRY_VERIFY(KtMessageBoxFlowDownWidget::current() &&
+                    KtMessageBoxFlowDownWidget::current()->text() ==
+                            AppLanguageTr::text(QStringLiteral("TK_DownloadMapFailed")));
+        QVERIFY(page.mapView()->mapPath().isEmpty());
+    }
+    QVERIFY(m_pd.rewrite(QString(), QString()));
+    QVERIFY(!QFileInfo::exists(maps + QStringLiteral("/../../kt-escape.png")));
+    QVERIFY(!QFileInfo::exists(maps + QStringLiteral("/../kt-escape.png")));
 }
 
 QTEST_MAIN(TestMapsPlatform)

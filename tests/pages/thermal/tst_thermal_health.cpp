@@ -1081,7 +1081,7 @@ void TestThermalHealth::snapshotStripEarliestAndPicture()
     QVERIFY(!strip.pictureLabel()->pixmap(Qt::ReturnByValue).isNull());
     const QString local = QString::fromStdString(strip.shownSnapshot().area_picture_url);
     QVERIFY2(local.startsWith(ZRPClientAIManager::getPicCacheDir()), qPrintable(local));
-    QVERIFY(local.contains(QStringLiteral("-Area")));
+    QCOMPARE(QFileInfo(local).absolutePath(), ZRPClientAIManager::getPicCacheDir());
 }
 
 void TestThermalHealth::snapshotStripShowsWhyNot()

@@ -4,6 +4,7 @@
 
 #include "app/events/FileTransStateEvent.h"
 #include "app/events/ZRPAsyncMessageRecvEvent.h"
+#include "app/files/PictureCachePath.h"
 #include "app/i18n/AppLanguageTr.h"
 #include "app/settings/AppConfigHelper.h"
 #include "pages/thermal/cards/ThermalCardPainter.h"
@@ -80,6 +81,7 @@ private slots:
     void tempListKeepsNewestThirty();
     void tempCardTexts_data();
     void tempCardTexts();
+    void tempCardShowsNamesAsTheyAre();
     void overTempStripKeepsNewestThirty();
     void processedAlarmsRemoveCards_data();
     void processedAlarmsRemoveCards();
@@ -231,6 +233,26 @@ void TestThermalLists::tempCardTexts()
         QCOMPARE(card->labelTemp()->text(), QStringLiteral("..."));
         QTest::qWait(300);
         QCOMPARE(reportsSpy.count(), 0);
+    }
+}
+
+// A person's name from the platform that looks like markup, or like a translation key, is shown
+// as it is.
+void TestThermalLists::tempCardShowsNamesAsTheyAre()
+{
+    ParlexSnapTargetSource s = snapSource(-99999, 36.5, 0);
+    s.set_recognition_flag(1);
+    s.set_snap_detail_image_url(picture(QStringLiteral("b.png")).toStdString());
+    for (const char *name : {"<img src=\"b.png\"><b>Ada</b>", "TK_Stranger"}) {
+        TempSnapWidget list;
+        list.appendTempSnap(result(7, name, s));
+        TempSnapItem *card = list.itemAt(0);
+        QVERIFY(card);
+        QCOMPARE(card->labelName()->textFormat(), Qt::PlainText);
+        QCOMPARE(card->labelName()->text(), QString::fromUtf8(name));
+        auto *device = card->findChild<QLabel *>(QStringLiteral("labelDeviceName"));
+        QVERIFY(device);
+        QCOMPARE(device->textFormat(), Qt::PlainText);
     }
 }
 
@@ -476,14 +498,18 @@ void TestThermalLists::intakeCompletions()
                 queued << files;
                 return queued.size();
             });
-    // A stranger fetches only its snapshot; the remote names stay inside the cache.
+    // A snapshot whose name climbs out of the cache is not fetched at all.
     ParlexSnapTargetSource s = snapSource(3);
     s.set_snap_detail_image_url("../../etc/snap.png");
+    QVERIFY(!intake.compareNotifyReceived(result(-99999, "", s)));
+    QVERIFY(queued.isEmpty());
+    QCOMPARE(intake.pendingCount(), 0);
+    // A stranger fetches only its snapshot, straight into the cache.
+    s.set_snap_detail_image_url("snap/a.png");
     QVERIFY(intake.compareNotifyReceived(result(-99999, "", s)));
     QCOMPARE(queued.size(), 1);
     QCOMPARE(queued[0].size(), 2);
-    QVERIFY(!queued[0][0].first.contains(QStringLiteral("..")));
-    QVERIFY(queued[0][0].first.startsWith(ZRPClientAIManager::getPicCacheDir()));
+    QCOMPARE(QFileInfo(queued[0][0].first).absolutePath(), ZRPClientAIManager::getPicCacheDir());
     QCOMPARE(queued[0][1].first, ThermalCompareIntake::noPersonPicture());
     QCOMPARE(intake.pendingCount(), 1);
     // Two results of one person: the person's picture keeps its stable name, but while the
@@ -495,7 +521,9 @@ void TestThermalLists::intakeCompletions()
     QVERIFY(intake.compareNotifyReceived(person));
     QVERIFY(intake.compareNotifyReceived(person));
     QCOMPARE(queued.size(), 3);
-    QVERIFY(queued[1][1].first.endsWith(QStringLiteral("IAU0001_person0005.png")));
+    QCOMPARE(queued[1][1].first,
+             PictureCachePath::forServer(QStringLiteral("IAU0001"),
+                                         QStringLiteral("faces/person0005.png")));
     QVERIFY(queued[2][1].first != queued[1][1].first);
     QVERIFY(queued[0][0].first != queued[1][0].first); // snapshots are always unique
     QCOMPARE(intake.pendingCount(), 3);

@@ -1,8 +1,8 @@
 // The screening page against platformd: the scheduler's comparisons of the seeded
 // temperature devices become cards with the pictures of the analysis server, today's
 // statistics of the first organization arrive, a processed over-temperature alarm removes
-// its card through the platform's notification, and each user keeps voice strategies of
-// their own.
+// its card through the platform's notification, each user keeps voice strategies of their
+// own, and picture names of a hostile or foldered analysis server stay in the picture cache.
 
 #include "app/core/AppContext.h"
 #include "pages/thermal/ThermalInstall.h"
@@ -22,9 +22,11 @@
 #include "serverlink/face/ZRPClientAIManager.h"
 #include "tests/common/ClientLogin.h"
 #include "tests/common/PlatformdFixture.h"
+#include "tests/common/ServingTransferSdk.h"
 #include "widgets/KtWidgetKit.h"
 #include "widgets/pictureflow/PictureFlow.h"
 
+#include <QDir>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
@@ -44,6 +46,7 @@ private slots:
     void fullScreenRules();
     void cardStripKeepsFiveNewestFirst();
     void everyUserKeepsOwnVoiceStrategies();
+    void serverPictureNamesStayInTheCache();
 
 private:
     PlatformdFixture m_pd;
@@ -294,6 +297,61 @@ void TestThermalPlatform::everyUserKeepsOwnVoiceStrategies()
     QCOMPARE(del(admin, admins), 0);
     ZRP_Logout(m_pd.operatorUser(), op);
     ZRP_Logout(m_pd.adminUser(), admin);
+}
+
+// Comparisons whose pictures climb out of the cache are fetched by no one and make no card;
+// registered pictures of one name in folders of their own ("day-a/3.png", "day-b/3.png") each
+// come into a file of their own, so every named card's registered picture is its own person's,
+// the same picture the server sent as its snapshot.
+void TestThermalPlatform::serverPictureNamesStayInTheCache()
+{
+    // Person 3's picture climbs out; persons 1 and 2 keep theirs in two folders under one name,
+    // "day-a/1.png" and "day-b/1.png".
+    // Nothing of an earlier run is taken from the cache: every picture is fetched.
+    QDir(ZRPClientAIManager::getPicCacheDir()).removeRecursively();
+    QVERIFY(m_pd.rewrite(QStringLiteral("faces/person0003"), QStringLiteral("../../kt-escape/")));
+    QVERIFY(m_pd.rewrite(QStringLiteral("faces/person0001.png"), QStringLiteral("day-a/1.png")));
+    QVERIFY(m_pd.rewrite(QStringLiteral("faces/person0002.png"), QStringLiteral("day-b/1.png")));
+    serving_sdk::install();
+    EpidemicPreview page;
+    page.resize(1400, 800);
+    page.show();
+    TempSnapWidget *list = page.tempSnapWidget();
+    auto remoteOf = [](const QString &local) {
+        for (const auto &d : serving_sdk::downloads())
+            if (d.first == local)
+                return d.second;
+        return QString();
+    };
+    // Named cards whose registered picture came from a folder, by the folder.
+    QSet<QString> folders;
+    auto foldersShown = [&] {
+        for (int row = 0; row < list->count(); ++row) {
+            const SnapComparesMessage r = list->itemAt(row)->result();
+            const QString remote =
+                    remoteOf(QString::fromStdString(r.person.get_person_picture_url()));
+            if (!r.isStranger() && remote.startsWith(QLatin1String("day-")))
+                folders.insert(remote.left(5));
+        }
+        return folders;
+    };
+    const bool both = QTest::qWaitFor([&] { return foldersShown().size() == 2; }, 90000);
+    QVERIFY(m_pd.rewrite(QString(), QString()));
+    QVERIFY(both);
+    for (int row = 0; row < list->count(); ++row) {
+        const SnapComparesMessage r = list->itemAt(row)->result();
+        const QString person = QString::fromStdString(r.person.get_person_picture_url());
+        const QString remote = remoteOf(person);
+        if (r.isStranger() || remote.isEmpty())
+            continue;
+        // The registered picture is the person's own, the one sent as the snapshot too.
+        QVERIFY2(serving_sdk::shows(person, remote), qPrintable(remote));
+        QVERIFY2(serving_sdk::shows(QString::fromStdString(r.source.get_snap_detail_image_url()),
+                                    remote),
+                 qPrintable(remote));
+    }
+    serving_sdk::uninstall();
+    QCOMPARE(serving_sdk::escaped(ZRPClientAIManager::getPicCacheDir()), QStringList());
 }
 
 QTEST_MAIN(TestThermalPlatform)

@@ -108,23 +108,6 @@ private slots:
         QCOMPARE(ZRPClientAIManager::temperatureToText(celsius, withUnit, unit), text);
     }
 
-    void uniqueCacheNameChangesOnlyTheFileName()
-    {
-        // The cache folder's own name contains the base name: only the file name may change.
-        const QString cache = m_dir.filePath(QStringLiteral("pic"));
-        const QString a =
-                ZRPClientAIManager::makePicCachePathIn(cache, QStringLiteral("pic.jpg"), true);
-        const QString b =
-                ZRPClientAIManager::makePicCachePathIn(cache, QStringLiteral("pic.jpg"), true);
-        QCOMPARE(QFileInfo(a).path(), cache);
-        QCOMPARE(QFileInfo(b).path(), cache);
-        QVERIFY(QFileInfo(a).fileName().startsWith(QLatin1String("pic")));
-        QVERIFY(a.endsWith(QLatin1String(".jpg")));
-        QVERIFY(a != b);
-        QCOMPARE(ZRPClientAIManager::makePicCachePathIn(cache, QStringLiteral("pic.jpg"), false),
-                 cache + QStringLiteral("/pic.jpg"));
-    }
-
     void registerCopies()
     {
         const QString cache = m_dir.filePath(QStringLiteral("cache"));

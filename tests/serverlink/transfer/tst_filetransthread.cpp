@@ -2,6 +2,7 @@
 // the task ids, the waiting limit; and, through a stand-in of the SDK's transfer functions,
 // the reports a real server never sends twice (repeated ends, 0-byte ends, busy opens).
 
+#include "app/files/PictureCachePath.h"
 #include "platform/zrp/ZrpSdk.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/transfer/FileTransThread.h"
@@ -220,6 +221,31 @@ private slots:
             QVERIFY(!QFileInfo::exists(files[i].first + ".part"));
         }
         QTRY_COMPARE(m_queue->runningCount(), 0);
+    }
+
+    // A server that keeps pictures in a folder per day names two of them "1.jpg": each gets a
+    // file of its own, so a picture already fetched, which the queue does not fetch again, is
+    // never shown for the other name.
+    void sameNameInTwoFoldersStaysApart()
+    {
+        QVERIFY(writeFile(remotePath("day1/1.jpg"), pattern(4000, 11)));
+        QVERIFY(writeFile(remotePath("day2/1.jpg"), pattern(4000, 22)));
+        const QString folder = m_local.filePath("cache");
+        const QString server = QStringLiteral("CMU");
+        const QString first = PictureCachePath::inFolder(folder, server, "day1/1.jpg");
+        const QString second = PictureCachePath::inFolder(folder, server, "day2/1.jpg");
+        QVERIFY(first != second);
+        TransferEventSink sink;
+        for (int round = 0; round < 2; ++round) {
+            // The second round finds both files and fetches nothing: each keeps its own bytes.
+            const int a = run(sink, int(handle()), {{first, "day1/1.jpg"}}, 0, 1);
+            const int b = run(sink, int(handle()), {{second, "day2/1.jpg"}}, 0, 1);
+            QCOMPARE(sink.finalTexts(a), QStringList {"1:1:100"});
+            QCOMPARE(sink.finalTexts(b), QStringList {"1:1:100"});
+            QCOMPARE(readFile(first), readFile(remotePath("day1/1.jpg")));
+            QCOMPARE(readFile(second), readFile(remotePath("day2/1.jpg")));
+        }
+        QCOMPARE(QDir(folder).entryList(QDir::Files).size(), 2);
     }
 
     // The server is busy (-6) for the second of two slow downloads: that file is opened again

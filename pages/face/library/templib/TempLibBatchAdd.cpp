@@ -1,6 +1,7 @@
 #include "pages/face/library/templib/TempLibBatchAdd.h"
 
 #include "app/events/FileTransStateEvent.h"
+#include "app/files/PictureCachePath.h"
 #include "app/i18n/AppTranslationHelper.h"
 #include "app/style/BaseHelper.h"
 #include "pages/face/library/FaceDialogParts.h"
@@ -10,7 +11,6 @@
 #include "platform/parlex/generated/ParlexFaceMeta.h"
 #include "platform/parlex/generated/ParlexPersonsMeta.h"
 #include "serverlink/ZrpClient.h"
-#include "serverlink/face/PictureCachePath.h"
 #include "serverlink/face/ZRPClientAIManager.h"
 #include "serverlink/transfer/FileTransTask.h"
 #include "serverlink/transfer/FileTransThread.h"
@@ -154,7 +154,7 @@ void TempLibBatchAdd::loadPersonTypes()
         return;
     }
     for (const auto &t : response.type_list)
-        m_pType->addItem(AppTranslationHelper::translate(t.second.c_str()), t.first);
+        m_pType->addItem(AppTranslationHelper::recordText(t.second), t.first);
 }
 
 void TempLibBatchAdd::loadPersonGroups()
@@ -235,7 +235,8 @@ void TempLibBatchAdd::on_pushButtonOk_clicked()
         const auto pics = TempLibMainWidget::getFirstServerPics(record);
         const QString local = pics.second.empty()
                 ? QString()
-                : PictureCachePath::forPlatform(QString::fromStdString(pics.second.front()));
+                : PictureCachePath::forServer(pics.first,
+                                              QString::fromStdString(pics.second.front()));
         if (local.isEmpty() || !uploadPic(local, record)) {
             // Without a picture the record cannot be enrolled: it counts as failed.
             qDebug() << "TempLibBatchAdd::uploadPic() fail " << record.get_id();

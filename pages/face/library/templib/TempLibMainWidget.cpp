@@ -1,6 +1,7 @@
 #include "pages/face/library/templib/TempLibMainWidget.h"
 
 #include "app/events/FileTransStateEvent.h"
+#include "app/files/PictureCachePath.h"
 #include "app/style/BaseHelper.h"
 #include "pages/face/library/FaceLibTr.h"
 #include "pages/face/library/FormAddPersonInfo.h"
@@ -8,7 +9,6 @@
 #include "pages/face/library/templib/TempLibFilterDlg.h"
 #include "pages/face/library/templib/TempLibSetDialog.h"
 #include "serverlink/ZrpClient.h"
-#include "serverlink/face/PictureCachePath.h"
 #include "serverlink/face/ZRPClientAIManager.h"
 #include "serverlink/transfer/FileTransTask.h"
 #include "serverlink/transfer/FileTransThread.h"
@@ -386,16 +386,15 @@ void TempLibMainWidget::downloadPic(const QString &path, const TempGroupRecord &
         setTips(faceTr("TK_DownloadFailed"), 2);
         return;
     }
-    // The server's path names the local copy only inside the picture cache.
-    const QString local = PictureCachePath::forPlatform(path);
-    if (local.isEmpty()) {
-        qWarning() << "TempLibMainWidget::downloadPic refused path" << path;
-        addPicCard(record, false);
-        return;
-    }
     const auto pics = getFirstServerPics(record);
     if (pics.second.empty() || pics.first.isEmpty())
         return;
+    // A name the picture cache refuses is not fetched: the stranger shows without a face.
+    const QString local = PictureCachePath::forServer(pics.first, path);
+    if (local.isEmpty()) {
+        addPicCard(record, false);
+        return;
+    }
     const long handle = ZRPClientAIManager::instance()->getIAUServerHandle(pics.first);
     if (handle <= 0) {
         qDebug() << "TempLibMainWidget::downloadPic() getIAUServerHandle Error";
@@ -455,7 +454,7 @@ void TempLibMainWidget::addPicCard(const TempGroupRecord &record, bool withPictu
     card->setSearchEnabled(withPicture);
     card->setFirstLabelText(QString::fromStdString(record.get_name()));
     if (withPicture)
-        card->setPicture(PictureCachePath::forPlatform(path));
+        card->setPicture(PictureCachePath::forServer(pics.first, path));
     card->setId(QString::number(record.get_occurs()));
     connect(card, &Piclab::signalTopAdd, this, &TempLibMainWidget::slot_picLabAdd);
     connect(card, &Piclab::signalSearch, this, &TempLibMainWidget::slot_picLabSearch);
@@ -688,7 +687,7 @@ void TempLibMainWidget::addRecordAsPerson(const TempGroupRecord &record)
     // Saving adds the person first and only then takes the stranger out by its id.
     m_pAddPersonDlg->setPersonInfo(archive, {}, true, true);
     m_pAddPersonDlg->addPersonPicture(
-            PictureCachePath::forPlatform(QString::fromStdString(pics.second.front())));
+            PictureCachePath::forServer(pics.first, QString::fromStdString(pics.second.front())));
     m_pAddPersonDlg->setPersonId(-1, QString());
 }
 

@@ -3,10 +3,10 @@
 // without connection), the enable timer of the comparison results, and an over-temperature
 // search against platformd whose rows carry the pictures of the analysis servers.
 
+#include "app/files/PictureCachePath.h"
 #include "pages/alarms/OverTemperatureProcessDialog.h"
 #include "pages/alarms/search/CompareAlarm.h"
 #include "pages/alarms/search/OverTemperatureAlarm.h"
-#include "serverlink/face/PictureCachePath.h"
 
 #include "app/events/FileTransStateEvent.h"
 #include "app/i18n/AppLanguageTr.h"
@@ -113,8 +113,6 @@ private slots:
     void initTestCase();
     void cleanup();
 
-    void cachePathStaysInside_data();
-    void cachePathStaysInside();
     void strangerRow();
     void doubleFailureHandledOnce();
     void lateTransferAddsNoRow();
@@ -145,45 +143,6 @@ void TestAlarmPictures::cleanup()
     m_queue.tasks.clear();
     AlarmPictureResultPage::setTransferQueue(nullptr);
     AlarmPictureResultPage::setServerHandleLookup(nullptr);
-}
-
-void TestAlarmPictures::cachePathStaysInside_data()
-{
-    QTest::addColumn<QString>("server");
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("expected");
-    QTest::newRow("plain") << "IAU0001"
-                           << "faces/person0001.png"
-                           << "/cache/IAU0001_person0001.png";
-    QTest::newRow("other server") << "IAU0002"
-                                  << "faces/person0001.png"
-                                  << "/cache/IAU0002_person0001.png";
-    QTest::newRow("climbing") << "IAU0001"
-                              << "../../etc/passwd"
-                              << "/cache/IAU0001_passwd";
-    QTest::newRow("backslashes") << "IAU0001"
-                                 << "..\\..\\x.png"
-                                 << "/cache/IAU0001_x.png";
-    QTest::newRow("server with slash") << "../IAU"
-                                       << "a.png"
-                                       << "/cache/.._IAU_a.png";
-    QTest::newRow("dots only") << "IAU0001"
-                               << ".."
-                               << "";
-    QTest::newRow("trailing slash") << "IAU0001"
-                                    << "faces/"
-                                    << "";
-    QTest::newRow("empty") << "IAU0001"
-                           << ""
-                           << "";
-}
-
-void TestAlarmPictures::cachePathStaysInside()
-{
-    QFETCH(QString, server);
-    QFETCH(QString, name);
-    QFETCH(QString, expected);
-    QCOMPARE(PictureCachePath::forServer(QStringLiteral("/cache"), server, name), expected);
 }
 
 void TestAlarmPictures::strangerRow()

@@ -2,7 +2,8 @@
 // size bounds, the time range split at "~"), the table filled only once every snapshot of the
 // page is accounted for (failed transfers and alarms whose analysis server has no connection
 // with the placeholder), reports of an earlier page ignored, the clip range around an alarm,
-// and against platformd the seeded plate alarms found, filtered by library, and processed.
+// and against platformd the seeded plate alarms found, filtered by library, and processed, and
+// snapshot names of a hostile or foldered server kept straight in the picture cache.
 #include "pages/alarms/search/LicensePlateAlmRetrieval.h"
 
 #include "app/events/FileTransStateEvent.h"
@@ -13,6 +14,7 @@
 #include "serverlink/face/ZRPClientAIManager.h"
 #include "tests/common/ClientLogin.h"
 #include "tests/common/PlatformdFixture.h"
+#include "tests/common/ServingTransferSdk.h"
 #include "widgets/KtWidgetKit.h"
 #include "widgets/table/KtPageToolView.h"
 #include "widgets/table/KtTableView.h"
@@ -100,6 +102,7 @@ private slots:
     void noRecordsAndNothingTicked();
     void clipAroundTheAlarm();
     void seededPlateAlarmsSearchedAndProcessed();
+    void serverSnapshotNamesStayInTheCache();
 
 private:
     PlatformdFixture m_pd;
@@ -285,6 +288,43 @@ void TestPlateAlarms::seededPlateAlarmsSearchedAndProcessed()
                                        QString(),
                                        {2028}});
     QVERIFY(list.lastTips().startsWith(tkText("TK_GetFailed")));
+}
+
+// A snapshot name that climbs out of the cache is fetched by no one and its row shows the
+// placeholder; two snapshots of one name in folders of their own each show their own picture.
+void TestPlateAlarms::serverSnapshotNamesStayInTheCache()
+{
+    LicensePlateAlmRetrieval list;
+    list.pageTool()->setPageInfo(1, 1, 100, 0);
+    const GroupAlarmSearchCondition all {QString(), -99999, 2, QString(), {2028}};
+    list.search(all);
+    QTRY_VERIFY_WITH_TIMEOUT(list.table()->rowCount() > 2, 60000);
+    QList<QPair<QString, QString>> pictures;
+    for (const ParlexQueryTargetCompareAlarm &r : list.receivedRecords())
+        pictures << qMakePair(QString::fromStdString(r.get_analysis_server_uid()),
+                              QString::fromStdString(r.get_snapshot_picture_path()));
+    QVERIFY(!serving_sdk::seedNames(m_pd, pictures, QStringLiteral(".jpg")).isEmpty());
+    // Nothing of an earlier run is taken from the cache: every picture is fetched.
+    QDir(ZRPClientAIManager::getPicCacheDir()).removeRecursively();
+    serving_sdk::install();
+    list.search(all);
+    const bool filled = QTest::qWaitFor(
+            [&] {
+                return list.table()->rowCount() > 2 &&
+                        list.shownRecords().size() == list.receivedRecords().size();
+            },
+            60000);
+    serving_sdk::uninstall();
+    QVERIFY(m_pd.rewrite(QString(), QString()));
+    QVERIFY(filled);
+    QList<QPair<QString, QString>> rows;
+    for (size_t i = 0; i < list.receivedRecords().size(); ++i)
+        rows << qMakePair(
+                QString::fromStdString(list.receivedRecords()[i].get_snapshot_picture_path()),
+                QString::fromStdString(list.shownRecords()[i].get_snapshot_picture_path()));
+    QCOMPARE(serving_sdk::wronglyShown(rows, LicensePlateAlmRetrieval::kPlaceholder),
+             QStringList());
+    QCOMPARE(serving_sdk::escaped(ZRPClientAIManager::getPicCacheDir()), QStringList());
 }
 
 QTEST_MAIN(TestPlateAlarms)

@@ -1,7 +1,8 @@
 // The attribute and comparison searches against platformd: an attribute search over the seeded
 // snapshots (results, detail panel and the picture browser with its crops), the attribute export
 // with face pictures from both analysis servers, a comparison search with its cards and the
-// comparison export with pictures; the workbooks are read back.
+// comparison export with pictures; the workbooks are read back. Picture names of a hostile or
+// foldered server stay in the picture cache.
 #include "pages/face/attrsearch/FormExportSet.h"
 #include "pages/face/attrsearch/FormFieldedBigImageWidget.h"
 #include "pages/face/attrsearch/FormPersonFielded.h"
@@ -18,6 +19,7 @@
 #include "serverlink/ZrpClient.h"
 #include "serverlink/face/ZRPClientAIManager.h"
 #include "tests/common/PlatformdFixture.h"
+#include "tests/common/ServingTransferSdk.h"
 #include "widgets/KtWidgetKit.h"
 #include "widgets/picture/Piclab.h"
 #include "widgets/table/KtPageToolView.h"
@@ -49,6 +51,7 @@ private slots:
     void attributeSearchShowsResultsAndDetail();
     void attributeExportWithPictures();
     void comparisonSearchAndExport();
+    void serverPictureNamesStayInTheCache();
 
 private:
     // Runs the page's search with every camera ticked over the last four days.
@@ -82,6 +85,8 @@ void TestAttrSearchPlatform::cleanup()
 {
     FaceFileDialogs::setSaveChooser(nullptr);
     m_pd.clearFaults();
+    serving_sdk::uninstall();
+    m_pd.rewrite(QString(), QString());
 }
 
 bool TestAttrSearchPlatform::attributeSearch(FormPersonFielded &page)
@@ -206,6 +211,45 @@ void TestAttrSearchPlatform::comparisonSearchAndExport()
     QTRY_VERIFY(!page.isSubscribed());
     page.show();
     QTRY_VERIFY(page.isSubscribed());
+}
+
+// Results whose face names climb out of the cache are fetched by no one and show the
+// placeholder; two faces of one name in folders of their own each show their own picture.
+void TestAttrSearchPlatform::serverPictureNamesStayInTheCache()
+{
+    FormPersonFielded page;
+    page.resize(1500, 900);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QVERIFY(attributeSearch(page));
+    QList<QPair<QString, QString>> faces;
+    for (Piclab *t : page.tiles())
+        faces << qMakePair(QString::fromStdString(page.recordOf(t).str_iau_uid),
+                           QString::fromStdString(page.recordOf(t).str_small_pic_url));
+    // This server roots its names at "/".
+    QVERIFY(!serving_sdk::seedNames(m_pd, faces, QStringLiteral(".png"), QStringLiteral("/"))
+                     .isEmpty());
+    // Nothing of an earlier run is taken from the cache: every picture is fetched.
+    QDir(ZRPClientAIManager::getPicCacheDir()).removeRecursively();
+    serving_sdk::install();
+    QVERIFY(attributeSearch(page));
+    int placeholders = 0;
+    QSet<QString> foldered;
+    for (Piclab *t : page.tiles()) {
+        const QString small = QString::fromStdString(page.recordOf(t).str_small_pic_url);
+        if (small.contains(QLatin1String("kt-escape"))) {
+            ++placeholders;
+            QVERIFY(!serving_sdk::shows(t->getPicPath(), small));
+            continue;
+        }
+        if (small.startsWith(QLatin1String("/day-"))) {
+            QVERIFY2(serving_sdk::shows(t->getPicPath(), small), qPrintable(small));
+            foldered.insert(small);
+        }
+    }
+    QVERIFY(placeholders >= 1);
+    QCOMPARE(foldered, (QSet<QString> {"/day-a/1.png", "/day-b/1.png"}));
+    QCOMPARE(serving_sdk::escaped(ZRPClientAIManager::getPicCacheDir()), QStringList());
 }
 
 QTEST_MAIN(TestAttrSearchPlatform)

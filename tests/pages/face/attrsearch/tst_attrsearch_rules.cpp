@@ -6,17 +6,18 @@
 #include "pages/face/attrsearch/AttrSearchBackend.h"
 #include "pages/face/attrsearch/AttrSearchRules.h"
 #include "pages/face/attrsearch/CategoricalPropertyWriteExecl.h"
-#include "pages/face/attrsearch/FacePicturePath.h"
 #include "pages/face/attrsearch/FormExportSet.h"
 #include "pages/face/attrsearch/FormFieldedBigImageWidget.h"
 #include "pages/face/attrsearch/FormPersonFielded.h"
 #include "pages/face/comparesearch/AICompareSearchWidget.h"
 #include "pages/face/comparesearch/CompareSearchRules.h"
 #include "pages/face/comparesearch/CompareTableWidget.h"
+#include "pages/face/comparesearch/CompareUnitPicLabel.h"
 #include "pages/face/comparesearch/CompareUnitWidget.h"
 #include "pages/face/library/FaceFileDialogs.h"
 
 #include "app/events/FileTransStateEvent.h"
+#include "app/files/PictureCachePath.h"
 #include "app/i18n/AppLanguageTr.h"
 #include "app/settings/AppConfigHelper.h"
 #include "platform/xlsx/xlsxdocument.h"
@@ -38,6 +39,7 @@
 #include <QSet>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTextDocument>
 #include <QtTest>
 
 namespace {
@@ -213,6 +215,7 @@ private slots:
     void compareIdCheck_data();
     void compareIdCheck();
     void compareCard();
+    void compareCardShowsNamesAsTheyAre();
     void compareRows_data();
     void compareRows();
     void comparePageReplacedWithPicturesPending();
@@ -346,48 +349,36 @@ void TestAttrSearchRules::valueTexts()
 void TestAttrSearchRules::hostilePictureNames_data()
 {
     QTest::addColumn<QString>("url");
-    QTest::addColumn<QString>("expected"); // below the folder; empty: refused
-    QTest::newRow("plain") << "/snap/0102/f.jpg"
-                           << "snap/0102/f.jpg";
-    QTest::newRow("prefix before slash") << "http:x/snap/f.jpg"
-                                         << "snap/f.jpg";
-    QTest::newRow("no slash") << "face.png"
-                              << "face.png";
-    QTest::newRow("no dot") << "/snap/face"
-                            << "snap/face";
-    QTest::newRow("dot parts") << "/./snap/./f.jpg"
-                               << "snap/f.jpg";
-    QTest::newRow("parent") << "/../../etc/passwd"
-                            << "";
-    QTest::newRow("parent inside") << "/snap/../../x.jpg"
-                                   << "";
-    QTest::newRow("drive") << "/C:/Windows/x.jpg"
-                           << "";
-    QTest::newRow("back-slash") << "/..\\..\\x.jpg"
-                                << "";
-    QTest::newRow("only slashes") << "///"
-                                  << "";
-    QTest::newRow("empty") << ""
-                           << "";
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("plain") << "/snap/0102/f.jpg" << true;
+    QTest::newRow("prefix before slash") << "http:x/snap/f.jpg" << true;
+    QTest::newRow("no slash") << "face.png" << true;
+    QTest::newRow("drive inside") << "/C:/Windows/x.jpg" << true;
+    QTest::newRow("parent") << "/../../etc/passwd" << false;
+    QTest::newRow("parent inside") << "/snap/../../x.jpg" << false;
+    QTest::newRow("drive") << "C:/Windows/x.jpg" << false;
+    QTest::newRow("back-slash") << "/..\\..\\x.jpg" << false;
+    QTest::newRow("only slashes") << "///" << false;
+    QTest::newRow("empty") << "" << false;
 }
 
 void TestAttrSearchRules::hostilePictureNames()
 {
     QFETCH(QString, url);
-    QFETCH(QString, expected);
+    QFETCH(bool, kept);
     const QString folder = m_dir.filePath(QStringLiteral("pic"));
-    QString out;
-    const bool ok = FacePicturePath::localPath(folder, url, out);
-    QCOMPARE(ok, !expected.isEmpty());
-    if (ok) {
-        QCOMPARE(out, folder + QLatin1Char('/') + expected);
-        QVERIFY(QFileInfo(out).absoluteFilePath().startsWith(folder + QLatin1Char('/')));
-    }
-    // The workbook cell of such a picture is the failure text, never a path outside.
     ST_MSGQueryCategoricalPropertyFaceNotifyInfo r = attrRecord(1);
     r.str_small_pic_url = url.toStdString();
+    // The workbook cell of a picture is its file straight in the export's picture folder, the
+    // one the export fetched it to; a refused name's cell is the failure text.
     const QStringList row = CategoricalPropertyWriteExecl::recordRow(r, 1, folder, QString());
-    QCOMPARE(row.last(), ok ? out : tk("TK_DownloadFailed"));
+    if (!kept) {
+        QCOMPARE(row.last(), tk("TK_DownloadFailed"));
+        return;
+    }
+    QCOMPARE(QFileInfo(row.last()).absolutePath(), QDir(folder).absolutePath());
+    QCOMPARE(row.last(),
+             PictureCachePath::locate(folder, QString::fromStdString(r.str_iau_uid), url).path);
 }
 
 void TestAttrSearchRules::workbookCells_data()
@@ -452,9 +443,12 @@ void TestAttrSearchRules::workbookProgressAndFiles()
     QCOMPARE(complete.size(), 1);
     QXlsx::Document doc(path);
     QCOMPARE(doc.read(1, 12).toString(), tk("TK_picPath"));
+    const ST_MSGQueryCategoricalPropertyFaceNotifyInfo first = attrRecord(1);
     QCOMPARE(doc.read(2, 12).toString(),
-             QFileInfo(m_dir.filePath(QStringLiteral("pic"))).absoluteFilePath() +
-                     QStringLiteral("/snap/1.png"));
+             PictureCachePath::locate(m_dir.filePath(QStringLiteral("pic")),
+                                      QString::fromStdString(first.str_iau_uid),
+                                      QString::fromStdString(first.str_small_pic_url))
+                     .path);
     QCOMPARE(doc.read(4, 3).toString(), QStringLiteral("87%"));
     QVERIFY(doc.read(5, 1).toString().isEmpty());
 }
@@ -793,6 +787,38 @@ void TestAttrSearchRules::compareGrid()
     QVERIFY(CompareUnitWidget::temperatureMarkup(QStringLiteral("38.2"), 1).contains("38.2"));
 }
 
+// Names from the platform on a comparison card are shown as they are: markup is not rendered,
+// a name equal to a translation key is not translated, tool tips show the text itself.
+void TestAttrSearchRules::compareCardShowsNamesAsTheyAre()
+{
+    CompareUnitWidget card;
+    CompareUnitInfo info;
+    info.strName = QStringLiteral("<img src=\"x.png\"><b>Ann</b>");
+    info.strLibrary = QStringLiteral("TK_SaveAs");
+    info.strLibraryFullName = QStringLiteral("<i>Root</i>/Staff");
+    info.strChannelName = QStringLiteral("<a href=\"x\">Gate</a>");
+    info.strTemperature = QStringLiteral("36.5");
+    card.setCompareInfo(info);
+    auto *src = card.findChild<CompareUnitPicLabel *>(QStringLiteral("widgetSrc"));
+    auto *dst = card.findChild<CompareUnitPicLabel *>(QStringLiteral("widgetDst"));
+    QVERIFY(src && dst);
+    QCOMPARE(src->secondLabelText(), info.strName);
+    QCOMPARE(src->thirdLabelText(), info.strLibrary);
+    QCOMPARE(dst->secondLabelText(), info.strChannelName);
+    for (CompareUnitPicLabel *side : {src, dst}) {
+        auto *second = side->findChild<QLabel *>(QStringLiteral("secondLabel"));
+        QVERIFY(second);
+        QCOMPARE(second->textFormat(), Qt::PlainText);
+    }
+    QCOMPARE(src->findChild<QLabel *>(QStringLiteral("thirdLabel"))->textFormat(), Qt::PlainText);
+    // The tool tips are markup of the client's own around the escaped names.
+    QTextDocument tip;
+    tip.setHtml(src->toolTip());
+    QCOMPARE(tip.toPlainText(), info.strLibraryFullName);
+    tip.setHtml(dst->toolTip());
+    QCOMPARE(tip.toPlainText(), info.strChannelName);
+}
+
 void TestAttrSearchRules::compareRequest()
 {
     CompareSearchRules::Conditions c;
@@ -987,7 +1013,8 @@ void TestAttrSearchRules::compareExportWithAFailedPage()
     QCOMPARE(cells.count(tk("TK_DownloadFailed")), 1);
     const QString folder = QFileInfo(m_dir.filePath(QStringLiteral("cmp/pic"))).absoluteFilePath();
     for (const QString &c : qAsConst(cells))
-        QVERIFY(c == tk("TK_DownloadFailed") || c.startsWith(folder + QStringLiteral("/snap/")));
+        QVERIFY2(c == tk("TK_DownloadFailed") || QFileInfo(c).absolutePath() == folder,
+                 qPrintable(c));
 }
 
 QTEST_MAIN(TestAttrSearchRules)

@@ -16,12 +16,12 @@
 #include "platform/parlex/generated/ParlexPersonsMeta.h"
 
 #include "app/events/FileTransStateEvent.h"
+#include "app/files/PictureCachePath.h"
 #include "app/i18n/AppLanguageTr.h"
 #include "platform/zrp/ZrpSdk.h"
 #include "platform/zrp/ZrpTypes.h"
 #include "resources/KtResources.h"
 #include "serverlink/ZrpClient.h"
-#include "serverlink/face/PictureCachePath.h"
 #include "serverlink/face/ZRPClientAIManager.h"
 #include "tests/common/PlatformdFixture.h"
 #include "widgets/KtWidgetKit.h"
@@ -920,7 +920,8 @@ void TestFaceLibPlatform::refreshRecord()
 void TestFaceLibPlatform::hostilePicturePathsStayInTheCache()
 {
     const QDir cache(ZRPClientAIManager::getPicCacheDir());
-    const QString absolute = m_dir.filePath(QStringLiteral("abs-lib.png"));
+    // A network path ("//host/...") to a file of this machine.
+    const QString absolute = QLatin1Char('/') + m_dir.filePath(QStringLiteral("abs-lib.png"));
     const QStringList hostile {QStringLiteral("../../escaped-lib.png"), absolute,
                                QStringLiteral("faces/../../up-lib.png")};
     const std::vector<ParlexArchive> persons = archivesOf(kVisitors);

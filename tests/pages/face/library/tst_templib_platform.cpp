@@ -17,12 +17,12 @@
 #include "app/core/PersonEntryHooks.h"
 #include "app/core/WidgetKitHooks.h"
 #include "app/events/FileTransStateEvent.h"
+#include "app/files/PictureCachePath.h"
 #include "app/i18n/AppLanguageTr.h"
 #include "pages/face/FaceInstall.h"
 #include "platform/zrp/ZrpSdk.h"
 #include "resources/KtResources.h"
 #include "serverlink/ZrpClient.h"
-#include "serverlink/face/PictureCachePath.h"
 #include "serverlink/face/ZRPClientAIManager.h"
 #include "tests/common/PlatformdFixture.h"
 #include "widgets/KtWidgetKit.h"
@@ -256,7 +256,8 @@ void TestTempLibPlatform::strangersAsRowsAndCards()
         servers.insert(first.first);
         QVERIFY2(card->hasPicture(), r.get_name().c_str());
         QCOMPARE(card->getPicPath(),
-                 PictureCachePath::forPlatform(QString::fromStdString(first.second.front())));
+                 PictureCachePath::forServer(first.first,
+                                             QString::fromStdString(first.second.front())));
         QVERIFY(QFileInfo::exists(card->getPicPath()));
         QCOMPARE(card->getType(), 4); // layout 13 behaves as a selectable tile
     }

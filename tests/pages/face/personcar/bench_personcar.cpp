@@ -2,10 +2,10 @@
 // each transfer answered at once: how long from the start of the search to its end with 100
 // cards (target: 3 s).
 #include "pages/face/attrsearch/AttrSearchBackend.h"
-#include "pages/face/attrsearch/FacePicturePath.h"
 #include "pages/face/personcar/PersonCarSearchWidget.h"
 
 #include "app/events/FileTransStateEvent.h"
+#include "app/files/PictureCachePath.h"
 #include "resources/KtResources.h"
 #include "serverlink/transfer/FileTransTask.h"
 #include "widgets/KtWidgetKit.h"
@@ -44,7 +44,7 @@ void BenchPersonCar::pageOf100WithPictures()
         const QString url = QStringLiteral("/benchpersoncar/target_%1.jpg").arg(i);
         r.set_picture_url(url.toStdString());
         r.set_colours({i % 12});
-        const QString local = FacePicturePath::cachePath(url);
+        const QString local = PictureCachePath::forServer(QStringLiteral("IAU0001"), url);
         QDir().mkpath(QFileInfo(local).absolutePath());
         picture.fill(QColor::fromHsv((i * 37) % 360, 150, 200));
         QVERIFY(picture.save(local, "JPG"));

@@ -3,7 +3,6 @@
 // transfer reports (late pages and scene pictures), the picture browser's rectangles and stale
 // face downloads, and the quick capture's portrait cut.
 #include "pages/face/attrsearch/AttrSearchBackend.h"
-#include "pages/face/attrsearch/FacePicturePath.h"
 #include "pages/face/capture/FastCamera.h"
 #include "pages/face/personcar/PersonCarDownloads.h"
 #include "pages/face/personcar/PersonCarQuery.h"
@@ -11,6 +10,7 @@
 #include "pages/face/search/PictureBrowser.h"
 
 #include "app/events/FileTransStateEvent.h"
+#include "app/files/PictureCachePath.h"
 #include "pages/face/FaceInstall.h"
 #include "resources/KtResources.h"
 #include "serverlink/face/ZRPClientAIManager.h"
@@ -87,10 +87,11 @@ void postPersonCarTransfer(QObject *receiver, int taskId, bool ok)
             receiver, new FileTransStateEvent(0, taskId, 1, 1, ok, ok ? 100 : -1, 0, nullptr));
 }
 
-// Writes a small picture where the cache keeps `url`.
+// Writes a small picture where the cache keeps `url` of the analysis server.
 void personCarCachePicture(const std::string &url)
 {
-    const QString path = FacePicturePath::cachePath(QString::fromStdString(url));
+    const QString path =
+            PictureCachePath::forServer(QStringLiteral("IAU0001"), QString::fromStdString(url));
     QDir().mkpath(QFileInfo(path).absolutePath());
     QImage image(40, 60, QImage::Format_RGB32);
     image.fill(Qt::darkCyan);
@@ -380,17 +381,14 @@ void TestPersonCarRules::browserModeOneTakesTheLastRectangle()
 {
     AttrSearchBackend::setCurrent(m_fake.backend());
     const QString cache = ZRPClientAIManager::getPicCacheDir();
-    QCOMPARE(PictureBrowser::rawImageUrl(cache + QStringLiteral("/personcar/s.jpg"), cache),
-             QStringLiteral("personcar/s.jpg"));
-    QVERIFY(PictureBrowser::rawImageUrl(QStringLiteral("/elsewhere/s.jpg"), cache).isEmpty());
     m_fake.details = {personCarDetail("/a.jpg", "1-2-3-4"), personCarDetail("/b.jpg", "10-20-30"),
                       personCarDetail("/c.jpg", "5-6-7-8")};
     PictureBrowser browser;
-    browser.showPicture(cache + QStringLiteral("/personcar/s.jpg"), 1, 7);
+    browser.showPicture(cache + QStringLiteral("/s.jpg"), QStringLiteral("personcar/s.jpg"), 1, 7);
     QCOMPARE(browser.selection().rect, QRect(5, 6, 7, 8));
     QVERIFY(m_fake.tasks.isEmpty());
     // Mode 2 only shows the picture.
-    browser.showPicture(cache + QStringLiteral("/personcar/s.jpg"), 2, 7);
+    browser.showPicture(cache + QStringLiteral("/s.jpg"), QStringLiteral("personcar/s.jpg"), 2, 7);
     QVERIFY(browser.selection().rect.isNull());
 }
 
@@ -400,7 +398,7 @@ void TestPersonCarRules::browserDropsFacesOfAnEarlierPicture()
     const QString cache = ZRPClientAIManager::getPicCacheDir();
     m_fake.details = {personCarDetail("/f1.jpg", "1-2-3-4"), personCarDetail("/f2.jpg", "5-6-7-8")};
     PictureBrowser browser;
-    browser.showPicture(cache + QStringLiteral("/one.jpg"), 0, 7);
+    browser.showPicture(cache + QStringLiteral("/one.jpg"), QStringLiteral("one.jpg"), 0, 7);
     QCOMPARE(m_fake.tasks.size(), 2);
     // The second face fails: it still shows, with the placeholder, and is selected first.
     postPersonCarTransfer(&browser, 2, false);
@@ -410,7 +408,7 @@ void TestPersonCarRules::browserDropsFacesOfAnEarlierPicture()
 
     // Another picture: the old thumbnails go, and the first picture's late face is dropped.
     m_fake.details = {personCarDetail("/g1.jpg", "9-9-9-9")};
-    browser.showPicture(cache + QStringLiteral("/two.jpg"), 0, 7);
+    browser.showPicture(cache + QStringLiteral("/two.jpg"), QStringLiteral("two.jpg"), 0, 7);
     QVERIFY(browser.thumbnails().isEmpty());
     QCOMPARE(browser.pendingDownloads(), 1);
     postPersonCarTransfer(&browser, 1, true);

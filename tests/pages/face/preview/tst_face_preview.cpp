@@ -3,6 +3,7 @@
 // editor and the settings dialog's tabs.
 
 #include "app/events/FileTransStateEvent.h"
+#include "app/files/PictureCachePath.h"
 #include "app/i18n/AppLanguageTr.h"
 #include "app/settings/AppConfigHelper.h"
 #include "media/facecards/CompareWidget.h"
@@ -228,7 +229,9 @@ void TestFacePreview::intakeQueuesBothPictures()
     QCOMPARE(queued[0][0].second, QStringLiteral("snap/a.png"));
     QVERIFY(queued[0][0].first.startsWith(ZRPClientAIManager::getPicCacheDir()));
     QCOMPARE(queued[0][1].second, QStringLiteral("faces/person0005.png"));
-    QVERIFY(queued[0][1].first.endsWith(QStringLiteral("person0005.png")));
+    QCOMPARE(queued[0][1].first,
+             PictureCachePath::forServer(QStringLiteral("IAU0001"),
+                                         QStringLiteral("faces/person0005.png")));
 
     // A registered candidate without a picture is fetched as a stranger, score 0.
     SnapComparesMessage noPicture = match;
@@ -237,16 +240,17 @@ void TestFacePreview::intakeQueuesBothPictures()
     QCOMPARE(queued[1][1].first, FaceCompareIntake::noPersonPicture());
     QCOMPARE(queued[1][1].second, FaceCompareIntake::noPersonPicture());
 
-    // Server names never leave the cache folder.
+    // Server names never leave the cache folder: a snapshot name that climbs out is not
+    // fetched at all, a registered picture whose name climbs out is fetched as none.
     SnapComparesMessage climbing = match;
     climbing.source.set_snap_detail_image_url("../../../etc/passwd");
-    climbing.person.set_person_picture_url("/etc/shadow");
+    QVERIFY(!intake.processCompareResult(climbing));
+    QCOMPARE(queued.size(), 2);
+    climbing.source.set_snap_detail_image_url("snap/b.png");
+    climbing.person.set_person_picture_url("/../etc/shadow");
     QVERIFY(intake.processCompareResult(climbing));
-    for (const auto &file : queued[2])
-        if (file.first != FaceCompareIntake::noPersonPicture()) {
-            QVERIFY(!file.first.contains(QStringLiteral("..")));
-            QVERIFY(file.first.startsWith(ZRPClientAIManager::getPicCacheDir()));
-        }
+    QCOMPARE(queued[2][1].first, FaceCompareIntake::noPersonPicture());
+    QCOMPARE(QFileInfo(queued[2][0].first).absolutePath(), ZRPClientAIManager::getPicCacheDir());
 
     // A notification without a snapshot name: nothing queued.
     SnapComparesMessage nameless = match;

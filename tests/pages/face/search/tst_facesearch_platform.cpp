@@ -1,7 +1,8 @@
 // The face search page against platformd: a search by conditions over the seeded snapshots
 // (all, strangers, library persons, a temperature range), the pages of a platform search, a
-// search by a sample picture on both analysis servers, the detail of a clicked result, and a
-// person's face pictures replaced and read back.
+// search by a sample picture on both analysis servers, the detail of a clicked result, a
+// person's face pictures replaced and read back, and picture names of a hostile or foldered
+// server kept in the picture cache.
 #include "pages/face/search/AIFaceSearchWidget.h"
 #include "pages/face/search/FaceSearchController.h"
 #include "pages/face/search/FaceSearchDetailPanel.h"
@@ -9,9 +10,11 @@
 #include "pages/face/search/PictureBrowser.h"
 #include "pages/face/search/PlatformFaceSearchLeftWidget.h"
 #include "pages/face/search/PlatformFaceSearchWidget.h"
+#include "pages/face/search/PlatformFaceUpdateWidget.h"
 #include "platform/parlex/generated/ParlexFaceMeta.h"
 #include "platform/parlex/generated/ParlexPersonsMeta.h"
 
+#include "app/core/WidgetKitHooks.h"
 #include "app/i18n/AppLanguageTr.h"
 #include "media/alarm/FormAlarmVideoWidget.h"
 #include "pages/face/FaceInstall.h"
@@ -19,6 +22,7 @@
 #include "serverlink/ZrpClient.h"
 #include "serverlink/face/ZRPClientAIManager.h"
 #include "tests/common/PlatformdFixture.h"
+#include "tests/common/ServingTransferSdk.h"
 #include "widgets/KtWidgetKit.h"
 #include "widgets/picture/Piclab.h"
 #include "widgets/table/KtPageToolView.h"
@@ -57,6 +61,8 @@ private slots:
     void pictureSearchWaitsForTheEndMessages();
     void detailOfAClickedResult();
     void faceListReplacedAndReadBack();
+    void serverPictureNamesStayInTheCache();
+    void storedFaceNamesStayInTheCache();
 
 private:
     // Opens the page with every camera ticked and the last three days as the range.
@@ -94,6 +100,8 @@ void TestFaceSearchPlatform::cleanup()
         m_page->doBeforeClose();
     m_page.reset();
     m_pd.clearFaults();
+    serving_sdk::uninstall();
+    m_pd.rewrite(QString(), QString());
     m_pd.control({{QStringLiteral("cmd"), QStringLiteral("snapFaceEndDelay")},
                   {QStringLiteral("ms"), 0}});
 }
@@ -333,6 +341,91 @@ void TestFaceSearchPlatform::faceListReplacedAndReadBack()
     QVERIFY(!ai->modifyPerson(modify, modified));
     QVERIFY(ai->getPerson(get, after));
     QCOMPARE(after.face_picture_map[person.get_id()].size(), size_t(2));
+}
+
+// Results whose face names climb out of the cache show the placeholder and are fetched by no
+// one; two faces of one name in folders of their own each show their own picture; a scene
+// picture whose name climbs out leaves the detail without a picture and says so.
+void TestFaceSearchPlatform::serverPictureNamesStayInTheCache()
+{
+    QVERIFY(search());
+    QList<QPair<QString, QString>> faces;
+    for (const ParlexSearchSnapFaceInfo &r : results())
+        faces << qMakePair(QString::fromStdString(r.get_server_uid()),
+                           QString::fromStdString(r.get_face_picture_url()));
+    const QStringList seeded = serving_sdk::seedNames(
+            m_pd, faces, QStringLiteral(".png"), QString(), QStringLiteral("face_picture_url"));
+    QVERIFY(!seeded.isEmpty());
+    // Another result's scene picture climbs out.
+    QString scene;
+    for (const auto &f : qAsConst(faces))
+        if (scene.isEmpty() && !seeded.contains(f.second))
+            scene = f.second;
+    QVERIFY(m_pd.rewrite(scene, QStringLiteral("../../kt-escape/scene.png"),
+                         QStringLiteral("scene_picture_url")));
+    // Nothing of an earlier run is taken from the cache: every picture is fetched.
+    QDir(ZRPClientAIManager::getPicCacheDir()).removeRecursively();
+    serving_sdk::install();
+    QVERIFY(search());
+    FaceSearchResultView *view = m_page->results()->resultView();
+    int placeholders = 0;
+    QSet<QString> foldered;
+    Piclab *hostileScene = nullptr;
+    for (Piclab *tile : view->tiles()) {
+        const ParlexSearchSnapFaceInfo r = view->record(tile);
+        const QString url = QString::fromStdString(r.get_face_picture_url());
+        if (url == FaceSearchController::kUnloadedPicture) {
+            ++placeholders;
+            continue;
+        }
+        if (url.startsWith(QLatin1String("day-"))) {
+            QVERIFY2(serving_sdk::shows(tile->getPicPath(), url), qPrintable(url));
+            foldered.insert(url);
+        }
+        if (r.get_scene_picture_url() == "../../kt-escape/scene.png")
+            hostileScene = tile;
+    }
+    QVERIFY(placeholders >= 1);
+    QCOMPARE(foldered, (QSet<QString> {"day-a/1.png", "day-b/1.png"}));
+    QVERIFY(hostileScene);
+    FaceSearchDetailPanel *detail = m_page->results()->detailPanel();
+    QSignalSpy tips(detail, &FaceSearchDetailPanel::tip);
+    QTest::mouseClick(hostileScene, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(detail->hasDetail(), kWait);
+    QVERIFY(detail->rawPicturePath().isEmpty());
+    QVERIFY(!tips.isEmpty());
+    QCOMPARE(tips.last().at(0).toString(),
+             AppLanguageTr::text(QStringLiteral("TK_DownloadFailed")));
+    QCOMPARE(serving_sdk::escaped(ZRPClientAIManager::getPicCacheDir()), QStringList());
+}
+
+// The stored faces of a person, shown by the face update dialog: names that climb out of the
+// cache are fetched by no one, and the dialog says the download failed.
+void TestFaceSearchPlatform::storedFaceNamesStayInTheCache()
+{
+    ParlexGetPersonRequestMessage get;
+    get.setListGroupID({2, 3, 4});
+    get.page_number = 1;
+    get.page_size = 100;
+    ParlexGetPersonResponseMessage persons;
+    QVERIFY(ZRPClientAIManager::instance()->getPerson(get, persons));
+    QVERIFY(persons.total_count > 0);
+    const ParlexPerson person = persons.persons.front();
+    QVERIFY(!persons.face_picture_map[person.get_id()].empty());
+    QStringList shownTips;
+    WidgetKitHooks::setTipsPresenter(
+            [&shownTips](QWidget *, const QString &text, int) { shownTips << text; }, [] {});
+    QVERIFY(m_pd.rewrite(QStringLiteral("faces/"), QStringLiteral("../../kt-escape/faces/")));
+    serving_sdk::install();
+    PlatformFaceUpdateWidget dialog;
+    const QString result = QDir(m_pd.filesDir()).filePath(QStringLiteral("faces/person0002.png"));
+    dialog.setFaceInfo(true, person.get_id(), person.get_person_group_id(),
+                       QString::fromStdString(person.get_name()), result);
+    QTest::qWait(200);
+    KtWidgetKit::install();
+    QVERIFY(shownTips.contains(AppLanguageTr::text(QStringLiteral("TK_DownloadFailed"))));
+    QVERIFY(dialog.labelPicture(1).isEmpty());
+    QVERIFY(serving_sdk::downloads().isEmpty());
 }
 
 QTEST_MAIN(TestFaceSearchPlatform)

@@ -107,7 +107,7 @@ struct FakePlatform
             remote = QStringLiteral("register/tmp/1.png");
             return !source.isEmpty();
         };
-        b.cachePath = [cacheDir](const QString &name) {
+        b.cachePath = [cacheDir](const QString &, const QString &name) {
             return cacheDir + QLatin1Char('/') + name;
         };
         return b;

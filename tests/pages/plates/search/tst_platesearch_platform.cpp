@@ -1,7 +1,7 @@
 // The plate snapshot search against platformd: the seeded plate snapshots of the plate
 // cameras found a page at a time with their pictures from both analysis servers, the plate
 // text filter, library names and validity of listed plates, refused requests, and an export
-// of the whole history into a workbook.
+// of the whole history into a workbook; picture names of a hostile or foldered server.
 #include "pages/plates/search/AiSearchWidget.h"
 
 #include "pages/plates/PlatesInstall.h"
@@ -11,6 +11,7 @@
 #include "serverlink/ZrpClient.h"
 #include "serverlink/face/ZRPClientAIManager.h"
 #include "tests/common/PlatformdFixture.h"
+#include "tests/common/ServingTransferSdk.h"
 #include "widgets/KtWidgetKit.h"
 #include "widgets/table/KtTableView.h"
 #include "widgets/tree/KtTreeView.h"
@@ -50,6 +51,7 @@ private slots:
     void seededHistoryPagedWithPictures();
     void plateTextAndRefusals();
     void exportOfTheHistory();
+    void serverPictureNamesStayInTheCache();
 
 private:
     bool login(bool asOperator = false);
@@ -206,6 +208,35 @@ void TestPlateSearchPlatform::exportOfTheHistory()
     QCOMPARE(book.dimension().lastRow(), total + 1);
     for (int row = 2; row <= total + 1; ++row)
         QVERIFY(book.read(row, 3).toString().startsWith(QLatin1String("KZ")));
+}
+
+// A server whose names climb out of the cache, or keep pictures of the same name in folders of
+// their own: a climbing name is fetched by no one and its row keeps the placeholder; every other
+// row shows its own picture, whatever its folder, all of them straight in the cache.
+void TestPlateSearchPlatform::serverPictureNamesStayInTheCache()
+{
+    openPage();
+    QVERIFY(search());
+    QList<QPair<QString, QString>> pictures;
+    for (const SnapInfoRecord &r : m_page->pageRecords())
+        pictures << qMakePair(QString::fromStdString(r.get_iau_server_uid()),
+                              QString::fromStdString(r.get_picture_url()));
+    QVERIFY(!serving_sdk::seedNames(m_pd, pictures, QStringLiteral(".jpg")).isEmpty());
+    // Nothing of an earlier run is taken from the cache: every picture is fetched.
+    QDir(ZRPClientAIManager::getPicCacheDir()).removeRecursively();
+    serving_sdk::install();
+    const bool searched = search();
+    serving_sdk::uninstall();
+    QVERIFY(m_pd.rewrite(QString(), QString()));
+    QVERIFY(searched);
+    const QString cache = ZRPClientAIManager::getPicCacheDir();
+    QList<QPair<QString, QString>> rows;
+    for (size_t i = 0; i < m_page->pageRecords().size(); ++i)
+        rows << qMakePair(QString::fromStdString(m_page->pageRecords()[i].get_picture_url()),
+                          m_page->pagePictures().at(int(i)));
+    // A row whose picture did not come shows the placeholder: no picture of its own.
+    QCOMPARE(serving_sdk::wronglyShown(rows, QString()), QStringList());
+    QCOMPARE(serving_sdk::escaped(cache), QStringList());
 }
 
 QTEST_MAIN(TestPlateSearchPlatform)
