@@ -9,7 +9,7 @@
 #include "pages/shell/core/ShellMeta.h"
 #include "platform/parlex/generated/ParlexAlarmsMeta.h"
 #include "platform/parlex/generated/ParlexFaceMeta.h"
-#include "widgets/dialog/KtMessageDialog.h"
+#include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
 #include "widgets/helpers/SpeechHelper.h"
 
 #include <QDebug>
@@ -334,10 +334,8 @@ void FormTitleWidget::slotPlaySound(int type, const QString &str)
     }
 }
 
-void FormTitleWidget::slotShowSpeechErrorInfo(int code)
+QString FormTitleWidget::speechErrorText(int code)
 {
-    if (!m_pSpeechErrorDialog)
-        m_pSpeechErrorDialog = new KtMessageDialog(this);
     QString text;
     if (code == -2)
         text = AppLanguageTr::text(QStringLiteral("TK_SpeechVoiceUnistall"));
@@ -349,8 +347,17 @@ void FormTitleWidget::slotShowSpeechErrorInfo(int code)
         text = AppLanguageTr::text(QStringLiteral("TK_SpeechNoAudioDevice"));
     else
         text = AppLanguageTr::text(QStringLiteral("TK_SpeechUnavailable")).arg(code);
-    m_pSpeechErrorDialog->showMessage(AppLanguageTr::text(QStringLiteral("TK_SpeechErrorTips")),
-                                      text, KtMessageDialog::Warning);
+    return text;
+}
+
+void FormTitleWidget::slotShowSpeechErrorInfo(int code)
+{
+    // Routine trouble of the computer, told once by the queue: a passing note over the
+    // window, never a box that blocks the operator.
+    const QString text = speechErrorText(code);
+    qWarning() << "FormTitleWidget::slotShowSpeechErrorInfo" << code << text;
+    KtMessageBoxFlowDownWidget::showMessage(text, window(),
+                                            KtMessageBoxFlowDownWidget::MessageWarning);
 }
 
 void FormTitleWidget::mousePressEvent(QMouseEvent *event)
