@@ -82,8 +82,10 @@ bool ThermalComparePush::push(PlatformServer &server, int sequence)
     const QString time = now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 
     // Readings in turn, mostly normal; each is classed by the platform's thresholds, so that
-    // every one at or over the upper threshold is an over-temperature with its alarm.
-    static const double temperatures[] = {36.5, 38.1, 36.8, 34.6, 36.2, 37.9, 42.4, 35.6};
+    // every one at or over the upper threshold is an over-temperature with its alarm. The
+    // over-temperatures fall on snapshots of one person or of a stranger (shapes 1 and 3
+    // below), so that an alarm has one result and one card to process.
+    static const double temperatures[] = {36.5, 38.1, 36.8, 34.6, 36.2, 42.4, 35.6, 37.9};
     const double temperature = temperatures[sequence % 8];
     const int state = TemperatureParamHandlers::stateOf(temperature,
                                                         TemperatureParamHandlers::current(server));
