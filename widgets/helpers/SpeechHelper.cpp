@@ -32,7 +32,6 @@ SpeechHelper::SpeechHelper(EngineProvider engine, Clock clock, int languageId)
     m_pTimer->start(1000);
     const QDateTime now = m_fnClock();
     m_nextVoiceRefresh = now.addSecs(VoiceRefreshSeconds);
-    m_nextErrorReport = now;
 }
 
 SpeechHelper::~SpeechHelper() = default;
@@ -119,10 +118,18 @@ void SpeechHelper::speechSay()
     IParlexSpeech *engine = m_fnEngine();
     if (!engine)
         return;
+    // Trouble of the engine (no sound device above all) lasts: it is told once, not with
+    // every prompt.
     const int status = engine->getStatus();
-    if (status != 0 && now >= m_nextErrorReport) {
-        emit sendSpeechError(status);
-        m_nextErrorReport = now.addSecs(ErrorReportSeconds);
+    if (status != m_nReportedStatus) {
+        m_nReportedStatus = status;
+        if (status != 0) {
+            qWarning() << "SpeechHelper::speechSay speech engine status" << status
+                       << "- prompts cannot be heard";
+            emit sendSpeechError(status);
+        } else {
+            qInfo() << "SpeechHelper::speechSay speech engine available again";
+        }
     }
     QTextCodec *codec = QTextCodec::codecForLocale();
     const QByteArray local = codec ? codec->fromUnicode(text) : text.toLocal8Bit();

@@ -15,8 +15,9 @@ class QTimer;
 // addSpeech(); a 1000 ms timer hands the oldest waiting text to the speech engine,
 // one per tick. At most 10 texts wait (a full queue drops its oldest). The voice of
 // the interface language is chosen at construction and again every 600 s (at the
-// first tick with a text). A non-zero engine status is reported with sendSpeechError
-// at most once in 120 s; the text is handed to the engine all the same.
+// first tick with a text). A non-zero engine status (say, no audio device) is logged and
+// reported with sendSpeechError once, when it first appears; it is reported again only after
+// the engine was fine in between. The text is handed to the engine all the same.
 class SpeechHelper : public QObject
 {
     Q_OBJECT
@@ -26,7 +27,6 @@ public:
 
     static const int MaxQueueLength = 10;
     static const int VoiceRefreshSeconds = 600;
-    static const int ErrorReportSeconds = 120;
 
     static SpeechHelper *instance();
 
@@ -63,5 +63,6 @@ private:
     QTimer *m_pTimer = nullptr;
     QMutex m_mutex;
     QDateTime m_nextVoiceRefresh;
-    QDateTime m_nextErrorReport;
+    // The engine status last reported (0: none, or the engine recovered since).
+    int m_nReportedStatus = 0;
 };

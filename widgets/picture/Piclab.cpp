@@ -561,6 +561,13 @@ void Piclab::setSearchEnabled(bool enabled)
     m_bSearchEnabled = enabled;
 }
 
+void Piclab::setAddEnabled(bool enabled)
+{
+    m_bAddEnabled = enabled;
+    if (!enabled && m_addBtn)
+        m_addBtn->hide();
+}
+
 bool Piclab::isChecked() const
 {
     return (m_nType == 4 || m_nType == 5) && checkBox->isChecked();
@@ -695,7 +702,7 @@ void Piclab::enterEvent(QEvent *event)
     const int height = picHeight();
     switch (m_nType) {
     case 4:
-        if (m_addBtn) {
+        if (m_addBtn && m_bAddEnabled) {
             m_addBtn->move(width - 25, 5);
             m_addBtn->show();
             m_addBtn->raise();
@@ -711,7 +718,7 @@ void Piclab::enterEvent(QEvent *event)
         break;
     case 6:
     case 11:
-        if (m_addBtn) {
+        if (m_addBtn && m_bAddEnabled) {
             m_addBtn->move(width - (m_nType == 6 ? 25 : 20), 5);
             m_addBtn->show();
             m_addBtn->raise();
@@ -730,7 +737,7 @@ void Piclab::enterEvent(QEvent *event)
         }
         break;
     case 8:
-        if (m_addBtn) {
+        if (m_addBtn && m_bAddEnabled) {
             m_addBtn->move(width - 25, 5);
             m_addBtn->show();
             m_addBtn->raise();

@@ -77,6 +77,9 @@ public:
     void setId(const QString &text);
     void setCornerText(const QString &text);
     void setSearchEnabled(bool enabled);
+    // Whether hovering shows the add button of the types that have one (default true); an
+    // owner with nothing to add to turns it off.
+    void setAddEnabled(bool enabled);
     bool isChecked() const;
     void setAnimationActive(bool on);
 
@@ -162,6 +165,7 @@ private:
     bool m_bHasPic = false;
     bool m_bAnimation = false;
     bool m_bSearchEnabled = false;
+    bool m_bAddEnabled = true;
     QLabel *m_animationLabel = nullptr;
     QTimer m_animationTimer;
     QString m_strTagText;

@@ -14,10 +14,13 @@ QString SheetFolder::outputFolderFor(const QString &programFolder, const QString
     return probe.open() ? programFolder : fallback;
 }
 
+QString SheetFolder::userFolder()
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return documents.isEmpty() ? QDir::homePath() : documents;
+}
+
 QString SheetFolder::outputFolder()
 {
-    QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (documents.isEmpty())
-        documents = QDir::homePath();
-    return outputFolderFor(QCoreApplication::applicationDirPath(), documents);
+    return outputFolderFor(QCoreApplication::applicationDirPath(), userFolder());
 }

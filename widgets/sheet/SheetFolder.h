@@ -9,6 +9,8 @@ class SheetFolder
 {
 public:
     static QString outputFolder();
+    // The user's documents folder (the home folder when there is none).
+    static QString userFolder();
     // The rule itself: programFolder when a file can be made there, else fallback.
     static QString outputFolderFor(const QString &programFolder, const QString &fallback);
 };

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDebug>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QTableWidget>
@@ -141,6 +142,7 @@ void KtThermalTableView::appendTableData(const QList<KtThermalRow> &rows)
         insertNewRow(m_pTable->rowCount(), row);
         QCoreApplication::processEvents();
     }
+    resizeColumns();
 }
 
 void KtThermalTableView::setTableData(const QList<KtThermalRow> &rows)
@@ -189,12 +191,29 @@ QModelIndex KtThermalTableView::currentIndex() const
     return m_pTable->currentIndex();
 }
 
+int KtThermalTableView::minimumColumnWidth(int column) const
+{
+    // Neither its caption nor its drop-downs are cut: the table scrolls sideways instead.
+    int needed = m_pTable->horizontalHeader()->sectionSizeHint(column);
+    const QFontMetrics metrics = m_pTable->fontMetrics();
+    for (int row = 0; row < m_pTable->rowCount(); ++row) {
+        if (const QWidget *cell = m_pTable->cellWidget(row, column)) {
+            needed = qMax(needed, cell->sizeHint().width());
+        } else if (const QTableWidgetItem *item = m_pTable->item(row, column)) {
+            // The text, the cell's margins and, for a check box, its indicator.
+            const int box = (item->flags() & Qt::ItemIsUserCheckable) ? 24 : 0;
+            needed = qMax(needed, metrics.horizontalAdvance(item->text()) + 16 + box);
+        }
+    }
+    return needed;
+}
+
 void KtThermalTableView::resizeColumns()
 {
     const int width = m_pTable->width();
     int sum = 0;
     for (int i = 0; i < m_listHeader.size(); ++i) {
-        const int w = int(m_listHeader.at(i).second * width);
+        const int w = qMax(int(m_listHeader.at(i).second * width), minimumColumnWidth(i));
         m_pTable->setColumnWidth(i, w);
         sum += w;
     }

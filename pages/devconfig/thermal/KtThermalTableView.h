@@ -33,6 +33,8 @@ public:
     QList<KtThermalRow> getTableData() const;
     QModelIndex currentIndex() const;
     void resizeColumns();
+    // The width a column needs for its caption and its drop-downs.
+    int minimumColumnWidth(int column) const;
 
     QTableWidget *tableWidget() const { return m_pTable; }
 

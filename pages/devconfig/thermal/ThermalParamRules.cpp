@@ -98,6 +98,9 @@ bool checkEdit(Edit edit, const Inputs &in, QString &error)
     }
     switch (edit) {
     case Edit::Ambient:
+        // The surroundings the camera measures in lie within its measuring range.
+        if (in.hasRange)
+            return realWithin(e.text, in.rangeLow, in.rangeHigh, kTemperatureLength, error);
         return realWithin(e.text, -273.0f, 10000.0f, kTemperatureLength, error);
     case Edit::Correction:
         return realWithin(e.text, -99999.0f, 999999.0f, kTemperatureLength, error);

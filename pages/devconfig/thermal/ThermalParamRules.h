@@ -46,7 +46,8 @@ constexpr int kIntervalLength = 4;
 // The rule for one edit. Error texts are appended to `error`, except the two the rule
 // replaces it with (a lower bound above its upper bound, a below-value outside the range).
 // Temperatures and the correction factor are read as reals; a text that is no number fails
-// with the range text.
+// with the range text. The ambient temperature lies within the chosen measuring range (-273
+// to 10000 while none is known).
 bool checkEdit(Edit edit, const Inputs &in, QString &error);
 
 // A number typed in an edit: a real, or false for anything else.

@@ -10,7 +10,6 @@
 #include "platform/parlex/generated/ParlexAlarmsMeta.h"
 #include "platform/parlex/generated/ParlexFaceMeta.h"
 #include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
-#include "widgets/dialog/KtMessageDialog.h"
 #include "widgets/helpers/SpeechHelper.h"
 
 #include <QDebug>
@@ -335,18 +334,8 @@ void FormTitleWidget::slotPlaySound(int type, const QString &str)
     }
 }
 
-void FormTitleWidget::slotShowSpeechErrorInfo(int code)
+QString FormTitleWidget::speechErrorText(int code)
 {
-    if (code == -5) {
-        // A machine without a sound device is routine: a quiet note, no box to dismiss.
-        qWarning() << "FormTitleWidget::slotShowSpeechErrorInfo no sound output device";
-        KtMessageBoxFlowDownWidget::showMessage(
-                AppLanguageTr::text(QStringLiteral("TK_SpeechNoAudioDevice")), window(),
-                KtMessageBoxFlowDownWidget::MessageWarning);
-        return;
-    }
-    if (!m_pSpeechErrorDialog)
-        m_pSpeechErrorDialog = new KtMessageDialog(this);
     QString text;
     if (code == -2)
         text = AppLanguageTr::text(QStringLiteral("TK_SpeechVoiceUnistall"));
@@ -356,8 +345,17 @@ void FormTitleWidget::slotShowSpeechErrorInfo(int code)
         text = AppLanguageTr::text(QStringLiteral("TK_SpeechVoiceCreateSPVioceError"));
     else
         text = AppLanguageTr::text(QStringLiteral("TK_SpeechUnavailable")).arg(code);
-    m_pSpeechErrorDialog->showMessage(AppLanguageTr::text(QStringLiteral("TK_SpeechErrorTips")),
-                                      text, KtMessageDialog::Warning);
+    return text;
+}
+
+void FormTitleWidget::slotShowSpeechErrorInfo(int code)
+{
+    // Routine trouble of the computer, told once by the queue: a passing note over the
+    // window, never a box that blocks the operator.
+    const QString text = speechErrorText(code);
+    qWarning() << "FormTitleWidget::slotShowSpeechErrorInfo" << code << text;
+    KtMessageBoxFlowDownWidget::showMessage(text, window(),
+                                            KtMessageBoxFlowDownWidget::MessageWarning);
 }
 
 void FormTitleWidget::mousePressEvent(QMouseEvent *event)

@@ -6,7 +6,6 @@
 
 #include <QPointer>
 
-class KtMessageDialog;
 class QHBoxLayout;
 class QLabel;
 class QMediaPlayer;
@@ -39,6 +38,8 @@ public:
     QPushButton *maximizeButton() const { return m_pButtonMax; }
     // The spoken text of an alarm prompt for a language (type 5: over-temperature).
     static QString promptText(int type, int languageId);
+    // What the operator is told when the speech engine reports a status (-5: no audio device).
+    static QString speechErrorText(int code);
     // Whether a comparison result sounds and queues an over-temperature alarm.
     static bool isOverTemperature(const ParlexCompareNotifyMessage &compare);
 
@@ -88,6 +89,5 @@ private:
     QPointer<QWidget> m_pAlarmDialog;
     int m_nLanguageId = 0;
     QMediaPlayer *m_pPlayer = nullptr;
-    KtMessageDialog *m_pSpeechErrorDialog = nullptr;
     SpeechHelper *m_pSpeech = nullptr;
 };

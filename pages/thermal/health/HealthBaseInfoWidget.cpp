@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QStyle>
 #include <QVBoxLayout>
 
 HealthBaseInfoWidget::HealthBaseInfoWidget(QWidget *parent)
@@ -192,6 +193,9 @@ void HealthBaseInfoWidget::initForm()
          {m_pHeight, m_pWeight, m_pSightLeft, m_pSightRight, m_pImportant, m_pFamily})
         BaseHelper::setWidgetStyle(e, BaseHelper::StyleLineEditDisable);
     setEditMode(false);
+    // A refused value stays as typed, marked with its reason, for the operator to correct;
+    // the other fields keep theirs.
+    setKeepRefusedInput(true);
     if (!m_pHistoryDialog)
         m_pHistoryDialog = new HealthHistoryWidget(this);
     retranslateTexts();
@@ -238,8 +242,14 @@ void HealthBaseInfoWidget::setEditMode(bool on)
     m_pSightLeft->setVisible(on);
     m_pSightRight->setVisible(on);
     for (QLineEdit *e :
-         {m_pHeight, m_pWeight, m_pSightLeft, m_pSightRight, m_pImportant, m_pFamily})
+         {m_pHeight, m_pWeight, m_pSightLeft, m_pSightRight, m_pImportant, m_pFamily}) {
         e->setEnabled(on);
+        // Shown values look read-only; while typing, they look like typed text, not like
+        // the dimmed hints of empty fields.
+        e->setProperty("lineEditType", on ? QString() : QStringLiteral("lineEditDisable"));
+        e->style()->unpolish(e);
+        e->style()->polish(e);
+    }
 }
 
 void HealthBaseInfoWidget::setCompactMode()
@@ -272,6 +282,7 @@ void HealthBaseInfoWidget::clearShowData()
          {m_pHeight, m_pWeight, m_pSightLeft, m_pSightRight, m_pImportant, m_pFamily}) {
         e->clear();
         e->setPlaceholderText(QString());
+        markRefusedInput(e, QString()); // another archive: no refusal of the last one stays
     }
     showPicture(QLatin1String(HealthArchiveText::kNoDataPicture));
     m_strPicturePath = QLatin1String(HealthArchiveText::kNoDataPicture);

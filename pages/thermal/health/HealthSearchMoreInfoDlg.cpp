@@ -208,7 +208,7 @@ bool HealthSearchMoreInfoDlg::exportPdf()
     const QString html = currentSheet();
     const QString chosen = QFileDialog::getSaveFileName(
             this, QStringLiteral("export health report"),
-            QDir(SheetFolder::outputFolder()).filePath(QStringLiteral("HealthArchive")),
+            QDir(SheetFolder::userFolder()).filePath(QStringLiteral("HealthArchive")),
             QStringLiteral("*.pdf"));
     if (chosen.isEmpty())
         return false;

@@ -456,9 +456,10 @@ bool HealthSearchWidget::exportTo(const QString &fileName)
 
 void HealthSearchWidget::on_pushButtonExport_clicked()
 {
+    // The operator's own files, not the program's folder.
     const QString proposed =
             QStringLiteral("%1/HealthExport_%2.xlsx")
-                    .arg(SheetFolder::outputFolder(),
+                    .arg(SheetFolder::userFolder(),
                          QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_hhmmss")));
     const QString fileName = QFileDialog::getSaveFileName(
             this, HealthArchiveText::tr("TK_SaveImportResult"), proposed, QStringLiteral("*.xlsx"));

@@ -40,13 +40,19 @@ QString ThermalCompareIntake::unloadedFacePicture()
     return QStringLiteral(":/images/default/ai/image_unload_face.png");
 }
 
+bool ThermalCompareIntake::accepts(const ParlexCompareNotifyMessage &notify)
+{
+    const ParlexSnapTargetSource &source = notify.snapshot_side.get_source();
+    return ZrpClient::isTemperatureDeviceType(source.get_device_type()) &&
+            source.get_notification_kind() == 0;
+}
+
 QVector<SnapComparesMessage> ThermalCompareIntake::splitNotify(
         const ParlexCompareNotifyMessage &notify, bool showStranger)
 {
-    const ParlexSnapTargetSource &source = notify.snapshot_side.get_source();
-    if (!ZrpClient::isTemperatureDeviceType(source.get_device_type()) ||
-        source.get_notification_kind() != 0)
+    if (!accepts(notify))
         return {};
+    const ParlexSnapTargetSource &source = notify.snapshot_side.get_source();
     qInfo() << "URL:" << QString::fromStdString(source.get_snap_detail_image_url());
     return SnapComparesMessage::fromNotifyCandidates(notify, showStranger);
 }

@@ -31,8 +31,11 @@ public:
     explicit ThermalCompareIntake(QObject *parent = nullptr);
     ~ThermalCompareIntake() override;
 
-    // The results of one notification: none unless it comes from a temperature device
-    // (type 14) with notification kind 0; strangers (person id -99999) only when shown.
+    // Whether the page takes the notification: one of a temperature device (type 14) with
+    // notification kind 0.
+    static bool accepts(const ParlexCompareNotifyMessage &notify);
+    // The results of one notification: none unless it is accepted; strangers (person id
+    // -99999) only when shown.
     static QVector<SnapComparesMessage> splitNotify(const ParlexCompareNotifyMessage &notify,
                                                     bool showStranger);
     // Whether the device behind the channel belongs to the organization or one of its

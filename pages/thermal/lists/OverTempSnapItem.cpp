@@ -1,5 +1,6 @@
 #include "pages/thermal/lists/OverTempSnapItem.h"
 
+#include "app/core/PersonEntryHooks.h"
 #include "serverlink/face/ZRPClientAIManager.h"
 #include "widgets/picture/Piclab.h"
 
@@ -39,6 +40,8 @@ void OverTempSnapItem::initForm()
 {
     m_ui.PicWidget->setSearchEnabled(true);
     m_ui.PicWidget->setType(8);
+    // Adding the person needs the face pages' person editor.
+    m_ui.PicWidget->setAddEnabled(PersonEntryHooks::hasEntry());
     if (parentWidget())
         m_ui.PicWidget->installEventFilter(parentWidget());
     connect(m_ui.PicWidget, &Piclab::signalAdd, this, &OverTempSnapItem::signalAdd);

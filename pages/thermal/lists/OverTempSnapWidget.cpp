@@ -1,6 +1,6 @@
 #include "pages/thermal/lists/OverTempSnapWidget.h"
 
-#include "app/core/FacePersonHooks.h"
+#include "app/core/PersonEntryHooks.h"
 #include "app/core/ShellWidgetRegistry.h"
 #include "app/i18n/AppLanguageTr.h"
 #include "app/style/BaseHelper.h"
@@ -75,12 +75,14 @@ OverTempSnapWidget::OverTempSnapWidget(QWidget *parent)
 OverTempSnapWidget::~OverTempSnapWidget()
 {
     m_pTimer->stop();
+    delete m_pEnterPerson;
 }
 
 void OverTempSnapWidget::retranslateTexts()
 {
     m_ui.infoLabel->setAlignment(Qt::AlignCenter);
     m_ui.infoLabel->setText(AppLanguageTr::text(QStringLiteral("TK_OvertemperatureSnap")));
+    m_pClearPushButton->setToolTip(AppLanguageTr::text(QStringLiteral("TK_Clear")));
 }
 
 QDateTime OverTempSnapWidget::now() const
@@ -214,7 +216,11 @@ void OverTempSnapWidget::slotSearch()
 
 void OverTempSnapWidget::openPersonEditor(const QString &picturePath)
 {
-    FacePersonHooks::addPerson(m_ui.listWidget, picturePath);
+    // The person editor of the face pages, made on first use and reused.
+    if (!m_pEnterPerson)
+        m_pEnterPerson = PersonEntryHooks::create(m_ui.listWidget);
+    if (!PersonEntryHooks::open(m_pEnterPerson, picturePath))
+        qWarning() << "OverTempSnapWidget::openPersonEditor no person editor";
 }
 
 void OverTempSnapWidget::openProcessDialog(const ParlexSnapTargetSource &record)

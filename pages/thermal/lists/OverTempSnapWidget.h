@@ -4,6 +4,7 @@
 #include "platform/parlex/generated/ParlexFace.h"
 
 #include <QDateTime>
+#include <QPointer>
 #include <QVector>
 
 #include <functional>
@@ -39,6 +40,7 @@ public:
     QPushButton *clearButton() const { return m_pClearPushButton; }
     QTimer *badgeTimer() const { return m_pTimer; }
     QWidget *processDialog() const { return m_pProcessDialog; }
+    QWidget *personEditor() const { return m_pEnterPerson; }
     // The time cards are created and aged by (tests replace it).
     void setClock(Clock clock) { m_fnClock = std::move(clock); }
 
@@ -82,5 +84,6 @@ private:
     QTimer *m_pTimer = nullptr;
     QPushButton *m_pClearPushButton = nullptr;
     QWidget *m_pProcessDialog = nullptr;
+    QPointer<QWidget> m_pEnterPerson;
     Clock m_fnClock;
 };

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 #include <QCoreApplication>
+#include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QGraphicsLayout>
 #include <QLegendMarker>
 #include <QLineSeries>
@@ -51,11 +53,32 @@ QString SplineWidget::shortValue(float value)
 
 QString SplineWidget::smallTitle(const QString &areaName, float max, float min, float alarm)
 {
-    return QStringLiteral("<pre>%1 &nbsp;&#9;&#9; <font color=\"%2\" >%3</font> /<font "
-                          "color=\"%4\">%5</font></pre>")
+    // No tab stops: a rich title wider than its chart would be replaced by "...".
+    return QStringLiteral("%1&nbsp;&nbsp;&nbsp;<font color=\"%2\" >%3</font> /<font "
+                          "color=\"%4\">%5</font>")
             .arg(areaName.toHtmlEscaped(),
                  max > alarm ? QStringLiteral("red") : QStringLiteral("gray"), shortValue(max),
                  min > alarm ? QStringLiteral("red") : QStringLiteral("gray"), shortValue(min));
+}
+
+QString SplineWidget::fittedName(const QString &areaName, const QFont &font, int width)
+{
+    const QFontMetrics metrics(font);
+    // Room for the two values and their separators beside the name.
+    const int values = metrics.horizontalAdvance(QStringLiteral("00000 /00000")) +
+            4 * metrics.horizontalAdvance(QChar(0xA0));
+    return metrics.elidedText(areaName, Qt::ElideRight, qMax(0, width - values));
+}
+
+QString SplineWidget::spreadText(const QString &left, const QString &right, const QFont &font,
+                                 int width)
+{
+    const QFontMetricsF metrics(font);
+    const qreal space = metrics.horizontalAdvance(QChar(0xA0));
+    const qreal gap = width - metrics.horizontalAdvance(left) - metrics.horizontalAdvance(right);
+    // A little short of the whole width, so that the text is never cut.
+    const int spaces = space > 0 ? qMax(2, int(gap / space) - 2) : 2;
+    return left + QString(spaces, QChar(0xA0)) + right;
 }
 
 void SplineWidget::setSeriesData(QLineSeries *series, const QList<float> &values) const
@@ -98,8 +121,9 @@ void SplineWidget::slotTemperatureDataReceived(ParlexThermalAreaTemperatureList 
         if (m_bLargeMode) {
             m_pAxisX->setTitleVisible(true);
         } else {
-            m_pChart->setTitle(smallTitle(m_strAreaName, t.get_temperature_max(),
-                                          t.get_temperature_min(), m_fAlarmValue));
+            m_pChart->setTitle(smallTitle(fittedName(m_strAreaName, m_pChart->titleFont(), width()),
+                                          t.get_temperature_max(), t.get_temperature_min(),
+                                          m_fAlarmValue));
         }
     }
 }
@@ -167,6 +191,8 @@ void SplineWidget::createChart()
     m_pChart->legend()->setAlignment(Qt::AlignTop);
     m_pChart->legend()->setLabelColor(Qt::lightGray);
 
+    connect(m_pChart, &QtCharts::QChart::plotAreaChanged, this, &SplineWidget::showAxisEnds);
+
     m_pChartView = new KtChartView(m_pChart, nullptr);
     m_pChartView->setRenderHint(QPainter::Antialiasing);
     auto *inner = new QVBoxLayout();
@@ -181,7 +207,7 @@ void SplineWidget::retranslateTexts()
     if (!m_pChart)
         return;
     m_pSeriesMax->setName(splineText("TK_MaxTemp"));
-    m_pSeriesMin->setName(splineText("TK_Min"));
+    m_pSeriesMin->setName(splineText("TK_MinTemp"));
     m_pSeriesAve->setName(splineText("TK_AverageTemp"));
     m_pSeriesAlarm->setName(splineText("TK_Alarm"));
 }
@@ -229,6 +255,23 @@ void SplineWidget::setAxisTitle(const QString &title)
         return;
     m_pAxisX->setTitleText(title);
     m_pAxisX->setTitleBrush(QBrush(Qt::lightGray, Qt::SolidPattern));
+}
+
+void SplineWidget::setAxisEnds(const QString &left, const QString &right)
+{
+    m_strAxisLeft = left;
+    m_strAxisRight = right;
+    showAxisEnds();
+}
+
+void SplineWidget::showAxisEnds()
+{
+    if (!m_pChart || (m_strAxisLeft.isEmpty() && m_strAxisRight.isEmpty()))
+        return;
+    // The ages of the first and the last point under the two ends of the plot, whatever its
+    // width.
+    setAxisTitle(spreadText(m_strAxisLeft, m_strAxisRight, m_pAxisX->titleFont(),
+                            int(m_pChart->plotArea().width())));
 }
 
 void SplineWidget::setListLimit(int limit)

@@ -5,6 +5,7 @@
 #include "platform/parlex/generated/ParlexThermalMeta.h"
 
 #include <QDateTime>
+#include <QFont>
 #include <QList>
 
 class KtChart;
@@ -36,6 +37,14 @@ public:
     static QString shortValue(float value);
     // The small chart's title for an area and its latest sample (the name shown as text).
     static QString smallTitle(const QString &areaName, float max, float min, float alarm);
+    // The area's name, shortened with "..." so that the title with its values fits `width`.
+    static QString fittedName(const QString &areaName, const QFont &font, int width);
+    // `left` and `right` with no-break spaces between them filling about `width` pixels.
+    static QString spreadText(const QString &left, const QString &right, const QFont &font,
+                              int width);
+    // The horizontal axis's title: `left` under the start of the plot, `right` under its end,
+    // kept there when the chart is resized.
+    void setAxisEnds(const QString &left, const QString &right);
 
     // ---- state, for the dialog and tests ----
     QList<float> maxValues() const { return m_listMax; }
@@ -62,6 +71,7 @@ public slots:
     int getMinYvalue();
 
 private:
+    void showAxisEnds();
     void setSeriesData(QtCharts::QLineSeries *series, const QList<float> &values) const;
     void createChart();
 
@@ -70,6 +80,8 @@ private:
     QList<float> m_listAve;
     QList<float> m_listAlarm;
     QString m_strAreaName;
+    QString m_strAxisLeft;
+    QString m_strAxisRight;
     KtChartView *m_pChartView = nullptr;
     int m_nAreaId = -1;
     int m_nListLimit = 60;

@@ -487,19 +487,12 @@ int TemperatureCurve::intervalSeconds(const QString &text)
     return text.section(QLatin1Char('s'), 0, 0).toInt();
 }
 
-QString TemperatureCurve::axisTitleFor(int seconds)
+QPair<QString, QString> TemperatureCurve::axisEndsFor(int seconds)
 {
+    // The left end is the age of the oldest point: 60 polls of n seconds are n minutes.
     if (seconds == 1)
-        return QStringLiteral("<pre><p>%1 s "
-                              "&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&#9;&#9;&#9;&#9;&#9;&#9;&#9;&#"
-                              "9;&#9;&#9;&#9;&#9;&#9;&#9;&nbsp;&nbsp;%2 s</p></pre>")
-                .arg(60)
-                .arg(0);
-    return QStringLiteral("<pre><p>%1 min "
-                          "&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&#9;&"
-                          "#9;&#9;&#9;&#9;&#9;&#9;&#9;&#9;&#9;&#9;&#9;&#9;%2 min</p></pre>")
-            .arg(seconds)
-            .arg(0);
+        return {QStringLiteral("60 s"), QStringLiteral("0 s")};
+    return {QStringLiteral("%1 min").arg(seconds), QStringLiteral("0 min")};
 }
 
 void TemperatureCurve::slotIntervalsChaged(int)
@@ -515,7 +508,8 @@ void TemperatureCurve::setAxisTitle()
 {
     if (!m_pBigChart)
         return;
-    m_pBigChart->setAxisTitle(axisTitleFor(intervalSeconds(m_pComboBox->currentText())));
+    const QPair<QString, QString> ends = axisEndsFor(intervalSeconds(m_pComboBox->currentText()));
+    m_pBigChart->setAxisEnds(ends.first, ends.second);
 }
 
 void TemperatureCurve::on_pushButtonMin_clicked()

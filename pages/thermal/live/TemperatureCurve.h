@@ -10,6 +10,8 @@
 #include <QDateTime>
 #include <QHash>
 #include <QList>
+#include <QPair>
+#include <QString>
 
 class KtTableView;
 class QComboBox;
@@ -57,7 +59,9 @@ public:
     static void alignUnits(ParlexThermalAreaTemperatureList &list, int displayUnit);
     // The seconds of an interval text ("5s" -> 5); 0 when it holds none.
     static int intervalSeconds(const QString &text);
-    static QString axisTitleFor(int seconds);
+    // The texts under the two ends of the big chart's time axis for a polling interval:
+    // "60 s" and "0 s" for 1 s, else "n min" and "0 min".
+    static QPair<QString, QString> axisEndsFor(int seconds);
     // The value cell: red when an alarm value is known and reached.
     static QString compareTempText(float temp, float alarm, bool alarmKnown);
 

@@ -6,7 +6,6 @@
 #include "app/i18n/AppLanguageTr.h"
 #include "app/settings/AppConfigHelper.h"
 #include "app/style/BaseHelper.h"
-#include "app/style/QssFormatHelper.h"
 #include "media/facecards/PreviewSlideFlow.h"
 #include "media/facecards/PreviewSlideStrip.h"
 #include "media/layoutbar/FormVideoPlayer.h"
@@ -374,19 +373,10 @@ void EpidemicPreview::slotFullScreenButtonClicked(bool fullscreen)
     if (!pending && displayMode() == 1)
         return;
     m_bPendingModeChange = false;
-    if (fullscreen) {
+    // A window of its own that the page still owns (the layout skips it meanwhile); the style
+    // sheet paints its background while it is one, and the page's shows again once it is back.
+    if (fullscreen)
         m_objPageGeometry = geometry();
-        // A window of its own that the page still owns (the layout skips it meanwhile), on the
-        // background of the application's windows.
-        QPalette palette = m_ui.widgetMain->palette();
-        palette.setColor(
-                QPalette::Window,
-                QssFormatHelper::instance()->getColor(QStringLiteral("$background_color_2")));
-        m_ui.widgetMain->setPalette(palette);
-        m_ui.widgetMain->setAutoFillBackground(true);
-    } else {
-        m_ui.widgetMain->setAutoFillBackground(false);
-    }
     PreviewSlideFlow::setMainFullScreen(this, m_ui.widgetMain, fullscreen,
                                         m_objPageGeometry.size());
 }
@@ -421,6 +411,16 @@ void EpidemicPreview::slotCompareNotifyReceived(ParlexCompareNotifyMessageList c
 
 void EpidemicPreview::processCompareNotify(const ParlexCompareNotifyMessage &notify)
 {
+    if (!ThermalCompareIntake::accepts(notify))
+        return;
+    // Counted as the platform's statistics count, since the next answer replaces the live
+    // count: one measurement of a temperature device, once however many persons it matched
+    // and whether its strangers are shown; a snapshot without a measured temperature (an
+    // attendance punch on the device) is none. Counted at once, before the pictures arrive.
+    const ParlexSnapTargetSource &source = notify.snapshot_side.get_source();
+    if (source.get_temperature_present() == 1 &&
+        ThermalCompareIntake::isInOrganization(source.get_channel_uid(), m_nCurrentOrgaId))
+        m_ui.widgetCircle->addSnapCount(true, source.get_temperature_state() == 1);
     for (const SnapComparesMessage &result :
          ThermalCompareIntake::splitNotify(notify, showsStrangers()))
         compareNotifyReceived(result);
@@ -428,9 +428,6 @@ void EpidemicPreview::processCompareNotify(const ParlexCompareNotifyMessage &not
 
 void EpidemicPreview::compareNotifyReceived(SnapComparesMessage result)
 {
-    // Counted at once, before the pictures arrive.
-    if (ThermalCompareIntake::isInOrganization(result.source.get_channel_uid(), m_nCurrentOrgaId))
-        m_ui.widgetCircle->addSnapCount(true, result.source.get_temperature_state() == 1);
     m_pIntake->compareNotifyReceived(result, this);
 }
 

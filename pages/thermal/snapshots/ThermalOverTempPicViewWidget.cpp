@@ -108,6 +108,12 @@ void ThermalOverTempPicViewWidget::downloadPicture()
     FileTransTask task;
     task.init(int(ZrpClient::instance()->getLoginHandle()), {{local, url}}, 0, this, nullptr);
     m_nTaskId = FileTransThread::instance()->addTransTask(task);
+    if (m_nTaskId == FileTransThread::kRefused) {
+        // A full transfer queue: no completion will come, the download has failed.
+        qWarning() << "ThermalOverTempPicViewWidget::downloadPicture transfer queue full";
+        m_nTaskId = -1;
+        showDownloaded(false);
+    }
 }
 
 bool ThermalOverTempPicViewWidget::event(QEvent *event)
@@ -125,16 +131,23 @@ void ThermalOverTempPicViewWidget::processTransEvent(FileTransStateEvent *event)
 {
     if (event->m_nTaskId != m_nTaskId || (!event->m_bSuccess && event->m_nProgress != -1))
         return;
-    if (event->m_nProgress == -1) {
+    if (event->m_nProgress == -1)
         qDebug() << " ThermalOverTempPicViewWidget::processTransEvent() download fail"
                  << event->m_nTaskId;
+    showDownloaded(event->m_nProgress != -1);
+}
+
+void ThermalOverTempPicViewWidget::showDownloaded(bool fetched)
+{
+    if (!fetched)
         m_snap.area_picture_url = ":/images/default/ai/image_unload_face.png";
-    }
+    // The label's size is that of the laid-out window, also right after it was shown.
+    layout()->activate();
     QPixmap pixmap;
     BaseHelper::tryLoadPixmap(pixmap, QString::fromStdString(m_snap.area_picture_url));
     m_pPic->setPixmap(
             pixmap.scaled(m_pPic->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-    m_bPicture = event->m_nProgress != -1;
+    m_bPicture = fetched;
 }
 
 #include "moc_ThermalOverTempPicViewWidget.cpp"

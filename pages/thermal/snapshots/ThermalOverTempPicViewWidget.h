@@ -38,6 +38,8 @@ protected:
 private:
     void downloadPicture();
     void processTransEvent(FileTransStateEvent *event);
+    // The downloaded picture, or the unloaded-face picture when the download failed.
+    void showDownloaded(bool fetched);
     void showText(const QString &text);
 
     ST_MSGThermalSnapInfo m_snap;

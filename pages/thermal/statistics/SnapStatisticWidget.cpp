@@ -49,7 +49,8 @@ SnapStatisticWidget::SnapStatisticWidget(QWidget *parent)
                                    QLabel *&number) {
         auto *line = new QHBoxLayout();
         line->setObjectName(QLatin1String(layoutName));
-        line->setSpacing(0);
+        // A gap between the mark, the text and its count however narrow the column.
+        line->setSpacing(6);
         line->setContentsMargins(0, 0, 20, 0);
         auto *mark = new QLabel(this);
         mark->setObjectName(QLatin1String(markName));

@@ -5,6 +5,7 @@
 #include "platform/server/core/PlatformServer.h"
 #include "platform/server/core/ServerSession.h"
 #include "platform/server/handlers/RecordJson.h"
+#include "platform/server/handlers/thermal/ThermalComparePush.h"
 #include "platform/server/security/CallerScope.h"
 #include "platform/server/store/BackupArchive.h"
 #include "platform/server/store/StoreKinds.h"
@@ -36,7 +37,8 @@ QStringList kindsOf(int kind)
         return {store_kinds::kLog};
     if (kind == BackupArchive::Alarms)
         return {store_kinds::kAlarm, QStringLiteral("ParlexQueryCompareAlarm"),
-                QStringLiteral("ParlexQueryOverTemperatureAlarm")};
+                QStringLiteral("ParlexQueryOverTemperatureAlarm"),
+                ThermalComparePush::kAlarmSnapshotKind};
     return {};
 }
 

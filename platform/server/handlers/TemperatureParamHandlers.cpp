@@ -78,6 +78,20 @@ QJsonObject TemperatureParamHandlers::current(PlatformServer &server)
             {QStringLiteral("low_temperature_alarm"), 1}};
 }
 
+int TemperatureParamHandlers::stateOf(double celsius, const QJsonObject &param)
+{
+    const auto bound = [&param](const char *key) {
+        return param.value(QLatin1String(key)).toDouble();
+    };
+    if (celsius >= bound("upper_threshold"))
+        return 1;
+    if (celsius < bound("lower_threshold"))
+        return 2;
+    if (celsius < bound("normal_minimum") || celsius > bound("normal_maximum"))
+        return 3;
+    return 0;
+}
+
 void TemperatureParamHandlers::install(PlatformServer &server)
 {
     using namespace temperature_param_handlers;

@@ -17,4 +17,9 @@ public:
     static constexpr int RecordId = 1;
     /// The record as stored, or the defaults when none is.
     static QJsonObject current(PlatformServer &server);
+    /// The state of a measured body temperature (degrees Celsius) under the record `param`:
+    /// 1 over temperature (at or above the upper threshold, which raises the alarm), 2 below
+    /// the lower threshold, 3 between a threshold and the normal range, 0 within the normal
+    /// range.
+    static int stateOf(double celsius, const QJsonObject &param);
 };

@@ -26,6 +26,7 @@
 #include "serverlink/face/ZRPClientAIManager.h"
 #include "serverlink/thermal/ZRPClientHealthRecords.h"
 #include "serverlink/thermal/ZRPClientThermalSnapManager.h"
+#include "serverlink/transfer/FileTransThread.h"
 #include "tests/common/ClientLogin.h"
 #include "tests/common/PlatformdFixture.h"
 #include "widgets/KtWidgetKit.h"
@@ -121,6 +122,7 @@ private slots:
     // thermal snapshot of an alarm
     void snapshotStripEarliestAndPicture();
     void snapshotStripShowsWhyNot();
+    void snapshotStripTellsARefusedDownload();
 
 private:
     PlatformdFixture m_pd;
@@ -362,13 +364,31 @@ void TestThermalHealth::editorAddsExaminationThatBecomesCurrent()
             }(),
             20000);
 
-    // An eyesight typed as a fraction is refused and nothing is sent.
+    // An eyesight typed as a fraction is refused and nothing is sent: it stays as typed,
+    // marked with the whole reason, and the other measurements keep theirs.
     editor.on_pushButtonUpdateRecords_clicked();
     editor.sightLeftEdit()->setText(QStringLiteral("4/8"));
     editor.on_pushButtonSave_clicked();
     QVERIFY(editor.isEditMode());
-    QVERIFY(editor.sightLeftEdit()->text().isEmpty());
-    QCOMPARE(editor.sightLeftEdit()->placeholderText(), trKey("TK_InvalidSightFormat"));
+    QCOMPARE(editor.sightLeftEdit()->text(), QStringLiteral("4/8"));
+    QVERIFY(editor.sightLeftEdit()->property("inputError").toBool());
+    QCOMPARE(editor.sightLeftEdit()->toolTip(), trKey("TK_InvalidSightFormat"));
+    QCOMPARE(editor.heightEdit()->text(), QStringLiteral("181.5"));
+    QCOMPARE(editor.weightEdit()->text(), QStringLiteral("77"));
+    QCOMPARE(editor.sightRightEdit()->text(), QStringLiteral("5.1"));
+    QVERIFY(!editor.heightEdit()->property("inputError").toBool());
+    // Typed values look typed, not like the dimmed hints of the view mode.
+    QVERIFY(editor.heightEdit()->property("lineEditType").toString().isEmpty());
+    editor.doCancel();
+    QCOMPARE(editor.heightEdit()->property("lineEditType").toString(),
+             QStringLiteral("lineEditDisable"));
+    QVERIFY(!editor.sightLeftEdit()->property("inputError").toBool());
+    // Corrected, it is saved and no longer marked.
+    editor.on_pushButtonUpdateRecords_clicked();
+    editor.sightLeftEdit()->setText(QStringLiteral("4.8"));
+    editor.on_pushButtonSave_clicked();
+    QVERIFY(!editor.isEditMode());
+    QVERIFY(!editor.sightLeftEdit()->property("inputError").toBool());
 }
 
 // ---- trend ----
@@ -1112,6 +1132,32 @@ void TestThermalHealth::snapshotStripShowsWhyNot()
     strip.loadAlarmPictures(snapRequest(uid, 3));
     QVERIFY(m_pd.clearFaults());
     QCOMPARE(strip.pictureLabel()->text(), m->getErrorString());
+}
+
+void TestThermalHealth::snapshotStripTellsARefusedDownload()
+{
+    const QString uid = firstThermalChannel();
+    // The transfer queue is full: it refuses the snapshot's download.
+    FileTransThread *queue = FileTransThread::instance();
+    queue->setPaused(true);
+    QList<int> filler;
+    QTemporaryDir dir;
+    while (queue->waitingCount() <= FileTransThread::kMaxWaiting) {
+        FileTransTask task;
+        task.init(0,
+                  {{dir.filePath(QStringLiteral("f%1").arg(filler.size())), QStringLiteral("x")}},
+                  0, nullptr, nullptr);
+        filler << queue->addTransTask(task);
+    }
+    ThermalOverTempPicViewWidget strip;
+    strip.loadAlarmPictures(snapRequest(uid, 3));
+    queue->cancelTasks(filler);
+    queue->setPaused(false);
+    // Not a blank window: the picture of a failed download, at once.
+    QVERIFY(!strip.hasPicture());
+    QVERIFY(!strip.pictureLabel()->pixmap(Qt::ReturnByValue).isNull());
+    QCOMPARE(strip.shownSnapshot().area_picture_url,
+             std::string(":/images/default/ai/image_unload_face.png"));
 }
 
 QTEST_MAIN(TestThermalHealth)

@@ -1,10 +1,12 @@
 // The temperature history page (list and curve modes), its curve and line chooser, and the
 // live temperature curve with its spline charts, against stand-in requests.
 
+#include "app/i18n/AppLanguageTr.h"
 #include "app/settings/AppConfigHelper.h"
 #include "pages/thermal/history/ChoiceShowLineWidget.h"
 #include "pages/thermal/history/HistoryTemperatureCurve.h"
 #include "pages/thermal/history/ThermalHistoryTemperatureWidget.h"
+#include "pages/thermal/live/KtChart.h"
 #include "pages/thermal/live/SplineWidget.h"
 #include "pages/thermal/live/TemperatureCurve.h"
 #include "resources/KtResources.h"
@@ -18,6 +20,7 @@
 #include <algorithm>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLineSeries>
@@ -25,6 +28,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextDocument>
 #include <QTimer>
 #include <QValueAxis>
 
@@ -129,6 +133,7 @@ private slots:
     void splineRange();
     void splinePointsAndCap();
     void splineTitle();
+    void splineTextsFitTheirCharts();
     // live curve
     void liveUnitAlignment_data();
     void liveUnitAlignment();
@@ -869,6 +874,45 @@ void TestThermalHistory::splineTitle()
     QVERIFY(above.contains(QLatin1String("<font color=\"red\">38</font>")));
 }
 
+void TestThermalHistory::splineTextsFitTheirCharts()
+{
+    // A small chart as the live dialog makes it: its title keeps the latest values instead of
+    // turning into "..." when the name and the values are wider than the chart.
+    SplineWidget small;
+    small.resize(251, 160);
+    small.setAreaName(QStringLiteral("Gate line by the north entrance"));
+    small.setAreaId(2);
+    small.setAlarmValue(37.3f);
+    small.show();
+    small.slotTemperatureDataReceived({reading(2, 36.0f)}, QDateTime::currentDateTime());
+    QVERIFY(small.chart());
+    const QString title = small.chart()->title();
+    QVERIFY2(title.contains(QLatin1String(">36</font>")), qPrintable(title));
+    QTextDocument drawn;
+    drawn.setDefaultFont(small.chart()->titleFont());
+    drawn.setDocumentMargin(0);
+    drawn.setHtml(title);
+    QVERIFY2(drawn.idealWidth() <= small.width(), qPrintable(title));
+    QVERIFY(title.startsWith(QLatin1String("Gate")));
+    // The minimum's line is named as the minimum temperature, not as the window button.
+    QCOMPARE(small.chart()->series().at(1)->name(),
+             AppLanguageTr::text(QStringLiteral("TK_MinTemp")));
+    QVERIFY(small.chart()->series().at(1)->name() != AppLanguageTr::text(QStringLiteral("TK_Min")));
+
+    // The ends of the time axis sit under the ends of the plot, whatever its width.
+    const QFont font;
+    const QFontMetricsF metrics(font);
+    for (int width : {200, 480, 900}) {
+        const QString spread = SplineWidget::spreadText(QStringLiteral("5 min"),
+                                                        QStringLiteral("0 min"), font, width);
+        QVERIFY(spread.startsWith(QLatin1String("5 min")));
+        QVERIFY(spread.endsWith(QLatin1String("0 min")));
+        QVERIFY(metrics.horizontalAdvance(spread) <= width);
+        QVERIFY(metrics.horizontalAdvance(spread) >
+                width - 4 * metrics.horizontalAdvance(QChar(0xA0)));
+    }
+}
+
 // ---- live curve ----
 
 void TestThermalHistory::liveUnitAlignment_data()
@@ -904,9 +948,10 @@ void TestThermalHistory::liveIntervalsAndTitles()
     QCOMPARE(TemperatureCurve::intervalSeconds(QStringLiteral("5s")), 5);
     QCOMPARE(TemperatureCurve::intervalSeconds(QStringLiteral("30s")), 30);
     QCOMPARE(TemperatureCurve::intervalSeconds(QStringLiteral("x")), 0);
-    QVERIFY(TemperatureCurve::axisTitleFor(1).startsWith(QLatin1String("<pre><p>60 s ")));
-    QVERIFY(TemperatureCurve::axisTitleFor(1).endsWith(QLatin1String("0 s</p></pre>")));
-    QVERIFY(TemperatureCurve::axisTitleFor(20).startsWith(QLatin1String("<pre><p>20 min ")));
+    QCOMPARE(TemperatureCurve::axisEndsFor(1),
+             qMakePair(QStringLiteral("60 s"), QStringLiteral("0 s")));
+    QCOMPARE(TemperatureCurve::axisEndsFor(20),
+             qMakePair(QStringLiteral("20 min"), QStringLiteral("0 min")));
     TemperatureCurve dialog;
     QStringList items;
     for (int i = 0; i < dialog.intervalCombo()->count(); ++i)

@@ -2,6 +2,7 @@
 // alarms, badge ageing, texts and colours), the statistics panel's answers and live counts,
 // the organization chooser, and the intake's filter and download completions.
 
+#include "app/core/PersonEntryHooks.h"
 #include "app/events/FileTransStateEvent.h"
 #include "app/events/ZRPAsyncMessageRecvEvent.h"
 #include "app/files/PictureCachePath.h"
@@ -22,12 +23,15 @@
 #include "serverlink/face/VoiceGreetingRules.h"
 #include "serverlink/face/ZRPClientAIManager.h"
 #include "widgets/KtWidgetKit.h"
+#include "widgets/picture/Piclab.h"
 #include "widgets/tree/KtTreeViewSimplify.h"
 
 #include <QApplication>
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
+#include <QMouseEvent>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
@@ -86,6 +90,7 @@ private slots:
     void processedAlarmsRemoveCards_data();
     void processedAlarmsRemoveCards();
     void badgeAgesAfterAMinute();
+    void addOpensTheFacePagesPersonEditor();
     void statisticsAnswers_data();
     void statisticsAnswers();
     void liveCountsWaitForAnAnswer();
@@ -322,6 +327,67 @@ void TestThermalLists::badgeAgesAfterAMinute()
     now = now.addSecs(1);
     strip.slot_handleOverTimeSnap();
     QVERIFY(card->isBadgeHidden());
+}
+
+void TestThermalLists::addOpensTheFacePagesPersonEditor()
+{
+    // The person editor the face pages register: made once with the list as parent, then
+    // reused, and opened with the card's picture.
+    int made = 0;
+    QWidget *madeFor = nullptr;
+    QStringList opened;
+    PersonEntryHooks::setEntry(
+            [&](QWidget *parent) -> QWidget * {
+                ++made;
+                madeFor = parent;
+                auto *editor = new QWidget(parent);
+                editor->hide();
+                return editor;
+            },
+            [&opened](QWidget *, const QString &path) { opened << path; });
+    const QString first = picture(QStringLiteral("f1.png"));
+    const QString second = picture(QStringLiteral("f2.png"));
+    {
+        OverTempSnapWidget strip;
+        strip.appendPersonInfo(first, snapSource(1));
+        strip.appendPersonInfo(second, snapSource(2));
+        QSignalSpy stopped(&strip, &OverTempSnapWidget::signalStopSnapRefresh);
+        emit strip.itemAt(1)->signalAdd();
+        QCOMPARE(stopped.count(), 1);
+        QCOMPARE(opened, QStringList {first});
+        emit strip.itemAt(0)->signalAdd();
+        QCOMPARE(opened, (QStringList {first, second}));
+        QCOMPARE(made, 1);
+        QCOMPARE(madeFor, static_cast<QWidget *>(strip.listWidget()));
+        QVERIFY(strip.personEditor());
+        // A card without a measured temperature is added by a double click too.
+        ParlexSnapTargetSource plain = snapSource(3);
+        plain.set_temperature_present(0);
+        strip.appendPersonInfo(first, plain);
+        QMouseEvent twice(QEvent::MouseButtonDblClick, QPointF(5, 5), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(strip.itemAt(0), &twice);
+        QCOMPARE(opened.size(), 3);
+        QCOMPARE(made, 1);
+        // The card offers the add button on hover.
+        Piclab *tile = strip.itemAt(0)->picWidget();
+        QEvent enter(QEvent::Enter);
+        QApplication::sendEvent(tile, &enter);
+        auto *add = tile->findChild<QPushButton *>(QStringLiteral("m_addBtn"));
+        QVERIFY(add && add->isVisibleTo(tile));
+    }
+    // Without the face pages there is nothing to add to: no add button, nothing opened.
+    PersonEntryHooks::setEntry(nullptr, nullptr);
+    OverTempSnapWidget bare;
+    bare.appendPersonInfo(first, snapSource(4));
+    emit bare.itemAt(0)->signalAdd();
+    QVERIFY(!bare.personEditor());
+    Piclab *tile = bare.itemAt(0)->picWidget();
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(tile, &enter);
+    auto *add = tile->findChild<QPushButton *>(QStringLiteral("m_addBtn"));
+    QVERIFY(!add || !add->isVisibleTo(tile));
+    QCOMPARE(opened.size(), 3);
 }
 
 void TestThermalLists::statisticsAnswers_data()

@@ -47,8 +47,14 @@ private slots:
     void cardStripKeepsFiveNewestFirst();
     void everyUserKeepsOwnVoiceStrategies();
     void serverPictureNamesStayInTheCache();
+    void overThresholdReadingsRaiseTheirAlarm();
+    void alarmRecordCarriesTheSnapshotsPerson();
+    void snapshotCountedOnceWhateverItMatched();
 
 private:
+    // Pushed comparisons of the temperature devices, as they arrive.
+    QList<ParlexCompareNotifyMessage> pushedComparisons(int atLeast, bool withAlarm);
+
     PlatformdFixture m_pd;
 };
 
@@ -352,6 +358,160 @@ void TestThermalPlatform::serverPictureNamesStayInTheCache()
     }
     serving_sdk::uninstall();
     QCOMPARE(serving_sdk::escaped(ZRPClientAIManager::getPicCacheDir()), QStringList());
+}
+
+QList<ParlexCompareNotifyMessage> TestThermalPlatform::pushedComparisons(int atLeast,
+                                                                         bool withAlarm)
+{
+    QList<ParlexCompareNotifyMessage> out;
+    int alarms = 0;
+    QMetaObject::Connection c =
+            connect(ZrpClient::instance(), &ZrpClient::signalCompareNotifyReceived, this,
+                    [&](const ParlexCompareNotifyMessageList &list) {
+                        for (const ParlexCompareNotifyMessage &m : list) {
+                            // The measurements of the temperature devices (not their attendance
+                            // punches).
+                            const ParlexSnapTargetSource &s = m.snapshot_side.get_source();
+                            if (s.get_device_type() != 14 || s.get_temperature_present() != 1)
+                                continue;
+                            out << m;
+                            alarms += m.snapshot_side.get_source().get_alarm_id() > 0 ? 1 : 0;
+                        }
+                    });
+    // The caller checks what arrived.
+    const bool arrived = QTest::qWaitFor(
+            [&] { return out.size() >= atLeast && (!withAlarm || alarms > 0); }, 60000);
+    Q_UNUSED(arrived)
+    disconnect(c);
+    return out;
+}
+
+void TestThermalPlatform::overThresholdReadingsRaiseTheirAlarm()
+{
+    ParlexGetTemperatureParamResponseMessage param;
+    QVERIFY(ZRPClientAIManager::instance()->getTemperatureParam(param));
+    const double upper = param.upper_threshold;
+    QVERIFY(upper > 30.0);
+    EpidemicPreview page;
+    page.show();
+    // A whole round of the demo's readings, the highest (42.4 °C) among them.
+    const QList<ParlexCompareNotifyMessage> pushed = pushedComparisons(10, true);
+    QVERIFY(pushed.size() >= 10);
+    bool sawHighest = false;
+    for (const ParlexCompareNotifyMessage &m : pushed) {
+        const ParlexSnapTargetSource &s = m.snapshot_side.get_source();
+        const double t = s.get_temperature();
+        sawHighest = sawHighest || t > 42.0;
+        // Over the alarm threshold is an over-temperature with its alarm; nothing else is.
+        QCOMPARE(s.get_temperature_state() == 1, t >= upper);
+        QCOMPARE(s.get_over_temperature_alarm(), t >= upper);
+        QCOMPARE(s.get_alarm_id() > 0, t >= upper);
+        if (t < param.lower_threshold)
+            QCOMPARE(s.get_temperature_state(), 2);
+    }
+    QVERIFY(sawHighest);
+    // The page makes an over-temperature card of the highest reading too.
+    OverTempSnapWidget *strip = page.overTempSnapWidget();
+    auto hasHighest = [strip] {
+        for (int row = 0; row < strip->count(); ++row)
+            if (strip->itemAt(row)->getSnapSource().get_temperature() > 42.0)
+                return true;
+        return false;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(hasHighest(), 60000);
+}
+
+void TestThermalPlatform::alarmRecordCarriesTheSnapshotsPerson()
+{
+    // What the processing dialog asks of an over-temperature card's alarm is the card's own
+    // snapshot, temperature and person, not an empty record.
+    const QList<ParlexCompareNotifyMessage> pushed = pushedComparisons(1, true);
+    QVERIFY(!pushed.isEmpty());
+    int checked = 0;
+    for (const ParlexCompareNotifyMessage &m : pushed) {
+        const ParlexSnapTargetSource &s = m.snapshot_side.get_source();
+        if (s.get_alarm_id() <= 0)
+            continue;
+        ParlexGetOverTemperatureAlarmRequestMessage request;
+        request.user_id = int(ZrpClient::instance()->getUserId());
+        request.alarm_id = s.get_alarm_id();
+        request.person_group_id = -99999;
+        request.processing_state = -99999;
+        request.page_number = 1;
+        request.page_size = 1;
+        ParlexGetOverTemperatureAlarmResponseMessage response;
+        QVERIFY(ZRPClientAIManager::instance()->getOverTemperatureAlarmMessage(request, response));
+        QCOMPARE(int(response.alarm_list.size()), 1);
+        const ParlexQueryOverTemperatureAlarm &a = response.alarm_list.front();
+        QCOMPARE(a.get_alarm().get_id(), s.get_alarm_id());
+        QCOMPARE(a.get_face_analysis_server_uid(), s.get_analysis_server_uid());
+        QCOMPARE(a.get_snapshot().get_temperature(), s.get_temperature());
+        QCOMPARE(a.get_snapshot().get_snapshot_picture_name(), s.get_snap_detail_image_url());
+        const ComparePersonInfo *known = nullptr;
+        for (const ComparePersonInfo &p : m.compare_info_vec)
+            if (p.get_person_id() > 0)
+                known = &p;
+        if (known) {
+            QCOMPARE(a.get_person().get_person_id(), known->get_person_id());
+            QCOMPARE(a.get_person().get_name(), known->get_archive().get_name());
+            QCOMPARE(a.get_person().get_picture_name(), known->get_person_picture_url());
+            QVERIFY(!a.get_person().get_name().empty());
+        } else {
+            QVERIFY(a.get_person().get_person_id() <= 0);
+            QVERIFY(a.get_person().get_name().empty());
+        }
+        ++checked;
+    }
+    QVERIFY(checked > 0);
+}
+
+void TestThermalPlatform::snapshotCountedOnceWhateverItMatched()
+{
+    EpidemicPreview page;
+    page.show();
+    QTRY_VERIFY_WITH_TIMEOUT(!page.statisticWidget()->isRequestPending(), 20000);
+    QVERIFY(page.statisticWidget()->total() >= 0);
+    // A snapshot of a device of the chosen organization that matched a library person beside
+    // a face no library holds: two results, one snapshot.
+    ParlexCompareNotifyMessage two;
+    for (const ParlexCompareNotifyMessage &m : pushedComparisons(20, true)) {
+        if (m.compare_info_vec.size() == 2 &&
+            ThermalCompareIntake::isInOrganization(m.snapshot_side.get_source().get_channel_uid(),
+                                                   page.currentOrgaId())) {
+            two = m;
+            break;
+        }
+    }
+    QCOMPARE(int(two.compare_info_vec.size()), 2);
+    ParlexSnapTargetSource source = two.snapshot_side.get_source();
+    source.set_temperature_state(1);
+    CompareSnapInfo snap = two.snapshot_side;
+    snap.set_source(source);
+    two.snapshot_side = snap;
+    QVERIFY(page.showsStrangers());
+    QCOMPARE(ThermalCompareIntake::splitNotify(two, true).size(), 2);
+    // No event loop runs in between: only this snapshot is counted.
+    const int total = page.statisticWidget()->total();
+    const int over = page.statisticWidget()->overTemperatureCount();
+    page.processCompareNotify(two);
+    QCOMPARE(page.statisticWidget()->total(), total + 1);
+    QCOMPARE(page.statisticWidget()->overTemperatureCount(), over + 1);
+    // A snapshot whose strangers are not shown is the platform's snapshot all the same.
+    ST_MSGVoiceBroadcastStrategy hide = VoiceGreetingRules::defaultPair(0, {1}).first();
+    hide.strategy.set_show_stranger(1);
+    page.setStrategies({hide});
+    ParlexCompareNotifyMessage stranger = two;
+    stranger.compare_info_vec.clear();
+    QVERIFY(ThermalCompareIntake::splitNotify(stranger, false).isEmpty());
+    page.processCompareNotify(stranger);
+    QCOMPARE(page.statisticWidget()->total(), total + 2);
+    // A snapshot of the device without a measured temperature is no measurement.
+    ParlexCompareNotifyMessage punch = stranger;
+    source.set_temperature_present(0);
+    snap.set_source(source);
+    punch.snapshot_side = snap;
+    page.processCompareNotify(punch);
+    QCOMPARE(page.statisticWidget()->total(), total + 2);
 }
 
 QTEST_MAIN(TestThermalPlatform)

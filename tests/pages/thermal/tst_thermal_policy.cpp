@@ -8,10 +8,14 @@
 #include "pages/thermal/ThermalInstall.h"
 #include "pages/thermal/snappolicy/FormStrategyCopyWidget.h"
 #include "pages/thermal/snappolicy/FormThermalSnapPolicy.h"
+#include "platform/parlex/generated/ParlexUsers.h"
+#include "platform/zrp/ZrpSdk.h"
 #include "resources/KtResources.h"
 #include "serverlink/ZrpClient.h"
+#include "serverlink/devices/CuZRPClientDeviceManager.h"
 #include "serverlink/thermal/ThermalCameraChannels.h"
 #include "serverlink/thermal/ZRPClientThermalSnapManager.h"
+#include "serverlink/users/CuZRPClientUserManager.h"
 #include "tests/common/ClientLogin.h"
 #include "tests/common/PlatformdFixture.h"
 #include "widgets/KtWidgetKit.h"
@@ -42,6 +46,8 @@ private slots:
     void alarmConfigGoesToDeviceConfiguration();
     void copyToOtherCameras();
     void deletedCameraClearsEditor();
+    void cameraAddedWhileOpenGetsItsFirstStrategy();
+    void copyAsOperatorWithPartialRights();
 
 private:
     // The tree nodes of the thermal cameras as the page builds them.
@@ -332,6 +338,222 @@ void TestThermalPolicy::deletedCameraClearsEditor()
     QCOMPARE(page.intervalEdit()->text(), QStringLiteral("1"));
     QCOMPARE(page.countEdit()->text(), QStringLiteral("1"));
     QVERIFY(page.defenceTimes().isEmpty());
+}
+
+namespace {
+
+// A new thermal camera of the organization; its one channel is named after it.
+ParlexDevice addThermalCamera(const QString &name, const QString &ip)
+{
+    ParlexDevice d;
+    d.set_device_name(name.toStdString());
+    d.set_device_ip(ip.toStdString());
+    d.set_device_port(8000);
+    d.set_device_type_id(13);
+    d.set_device_authname("admin");
+    d.set_device_authpassword("pass1");
+    d.set_group_id(1);
+    if (!CuZRPClientDeviceManager::instance()->addDevice(d))
+        return ParlexDevice();
+    return d;
+}
+
+QString firstChannelUid(int deviceId)
+{
+    std::vector<ParlexChannel> channels;
+    ZrpClient::instance()->getChannelsOfDevice(deviceId, channels);
+    return channels.empty() ? QString()
+                            : QString::fromStdString(channels.front().get_channel_uid());
+}
+
+// The page's tree node that stands for the channel, if it holds one.
+bool nodeOfChannel(FormThermalSnapPolicy &page, const QString &uid, Node &out)
+{
+    QVector<Node> nodes;
+    page.treeView()->getAllItemData(nodes);
+    for (const Node &n : qAsConst(nodes)) {
+        const auto *channel = static_cast<const ParlexChannel *>(n.record);
+        if (channel && n.type == 13 && QString::fromStdString(channel->get_channel_uid()) == uid) {
+            out = n;
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+void TestThermalPolicy::cameraAddedWhileOpenGetsItsFirstStrategy()
+{
+    FormThermalSnapPolicy page;
+    page.show();
+    page.doAfterWidgetShow();
+    ParlexDevice camera = addThermalCamera(QStringLiteral("Twin"), QStringLiteral("10.13.0.1"));
+    QVERIFY(camera.get_id() > 0);
+    QTRY_VERIFY_WITH_TIMEOUT(!firstChannelUid(camera.get_id()).isEmpty(), 20000);
+    const QString uid = firstChannelUid(camera.get_id());
+    // Added while the page is open: its tree shows the camera.
+    Node node;
+    QTRY_VERIFY_WITH_TIMEOUT(nodeOfChannel(page, uid, node), 20000);
+    // Modified while open: the item follows.
+    camera.set_device_name("Twin (east door)");
+    QVERIFY(CuZRPClientDeviceManager::instance()->updateDevice(camera));
+    QTRY_VERIFY_WITH_TIMEOUT(nodeOfChannel(page, uid, node) &&
+                                     node.name == QStringLiteral("Twin (east door)"),
+                             20000);
+
+    // A channel without a strategy: switched off, "1" in both edits, no defence times.
+    QCOMPARE(storedStrategy(uid).strategy_id, -99999);
+    page.slot_treeItemClicked(node);
+    QVERIFY(page.policyWidget()->isEnabled());
+    QVERIFY(!page.switchControl()->isToggled());
+    QCOMPARE(page.intervalEdit()->text(), QStringLiteral("1"));
+    QCOMPARE(page.countEdit()->text(), QStringLiteral("1"));
+    QVERIFY(page.defenceTimes().isEmpty());
+    // Saving adds it ...
+    page.slot_SaveTime(ScheduleTimeParam {{2, 0, 43200}});
+    page.switchControl()->setToggle(true);
+    page.intervalEdit()->setText(QStringLiteral("3"));
+    page.countEdit()->setText(QStringLiteral("2"));
+    page.applyButton()->click();
+    const ST_MSGThermalStrategyParamsInfo added = storedStrategy(uid);
+    QVERIFY(added.strategy_id > 0);
+    QCOMPARE(added.enable, 1);
+    QCOMPARE(added.snapshot_interval, 3);
+    QCOMPARE(added.defence_times.front().get_end(), std::string("12-00"));
+    // ... and saving again modifies the strategy the query now finds.
+    page.intervalEdit()->setText(QStringLiteral("4"));
+    page.applyButton()->click();
+    const ST_MSGThermalStrategyParamsInfo modified = storedStrategy(uid);
+    QCOMPARE(modified.strategy_id, added.strategy_id);
+    QCOMPARE(modified.snapshot_interval, 4);
+    std::vector<ST_MSGThermalStrategyParamsInfo> all;
+    QCOMPARE(ZRPClientThermalSnapManager::instance()->queryThermalSnapInfo(uid.toStdString(), all),
+             0);
+    QCOMPARE(int(all.size()), 1);
+}
+
+void TestThermalPolicy::copyAsOperatorWithPartialRights()
+{
+    // Cameras: the source, a twin with a strategy (the previous test's), a second twin of the
+    // same name without one, and one the operator only watches.
+    const QVector<Node> demo = thermalNodes();
+    QVERIFY(demo.size() >= 2);
+    // Copies: the cache is loaded anew at the operator's login.
+    const ParlexChannel source = *static_cast<const ParlexChannel *>(demo.front().record);
+    QString twinName;
+    for (const ParlexDevice &d : ZrpClient::instance()->getDevices())
+        if (d.get_device_type_id() == 13 && d.get_device_ip() == "10.13.0.1")
+            twinName = ZrpClient::instance()->getChannelNameByUid(
+                    firstChannelUid(d.get_id()).toStdString());
+    QVERIFY(!twinName.isEmpty());
+    ParlexDevice second = addThermalCamera(twinName, QStringLiteral("10.13.0.2"));
+    QVERIFY(second.get_id() > 0);
+    QTRY_VERIFY_WITH_TIMEOUT(!firstChannelUid(second.get_id()).isEmpty(), 20000);
+    QStringList twins;
+    for (const ParlexDevice &d : ZrpClient::instance()->getDevices())
+        if (d.get_device_type_id() == 13 && d.get_device_ip().rfind("10.13.0.", 0) == 0)
+            twins << firstChannelUid(d.get_id());
+    QCOMPARE(twins.size(), 2);
+    for (const QString &uid : qAsConst(twins))
+        QCOMPARE(ZrpClient::instance()->getChannelNameByUid(uid.toStdString()), twinName);
+    ParlexChannel watched;
+    for (const Node &n : demo) {
+        const auto *c = static_cast<const ParlexChannel *>(n.record);
+        if (c->get_id() != source.get_id() &&
+            !twins.contains(QString::fromStdString(c->get_channel_uid())))
+            watched = *c;
+    }
+    QVERIFY(watched.get_id() > 0);
+    const QString withStrategy =
+            storedStrategy(twins.at(0)).strategy_id > 0 ? twins.at(0) : twins.at(1);
+    const QString without = withStrategy == twins.at(0) ? twins.at(1) : twins.at(0);
+    QCOMPARE(storedStrategy(without).strategy_id, -99999);
+
+    // A role that may configure the source and the twins, and only watch the last camera.
+    ParlexAddRoleRequestMessage role;
+    ParlexRole r;
+    r.set_role_name("Thermal partial");
+    r.set_group_id(1);
+    role.setRole(r);
+    const std::vector<int> configure {1, 2};
+    role.setChannelPrivilegeID(source.get_id(), configure);
+    role.setChannelPrivilegeID(watched.get_id(), {1});
+    for (const QString &uid : qAsConst(twins))
+        role.setChannelPrivilegeID(
+                ZrpClient::instance()->getChannelByUid(uid.toStdString())->get_id(), configure);
+    ParlexAddRoleResponseMessage roleResponse;
+    QCOMPARE(ZRP_SendReqAndRecvResp(ZrpClient::instance()->getLoginHandle(), &role, &roleResponse),
+             0);
+    QVERIFY(roleResponse.getID() > 0);
+    ParlexUser user;
+    user.set_user_name(ZRP_TransEncrypt("thermalop"));
+    user.set_user_pwd(ZRP_TransEncrypt("thermal_pass1"));
+    user.set_group_id(1);
+    user.set_role_id(roleResponse.getID());
+    ParlexAddUserRequestMessage addUser;
+    addUser.setUser(user);
+    QVERIFY(CuZRPClientUserManager::instance()->addUser(addUser));
+    QVERIFY(ZrpClient::instance()->login(QStringLiteral("127.0.0.1"), m_pd.centralPort(),
+                                         QStringLiteral("thermalop"),
+                                         QStringLiteral("thermal_pass1")));
+    ZrpClient *client = ZrpClient::instance();
+    QVERIFY(client->getChannelByUid(watched.get_channel_uid()));
+    QVERIFY(!client->hasChannelPrivilege(
+            client->getChannelByUid(watched.get_channel_uid())->get_id(), 2));
+
+    FormThermalSnapPolicy page;
+    page.show();
+    page.doAfterWidgetShow();
+    Node sourceNode;
+    QVERIFY(nodeOfChannel(page, QString::fromStdString(source.get_channel_uid()), sourceNode));
+    page.slot_treeItemClicked(sourceNode);
+    QVERIFY(page.policyWidget()->isEnabled());
+    page.slot_SaveTime(ScheduleTimeParam {{5, 3600, 7200}});
+    page.intervalEdit()->setText(QStringLiteral("6"));
+    page.countEdit()->setText(QStringLiteral("5"));
+    page.copyButton()->click();
+    FormStrategyCopyWidget *dialog = page.copyWidget();
+    QVERIFY(dialog->isVisible());
+    // Only the cameras this operator may configure are offered.
+    QVector<Node> targets;
+    dialog->targetCombo()->getCheckedNodes(targets);
+    QStringList offered;
+    for (const Node &t : qAsConst(targets))
+        offered << t.uid;
+    offered.sort();
+    QStringList expected = twins;
+    expected.sort();
+    QCOMPARE(offered, expected);
+
+    // The platform refuses every write: one row per camera, though both bear one name.
+    QVERIFY(m_pd.fault(QStringLiteral("ParlexSetThermalStrategyRequestMessage"), -9, 0, false, 1));
+    QVERIFY(m_pd.fault(QStringLiteral("ParlexAddThermalStrategyRequestMessage"), -9, 0, false, 1));
+    dialog->okButton()->click();
+    QVERIFY(m_pd.clearFaults());
+    QVERIFY(dialog->isVisible());
+    QVERIFY(!dialog->errorList()->isHidden());
+    QCOMPARE(dialog->errorList()->count(), 2);
+    for (int row = 0; row < 2; ++row)
+        QVERIFY(dialog->errorList()->item(row)->text().startsWith(twinName +
+                                                                  QStringLiteral("    ")));
+    QVERIFY(!dialog->okButton()->isEnabled());
+    QCOMPARE(storedStrategy(without).strategy_id, -99999);
+
+    // Written: the twin without a strategy gets one, the other keeps its own, modified.
+    const int kept = storedStrategy(withStrategy).strategy_id;
+    page.copyButton()->click();
+    QVERIFY(dialog->okButton()->isEnabled());
+    dialog->okButton()->click();
+    QTRY_VERIFY(!dialog->isVisible());
+    QCOMPARE(storedStrategy(withStrategy).strategy_id, kept);
+    const ST_MSGThermalStrategyParamsInfo added = storedStrategy(without);
+    QVERIFY(added.strategy_id > 0 && added.strategy_id != kept);
+    for (const QString &uid : qAsConst(twins)) {
+        QCOMPARE(storedStrategy(uid).snapshot_interval, 6);
+        QCOMPARE(storedStrategy(uid).snapshot_count, 5);
+    }
+    QVERIFY(loginClientAsAdmin(m_pd));
 }
 
 QTEST_MAIN(TestThermalPolicy)

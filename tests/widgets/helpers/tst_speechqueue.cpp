@@ -152,21 +152,36 @@ private slots:
         QCOMPARE(m_engine.calls, QStringList {"speak again"});
     }
 
-    void errorsReportedAtMostEveryTwoMinutes()
+    // Lasting trouble of the engine (no sound device) is told once, not with every prompt and
+    // not again every few minutes; a new fault after the engine recovered is told again.
+    void engineTroubleToldOncePerFault()
     {
         auto queue = makeQueue();
         QSignalSpy errors(queue.get(), &SpeechHelper::sendSpeechError);
-        m_engine.status = -2;
-        const int seconds[] = {0, 1, 60, 119, 120, 130};
-        for (int offset : seconds) {
+        const auto sayAt = [&](int offset) {
             m_now = QDateTime(QDate(2026, 1, 1), QTime(12, 0, 0)).addSecs(offset);
             queue->addSpeech(QStringLiteral("t%1").arg(offset));
             queue->speechSay();
-        }
-        m_engine.status = 0;
+        };
+        m_engine.status = IParlexSpeech::StatusNoAudioDevice;
+        for (int offset : {0, 1, 60, 119, 120, 130, 400})
+            sayAt(offset);
+        QCOMPARE(errors.count(), 1);
+        QCOMPARE(errors.at(0).at(0).toInt(), int(IParlexSpeech::StatusNoAudioDevice));
+        m_engine.status = IParlexSpeech::StatusOk;
+        sayAt(500);
+        QCOMPARE(errors.count(), 1);
+        m_engine.status = IParlexSpeech::StatusNoAudioDevice;
+        sayAt(501);
+        sayAt(502);
         QCOMPARE(errors.count(), 2);
-        QCOMPARE(errors.at(0).at(0).toInt(), -2);
-        QCOMPARE(spoken().size(), 6); // every text is still handed to the engine
+        // Another kind of trouble is news too.
+        m_engine.status = IParlexSpeech::StatusVoiceNotInstalled;
+        sayAt(503);
+        QCOMPARE(errors.count(), 3);
+        QCOMPARE(errors.at(2).at(0).toInt(), int(IParlexSpeech::StatusVoiceNotInstalled));
+        m_engine.status = IParlexSpeech::StatusOk;
+        QCOMPARE(spoken().size(), 11); // every text is still handed to the engine
     }
 
     void clearStopsAndEmpties()

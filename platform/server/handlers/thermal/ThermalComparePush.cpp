@@ -6,6 +6,7 @@
 #include "platform/server/core/PlatformServer.h"
 #include "platform/server/handlers/GenericHandler.h"
 #include "platform/server/handlers/PlatformHandlers.h"
+#include "platform/server/handlers/TemperatureParamHandlers.h"
 #include "platform/server/handlers/snapshots/ComparePushParts.h"
 #include "platform/server/store/ServerStore.h"
 #include "platform/server/store/StatisticsRecords.h"
@@ -21,11 +22,26 @@ using namespace store_kinds;
 
 constexpr int kStranger = -99999;
 
-// The real-time over-temperature alarm of the snapshot, stored so that it can be processed.
-int storeAlarm(PlatformServer &server, const QJsonObject &channel, const QString &time)
+// The real-time over-temperature alarm of the snapshot, stored so that it can be processed,
+// with what the processing dialog shows of it: the snapshot and its temperature, the matched
+// person (none for a stranger) and the analysis server that holds their pictures.
+int storeAlarm(PlatformServer &server, const QJsonObject &channel, const QString &time,
+               const ParlexSnapTargetSource &source, const ComparePersonInfo *known)
 {
     ServerStore &store = server.store();
     const int id = store.nextId(kAlarm);
+    ParlexCompareResultSnapFaceInfo snapshot;
+    snapshot.set_snapshot_picture_name(source.get_snap_detail_image_url());
+    snapshot.set_similarity(known ? known->get_score() : 0.0f);
+    snapshot.set_temperature(source.get_temperature());
+    ParlexCompareResultPersonInfo person;
+    if (known) {
+        person.set_person_id(known->get_person_id());
+        person.set_person_group_id(known->get_person_group_id());
+        person.set_name(known->get_archive().get_name());
+        person.set_gender(known->get_archive().get_gender());
+        person.set_picture_name(known->get_person_picture_url());
+    }
     const QJsonObject alarm {
             {QStringLiteral("id"), id},
             {QStringLiteral("alarm_id"), id},
@@ -37,7 +53,14 @@ int storeAlarm(PlatformServer &server, const QJsonObject &channel, const QString
             {QStringLiteral("alarm_time"), time},
             {QStringLiteral("alarm_status"), 0},
             {QStringLiteral("presetid"), -99999}};
-    return store.put(kAlarm, id, GenericHandler::merge(GenericHandler::defaultJson(kAlarm), alarm))
+    // Kept beside the alarm record, whose own fields are only the alarm's.
+    const QJsonObject shown {{ThermalComparePush::kSnapshotKey, snapshot.toJson()},
+                             {ThermalComparePush::kPersonKey, person.toJson()},
+                             {ThermalComparePush::kServerKey,
+                              QString::fromStdString(source.get_analysis_server_uid())}};
+    return store.put(kAlarm, id,
+                     GenericHandler::merge(GenericHandler::defaultJson(kAlarm), alarm)) &&
+                    store.put(ThermalComparePush::kAlarmSnapshotKind, id, shown)
             ? id
             : -99999;
 }
@@ -58,11 +81,14 @@ bool ThermalComparePush::push(PlatformServer &server, int sequence)
     const QDateTime now = QDateTime::currentDateTime();
     const QString time = now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 
-    // States in turn: mostly normal, then over (with its alarm), low and the second abnormal.
-    static const int states[] = {0, 1, 0, 2, 0, 1, 3, 0};
-    static const double temperatures[] = {36.5, 38.1, 36.8, 35.2, 36.2, 37.9, 42.4, 36.9};
-    const int state = states[sequence % 8];
-    double temperature = temperatures[sequence % 8];
+    // Readings in turn, mostly normal; each is classed by the platform's thresholds, so that
+    // every one at or over the upper threshold is an over-temperature with its alarm. The
+    // over-temperatures fall on snapshots of one person or of a stranger (shapes 1 and 3
+    // below), so that an alarm has one result and one card to process.
+    static const double temperatures[] = {36.5, 38.1, 36.8, 34.6, 36.2, 42.4, 35.6, 37.9};
+    const double temperature = temperatures[sequence % 8];
+    const int state = TemperatureParamHandlers::stateOf(temperature,
+                                                        TemperatureParamHandlers::current(server));
 
     ParlexCompareNotifyMessage result;
     result.status = 0;
@@ -82,8 +108,8 @@ bool ThermalComparePush::push(PlatformServer &server, int sequence)
                 ComparePushParts::matchedPerson(archive, ComparePushParts::archiveOf(archive),
                                                 0.8f + float(sequence % 19) / 100.0f));
     }
-    const bool over = state == 1;
-    const int alarmId = over ? storeAlarm(server, channel, time) : -99999;
+    const ComparePersonInfo *known =
+            result.compare_info_vec.empty() ? nullptr : &result.compare_info_vec.back();
 
     ParlexSnapTargetSource source;
     source.set_analysis_server_uid("IAU0001");
@@ -97,17 +123,15 @@ bool ThermalComparePush::push(PlatformServer &server, int sequence)
     source.set_snapshot_type(0); // a face comparison
     source.set_capture_time(time.toStdString());
     source.set_recognition_flag(1);
-    source.set_alarm_id(alarmId);
     source.set_temperature_present(1);
     source.set_temperature(temperature);
     source.set_temperature_state(state);
-    source.set_over_temperature_alarm(over && alarmId > 0);
+    const int alarmId = state == 1 ? storeAlarm(server, channel, time, source, known) : -99999;
+    source.set_alarm_id(alarmId);
+    source.set_over_temperature_alarm(alarmId > 0);
     CompareSnapInfo snap;
     snap.set_source(source);
     result.snapshot_side = snap;
-
-    const ComparePersonInfo *known =
-            result.compare_info_vec.empty() ? nullptr : &result.compare_info_vec.back();
     StatisticsRecords::append(
             server.store(), store_kinds::kTemperatureRecord,
             {{QStringLiteral("person_id"), known ? known->get_person_id() : kStranger},

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QString>
 
 class PlatformServer;
 class ServerSession;
@@ -22,4 +23,11 @@ public:
 
     static constexpr int kTemperatureDevice = 14;
     static constexpr int kOverTemperatureAlarm = 2031;
+    // What the over-temperature list answers of a pushed alarm besides the alarm itself: its
+    // snapshot, its matched person and the analysis server of their pictures, stored under the
+    // alarm's id in this kind, under these keys.
+    static inline const QString kAlarmSnapshotKind = QStringLiteral("ThermalAlarmSnapshot");
+    static inline const QString kSnapshotKey = QStringLiteral("snapshot");
+    static inline const QString kPersonKey = QStringLiteral("person");
+    static inline const QString kServerKey = QStringLiteral("face_analysis_server_uid");
 };

@@ -285,7 +285,6 @@ bool mergeParam(const ThermalBaseParam &in, ThermalBaseParam &p)
             takeInt(in.get_raw_data_upload_interval(), raw,
                     oneOf(in.get_raw_data_upload_interval(), kRawIntervals)) &&
             takeReal(in.get_correction_factor(), correction, -99999.0f, 999999.0f) &&
-            takeReal(in.get_ambient_temperature(), ambient, -273.15f, 10000.0f) &&
             takeReal(in.get_intra_temperature(), intra, -273.15f, 10000.0f) &&
             takeReal(in.get_region_alarm_interval(), interval, 1.0f, 1800.0f) &&
             takeColour(in.get_font_color(), font) &&
@@ -294,11 +293,13 @@ bool mergeParam(const ThermalBaseParam &in, ThermalBaseParam &p)
             takeColour(in.get_less_color(), lessColour);
     if (!ok || interval != std::floor(interval))
         return false;
-    // Thresholds lie within the chosen measuring range, each lower bound below its upper.
+    // The ambient temperature and the thresholds lie within the chosen measuring range, each
+    // lower bound below its upper.
     const RangeC *range = rangeOf(rangeId);
     const float low = range ? range->low : -273.15f;
     const float high = range ? range->high : 10000.0f;
-    ok = takeReal(in.get_manual_range_min(), manualMin, low, high) &&
+    ok = takeReal(in.get_ambient_temperature(), ambient, low, high) &&
+            takeReal(in.get_manual_range_min(), manualMin, low, high) &&
             takeReal(in.get_manual_range_max(), manualMax, low, high) &&
             takeReal(in.get_greater_value(), greater, low, high) &&
             takeReal(in.get_less_value(), less, low, high) &&

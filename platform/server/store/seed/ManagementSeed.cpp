@@ -96,7 +96,9 @@ bool seedThermalAreas(ServerStore &store, int areaCount)
         group.set_measure_mode(0);
         group.set_preset_id(-1);
         std::vector<ThermalAreaRule> rules {
-                rule(1, "Entrance", 3, {{10, 10}, {45, 10}, {45, 60}, {10, 60}}),
+                // The first rule measures the whole picture (it is not drawn); the others
+                // a line and points in it.
+                rule(1, "Entrance", 3, {{0, 0}, {100, 0}, {100, 100}, {0, 100}}),
                 rule(2, "Gate line", 2, {{50, 20}, {90, 20}}), rule(3, "Desk spot", 1, {{70, 70}}),
                 rule(4, "Shelf spot", 1, {{20, 80}})};
         rules.resize(size_t(areaCount));

@@ -234,6 +234,9 @@ void TestThermalConfigPlatform::badBaseParamsAreRefused_data()
     QTest::newRow("threshold outside the range") << "greater_value" << 600.0;
     QTest::newRow("dimming mode not offered") << "dimming_mode" << 7.0;
     QTest::newRow("ambient below absolute zero") << "ambient_temperature" << -300.0;
+    // The camera measures from -20 to 150 °C in its first range: no ambient of 999 °C.
+    QTest::newRow("ambient above the measuring range") << "ambient_temperature" << 999.0;
+    QTest::newRow("ambient below the measuring range") << "ambient_temperature" << -21.0;
 }
 
 void TestThermalConfigPlatform::badBaseParamsAreRefused()

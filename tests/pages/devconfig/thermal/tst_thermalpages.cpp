@@ -22,6 +22,8 @@
 
 #include <QComboBox>
 #include <QEvent>
+#include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -248,6 +250,7 @@ private slots:
     // ---- parameter page ----
     void editRules_data();
     void editRules();
+    void ambientWithoutAKnownRange();
     void newPageIsNotValid();
     void recordRoundTrip();
     void unmatchedValuesGoBackAsReceived();
@@ -261,6 +264,7 @@ private slots:
     void checkRules();
     void areaPageWithPreview();
     void alarmTypeTogglesEditability();
+    void narrowTableCutsNoCaptionNorChoice();
     void retranslateKeepsEdits();
 
     // ---- the tab ----
@@ -293,13 +297,16 @@ void TestThermalPages::editRules_data()
             << Edit::RegionAlarmInterval << "12345" << true << false << range;
     QTest::newRow("interval empty")
             << Edit::RegionAlarmInterval << "" << true << false << "TK_Empty";
-    QTest::newRow("ambient -273") << Edit::Ambient << "-273" << true << true << "";
-    QTest::newRow("ambient -274") << Edit::Ambient << "-274" << true << false << range;
-    QTest::newRow("ambient -100.00 too long")
-            << Edit::Ambient << "-100.00" << true << false << length;
+    // The ambient temperature lies within the chosen measuring range (-20 to 150 here).
+    QTest::newRow("ambient -20") << Edit::Ambient << "-20" << true << true << "";
+    QTest::newRow("ambient 150.00") << Edit::Ambient << "150.00" << true << true << "";
+    QTest::newRow("ambient -21") << Edit::Ambient << "-21" << true << false << range;
+    QTest::newRow("ambient 999") << Edit::Ambient << "999" << true << false << range;
+    QTest::newRow("ambient -273") << Edit::Ambient << "-273" << true << false << range;
+    QTest::newRow("ambient -10.000 too long")
+            << Edit::Ambient << "-10.000" << true << false << length;
     // Decimals are read as reals: out of range is refused, not read as 0.
-    QTest::newRow("ambient 10000.5") << Edit::Ambient << "10000.5" << true << false << range;
-    QTest::newRow("ambient -273.5") << Edit::Ambient << "-273.5" << true << false << range;
+    QTest::newRow("ambient 150.5") << Edit::Ambient << "150.5" << true << false << range;
     QTest::newRow("ambient 36.55") << Edit::Ambient << "36.55" << true << true << "";
     QTest::newRow("ambient not a number") << Edit::Ambient << "warm" << true << false << range;
     QTest::newRow("correction 1.5") << Edit::Correction << "1.5" << true << true << "";
@@ -349,6 +356,24 @@ void TestThermalPages::editRules()
         QCOMPARE(error.startsWith(QLatin1Char('<')),
                  key != QLatin1String("TK_TempRangeInvalid") &&
                          QTest::currentDataTag() != QByteArray("less value above greater"));
+}
+
+void TestThermalPages::ambientWithoutAKnownRange()
+{
+    // Before the camera told its measuring ranges only physics bounds the ambient temperature.
+    thermal_param_rules::Inputs in = validInputs();
+    in.hasRange = false;
+    const struct
+    {
+        const char *text;
+        bool passes;
+    } cases[] = {
+            {"-273", true}, {"999", true}, {"-274", false}, {"-273.5", false}, {"10000.5", false}};
+    for (const auto &c : cases) {
+        in.ambient.text = QLatin1String(c.text);
+        QString error;
+        QVERIFY2(thermal_param_rules::checkEdit(Edit::Ambient, in, error) == c.passes, c.text);
+    }
 }
 
 void TestThermalPages::newPageIsNotValid()
@@ -674,6 +699,38 @@ void TestThermalPages::areaPageWithPreview()
     QCOMPARE(page.getAreaInfo(out), -5);
     page.setAreaInfo(areaReply(seededRules(), 1, -99999));
     QCOMPARE(page.getAreaInfo(out), 0);
+}
+
+void TestThermalPages::narrowTableCutsNoCaptionNorChoice()
+{
+    // The rule page beside the preview, half of the configuration window: the table scrolls
+    // sideways rather than cut its captions, names and drop-downs.
+    ThermalAreaConfigureWiget page;
+    page.resize(420, 300);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    page.setAreaInfo(areaReply(seededRules()));
+    QTableWidget *table = page.table()->tableWidget();
+    QVERIFY(table->rowCount() > 0);
+    const QFontMetrics metrics = table->fontMetrics();
+    for (int column = 0; column < table->columnCount(); ++column) {
+        const int width = table->columnWidth(column);
+        QVERIFY2(width >= table->horizontalHeader()->sectionSizeHint(column),
+                 qPrintable(table->horizontalHeaderItem(column)->text()));
+        for (int row = 0; row < table->rowCount(); ++row) {
+            if (QWidget *box = table->cellWidget(row, column))
+                QVERIFY(width >= box->sizeHint().width());
+            else if (QTableWidgetItem *item = table->item(row, column))
+                QVERIFY(width >= metrics.horizontalAdvance(item->text()));
+        }
+    }
+    // A wide table still fills its width, the last column taking what is left.
+    page.resize(2400, 300);
+    QCoreApplication::processEvents();
+    int sum = 0;
+    for (int column = 0; column < table->columnCount(); ++column)
+        sum += table->columnWidth(column);
+    QVERIFY(sum >= table->width() - 2 - table->columnCount());
 }
 
 void TestThermalPages::alarmTypeTogglesEditability()
