@@ -14,6 +14,8 @@
 #include "platform/xlsx/xlsxzipreader.h"
 #include "resources/KtResources.h"
 #include "widgets/KtWidgetKit.h"
+#include "widgets/dialog/DevProgressDialog.h"
+#include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
 #include "widgets/table/KtTableView.h"
 
 #include <QDateTimeEdit>
@@ -150,6 +152,7 @@ private slots:
     void failedQueryEndsTheSearch();
     void scenePictureOpensTheBigPicture();
     void exportPagesAndWorkbook();
+    void exportCancelKeepsTheEarlierWorkbook();
     void exportOfAFailedSave();
     void workerProgressAndSave_data();
     void workerProgressAndSave();
@@ -381,6 +384,40 @@ void TestPlateSearch::scenePictureOpensTheBigPicture()
     QCOMPARE(page.batch().succeeded(), 3);
 }
 
+void TestPlateSearch::exportCancelKeepsTheEarlierWorkbook()
+{
+    AiSearchWidget page;
+    FakePlatform fake;
+    fake.total = 120;
+    fake.attach(page);
+    page.on_pushButtonFind_clicked();
+    QTRY_COMPARE_WITH_TIMEOUT(fake.requests.size(), 1, kWait);
+    fake.deliver(&page);
+    QTRY_VERIFY_WITH_TIMEOUT(!page.isSearching(), kWait);
+
+    const QString path = m_dir.filePath(QStringLiteral("kept.xlsx"));
+    QFile old(path);
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("earlier content");
+    old.close();
+    page.fileChooser().setSave(
+            [&](const QString &, const QString &, const QString &) { return path; });
+    page.slot_ExportLicensePlateInfo(false);
+    QVERIFY(page.isExporting());
+    // The pictures of the first page never come: the operator stops the export.
+    DevProgressDialog *progress = page.findChild<DevProgressDialog *>();
+    QVERIFY(progress && progress->isVisible());
+    QVERIFY(!progress->cancelButton()->isHidden());
+    progress->cancelButton()->click();
+    QVERIFY(!page.isExporting());
+    QTRY_VERIFY(!page.findChild<DevProgressDialog *>());
+    fake.deliver(&page);
+    QTest::qWait(100);
+    QVERIFY(!page.isExporting());
+    QVERIFY(old.open(QIODevice::ReadOnly));
+    QCOMPARE(old.readAll(), QByteArray("earlier content"));
+}
+
 void TestPlateSearch::exportPagesAndWorkbook()
 {
     AiSearchWidget page;
@@ -415,8 +452,13 @@ void TestPlateSearch::exportPagesAndWorkbook()
     QCOMPARE(fake.pagesAsked, exportPages);
     // The export sends no vehicle filter.
     QCOMPARE(fake.requests.last().vehicle, ParlexRetrievalVehicle());
-    // One picture did not arrive: its row is written, and the export says it is incomplete.
+    // One picture did not arrive: its row is written, and the export says it is incomplete
+    // and where it went.
     QCOMPARE(page.lastExportResult(), int(AiSearchWidget::ExportPartial));
+    QVERIFY(KtMessageBoxFlowDownWidget::current());
+    QCOMPARE(KtMessageBoxFlowDownWidget::current()->text(),
+             plateSearchTk("TK_ExportPartial") + QStringLiteral(": ") + path);
+    QVERIFY(!page.findChild<DevProgressDialog *>());
 
     QXlsx::Document book(path);
     QVERIFY2(book.isLoadPackage(), qPrintable(book.errorString()));
