@@ -94,9 +94,11 @@ bool RowWriter::writeText(int row, int column, const QString &text, const Format
         return failed(m_strError.isEmpty() ? QStringLiteral("the workbook is not open")
                                            : m_strError);
     if (row < 1 || row > kMaxRows || column < 1 || column > kMaxColumns)
-        return failed(QStringLiteral("row %1, column %2 lies outside the sheet").arg(row).arg(column));
+        return failed(
+                QStringLiteral("row %1, column %2 lies outside the sheet").arg(row).arg(column));
     if (row < m_nRow || (row == m_nRow && column <= m_nColumn))
-        return failed(QStringLiteral("row %1, column %2 comes after a later cell").arg(row).arg(column));
+        return failed(
+                QStringLiteral("row %1, column %2 comes after a later cell").arg(row).arg(column));
     if (!fits(text))
         return failed(QStringLiteral("the text at row %1, column %2 is longer than a cell holds")
                               .arg(row)

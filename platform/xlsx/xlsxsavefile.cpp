@@ -39,8 +39,8 @@ bool SaveFile::create()
             target.absoluteDir().filePath(QStringLiteral(".%1.XXXXXX").arg(target.fileName())));
     probe.setAutoRemove(false);
     if (!probe.open()) {
-        m_strError =
-                QStringLiteral("cannot write in %1: %2").arg(target.absolutePath(), probe.errorString());
+        m_strError = QStringLiteral("cannot write in %1: %2")
+                             .arg(target.absolutePath(), probe.errorString());
         return false;
     }
     m_strTemp = probe.fileName();

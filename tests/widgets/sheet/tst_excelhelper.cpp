@@ -113,6 +113,24 @@ QByteArray valueCell(const QByteArray &ref, const QByteArray &value, int style =
             (type.isEmpty() ? QByteArray() : " t=\"" + type + "\"") + "><v>" + value + "</v></c>";
 }
 
+// rowCount rows of five numbers (row r: r * 10 to r * 10 + 4, the first 0 to 4) and a text
+// "far" at XFD1.
+QByteArray fiveNumbersAndXfd1(int rowCount)
+{
+    QByteArray rowsXml = "<row r=\"1\">";
+    for (int c = 0; c < 5; ++c)
+        rowsXml += valueCell(QByteArray(1, char('A' + c)) + "1", QByteArray::number(c));
+    rowsXml += inlineCell("XFD1", QStringLiteral("far")) + "</row>";
+    for (int r = 2; r <= rowCount; ++r) {
+        rowsXml += "<row r=\"" + QByteArray::number(r) + "\">";
+        for (int c = 0; c < 5; ++c)
+            rowsXml += valueCell(QByteArray(1, char('A' + c)) + QByteArray::number(r),
+                                 QByteArray::number(r * 10 + c));
+        rowsXml += "</row>";
+    }
+    return rowsXml;
+}
+
 // Styles whose cell formats 1, 2, ... have the given number formats: a
 // number is a built-in format, anything else a format code.
 QByteArray xlsxStyles(const QStringList &formats)
@@ -217,8 +235,6 @@ private slots:
     void readsAsOtherReaders();
     void valuesFarApartRead_data();
     void valuesFarApartRead();
-    void valuesPresentCountNotTheGrid_data();
-    void valuesPresentCountNotTheGrid();
     void leadingByteOrderMarkKept_data();
     void leadingByteOrderMarkKept();
     void isoDatesReadAsWallClock_data();
@@ -496,79 +512,23 @@ void TestExcelHelper::valuesFarApartRead_data()
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<int>("rowCount");
     QTest::addColumn<int>("width");
-    QTest::addColumn<QString>("lastHeader");
-    QTest::addColumn<QString>("lastRowFirst");
+    QTest::addColumn<QString>("lastRow");
 
-    // 400 rows of 5 numbers and a text at XFD1: 2,001 values, 6.5 million cells with the empty
-    // ones.
-    QByteArray rowsXml = "<row r=\"1\">";
-    for (int c = 0; c < 5; ++c)
-        rowsXml += valueCell(QByteArray(1, char('A' + c)) + "1", QByteArray::number(c));
-    rowsXml += inlineCell("XFD1", QStringLiteral("far")) + "</row>";
-    for (int r = 2; r <= 400; ++r) {
-        rowsXml += "<row r=\"" + QByteArray::number(r) + "\">";
-        for (int c = 0; c < 5; ++c)
-            rowsXml += valueCell(QByteArray(1, char('A' + c)) + QByteArray::number(r),
-                                 QByteArray::number(r * 10 + c));
-        rowsXml += "</row>";
-    }
-    QTest::newRow("xlsx") << "far.xlsx" << xlsxBook(rowsXml) << 399 << 16384 << "far"
-                          << "4000";
+    // Rows of 5 numbers and a text at XFD1: 400 rows, 2,001 values in 6.5 million cells with
+    // the empty ones; 1,000 rows, 5,001 values in 16.4 million cells, which other readers take
+    // too (row 1 is the header).
+    QTest::newRow("xlsx") << "far.xlsx" << xlsxBook(fiveNumbersAndXfd1(400)) << 399 << 16384
+                          << "4000|4001|4002|4003|4004";
+    QTest::newRow("xlsx 1,000 x 5 and XFD1") << "grid.xlsx" << xlsxBook(fiveNumbersAndXfd1(1000))
+                                             << 999 << 16384 << "10000|10001|10002|10003|10004";
 
-    // 20,000 rows of one number and a text at IV1.
+    // 20,000 rows of one number, and 50,000 of five, with a text at IV1.
     QByteArray cells = W::labelSst(0, 255, 0);
     for (int r = 0; r < 20000; ++r)
         cells += W::rk(r, 0, (quint32(r) << 2) | 0x2);
     QTest::newRow("xls") << "far.xls" << xlsBook(cells, {}, {QStringLiteral("far")}) << 19999 << 256
-                         << "far"
-                         << "19999";
-}
-
-void TestExcelHelper::valuesFarApartRead()
-{
-    QFETCH(QString, name);
-    QFETCH(QByteArray, content);
-    QFETCH(int, rowCount);
-    QFETCH(int, width);
-    const QString path = m_tmp.filePath(name);
-    QVERIFY(writeBytes(path, content));
-    QVariantList header;
-    const QList<QVariantList> rows = ExcelHelper::instance()->getExcelList(path, header);
-    QCOMPARE(rows.size(), rowCount);
-    QCOMPARE(header.size(), width);
-    QTEST(header.last().toString(), "lastHeader");
-    QCOMPARE(rows.last().size(), width);
-    QTEST(rows.last().first().toString(), "lastRowFirst");
-    QVERIFY(rows.last().last().toString().isEmpty());
-    QCOMPARE(compactRowsOf(path), headerAndRows(header, rows));
-}
-
-void TestExcelHelper::valuesPresentCountNotTheGrid_data()
-{
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QByteArray>("content");
-    QTest::addColumn<int>("rowCount");
-    QTest::addColumn<int>("width");
-    QTest::addColumn<QString>("lastRow");
-
-    // 1,000 x 5 numbers and a text at XFD1: 5,001 values in a grid of 16.4 million cells,
-    // which other readers take (row 1 is the header).
-    QByteArray rowsXml = "<row r=\"1\">";
-    for (int c = 0; c < 5; ++c)
-        rowsXml += valueCell(QByteArray(1, char('A' + c)) + "1", QByteArray::number(c));
-    rowsXml += inlineCell("XFD1", QStringLiteral("far")) + "</row>";
-    for (int r = 2; r <= 1000; ++r) {
-        rowsXml += "<row r=\"" + QByteArray::number(r) + "\">";
-        for (int c = 0; c < 5; ++c)
-            rowsXml += valueCell(QByteArray(1, char('A' + c)) + QByteArray::number(r),
-                                 QByteArray::number(r * 10 + c));
-        rowsXml += "</row>";
-    }
-    QTest::newRow("xlsx 1,000 x 5 and XFD1")
-            << "grid.xlsx" << xlsxBook(rowsXml) << 999 << 16384 << "10000|10001|10002|10003|10004";
-
-    // 50,000 x 5 numbers and a text at IV1.
-    QByteArray cells = W::labelSst(0, 255, 0);
+                         << "19999||||";
+    cells = W::labelSst(0, 255, 0);
     for (int r = 0; r < 50000; ++r)
         for (int c = 0; c < 5; ++c)
             cells += W::rk(r, c, (quint32(r * 10 + c) << 2) | 0x2);
@@ -577,7 +537,7 @@ void TestExcelHelper::valuesPresentCountNotTheGrid_data()
             << "499990|499991|499992|499993|499994";
 }
 
-void TestExcelHelper::valuesPresentCountNotTheGrid()
+void TestExcelHelper::valuesFarApartRead()
 {
     // The values present count against the limit, not the rectangle they span: both reads
     // take the sheet, with every row padded to the widest.
@@ -597,6 +557,9 @@ void TestExcelHelper::valuesPresentCountNotTheGrid()
         QCOMPARE(rows.last().size(), width);
         QCOMPARE(texts(rows.last().mid(0, 5)).join(QLatin1Char('|')), lastRow);
         QVERIFY(rows.last().last().toString().isEmpty());
+        // Cell by cell where that is not too large to compare.
+        if (qint64(rowCount) * width <= 8000000)
+            QCOMPARE(compactRowsOf(path), headerAndRows(header, rows));
     }
     ExcelRows compact;
     QVERIFY(ExcelHelper::instance()->getExcelRows(path, compact));
@@ -812,6 +775,7 @@ void TestExcelHelper::xlsxNumberTexts()
     const QList<QVariantList> rows = ExcelHelper::instance()->getExcelList(path, header);
     QCOMPARE(rows.size(), 1);
     QCOMPARE(rows.at(0).at(0).toString(), text);
+    QCOMPARE(compactRowsOf(path), QStringList({QStringLiteral("h"), text}));
 }
 
 void TestExcelHelper::xlsxNumbersKeepTheirTexts()

@@ -128,6 +128,40 @@ private:
         const QString path = m_dir.filePath(name);
         return ExcelHelper::instance()->setExcel(path, rows) ? path : QString();
     }
+    // A workbook of count persons of the staff library, "<prefix> 0" ... with the number
+    // "<PREFIX>0" ... and a picture each.
+    QString workbookWithPictures(const QString &prefix, int count)
+    {
+        QList<QVariantList> rows {header(QString())};
+        for (int i = 0; i < count; ++i) {
+            const QString picture = QStringLiteral("%1%2.jpg").arg(prefix.toLower()).arg(i);
+            writePicture(m_dir.filePath(picture), {200, 200});
+            rows.append({QStringLiteral("%1 %2").arg(prefix).arg(i), "1", "1990-01-01",
+                         QStringLiteral("%1%2").arg(prefix.toUpper()).arg(i), "1",
+                         "TK_DefaultLib/TK_StaffLibrary", picture, "", ""});
+        }
+        return workbook(prefix.toLower() + QStringLiteral(".xlsx"), rows);
+    }
+    // Answers an add request: every person added, with ids from *id on.
+    static bool addEveryone(ParlexAddArchivesRequestMessage &request,
+                            ParlexAddArchivesResponseMessage &response, int *id)
+    {
+        for (const ParlexArchiveInfo &info : request.archive_info_list) {
+            ParlexArchive a = info.get_archive();
+            a.set_id(++*id);
+            response.archive_list.push_back(a);
+        }
+        return true;
+    }
+    // Every upload of the task succeeds at once.
+    static void uploadAtOnce(ImportPersonInfoTask &task)
+    {
+        task.setUploader([&task](const TransTaskInfo &t) {
+            QCoreApplication::postEvent(
+                    &task, new FileTransStateChangedEvent(1, nullptr, t.taskId, 1, 1, 100));
+            return t.taskId;
+        });
+    }
 
     PlatformdFixture m_pd;
     QTemporaryDir m_dir;
@@ -339,14 +373,7 @@ void TestFaceImportPlatform::exportWritesOneRowPerPersonAndEnds()
 // every person is counted once, the progress reports fail nobody.
 void TestFaceImportPlatform::lateAndOutOfOrderTransferResults()
 {
-    QList<QVariantList> rows {header(QString())};
-    for (int i = 0; i < 12; ++i) {
-        writePicture(m_dir.filePath(QStringLiteral("late%1.jpg").arg(i)), {200, 200});
-        rows.append({QStringLiteral("Late %1").arg(i), "1", "1990-01-01",
-                     QStringLiteral("LATE%1").arg(i), "1", "TK_DefaultLib/TK_StaffLibrary",
-                     QStringLiteral("late%1.jpg").arg(i), "", ""});
-    }
-    const QString book = workbook(QStringLiteral("late.xlsx"), rows);
+    const QString book = workbookWithPictures(QStringLiteral("Late"), 12);
     ImportPersonInfoTask task;
     task.setFilePath(book);
     QMutex mutex;
@@ -402,15 +429,8 @@ void TestFaceImportPlatform::lateAndOutOfOrderTransferResults()
 // One upload never reports: after the time-out exactly that person fails, whatever its place.
 void TestFaceImportPlatform::timeOutFailsOnlyThePersonsWithoutOutcome()
 {
-    QList<QVariantList> rows {header(QString())};
-    for (int i = 0; i < 4; ++i) {
-        writePicture(m_dir.filePath(QStringLiteral("tm%1.jpg").arg(i)), {200, 200});
-        rows.append({QStringLiteral("Time %1").arg(i), "1", "1990-01-01",
-                     QStringLiteral("TIME%1").arg(i), "1", "TK_DefaultLib/TK_StaffLibrary",
-                     QStringLiteral("tm%1.jpg").arg(i), "", ""});
-    }
     ImportPersonInfoTask task;
-    task.setFilePath(workbook(QStringLiteral("timeout.xlsx"), rows));
+    task.setFilePath(workbookWithPictures(QStringLiteral("Time"), 4));
     task.setTimeoutMs(1500);
     QList<int> ids;
     QMutex mutex;
@@ -422,12 +442,7 @@ void TestFaceImportPlatform::timeOutFailsOnlyThePersonsWithoutOutcome()
     task.adder()->setSender([](ParlexAddArchivesRequestMessage &request,
                                ParlexAddArchivesResponseMessage &response, QString *) {
         int id = 7000;
-        for (const ParlexArchiveInfo &info : request.archive_info_list) {
-            ParlexArchive a = info.get_archive();
-            a.set_id(++id);
-            response.archive_list.push_back(a);
-        }
-        return true;
+        return addEveryone(request, response, &id);
     });
     QSignalSpy done(&task, &QThread::finished);
     task.start();
@@ -518,27 +533,10 @@ void TestFaceImportPlatform::rowsWithoutPicturesFail()
 // persons fail instead of being waited for, long before any time-out.
 void TestFaceImportPlatform::unnamedAnswersFail()
 {
-    QList<QVariantList> rows {header(QString())};
-    for (int i = 0; i < 4; ++i) {
-        writePicture(m_dir.filePath(QStringLiteral("un%1.jpg").arg(i)), {200, 200});
-        rows.append({QStringLiteral("Unnamed %1").arg(i), "1", "1990-01-01",
-                     QStringLiteral("UNNAMED%1").arg(i), "1", "TK_DefaultLib/TK_StaffLibrary",
-                     QStringLiteral("un%1.jpg").arg(i), "", ""});
-    }
     ImportPersonInfoTask task;
-    task.setFilePath(workbook(QStringLiteral("unnamed.xlsx"), rows));
+    task.setFilePath(workbookWithPictures(QStringLiteral("Unnamed"), 4));
     task.setTimeoutMs(600000);
-    task.setUploader([&task](const TransTaskInfo &t) {
-        const int id = t.taskId;
-        QMetaObject::invokeMethod(
-                &task,
-                [&task, id] {
-                    QCoreApplication::postEvent(
-                            &task, new FileTransStateChangedEvent(1, nullptr, id, 1, 1, 100));
-                },
-                Qt::QueuedConnection);
-        return id;
-    });
+    uploadAtOnce(task);
     int id = 8000;
     task.adder()->setSender([&id](ParlexAddArchivesRequestMessage &request,
                                   ParlexAddArchivesResponseMessage &response, QString *) {
@@ -571,37 +569,15 @@ void TestFaceImportPlatform::unnamedAnswersFail()
 // and the run ends (the answer that comes later counts nobody twice).
 void TestFaceImportPlatform::batchWithoutAnswerTimesOut()
 {
-    QList<QVariantList> rows {header(QString())};
-    for (int i = 0; i < 3; ++i) {
-        writePicture(m_dir.filePath(QStringLiteral("slow%1.jpg").arg(i)), {200, 200});
-        rows.append({QStringLiteral("Slow %1").arg(i), "1", "1990-01-01",
-                     QStringLiteral("SLOW%1").arg(i), "1", "TK_DefaultLib/TK_StaffLibrary",
-                     QStringLiteral("slow%1.jpg").arg(i), "", ""});
-    }
     ImportPersonInfoTask task;
-    task.setFilePath(workbook(QStringLiteral("slow.xlsx"), rows));
+    task.setFilePath(workbookWithPictures(QStringLiteral("Slow"), 3));
     task.setTimeoutMs(800);
-    task.setUploader([&task](const TransTaskInfo &t) {
-        const int id = t.taskId;
-        QMetaObject::invokeMethod(
-                &task,
-                [&task, id] {
-                    QCoreApplication::postEvent(
-                            &task, new FileTransStateChangedEvent(1, nullptr, id, 1, 1, 100));
-                },
-                Qt::QueuedConnection);
-        return id;
-    });
+    uploadAtOnce(task);
     task.adder()->setSender([](ParlexAddArchivesRequestMessage &request,
                                ParlexAddArchivesResponseMessage &response, QString *) {
         QThread::msleep(3000);
         int id = 9000;
-        for (const ParlexArchiveInfo &info : request.archive_info_list) {
-            ParlexArchive a = info.get_archive();
-            a.set_id(++id);
-            response.archive_list.push_back(a);
-        }
-        return true;
+        return addEveryone(request, response, &id);
     });
     QSignalSpy done(&task, &QThread::finished);
     task.start();

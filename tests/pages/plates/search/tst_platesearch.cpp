@@ -131,6 +131,16 @@ struct FakePlatform
             QCoreApplication::postEvent(
                     page, new FileTransStateEvent(0, task, 1, 1, true, 100, 0, nullptr));
     }
+
+    // A first search of the page, its pictures delivered; false when it does not end.
+    bool searchOnce(AiSearchWidget &page)
+    {
+        page.on_pushButtonFind_clicked();
+        if (!QTest::qWaitFor([this] { return requests.size() == 1; }, kWait))
+            return false;
+        deliver(&page);
+        return QTest::qWaitFor([&page] { return !page.isSearching(); }, kWait);
+    }
 };
 
 } // namespace
@@ -320,10 +330,7 @@ void TestPlateSearch::missingPicturesKeepTheirRows()
     fake.attach(page);
     page.setHandleLookup(
             [](const QString &uid) { return uid == QLatin1String("IAU0001") ? 3L : -1L; });
-    page.on_pushButtonFind_clicked();
-    QTRY_COMPARE_WITH_TIMEOUT(fake.requests.size(), 1, kWait);
-    fake.deliver(&page);
-    QTRY_VERIFY_WITH_TIMEOUT(!page.isSearching(), kWait);
+    QVERIFY(fake.searchOnce(page));
     QCOMPARE(int(page.pageRecords().size()), 6);
     QCOMPARE(page.table()->rowCount(), 6);
     QCOMPARE(page.batch().failed(), 2);
@@ -363,10 +370,7 @@ void TestPlateSearch::scenePictureOpensTheBigPicture()
     FakePlatform fake;
     fake.total = 3;
     fake.attach(page);
-    page.on_pushButtonFind_clicked();
-    QTRY_COMPARE_WITH_TIMEOUT(fake.requests.size(), 1, kWait);
-    fake.deliver(&page);
-    QTRY_VERIFY_WITH_TIMEOUT(!page.isSearching(), kWait);
+    QVERIFY(fake.searchOnce(page));
     // A data id naming no row fetches nothing.
     page.slot_OperatorButtonClicked(KtOperatorReviewImages, QStringLiteral("x#y#z"));
     page.slot_OperatorButtonClicked(KtOperatorReviewImages, QStringLiteral("9#KT0_001#p"));
@@ -390,10 +394,7 @@ void TestPlateSearch::exportCancelKeepsTheEarlierWorkbook()
     FakePlatform fake;
     fake.total = 120;
     fake.attach(page);
-    page.on_pushButtonFind_clicked();
-    QTRY_COMPARE_WITH_TIMEOUT(fake.requests.size(), 1, kWait);
-    fake.deliver(&page);
-    QTRY_VERIFY_WITH_TIMEOUT(!page.isSearching(), kWait);
+    QVERIFY(fake.searchOnce(page));
 
     const QString path = m_dir.filePath(QStringLiteral("kept.xlsx"));
     QFile old(path);
@@ -425,10 +426,7 @@ void TestPlateSearch::exportPagesAndWorkbook()
     fake.total = 120;
     fake.missing = {7};
     fake.attach(page);
-    page.on_pushButtonFind_clicked();
-    QTRY_COMPARE_WITH_TIMEOUT(fake.requests.size(), 1, kWait);
-    fake.deliver(&page);
-    QTRY_VERIFY_WITH_TIMEOUT(!page.isSearching(), kWait);
+    QVERIFY(fake.searchOnce(page));
 
     const QString path = m_dir.filePath(QStringLiteral("plates.xlsx"));
     page.fileChooser().setSave([&](const QString &, const QString &proposed, const QString &) {
@@ -506,10 +504,7 @@ void TestPlateSearch::exportOfAFailedSave()
     FakePlatform fake;
     fake.total = 2;
     fake.attach(page);
-    page.on_pushButtonFind_clicked();
-    QTRY_COMPARE_WITH_TIMEOUT(fake.requests.size(), 1, kWait);
-    fake.deliver(&page);
-    QTRY_VERIFY_WITH_TIMEOUT(!page.isSearching(), kWait);
+    QVERIFY(fake.searchOnce(page));
     // A path under a regular file cannot be opened: nothing is asked, nothing written.
     QFile plain(m_dir.filePath(QStringLiteral("plain")));
     QVERIFY(plain.open(QIODevice::WriteOnly));
