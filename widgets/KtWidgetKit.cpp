@@ -19,5 +19,5 @@ void KtWidgetKit::install()
                 KtMessageBoxFlowDownWidget::showMessage(
                         text, parent, static_cast<KtMessageBoxFlowDownWidget::MessageType>(type));
             },
-            [] { KtMessageBoxFlowDownWidget::hideMessage(); });
+            [](QWidget *owner) { KtMessageBoxFlowDownWidget::hideMessageOf(owner); });
 }

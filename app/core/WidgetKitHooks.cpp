@@ -28,8 +28,8 @@ void WidgetKitHooks::showTips(QWidget *parent, const QString &text, int type)
         widgetKitTipsShow()(parent, text, type);
 }
 
-void WidgetKitHooks::hideTips()
+void WidgetKitHooks::hideTips(QWidget *owner)
 {
     if (widgetKitTipsHide())
-        widgetKitTipsHide()();
+        widgetKitTipsHide()(owner);
 }

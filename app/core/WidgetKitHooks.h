@@ -7,14 +7,17 @@
 class QWidget;
 
 // Filled by the widget kit (widgets/KtWidgetKit::install): the slide-in toast that
-// BaseWidget::setTips shows and a destroyed BaseWidget hides. Without it nothing is shown.
+// BaseWidget::setTips shows and a destroyed BaseWidget hides when the toast is its own (shown
+// on it or on one of its children). Without it nothing is shown.
 class WidgetKitHooks
 {
 public:
     using TipsPresenter = std::function<void(QWidget *parent, const QString &text, int type)>;
-    using TipsHider = std::function<void()>;
+    using TipsHider = std::function<void(QWidget *owner)>;
 
     static void setTipsPresenter(TipsPresenter show, TipsHider hide);
     static void showTips(QWidget *parent, const QString &text, int type);
-    static void hideTips();
+    // Hides the toast when it was shown on owner or inside it; a toast shown elsewhere stays
+    // (a progress dialog that goes after its job said how it ended keeps the message).
+    static void hideTips(QWidget *owner);
 };

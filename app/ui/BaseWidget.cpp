@@ -22,7 +22,7 @@ BaseWidget::BaseWidget(QWidget *parent, Qt::WindowFlags flags)
 
 BaseWidget::~BaseWidget()
 {
-    WidgetKitHooks::hideTips();
+    WidgetKitHooks::hideTips(this);
 }
 
 void BaseWidget::processSpecialParam(const ParamMap &) { }

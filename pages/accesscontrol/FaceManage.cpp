@@ -28,7 +28,6 @@
 #include <QDateTime>
 #include <QDebug>
 #include <QDir>
-#include <QFile>
 #include <QFileDialog>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -50,16 +49,6 @@ QString chooseOpen(QWidget *parent, const QString &title, const QString &start,
                    const QString &filter)
 {
     return QFileDialog::getOpenFileName(parent, title, start, filter);
-}
-
-// Opens the file for writing to find out whether it can be written.
-bool writable(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadWrite | QIODevice::Truncate))
-        return false;
-    file.close();
-    return true;
 }
 
 } // namespace
@@ -399,15 +388,14 @@ void FaceManage::on_pushButtonExport_clicked()
     const QString path =
             m_saveChooser(this, acsTr("TK_SaveImportResult"),
                           QStringLiteral("%1/templetAccessControl.xlsx").arg(proposedFolder()),
-                          QStringLiteral("*.xlsx  *xls"));
+                          QStringLiteral("*.xlsx"));
     if (path.isEmpty())
         return;
-    if (!writable(path)) {
-        toast(acsTr("TK_ExportFailed"), KtMessageBoxFlowDownWidget::MessageError);
-        return;
-    }
-    ExcelHelper::instance()->setExcel(path, {AcsPersonRecord::templateHeader()});
-    toast(acsTr("TK_Exportcompleted"), KtMessageBoxFlowDownWidget::MessageSuccess);
+    const ExcelSaveResult saved =
+            ExcelHelper::instance()->setExcel(path, {AcsPersonRecord::templateHeader()});
+    toast(saved.report(acsTr("TK_Exportcompleted"), acsTr("TK_ExportFailed")),
+          saved ? KtMessageBoxFlowDownWidget::MessageSuccess
+                : KtMessageBoxFlowDownWidget::MessageError);
 }
 
 void FaceManage::on_pushButtonImport_clicked()
@@ -488,10 +476,16 @@ void FaceManage::slot_saveImportResult(QList<QVariantList> rows)
             nullptr, acsTr("TK_SaveImportResult"),
             QStringLiteral("%1/entranceGuardImportResults_%2.xlsx")
                     .arg(proposedFolder(), now.toString(QStringLiteral("yyyyMMdd_hhmmss"))),
-            QStringLiteral("*.xlsx *.xls"));
-    if (!path.isEmpty() && writable(path)) {
-        ExcelHelper::instance()->setExcel(path, rows);
-        m_strLastResultPath = path;
+            QStringLiteral("*.xlsx"));
+    if (path.isEmpty()) {
+        toast(acsTr("TK_ImportCompleted"), KtMessageBoxFlowDownWidget::MessageSuccess);
+    } else {
+        const ExcelSaveResult saved = ExcelHelper::instance()->setExcel(path, rows);
+        if (saved)
+            m_strLastResultPath = path;
+        toast(saved.report(acsTr("TK_ImportCompleted"), acsTr("TK_ImportWriteRsFaile")),
+              saved ? KtMessageBoxFlowDownWidget::MessageSuccess
+                    : KtMessageBoxFlowDownWidget::MessageError);
     }
     endImport();
 }

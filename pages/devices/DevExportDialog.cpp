@@ -7,7 +7,6 @@
 #include "widgets/sheet/ExcelHelper.h"
 
 #include <QDateTime>
-#include <QFile>
 #include <QFileDialog>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -86,14 +85,9 @@ void DevExportDialog::on_pushButtonExportDev_clicked()
     closeDialog();
 }
 
-bool DevExportDialog::writeTemplate(const QString &path)
+ExcelSaveResult DevExportDialog::writeTemplate(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadWrite | QIODevice::Truncate))
-        return false;
-    file.close();
-    ExcelHelper::instance()->setExcel(path, {DeviceSheet::headerRow()});
-    return true;
+    return ExcelHelper::instance()->setExcel(path, {DeviceSheet::headerRow()});
 }
 
 void DevExportDialog::on_pushButtonExportTemplet_clicked()
@@ -104,13 +98,15 @@ void DevExportDialog::on_pushButtonExportTemplet_clicked()
             QStringLiteral("*.xlsx"));
     if (path.isEmpty())
         return;
-    if (!writeTemplate(path)) {
+    const ExcelSaveResult saved = writeTemplate(path);
+    if (!saved) {
         KtMessageBoxFlowDownWidget::showMessage(
-                AppLanguageTr::text(QStringLiteral("TK_ExportTempletFaile")), this,
-                KtMessageBoxFlowDownWidget::MessageWarning);
+                saved.report(QString(),
+                             AppLanguageTr::text(QStringLiteral("TK_ExportTempletFaile"))),
+                this, KtMessageBoxFlowDownWidget::MessageWarning);
         return;
     }
-    emit signalExportTmpSuccess();
+    emit signalExportTmpSuccess(saved.filePath());
 }
 
 #include "moc_DevExportDialog.cpp"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "widgets/dialog/KtDialog.h"
+#include "widgets/sheet/ExcelSaveResult.h"
 
 #include <QList>
 #include <QVariantList>
@@ -16,11 +17,12 @@ public:
     explicit DevExportDialog(QWidget *parent = nullptr);
 
     // Writes the template (the header row only) to the path; false when it cannot be written.
-    static bool writeTemplate(const QString &path);
+    static ExcelSaveResult writeTemplate(const QString &path);
 
 signals:
     void signalStartExportDevices(QString filePath);
-    void signalExportTmpSuccess();
+    // The template was written to filePath.
+    void signalExportTmpSuccess(const QString &filePath);
 
 public slots:
     void on_pushButtonExportDev_clicked();

@@ -18,6 +18,7 @@
 #include "widgets/dialog/KtLoaddingWidget.h"
 #include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
 #include "widgets/dialog/KtMessageDialog.h"
+#include "widgets/sheet/ExcelSaveResult.h"
 #include "widgets/table/KtPageToolView.h"
 #include "widgets/table/KtTableView.h"
 
@@ -635,9 +636,9 @@ void DevManageWidget::slotImportSuccess()
     showToast(devicesTr("TK_ImportCompleted"), 1);
 }
 
-void DevManageWidget::slotExportSuccess()
+void DevManageWidget::slotExportSuccess(const QString &filePath)
 {
-    showToast(devicesTr("TK_ExportSuccess"), 1);
+    showToast(ExcelSaveResult::saved(filePath).report(devicesTr("TK_ExportSuccess"), QString()), 1);
 }
 
 // ---------------------------------------------------------------- discovery and status

@@ -92,7 +92,7 @@ public slots:
     void slotAddSuccess();
     void slotDeleteSuccess();
     void slotImportSuccess();
-    void slotExportSuccess();
+    void slotExportSuccess(const QString &filePath);
     void afterWidgetShow();
 
 protected:

@@ -135,21 +135,20 @@ void DevManageWidget::slotImportFileSelected(QString filePath)
         result << row;
     }
     result << failedRows;
-    const QString fileName = filePath.section(QLatin1Char('/'), -1);
+    // The result is an XLSX workbook, whatever the format of the sheet imported.
     const QString defaultPath =
-            QStringLiteral("%1/Import_Result_%2").arg(DeviceSheet::outputFolder(), fileName);
+            QStringLiteral("%1/Import_Result_%2.xlsx")
+                    .arg(DeviceSheet::outputFolder(), QFileInfo(filePath).completeBaseName());
     const QString resultPath = m_fnResultPath
             ? m_fnResultPath(defaultPath)
             : QFileDialog::getSaveFileName(this, devicesTr("TK_SaveImportResult"), defaultPath,
                                            QStringLiteral("*.xlsx"));
     if (!resultPath.isEmpty()) {
-        QFile out(resultPath);
-        if (!out.open(QIODevice::ReadWrite | QIODevice::Truncate)) {
-            showToast(devicesTr("TK_ImportWriteRsFaile"), 2);
+        const ExcelSaveResult saved = ExcelHelper::instance()->setExcel(resultPath, result);
+        if (!saved) {
+            showToast(saved.report(QString(), devicesTr("TK_ImportWriteRsFaile")), 2);
             return;
         }
-        out.close();
-        ExcelHelper::instance()->setExcel(resultPath, result);
         qDebug() << "DevManageWidget::slotImportFileSelected save rs to"
                  << QFileInfo(resultPath).absoluteFilePath();
     }
@@ -160,20 +159,20 @@ void DevManageWidget::slotImportFileSelected(QString filePath)
 
 void DevManageWidget::slotStartExportDevices(QString filePath)
 {
-    QFile file(filePath);
-    if (!file.open(QIODevice::ReadWrite | QIODevice::Truncate)) {
-        showToast(devicesTr("TK_SeleteFileOpenFaile"), 2);
-        return;
-    }
-    file.close();
     const std::vector<ParlexDevice> devices = ZrpClient::instance()->getDevices();
     QList<QVariantList> rows {DeviceSheet::headerRow()};
     for (const ParlexDevice &d : devices)
         rows << DeviceSheet::deviceRow(
                 d, ZrpClientOrgaManager::instance()->getOrgaPath(d.get_group_id()));
-    ExcelHelper::instance()->setExcel(filePath, rows);
+    // Written beside the file and renamed over it: a failed export leaves a workbook already
+    // there as it was.
+    const ExcelSaveResult saved = ExcelHelper::instance()->setExcel(filePath, rows);
+    if (!saved) {
+        showToast(saved.report(QString(), devicesTr("TK_ExportFailed")), 2);
+        return;
+    }
     qDebug() << "DevManageWidget::slotStartExportDevices Export Path:"
              << QFileInfo(filePath).absoluteFilePath();
     reloadFirstPage();
-    QTimer::singleShot(100, this, &DevManageWidget::slotExportSuccess);
+    QTimer::singleShot(100, this, [this, filePath] { slotExportSuccess(filePath); });
 }

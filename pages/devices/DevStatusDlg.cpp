@@ -11,6 +11,7 @@
 #include "widgets/dialog/KtLoaddingWidget.h"
 #include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
 #include "widgets/helpers/RecordStateText.h"
+#include "widgets/sheet/ExcelHelper.h"
 #include "widgets/sheet/ExcelWriteTask.h"
 #include "widgets/table/KtPageToolView.h"
 #include "widgets/table/KtTableWidgetItem.h"
@@ -18,7 +19,6 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDebug>
-#include <QFile>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHash>
@@ -185,6 +185,9 @@ void DevStatusDlg::initForm()
     m_pLoadding = new KtLoaddingWidget(this, false);
     m_pWriter = new ExcelWriteTask(this);
     connect(m_pWriter, &ExcelWriteTask::finished, this, &DevStatusDlg::slotExportWritten);
+    m_pProgress->setCancellable(true);
+    connect(m_pProgress, &DevProgressDialog::cancelRequested, this,
+            &DevStatusDlg::slotExportCancelled);
     BaseHelper::setWidgetStyle(m_pLabelTitle, 5);
     retranslateTexts();
 }
@@ -633,13 +636,13 @@ void DevStatusDlg::on_pushButtonExport_clicked()
                                            devicesTr("excel (*.xlsx)"));
     if (path.isEmpty())
         return;
-    {
-        QFile probe(path);
-        if (!probe.open(QIODevice::ReadWrite | QIODevice::Truncate)) {
-            showToast(devicesTr("TK_ExportTempletFaile"),
-                      KtMessageBoxFlowDownWidget::MessageWarning);
-            return;
-        }
+    // Checked without opening the file: a workbook already there stays until the new one is
+    // complete.
+    const ExcelSaveResult target = ExcelHelper::checkTarget(path);
+    if (!target) {
+        showToast(target.report(QString(), devicesTr("TK_ExportFailed")),
+                  KtMessageBoxFlowDownWidget::MessageWarning);
+        return;
     }
     m_bExporting = true;
     m_setExportTokens.clear();
@@ -703,9 +706,21 @@ void DevStatusDlg::finishExport(bool write)
     endExport(false, write);
 }
 
-void DevStatusDlg::slotExportWritten(const QString &, bool written)
+void DevStatusDlg::slotExportWritten(const ExcelSaveResult &result)
 {
-    endExport(written, true);
+    showToast(result.report(devicesTr("TK_ExportSuccess"), devicesTr("TK_ExportFailed")),
+              result ? KtMessageBoxFlowDownWidget::MessageSuccess
+                     : KtMessageBoxFlowDownWidget::MessageWarning);
+    endExport(result.isSaved(), false);
+}
+
+void DevStatusDlg::slotExportCancelled()
+{
+    // Pages still due are dropped; a workbook being written is finished and reported.
+    if (!m_bExporting || m_pWriter->isRunning())
+        return;
+    showToast(devicesTr("TK_ExportCancelled"), KtMessageBoxFlowDownWidget::MessageWarning);
+    finishExport(false);
 }
 
 void DevStatusDlg::endExport(bool written, bool report)

@@ -5,6 +5,7 @@
 #include "platform/parlex/generated/ParlexDevices.h"
 #include "platform/zrp/ZrpTypes.h"
 #include "widgets/dialog/KtDialog.h"
+#include "widgets/sheet/ExcelSaveResult.h"
 
 #include <functional>
 #include <memory>
@@ -112,7 +113,8 @@ private:
     void updatePager(int pageCount, int pageNumber, int pageSize, int total);
     void updateHeaderLabels();
     void finishExport(bool write);
-    void slotExportWritten(const QString &filePath, bool written);
+    void slotExportWritten(const ExcelSaveResult &result);
+    void slotExportCancelled();
     void endExport(bool written, bool report);
     void showToast(const QString &text, int type);
 

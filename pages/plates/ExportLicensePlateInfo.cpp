@@ -6,7 +6,6 @@
 #include "widgets/sheet/ExcelHelper.h"
 #include "widgets/sheet/SheetFolder.h"
 
-#include <QFile>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QIcon>
@@ -108,17 +107,16 @@ void ExportLicensePlateInfo::on_pushButtonExportLicensePlateInfoTemplet_clicked(
     const QString path = m_chooser.saveFile(
             this, plateTr("TK_SaveImportResult"),
             QStringLiteral("%1/templetLicensePlate.xlsx").arg(SheetFolder::outputFolder()),
-            QStringLiteral("*.xlsx  *xls"));
+            QStringLiteral("*.xlsx"));
     if (path.isEmpty())
         return;
-    QFile probe(path);
-    if (!probe.open(QIODevice::ReadWrite | QIODevice::Truncate)) {
-        setTips(plateTr("TK_ExportFailed"), 2);
+    const ExcelSaveResult saved =
+            ExcelHelper::instance()->setExcel(path, {PlateRules::sheetHeader()});
+    if (!saved) {
+        setTips(saved.report(QString(), plateTr("TK_ExportFailed")), 2);
         return;
     }
-    probe.close();
-    ExcelHelper::instance()->setExcel(path, {PlateRules::sheetHeader()});
-    emit exportSuccess();
+    emit exportSuccess(saved.filePath());
     closeDialog();
 }
 

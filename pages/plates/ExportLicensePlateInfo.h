@@ -26,7 +26,8 @@ public:
 
 signals:
     void signalStartExportLicensePlate(QString filepath);
-    void exportSuccess();
+    // The template was written to filePath.
+    void exportSuccess(const QString &filePath);
 
 public slots:
     void on_pushButtonExportLicensePlateInfoTemplet_clicked();

@@ -16,8 +16,10 @@
 #include "serverlink/face/ZRPClientAIManager.h"
 #include "widgets/controls/FilterTipsLab.h"
 #include "widgets/dialog/KtLoaddingWidget.h"
+#include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
 #include "widgets/dialog/KtMessageDialog.h"
 #include "widgets/settings/ArchiveGroupMask.h"
+#include "widgets/sheet/ExcelSaveResult.h"
 #include "widgets/table/KtPageToolView.h"
 #include "widgets/table/KtTableColumn.h"
 #include "widgets/table/KtTableView.h"
@@ -223,7 +225,12 @@ void LicensePlateLib::initForm()
     connect(m_pExportDlg, &ExportLicensePlateInfo::signalStartExportLicensePlate, this,
             &LicensePlateLib::slot_StartExportLicensePlate);
     connect(m_pExportDlg, &ExportLicensePlateInfo::exportSuccess, this,
-            &LicensePlateLib::slotExportSuccess);
+            [this](const QString &filePath) {
+                KtMessageBoxFlowDownWidget::showMessage(
+                        ExcelSaveResult::saved(filePath).report(plateTr("TK_ExportSuccess"),
+                                                                QString()),
+                        this, KtMessageBoxFlowDownWidget::MessageSuccess);
+            });
     m_pImportRun = new PlateImportRun(this);
     m_pExportRun = new PlateExportRun(this);
 

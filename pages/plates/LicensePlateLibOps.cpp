@@ -394,6 +394,7 @@ void LicensePlateLib::slot_StartExportLicensePlate(QString filepath)
 
 void LicensePlateLib::slotExportSuccess()
 {
-    KtMessageBoxFlowDownWidget::showMessage(plateTr("TK_ExportSuccess"), this,
-                                            KtMessageBoxFlowDownWidget::MessageSuccess);
+    KtMessageBoxFlowDownWidget::showMessage(
+            m_pExportRun->saveResult().report(plateTr("TK_ExportSuccess"), QString()), this,
+            KtMessageBoxFlowDownWidget::MessageSuccess);
 }

@@ -9,8 +9,6 @@
 #include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
 #include "widgets/sheet/ExcelHelper.h"
 
-#include <QFile>
-
 PlateExportRun::PlateExportRun(BaseWidget *page)
     : QObject(page)
     , m_pPage(page)
@@ -80,13 +78,13 @@ PlateExportRun::Outcome PlateExportRun::run(const QString &filePath, int library
 {
     m_nMissing = 0;
     m_progressSteps.clear();
-    {
-        QFile probe(filePath);
-        if (!probe.open(QIODevice::ReadWrite | QIODevice::Truncate)) {
-            KtMessageBoxFlowDownWidget::showMessage(plateTr("TK_SeleteFileOpenFaile"), m_pPage,
-                                                    KtMessageBoxFlowDownWidget::MessageWarning);
-            return FileRefused;
-        }
+    m_saved = ExcelHelper::checkTarget(filePath);
+    if (!m_saved) {
+        // Checked without opening the file: a workbook already there stays as it is.
+        KtMessageBoxFlowDownWidget::showMessage(
+                m_saved.report(QString(), plateTr("TK_ExportFailed")), m_pPage,
+                KtMessageBoxFlowDownWidget::MessageWarning);
+        return FileRefused;
     }
     ParlexGetArchiveRequestMessage request;
     request.setListGroupID({libraryId});
@@ -121,7 +119,11 @@ PlateExportRun::Outcome PlateExportRun::run(const QString &filePath, int library
     }
     QList<QVariantList> rows;
     appendExportRows(all, rows);
-    ExcelHelper::instance()->setExcel(filePath, rows);
+    m_saved = ExcelHelper::instance()->setExcel(filePath, rows);
     closeProgress();
+    if (!m_saved) {
+        m_pPage->setTips(m_saved.report(QString(), plateTr("TK_ExportFailed")), 2);
+        return SaveFailed;
+    }
     return Written;
 }

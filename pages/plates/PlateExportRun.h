@@ -2,6 +2,7 @@
 
 #include "platform/parlex/generated/ParlexPersons.h"
 #include "widgets/dialog/DevProgressDialog.h"
+#include "widgets/sheet/ExcelSaveResult.h"
 
 #include <QHash>
 #include <QList>
@@ -18,14 +19,15 @@ class BaseWidget;
 // Exports the plates of a library (with its sub-libraries when asked) into a workbook: the
 // plates are read 100 a page while a progress dialog counts them, then written as one
 // workbook in the import layout. A page that cannot be read stops the export: nothing is
-// written and the warning names how many plates are missing.
+// written and the warning names how many plates are missing. A workbook that cannot be
+// written is reported with the reason; a workbook already at the path stays as it was.
 class PlateExportRun : public QObject
 {
     Q_OBJECT
 public:
     using Query = std::function<bool(ParlexGetArchiveRequestMessage &,
                                      ParlexGetArchiveResponseMessage &)>;
-    enum Outcome { Written, FileRefused, FirstPageFailed, PageFailed };
+    enum Outcome { Written, FileRefused, FirstPageFailed, PageFailed, SaveFailed };
     static constexpr int kPageSize = 100;
 
     explicit PlateExportRun(BaseWidget *page);
@@ -35,6 +37,8 @@ public:
 
     Outcome run(const QString &filePath, int libraryId, bool includeSubLibraries);
     int missingCount() const { return m_nMissing; }
+    // The workbook written by the last run, or why it was not.
+    const ExcelSaveResult &saveResult() const { return m_saved; }
     // The counts the progress dialog showed, in order (plates gathered so far).
     const QList<int> &progressSteps() const { return m_progressSteps; }
     DevProgressDialog *progressDialog() const { return m_pProgressDialog; }
@@ -56,6 +60,7 @@ private:
     BaseWidget *m_pPage = nullptr;
     Query m_query;
     QPointer<DevProgressDialog> m_pProgressDialog;
+    ExcelSaveResult m_saved;
     int m_nMissing = 0;
     QList<int> m_progressSteps;
 };

@@ -217,27 +217,28 @@ PlateImportRun::Outcome PlateImportRun::run(const QString &filePath)
                               ok ? plateTr("TK_Success") : ai->getErrorString());
     }
     m_resultRows << rejected;
-    const QString proposed = QStringLiteral("%1/Import_Result_%2")
-                                     .arg(SheetFolder::outputFolder(),
-                                          filePath.mid(filePath.lastIndexOf(QLatin1Char('/')) + 1));
+    // The counts are final: the progress goes before the result is asked for.
+    if (m_pProgress) {
+        m_pProgress->hide();
+        delete m_pProgress;
+    }
+    const QString proposed =
+            QStringLiteral("%1/Import_Result_%2.xlsx")
+                    .arg(SheetFolder::outputFolder(), QFileInfo(filePath).completeBaseName());
     const QString chosen = m_chooser.saveFile(m_pPage, plateTr("TK_SaveImportResult"), proposed,
                                               QStringLiteral("*.xlsx"));
     Outcome outcome = Done;
     if (!chosen.isEmpty()) {
-        QFile probe(chosen);
-        if (!probe.open(QIODevice::ReadWrite | QIODevice::Truncate)) {
-            toast("TK_ImportWriteRsFaile");
+        const ExcelSaveResult saved = ExcelHelper::instance()->setExcel(chosen, m_resultRows);
+        if (!saved) {
+            KtMessageBoxFlowDownWidget::showMessage(
+                    saved.report(QString(), plateTr("TK_ImportWriteRsFaile")), m_pPage,
+                    KtMessageBoxFlowDownWidget::MessageWarning);
             outcome = ResultNotWritten;
         } else {
-            probe.close();
-            ExcelHelper::instance()->setExcel(chosen, m_resultRows);
             m_strResultPath = QFileInfo(chosen).absoluteFilePath();
             qDebug() << "LicensePlateLib import result" << m_strResultPath;
         }
-    }
-    if (m_pProgress) {
-        m_pProgress->hide();
-        delete m_pProgress;
     }
     return outcome;
 }

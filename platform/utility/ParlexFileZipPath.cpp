@@ -5,9 +5,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QTemporaryFile>
 
 #include <zip.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <sys/stat.h>
@@ -150,6 +152,31 @@ int ParlexFileZipPath::zipFileToDirectory(const char *source, char *target)
         return ErrorCreateArchive;
     const QString archiveAbs = archiveInfo.absoluteFilePath();
 
+    // The archive is made under a name of its own beside the target (batches of entries are
+    // committed as they go) and takes the target's place only once it is complete: an
+    // archive already there stays as it was when the export fails.
+    QString building;
+    {
+        QTemporaryFile probe(archiveInfo.absoluteDir().filePath(
+                QStringLiteral(".%1.XXXXXX").arg(archiveInfo.fileName())));
+        probe.setAutoRemove(false);
+        if (!probe.open())
+            return ErrorCreateArchive;
+        building = probe.fileName();
+    }
+    const int rc = zipInto(srcInfo, archiveAbs, building);
+    if (rc != Ok ||
+        std::rename(QFile::encodeName(building).constData(),
+                    QFile::encodeName(archiveAbs).constData()) != 0) {
+        QFile::remove(building);
+        return rc != Ok ? rc : ErrorWriteArchive;
+    }
+    return Ok;
+}
+
+int ParlexFileZipPath::zipInto(const QFileInfo &srcInfo, const QString &skip,
+                               const QString &archive)
+{
     ZipWriterBatch writer(archive);
     int rc = writer.open(true);
     if (rc != Ok)
@@ -164,7 +191,8 @@ int ParlexFileZipPath::zipFileToDirectory(const char *source, char *target)
         while (it.hasNext()) {
             const QString path = it.next();
             const QFileInfo info = it.fileInfo();
-            if (info.isSymLink() || info.absoluteFilePath() == archiveAbs)
+            if (info.isSymLink() || info.absoluteFilePath() == skip ||
+                info.absoluteFilePath() == QFileInfo(archive).absoluteFilePath())
                 continue;
             const QString entry = root.relativeFilePath(path);
             if (info.isDir())

@@ -14,6 +14,7 @@
 // one of the negative codes below. Malformed archives give an error, never a crash.
 #pragma once
 
+#include <QFileInfo>
 #include <QString>
 
 class ParlexFileZipPath
@@ -44,4 +45,8 @@ public:
     static bool isSafeEntryName(const QString &name);
     // '\' to '/', trailing separators dropped.
     static QString normalisedPath(const char *path);
+
+private:
+    // Packs the source into archive, leaving out skip (the target, when it lies inside).
+    static int zipInto(const QFileInfo &source, const QString &skip, const QString &archive);
 };

@@ -19,10 +19,6 @@ struct SheetCell
     bool isNumber = false;
     double number = 0;
     QString text;
-    // The number as the file writes it (white space around it left out),
-    // valid during the call; null for booleans and ISO dates.
-    const char *written = nullptr;
-    int writtenSize = 0;
     // Its number format shows a date or time / an elapsed time ("[h]:mm:ss").
     bool dateTime = false;
     bool elapsed = false;

@@ -17,6 +17,14 @@ public:
     // fromNumber() is invalid.
     static bool split(double serial, bool is1904, QDate &date, QTime &time);
     static double toNumber(const QDateTime &dateTime, bool is1904 = false);
+    static double toNumber(const QDate &date, const QTime &time, bool is1904 = false);
+
+    // An ISO 8601 date-time ("2024-03-10T02:30:00", a space instead of the T, seconds and
+    // their fraction optional), date ("2024-03-10") or time of day ("02:30:00") as the
+    // wall-clock value it writes, without a time zone: a time where the local clock jumps
+    // stays what it says. A "Z" or an offset after the time is left out. date is null for
+    // a time of day alone; false when the text is none of these.
+    static bool readIso(const char *text, int size, QDate &date, QTime &time);
 };
 
 } // namespace QXlsx

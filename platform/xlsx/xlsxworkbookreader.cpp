@@ -6,6 +6,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QTextCodec>
 #include <QXmlStreamReader>
 
 #include <charconv>
@@ -87,6 +88,16 @@ bool xlsxParseDouble(const char *p, int n, double &out)
     if (ok)
         out = value;
     return ok;
+}
+
+// The text of UTF-8 bytes, a leading U+FEFF kept: QString::fromUtf8() takes it for a byte
+// order mark and drops it, but in a cell it is a character of the text.
+QString xlsxUtf8(const char *p, int n)
+{
+    if (n < 3 || std::memcmp(p, "\xEF\xBB\xBF", 3) != 0)
+        return QString::fromUtf8(p, n);
+    QTextCodec::ConverterState state(QTextCodec::IgnoreHeader);
+    return QTextCodec::codecForMib(106)->toUnicode(p, n, &state); // 106: UTF-8
 }
 
 } // namespace
@@ -253,7 +264,7 @@ QString WorkbookReader::readRichText(XmlScanner &xml, std::string &buffer)
                 buffer.clear();
                 if (!xml.readElementText(buffer))
                     break;
-                text += decodeEscapes(QString::fromUtf8(buffer.data(), int(buffer.size())));
+                text += decodeEscapes(xlsxUtf8(buffer.data(), int(buffer.size())));
                 --depth;
             }
         } else if (tok == XmlScanner::EndElement) {
@@ -507,8 +518,6 @@ bool WorkbookReader::readWorksheet(const QString &partName, Worksheet &sheet)
         cell.isNumber = false;
         cell.number = 0;
         cell.text = QString();
-        cell.written = nullptr;
-        cell.writtenSize = 0;
         cell.dateTime = dateFormat;
         cell.elapsed = style >= 0 && m_styleTraits.at(style).elapsed;
         const char *trimmed = valueText.data();
@@ -525,7 +534,7 @@ bool WorkbookReader::readWorksheet(const QString &partName, Worksheet &sheet)
                 cell.text = m_sharedStrings.at(idx);
         } else if (type == "str") {
             cell.type = Cell::StringType;
-            cell.text = decodeEscapes(QString::fromUtf8(valueText.data(), int(valueText.size())));
+            cell.text = decodeEscapes(xlsxUtf8(valueText.data(), int(valueText.size())));
         } else if (type == "inlineStr") {
             cell.type = Cell::InlineStringType;
             cell.text = inlineText;
@@ -537,25 +546,20 @@ bool WorkbookReader::readWorksheet(const QString &partName, Worksheet &sheet)
                                                                                                 : 0;
         } else if (type == "e") {
             cell.type = Cell::ErrorType;
-            cell.text = QString::fromUtf8(valueText.data(), int(valueText.size()));
+            cell.text = xlsxUtf8(valueText.data(), int(valueText.size()));
         } else if (type == "d") {
-            // ISO 8601: a date-time, a date or a time of day alone; kept as a
-            // serial with a date or time format.
-            const QString iso = QString::fromUtf8(trimmed, trimmedSize);
-            QDateTime dt = QDateTime::fromString(iso, Qt::ISODateWithMs);
-            if (!dt.isValid()) {
-                const QDate day = QDate::fromString(iso, Qt::ISODate);
-                if (day.isValid())
-                    dt = QDateTime(day, QTime(0, 0));
-            }
-            const QTime timeOnly =
-                    dt.isValid() ? QTime() : QTime::fromString(iso, Qt::ISODateWithMs);
-            if (dt.isValid()) {
-                cell.number = DateSerial::toNumber(dt, m_bDate1904);
-                defaultCode = QStringLiteral("yyyy-mm-dd hh:mm:ss");
-            } else if (timeOnly.isValid()) {
-                cell.number = QTime(0, 0).msecsTo(timeOnly) / 86400000.0;
-                defaultCode = QStringLiteral("hh:mm:ss");
+            // ISO 8601: a date-time, a date or a time of day alone, as the wall-clock
+            // value it writes; kept as a serial with a date or time format.
+            QDate day;
+            QTime time;
+            if (DateSerial::readIso(trimmed, trimmedSize, day, time)) {
+                if (day.isValid()) {
+                    cell.number = DateSerial::toNumber(day, time, m_bDate1904);
+                    defaultCode = QStringLiteral("yyyy-mm-dd hh:mm:ss");
+                } else {
+                    cell.number = QTime(0, 0).msecsTo(time) / 86400000.0;
+                    defaultCode = QStringLiteral("hh:mm:ss");
+                }
             }
             cell.isNumber = !defaultCode.isEmpty();
             present = hasValue && cell.isNumber;
@@ -564,10 +568,8 @@ bool WorkbookReader::readWorksheet(const QString &partName, Worksheet &sheet)
             present = hasValue && !valueText.empty();
             if (present && xlsxParseDouble(trimmed, trimmedSize, cell.number)) {
                 cell.isNumber = true;
-                cell.written = trimmed;
-                cell.writtenSize = trimmedSize;
             } else if (present) {
-                cell.text = QString::fromUtf8(valueText.data(), int(valueText.size()));
+                cell.text = xlsxUtf8(valueText.data(), int(valueText.size()));
             }
         }
         if (m_sink) {

@@ -1,16 +1,9 @@
 #include "platform/xlsx/xlsxworkbookwriter.h"
 
-#include "platform/xlsx/xlsxdateserial.h"
-
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QHash>
-#include <QTemporaryFile>
+#include "platform/xlsx/xlsxsavefile.h"
+#include "platform/xlsx/xlsxwriterformats.h"
 
 #include <xlsxwriter.h>
-
-#include <cstdio>
 
 namespace QXlsx {
 
@@ -43,30 +36,6 @@ QString unitEscape(ushort unit)
             QLatin1Char('_');
 }
 
-lxw_format *xlsxWriterFormat(lxw_workbook *wb, QHash<QString, lxw_format *> &cache,
-                             const Format &format)
-{
-    if (!format.isValid())
-        return nullptr;
-    const QString key = format.key();
-    const auto found = cache.constFind(key);
-    if (found != cache.constEnd())
-        return found.value();
-    lxw_format *f = workbook_add_format(wb);
-    if (!f)
-        return nullptr;
-    if (format.numberFormatIndex() >= 0)
-        format_set_num_format_index(f, uint8_t(format.numberFormatIndex()));
-    else if (!format.numberFormat().isEmpty())
-        format_set_num_format(f, format.numberFormat().toUtf8().constData());
-    if (format.fontColor().isValid())
-        format_set_font_color(f, lxw_color_t(format.fontColor().rgb() & 0xFFFFFFu));
-    if (format.fontBold())
-        format_set_bold(f);
-    cache.insert(key, f);
-    return f;
-}
-
 } // namespace
 
 QString WorkbookWriter::escapeText(const QString &text)
@@ -80,7 +49,7 @@ QString WorkbookWriter::escapeText(const QString &text)
         QString escape;
         if (escapeAt(text, i)) {
             escape = QStringLiteral("_x005F_");
-        } else if (u == 0xFFFE || u == 0xFFFF) {
+        } else if (u == 0 || u == 0xFFFE || u == 0xFFFF) {
             escape = unitEscape(u);
         } else if (QChar::isHighSurrogate(u) && i + 1 < text.size() &&
                    text.at(i + 1).isLowSurrogate()) {
@@ -108,34 +77,18 @@ bool WorkbookWriter::write(const QString &fileName,
                            bool date1904)
 {
     m_strError.clear();
-    const QFileInfo target(fileName);
-    if (fileName.isEmpty() || !target.dir().exists()) {
-        m_strError = QStringLiteral("no folder for %1").arg(fileName);
+    SaveFile file(fileName);
+    if (!file.create()) {
+        m_strError = file.errorString();
         return false;
     }
-
-    // A unique name beside the target; libxlsxwriter writes it, we rename it.
-    QString tempName;
-    {
-        QTemporaryFile probe(
-                target.absoluteDir().filePath(QStringLiteral(".%1.XXXXXX").arg(target.fileName())));
-        probe.setAutoRemove(false);
-        if (!probe.open()) {
-            m_strError = QStringLiteral("cannot write in %1").arg(target.absolutePath());
-            return false;
-        }
-        tempName = probe.fileName();
-    }
-
-    const QByteArray tempPath = QFile::encodeName(tempName);
-    lxw_workbook *wb = workbook_new(tempPath.constData());
+    lxw_workbook *wb = workbook_new(file.tempPath().constData());
     if (!wb) {
-        QFile::remove(tempName);
         m_strError = QStringLiteral("cannot create workbook");
         return false;
     }
 
-    QHash<QString, lxw_format *> formats;
+    WriterFormats formats(wb);
     bool ok = true;
     int index = 0;
     for (const auto &sheet : sheets) {
@@ -152,7 +105,7 @@ bool WorkbookWriter::write(const QString &fileName,
                 const Cell &cell = *col.second;
                 const lxw_row_t r = lxw_row_t(row.first - 1);
                 const lxw_col_t c = lxw_col_t(col.first - 1);
-                lxw_format *fmt = xlsxWriterFormat(wb, formats, cell.format());
+                lxw_format *fmt = formats.get(cell.format());
                 const QVariant v = cell.value();
                 lxw_error rc = LXW_NO_ERROR;
                 if (v.isNull()) {
@@ -203,19 +156,10 @@ bool WorkbookWriter::write(const QString &fileName,
         m_strError = QString::fromUtf8(lxw_strerror(closed));
         ok = false;
     }
-    if (!ok) {
-        QFile::remove(tempName);
+    if (!ok)
         return false;
-    }
-    // Keep the permissions of the file we replace; a new file gets the usual ones.
-    QFile::setPermissions(tempName,
-                          target.exists() ? QFile::permissions(target.absoluteFilePath())
-                                          : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser |
-                                          QFile::WriteUser | QFile::ReadGroup | QFile::ReadOther);
-    if (std::rename(tempPath.constData(),
-                    QFile::encodeName(target.absoluteFilePath()).constData()) != 0) {
-        QFile::remove(tempName);
-        m_strError = QStringLiteral("cannot replace %1").arg(fileName);
+    if (!file.commit()) {
+        m_strError = file.errorString();
         return false;
     }
     return true;

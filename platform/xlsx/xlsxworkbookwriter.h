@@ -21,9 +21,9 @@ public:
 
     // The text as a cell holds it in the package: a literal "_xHHHH_" gets its
     // underscore written as "_x005F_" (so it is not read as an escape), and
-    // the UTF-16 units XML forbids (U+FFFE, U+FFFF, an unpaired surrogate)
-    // become their "_xHHHH_" escape. (libxlsxwriter escapes control
-    // characters itself.)
+    // the UTF-16 units XML forbids (U+0000, U+FFFE, U+FFFF, an unpaired
+    // surrogate) become their "_xHHHH_" escape. (libxlsxwriter escapes the
+    // other control characters itself.)
     static QString escapeText(const QString &text);
 
 private:

@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 DevProgressDialog::DevProgressDialog(BaseWidget *parent, bool showTipLine)
@@ -52,6 +53,13 @@ void DevProgressDialog::buildForm()
     m_pCaptionSuccess = makeLabel(nullptr, QString());
     m_pLabelSuccess = makeLabel("labelSuccess", QStringLiteral("0"));
     vertical->addLayout(counters);
+
+    m_pCancel = new QPushButton(this);
+    m_pCancel->setObjectName(QStringLiteral("pushButtonCancel"));
+    m_pCancel->setFocusPolicy(Qt::NoFocus);
+    m_pCancel->hide();
+    vertical->addWidget(m_pCancel, 0, Qt::AlignRight);
+    connect(m_pCancel, &QPushButton::clicked, this, &DevProgressDialog::doCancel);
 }
 
 void DevProgressDialog::initForm()
@@ -64,13 +72,37 @@ void DevProgressDialog::retranslateTexts()
     m_pCaptionTotal->setText(AppLanguageTr::text(QStringLiteral("TK_Total:")));
     m_pCaptionFail->setText(AppLanguageTr::text(QStringLiteral("TK_Fail:")));
     m_pCaptionSuccess->setText(AppLanguageTr::text(QStringLiteral("TK_Sucess:")));
+    m_pCancel->setText(AppLanguageTr::text(QStringLiteral("TK_Cancel")));
 }
 
 void DevProgressDialog::showProgress(int minimum, int maximum)
 {
     m_pProgressBar->setMaximum(maximum);
     m_pProgressBar->setMinimum(minimum);
-    show();
+    if (isVisible())
+        return;
+    // A dialog shown again serves a new job: its cancel button is ready again.
+    m_bCancelRequested = false;
+    m_pCancel->setEnabled(m_bCancellable);
+    showInCenter();
+}
+
+void DevProgressDialog::setCancellable(bool cancellable)
+{
+    m_bCancellable = cancellable;
+    m_pCancel->setVisible(cancellable);
+    m_pCancel->setEnabled(cancellable && !m_bCancelRequested);
+    // Room for the button's row below the counters.
+    resize(width(), sizeHint().height());
+}
+
+void DevProgressDialog::doCancel()
+{
+    if (!m_bCancellable || m_bCancelRequested)
+        return;
+    m_bCancelRequested = true;
+    m_pCancel->setEnabled(false);
+    emit cancelRequested();
 }
 
 void DevProgressDialog::setProgress(int total, int failed, int succeeded)

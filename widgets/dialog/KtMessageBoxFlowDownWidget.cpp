@@ -89,6 +89,16 @@ void KtMessageBoxFlowDownWidget::hideMessage()
     toast->deleteLater();
 }
 
+void KtMessageBoxFlowDownWidget::hideMessageOf(QWidget *owner)
+{
+    KtMessageBoxFlowDownWidget *toast = s_pInstance.data();
+    if (!toast || !owner)
+        return;
+    QWidget *parent = toast->parentWidget();
+    if (parent && (parent == owner || owner->isAncestorOf(parent)))
+        hideMessage();
+}
+
 void KtMessageBoxFlowDownWidget::startShow(MessageType msgType, const QString &message)
 {
     hide();

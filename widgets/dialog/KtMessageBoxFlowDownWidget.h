@@ -19,6 +19,8 @@ public:
 
     static void showMessage(const QString &text, QWidget *parent, MessageType type);
     static void hideMessage();
+    // Hides the toast when it is shown on owner or inside it (its parent going away).
+    static void hideMessageOf(QWidget *owner);
     // The toast in use, or null.
     static KtMessageBoxFlowDownWidget *current();
 

@@ -2,12 +2,17 @@
 
 #include "platform/xlsx/xlsxdateserial.h"
 #include "platform/xlsx/xlsxdocument.h"
+#include "platform/xlsx/xlsxrowwriter.h"
 #include "widgets/sheet/ExcelRows.h"
 #include "widgets/sheet/xls/XlsBook.h"
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QTemporaryFile>
 
 #include <algorithm>
 #include <cmath>
@@ -126,11 +131,11 @@ QString ExcelHelper::numberText(double value, bool isDate, bool date1904)
         return date.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char(' ') +
                 time.toString(QStringLiteral("HH:mm:ss"));
     }
-    // A whole number with all its digits; others as a spreadsheet shows them,
-    // with 15 significant digits.
+    // A whole number with all its digits; any other as the shortest text that
+    // reads back as the same number (the text QVariant gives a double).
     if (excelExactWhole(value))
         return QString::number(qint64(value));
-    return QString::number(value, 'g', 15);
+    return QString::number(value, 'g', QLocale::FloatingPointShortest);
 }
 
 namespace {
@@ -148,38 +153,27 @@ void addRow(QVariantList &&row, QVariantList &header, bool &headerSeen, QList<QV
     }
 }
 
-// What the result costs, measured: a value about 90 bytes (the list's node,
-// the QVariant, its text), an empty cell that pads a row to the common width
-// about 40 (the node and an empty QVariant).
-constexpr qint64 kExcelValueBytes = 90;
-constexpr qint64 kExcelPaddingBytes = 40;
-
-// True (with a warning) when the sheet holds more values than a read takes, or
-// when its rows, padded to the widest one, would take more memory than that
-// many values: a sheet of a few values spread far apart still reads.
-// The memory of a result of values among cells (rows x width).
-qint64 excelResultBytes(qint64 values, qint64 cells)
-{
-    return values * kExcelValueBytes + qMax<qint64>(0, cells - values) * kExcelPaddingBytes;
-}
-
-bool excelOverLimit(qint64 values, qint64 rowCount, qint64 width)
+// True when a sheet holds more values than a read takes, or, when the rows
+// are padded to the widest one (the list of lists), more cells than that.
+// Both only grow as a sheet is read.
+bool excelOverLimit(qint64 values, qint64 rowCount, qint64 width, bool padded)
 {
     return values > ExcelHelper::kMaxValues ||
-            excelResultBytes(values, rowCount * width) > ExcelHelper::kMaxValues * kExcelValueBytes;
+            (padded && rowCount * width > ExcelHelper::kMaxCells);
 }
 
-bool tooManyValues(const QString &filePath, qint64 values, qint64 rowCount, qint64 width)
+// The same, with a warning saying which limit the sheet is over.
+bool tooManyValues(const QString &filePath, qint64 values, qint64 rowCount, qint64 width,
+                   bool padded)
 {
-    if (!excelOverLimit(values, rowCount, width))
+    if (!excelOverLimit(values, rowCount, width, padded))
         return false;
     if (values > ExcelHelper::kMaxValues)
         qWarning() << "ExcelHelper::getExcelList" << filePath << "holds" << values
                    << "values, more than" << ExcelHelper::kMaxValues;
     else
         qWarning() << "ExcelHelper::getExcelList" << filePath << "holds" << rowCount << "rows of"
-                   << width << "columns, more than the memory of" << ExcelHelper::kMaxValues
-                   << "values";
+                   << width << "columns, more than" << ExcelHelper::kMaxCells << "cells";
     return true;
 }
 
@@ -187,47 +181,13 @@ bool tooManyValues(const QString &filePath, qint64 values, qint64 rowCount, qint
 
 namespace {
 
-// True when the number text a file holds is the very text numberText() gives
-// for its value, so that it can be taken as it stands: plain decimal
-// notation, no sign of zero, no leading or trailing zero, at most 15
-// significant digits, not below 0.0001 (shown with an exponent).
-bool excelIsNumberText(const char *p, int n)
-{
-    const char *e = p + n;
-    if (p < e && *p == '-')
-        ++p;
-    const char *intBegin = p;
-    while (p < e && *p >= '0' && *p <= '9')
-        ++p;
-    const int intDigits = int(p - intBegin);
-    if (intDigits == 0 || (intDigits > 1 && *intBegin == '0'))
-        return false;
-    const bool zeroInt = intDigits == 1 && *intBegin == '0';
-    if (p == e) // a whole number; "-0" reads "0"
-        return intDigits <= 15 && !(zeroInt && n > 1);
-    if (*p != '.')
-        return false;
-    const char *fracBegin = ++p;
-    while (p < e && *p >= '0' && *p <= '9')
-        ++p;
-    const int fracDigits = int(p - fracBegin);
-    if (p != e || fracDigits == 0 || e[-1] == '0')
-        return false;
-    if (!zeroInt)
-        return intDigits + fracDigits <= 15;
-    int leadingZeros = 0;
-    while (fracBegin[leadingZeros] == '0')
-        ++leadingZeros;
-    return leadingZeros <= 3 && fracDigits - leadingZeros <= 15;
-}
-
 // The value of an XLSX cell as the list of lists gives it. A plain number is
 // kept as a number whose text (QVariant::toString, what callers use) is the
-// very text numberText() would give: a whole number up to 2^53 as an integer
-// (all its digits), another as a double when the file writes it as
-// numberText() does (its shortest form is then that text). Dates, elapsed
-// times and numbers written otherwise are given as their text. A number held
-// as a number saves a text per cell, most of a large sheet's memory.
+// very text numberText() gives: a whole number up to 2^53 as an integer (all
+// its digits), another as a double (its shortest text). A boolean stays a
+// boolean ("true", "false"). Dates, elapsed times, texts and errors are
+// texts. A number held as a number saves a text per cell, most of a large
+// sheet's memory.
 QVariant xlsxValue(const QXlsx::SheetCell &cell, bool date1904)
 {
     if (cell.type == QXlsx::Cell::BooleanType)
@@ -236,11 +196,10 @@ QVariant xlsxValue(const QXlsx::SheetCell &cell, bool date1904)
         return cell.text; // texts (shared, not copied), and errors as their text ("#DIV/0!")
     if (cell.elapsed)
         return ExcelHelper::elapsedTimeText(cell.number);
-    if (!cell.dateTime) {
+    if (!cell.dateTime && std::isfinite(cell.number)) {
         if (excelExactWhole(cell.number))
             return QVariant(qlonglong(cell.number));
-        if (cell.written && excelIsNumberText(cell.written, cell.writtenSize))
-            return QVariant(cell.number);
+        return QVariant(cell.number);
     }
     return ExcelHelper::numberText(cell.number, cell.dateTime, date1904);
 }
@@ -277,11 +236,11 @@ public:
         return !overLimit();
     }
 
-    bool overLimit() const { return excelOverLimit(m_nValues, m_rows.size(), m_nWidth); }
+    bool overLimit() const { return excelOverLimit(m_nValues, m_rows.size(), m_nWidth, true); }
 
     void warnOverLimit(const QString &filePath) const
     {
-        tooManyValues(filePath, m_nValues, qint64(m_rows.size()), m_nWidth);
+        tooManyValues(filePath, m_nValues, qint64(m_rows.size()), m_nWidth, true);
     }
 
     // Hands the rows over, each padded to the widest, without the empty ones;
@@ -356,14 +315,17 @@ public:
         return !overLimit();
     }
 
+    // Compact rows make a padded row only when one is asked for: the values count alone.
     bool overLimit() const
     {
-        return excelOverLimit(m_rows.valueCount(), m_rows.storedRowCount(), m_rows.columnCount());
+        return excelOverLimit(m_rows.valueCount(), m_rows.storedRowCount(), m_rows.columnCount(),
+                              false);
     }
 
     void warnOverLimit(const QString &filePath) const
     {
-        tooManyValues(filePath, m_rows.valueCount(), m_rows.storedRowCount(), m_rows.columnCount());
+        tooManyValues(filePath, m_rows.valueCount(), m_rows.storedRowCount(), m_rows.columnCount(),
+                      false);
     }
 
     bool date1904() const { return m_bDate1904; }
@@ -450,10 +412,11 @@ namespace {
 // Loads an XLS workbook into book and walks the cells of its current sheet in
 // order (rows and columns from 0; only those inside the sheet's columns reach
 // cellAt, whose columns it sets first); the walk stops as soon as the sheet is
-// plainly over the limits (rows and values only grow). False, with a warning
-// saying why, when the sheet cannot be read or is over the limits. began, when
-// given, learns the sheet and its grid before the first cell.
-bool excelWalkXls(const QString &filePath, Xls::XlsBook &book, int &columns,
+// plainly over the limits (rows and values only grow; padded: the rows will be
+// padded to the sheet's width). False, with a warning saying why, when the
+// sheet cannot be read or is over the limits. began, when given, learns the
+// sheet and its grid before the first cell.
+bool excelWalkXls(const QString &filePath, Xls::XlsBook &book, int &columns, bool padded,
                   const std::function<void(int row, int column, const Xls::XlsCell &)> &cellAt,
                   const std::function<void(const Xls::Worksheet &, const Xls::XlsSheet::GridSize &)>
                           &began = {})
@@ -465,7 +428,8 @@ bool excelWalkXls(const QString &filePath, Xls::XlsBook &book, int &columns,
     }
     const Xls::Worksheet *worksheet = book.worksheet(book.currentSheetIndex());
     if (!worksheet) {
-        qWarning() << "ExcelHelper::getExcelList no worksheet in" << filePath << book.errorString();
+        qWarning() << "ExcelHelper::getExcelList cannot read" << filePath << ":"
+                   << book.errorString();
         return false;
     }
     // Straight from the records, in order, without a sheet view.
@@ -485,7 +449,7 @@ bool excelWalkXls(const QString &filePath, Xls::XlsBook &book, int &columns,
                                    }
                                    if (cell.kind() != Xls::XlsCell::Empty)
                                        ++values;
-                                   if (excelOverLimit(values, storedRows, columns)) {
+                                   if (excelOverLimit(values, storedRows, columns, padded)) {
                                        over = true;
                                        return false;
                                    }
@@ -495,7 +459,7 @@ bool excelWalkXls(const QString &filePath, Xls::XlsBook &book, int &columns,
                                    return true;
                                });
     if (over) {
-        tooManyValues(filePath, values, storedRows, columns);
+        tooManyValues(filePath, values, storedRows, columns, padded);
         return false;
     }
     return true;
@@ -550,17 +514,17 @@ bool ExcelHelper::readXls(const QString &filePath, QVariantList &header, QList<Q
         addRow(std::move(row), sheetHeader, headerSeen, sheetRows);
         row = QVariantList();
     };
-    const bool read =
-            excelWalkXls(filePath, book, columnCount, [&](int r, int c, const Xls::XlsCell &cell) {
-                if (r != rowNumber) {
-                    endRow();
-                    rowNumber = r;
-                    row.reserve(columnCount);
-                }
-                while (row.size() < c)
-                    row.append(QString());
-                row.append(xlsCellText(book, cell));
-            });
+    const bool read = excelWalkXls(filePath, book, columnCount, true,
+                                   [&](int r, int c, const Xls::XlsCell &cell) {
+                                       if (r != rowNumber) {
+                                           endRow();
+                                           rowNumber = r;
+                                           row.reserve(columnCount);
+                                       }
+                                       while (row.size() < c)
+                                           row.append(QString());
+                                       row.append(xlsCellText(book, cell));
+                                   });
     if (!read)
         return false;
     endRow();
@@ -587,7 +551,7 @@ bool ExcelHelper::getExcelRows(const QString &filePath, ExcelRows &rows)
         Xls::XlsBook book;
         int columns = 0;
         const bool read = excelWalkXls(
-                filePath, book, columns,
+                filePath, book, columns, false,
                 [&](int r, int c, const Xls::XlsCell &cell) {
                     excelAddXlsCell(rows, book, r + 1, c + 1, cell);
                 },
@@ -608,48 +572,92 @@ bool ExcelHelper::getExcelRows(const QString &filePath, ExcelRows &rows)
     return false;
 }
 
-void ExcelHelper::setExcel(const QString &filePath, const QList<QVariantList> &rows)
+namespace {
+
+// Suffixes of other formats than the one written: a workbook under such a name
+// would not open as what its name says.
+bool excelOtherFormat(const QString &filePath)
 {
-    // Always a new workbook: nothing of an older file at that path survives.
-    QXlsx::Document doc;
-    qDebug() << "ExcelHelper::setExcel file" << filePath;
-    QXlsx::Format format;
-    format.setNumberFormatIndex(49);
+    static const QStringList others = {QStringLiteral("xls"),  QStringLiteral("xlsm"),
+                                       QStringLiteral("xlsb"), QStringLiteral("xltx"),
+                                       QStringLiteral("xltm"), QStringLiteral("csv"),
+                                       QStringLiteral("ods")};
+    return others.contains(QFileInfo(filePath).suffix(), Qt::CaseInsensitive);
+}
+
+} // namespace
+
+ExcelSaveResult ExcelHelper::checkTarget(const QString &filePath)
+{
+    const QFileInfo target(filePath);
+    if (filePath.isEmpty() || !target.dir().exists())
+        return ExcelSaveResult::failed(filePath, ExcelSaveResult::NoFolder);
+    if (target.isDir())
+        return ExcelSaveResult::failed(filePath, ExcelSaveResult::IsFolder);
+    if (excelOtherFormat(filePath))
+        return ExcelSaveResult::failed(filePath, ExcelSaveResult::OtherFormat);
+    // A file made and removed beside the target; the target itself is not opened.
+    QTemporaryFile probe(
+            target.absoluteDir().filePath(QStringLiteral(".%1.XXXXXX").arg(target.fileName())));
+    if (!probe.open())
+        return ExcelSaveResult::failed(filePath, ExcelSaveResult::FolderNotWritable,
+                                       probe.errorString());
+    return ExcelSaveResult::saved(filePath);
+}
+
+ExcelSaveResult ExcelHelper::writeWorkbook(const QString &filePath, const QList<QVariantList> &rows)
+{
+    const ExcelSaveResult target = checkTarget(filePath);
+    if (!target)
+        return target;
+    // Row by row straight into the file: the writer holds one row, whatever the size.
+    QXlsx::RowWriter writer(filePath);
+    if (!writer.open())
+        return ExcelSaveResult::failed(filePath, ExcelSaveResult::FolderNotWritable,
+                                       writer.errorString());
+    QXlsx::Format black;
+    black.setNumberFormatIndex(49);
+    black.setFontColor(Qt::black);
+    QXlsx::Format red = black;
+    red.setFontColor(Qt::red);
     for (int i = 0; i < rows.size(); ++i) {
         const QVariantList &row = rows.at(i);
         for (int j = 0; j < row.size(); ++j) {
             QString text = row.at(j).toString();
-            if (text.contains(QLatin1String("RED##"))) {
-                format.setFontColor(Qt::red);
+            const bool marked = text.contains(QLatin1String("RED##"));
+            if (marked)
                 text.remove(QStringLiteral("RED##"));
-            } else {
-                format.setFontColor(Qt::black);
-            }
             // A value that does not fit refuses the whole export: a workbook
-            // missing a cell must not pass for a complete one.
-            const bool tooLong = text.size() > kMaxCellText;
-            if (tooLong || !doc.write(i + 1, j + 1, QVariant(text), format)) {
-                const QString where = QStringLiteral("row %1, column %2").arg(i + 1).arg(j + 1);
-                qWarning().noquote()
-                        << QStringLiteral("ExcelHelper::setExcel cannot export %1: %2")
-                                   .arg(filePath,
-                                        tooLong ? QStringLiteral("the value at %1 has %2 "
-                                                                 "characters, a cell holds at "
-                                                                 "most %3")
-                                                          .arg(where)
-                                                          .arg(text.size())
-                                                          .arg(kMaxCellText)
-                                                : QStringLiteral("%1 lies outside the sheet")
-                                                          .arg(where));
-                emit sig_saveExcelFinish(filePath, false);
-                return;
-            }
+            // missing a cell or holding it cut must not pass for a complete one.
+            if (!QXlsx::RowWriter::fits(text))
+                return ExcelSaveResult::failed(
+                        filePath, ExcelSaveResult::TextTooLong,
+                        QStringLiteral("%1 characters%2, a cell holds at most %3")
+                                .arg(text.size())
+                                .arg(text.size() > kMaxCellText
+                                             ? QString()
+                                             : QStringLiteral(", more once the characters XML "
+                                                              "cannot hold are escaped"))
+                                .arg(kMaxCellText),
+                        i + 1, j + 1);
+            if (!writer.writeText(i + 1, j + 1, text, marked ? red : black))
+                return ExcelSaveResult::failed(filePath, ExcelSaveResult::CellNotWritten,
+                                               writer.errorString(), i + 1, j + 1);
         }
     }
-    const bool ok = doc.saveAs(filePath);
-    if (!ok)
-        qWarning() << "ExcelHelper::setExcel cannot save" << filePath << ":" << doc.errorString();
-    emit sig_saveExcelFinish(filePath, ok);
+    if (!writer.close())
+        return ExcelSaveResult::failed(filePath, ExcelSaveResult::NotSaved, writer.errorString());
+    return ExcelSaveResult::saved(filePath);
+}
+
+ExcelSaveResult ExcelHelper::setExcel(const QString &filePath, const QList<QVariantList> &rows)
+{
+    qDebug() << "ExcelHelper::setExcel file" << filePath;
+    const ExcelSaveResult result = writeWorkbook(filePath, rows);
+    if (!result)
+        qWarning().noquote() << "ExcelHelper::setExcel cannot export" << result.errorString();
+    emit sig_saveExcelFinish(filePath, result.isSaved());
+    return result;
 }
 
 #include "moc_ExcelHelper.cpp"

@@ -20,21 +20,9 @@ bool ExcelWriteTask::isRunning() const
     return m_pThread && !m_pThread->isFinished();
 }
 
-bool ExcelWriteTask::writeRows(const QString &filePath, const QList<QVariantList> &rows)
+ExcelSaveResult ExcelWriteTask::writeRows(const QString &filePath, const QList<QVariantList> &rows)
 {
-    ExcelHelper *excel = ExcelHelper::instance();
-    bool written = false;
-    // The helper reports through its signal, emitted on this thread while setExcel runs.
-    QObject receiver;
-    connect(
-            excel, &ExcelHelper::sig_saveExcelFinish, &receiver,
-            [&written, &filePath](const QString &path, bool success) {
-                if (path == filePath)
-                    written = success;
-            },
-            Qt::DirectConnection);
-    excel->setExcel(filePath, rows);
-    return written;
+    return ExcelHelper::instance()->setExcel(filePath, rows);
 }
 
 bool ExcelWriteTask::start(const QString &filePath, QList<QVariantList> rows)
@@ -45,12 +33,11 @@ bool ExcelWriteTask::start(const QString &filePath, QList<QVariantList> rows)
         m_pThread->wait();
     // Made here, so the helper belongs to this thread and not to the worker.
     ExcelHelper::instance();
-    auto result = std::make_shared<bool>(false);
+    auto result = std::make_shared<ExcelSaveResult>();
     m_pThread.reset(QThread::create(
             [filePath, rows = std::move(rows), result] { *result = writeRows(filePath, rows); }));
     // The thread object lives here: its finished signal reaches this task queued.
-    connect(m_pThread.get(), &QThread::finished, this,
-            [this, filePath, result] { emit finished(filePath, *result); });
+    connect(m_pThread.get(), &QThread::finished, this, [this, result] { emit finished(*result); });
     m_pThread->start();
     return true;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/sheet/ExcelSaveResult.h"
+
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -23,11 +25,12 @@ public:
     bool start(const QString &filePath, QList<QVariantList> rows);
     bool isRunning() const;
 
-    // The write itself, on the calling thread: true when the workbook was saved.
-    static bool writeRows(const QString &filePath, const QList<QVariantList> &rows);
+    // The write itself, on the calling thread.
+    static ExcelSaveResult writeRows(const QString &filePath, const QList<QVariantList> &rows);
 
 signals:
-    void finished(const QString &filePath, bool success);
+    // The result of the write, on the thread that owns the task.
+    void finished(const ExcelSaveResult &result);
 
 private:
     std::unique_ptr<QThread> m_pThread;

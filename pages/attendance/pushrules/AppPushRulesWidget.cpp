@@ -1,5 +1,6 @@
 #include "pages/attendance/pushrules/AppPushRulesWidget.h"
 
+#include "app/i18n/AppTranslationHelper.h"
 #include "app/style/BaseHelper.h"
 #include "pages/attendance/AttendanceTableCell.h"
 #include "pages/attendance/AttendanceTr.h"
@@ -52,7 +53,8 @@ QString failReasonText(int reason)
     case 3:
         return attendanceTr("TK_NotAttendanceOfficer");
     default:
-        return QString();
+        // A reason this client does not know still reads as words, with its number.
+        return attendanceTr("TK_SynchronousAbnormal") + QStringLiteral(" (%1)").arg(reason);
     }
 }
 
@@ -361,46 +363,70 @@ void AppPushRulesWidget::stopListening()
 void AppPushRulesWidget::slotsyncGuardianConfirm()
 {
     m_failedStates.clear();
+    m_nTotal = -1; // not known until the request is answered
     m_nSucceeded = 0;
     m_nFailed = 0;
     m_nUnreported = 0;
+    m_bLastSeen = false;
+    m_bSyncTimedOut = false;
     // One connection per run, whatever happened to the run before.
     connect(ZrpClient::instance(), &ZrpClient::signalParlexSyncGuardianStateNotifyMessage, this,
             &AppPushRulesWidget::slot_SyncGuardianStateNotify, Qt::UniqueConnection);
     m_bListening = true;
+    // The progress and the time-out start with the run: the platform's first results may
+    // come in while the request still waits for its answer.
+    if (!m_pProgress)
+        m_pProgress = new DevProgressDialog(this, true);
+    m_pProgress->setTipText(attendanceTr("TK_SyncGuardian"));
+    m_pProgress->showProgress(0, 0);
+    m_pOutTimer->start(m_nSyncTimeoutMs);
     ZRPClientAttendanceManager *manager = ZRPClientAttendanceManager::instance();
     ParlexSyncGuardianRequestMessage request;
     ParlexSyncGuardianResponseMessage response;
-    if (!manager->SyncGuardian(request, response)) {
+    QPointer<AppPushRulesWidget> self(this);
+    const bool sent = manager->SyncGuardian(request, response);
+    if (!self || !m_bListening)
+        return; // gone, or the run ended (timed out) while the request waited
+    if (!sent) {
         stopListening();
+        m_pOutTimer->stop();
+        closeSyncProgress();
         setTips(attendanceTr("TK_SyncGuardianFailed") + QStringLiteral(":") +
                         manager->getErrorString(),
                 2);
         return;
     }
-    m_pOutTimer->start(kSyncTimeoutMs);
     m_nTotal = qMax(0, response.count_of_persons);
-    if (!m_pProgress)
-        m_pProgress = new DevProgressDialog(this, true);
-    m_pProgress->setTipText(attendanceTr("TK_SyncGuardian"));
     m_pProgress->showProgress(0, m_nTotal);
+    m_pProgress->setProgress(m_nTotal, m_nFailed, m_nSucceeded);
+    if (m_bLastSeen || m_nSucceeded + m_nFailed >= m_nTotal)
+        finishSync();
+}
+
+void AppPushRulesWidget::closeSyncProgress()
+{
+    if (!m_pProgress)
+        return;
+    m_pProgress->hide();
+    m_pProgress->deleteLater();
+    m_pProgress = nullptr;
 }
 
 void AppPushRulesWidget::slotOutTime()
 {
     m_pOutTimer->stop();
-    stopListening();
-    if (m_pProgress) {
-        m_pProgress->hide();
-        m_pProgress->deleteLater();
-        m_pProgress = nullptr;
-    }
-    setTips(attendanceTr("TK_SyncGuardianFailed"), 2);
+    if (!m_bListening)
+        return;
+    // No news for the whole time-out: the run ends with what came, the persons without a
+    // result listed as such.
+    m_bSyncTimedOut = true;
+    finishSync();
 }
 
 void AppPushRulesWidget::slot_SyncGuardianStateNotify(ST_MSGGuardianSyncStateList states, bool last)
 {
-    m_pOutTimer->stop();
+    if (!m_bListening)
+        return;
     for (const ST_MSGGuardianSyncState &s : states.states) {
         if (s.fail_reason != 0) {
             m_failedStates.push_back(s);
@@ -408,20 +434,32 @@ void AppPushRulesWidget::slot_SyncGuardianStateNotify(ST_MSGGuardianSyncStateLis
         } else {
             ++m_nSucceeded;
         }
-        if (m_pProgress)
-            m_pProgress->setProgress(m_nTotal, m_nFailed, m_nSucceeded);
     }
-    if (!last && m_nTotal != 0)
+    if (m_pProgress)
+        m_pProgress->setProgress(qMax(0, m_nTotal), m_nFailed, m_nSucceeded);
+    m_bLastSeen = m_bLastSeen || last;
+    // Until the request is answered the total is unknown: the run goes on.
+    if (m_nTotal < 0 || (!m_bLastSeen && m_nSucceeded + m_nFailed < m_nTotal)) {
+        m_pOutTimer->start(m_nSyncTimeoutMs);
         return;
+    }
+    finishSync();
+}
+
+void AppPushRulesWidget::finishSync()
+{
+    if (!m_bListening)
+        return;
+    m_pOutTimer->stop();
+    stopListening();
+    if (m_nTotal < 0)
+        m_nTotal = m_nSucceeded + m_nFailed;
     qDebug().noquote() << QStringLiteral("AppPushRulesWidget::SyncGuardianStateNotify "
                                          "m_allTotal = %1 m_totalFail = %2  m_totalSuccess = %3")
                                   .arg(m_nTotal)
                                   .arg(m_nFailed)
                                   .arg(m_nSucceeded);
-    stopListening();
     m_nUnreported = qMax(0, m_nTotal - m_nSucceeded - m_nFailed);
-    if (m_pProgress)
-        m_pProgress->setProgress(m_nTotal, m_nTotal - m_nSucceeded, m_nSucceeded);
     for (int i = 0; i < m_nUnreported; ++i) {
         ST_MSGGuardianSyncState s;
         s.archive_id = kUnreported;
@@ -429,6 +467,17 @@ void AppPushRulesWidget::slot_SyncGuardianStateNotify(ST_MSGGuardianSyncStateLis
         s.fail_reason = kUnreported;
         m_failedStates.push_back(s);
     }
+    closeSyncProgress();
+    // What became of every person: the count in words, and each one that was not
+    // synchronised with its reason.
+    const QString summary =
+            attendanceTr("TK_SyncGuardianResult").arg(m_nSucceeded).arg(m_nFailed + m_nUnreported);
+    if (m_bSyncTimedOut)
+        setTips(attendanceTr("TK_SyncGuardianFailed") + QStringLiteral(": ") +
+                        attendanceTr("TK_TimeOut") + QStringLiteral("; ") + summary,
+                2);
+    else
+        setTips(summary, m_failedStates.empty() ? 1 : 2);
     if (!m_failedStates.empty()) {
         if (!m_pSyncGuardianWidget) {
             m_pSyncGuardianWidget = new SyncGuardianWidget(this);
@@ -439,11 +488,6 @@ void AppPushRulesWidget::slot_SyncGuardianStateNotify(ST_MSGGuardianSyncStateLis
         m_pSyncGuardianWidget->clearTable();
         m_pSyncGuardianWidget->setTableData(rows);
         m_pSyncGuardianWidget->showInCenter();
-    }
-    if (m_pProgress) {
-        m_pProgress->hide();
-        m_pProgress->deleteLater();
-        m_pProgress = nullptr;
     }
     loadPushRules(1, kDefaultPageSize);
 }
@@ -476,10 +520,9 @@ QList<KtTableDataList> AppPushRulesWidget::buildSyncFailureRows()
         for (const ParlexArchive &a : archives)
             if (a.get_id() == s.archive_id)
                 name = QString::fromStdString(a.get_name());
-        QString library =
-                QString::fromStdString(ai->getPersonGroupById(s.person_group_id).get_group_name());
-        if (library == QLatin1String("TK_DefaultLib"))
-            library = attendanceTr("TK_DefaultLib");
+        // A library named by a translation key ("TK_StaffLibrary") shows its text.
+        const QString library = AppTranslationHelper::translate(
+                ai->getPersonGroupById(s.person_group_id).get_group_name().c_str());
         row << syncFailureCell(QString::number(k), QString::number(s.archive_id))
             << syncFailureCell(name) << syncFailureCell(library)
             << syncFailureCell(QString::fromStdString(ZRP_TransDecrypt(s.associated_users)))

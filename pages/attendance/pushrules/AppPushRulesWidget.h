@@ -29,7 +29,10 @@ class SyncGuardianWidget;
 //
 // A synchronisation run listens to the notifications once: the connection is made when the
 // run starts and dropped when it finishes, fails or times out, so that a later run counts
-// every state once; each run sets up its progress dialog anew.
+// every state once. The progress and the time-out start with the run, before the request is
+// answered (results may come first); every result starts the time-out again. The run ends
+// with the last result, with every person counted, or with the time-out, and always closes
+// its progress and says what became of the persons.
 class AppPushRulesWidget : public BaseWidget
 {
     Q_OBJECT
@@ -61,6 +64,8 @@ public:
     int syncFailed() const { return m_nFailed; }
     int syncUnreported() const { return m_nUnreported; }
     bool listeningToSync() const { return m_bListening; }
+    // The time a run waits for the next result (kSyncTimeoutMs; shorter in tests).
+    void setSyncTimeoutMs(int ms) { m_nSyncTimeoutMs = ms; }
 
 public slots:
     void on_addPushButton_clicked();
@@ -83,6 +88,10 @@ private:
     void ensureRuleDialog();
     void deleteRules(const std::vector<int> &ids);
     void stopListening();
+    // Ends the run: the persons without a result counted, the progress closed, the outcome
+    // told in words and the persons not synchronised listed with their reasons.
+    void finishSync();
+    void closeSyncProgress();
     QList<KtTableColumn> columns() const;
 
     QLabel *labelTitle = nullptr;
@@ -105,6 +114,9 @@ private:
     int m_nSucceeded = 0;
     int m_nFailed = 0;
     int m_nUnreported = 0;
+    int m_nSyncTimeoutMs = kSyncTimeoutMs;
+    bool m_bLastSeen = false;
+    bool m_bSyncTimedOut = false;
     std::vector<ST_MSGGuardianSyncState> m_failedStates;
     bool m_bListening = false;
     AttendanceSettingsConfirm::Confirmation m_confirmation;

@@ -21,18 +21,6 @@ AttendanceSearch::SaveFileChooser &attendanceSearchSaveChooser()
     return chooser;
 }
 
-/// True when a workbook can be written at the path: its folder exists and the path is no
-/// folder. Nothing is opened, so an existing file stays as it is until the new workbook
-/// replaces it.
-bool attendanceExportTargetUsable(const QString &path)
-{
-    const QFileInfo target(path);
-    if (path.isEmpty() || target.isDir())
-        return false;
-    const QFileInfo folder(target.absolutePath());
-    return folder.exists() && folder.isDir() && folder.isWritable();
-}
-
 } // namespace
 
 void AttendanceSearch::setSaveFileChooser(SaveFileChooser chooser)
@@ -49,7 +37,7 @@ void AttendanceSearch::on_exportPushButton_clicked()
                     .arg(QCoreApplication::applicationDirPath(),
                          QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_hhmmss")));
     const QString caption = attendanceTr("TK_SaveImportResult");
-    const QString filter = QStringLiteral("*.xlsx *.xls");
+    const QString filter = QStringLiteral("*.xlsx");
     const QString chosen = attendanceSearchSaveChooser()
             ? attendanceSearchSaveChooser()(this, caption, proposal, filter)
             : QFileDialog::getSaveFileName(this, caption, proposal, filter);
@@ -108,9 +96,12 @@ void AttendanceSearch::dataProcess(const QList<KtTableDataList> &rows)
             cells << cell.m_strText;
         m_exportRows.append(cells);
     }
-    if (!attendanceExportTargetUsable(m_strExportFileName)) {
+    // Checked without opening the file: an existing file stays as it is until the new
+    // workbook replaces it.
+    const ExcelSaveResult target = ExcelHelper::checkTarget(m_strExportFileName);
+    if (!target) {
         m_bLastExportOk = false;
-        setTips(attendanceTr("TK_ExportFailed"), 2);
+        setTips(target.report(QString(), attendanceTr("TK_ExportFailed")), 2);
         return;
     }
     m_pExportTimer->start(20000);
@@ -122,22 +113,11 @@ void AttendanceSearch::writeExportFile()
     m_pExportTimer->stop();
     // The workbook layer writes beside the target and then replaces it, so a failed write
     // leaves an earlier file as it was.
-    bool ok = false;
-    ExcelHelper *excel = ExcelHelper::instance();
-    const QMetaObject::Connection finished = connect(
-            excel, &ExcelHelper::sig_saveExcelFinish, this,
-            [this, &ok](const QString &path, bool success) {
-                if (path == m_strExportFileName)
-                    ok = success;
-            },
-            Qt::DirectConnection);
-    excel->setExcel(m_strExportFileName, m_exportRows);
-    disconnect(finished);
-    m_bLastExportOk = ok;
-    if (ok)
-        setTips(attendanceTr("TK_Exportcompleted"), 1);
-    else
-        setTips(attendanceTr("TK_ExportFailed"), 2);
+    const ExcelSaveResult saved =
+            ExcelHelper::instance()->setExcel(m_strExportFileName, m_exportRows);
+    m_bLastExportOk = saved.isSaved();
+    setTips(saved.report(attendanceTr("TK_Exportcompleted"), attendanceTr("TK_ExportFailed")),
+            saved ? 1 : 2);
 }
 
 void AttendanceSearch::exportTimeout()

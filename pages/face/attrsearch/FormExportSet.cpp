@@ -14,13 +14,13 @@
 #include "serverlink/transfer/FileTransThread.h"
 #include "widgets/dialog/DevProgressDialog.h"
 #include "widgets/dialog/KtLoaddingWidget.h"
+#include "widgets/sheet/ExcelHelper.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDebug>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QThread>
 
 FormExportSet::FormExportSet(QWidget *parent)
@@ -75,16 +75,19 @@ void FormExportSet::on_pushButtonOK_clicked()
         stopSpinner();
         return;
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadWrite | QIODevice::Truncate)) {
-        emit setExportTipsSignal(AppLanguageTr::text(QStringLiteral("TK_SeleteFileOpenFaile")), 2);
+    // Checked without opening the file: a workbook already there stays until the new one is
+    // complete.
+    const ExcelSaveResult target = ExcelHelper::checkTarget(path);
+    if (!target) {
+        emit setExportTipsSignal(
+                target.report(QString(), AppLanguageTr::text(QStringLiteral("TK_ExportFailed"))),
+                2);
         close();
         m_bExporting = false;
         m_objOutTimer.stop();
         stopSpinner();
         return;
     }
-    file.close();
     m_strFilePath = path;
     resetExportState();
     // Pages pushed while the queries are on the wire belong to this export.
@@ -201,6 +204,7 @@ void FormExportSet::endWithoutWorkbook()
     stopSpinner();
     if (m_pProgress)
         m_pProgress->close();
+    emit setExportTipsSignal(AppLanguageTr::text(QStringLiteral("TK_NoRecords")), 2);
 }
 
 void FormExportSet::keepFailed(ST_MSGQueryCategoricalPropertyFaceNotifyInfo record)
@@ -352,7 +356,10 @@ void FormExportSet::startWriteFile()
     m_bHandedOver = true;
     m_objOutTimer.stop();
     m_objRetransmissTimer.stop();
-    // What is still on its way is not written any more.
+    // Pictures still on their way are not waited for any more: their records are written,
+    // marked as failed downloads, rather than left out.
+    for (const ST_MSGQueryCategoricalPropertyFaceNotifyInfo &record : qAsConst(m_objTasks))
+        keepFailed(record);
     withdrawDownloads();
     qDebug() << "FormExportSet thread## : " << QThread::currentThreadId();
     QHash<QString, QString> names;
@@ -404,9 +411,22 @@ void FormExportSet::slot_writeFileFinished()
     m_objOutTimer.stop();
     stopSpinner();
     if (!m_bSaved)
-        emit setExportTipsSignal(AppLanguageTr::text(QStringLiteral("TK_SaveFailed")), 3);
+        emit setExportTipsSignal(
+                ExcelSaveResult::failed(m_strFilePath, ExcelSaveResult::NotSaved)
+                        .report(QString(), AppLanguageTr::text(QStringLiteral("TK_SaveFailed"))),
+                3);
+    else if (m_nFailed > 0)
+        emit setExportTipsSignal(
+                ExcelSaveResult::saved(m_strFilePath)
+                        .report(AppLanguageTr::text(QStringLiteral("TK_ExportPicturesFailed"))
+                                        .arg(m_nFailed),
+                                QString()),
+                2);
     else if (m_bQueryAccepted)
-        emit setExportTipsSignal(AppLanguageTr::text(QStringLiteral("TK_ExportSuccess")), 1);
+        emit setExportTipsSignal(
+                ExcelSaveResult::saved(m_strFilePath)
+                        .report(AppLanguageTr::text(QStringLiteral("TK_ExportSuccess")), QString()),
+                1);
     emit exportFinished(m_bSaved);
 }
 

@@ -157,8 +157,6 @@ void AICompareSearchWidget::initForm()
             &AICompareSearchWidget::on_pushButtonExport_clicked);
     connect(comboBoxSearchType, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &AICompareSearchWidget::slotSearchTypeChanged);
-    connect(ExcelHelper::instance(), &ExcelHelper::sig_saveExcelFinish, this,
-            &AICompareSearchWidget::closeProcessDialog);
     retranslateTexts();
     subscribe(true);
 }
@@ -663,15 +661,16 @@ void AICompareSearchWidget::slotExportParamConfirmed(const QString &exportRsFile
     m_exportImageType = type;
     if (m_pExportDialog)
         m_pExportDialog->close();
-    QFile file(exportRsFileName);
-    if (!file.open(QIODevice::ReadWrite | QIODevice::Truncate)) {
+    // Checked without opening the file: a workbook already there stays until the new one is
+    // complete.
+    const ExcelSaveResult target = ExcelHelper::checkTarget(exportRsFileName);
+    if (!target) {
         m_bIsExporting = false;
-        KtMessageBoxFlowDownWidget::showMessage(cmpTr("TK_SeleteFileOpenFaile"), this,
-                                                KtMessageBoxFlowDownWidget::MessageType(2));
+        KtMessageBoxFlowDownWidget::showMessage(target.report(QString(), cmpTr("TK_ExportFailed")),
+                                                this, KtMessageBoxFlowDownWidget::MessageType(2));
         emit exportEnded(false);
         return;
     }
-    file.close();
     m_nFetchFailCount = 0;
     m_nFetchedCount = 0;
     m_nExportTotal = 0;
@@ -694,8 +693,12 @@ void AICompareSearchWidget::slotExportParamConfirmed(const QString &exportRsFile
             }
             if (m_nExportTotal == 0) {
                 m_nExportTotal = resp.total_count;
-                if (!m_pProgress)
+                if (!m_pProgress) {
                     m_pProgress = new DevProgressDialog(this, false);
+                    m_pProgress->setCancellable(true);
+                    connect(m_pProgress, &DevProgressDialog::cancelRequested, this,
+                            &AICompareSearchWidget::slotExportCancelled);
+                }
                 m_pProgress->showProgress(0, m_nExportTotal);
             }
             m_nFetchedCount += int(resp.record_list.size());
@@ -840,8 +843,11 @@ void AICompareSearchWidget::saveDataInExcel()
     if (!m_pWriter) {
         qRegisterMetaType<ExcelDataList>("ExcelDataList");
         qRegisterMetaType<ExcelDataList>("ExcelDataList&");
+        qRegisterMetaType<ExcelSaveResult>();
         m_pWriter = new WriteExcelInThread;
         connect(this, &AICompareSearchWidget::saveExcel, m_pWriter, &WriteExcelInThread::saveExcel);
+        connect(m_pWriter, &WriteExcelInThread::saved, this,
+                &AICompareSearchWidget::closeProcessDialog);
         m_pWriterThread = new QThread(this);
         m_pWriter->moveToThread(m_pWriterThread);
         m_pWriterThread->start();
@@ -861,20 +867,37 @@ void AICompareSearchWidget::endExport()
     m_exportTasks.clear();
 }
 
-void AICompareSearchWidget::closeProcessDialog(const QString &fileName, bool isSucceed)
+void AICompareSearchWidget::closeProcessDialog(const ExcelSaveResult &result)
 {
-    if (fileName != m_strExportFileName || !m_bIsExporting)
+    if (result.filePath() != m_strExportFileName || !m_bIsExporting)
         return;
     if (m_pProgress)
         m_pProgress->close();
-    if (isSucceed) {
-        KtMessageBoxFlowDownWidget::showMessage(cmpTr("TK_Exportcompleted"), this,
-                                                KtMessageBoxFlowDownWidget::MessageType(1));
-        qDebug() << "AICompareSearchWidget Export Path:" << QFileInfo(fileName).absoluteFilePath();
-    } else {
-        KtMessageBoxFlowDownWidget::showMessage(cmpTr("TK_SaveFailed"), this,
-                                                KtMessageBoxFlowDownWidget::MessageType(2));
-    }
+    // Written with records that could not be read, or without their pictures, says so.
+    QString success = cmpTr("TK_Exportcompleted");
+    if (m_nFetchFailCount > 0)
+        success = cmpTr("TK_ExportRecordsMissing").arg(m_nFetchFailCount);
+    else if (m_nDownloadFailCount > 0)
+        success = cmpTr("TK_ExportPicturesFailed").arg(m_nDownloadFailCount);
+    const bool whole = result && m_nFetchFailCount == 0 && m_nDownloadFailCount == 0;
+    KtMessageBoxFlowDownWidget::showMessage(result.report(success, cmpTr("TK_SaveFailed")), this,
+                                            KtMessageBoxFlowDownWidget::MessageType(whole ? 1 : 2));
+    if (result)
+        qDebug() << "AICompareSearchWidget Export Path:"
+                 << QFileInfo(result.filePath()).absoluteFilePath();
     endExport();
-    emit exportEnded(isSucceed);
+    emit exportEnded(result.isSaved());
+}
+
+void AICompareSearchWidget::slotExportCancelled()
+{
+    // The pictures still on their way are withdrawn; nothing is written.
+    if (!m_bIsExporting)
+        return;
+    if (m_pProgress)
+        m_pProgress->close();
+    KtMessageBoxFlowDownWidget::showMessage(cmpTr("TK_ExportCancelled"), this,
+                                            KtMessageBoxFlowDownWidget::MessageType(2));
+    endExport();
+    emit exportEnded(false);
 }

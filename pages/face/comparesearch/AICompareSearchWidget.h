@@ -79,7 +79,10 @@ public slots:
     void on_pushButtonExport_clicked();
     void slotDeviceInfoChanged(ParlexDevice device, ParlexOperatorType operatorType);
     void slotExportParamConfirmed(const QString &exportRsFileName, int type);
-    void closeProcessDialog(const QString &fileName, bool isSucceed);
+    // The workbook of the export was written, or not.
+    void closeProcessDialog(const ExcelSaveResult &result);
+    // Cancel on the export's progress: the export stops without a workbook.
+    void slotExportCancelled();
 
 signals:
     void saveExcel(const QString &file, const ExcelDataList &excelList);

@@ -8,5 +8,5 @@
 void WriteExcelInThread::saveExcel(const QString &file, const ExcelDataList &excelList)
 {
     qDebug() << "WriteExcelInThread ThreadID = " << QThread::currentThreadId();
-    ExcelHelper::instance()->setExcel(file, excelList);
+    emit saved(ExcelHelper::instance()->setExcel(file, excelList));
 }

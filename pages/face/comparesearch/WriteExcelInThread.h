@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/sheet/ExcelSaveResult.h"
+
 #include <QList>
 #include <QMetaType>
 #include <QObject>
@@ -10,7 +12,7 @@ using ExcelDataList = QList<QVariantList>;
 Q_DECLARE_METATYPE(ExcelDataList)
 
 // Writes the rows of the comparison export on the writer thread through the shared workbook
-// writer; the result comes back as its finish signal.
+// writer; the result comes back by `saved`.
 class WriteExcelInThread : public QObject
 {
     Q_OBJECT
@@ -22,4 +24,8 @@ public:
 
 public slots:
     void saveExcel(const QString &file, const ExcelDataList &excelList);
+
+signals:
+    // The workbook written, or why not.
+    void saved(const ExcelSaveResult &result);
 };

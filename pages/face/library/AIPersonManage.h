@@ -150,9 +150,9 @@ public slots:
     void on_importPushButton_clicked();
     void slotImportFile(QString file);
     void slotUpdatetransResult(int totalTocal, int failtCount, int successCount);
-    void slotChoicePath(QString tmpPath);
+    void slotImportEnded(const QString &resultPath, const QString &note);
     void on_exportPushButton_clicked();
-    void slotShowExport(bool p_bSuccess);
+    void slotShowExport(bool p_bSuccess, const QString &message);
     void slot_errorInfo(QString p_strError, int p_nMessageType);
 
     // Filter.

@@ -30,7 +30,8 @@ void AIPersonManage::slotImportFile(QString file)
     task->setGuardianMode(m_bGuardianMode);
     connect(task, &ImportPersonInfoTask::refreshTree, this, &AIPersonManage::slotShowAddLib);
     connect(task, &ImportPersonInfoTask::transResult, this, &AIPersonManage::slotUpdatetransResult);
-    connect(task, &ImportPersonInfoTask::exportPath, this, &AIPersonManage::slotChoicePath);
+    // Every end of the run, with a result or without, closes the progress and says how it went.
+    connect(task, &ImportPersonInfoTask::importEnded, this, &AIPersonManage::slotImportEnded);
     connect(task, &ImportPersonInfoTask::errorInfo, this,
             [this](const QString &text, const int &kind) { slot_errorInfo(text, kind); });
     connect(task, &QThread::finished, this, &AIPersonManage::signalImportFinish);
@@ -41,16 +42,19 @@ void AIPersonManage::slotImportFile(QString file)
 
 void AIPersonManage::slotUpdatetransResult(int totalTocal, int failtCount, int successCount)
 {
-    FaceDialogParts::showImportProgress(m_pProgressDlg, this, totalTocal, failtCount, successCount);
+    FaceDialogParts::showImportProgress(m_pProgressDlg, this, m_pImportTask, totalTocal, failtCount,
+                                        successCount);
 }
 
-void AIPersonManage::slotChoicePath(QString tmpPath)
+void AIPersonManage::slotImportEnded(const QString &resultPath, const QString &note)
 {
-    qDebug() << "AIPersonManage::slotChoicePath " << tmpPath;
-    FaceDialogParts::closeImportProgress(m_pProgressDlg);
-    FaceFileDialogs::saveImportResult(this, tmpPath);
-    slotGoToPage(1, m_pPageTool->getPageSize());
-    setTips(faceTr("TK_ImportCompleted"), 1);
+    qDebug() << "AIPersonManage::slotImportEnded " << resultPath << note;
+    int kind = 1;
+    const QString message =
+            FaceDialogParts::finishImport(m_pProgressDlg, this, resultPath, note, &kind);
+    if (!resultPath.isEmpty())
+        slotGoToPage(1, m_pPageTool->getPageSize());
+    setTips(message, kind);
 }
 
 void AIPersonManage::on_exportPushButton_clicked()
@@ -66,12 +70,9 @@ void AIPersonManage::on_exportPushButton_clicked()
     m_pExportDlg->showInCenter();
 }
 
-void AIPersonManage::slotShowExport(bool p_bSuccess)
+void AIPersonManage::slotShowExport(bool p_bSuccess, const QString &message)
 {
-    if (p_bSuccess)
-        setTips(faceTr("TK_Exportcompleted"), 1);
-    else
-        setTips(faceTr("TK_ExportFailed"), 2);
+    setTips(message, p_bSuccess ? 1 : 2);
 }
 
 void AIPersonManage::slot_errorInfo(QString p_strError, int p_nMessageType)

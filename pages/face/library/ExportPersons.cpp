@@ -18,7 +18,6 @@
 #include <QDateTime>
 #include <QDebug>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
@@ -122,17 +121,15 @@ void ExportPersons::on_pushButtonExportPersonsTemplet_clicked()
     const QString path = FaceFileDialogs::saveFile(this, faceTr("TK_SaveImportResult"),
                                                    FaceFileDialogs::documentsFolder() +
                                                            QStringLiteral("/templetPersons.xlsx"),
-                                                   QStringLiteral("*.xlsx  *xls"));
+                                                   QStringLiteral("*.xlsx"));
     if (path.isEmpty())
         return;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadWrite | QIODevice::Truncate)) {
-        setTips(faceTr("TK_ExportFailed"), 2);
+    const ExcelSaveResult saved = ExcelHelper::instance()->setExcel(path, {header()});
+    if (!saved) {
+        setTips(saved.report(QString(), faceTr("TK_ExportFailed")), 2);
         return;
     }
-    file.close();
-    ExcelHelper::instance()->setExcel(path, {header()});
-    emit exportSuccess(true);
+    emit exportSuccess(true, saved.report(faceTr("TK_Exportcompleted"), QString()));
     closeDialog();
 }
 
@@ -151,9 +148,16 @@ void ExportPersons::on_pushButtonExportPersons_clicked()
     const QString path = FaceFileDialogs::saveFile(
             this, faceTr("TK_SaveImportResult"),
             QStringLiteral("%1/FaceExport_%2.xlsx").arg(FaceFileDialogs::documentsFolder(), stamp),
-            QStringLiteral("*.xlsx *.xls"));
+            QStringLiteral("*.xlsx"));
     if (path.isEmpty())
         return;
+    // Checked without opening the file: a workbook already there stays until the new one is
+    // complete.
+    const ExcelSaveResult target = ExcelHelper::checkTarget(path);
+    if (!target) {
+        setTips(target.report(QString(), faceTr("TK_ExportFailed")), 2);
+        return;
+    }
     m_strPath = path;
     ZRPClientAIManager *ai = ZRPClientAIManager::instance();
     ParlexGetArchiveRequestMessage request;
@@ -183,18 +187,24 @@ void ExportPersons::on_pushButtonExportPersons_clicked()
     }
     closeDialog();
     showExportProgress(int(m_vecPersons.size()), 0);
-    int failedPages = 0;
     for (int page = info.pageNumber + 1; page <= info.pageCount; ++page) {
         request.page_number = page;
         ParlexGetArchiveResponseMessage next;
-        if (ai->getArchive(request, next)) {
-            m_vecPersons.insert(m_vecPersons.end(), next.archives.begin(), next.archives.end());
-            for (const auto &entry : next.face_picture_map)
-                pictures.insert(entry);
-        } else {
-            ++failedPages;
+        if (!ai->getArchive(request, next)) {
+            // A workbook without some persons would pass for a full export: none is
+            // written, and the warning says how many persons were not read.
+            const int missing = qMax(1, m_nTotal - int(m_vecPersons.size()));
+            qWarning() << "ExportPersons page" << page << "not read:" << ai->getErrorString();
+            closeExportProgress();
+            m_bWritten = true;
+            emit exportSuccess(false,
+                               faceTr("TK_PersonExportIncomplete") + QString::number(missing));
+            return;
         }
-        showExportProgress(int(m_vecPersons.size()), failedPages);
+        m_vecPersons.insert(m_vecPersons.end(), next.archives.begin(), next.archives.end());
+        for (const auto &entry : next.face_picture_map)
+            pictures.insert(entry);
+        showExportProgress(int(m_vecPersons.size()), 0);
     }
     m_nTotal = int(m_vecPersons.size());
     m_listRows << header();
@@ -322,30 +332,48 @@ void ExportPersons::personDone(int personId)
         m_pProgressDlg->setProgress(m_nTotal, m_nFailed, m_nSucceeded);
 }
 
+void ExportPersons::closeExportProgress()
+{
+    if (!m_pProgressDlg)
+        return;
+    m_pProgressDlg->hide();
+    m_pProgressDlg->deleteLater();
+    m_pProgressDlg = nullptr;
+}
+
 void ExportPersons::wirteExcel(bool success)
 {
+    Q_UNUSED(success)
     m_pTimer->stop();
     m_bWritten = true;
-    QFile file(m_strPath);
-    if (!file.open(QIODevice::ReadWrite | QIODevice::Truncate)) {
-        setTips(faceTr("TK_ExportFailed"), 2);
-        success = false;
-    } else {
-        file.close();
-        ExcelHelper::instance()->setExcel(m_strPath, m_listRows);
-    }
-    if (m_pProgressDlg) {
-        qDebug() << "export completed";
-        m_pProgressDlg->hide();
-        m_pProgressDlg->deleteLater();
-        m_pProgressDlg = nullptr;
-    }
-    emit exportSuccess(success);
+    const ExcelSaveResult saved = ExcelHelper::instance()->setExcel(m_strPath, m_listRows);
+    qDebug() << "export completed" << saved.isSaved();
+    closeExportProgress();
+    if (!saved)
+        emit exportSuccess(false, saved.report(QString(), faceTr("TK_ExportFailed")));
+    else if (m_nFailed > 0)
+        emit exportSuccess(
+                true,
+                saved.report(faceTr("TK_ExportPersonsWithoutPictures").arg(m_nFailed), QString()));
+    else
+        emit exportSuccess(true, saved.report(faceTr("TK_Exportcompleted"), QString()));
 }
 
 void ExportPersons::importTimeout()
 {
     qDebug() << "ExportPersons Timeout ";
-    if (!m_bWritten)
-        wirteExcel(false);
+    if (m_bWritten)
+        return;
+    // Pictures that never arrived: their persons are written with the failure in their
+    // rows, as a failed download is.
+    const QMap<int, Download> outstanding = m_mapDownloads;
+    m_mapDownloads.clear();
+    for (const Download &d : outstanding) {
+        PersonState &state = m_hashStates[d.person];
+        state.failed = true;
+        state.cells << faceTr("TK_DownloadFailed");
+        if (--state.outstanding <= 0)
+            personDone(d.person);
+    }
+    wirteExcel(false);
 }

@@ -25,7 +25,9 @@ using ExportPersonsGroupMap = QHash<int, QString>;
 // Exports the persons of a library and its sub-libraries to a person workbook with their face
 // pictures in a "pic" folder beside it, or writes the empty import template. One row per
 // person, also for persons without pictures; a picture whose download failed is marked in the
-// row; the workbook is written once no download is outstanding (or after 20 s without news).
+// row; the workbook is written once no download is outstanding (after 20 s without news the
+// pictures still outstanding are marked failed). A page of persons that cannot be read stops
+// the export: nothing is written and the message says how many persons were not read.
 class ExportPersons : public KtDialog
 {
     Q_OBJECT
@@ -53,7 +55,9 @@ public:
     void doConfirm() override { }
 
 signals:
-    void exportSuccess(const bool &success);
+    // The export or the template ended: whether a workbook was written, and what the
+    // operator is told (the file written, or why not).
+    void exportSuccess(bool success, const QString &message);
 
 public slots:
     void on_pushButtonExportPersonsTemplet_clicked();
@@ -86,6 +90,7 @@ private:
     void onPictureEnded(FileTransStateEvent *event);
     void personDone(int personId);
     void showExportProgress(int fetched, int failedPages);
+    void closeExportProgress();
 
     ExportPersonsGroupMap m_mapGroups;
     std::vector<int> m_vecLibraryIds;

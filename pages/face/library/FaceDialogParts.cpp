@@ -1,7 +1,10 @@
 #include "pages/face/library/FaceDialogParts.h"
 
 #include "app/style/BaseHelper.h"
+#include "pages/face/library/FaceFileDialogs.h"
+#include "pages/face/library/FaceLibTr.h"
 #include "widgets/dialog/DevProgressDialog.h"
+#include "widgets/sheet/ExcelSaveResult.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -9,6 +12,7 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
+#include <QThread>
 #include <QVBoxLayout>
 
 namespace FaceDialogParts {
@@ -111,23 +115,43 @@ FilterButtons filterButtons(QWidget *parent)
     return b;
 }
 
-void showImportProgress(QPointer<DevProgressDialog> &dialog, BaseWidget *parent, int total,
-                        int failed, int succeeded)
+void showImportProgress(QPointer<DevProgressDialog> &dialog, BaseWidget *parent, QThread *task,
+                        int total, int failed, int succeeded)
 {
     if (!dialog) {
         dialog = new DevProgressDialog(parent);
-        dialog->showProgress(0, total);
+        dialog->setCancellable(true);
+        QPointer<QThread> running(task);
+        QObject::connect(dialog, &DevProgressDialog::cancelRequested, dialog, [running] {
+            if (running)
+                running->requestInterruption();
+        });
     }
+    // The range follows the total: rows read first, then the persons to add.
+    dialog->showProgress(0, total);
     dialog->setProgress(total, failed, succeeded);
 }
 
-void closeImportProgress(QPointer<DevProgressDialog> &dialog)
+QString finishImport(QPointer<DevProgressDialog> &dialog, QWidget *parent,
+                     const QString &resultPath, const QString &note, int *kind)
 {
-    if (!dialog)
-        return;
-    dialog->hide();
-    dialog->deleteLater();
-    dialog = nullptr;
+    if (dialog) {
+        dialog->hide();
+        dialog->deleteLater();
+        dialog = nullptr;
+    }
+    ExcelSaveResult saved;
+    if (!resultPath.isEmpty())
+        saved = FaceFileDialogs::saveImportResult(parent, resultPath);
+    *kind = note.isEmpty() && (saved || saved.filePath().isEmpty()) ? 1 : 2;
+    if (!note.isEmpty())
+        return note;
+    if (!saved && !saved.filePath().isEmpty())
+        return faceTr("TK_ImportCompleted") + QStringLiteral("; ") +
+                saved.report(QString(), faceTr("TK_ImportWriteRsFaile"));
+    if (saved)
+        return saved.report(faceTr("TK_ImportCompleted"), QString());
+    return faceTr("TK_ImportCompleted");
 }
 
 } // namespace FaceDialogParts

@@ -8,6 +8,8 @@
 
 class BaseWidget;
 class DevProgressDialog;
+class QThread;
+class QWidget;
 class QBoxLayout;
 class QFrame;
 class QGridLayout;
@@ -76,10 +78,14 @@ struct FilterButtons
 };
 FilterButtons filterButtons(QWidget *parent);
 
-// The progress of an import, in a progress dialog opened on the first report.
-void showImportProgress(QPointer<DevProgressDialog> &dialog, BaseWidget *parent, int total,
-                        int failed, int succeeded);
-// Closes the progress of an import, if open.
-void closeImportProgress(QPointer<DevProgressDialog> &dialog);
+// The progress of an import, in a progress dialog opened on the first report; its cancel
+// button interrupts the import's task.
+void showImportProgress(QPointer<DevProgressDialog> &dialog, BaseWidget *parent, QThread *task,
+                        int total, int failed, int succeeded);
+// The end of an import, whatever the way it ended: closes its progress, offers its result
+// workbook when there is one, and gives what the operator is told (the note of the end, else
+// that the import completed and where its result went) and how (kind 1 success, 2 warning).
+QString finishImport(QPointer<DevProgressDialog> &dialog, QWidget *parent,
+                     const QString &resultPath, const QString &note, int *kind);
 
 } // namespace FaceDialogParts

@@ -1,6 +1,7 @@
 #include "pages/face/library/FaceFileDialogs.h"
 
 #include "pages/face/library/FaceLibTr.h"
+#include "widgets/sheet/ExcelHelper.h"
 
 #include <QDebug>
 #include <QDir>
@@ -99,13 +100,23 @@ void FaceFileDialogs::setFolderChooser(FolderChooser chooser)
     faceChoosers().folder = std::move(chooser);
 }
 
-void FaceFileDialogs::saveImportResult(QWidget *parent, const QString &resultPath)
+ExcelSaveResult FaceFileDialogs::saveImportResult(QWidget *parent, const QString &resultPath)
 {
-    const QString target = saveFile(parent, faceTr("TK_SaveImportResult"),
-                                    documentsFolder() + QLatin1Char('/') +
-                                            QFileInfo(resultPath).completeBaseName(),
-                                    QStringLiteral("*.xlsx  *.xls"));
-    if (!target.isEmpty())
-        qDebug() << (replaceWith(resultPath, target) ? "save import result success"
-                                                     : "save import result fail");
+    const QString target =
+            saveFile(parent, faceTr("TK_SaveImportResult"),
+                     documentsFolder() + QLatin1Char('/') +
+                             QFileInfo(resultPath).completeBaseName() + QStringLiteral(".xlsx"),
+                     QStringLiteral("*.xlsx"));
+    if (target.isEmpty())
+        return ExcelSaveResult();
+    // The result is a workbook already: a copy, under a name that says what it is.
+    ExcelSaveResult checked = ExcelHelper::checkTarget(target);
+    if (!checked)
+        return checked;
+    if (!replaceWith(resultPath, target)) {
+        qDebug() << "save import result fail" << target;
+        return ExcelSaveResult::failed(target, ExcelSaveResult::NotSaved);
+    }
+    qDebug() << "save import result success" << target;
+    return ExcelSaveResult::saved(target);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/sheet/ExcelSaveResult.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -27,8 +29,9 @@ public:
     // existing target stays as it was when the copy fails.
     static bool replaceWith(const QString &source, const QString &target);
     // Asks where the result workbook of an import goes (proposed in the documents folder under
-    // its own name) and copies `resultPath` there.
-    static void saveImportResult(QWidget *parent, const QString &resultPath);
+    // its own name) and copies `resultPath` there: the file written, or why not (no file
+    // named when the question was cancelled).
+    static ExcelSaveResult saveImportResult(QWidget *parent, const QString &resultPath);
 
     static void setSaveChooser(SaveChooser chooser);
     static void setOpenChooser(OpenChooser chooser);

@@ -154,7 +154,7 @@ void ImportImage::on_pushButtonImportImage_clicked()
     task->setFilePath(folder);
     connect(task, &ImportPersonInfoTask::refreshTree, this, &ImportImage::refreshTree);
     connect(task, &ImportPersonInfoTask::transResult, this, &ImportImage::slotUpdatetransResult);
-    connect(task, &ImportPersonInfoTask::exportPath, this, &ImportImage::slotChoicePath);
+    connect(task, &ImportPersonInfoTask::importEnded, this, &ImportImage::slotImportEnded);
     connect(task, &ImportPersonInfoTask::errorInfo, this, &ImportImage::slot_errorInfo);
     connect(task, &QThread::finished, task, &QObject::deleteLater);
     if (!task->isRunning())
@@ -191,15 +191,17 @@ void ImportImage::doCancel()
 
 void ImportImage::slotUpdatetransResult(int total, int failed, int succeeded)
 {
-    FaceDialogParts::showImportProgress(m_pProgressDlg, this, total, failed, succeeded);
+    FaceDialogParts::showImportProgress(m_pProgressDlg, this, m_pimportPersonThread, total, failed,
+                                        succeeded);
 }
 
-void ImportImage::slotChoicePath(QString path)
+void ImportImage::slotImportEnded(const QString &resultPath, const QString &note)
 {
-    qDebug() << "ImportImage::slotChoicePath " << path;
-    FaceDialogParts::closeImportProgress(m_pProgressDlg);
-    FaceFileDialogs::saveImportResult(this, path);
-    emit errorInfo(faceTr("TK_ImportCompleted"), 1);
+    qDebug() << "ImportImage::slotImportEnded " << resultPath << note;
+    int kind = 1;
+    const QString message =
+            FaceDialogParts::finishImport(m_pProgressDlg, this, resultPath, note, &kind);
+    emit errorInfo(message, kind);
 }
 
 void ImportImage::slot_errorInfo(const QString &text, const int &kind)

@@ -41,7 +41,8 @@ public slots:
     void on_pushButtonCancel_clicked();
     void on_pushButtonClose_clicked();
     void slotUpdatetransResult(int total, int failed, int succeeded);
-    void slotChoicePath(QString path);
+    // The import ended, whatever the way: its progress closes and the page hears how it went.
+    void slotImportEnded(const QString &resultPath, const QString &note);
     void slot_errorInfo(const QString &text, const int &kind);
 
 protected:

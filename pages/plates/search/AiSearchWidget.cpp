@@ -21,6 +21,7 @@
 #include "widgets/dialog/DevProgressDialog.h"
 #include "widgets/dialog/KtLoaddingWidget.h"
 #include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
+#include "widgets/sheet/ExcelHelper.h"
 #include "widgets/sheet/SheetFolder.h"
 #include "widgets/table/KtPageToolView.h"
 #include "widgets/table/KtTableView.h"
@@ -30,7 +31,6 @@
 #include <QCalendarWidget>
 #include <QDateTimeEdit>
 #include <QDebug>
-#include <QFile>
 #include <QHBoxLayout>
 #include <QImageReader>
 #include <QLabel>
@@ -650,16 +650,20 @@ void AiSearchWidget::slot_ExportLicensePlateInfo(bool bFlag)
             QStringLiteral("*.xlsx"));
     if (path.isEmpty())
         return;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadWrite | QIODevice::Truncate)) {
-        KtMessageBoxFlowDownWidget::showMessage(plateTr("TK_SeleteFileOpenFaile"), this,
-                                                KtMessageBoxFlowDownWidget::MessageWarning);
+    // Checked without opening the file: a workbook already there stays until the new one
+    // is complete.
+    const ExcelSaveResult target = ExcelHelper::checkTarget(path);
+    if (!target) {
+        KtMessageBoxFlowDownWidget::showMessage(
+                target.report(QString(), plateTr("TK_ExportFailed")), this,
+                KtMessageBoxFlowDownWidget::MessageWarning);
         return;
     }
-    file.close();
     m_strExportFile = path;
     m_bExporting = true;
     resetExportState();
+    // The progress, with its cancel button, from the start: the first pictures may take long.
+    updatePictureProgress();
     exprotLogicProcessing(1, kExportPageSize);
 }
 
@@ -719,6 +723,10 @@ void AiSearchWidget::updatePictureProgress()
     if (!m_pPictureProgress) {
         m_pPictureProgress = new DevProgressDialog(this, true);
         m_pPictureProgress->setTipText(plateTr("TK_DownloadingPic"));
+        // Collecting can stop: pictures still on their way are dropped, nothing is written.
+        m_pPictureProgress->setCancellable(true);
+        connect(m_pPictureProgress, &DevProgressDialog::cancelRequested, this,
+                &AiSearchWidget::slot_exportCancelled);
         m_pPictureProgress->showProgress(0, m_nExportTotal);
     }
     m_pPictureProgress->setProgress(m_nExportTotal, m_nExportFailed, m_nExportSucceeded);
@@ -757,6 +765,21 @@ void AiSearchWidget::slot_writeFileResponse(int total, int currNum)
     m_pWriteProgress->setProgress(total, 0, currNum);
 }
 
+void AiSearchWidget::slot_exportCancelled()
+{
+    // Only while the pictures are collected: a workbook being written is finished.
+    if (!m_bExporting || !m_pPictureProgress)
+        return;
+    m_batch.drop();
+    m_bExporting = false;
+    m_vecExportRecords.clear();
+    m_pPictureProgress->hide();
+    m_pPictureProgress->deleteLater();
+    m_pPictureProgress = nullptr;
+    KtMessageBoxFlowDownWidget::showMessage(plateTr("TK_ExportCancelled"), this,
+                                            KtMessageBoxFlowDownWidget::MessageWarning);
+}
+
 void AiSearchWidget::slot_writeFileSaved(bool saved, QString error)
 {
     m_bExportSaved = saved;
@@ -779,16 +802,23 @@ void AiSearchWidget::slot_writeFileFinished()
     if (!m_bExportSaved) {
         m_nLastExportResult = ExportFailed;
         qWarning() << "AiSearchWidget export not written" << m_strExportError;
-        KtMessageBoxFlowDownWidget::showMessage(plateTr("TK_ExportFailed"), this,
-                                                KtMessageBoxFlowDownWidget::MessageError);
+        KtMessageBoxFlowDownWidget::showMessage(
+                ExcelSaveResult::failed(m_strExportFile, ExcelSaveResult::NotSaved,
+                                        m_strExportError)
+                        .report(QString(), plateTr("TK_ExportFailed")),
+                this, KtMessageBoxFlowDownWidget::MessageError);
     } else if (m_bExportPageFailed || m_nExportFailed > 0) {
         m_nLastExportResult = ExportPartial;
-        KtMessageBoxFlowDownWidget::showMessage(plateTr("TK_ExportPartial"), this,
-                                                KtMessageBoxFlowDownWidget::MessageWarning);
+        KtMessageBoxFlowDownWidget::showMessage(
+                ExcelSaveResult::saved(m_strExportFile)
+                        .report(plateTr("TK_ExportPartial"), QString()),
+                this, KtMessageBoxFlowDownWidget::MessageWarning);
     } else {
         m_nLastExportResult = ExportWhole;
-        KtMessageBoxFlowDownWidget::showMessage(plateTr("TK_ExportSuccess"), this,
-                                                KtMessageBoxFlowDownWidget::MessageSuccess);
+        KtMessageBoxFlowDownWidget::showMessage(
+                ExcelSaveResult::saved(m_strExportFile)
+                        .report(plateTr("TK_ExportSuccess"), QString()),
+                this, KtMessageBoxFlowDownWidget::MessageSuccess);
     }
 }
 

@@ -115,6 +115,8 @@ public slots:
     void slot_addToLibSuccess();
     void slot_writeFileResponse(int total, int currNum);
     void slot_writeFileSaved(bool saved, QString error);
+    // Cancel while the pictures of an export are collected.
+    void slot_exportCancelled();
     void slot_writeFileFinished();
     void slot_behaviorTrack();
 

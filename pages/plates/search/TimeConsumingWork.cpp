@@ -7,7 +7,6 @@
 #include "platform/xlsx/xlsxdocument.h"
 #include "platform/xlsx/xlsxformat.h"
 
-#include <QFile>
 #include <QImage>
 
 TimeConsumingWork::TimeConsumingWork(QObject *parent)
@@ -63,10 +62,9 @@ void TimeConsumingWork::slot_doLongTimeWork()
         if (i != total)
             emit signal_process(total, i);
     }
+    // Written beside the target and renamed over it: a failed save leaves the file that was
+    // there as it was.
     const bool saved = document.saveAs(m_strFilePath);
-    if (!saved)
-        // The page created the file empty before; a workbook not written leaves nothing.
-        QFile::remove(m_strFilePath);
     emit signal_saved(saved, saved ? QString() : document.errorString());
     emit signal_process(total, total);
     emit signal_complete();

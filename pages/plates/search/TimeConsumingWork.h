@@ -15,8 +15,8 @@
 // picture path) keeps its row with an empty picture cell.
 //
 // The page moves the worker to its thread and starts it by the thread's started signal. It
-// reports a row at a time, then whether the workbook was saved (a target that cannot be
-// written leaves no file behind), then completion; it is used once.
+// reports a row at a time, then whether the workbook was saved (a workbook that cannot be
+// written leaves the file that was at the path as it was), then completion; it is used once.
 class TimeConsumingWork : public QObject
 {
     Q_OBJECT

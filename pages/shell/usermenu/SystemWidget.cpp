@@ -1356,10 +1356,12 @@ void SystemWidget::slot_logExport()
 void SystemWidget::logExportFinished(bool ok)
 {
     m_pButtonLogExport->setEnabled(true);
+    // Says where the archive went, or that the one already there was left as it was.
+    const QString archive = QDir::toNativeSeparators(m_pEditExportPath->text());
     if (ok)
-        setTips(settingsText("TK_ExportSuccess"), 1);
+        setTips(settingsText("TK_ExportSuccess") + QStringLiteral(": ") + archive, 1);
     else
-        setTips(settingsText("TK_ExportFailed"), 2);
+        setTips(settingsText("TK_ExportFailed") + QStringLiteral(": ") + archive, 2);
     if (m_pExportThread->isRunning()) {
         m_pExportThread->quit();
         m_pExportThread->wait();

@@ -10,15 +10,16 @@
 
 #include <QDebug>
 #include <QDir>
-#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QSaveFile>
 #include <QTextDocument>
 #include <QVBoxLayout>
 
@@ -191,19 +192,23 @@ QString HealthSearchMoreInfoDlg::pdfFileName(const QString &chosen)
 
 bool HealthSearchMoreInfoDlg::writePdf(const QString &html, const QString &fileName)
 {
-    if (QFile::exists(fileName))
-        QFile::remove(fileName);
-    QPrinter printer(QPrinter::ScreenResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(fileName);
-    QTextDocument document;
-    document.setHtml(html);
-    document.setPageSize(printer.pageLayout().paintRectPixels(printer.resolution()).size());
-    document.print(&printer);
-    return QFileInfo(fileName).size() > 0;
+    // Written beside the chosen file and renamed over it once complete: a report that cannot
+    // be written leaves a file already there as it was.
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    {
+        QPdfWriter writer(&file);
+        writer.setResolution(QPrinter(QPrinter::ScreenResolution).resolution());
+        QTextDocument document;
+        document.setHtml(html);
+        document.setPageSize(writer.pageLayout().paintRectPixels(writer.resolution()).size());
+        document.print(&writer);
+    }
+    return file.size() > 0 && file.commit();
 }
 
-bool HealthSearchMoreInfoDlg::exportPdf()
+QString HealthSearchMoreInfoDlg::exportPdf()
 {
     const QString html = currentSheet();
     const QString chosen = QFileDialog::getSaveFileName(
@@ -211,22 +216,27 @@ bool HealthSearchMoreInfoDlg::exportPdf()
             QDir(SheetFolder::userFolder()).filePath(QStringLiteral("HealthArchive")),
             QStringLiteral("*.pdf"));
     if (chosen.isEmpty())
-        return false;
+        return QString();
     const QString fileName = pdfFileName(chosen);
     if (!writePdf(html, fileName)) {
         qWarning() << "HealthSearchMoreInfoDlg::exportPdf cannot write" << fileName;
-        KtMessageBoxFlowDownWidget::showMessage(HealthArchiveText::tr("TK_SeleteFileOpenFaile"),
+        KtMessageBoxFlowDownWidget::showMessage(HealthArchiveText::tr("TK_ExportFailed") +
+                                                        QStringLiteral(": ") +
+                                                        QDir::toNativeSeparators(fileName),
                                                 this, KtMessageBoxFlowDownWidget::MessageWarning);
-        return false;
+        return QString();
     }
-    return true;
+    return fileName;
 }
 
 void HealthSearchMoreInfoDlg::on_pushButtonHealthExport_clicked()
 {
-    if (exportPdf())
-        KtMessageBoxFlowDownWidget::showMessage(HealthArchiveText::tr("TK_ExportSuccess"), this,
-                                                KtMessageBoxFlowDownWidget::MessageSuccess);
+    const QString written = exportPdf();
+    if (!written.isEmpty())
+        KtMessageBoxFlowDownWidget::showMessage(HealthArchiveText::tr("TK_ExportSuccess") +
+                                                        QStringLiteral(": ") +
+                                                        QDir::toNativeSeparators(written),
+                                                this, KtMessageBoxFlowDownWidget::MessageSuccess);
 }
 
 void HealthSearchMoreInfoDlg::on_pushButtonPrint_clicked()

@@ -23,14 +23,17 @@ public:
     void doCancel() override;
 
     void showArchive(int personId);
-    bool exportPdf();
+    // Asks for a file and writes the report there: the file written, or empty (cancelled, or
+    // the failure shown).
+    QString exportPdf();
 
     // The sheet: every value escaped; without a chart picture path the chart is left out.
     static QString buildArchiveHtml(const ParlexHealthArchiveInfo &archive,
                                     const QString &facePicture, const QString &chartPicture);
     // The chosen PDF name with ".pdf" added when it has no suffix.
     static QString pdfFileName(const QString &chosen);
-    // Writes the sheet as a PDF file (an existing file of that name is replaced).
+    // Writes the sheet as a PDF file; an existing file of that name is replaced only once the
+    // new one is complete.
     static bool writePdf(const QString &html, const QString &fileName);
 
     HealthBaseInfoWidget *baseInfo() const { return m_pBaseInfo; }

@@ -433,22 +433,14 @@ bool HealthSearchWidget::exportTo(const QString &fileName)
     QList<QVariantList> rows;
     buildExportRows(all, ZRPClientAIManager::instance()->getPersonGroupList(), rows);
     // The workbook is written beside the chosen file and takes its place only when complete.
-    bool written = false;
-    const QMetaObject::Connection c =
-            connect(ExcelHelper::instance(), &ExcelHelper::sig_saveExcelFinish, this,
-                    [&written, fileName](const QString &path, bool success) {
-                        if (path == fileName)
-                            written = success;
-                    });
-    ExcelHelper::instance()->setExcel(fileName, rows);
-    disconnect(c);
-    if (!written) {
-        KtMessageBoxFlowDownWidget::showMessage(HealthArchiveText::tr("TK_ExportFailed"), this,
-                                                KtMessageBoxFlowDownWidget::MessageError);
+    const ExcelSaveResult saved = ExcelHelper::instance()->setExcel(fileName, rows);
+    KtMessageBoxFlowDownWidget::showMessage(saved.report(HealthArchiveText::tr("TK_ExportSuccess"),
+                                                         HealthArchiveText::tr("TK_ExportFailed")),
+                                            this,
+                                            saved ? KtMessageBoxFlowDownWidget::MessageSuccess
+                                                  : KtMessageBoxFlowDownWidget::MessageError);
+    if (!saved)
         return false;
-    }
-    KtMessageBoxFlowDownWidget::showMessage(HealthArchiveText::tr("TK_ExportSuccess"), this,
-                                            KtMessageBoxFlowDownWidget::MessageSuccess);
     qDebug() << "HealthSearchWidget::on_pushButtonExport_clicked Export Path:"
              << QFileInfo(fileName).absoluteFilePath();
     return true;

@@ -23,6 +23,7 @@
 #include <QCoreApplication>
 #include <QDateTimeEdit>
 #include <QDebug>
+#include <QDir>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -585,8 +586,10 @@ void FormSnapshotRetrieval::slot_ExportSuccess(int code, int total, int failed, 
                                                         .arg(qMax(total, failed + done)),
                                                 this, KtMessageBoxFlowDownWidget::MessageWarning);
     } else {
-        KtMessageBoxFlowDownWidget::showMessage(retrievalText("TK_ExportSuccess"), this,
-                                                KtMessageBoxFlowDownWidget::MessageSuccess);
+        KtMessageBoxFlowDownWidget::showMessage(retrievalText("TK_ExportSuccess") +
+                                                        QStringLiteral(": ") +
+                                                        QDir::toNativeSeparators(m_strExportFolder),
+                                                this, KtMessageBoxFlowDownWidget::MessageSuccess);
     }
     emit exportFinished(code, total, failed, done);
 }

@@ -75,6 +75,34 @@ bool AddPersonInfoThread::send(const ParlexArchiveInfoList &persons, ParlexArchi
     return ok;
 }
 
+void AddPersonInfoThread::reportAnswers(const ParlexArchiveInfoList &sent,
+                                        const ParlexArchiveList &answered)
+{
+    // Each person sent takes the answer naming its ID number; one that no answer names was
+    // not added, and says so, rather than waiting for an answer that will not come.
+    std::map<std::string, ParlexArchive> byNumber;
+    for (const ParlexArchive &a : answered)
+        byNumber.emplace(a.get_certificate_no(), a);
+    ParlexArchiveList named;
+    ParlexArchiveInfoList unnamed;
+    for (const ParlexArchiveInfo &person : sent) {
+        const auto it = byNumber.find(person.get_archive().get_certificate_no());
+        if (it == byNumber.end()) {
+            unnamed.push_back(person);
+            continue;
+        }
+        named.push_back(it->second);
+        byNumber.erase(it);
+    }
+    if (!named.empty())
+        emit sendSuccessItem(named);
+    if (!unnamed.empty()) {
+        qWarning() << "AddPersonInfoThread: no answer names" << unnamed.size() << "of"
+                   << sent.size() << "persons sent";
+        emit sendFailItem(AppLanguageTr::text(QStringLiteral("TK_NoAnswerForPerson")), unnamed);
+    }
+}
+
 void AddPersonInfoThread::run()
 {
     m_objTimer.start();
@@ -111,7 +139,7 @@ void AddPersonInfoThread::run()
             qDebug() << "---------------g_ZRPClientAIManager->addArchiveListSync response by group "
                         "successs, size = "
                      << answered.size();
-            emit sendSuccessItem(answered);
+            reportAnswers(batch, answered);
             pause(100);
             continue;
         }
@@ -144,7 +172,7 @@ void AddPersonInfoThread::run()
                     << "---------------g_ZRPClientAIManager->addArchiveListSync response successs, "
                        "size = "
                     << one.size();
-            emit sendSuccessItem(one);
+            reportAnswers({person}, one);
         }
         pause(100);
     }

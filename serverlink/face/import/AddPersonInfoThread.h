@@ -16,8 +16,10 @@
 
 // The adder of the person import: adds the persons whose pictures are all uploaded in
 // requests of at most 50, retrying the persons of a failed request one by one, and reports
-// what the platform answered. Its person map and pending numbers are guarded by its mutex,
-// its counters are atomic, so the import's thread and the adder's may use it at once.
+// what the platform answered: every person sent ends with an answer, a person the platform's
+// answer does not name (by its ID number) as not added. Its person map and pending numbers are
+// guarded by its mutex, its counters are atomic, so the import's thread and the adder's may use it
+// at once.
 class AddPersonInfoThread : public QThread
 {
     Q_OBJECT
@@ -53,6 +55,9 @@ protected:
 private:
     void pause(int ms);
     bool send(const ParlexArchiveInfoList &persons, ParlexArchiveList *out, QString *error);
+    // Reports the answers to the persons sent: those named by their ID number as answered,
+    // the others as not added.
+    void reportAnswers(const ParlexArchiveInfoList &sent, const ParlexArchiveList &answered);
 
     std::atomic<bool> m_bStop {false};
     QList<std::string> m_listPending;

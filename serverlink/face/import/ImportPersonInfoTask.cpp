@@ -102,8 +102,15 @@ int ImportPersonInfoTask::failed() const
 
 void ImportPersonInfoTask::run()
 {
+    // Every way the run ends is announced, so whoever shows its progress can close it.
+    const QString note = runImport();
+    emit importEnded(resultPath(), note);
+}
+
+QString ImportPersonInfoTask::runImport()
+{
     if (isInterruptionRequested())
-        return;
+        return importTr("TK_ImportCancelled");
     QElapsedTimer elapsed;
     elapsed.start();
     {
@@ -127,14 +134,15 @@ void ImportPersonInfoTask::run()
     ExcelRows sheet;
     QList<QVariantList> pictureRows;
     QString typeHeader;
+    QString note;
     const bool read = getPersonData(&sheet, &pictureRows, &typeHeader);
-    if (read && !m_bPictureMode && sheet.isEmpty()) {
-        emit errorInfo(importTr("TK_OpenExcelFileFailed"), 3);
-        return;
-    }
-    if (read) {
+    if (!read)
+        note = importTr(m_bTypeLimit ? "TK_AddTypeIdCountTooMuch" : "TK_SeleteFileOpenFaile");
+    else if (!m_bPictureMode && sheet.isEmpty())
+        note = importTr("TK_OpenExcelFileFailed");
+    if (read && note.isEmpty()) {
         const int count = m_bPictureMode ? pictureRows.size() : sheet.rowCount();
-        for (int i = 0; i < count; ++i) {
+        for (int i = 0; i < count && !isInterruptionRequested(); ++i) {
             organizePersonLine(m_bPictureMode ? pictureRows.at(i) : sheet.row(i));
             emit transResult(count, 0, i + 1);
         }
@@ -163,6 +171,10 @@ void ImportPersonInfoTask::run()
             while (!isDone() && !m_bFinished && !isInterruptionRequested())
                 msleep(50);
         }
+        if (isInterruptionRequested()) {
+            failOutstanding(importTr("TK_ImportCancelled"), true);
+            note = importTr("TK_ImportCancelled");
+        }
     }
     m_bFinished = true;
     m_pAdder->stop();
@@ -176,9 +188,15 @@ void ImportPersonInfoTask::run()
         QMutexLocker lock(&m_mutex);
         anyRow = !m_listResultRows.isEmpty();
     }
-    if (anyRow)
-        writeResult();
+    if (anyRow) {
+        const QString written = writeResult();
+        if (!written.isEmpty())
+            note = written;
+    } else if (read && note.isEmpty()) {
+        note = importTr(m_bPictureMode ? "TK_NoPictureToImport" : "TK_OpenExcelFileFailed");
+    }
     qDebug() << "ImportPersonInfoTask::run, elapsed time =" << elapsed.elapsed();
+    return note;
 }
 
 bool ImportPersonInfoTask::isDone() const
@@ -234,7 +252,8 @@ bool ImportPersonInfoTask::getPersonData(ExcelRows *sheet, QList<QVariantList> *
             return false;
         }
         file.close();
-        ExcelHelper::instance()->getExcelRows(m_strPath, *sheet);
+        if (!ExcelHelper::instance()->getExcelRows(m_strPath, *sheet))
+            return false;
         const QVariantList header = sheet->header();
         if (header.size() > 4)
             *typeHeader = header.at(4).toString().trimmed();
@@ -563,8 +582,8 @@ void ImportPersonInfoTask::slot_processTransEvent(FileTransData p_data)
                 qDebug() << "ImportPersonInfoTask fail" << p_data.taskId;
                 pictureOutcome(upload.person, false, importTr("TK_TransFailed"));
             }
-            if (queued && !m_bFinished)
-                m_pTimer->start(m_nTimeoutMs);
+            if (queued)
+                restartTimeout();
         }
     }
     m_pRelay->m_bFinish = true;
@@ -602,6 +621,7 @@ void ImportPersonInfoTask::slot_sendSuccessItem(ParlexArchiveList p_archiveList)
         qDebug() << "---------------ImportPersonInfoTask::slot_sendSuccessItem, size = "
                  << p_archiveList.size() << " m_nPersonToAddSuccess = " << m_nAdded;
     }
+    restartTimeout();
     emitProgress();
 }
 
@@ -626,7 +646,20 @@ void ImportPersonInfoTask::slot_sendFailItem(QString p_strRemark,
         }
         m_pAdder->setFailCount(m_nFailed);
     }
+    restartTimeout();
     emitProgress();
+}
+
+void ImportPersonInfoTask::restartTimeout()
+{
+    // Each outcome, of an upload or of a batch of adds, gives the rest the whole time again.
+    bool queued = false;
+    {
+        QMutexLocker lock(&m_mutex);
+        queued = m_bUploadsQueued;
+    }
+    if (queued && !m_bFinished)
+        m_pTimer->start(m_nTimeoutMs);
 }
 
 void ImportPersonInfoTask::importTimeout()
@@ -635,26 +668,40 @@ void ImportPersonInfoTask::importTimeout()
     m_pTimer->stop();
     if (m_bFinished)
         return;
-    int timedOut = 0;
+    // First the persons whose pictures are still on their way: once they are counted the
+    // adder sends the batch that waited for them, which gets the whole time-out again. A
+    // time-out with nothing but persons waiting for their batch's answer fails those.
+    if (failOutstanding(importTr("TK_TimeOut"), false) > 0)
+        restartTimeout();
+    else
+        failOutstanding(importTr("TK_TimeOut"), true);
+}
+
+int ImportPersonInfoTask::failOutstanding(const QString &reason, bool withAdder)
+{
+    int closed = 0;
     {
         QMutexLocker lock(&m_mutex);
-        // Exactly the persons whose uploads are still without an outcome fail, whatever their
-        // place in the list; persons already handed to the adder go on.
+        // Every person still without an outcome fails, whatever its place in the list: those
+        // whose pictures are still on their way, and with withAdder those waiting in the
+        // adder for their batch's answer too (an answer that comes later finds them counted).
         for (Person &p : m_listPersons) {
-            if (p.counted || p.complete)
+            if (p.counted || (p.complete && !withAdder))
                 continue;
             p.counted = p.complete = true;
+            ++closed;
             if (!p.failed) {
+                p.failed = true;
                 ++m_nFailed;
-                ++timedOut;
             }
             addResultRowLocked(p.row.record, p.row.pictures, false,
-                               p.failed ? p.reason : importTr("TK_TimeOut"), QString());
+                               p.reason.isEmpty() ? reason : p.reason, QString());
         }
         m_pAdder->setFailCount(m_nFailed);
     }
-    qDebug() << "-------nFailedCount = " << timedOut;
+    qDebug() << "ImportPersonInfoTask: persons failed without an outcome:" << closed << reason;
     emitProgress();
+    return closed;
 }
 
 // ---- result workbook ----
@@ -683,7 +730,7 @@ void ImportPersonInfoTask::addResultRowLocked(const ParlexArchive &record,
                                                   m_bGuardianMode);
 }
 
-void ImportPersonInfoTask::writeResult()
+QString ImportPersonInfoTask::writeResult()
 {
     const QString base = QFileInfo(m_strPath).completeBaseName().isEmpty()
             ? QFileInfo(QDir(m_strPath).absolutePath()).fileName()
@@ -697,17 +744,16 @@ void ImportPersonInfoTask::writeResult()
         QMutexLocker lock(&m_mutex);
         rows = m_listResultRows;
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadWrite | QIODevice::Truncate)) {
-        qWarning() << "importRsFileName open fail";
-        return;
+    const ExcelSaveResult saved = ExcelHelper::instance()->setExcel(path, rows);
+    if (!saved) {
+        qWarning() << "importRsFileName open fail" << saved.errorString();
+        return saved.report(QString(), importTr("TK_ImportWriteRsFaile"));
     }
-    file.close();
-    ExcelHelper::instance()->setExcel(path, rows);
     {
         QMutexLocker lock(&m_mutex);
         m_strResultPath = path;
     }
     qDebug() << "ImportPersonInfoTask::setResult  Result path:" << path;
     emit exportPath(path);
+    return QString();
 }

@@ -33,7 +33,11 @@ class TransTaskInfo;
 // to the adder, counts the outcomes and writes the result workbook into the temporary folder.
 // Everything the import thread and the interface thread share is held under one mutex;
 // only final transfer results count; the time-out starts once every upload is queued and
-// fails exactly the persons still without an outcome.
+// starts again with every outcome (of an upload or of a batch of adds). It fails the persons
+// whose pictures are still on their way; a time-out with nothing but persons waiting for their
+// batch's answer fails those: each batch has the whole time to answer. Every run ends with
+// importEnded, also one that had nothing to do, could not read its rows or was interrupted
+// (requestInterruption(): the persons without an outcome fail as cancelled).
 class ImportPersonInfoTask : public QThread
 {
     Q_OBJECT
@@ -62,6 +66,11 @@ public:
 signals:
     void transResult(int totalTocal, int failtCount, int successCount);
     void exportPath(QString resultPath);
+    // The run ended: the result workbook (empty when none was written) and, translated,
+    // what the operator should know beyond the result (nothing to import, the workbook could
+    // not be read, the import was cancelled, the result could not be written); empty when
+    // the import simply ran its course.
+    void importEnded(const QString &resultPath, const QString &note);
     void refreshTree();
     void errorInfo(const QString &text, const int &kind);
 
@@ -105,7 +114,14 @@ private:
     void addResultRowLocked(const ParlexArchive &record, const QStringList &pictures, bool success,
                             const QString &reason, const QString &libraryText);
     QString libraryPathOf(int libraryId) const;
-    void writeResult();
+    // The run itself; the note importEnded gives.
+    QString runImport();
+    // Fails the persons still without an outcome, for reason: those whose pictures are on
+    // their way, and with withAdder those waiting for their batch's answer too. How many.
+    int failOutstanding(const QString &reason, bool withAdder);
+    void restartTimeout();
+    // Writes the result workbook; empty, or why it could not be written.
+    QString writeResult();
     void emitProgress();
     bool isDone() const;
 

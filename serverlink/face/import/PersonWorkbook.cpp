@@ -139,12 +139,10 @@ QStringList PersonWorkbook::pictureList(const QString &text)
 bool PersonWorkbook::readRow(const QVariantList &cells, bool guardianMode,
                              const QMap<int, int> &codes, Row *out)
 {
-    // A row is as long as its last filled cell: workbooks differ in whether they keep the
-    // empty cells at the end of a row.
-    int used = cells.size();
-    while (used > 0 && cells.at(used - 1).toString().trimmed().isEmpty())
-        --used;
-    if (used < kMinCells)
+    // Rows are as wide as the sheet's used range (the header included): a row whose picture
+    // cell and the cells after it are empty is still a person, one without a picture, which
+    // fails its picture check instead of vanishing from the result.
+    if (cells.size() < kMinCells)
         return false;
     ParlexArchive &r = out->record;
     r.set_name(cellText(cells, 0).trimmed().toStdString());

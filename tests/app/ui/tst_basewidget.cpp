@@ -164,7 +164,10 @@ void TstAppuiBaseWidget::tips()
                 shownOn = parent;
                 shown.append(qMakePair(text, type));
             },
-            [&] { ++hides; });
+            [&](QWidget *owner) {
+                if (owner == shownOn)
+                    ++hides;
+            });
     {
         TstAppuiProbeWidget w;
         w.setTips(QStringLiteral("first"), 3);

@@ -30,13 +30,14 @@ inline bool writePicture(const QString &path, qint64 size = 0, int shade = 0)
     return file.write(pad) == pad.size();
 }
 
-// A workbook of the template's columns: a header row, then the rows.
-inline void writeWorkbook(const QString &path, const QList<QVariantList> &rows)
+// A workbook of the template's columns: a header row, then the rows; false when it could not
+// be written.
+inline bool writeWorkbook(const QString &path, const QList<QVariantList> &rows)
 {
     QList<QVariantList> all;
     all << QVariantList {"Name", "Card", "Work", "Valid", "Picture"};
     all << rows;
-    ExcelHelper::instance()->setExcel(path, all);
+    return ExcelHelper::instance()->setExcel(path, all).isSaved();
 }
 
 inline QVariantList row(

@@ -252,7 +252,7 @@ private slots:
         QCOMPARE(header.size(), 5);
         QVERIFY(header.at(3).toString().contains(
                 QStringLiteral("2000-01-01 00:00:00~2037-01-01 23:59:59")));
-        ExcelHelper::instance()->setExcel(path, {header});
+        QVERIFY(ExcelHelper::instance()->setExcel(path, {header}));
         QVariantList readHeader;
         const QList<QVariantList> rows = ExcelHelper::instance()->getExcelList(path, readHeader);
         QVERIFY(rows.isEmpty());

@@ -26,7 +26,7 @@ inline void startAttendanceTips(QStringList &tips)
             [&tips](QWidget *, const QString &text, int type) {
                 tips << QStringLiteral("%1:%2").arg(type).arg(text);
             },
-            [] {});
+            [](QWidget *) {});
 }
 
 // True when a recorded tip holds the English text of `key`.

@@ -6,6 +6,7 @@
 #include "app/i18n/AppTranslationHelper.h"
 #include "pages/attendance/AttendanceTr.h"
 #include "pages/attendance/pushrules/AppPushRulesWidget.h"
+#include "pages/attendance/pushrules/SyncGuardianWidget.h"
 #include "pages/attendance/search/AttendanceLibrary.h"
 #include "pages/attendance/search/AttendanceSearch.h"
 #include "pages/attendance/search/AttendanceSearchFilterWidget.h"
@@ -342,6 +343,24 @@ private slots:
                      page.syncTotal());
             QCOMPARE(page.syncUnreported(), 0);
             QVERIFY(!page.progressDialog());
+            QTRY_VERIFY(!m_tips.filter(attendanceTr("TK_SyncGuardianResult")
+                                               .arg(page.syncSucceeded())
+                                               .arg(page.syncFailed()))
+                                 .isEmpty());
+            // The persons no push rule covers are listed with their reason in words and
+            // their library by name.
+            QVERIFY(page.syncFailed() > 0);
+            QVERIFY(page.resultDialog());
+            KtTableView *table = page.resultDialog()->table();
+            QCOMPARE(table->rowCount(), page.syncFailed());
+            for (int r = 0; r < table->rowCount(); ++r) {
+                QVERIFY2(!table->getCellText(r, 1).isEmpty(), qPrintable(QString::number(r)));
+                QVERIFY2(!table->getCellText(r, 2).startsWith(QLatin1String("TK_")),
+                         qPrintable(table->getCellText(r, 2)));
+                QCOMPARE(table->getCellText(r, 4), attendanceTr("TK_SynchronousAbnormal"));
+            }
+            page.resultDialog()->hide();
+            m_tips.clear();
         }
     }
 

@@ -35,6 +35,8 @@ struct FakeSettings
 {
     QList<std::shared_ptr<ParlexMessage>> sent;
     int syncCount = 5;
+    // Runs while the synchronisation request waits for its answer (results may come first).
+    std::function<void()> duringSync;
     int guardianOffered = 1;
     std::vector<ParlexAttendanceGroup> groups;
     std::vector<ST_MSGAttendanceArchive> members; // of every group
@@ -43,8 +45,11 @@ struct FakeSettings
     int operator()(ParlexRequestMessage &request, ParlexResponseMessage &response)
     {
         sent << std::shared_ptr<ParlexMessage>(request.clone().release());
-        if (auto *r = dynamic_cast<ParlexSyncGuardianResponseMessage *>(&response))
+        if (auto *r = dynamic_cast<ParlexSyncGuardianResponseMessage *>(&response)) {
+            if (duringSync)
+                duringSync();
             r->count_of_persons = syncCount;
+        }
         if (auto *r = dynamic_cast<ParlexGetCustomizationFuncResponseMessage *>(&response))
             r->function_table["Func_GuardianSync"] = guardianOffered;
         if (auto *r = dynamic_cast<ParlexGetAttendanceGroupResponseMessage *>(&response))
@@ -423,7 +428,8 @@ private slots:
         ZrpClient *client = ZrpClient::instance();
         emit client->signalParlexSyncGuardianStateNotifyMessage(states({state(1, 0), state(2, 3)}),
                                                                 false);
-        QVERIFY(!page.syncTimer()->isActive());
+        // Every result gives the rest the whole time again.
+        QVERIFY(page.syncTimer()->isActive());
         QCOMPARE(page.syncSucceeded(), 1);
         QCOMPARE(page.syncFailed(), 1);
         emit client->signalParlexSyncGuardianStateNotifyMessage(states({state(3, 0)}), true);
@@ -433,6 +439,12 @@ private slots:
         QVERIFY(page.resultDialog());
         QCOMPARE(page.resultDialog()->table()->rowCount(), 3);
         QCOMPARE(page.resultDialog()->table()->getCellText(1, 1), QStringLiteral("-----"));
+        // Each person not synchronised with its reason in words.
+        QCOMPARE(page.resultDialog()->table()->getCellText(0, 4),
+                 attendanceTr("TK_NotAttendanceOfficer"));
+        QCOMPARE(page.resultDialog()->table()->getCellText(1, 4), attendanceTr("TK_GetListFailed"));
+        QTRY_VERIFY(!m_tips.filter(attendanceTr("TK_SyncGuardianResult").arg(2).arg(3)).isEmpty());
+        QVERIFY(!page.syncTimer()->isActive());
         QVERIFY(!page.listeningToSync());
         // A notification after the run finished changes nothing.
         emit client->signalParlexSyncGuardianStateNotifyMessage(states({state(4, 0)}), true);
@@ -444,11 +456,17 @@ private slots:
         AppPushRulesWidget page;
         page.setConfirmation([](const QString &, const QString &) { return 1; });
         page.slot_syncPushButtonclicked();
-        // The test stands in for the clock: the time-out fires.
+        // The test stands in for the clock: the time-out fires. The persons without a
+        // result are listed as such.
         page.slotOutTime();
         QTRY_VERIFY(tipped("TK_SyncGuardianFailed"));
         QVERIFY(!page.listeningToSync());
         QVERIFY(!page.syncTimer()->isActive());
+        QVERIFY(!page.progressDialog());
+        QCOMPARE(page.syncUnreported(), 5);
+        QVERIFY(page.resultDialog());
+        QCOMPARE(page.resultDialog()->table()->rowCount(), 5);
+        page.resultDialog()->hide();
         m_fake.syncCount = 3;
         page.slot_syncPushButtonclicked();
         QCOMPARE(page.syncTotal(), 3);
@@ -459,7 +477,53 @@ private slots:
         QCOMPARE(page.syncSucceeded(), 3);
         QCOMPARE(page.syncFailed(), 0);
         QCOMPARE(page.syncUnreported(), 0);
-        QVERIFY(!page.resultDialog());
+        QVERIFY(page.resultDialog()->isHidden());
+    }
+
+    void resultsBeforeTheAnswerCount()
+    {
+        // The platform's first results come in while the request still waits for its answer:
+        // the run goes on until every person is counted.
+        AppPushRulesWidget page;
+        page.setConfirmation([](const QString &, const QString &) { return 1; });
+        m_fake.syncCount = 4;
+        m_fake.duringSync = [] {
+            emit ZrpClient::instance()->signalParlexSyncGuardianStateNotifyMessage(
+                    states({state(1, 0), state(2, 2)}), false);
+        };
+        page.slot_syncPushButtonclicked();
+        m_fake.duringSync = nullptr;
+        QVERIFY(page.listeningToSync());
+        QCOMPARE(page.syncTotal(), 4);
+        QCOMPARE(page.syncSucceeded(), 1);
+        QCOMPARE(page.syncFailed(), 1);
+        QVERIFY(page.progressDialog());
+        QVERIFY(page.syncTimer()->isActive());
+        emit ZrpClient::instance()->signalParlexSyncGuardianStateNotifyMessage(
+                states({state(3, 0), state(4, 0)}), true);
+        QVERIFY(!page.listeningToSync());
+        QCOMPARE(page.syncSucceeded(), 3);
+        QCOMPARE(page.syncUnreported(), 0);
+        QVERIFY(!page.progressDialog());
+    }
+
+    void serverStoppingMidwayEnds()
+    {
+        // Results stop coming half-way: after the time-out the run ends, its progress
+        // closed, the persons without a result listed.
+        AppPushRulesWidget page;
+        page.setConfirmation([](const QString &, const QString &) { return 1; });
+        page.setSyncTimeoutMs(300);
+        m_fake.syncCount = 5;
+        page.slot_syncPushButtonclicked();
+        emit ZrpClient::instance()->signalParlexSyncGuardianStateNotifyMessage(
+                states({state(1, 0), state(2, 0)}), false);
+        QTRY_VERIFY_WITH_TIMEOUT(!page.listeningToSync(), 10000);
+        QVERIFY(!page.progressDialog());
+        QCOMPARE(page.syncSucceeded(), 2);
+        QCOMPARE(page.syncUnreported(), 3);
+        QTRY_VERIFY(tipped("TK_SyncGuardianFailed"));
+        QCOMPARE(page.resultDialog()->table()->rowCount(), 3);
     }
 
     void emptyRunFinishesAtOnce()

@@ -265,7 +265,7 @@ void TestDevicesPlatform::importAddsDevicesAndWritesResult()
     QVERIFY(!rootName.isEmpty());
     const QString sheet = m_dir.filePath(QStringLiteral("import.xlsx"));
     const QString path = rootName + QStringLiteral("/Imported Site/Gate");
-    ExcelHelper::instance()->setExcel(
+    QVERIFY(ExcelHelper::instance()->setExcel(
             sheet,
             {{"name", "type", "ip", "port", "user", "password", "protocol", "org"},
              {"Imp A", "1", "10.40.0.1", "8000", "admin", "secretA", "0", path},
@@ -275,7 +275,7 @@ void TestDevicesPlatform::importAddsDevicesAndWritesResult()
              {QString(40, QLatin1Char('d')), "1", "10.40.0.4", "8000", "admin", "secretD", "0", ""},
              {"Imp E", "1", "10.40.0.5", "8000", "admin", "", "0", ""},
              {"imp a", "1", "10.40.0.6", "8000", "admin", "secretF", "0", ""},
-             {"Imp G", "1", "10.40.0.2", "8000", "admin", "secretG", "0", ""}});
+             {"Imp G", "1", "10.40.0.2", "8000", "admin", "secretG", "0", ""}}));
     const QString result = m_dir.filePath(QStringLiteral("result.xlsx"));
     DevManageWidget page;
     page.setResultPathChooser([result](const QString &) { return result; });
@@ -334,7 +334,7 @@ void TestDevicesPlatform::exportListsEveryDevice()
     for (const QVariantList &row : rows)
         QVERIFY(row.at(5).toString().isEmpty());
     // The toast names what happened: an export, not a log.
-    QTRY_COMPARE(toastText(), tr_("TK_ExportSuccess"));
+    QTRY_COMPARE(toastText(), tr_("TK_ExportSuccess") + QStringLiteral(": ") + path);
     QVERIFY(!toastText().contains(QStringLiteral("Log"), Qt::CaseInsensitive));
 }
 

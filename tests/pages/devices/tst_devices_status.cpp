@@ -262,7 +262,9 @@ void TestDevicesStatus::exportWithRepliesInReverse()
     {
         KtMessageBoxFlowDownWidget *toast = KtMessageBoxFlowDownWidget::current();
         QVERIFY(toast);
-        QCOMPARE(toast->text(), AppLanguageTr::text(QStringLiteral("TK_ExportSuccess")));
+        // The toast names the workbook written.
+        QVERIFY(toast->text().startsWith(AppLanguageTr::text(QStringLiteral("TK_ExportSuccess"))));
+        QVERIFY(toast->text().endsWith(QStringLiteral(".xlsx")));
         QVERIFY(!toast->text().contains(QStringLiteral("Log"), Qt::CaseInsensitive));
     }
     QCOMPARE(finished.first().first().toBool(), true);

@@ -65,7 +65,7 @@ private slots:
                                   QStringLiteral("Plate libraries/Imported %1").arg(i % 5),
                                   QStringLiteral("row %1").arg(i)};
         const QString source = dir.filePath(QStringLiteral("import.xlsx"));
-        ExcelHelper::instance()->setExcel(source, rows);
+        QVERIFY(ExcelHelper::instance()->setExcel(source, rows));
         PlateImportRun import(&page);
         const QString result = dir.filePath(QStringLiteral("result.xlsx"));
         import.fileChooser().setSave(

@@ -7,6 +7,7 @@
 // whose second page fails.
 #include "pages/plates/AddLicensePlateInfo.h"
 #include "pages/plates/AddLicensePlateLib.h"
+#include "pages/plates/ExportLicensePlateInfo.h"
 #include "pages/plates/LicensePlateLib.h"
 #include "pages/plates/LicensePlateLibTrreView.h"
 #include "pages/plates/LicensePlateSearchDlg.h"
@@ -160,6 +161,7 @@ private slots:
     void exportByPagesWithPaths();
     void exportStopsOnFailedPage();
     void exportImportRoundTrip();
+    void refusedWorkbooksAreReported();
     void recognitionsReachTheLivePage();
 
 private:
@@ -700,7 +702,9 @@ void TestPlatesPlatform::exportByPagesWithPaths()
     QCOMPARE(paths,
              QSet<QString>({QStringLiteral("Plate libraries/Export"),
                             QStringLiteral("Plate libraries/Export/Cars")}));
-    QTRY_COMPARE_WITH_TIMEOUT(toastText(), tk("TK_ExportSuccess"), 10000);
+    // The toast names the workbook written.
+    QTRY_COMPARE_WITH_TIMEOUT(toastText(), tk("TK_ExportSuccess") + QStringLiteral(": ") + target,
+                              10000);
     // A plate of the root library names the root alone.
     QList<QVariantList> rootRows;
     PlateExportRun::appendExportRows(platesOf(kRoot, false, 1).archives, rootRows);
@@ -730,7 +734,50 @@ void TestPlatesPlatform::exportStopsOnFailedPage()
     QCOMPARE(page.exportRun()->missingCount(), 150);
     QVERIFY(page.tipText().contains(QStringLiteral("150")));
     QCOMPARE(page.tipType(), 2);
-    QCOMPARE(QFileInfo(target).size(), qint64(0));
+    // The workbook that was there is left as it was.
+    QVERIFY(old.open(QIODevice::ReadOnly));
+    QCOMPARE(old.readAll(), QByteArray("earlier content"));
+}
+
+void TestPlatesPlatform::refusedWorkbooksAreReported()
+{
+    // A folder under a regular file cannot hold a workbook: every write says so and
+    // nothing passes for written.
+    QFile plain(m_dir.filePath(QStringLiteral("plain.txt")));
+    QVERIFY(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    const QString nowhere = plain.fileName() + QStringLiteral("/out.xlsx");
+    LicensePlateLib page;
+    showPage(page);
+    QVERIFY(page.libTree()->selectLibrary(kRoot));
+
+    // The template.
+    ExportLicensePlateInfo *dialog = page.exportDialog();
+    dialog->fileChooser().setSave(
+            [&nowhere](const QString &, const QString &, const QString &) { return nowhere; });
+    QSignalSpy written(dialog, &ExportLicensePlateInfo::exportSuccess);
+    dialog->on_pushButtonExportLicensePlateInfoTemplet_clicked();
+    QVERIFY(written.isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(toastText().startsWith(tk("TK_ExportFailed")), 10000);
+
+    // The export: refused before any plate is read.
+    QCOMPARE(page.exportRun()->run(nowhere, kRoot, false), PlateExportRun::FileRefused);
+    QVERIFY(!page.exportRun()->saveResult());
+    QTRY_VERIFY_WITH_TIMEOUT(toastText().startsWith(tk("TK_ExportFailed")), 10000);
+
+    // The result sheet of an import.
+    const QString source = m_dir.filePath(QStringLiteral("refused.xlsx"));
+    QVERIFY(ExcelHelper::instance()->setExcel(
+            source,
+            {PlateRules::sheetHeader(),
+             {QStringLiteral("KT7001"), kPermanent + QLatin1Char('~') + kPermanent,
+              QStringLiteral("Plate libraries"), QString()}}));
+    page.importRun()->fileChooser().setSave(
+            [&nowhere](const QString &, const QString &, const QString &) { return nowhere; });
+    QCOMPARE(page.importRun()->run(source), PlateImportRun::ResultNotWritten);
+    QVERIFY(page.importRun()->resultPath().isEmpty());
+    QVERIFY(!page.importRun()->progressDialog());
+    QTRY_VERIFY_WITH_TIMEOUT(toastText().startsWith(tk("TK_ImportWriteRsFaile")), 10000);
 }
 
 // An exported library imports back whole: every validity the page shows, permanent plates in

@@ -148,7 +148,7 @@ void TestShellTools::initTestCase()
             [](QWidget *, const QString &text, int type) {
                 tips().append({text, type});
             },
-            [] {});
+            [](QWidget *) {});
 }
 
 void TestShellTools::init()

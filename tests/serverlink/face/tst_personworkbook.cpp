@@ -79,6 +79,19 @@ private slots:
         QCOMPARE(guardian.record.get_address(), std::string());
     }
 
+    void rowWithoutPictureIsAPerson()
+    {
+        // The picture cell and every cell after it empty, as a row under the template's
+        // header reads: a person whose picture list holds the placeholder only.
+        const QVariantList row {"Ada", "2", "2010-01-01", "A1", "3", "Root/A", "", "", ""};
+        PersonWorkbook::Row out;
+        QVERIFY(PersonWorkbook::readRow(row, false, {}, &out));
+        QCOMPARE(out.record.get_name(), std::string("Ada"));
+        QCOMPARE(out.pictures, QStringList({PersonWorkbook::placeholderPicture()}));
+        QCOMPARE(PersonWorkbook::pictureReason(QDir::tempPath(), out.pictures.first()),
+                 QStringLiteral("TK_PicPathInvalid"));
+    }
+
     void cells_data()
     {
         QTest::addColumn<QVariant>("cell");

@@ -2,6 +2,7 @@
 #include "widgets/controls/CustomFontStyles.h"
 #include "widgets/controls/FilterTipsLab.h"
 #include "widgets/controls/KtChartView.h"
+#include "widgets/dialog/DevProgressDialog.h"
 #include "widgets/dialog/KtMessageDialog.h"
 #include "widgets/dialog/PromptWidget.h"
 #include "widgets/layout/KtFlowLayout.h"
@@ -27,6 +28,7 @@ private slots:
     void yesNoEmptiesTheTexts();
     void messageDialogIsNotDragged();
     void dialogsOpenCentredOnTheirParentsWindow();
+    void progressDialogCancelsOnlyWhereTheJobCanStop();
 
     void flowViewAddsClearsAndGrows();
     void filterChipReportsItsText();
@@ -170,6 +172,54 @@ void TestKitDialogs::dialogsOpenCentredOnTheirParentsWindow()
     lone.showMessage(QStringLiteral("T"), QStringLiteral("M"), KtMessageDialog::Notice);
     QVERIFY(lone.pos() != QPoint(0, 0));
     lone.close();
+}
+
+void TestKitDialogs::progressDialogCancelsOnlyWhereTheJobCanStop()
+{
+    QWidget window;
+    window.setGeometry(40, 30, 720, 540);
+    auto *page = new BaseWidget(&window);
+    page->setGeometry(0, 0, 720, 540);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    // A job that cannot stop: no button, and Escape does not close the dialog.
+    auto *busy = new DevProgressDialog(page, true);
+    QSignalSpy busyCancelled(busy, &DevProgressDialog::cancelRequested);
+    busy->showProgress(0, 10);
+    QVERIFY(busy->isVisible());
+    QVERIFY(busy->cancelButton()->isHidden());
+    // Centred on the window of the job.
+    const QRect ref(window.mapToGlobal(QPoint(0, 0)), window.size());
+    QCOMPARE(busy->geometry().center().x() / 2, ref.center().x() / 2);
+    QCOMPARE(busy->geometry().center().y() / 2, ref.center().y() / 2);
+    QTest::keyClick(busy, Qt::Key_Escape);
+    QVERIFY(busy->isVisible());
+    QCOMPARE(busyCancelled.count(), 0);
+    busy->close();
+
+    // A job that can stop: the button and Escape ask once; the owner closes the dialog.
+    auto *stoppable = new DevProgressDialog(page);
+    stoppable->setCancellable(true);
+    QSignalSpy cancelled(stoppable, &DevProgressDialog::cancelRequested);
+    stoppable->showProgress(0, 10);
+    QVERIFY(!stoppable->cancelButton()->isHidden());
+    QVERIFY(stoppable->cancelButton()->isEnabled());
+    QTest::keyClick(stoppable, Qt::Key_Escape);
+    QCOMPARE(cancelled.count(), 1);
+    QVERIFY(stoppable->isCancelRequested());
+    QVERIFY(!stoppable->cancelButton()->isEnabled());
+    stoppable->cancelButton()->click();
+    QTest::keyClick(stoppable, Qt::Key_Escape);
+    QCOMPARE(cancelled.count(), 1);
+    QVERIFY(stoppable->isVisible());
+    stoppable->hide();
+    // Shown again for the next job, it can be cancelled again.
+    stoppable->showProgress(0, 5);
+    QVERIFY(stoppable->cancelButton()->isEnabled());
+    stoppable->cancelButton()->click();
+    QCOMPARE(cancelled.count(), 2);
+    stoppable->close();
 }
 
 void TestKitDialogs::flowViewAddsClearsAndGrows()

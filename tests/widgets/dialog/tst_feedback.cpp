@@ -11,6 +11,7 @@
 #include "widgets/dialog/KtMessageDialog.h"
 
 #include <QMouseEvent>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -23,6 +24,7 @@ private slots:
     void tipsOfTheWidgetBaseShowTheToast();
     void secondToastMovesAndRestartsTheSlide();
     void toastSurvivesItsPage();
+    void toastOutlivesOtherWidgets();
     void unknownTypeUsesWarningIcon();
     void builtInPicturesLoad();
 
@@ -103,6 +105,34 @@ void TestKitFeedback::toastSurvivesItsPage()
     QVERIFY(KtMessageBoxFlowDownWidget::current());
     QVERIFY(KtMessageBoxFlowDownWidget::current() != toast.data() || toast.isNull());
     KtMessageBoxFlowDownWidget::hideMessage();
+}
+
+void TestKitFeedback::toastOutlivesOtherWidgets()
+{
+    // A job's progress dialog goes right after the page said how the job ended: the message
+    // stays; only the page's own going takes it along.
+    BaseWidget page;
+    page.resize(600, 400);
+    page.show();
+    auto *progress = new BaseWidget(&page, Qt::Tool);
+    progress->show();
+    KtMessageBoxFlowDownWidget::showMessage(QStringLiteral("Export completed: /tmp/x.xlsx"), &page,
+                                            KtMessageBoxFlowDownWidget::MessageSuccess);
+    QPointer<KtMessageBoxFlowDownWidget> toast = KtMessageBoxFlowDownWidget::current();
+    QVERIFY(toast);
+    progress->deleteLater();
+    QTRY_VERIFY(page.findChildren<BaseWidget *>().isEmpty());
+    QCOMPARE(KtMessageBoxFlowDownWidget::current(), toast.data());
+    QVERIFY(toast->isVisible());
+    // A toast shown on a child goes with its parent.
+    auto *child = new BaseWidget(&page);
+    child->resize(300, 200);
+    child->show();
+    KtMessageBoxFlowDownWidget::showMessage(QStringLiteral("inside"), child,
+                                            KtMessageBoxFlowDownWidget::MessageWarning);
+    QVERIFY(KtMessageBoxFlowDownWidget::current());
+    delete child;
+    QCOMPARE(KtMessageBoxFlowDownWidget::current(), nullptr);
 }
 
 void TestKitFeedback::unknownTypeUsesWarningIcon()

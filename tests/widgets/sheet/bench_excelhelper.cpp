@@ -6,6 +6,8 @@
 // with the reader's own scanner), against openpyxl and xlrd when they are
 // installed, with the peak memory of each; both also into compact rows.
 // Sheets of as many values as a read takes, and of one more, read or refused.
+// Writing 200,000 x 10 with setExcel: the peak over the input rows, against the
+// same rows written through the workbook layer (every cell in memory first).
 #include "tests/platform/xlsx/StoredZip.h"
 #include "tests/widgets/sheet/XlsTestWriter.h"
 #include "widgets/sheet/ExcelHelper.h"
@@ -42,6 +44,7 @@ private slots:
     void largeXlsxAgainstReference();
     void largeXlsAgainstXlrd();
     void sheetsAtTheLimit();
+    void writeLarge();
 
 private:
     static QVariant benchValue(int row, int column);
@@ -58,6 +61,9 @@ private:
         return line.section(QLatin1Char(' '), -1).toDouble();
     }
     static qint64 peakKb();
+    static qint64 rssKb();
+    // A line of /proc/self/status in kB ("VmHWM:", "VmRSS:").
+    static qint64 statusKb(const char *field);
     // Runs a Python script on path; its last output line, or empty when it cannot run.
     static QString runPython(const QString &script, const QString &path, double &seconds);
     // A read alone in a process of its own (excel_read_probe).
@@ -243,16 +249,27 @@ void BenchExcelHelper::resetPeak()
         f.write("5");
 }
 
-qint64 BenchExcelHelper::peakKb()
+qint64 BenchExcelHelper::statusKb(const char *field)
 {
     QFile f(QStringLiteral("/proc/self/status"));
     if (!f.open(QIODevice::ReadOnly))
         return -1;
+    const int length = int(qstrlen(field));
     for (const QByteArray &line : f.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toLongLong();
+        if (line.startsWith(field))
+            return line.mid(length).trimmed().split(' ').first().toLongLong();
     }
     return -1;
+}
+
+qint64 BenchExcelHelper::peakKb()
+{
+    return statusKb("VmHWM:");
+}
+
+qint64 BenchExcelHelper::rssKb()
+{
+    return statusKb("VmRSS:");
 }
 
 BenchExcelHelper::ProbeRun BenchExcelHelper::runProbe(const QString &mode, const QString &path)
@@ -615,6 +632,63 @@ void BenchExcelHelper::sheetsAtTheLimit()
         QCOMPARE(rowCount > 0, values <= ExcelHelper::kMaxValues);
         QFile::remove(path);
     }
+}
+
+void BenchExcelHelper::writeLarge()
+{
+    constexpr int kRows = 200000;
+    const QString path = m_tmp.filePath(QStringLiteral("written200k.xlsx"));
+    malloc_trim(0);
+    const qint64 heapBefore = heapInUse();
+    qint64 inputBytes = 0;
+    {
+        QList<QVariantList> rows;
+        rows.reserve(kRows);
+        for (int r = 0; r < kRows; ++r) {
+            QVariantList row;
+            row.reserve(kBenchColumns);
+            for (int c = 0; c < kBenchColumns; ++c)
+                row.append(benchValue(r, c));
+            rows.append(row);
+        }
+        inputBytes = heapInUse() - heapBefore;
+
+        resetPeak();
+        const qint64 before = rssKb();
+        QElapsedTimer timer;
+        timer.start();
+        const double cpu = cpuSeconds();
+        const ExcelSaveResult saved = ExcelHelper::instance()->setExcel(path, rows);
+        const double seconds = timer.nsecsElapsed() / 1e9;
+        const double writeCpu = cpuSeconds() - cpu;
+        const qint64 peak = peakKb();
+        QVERIFY(saved);
+        qInfo("200,000 x 10 written by setExcel (%lld bytes): %.2f s, processor %.2f s; the input "
+              "rows hold %lld MB; resident %lld MB before the write, peak %lld MB: the write "
+              "adds %lld kB over its input",
+              QFileInfo(path).size(), seconds, writeCpu, inputBytes >> 20, before / 1024,
+              peak / 1024, peak - before);
+
+        // The same rows through the workbook layer, which holds every cell before it saves.
+        resetPeak();
+        const qint64 layerBefore = rssKb();
+        timer.restart();
+        {
+            QXlsx::Document doc;
+            QXlsx::Format text;
+            text.setNumberFormatIndex(49);
+            for (int r = 0; r < rows.size(); ++r)
+                for (int c = 0; c < rows.at(r).size(); ++c)
+                    doc.write(r + 1, c + 1, rows.at(r).at(c).toString(), text);
+            QVERIFY(doc.saveAs(m_tmp.filePath(QStringLiteral("layer200k.xlsx"))));
+        }
+        const qint64 layerPeak = peakKb();
+        qInfo("the same through the workbook layer: %.2f s, peak %lld MB: %lld MB over the input",
+              timer.nsecsElapsed() / 1e9, layerPeak / 1024, (layerPeak - layerBefore) / 1024);
+    }
+    // What was written reads back whole.
+    QVariantList header;
+    QCOMPARE(ExcelHelper::instance()->getExcelList(path, header).size(), kRows - 1);
 }
 
 QTEST_GUILESS_MAIN(BenchExcelHelper)

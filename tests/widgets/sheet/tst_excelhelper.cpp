@@ -6,11 +6,14 @@
 #include "platform/xlsx/xlsxdocument.h"
 #include "platform/xlsx/xlsxzipreader.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtConcurrent>
 #include <QtTest>
+
+#include <time.h>
 
 using W = XlsTestWriter;
 
@@ -108,6 +111,24 @@ QByteArray valueCell(const QByteArray &ref, const QByteArray &value, int style =
 {
     return "<c r=\"" + ref + "\" s=\"" + QByteArray::number(style) + "\"" +
             (type.isEmpty() ? QByteArray() : " t=\"" + type + "\"") + "><v>" + value + "</v></c>";
+}
+
+// rowCount rows of five numbers (row r: r * 10 to r * 10 + 4, the first 0 to 4) and a text
+// "far" at XFD1.
+QByteArray fiveNumbersAndXfd1(int rowCount)
+{
+    QByteArray rowsXml = "<row r=\"1\">";
+    for (int c = 0; c < 5; ++c)
+        rowsXml += valueCell(QByteArray(1, char('A' + c)) + "1", QByteArray::number(c));
+    rowsXml += inlineCell("XFD1", QStringLiteral("far")) + "</row>";
+    for (int r = 2; r <= rowCount; ++r) {
+        rowsXml += "<row r=\"" + QByteArray::number(r) + "\">";
+        for (int c = 0; c < 5; ++c)
+            rowsXml += valueCell(QByteArray(1, char('A' + c)) + QByteArray::number(r),
+                                 QByteArray::number(r * 10 + c));
+        rowsXml += "</row>";
+    }
+    return rowsXml;
 }
 
 // Styles whose cell formats 1, 2, ... have the given number formats: a
@@ -214,6 +235,11 @@ private slots:
     void readsAsOtherReaders();
     void valuesFarApartRead_data();
     void valuesFarApartRead();
+    void leadingByteOrderMarkKept_data();
+    void leadingByteOrderMarkKept();
+    void isoDatesReadAsWallClock_data();
+    void isoDatesReadAsWallClock();
+    void valueTypesAsDocumented();
     void xlsxFirstRowEmptyAndZeroDate();
     void xlsNumbersAsText();
     void xlsxNumberTexts_data();
@@ -238,6 +264,9 @@ private slots:
     void writeRefusesTooLongText();
     void ourWritesReadBack();
     void writeEscapesWhatXmlForbids();
+    void writeRefusals_data();
+    void writeRefusals();
+    void writeStreamsInlineStrings();
 
     void badFiles_data();
     void badFiles();
@@ -483,51 +512,187 @@ void TestExcelHelper::valuesFarApartRead_data()
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<int>("rowCount");
     QTest::addColumn<int>("width");
-    QTest::addColumn<QString>("lastHeader");
-    QTest::addColumn<QString>("lastRowFirst");
+    QTest::addColumn<QString>("lastRow");
 
-    // 400 rows of 5 numbers and a text at XFD1: 2,001 values, 6.5 million cells with the empty
-    // ones.
-    QByteArray rowsXml = "<row r=\"1\">";
-    for (int c = 0; c < 5; ++c)
-        rowsXml += valueCell(QByteArray(1, char('A' + c)) + "1", QByteArray::number(c));
-    rowsXml += inlineCell("XFD1", QStringLiteral("far")) + "</row>";
-    for (int r = 2; r <= 400; ++r) {
-        rowsXml += "<row r=\"" + QByteArray::number(r) + "\">";
-        for (int c = 0; c < 5; ++c)
-            rowsXml += valueCell(QByteArray(1, char('A' + c)) + QByteArray::number(r),
-                                 QByteArray::number(r * 10 + c));
-        rowsXml += "</row>";
-    }
-    QTest::newRow("xlsx") << "far.xlsx" << xlsxBook(rowsXml) << 399 << 16384 << "far"
-                          << "4000";
+    // Rows of 5 numbers and a text at XFD1: 400 rows, 2,001 values in 6.5 million cells with
+    // the empty ones; 1,000 rows, 5,001 values in 16.4 million cells, which other readers take
+    // too (row 1 is the header).
+    QTest::newRow("xlsx") << "far.xlsx" << xlsxBook(fiveNumbersAndXfd1(400)) << 399 << 16384
+                          << "4000|4001|4002|4003|4004";
+    QTest::newRow("xlsx 1,000 x 5 and XFD1") << "grid.xlsx" << xlsxBook(fiveNumbersAndXfd1(1000))
+                                             << 999 << 16384 << "10000|10001|10002|10003|10004";
 
-    // 20,000 rows of one number and a text at IV1.
+    // 20,000 rows of one number, and 50,000 of five, with a text at IV1.
     QByteArray cells = W::labelSst(0, 255, 0);
     for (int r = 0; r < 20000; ++r)
         cells += W::rk(r, 0, (quint32(r) << 2) | 0x2);
     QTest::newRow("xls") << "far.xls" << xlsBook(cells, {}, {QStringLiteral("far")}) << 19999 << 256
-                         << "far"
-                         << "19999";
+                         << "19999||||";
+    cells = W::labelSst(0, 255, 0);
+    for (int r = 0; r < 50000; ++r)
+        for (int c = 0; c < 5; ++c)
+            cells += W::rk(r, c, (quint32(r * 10 + c) << 2) | 0x2);
+    QTest::newRow("xls 50,000 x 5 and IV1")
+            << "grid.xls" << xlsBook(cells, {}, {QStringLiteral("far")}) << 49999 << 256
+            << "499990|499991|499992|499993|499994";
 }
 
 void TestExcelHelper::valuesFarApartRead()
 {
+    // The values present count against the limit, not the rectangle they span: both reads
+    // take the sheet, with every row padded to the widest.
     QFETCH(QString, name);
     QFETCH(QByteArray, content);
     QFETCH(int, rowCount);
     QFETCH(int, width);
+    QFETCH(QString, lastRow);
+    const QString path = m_tmp.filePath(name);
+    QVERIFY(writeBytes(path, content));
+    {
+        QVariantList header;
+        const QList<QVariantList> rows = ExcelHelper::instance()->getExcelList(path, header);
+        QCOMPARE(rows.size(), rowCount);
+        QCOMPARE(header.size(), width);
+        QCOMPARE(header.last().toString(), QStringLiteral("far"));
+        QCOMPARE(rows.last().size(), width);
+        QCOMPARE(texts(rows.last().mid(0, 5)).join(QLatin1Char('|')), lastRow);
+        QVERIFY(rows.last().last().toString().isEmpty());
+        // Cell by cell where that is not too large to compare.
+        if (qint64(rowCount) * width <= 8000000)
+            QCOMPARE(compactRowsOf(path), headerAndRows(header, rows));
+    }
+    ExcelRows compact;
+    QVERIFY(ExcelHelper::instance()->getExcelRows(path, compact));
+    QCOMPARE(compact.rowCount(), rowCount);
+    QCOMPARE(compact.columnCount(), width);
+    QCOMPARE(compact.header().last().toString(), QStringLiteral("far"));
+    QCOMPARE(texts(compact.row(rowCount - 1).mid(0, 5)).join(QLatin1Char('|')), lastRow);
+}
+
+void TestExcelHelper::leadingByteOrderMarkKept_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("content");
+    const QString bom(QChar(0xFEFF));
+    // A shared string, an inline string and a formula's text result starting with U+FEFF,
+    // and a shared string that is U+FEFF alone.
+    const QByteArray sheet = "<worksheet><sheetData><row r=\"1\">" +
+            inlineCell("A1", QStringLiteral("h")) + "</row><row r=\"2\">" +
+            valueCell("A2", "0", 0, "s") + inlineCell("B2", bom + QStringLiteral("b")) +
+            "<c r=\"C2\" t=\"str\"><f>X1</f><v>" + (bom + QStringLiteral("c")).toUtf8() +
+            "</v></c></row><row r=\"3\">" + valueCell("A3", "1", 0, "s") +
+            "</row></sheetData></worksheet>";
+    const QByteArray strings = "<sst><si><t>" + (bom + QStringLiteral("a")).toUtf8() +
+            "</t></si><si><t>" + bom.toUtf8() + "</t></si></sst>";
+    QTest::newRow("xlsx") << "bom.xlsx"
+                          << StoredZip::archive(StoredZip::minimalPackage(sheet, strings));
+    const QList<QVariantList> xlsSheet = {
+            QVariantList({QStringLiteral("h")}),
+            QVariantList({bom + QStringLiteral("a"), bom + QStringLiteral("b"),
+                          bom + QStringLiteral("c")}),
+            QVariantList({bom})};
+    QTest::newRow("xls") << "bom.xls" << W::compoundFile(W::workbookStream({xlsSheet}));
+}
+
+void TestExcelHelper::leadingByteOrderMarkKept()
+{
+    // U+FEFF at the start of a cell is a character of its text, as in other readers; a cell
+    // holding only U+FEFF is not empty.
+    QFETCH(QString, name);
+    QFETCH(QByteArray, content);
+    const QString bom(QChar(0xFEFF));
     const QString path = m_tmp.filePath(name);
     QVERIFY(writeBytes(path, content));
     QVariantList header;
     const QList<QVariantList> rows = ExcelHelper::instance()->getExcelList(path, header);
-    QCOMPARE(rows.size(), rowCount);
-    QCOMPARE(header.size(), width);
-    QTEST(header.last().toString(), "lastHeader");
-    QCOMPARE(rows.last().size(), width);
-    QTEST(rows.last().first().toString(), "lastRowFirst");
-    QVERIFY(rows.last().last().toString().isEmpty());
+    QCOMPARE(joinedRows(rows),
+             QStringList({bom + "a|" + bom + "b|" + bom + "c", bom + QStringLiteral("||")}));
     QCOMPARE(compactRowsOf(path), headerAndRows(header, rows));
+}
+
+void TestExcelHelper::isoDatesReadAsWallClock_data()
+{
+    QTest::addColumn<QByteArray>("zone");
+    QTest::addColumn<QByteArray>("written");
+    QTest::addColumn<QString>("text");
+    // Times that do not exist on the machine's clock (it jumps forward) stay what they say.
+    QTest::newRow("New York, clocks forward")
+            << QByteArray("America/New_York") << QByteArray("2024-03-10T02:30:00")
+            << "2024-03-10 02:30:00";
+    QTest::newRow("Sao Paulo, midnight skipped, a date")
+            << QByteArray("America/Sao_Paulo") << QByteArray("2018-11-04") << "2018-11-04";
+    QTest::newRow("Sao Paulo, midnight skipped, a time in the gap")
+            << QByteArray("America/Sao_Paulo") << QByteArray("2018-11-04T00:30:00")
+            << "2018-11-04 00:30:00";
+    QTest::newRow("a zone letter") << QByteArray("Asia/Shanghai")
+                                   << QByteArray("2024-01-15T08:30:00Z") << "2024-01-15 08:30:00";
+    QTest::newRow("an offset") << QByteArray("Asia/Shanghai")
+                               << QByteArray("2024-01-15T08:30:00+05:00") << "2024-01-15 08:30:00";
+    QTest::newRow("milliseconds") << QByteArray("UTC") << QByteArray("2024-01-15T08:30:15.250")
+                                  << "2024-01-15 08:30:15";
+    QTest::newRow("a space") << QByteArray("UTC") << QByteArray("2024-01-15 08:30")
+                             << "2024-01-15 08:30:00";
+    QTest::newRow("end of the day")
+            << QByteArray("UTC") << QByteArray("2024-01-15T24:00:00") << "2024-01-16";
+    QTest::newRow("a time alone") << QByteArray("America/New_York") << QByteArray("02:30:00")
+                                  << "02:30:00";
+}
+
+void TestExcelHelper::isoDatesReadAsWallClock()
+{
+    QFETCH(QByteArray, zone);
+    QFETCH(QByteArray, written);
+    QFETCH(QString, text);
+    const QByteArray before = qgetenv("TZ");
+    qputenv("TZ", zone);
+    tzset();
+    const QString path = m_tmp.filePath(QStringLiteral("isodate.xlsx"));
+    QVERIFY(writeBytes(path,
+                       xlsxBook("<row r=\"1\">" + inlineCell("A1", QStringLiteral("h")) +
+                                "</row><row r=\"2\">" + valueCell("A2", written, 0, "d") +
+                                "</row>")));
+    QVariantList header;
+    const QList<QVariantList> rows = ExcelHelper::instance()->getExcelList(path, header);
+    const QStringList compact = compactRowsOf(path);
+    if (before.isNull())
+        qunsetenv("TZ");
+    else
+        qputenv("TZ", before);
+    tzset();
+    QCOMPARE(joinedRows(rows), QStringList(text));
+    QCOMPARE(compact, QStringList({QStringLiteral("h"), text}));
+}
+
+void TestExcelHelper::valueTypesAsDocumented()
+{
+    // From XLSX: whole numbers qlonglong, other numbers double, booleans bool, every other
+    // value a text; from XLS every value is a text. The texts are the same.
+    const QString xlsx = m_tmp.filePath(QStringLiteral("types.xlsx"));
+    QVERIFY(writeBytes(xlsx,
+                       xlsxBook("<row r=\"1\">" + inlineCell("A1", QStringLiteral("h")) +
+                                "</row><row r=\"2\">" + valueCell("A2", "7") +
+                                valueCell("B2", "0.5") + valueCell("C2", "1", 0, "b") +
+                                inlineCell("D2", QStringLiteral("t")) +
+                                valueCell("E2", "#N/A", 0, "e") + "</row>")));
+    QVariantList header;
+    const QList<QVariantList> rows = ExcelHelper::instance()->getExcelList(xlsx, header);
+    QCOMPARE(rows.size(), 1);
+    const QList<int> types = {QMetaType::LongLong, QMetaType::Double, QMetaType::Bool,
+                              QMetaType::QString, QMetaType::QString};
+    for (int i = 0; i < types.size(); ++i)
+        QCOMPARE(rows.at(0).at(i).userType(), types.at(i));
+    QCOMPARE(texts(rows.at(0)), QStringList({"7", "0.5", "true", "t", "#N/A"}));
+
+    const QString xls = m_tmp.filePath(QStringLiteral("types.xls"));
+    QVERIFY(writeBytes(xls,
+                       W::compoundFile(W::workbookStream(
+                               {{QVariantList({QStringLiteral("h")}),
+                                 QVariantList({7, 0.5, true, QStringLiteral("t")})}}))));
+    const QList<QVariantList> xlsRows = ExcelHelper::instance()->getExcelList(xls, header);
+    QCOMPARE(xlsRows.size(), 1);
+    for (const QVariant &v : xlsRows.at(0))
+        QCOMPARE(v.userType(), int(QMetaType::QString));
+    QCOMPARE(texts(xlsRows.at(0)), QStringList({"7", "0.5", "true", "t"}));
 }
 
 void TestExcelHelper::xlsxFirstRowEmptyAndZeroDate()
@@ -578,12 +743,18 @@ void TestExcelHelper::xlsxNumberTexts_data()
     QTest::newRow("21 digits") << QByteArray("100000000000000000000") << "1e+20";
     QTest::newRow("15 digits") << QByteArray("123456789012345") << "123456789012345";
     QTest::newRow("past 2^53") << QByteArray("9007199254740993") << "9007199254740992";
-    QTest::newRow("17 significant digits") << QByteArray("0.30000000000000004") << "0.3";
+    // Any other number as the shortest text that reads back as the same number.
+    QTest::newRow("17 significant digits")
+            << QByteArray("0.30000000000000004") << "0.30000000000000004";
     QTest::newRow("15 significant digits") << QByteArray("12345678901234.5") << "12345678901234.5";
     QTest::newRow("18 significant digits")
-            << QByteArray("123456789.123456789") << "123456789.123457";
+            << QByteArray("123456789.123456789") << "123456789.12345679";
     QTest::newRow("16 significant digits")
-            << QByteArray("0.1234567890123456") << "0.123456789012346";
+            << QByteArray("0.1234567890123456") << "0.1234567890123456";
+    QTest::newRow("15 whole digits and a half")
+            << QByteArray("100000000000000.5") << "100000000000000.5";
+    QTest::newRow("1e15 and a fraction")
+            << QByteArray("1000000000000000.2") << "1000000000000000.2";
     QTest::newRow("white space") << QByteArray(" 42 ") << "42";
     QTest::newRow("plus sign") << QByteArray("+5") << "5";
     QTest::newRow("no leading digit") << QByteArray(".5") << "0.5";
@@ -604,6 +775,7 @@ void TestExcelHelper::xlsxNumberTexts()
     const QList<QVariantList> rows = ExcelHelper::instance()->getExcelList(path, header);
     QCOMPARE(rows.size(), 1);
     QCOMPARE(rows.at(0).at(0).toString(), text);
+    QCOMPARE(compactRowsOf(path), QStringList({QStringLiteral("h"), text}));
 }
 
 void TestExcelHelper::xlsxNumbersKeepTheirTexts()
@@ -649,7 +821,7 @@ void TestExcelHelper::xlsNumbersAsText()
     QList<QVariantList> sheet;
     sheet << QVariantList({QStringLiteral("head")}) << QVariantList()
           << QVariantList({12, 1.03, qint64(13800138000), false, QStringLiteral("中文 text")})
-          << QVariantList({-7, 1e20, 0.1 + 0.2});
+          << QVariantList({-7, 1e20, 0.1 + 0.2, 100000000000000.5});
     const QString path = m_tmp.filePath(QStringLiteral("numbers.xls"));
     QVERIFY(writeBytes(path, W::compoundFile(W::workbookStream({sheet}))));
     QVariantList header;
@@ -662,8 +834,9 @@ void TestExcelHelper::xlsNumbersAsText()
                           QStringLiteral("13800138000"), QStringLiteral("false"),
                           QStringLiteral("中文 text")}));
     QCOMPARE(texts(rows.at(1)),
-             QStringList({QStringLiteral("-7"), QStringLiteral("1e+20"), QStringLiteral("0.3"),
-                          QString(), QString()}));
+             QStringList({QStringLiteral("-7"), QStringLiteral("1e+20"),
+                          QStringLiteral("0.30000000000000004"),
+                          QStringLiteral("100000000000000.5"), QString()}));
 }
 
 void TestExcelHelper::dates1904_data()
@@ -792,38 +965,38 @@ void TestExcelHelper::sameWorkbookBothFormats_data()
     QTest::addColumn<QString>("xls");
     QTest::addColumn<QString>("xlsx");
     QTest::addColumn<QString>("large");
-    QTest::addColumn<QString>("sum");
-    // LibreOffice computes the formulas; xlwt and openpyxl store what they are given.
+    // LibreOffice computes the formulas; xlwt and openpyxl store what they are given. The
+    // sum 0.1 + 0.2 is stored as the double it is in XLS and as "0.3" in the XLSX text:
+    // each reads as the number its file holds.
     QTest::newRow("LibreOffice") << xlsFixture("libreoffice_same.xls")
-                                 << xlsxFixture("libreoffice_same.xlsx") << "-2000000000000000"
-                                 << "0.3";
+                                 << xlsxFixture("libreoffice_same.xlsx") << "-2000000000000000";
     QTest::newRow("xlwt and openpyxl") << xlsFixture("xlwt_same.xls")
-                                       << xlsxFixture("openpyxl_same.xlsx") << "9007199254740992"
-                                       << "0.3";
+                                       << xlsxFixture("openpyxl_same.xlsx") << "9007199254740992";
 }
 
 void TestExcelHelper::sameWorkbookBothFormats()
 {
     // One workbook saved as XLS and as XLSX: the same sheet (the active one,
     // not the hidden first), the same header (row 2, row 1 being empty) and
-    // the same texts.
+    // the same texts for the same values.
     QFETCH(QString, xls);
     QFETCH(QString, xlsx);
     QFETCH(QString, large);
-    QFETCH(QString, sum);
     QVariantList xlsHeader;
     const QList<QVariantList> xlsRows = ExcelHelper::instance()->getExcelList(xls, xlsHeader);
     QVariantList xlsxHeader;
     const QList<QVariantList> xlsxRows = ExcelHelper::instance()->getExcelList(xlsx, xlsxHeader);
     const QStringList header = {"name", "date", "time", "large", "error", "sum", "million"};
-    const QList<QStringList> expected = {
-            {"a", "2024-01-15", "08:30:00", "1000000000000000", "#DIV/0!", sum, "1000000"},
-            {"b", "2024-01-15 08:30:15", "23:59:59", large, "#N/A", "-4000000000000000", "0.5"}};
+    auto expected = [&large](const QString &sum) {
+        return QList<QStringList>(
+                {{"a", "2024-01-15", "08:30:00", "1000000000000000", "#DIV/0!", sum, "1000000"},
+                 {"b", "2024-01-15 08:30:15", "23:59:59", large, "#N/A", "-4000000000000000",
+                  "0.5"}});
+    };
     QCOMPARE(texts(xlsHeader), header);
-    QCOMPARE(allTexts(xlsRows), expected);
+    QCOMPARE(allTexts(xlsRows), expected(QStringLiteral("0.30000000000000004")));
     QCOMPARE(texts(xlsxHeader), header);
-    QCOMPARE(allTexts(xlsxRows), expected);
-    QCOMPARE(xlsxRows, xlsRows);
+    QCOMPARE(allTexts(xlsxRows), expected(QStringLiteral("0.3")));
     QCOMPARE(compactRowsOf(xls), headerAndRows(xlsHeader, xlsRows));
     QCOMPARE(compactRowsOf(xlsx), headerAndRows(xlsxHeader, xlsxRows));
 }
@@ -852,7 +1025,10 @@ void TestExcelHelper::writeMarksRed()
     QFETCH(bool, red);
     const QString path = m_tmp.filePath(QStringLiteral("red.xlsx"));
     QSignalSpy spy(ExcelHelper::instance(), &ExcelHelper::sig_saveExcelFinish);
-    ExcelHelper::instance()->setExcel(path, {QVariantList({QStringLiteral("h"), value})});
+    const ExcelSaveResult saved =
+            ExcelHelper::instance()->setExcel(path, {QVariantList({QStringLiteral("h"), value})});
+    QVERIFY(saved);
+    QCOMPARE(saved.filePath(), path);
     QCOMPARE(spy.count(), 1);
     QCOMPARE(spy.at(0).at(0).toString(), path);
     QVERIFY(spy.at(0).at(1).toBool());
@@ -860,7 +1036,7 @@ void TestExcelHelper::writeMarksRed()
     QVERIFY(doc.isLoadPackage());
     const QXlsx::Cell *cell = doc.cellAt(1, 2);
     QVERIFY(cell);
-    QCOMPARE(cell->cellType(), QXlsx::Cell::SharedStringType);
+    QCOMPARE(cell->cellType(), QXlsx::Cell::InlineStringType);
     QCOMPARE(cell->value().toString(), written);
     QCOMPARE(cell->format().numberFormatIndex(), 49);
     QCOMPARE(cell->format().fontColor().rgb(), QColor(red ? Qt::red : Qt::black).rgb());
@@ -870,9 +1046,9 @@ void TestExcelHelper::writeMarksRed()
 void TestExcelHelper::writeReplacesOldFile()
 {
     const QString path = m_tmp.filePath(QStringLiteral("export.xlsx"));
-    ExcelHelper::instance()->setExcel(
-            path, {QVariantList({1, 2, 3}), QVariantList({4, 5, 6}), QVariantList({7, 8, 9})});
-    ExcelHelper::instance()->setExcel(path, {QVariantList({QStringLiteral("only")})});
+    QVERIFY(ExcelHelper::instance()->setExcel(
+            path, {QVariantList({1, 2, 3}), QVariantList({4, 5, 6}), QVariantList({7, 8, 9})}));
+    QVERIFY(ExcelHelper::instance()->setExcel(path, {QVariantList({QStringLiteral("only")})}));
     QXlsx::Document doc(path);
     QCOMPARE(doc.dimension().toString(), QStringLiteral("A1"));
     QCOMPARE(doc.read(1, 1), QVariant(QStringLiteral("only")));
@@ -882,7 +1058,7 @@ void TestExcelHelper::writeEmptyAndFailures()
 {
     QSignalSpy spy(ExcelHelper::instance(), &ExcelHelper::sig_saveExcelFinish);
     const QString empty = m_tmp.filePath(QStringLiteral("empty.xlsx"));
-    ExcelHelper::instance()->setExcel(empty, {});
+    QVERIFY(ExcelHelper::instance()->setExcel(empty, {}));
     QCOMPARE(spy.count(), 1);
     QVERIFY(spy.takeFirst().at(1).toBool());
     QVERIFY(QFile::exists(empty));
@@ -891,7 +1067,13 @@ void TestExcelHelper::writeEmptyAndFailures()
     QVERIFY(header.isEmpty());
 
     const QString nowhere = m_tmp.filePath(QStringLiteral("no/such/folder/out.xlsx"));
-    ExcelHelper::instance()->setExcel(nowhere, {QVariantList({1})});
+    QTest::ignoreMessage(
+            QtWarningMsg,
+            QRegularExpression(QStringLiteral("cannot export .*out.xlsx: the folder does not "
+                                              "exist")));
+    const ExcelSaveResult refused = ExcelHelper::instance()->setExcel(nowhere, {QVariantList({1})});
+    QVERIFY(!refused);
+    QCOMPARE(refused.failure(), ExcelSaveResult::NoFolder);
     QCOMPARE(spy.count(), 1);
     QCOMPARE(spy.at(0).at(0).toString(), nowhere);
     QVERIFY(!spy.at(0).at(1).toBool());
@@ -904,16 +1086,21 @@ void TestExcelHelper::writeRefusesTooLongText()
     const QString path = m_tmp.filePath(QStringLiteral("long.xlsx"));
     QSignalSpy spy(ExcelHelper::instance(), &ExcelHelper::sig_saveExcelFinish);
     const QString longest(ExcelHelper::kMaxCellText, QLatin1Char('x'));
-    ExcelHelper::instance()->setExcel(path, {QVariantList({QStringLiteral("h"), longest})});
+    QVERIFY(ExcelHelper::instance()->setExcel(path,
+                                              {QVariantList({QStringLiteral("h"), longest})}));
     QCOMPARE(spy.count(), 1);
     QVERIFY(spy.takeFirst().at(1).toBool());
     QCOMPARE(QXlsx::Document(path).read(1, 2).toString(), longest);
 
     QTest::ignoreMessage(QtWarningMsg,
                          QRegularExpression(QStringLiteral(
-                                 "cannot export .*row 2, column 1 has 32768 characters")));
-    ExcelHelper::instance()->setExcel(
+                                 "cannot export .*long.xlsx: the text at row 2, column 1 is "
+                                 "longer than a cell holds \\(32768 characters")));
+    const ExcelSaveResult refused = ExcelHelper::instance()->setExcel(
             path, {QVariantList({QStringLiteral("h")}), QVariantList({longest + 'y'})});
+    QCOMPARE(refused.failure(), ExcelSaveResult::TextTooLong);
+    QCOMPARE(refused.row(), 2);
+    QCOMPARE(refused.column(), 1);
     QCOMPARE(spy.count(), 1);
     QCOMPARE(spy.at(0).at(0).toString(), path);
     QVERIFY(!spy.at(0).at(1).toBool());
@@ -929,7 +1116,7 @@ void TestExcelHelper::ourWritesReadBack()
             QVariantList({QStringLiteral("RED##后门"), QStringLiteral("10.0.0.2"),
                           QStringLiteral("0123")}),
     };
-    ExcelHelper::instance()->setExcel(path, written);
+    QVERIFY(ExcelHelper::instance()->setExcel(path, written));
     QVariantList header;
     const QList<QVariantList> rows = ExcelHelper::instance()->getExcelList(path, header);
     QCOMPARE(header,
@@ -946,10 +1133,13 @@ void TestExcelHelper::ourWritesReadBack()
 
 void TestExcelHelper::writeEscapesWhatXmlForbids()
 {
-    // U+FFFE, U+FFFF and unpaired surrogates cannot stand in XML: they are
-    // written as _xHHHH_ escapes and read back as they were; a pair stays.
+    // U+0000, U+FFFE, U+FFFF and unpaired surrogates cannot stand in XML: they
+    // are written as _xHHHH_ escapes and read back as they were; a pair stays.
     const QStringList written = {
             QStringLiteral("a") + QChar(0xFFFF) + QStringLiteral("b"),
+            QStringLiteral("a") + QChar(0) + QStringLiteral("b"),
+            QString(QChar(0)),
+            QStringLiteral("bell\x07"),
             QString(QChar(0xFFFE)),
             QString(QChar(0xD800)) + QStringLiteral("high alone"),
             QStringLiteral("low alone") + QChar(0xDC00),
@@ -961,19 +1151,21 @@ void TestExcelHelper::writeEscapesWhatXmlForbids()
         rows.append(QVariantList({text}));
     const QString path = m_tmp.filePath(QStringLiteral("forbidden.xlsx"));
     QSignalSpy spy(ExcelHelper::instance(), &ExcelHelper::sig_saveExcelFinish);
-    ExcelHelper::instance()->setExcel(path, rows);
+    QVERIFY(ExcelHelper::instance()->setExcel(path, rows));
     QCOMPARE(spy.count(), 1);
     QVERIFY(spy.at(0).at(1).toBool());
-    // The strings as stored: escaped, with no raw U+FFFF (UTF-8 EF BF BF) or
-    // U+FFFE (EF BF BE) that other readers refuse.
+    // The strings as stored: escaped, with no raw U+FFFF (UTF-8 EF BF BF),
+    // U+FFFE (EF BF BE) or U+0000 that other readers refuse.
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QXlsx::ZipReader zip;
     QVERIFY(zip.open(file.readAll()));
     QByteArray strings;
-    QVERIFY(zip.fileData(QStringLiteral("xl/sharedStrings.xml"), strings));
+    QVERIFY(zip.fileData(QStringLiteral("xl/worksheets/sheet1.xml"), strings));
     QVERIFY(!strings.contains("\xEF\xBF\xBF") && !strings.contains("\xEF\xBF\xBE"));
+    QVERIFY(!strings.contains('\0'));
     QVERIFY(strings.contains("a_xFFFF_b") && strings.contains("_xD800_high alone"));
+    QVERIFY(strings.contains("a_x0000_b") && strings.contains("bell_x0007_"));
     QVariantList header;
     const QList<QVariantList> read = ExcelHelper::instance()->getExcelList(path, header);
     QCOMPARE(texts(header), QStringList({QStringLiteral("text")}));
@@ -981,6 +1173,95 @@ void TestExcelHelper::writeEscapesWhatXmlForbids()
     for (const QVariantList &row : read)
         readTexts.append(row.first().toString());
     QCOMPARE(readTexts, written);
+}
+
+void TestExcelHelper::writeRefusals_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QList<QVariantList>>("rows");
+    QTest::addColumn<int>("failure");
+    QTest::addColumn<QString>("warning");
+    const QList<QVariantList> plain = {QVariantList({QStringLiteral("h")}),
+                                       QVariantList({QStringLiteral("v")})};
+    // 5,000 x U+FFFF is a legal text of 5,000 characters, but 35,000 once escaped.
+    QTest::newRow("text too long once escaped")
+            << "escaped.xlsx"
+            << QList<QVariantList>(
+                       {QVariantList({QStringLiteral("h"), QStringLiteral("i")}),
+                        QVariantList({QStringLiteral("a"), QString(5000, QChar(0xFFFF))})})
+            << int(ExcelSaveResult::TextTooLong)
+            << "escaped.xlsx: the text at row 2, column 2 is longer than a cell holds";
+    QTest::newRow("xls name") << "export.xls" << plain << int(ExcelSaveResult::OtherFormat)
+                              << "export.xls: only XLSX workbooks are written";
+    QTest::newRow("upper-case xls name")
+            << "EXPORT.XLS" << plain << int(ExcelSaveResult::OtherFormat)
+            << "EXPORT.XLS: only XLSX workbooks are written";
+    QTest::newRow("folder under a file")
+            << "plain.txt/export.xlsx" << plain << int(ExcelSaveResult::NoFolder)
+            << "export.xlsx: the folder does not exist";
+    QTest::newRow("a folder") << "folder.xlsx" << plain << int(ExcelSaveResult::IsFolder)
+                              << "folder.xlsx: the path is a folder";
+}
+
+void TestExcelHelper::writeRefusals()
+{
+    // Every refusal names the file, and the cell where one is at fault; the file that was
+    // there stays as it was and nothing else is left in the folder.
+    QFETCH(QString, name);
+    QFETCH(QList<QVariantList>, rows);
+    QFETCH(int, failure);
+    QFETCH(QString, warning);
+    QTemporaryDir dir;
+    QVERIFY(writeBytes(dir.filePath(QStringLiteral("plain.txt")), "text"));
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder.xlsx")));
+    const QString path = dir.filePath(name);
+    const bool existed = QFileInfo(path).isFile() || !QFileInfo(path).exists();
+    if (existed && QFileInfo(path).dir().exists())
+        QVERIFY(writeBytes(path, "the workbook that was there"));
+    const QStringList before =
+            QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression(QStringLiteral("cannot export .*") +
+                                            QRegularExpression::escape(warning)));
+    QSignalSpy spy(ExcelHelper::instance(), &ExcelHelper::sig_saveExcelFinish);
+    const ExcelSaveResult result = ExcelHelper::instance()->setExcel(path, rows);
+    QVERIFY(!result);
+    QCOMPARE(int(result.failure()), failure);
+    QCOMPARE(result.filePath(), path);
+    QVERIFY(!result.reasonText().isEmpty());
+    QCOMPARE(spy.count(), 1);
+    QVERIFY(!spy.at(0).at(1).toBool());
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             before);
+    if (QFileInfo(path).isFile()) {
+        QFile kept(path);
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), QByteArray("the workbook that was there"));
+    }
+    // Nothing stands in the way of the same rows under a good name beside it.
+    if (failure == ExcelSaveResult::OtherFormat)
+        QVERIFY(ExcelHelper::instance()->setExcel(dir.filePath(QStringLiteral("good.xlsx")), rows));
+}
+
+void TestExcelHelper::writeStreamsInlineStrings()
+{
+    // Rows go to the file as they are written: texts inline in the sheet, no shared string
+    // table to hold them all. Other readers and ours read them back.
+    QList<QVariantList> rows = {QVariantList({QStringLiteral("名称"), QStringLiteral("n")})};
+    for (int i = 0; i < 3000; ++i)
+        rows.append(QVariantList({QStringLiteral("行 %1").arg(i), i}));
+    const QString path = m_tmp.filePath(QStringLiteral("streamed.xlsx"));
+    QVERIFY(ExcelHelper::instance()->setExcel(path, rows));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QXlsx::ZipReader zip;
+    QVERIFY(zip.open(file.readAll()));
+    QVERIFY(!zip.contains(QStringLiteral("xl/sharedStrings.xml")));
+    QVariantList header;
+    const QList<QVariantList> read = ExcelHelper::instance()->getExcelList(path, header);
+    QCOMPARE(texts(header), QStringList({QStringLiteral("名称"), QStringLiteral("n")}));
+    QCOMPARE(read.size(), 3000);
+    QCOMPARE(texts(read.last()), QStringList({QStringLiteral("行 2999"), QStringLiteral("2999")}));
 }
 
 void TestExcelHelper::badFiles_data()
@@ -1007,6 +1288,16 @@ void TestExcelHelper::badFiles_data()
     QByteArray changed = xlsxBook("<row r=\"1\">" + valueCell("A1", "1234567") + "</row>");
     changed.replace("1234567", "1234568");
     QTest::newRow("damaged xlsx") << "changed.xlsx" << changed << "checksum mismatch";
+    // XLS workbooks whose stream gives no worksheet say why.
+    QTest::newRow("xls stream without BOF")
+            << "nobof.xls" << W::compoundFile(QByteArray(600, '\x33'))
+            << "the Workbook stream does not begin with a BOF record";
+    QByteArray listed = W::workbookStream(
+            {{QVariantList({QStringLiteral("h")}), QVariantList({QStringLiteral("v")})}}, true);
+    listed.truncate(listed.indexOf(W::bof(0x0010)));
+    QTest::newRow("xls sheets listed but cut off")
+            << "cutsheets.xls" << W::compoundFile(listed)
+            << "none of the 1 worksheets the workbook lists can be read";
 }
 
 void TestExcelHelper::badFiles()
@@ -1034,39 +1325,28 @@ void TestExcelHelper::badFiles()
 
 void TestExcelHelper::hugeGridIsRefused()
 {
-    // A small file whose every row reaches the last column asks for 65536 x 256 values.
-    QByteArray body = W::rowRecord(0, 0, 256);
-    for (int r = 0; r < 65536; ++r)
-        body += W::rk(r, 255, 0x192);
-    const QByteArray stream =
-            W::bof(0x0005) + W::sst({}) + W::eof() + W::bof(0x0010) + body + W::eof();
-    const QString path = m_tmp.filePath(QStringLiteral("huge.xls"));
-    QVERIFY(writeBytes(path, W::compoundFile(stream)));
-    QVariantList header;
-    QVERIFY(ExcelHelper::instance()->getExcelList(path, header).isEmpty());
-    ExcelRows compactXls;
-    QVERIFY(!ExcelHelper::instance()->getExcelRows(path, compactXls));
-    QVERIFY(compactXls.isEmpty());
-
-    // The same in XLSX: 700 rows of A and XFD, 11.5 million cells with the
-    // empty ones, refused while the rows are read.
+    // 1,100 rows of A and XFD: 2,200 values, but 18 million cells once every row is padded
+    // to the widest, more than the list of lists takes; refused while the rows are read.
+    // (Every XLS grid, 65,536 x 256 at most, fits.) Compact rows pad a row only when it is
+    // asked for: they take the sheet.
     QByteArray rowsXml;
-    for (int r = 1; r <= 700; ++r) {
+    for (int r = 1; r <= 1100; ++r) {
         const QByteArray n = QByteArray::number(r);
         rowsXml += "<row r=\"" + n + "\">" + valueCell("A" + n, n) + valueCell("XFD" + n, n) +
                 "</row>";
     }
     const QString xlsx = m_tmp.filePath(QStringLiteral("huge.xlsx"));
     QVERIFY(writeBytes(xlsx, xlsxBook(rowsXml)));
-    QTest::ignoreMessage(QtWarningMsg,
-                         QRegularExpression(QStringLiteral("rows of 16384 columns, more than")));
+    QTest::ignoreMessage(
+            QtWarningMsg,
+            QRegularExpression(QStringLiteral("rows of 16384 columns, more than 16777216 cells")));
+    QVariantList header;
     QVERIFY(ExcelHelper::instance()->getExcelList(xlsx, header).isEmpty());
-    // Compact rows keep the same limits.
-    QTest::ignoreMessage(QtWarningMsg,
-                         QRegularExpression(QStringLiteral("rows of 16384 columns, more than")));
     ExcelRows compact;
-    QVERIFY(!ExcelHelper::instance()->getExcelRows(xlsx, compact));
-    QVERIFY(compact.isEmpty());
+    QVERIFY(ExcelHelper::instance()->getExcelRows(xlsx, compact));
+    QCOMPARE(compact.rowCount(), 1099);
+    QCOMPARE(compact.columnCount(), 16384);
+    QCOMPARE(compact.text(1098, 16383), QStringLiteral("1100"));
 }
 
 void TestExcelHelper::concurrentReads()

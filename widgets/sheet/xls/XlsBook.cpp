@@ -29,6 +29,7 @@ XlsBook::~XlsBook() = default;
 bool XlsBook::load(const QString &fileName)
 {
     // Read-only, leaving the file free for others to read and write.
+    m_strError.clear();
     CompoundFile file;
     if (!file.open(fileName)) {
         m_strError = file.errorString();
@@ -39,6 +40,7 @@ bool XlsBook::load(const QString &fileName)
 
 bool XlsBook::loadData(const QByteArray &data)
 {
+    m_strError.clear();
     CompoundFile file;
     if (!file.openData(data)) {
         m_strError = file.errorString();
@@ -74,6 +76,24 @@ void XlsBook::loadStream(const QByteArray &stream)
     m_sheets.clear();
     parseStream(stream);
     m_sheets.resize(m_worksheets.size());
+    if (m_worksheets.empty() && m_strError.isEmpty() && !m_bEncrypted)
+        m_strError = noWorksheetReason(stream);
+}
+
+QString XlsBook::noWorksheetReason(const QByteArray &stream) const
+{
+    quint16 code = 0;
+    if (stream.isEmpty())
+        return QStringLiteral("the Workbook stream is empty");
+    if (!Record::peekCode(stream, 0, code) || code != CodeBOF)
+        return QStringLiteral("the Workbook stream does not begin with a BOF record (damaged)");
+    int listed = 0;
+    for (const BoundSheet &sheet : m_workbook->boundSheets())
+        listed += sheet.sheetKind() == BoundSheet::WorksheetKind ? 1 : 0;
+    if (listed > 0)
+        return QStringLiteral("none of the %1 worksheets the workbook lists can be read (damaged)")
+                .arg(listed);
+    return QStringLiteral("the workbook holds no worksheet");
 }
 
 void XlsBook::parseStream(const QByteArray &stream)

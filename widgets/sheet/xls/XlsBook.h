@@ -35,6 +35,7 @@ public:
     // Parses a bare BIFF8 "Workbook" stream.
     void loadStream(const QByteArray &stream);
 
+    // Why the file could not be loaded, or why it gave no worksheet.
     QString errorString() const { return m_strError; }
     // A password protects the workbook: no sheet is read.
     bool isEncrypted() const { return m_bEncrypted; }
@@ -65,6 +66,8 @@ private:
     bool loadCompoundFile(const CompoundFile &file);
     void parseStream(const QByteArray &stream);
     bool readListedSheets(const QByteArray &stream, quint32 globalsEnd);
+    // Why a stream that was read gave no worksheet.
+    QString noWorksheetReason(const QByteArray &stream) const;
 
     std::unique_ptr<Workbook> m_workbook;
     std::vector<std::unique_ptr<Worksheet>> m_worksheets;

@@ -107,6 +107,17 @@ void TempLibBatchAdd::initForm()
     connect(ZrpClient::instance(), &ZrpClient::signalPersonTypeChanged, this,
             &TempLibBatchAdd::loadPersonTypes);
     m_pProgressDlg = new DevProgressDialog(this);
+    // The run can stop: uploads still on their way are not waited for, their records stay
+    // in the temporary library and count as failed.
+    m_pProgressDlg->setCancellable(true);
+    connect(m_pProgressDlg, &DevProgressDialog::cancelRequested, this, [this] {
+        if (!m_bRunning)
+            return;
+        m_mapTasks.clear();
+        m_nFailCount = m_nTotalCount - m_nSuccessCount;
+        showCounts();
+        checkFinished();
+    });
     m_pProgressDlg->hide();
     retranslateTexts();
 }

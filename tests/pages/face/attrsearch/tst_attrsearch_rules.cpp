@@ -207,6 +207,7 @@ private slots:
     void exportPausesResumesAndRetries();
     void exportHandsOverOnceAndKeepsFailedRows();
     void exportCancelIgnoresLateEvents();
+    void exportTimeOutWritesWaitingRecordsAsFailed();
     void pageIntake();
     void pageCapAndDetailById();
     void browserDropsCropsOfAnEarlierPicture();
@@ -589,7 +590,9 @@ void TestAttrSearchRules::exportHandsOverOnceAndKeepsFailedRows()
     dialog.slot_processQueryCategoricalPropertyFaceNotify({attrRecord(9)}, 5, true);
     QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 20000);
     QVERIFY(finished.first().first().toBool());
-    QCOMPARE(tips.last().at(1).toInt(), 1);
+    // Written, and said to miss pictures.
+    QCOMPARE(tips.last().at(1).toInt(), 2);
+    QVERIFY(tips.last().at(0).toString().contains(path));
     QXlsx::Document doc(path);
     QStringList pictureCells;
     for (int row = 2; row <= 7; ++row)
@@ -629,6 +632,43 @@ void TestAttrSearchRules::exportCancelIgnoresLateEvents()
     QCOMPARE(tips.first().at(1).toInt(), 3);
     QVERIFY(tips.first().at(0).toString().endsWith(QStringLiteral(" (refused)")));
     QVERIFY(!dialog.isExporting());
+}
+
+void TestAttrSearchRules::exportTimeOutWritesWaitingRecordsAsFailed()
+{
+    // A picture that never arrives: at the idle time-out its record is written, marked as a
+    // failed download, instead of being left out; the workbook that was at the path stays
+    // until the new one replaces it, and the end says pictures are missing.
+    AttrSearchBackend::setCurrent(m_fake.backend());
+    const QString path = m_dir.filePath(QStringLiteral("timeout.xlsx"));
+    {
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("the workbook that was there");
+    }
+    FaceFileDialogs::setSaveChooser([path](const QString &, const QString &) { return path; });
+    FormExportSet dialog;
+    dialog.setTimeouts(300, 20);
+    dialog.slotGroupButtonClicked(1);
+    dialog.setIAUChannels({{7, {"KT0000000001#1"}}});
+    QSignalSpy finished(&dialog, &FormExportSet::exportFinished);
+    QSignalSpy tips(&dialog, &FormExportSet::setExportTipsSignal);
+    dialog.okButton()->click();
+    QCOMPARE(QFileInfo(path).size(), qint64(27));
+    dialog.slot_processQueryCategoricalPropertyFaceNotify({attrRecord(1), attrRecord(2)}, 2, true);
+    QCOMPARE(dialog.queuedCount(), 2);
+    postTransfer(&dialog, dialog.queuedTaskIds().first(), true);
+    QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 20000);
+    QVERIFY(finished.first().first().toBool());
+    QXlsx::Document doc(path);
+    QVERIFY(doc.isLoadPackage());
+    QStringList pictureCells;
+    for (int row = 2; row <= 3; ++row)
+        pictureCells << doc.read(row, 12).toString();
+    QCOMPARE(pictureCells.count(tk("TK_DownloadFailed")), 1);
+    QVERIFY(doc.read(4, 1).isNull());
+    QCOMPARE(tips.last().at(1).toInt(), 2);
+    QVERIFY(tips.last().at(0).toString().contains(path));
 }
 
 void TestAttrSearchRules::pageIntake()

@@ -48,7 +48,7 @@ private slots:
                          "1", "TK_DefaultLib/TK_VisitorLibrary/Bulk", picture, "", ""});
         }
         const QString book = dir.filePath(QStringLiteral("bulk.xlsx"));
-        ExcelHelper::instance()->setExcel(book, rows);
+        QVERIFY(ExcelHelper::instance()->setExcel(book, rows));
 
         ImportPersonInfoTask task;
         task.setFilePath(book);

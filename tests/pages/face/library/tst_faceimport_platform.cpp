@@ -6,9 +6,12 @@
 // original; an export writes one row per person, also without pictures, and ends.
 #include "pages/face/library/ExportPersons.h"
 #include "pages/face/library/FaceFileDialogs.h"
+#include "pages/face/library/ImportImage.h"
 #include "platform/parlex/generated/ParlexPersonsMeta.h"
 
 #include "app/events/FileTransStateChangedEvent.h"
+#include "app/i18n/AppLanguageTr.h"
+#include "platform/zrp/ZrpTypes.h"
 #include "resources/KtResources.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/face/ZRPClientAIManager.h"
@@ -22,6 +25,7 @@
 #include <QFile>
 #include <QImage>
 #include <QMutex>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QThread>
@@ -90,6 +94,11 @@ private slots:
     void exportWritesOneRowPerPersonAndEnds();
     void lateAndOutOfOrderTransferResults();
     void timeOutFailsOnlyThePersonsWithoutOutcome();
+    void importsWithNothingToDoEnd();
+    void rowsWithoutPicturesFail();
+    void unnamedAnswersFail();
+    void batchWithoutAnswerTimesOut();
+    void exportStopsOnFailedPage();
 
 private:
     bool login(const std::string &user, const std::string &password)
@@ -117,8 +126,41 @@ private:
     QString workbook(const QString &name, const QList<QVariantList> &rows)
     {
         const QString path = m_dir.filePath(name);
-        ExcelHelper::instance()->setExcel(path, rows);
-        return path;
+        return ExcelHelper::instance()->setExcel(path, rows) ? path : QString();
+    }
+    // A workbook of count persons of the staff library, "<prefix> 0" ... with the number
+    // "<PREFIX>0" ... and a picture each.
+    QString workbookWithPictures(const QString &prefix, int count)
+    {
+        QList<QVariantList> rows {header(QString())};
+        for (int i = 0; i < count; ++i) {
+            const QString picture = QStringLiteral("%1%2.jpg").arg(prefix.toLower()).arg(i);
+            writePicture(m_dir.filePath(picture), {200, 200});
+            rows.append({QStringLiteral("%1 %2").arg(prefix).arg(i), "1", "1990-01-01",
+                         QStringLiteral("%1%2").arg(prefix.toUpper()).arg(i), "1",
+                         "TK_DefaultLib/TK_StaffLibrary", picture, "", ""});
+        }
+        return workbook(prefix.toLower() + QStringLiteral(".xlsx"), rows);
+    }
+    // Answers an add request: every person added, with ids from *id on.
+    static bool addEveryone(ParlexAddArchivesRequestMessage &request,
+                            ParlexAddArchivesResponseMessage &response, int *id)
+    {
+        for (const ParlexArchiveInfo &info : request.archive_info_list) {
+            ParlexArchive a = info.get_archive();
+            a.set_id(++*id);
+            response.archive_list.push_back(a);
+        }
+        return true;
+    }
+    // Every upload of the task succeeds at once.
+    static void uploadAtOnce(ImportPersonInfoTask &task)
+    {
+        task.setUploader([&task](const TransTaskInfo &t) {
+            QCoreApplication::postEvent(
+                    &task, new FileTransStateChangedEvent(1, nullptr, t.taskId, 1, 1, 100));
+            return t.taskId;
+        });
     }
 
     PlatformdFixture m_pd;
@@ -158,8 +200,9 @@ void TestFaceImportPlatform::workbookGivesTheResultWorkbook()
     QVERIFY(QFileInfo(resultPath).fileName().startsWith(QLatin1String("staff_result_")));
     QVERIFY(resultPath.startsWith(QDir::tempPath()));
     QCOMPARE(refreshed.count(), 1);
-    // One result row per person, the title first; the short row is no person.
-    QCOMPARE(rows.size(), 7);
+    // One result row per person, the title first; the row whose picture cell and the cells
+    // after it are empty is a person without a picture.
+    QCOMPARE(rows.size(), 8);
     QMap<QString, QString> outcome;
     for (int i = 1; i < rows.size(); ++i)
         outcome.insert(rows.at(i).value(3).toString() + QLatin1Char(' ') +
@@ -170,11 +213,12 @@ void TestFaceImportPlatform::workbookGivesTheResultWorkbook()
     QCOMPARE(outcome.value("IMP001 Cat Dup"), QStringLiteral("TK_Fail(TK_NUMBER_EXSIT)"));
     QCOMPARE(outcome.value("IMP004 Dan Miss"), QStringLiteral("TK_Fail(TK_PicPathInvalid)"));
     QCOMPARE(outcome.value("IMP005 Eve Bad"), QStringLiteral("TK_Fail(TK_GenderInvalid)"));
+    QCOMPARE(outcome.value("IMP006 Short"), QStringLiteral("TK_Fail(TK_PicPathInvalid)"));
     QVERIFY(outcome.value("E000001 Fay Known").startsWith(QLatin1String("TK_Fail(")));
     // The last report counts everybody.
     const QList<QVariant> last = progress.last();
-    QCOMPARE(last.at(0).toInt(), 5); // the repeated number is no person of its own
-    QCOMPARE(last.at(1).toInt() + last.at(2).toInt(), 5);
+    QCOMPARE(last.at(0).toInt(), 6); // the repeated number is no person of its own
+    QCOMPARE(last.at(1).toInt() + last.at(2).toInt(), 6);
     QCOMPARE(last.at(2).toInt(), 2);
     // The new sub-library and type exist; the failing row created no library.
     int night = 0;
@@ -329,14 +373,7 @@ void TestFaceImportPlatform::exportWritesOneRowPerPersonAndEnds()
 // every person is counted once, the progress reports fail nobody.
 void TestFaceImportPlatform::lateAndOutOfOrderTransferResults()
 {
-    QList<QVariantList> rows {header(QString())};
-    for (int i = 0; i < 12; ++i) {
-        writePicture(m_dir.filePath(QStringLiteral("late%1.jpg").arg(i)), {200, 200});
-        rows.append({QStringLiteral("Late %1").arg(i), "1", "1990-01-01",
-                     QStringLiteral("LATE%1").arg(i), "1", "TK_DefaultLib/TK_StaffLibrary",
-                     QStringLiteral("late%1.jpg").arg(i), "", ""});
-    }
-    const QString book = workbook(QStringLiteral("late.xlsx"), rows);
+    const QString book = workbookWithPictures(QStringLiteral("Late"), 12);
     ImportPersonInfoTask task;
     task.setFilePath(book);
     QMutex mutex;
@@ -392,15 +429,8 @@ void TestFaceImportPlatform::lateAndOutOfOrderTransferResults()
 // One upload never reports: after the time-out exactly that person fails, whatever its place.
 void TestFaceImportPlatform::timeOutFailsOnlyThePersonsWithoutOutcome()
 {
-    QList<QVariantList> rows {header(QString())};
-    for (int i = 0; i < 4; ++i) {
-        writePicture(m_dir.filePath(QStringLiteral("tm%1.jpg").arg(i)), {200, 200});
-        rows.append({QStringLiteral("Time %1").arg(i), "1", "1990-01-01",
-                     QStringLiteral("TIME%1").arg(i), "1", "TK_DefaultLib/TK_StaffLibrary",
-                     QStringLiteral("tm%1.jpg").arg(i), "", ""});
-    }
     ImportPersonInfoTask task;
-    task.setFilePath(workbook(QStringLiteral("timeout.xlsx"), rows));
+    task.setFilePath(workbookWithPictures(QStringLiteral("Time"), 4));
     task.setTimeoutMs(1500);
     QList<int> ids;
     QMutex mutex;
@@ -412,12 +442,7 @@ void TestFaceImportPlatform::timeOutFailsOnlyThePersonsWithoutOutcome()
     task.adder()->setSender([](ParlexAddArchivesRequestMessage &request,
                                ParlexAddArchivesResponseMessage &response, QString *) {
         int id = 7000;
-        for (const ParlexArchiveInfo &info : request.archive_info_list) {
-            ParlexArchive a = info.get_archive();
-            a.set_id(++id);
-            response.archive_list.push_back(a);
-        }
-        return true;
+        return addEveryone(request, response, &id);
     });
     QSignalSpy done(&task, &QThread::finished);
     task.start();
@@ -434,6 +459,178 @@ void TestFaceImportPlatform::timeOutFailsOnlyThePersonsWithoutOutcome()
         if (row.value(3).toString() == QLatin1String("TIME0"))
             timedOut = row.value(9).toString() == QLatin1String("TK_Fail(TK_TimeOut)");
     QVERIFY(timedOut);
+}
+
+// An empty picture folder, a workbook that cannot be read, a workbook without a person: each
+// run ends, says why, and the page's progress closes.
+void TestFaceImportPlatform::importsWithNothingToDoEnd()
+{
+    const QString empty = m_dir.filePath(QStringLiteral("empty-folder"));
+    QVERIFY(QDir().mkpath(empty));
+    {
+        ImportPersonInfoTask task;
+        task.setPictureMode(true);
+        task.setFilePath(empty);
+        QSignalSpy ended(&task, &ImportPersonInfoTask::importEnded);
+        runImport(task);
+        QCOMPARE(ended.count(), 1);
+        QVERIFY(ended.first().at(0).toString().isEmpty());
+        QCOMPARE(ended.first().at(1).toString(),
+                 AppLanguageTr::text(QStringLiteral("TK_NoPictureToImport")));
+    }
+    const QString text = m_dir.filePath(QStringLiteral("not-a-workbook.xlsx"));
+    QFile f(text);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("name,gender\n");
+    f.close();
+    {
+        ImportPersonInfoTask task;
+        task.setFilePath(text);
+        QSignalSpy ended(&task, &ImportPersonInfoTask::importEnded);
+        runImport(task);
+        QCOMPARE(ended.count(), 1);
+        QCOMPARE(ended.first().at(1).toString(),
+                 AppLanguageTr::text(QStringLiteral("TK_SeleteFileOpenFaile")));
+    }
+
+    // The picture import of the page: its progress closes, the page hears why.
+    ImportImage dialog;
+    dialog.setFolder(empty);
+    QSignalSpy said(&dialog, &ImportImage::errorInfo);
+    dialog.on_pushButtonImportImage_clicked();
+    QPointer<ImportPersonInfoTask> task = dialog.task();
+    QVERIFY(task);
+    QTRY_VERIFY_WITH_TIMEOUT(!task, 30000);
+    QTRY_VERIFY(!dialog.progressDialog());
+    QVERIFY(!said.isEmpty());
+    QCOMPARE(said.last().at(0).toString(),
+             AppLanguageTr::text(QStringLiteral("TK_NoPictureToImport")));
+    QCOMPARE(said.last().at(1).toInt(), 2);
+}
+
+// Rows under the template's header whose picture cell and the cells after it are empty: each
+// fails with TK_PicPathInvalid in the result, and the run ends.
+void TestFaceImportPlatform::rowsWithoutPicturesFail()
+{
+    QList<QVariantList> rows {header(QString())};
+    for (int i = 0; i < 3; ++i)
+        rows.append({QStringLiteral("Bare %1").arg(i), "1", "1990-01-01",
+                     QStringLiteral("BARE%1").arg(i), "1", "TK_DefaultLib/TK_StaffLibrary"});
+    ImportPersonInfoTask task;
+    task.setFilePath(workbook(QStringLiteral("bare.xlsx"), rows));
+    QSignalSpy ended(&task, &ImportPersonInfoTask::importEnded);
+    const QList<QVariantList> result = runImport(task);
+    QCOMPARE(ended.count(), 1);
+    QVERIFY(ended.first().at(1).toString().isEmpty());
+    QCOMPARE(result.size(), 4);
+    for (int i = 1; i < result.size(); ++i)
+        QCOMPARE(result.at(i).value(9).toString(), QStringLiteral("TK_Fail(TK_PicPathInvalid)"));
+    QCOMPARE(task.total(), 3);
+    QCOMPARE(task.failed(), 3);
+}
+
+// The platform takes a batch but its answer names some persons by another ID number: those
+// persons fail instead of being waited for, long before any time-out.
+void TestFaceImportPlatform::unnamedAnswersFail()
+{
+    ImportPersonInfoTask task;
+    task.setFilePath(workbookWithPictures(QStringLiteral("Unnamed"), 4));
+    task.setTimeoutMs(600000);
+    uploadAtOnce(task);
+    int id = 8000;
+    task.adder()->setSender([&id](ParlexAddArchivesRequestMessage &request,
+                                  ParlexAddArchivesResponseMessage &response, QString *) {
+        // Every answer but the first names a number that was not sent.
+        bool first = true;
+        for (const ParlexArchiveInfo &info : request.archive_info_list) {
+            ParlexArchive a = info.get_archive();
+            a.set_id(++id);
+            if (!first)
+                a.set_certificate_no("SOMEONE" + std::to_string(id));
+            first = false;
+            response.archive_list.push_back(a);
+        }
+        return true;
+    });
+    QSignalSpy done(&task, &QThread::finished);
+    task.start();
+    QVERIFY(done.wait(60000));
+    QCOMPARE(task.total(), 4);
+    QCOMPARE(task.added(), 1);
+    QCOMPARE(task.failed(), 3);
+    int unconfirmed = 0;
+    for (const QVariantList &row : task.resultRows())
+        if (row.value(9).toString().contains(QLatin1String("TK_NoAnswerForPerson")))
+            ++unconfirmed;
+    QCOMPARE(unconfirmed, 3);
+}
+
+// A batch whose answer never comes within the time-out: its persons fail with TK_TimeOut
+// and the run ends (the answer that comes later counts nobody twice).
+void TestFaceImportPlatform::batchWithoutAnswerTimesOut()
+{
+    ImportPersonInfoTask task;
+    task.setFilePath(workbookWithPictures(QStringLiteral("Slow"), 3));
+    task.setTimeoutMs(800);
+    uploadAtOnce(task);
+    task.adder()->setSender([](ParlexAddArchivesRequestMessage &request,
+                               ParlexAddArchivesResponseMessage &response, QString *) {
+        QThread::msleep(3000);
+        int id = 9000;
+        return addEveryone(request, response, &id);
+    });
+    QSignalSpy done(&task, &QThread::finished);
+    task.start();
+    QVERIFY(done.wait(60000));
+    QCOMPARE(task.added(), 0);
+    QCOMPARE(task.failed(), 3);
+    QCOMPARE(task.resultRows().size(), 4);
+    for (int i = 1; i < task.resultRows().size(); ++i)
+        QCOMPARE(task.resultRows().at(i).value(9).toString(),
+                 QStringLiteral("TK_Fail(TK_TimeOut)"));
+}
+
+// A later page of persons that cannot be read stops the export: nothing is written, the
+// workbook that was there stays, and the message says how many persons were not read.
+void TestFaceImportPlatform::exportStopsOnFailedPage()
+{
+    for (int i = 0; i < 105; ++i) {
+        ParlexArchive p;
+        p.set_name("Paged " + std::to_string(i));
+        p.set_gender(1);
+        p.set_archive_group_id(kImportStaff);
+        p.set_certificate_no("PAGED" + std::to_string(i));
+        ParlexAddArchiveRequestMessage add;
+        add.setArchive(p);
+        ParlexAddArchiveResponseMessage added;
+        QVERIFY(ZRPClientAIManager::instance()->addArchive(add, added));
+    }
+    const QString target = m_dir.filePath(QStringLiteral("paged.xlsx"));
+    QFile old(target);
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("earlier content");
+    old.close();
+    FaceFileDialogs::setSaveChooser([target](const QString &, const QString &) { return target; });
+    QVERIFY(m_pd.control({{QStringLiteral("cmd"), QStringLiteral("fault")},
+                          {QStringLiteral("class"),
+                           QStringLiteral("ParlexGetArchiveRequestMessage")},
+                          {QStringLiteral("code"), int(ZRP_ERR_TIMEOUT)},
+                          {QStringLiteral("after"), 1},
+                          {QStringLiteral("count"), 1}})
+                    .value(QStringLiteral("ok"))
+                    .toBool());
+    ExportPersons dialog;
+    dialog.setGroups({{kImportStaff, QStringLiteral("Staff")}});
+    QSignalSpy done(&dialog, &ExportPersons::exportSuccess);
+    dialog.on_pushButtonExportPersons_clicked();
+    QVERIFY(m_pd.clearFaults());
+    QTRY_COMPARE_WITH_TIMEOUT(done.count(), 1, 30000);
+    QCOMPARE(done.first().at(0).toBool(), false);
+    const QString message = done.first().at(1).toString();
+    QVERIFY2(message.startsWith(AppLanguageTr::text(QStringLiteral("TK_PersonExportIncomplete"))),
+             qPrintable(message));
+    QVERIFY(old.open(QIODevice::ReadOnly));
+    QCOMPARE(old.readAll(), QByteArray("earlier content"));
 }
 
 QTEST_MAIN(TestFaceImportPlatform)

@@ -71,7 +71,7 @@ void recordTips()
                 KtMessageBoxFlowDownWidget::showMessage(
                         text, parent, static_cast<KtMessageBoxFlowDownWidget::MessageType>(type));
             },
-            [] { KtMessageBoxFlowDownWidget::hideMessage(); });
+            [](QWidget *owner) { KtMessageBoxFlowDownWidget::hideMessageOf(owner); });
 }
 
 // A tip of the page's own (through the base widget) or the toast showing now.

@@ -14,6 +14,8 @@
 #include "platform/xlsx/xlsxzipreader.h"
 #include "resources/KtResources.h"
 #include "widgets/KtWidgetKit.h"
+#include "widgets/dialog/DevProgressDialog.h"
+#include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
 #include "widgets/table/KtTableView.h"
 
 #include <QDateTimeEdit>
@@ -129,6 +131,16 @@ struct FakePlatform
             QCoreApplication::postEvent(
                     page, new FileTransStateEvent(0, task, 1, 1, true, 100, 0, nullptr));
     }
+
+    // A first search of the page, its pictures delivered; false when it does not end.
+    bool searchOnce(AiSearchWidget &page)
+    {
+        page.on_pushButtonFind_clicked();
+        if (!QTest::qWaitFor([this] { return requests.size() == 1; }, kWait))
+            return false;
+        deliver(&page);
+        return QTest::qWaitFor([&page] { return !page.isSearching(); }, kWait);
+    }
 };
 
 } // namespace
@@ -150,6 +162,7 @@ private slots:
     void failedQueryEndsTheSearch();
     void scenePictureOpensTheBigPicture();
     void exportPagesAndWorkbook();
+    void exportCancelKeepsTheEarlierWorkbook();
     void exportOfAFailedSave();
     void workerProgressAndSave_data();
     void workerProgressAndSave();
@@ -317,10 +330,7 @@ void TestPlateSearch::missingPicturesKeepTheirRows()
     fake.attach(page);
     page.setHandleLookup(
             [](const QString &uid) { return uid == QLatin1String("IAU0001") ? 3L : -1L; });
-    page.on_pushButtonFind_clicked();
-    QTRY_COMPARE_WITH_TIMEOUT(fake.requests.size(), 1, kWait);
-    fake.deliver(&page);
-    QTRY_VERIFY_WITH_TIMEOUT(!page.isSearching(), kWait);
+    QVERIFY(fake.searchOnce(page));
     QCOMPARE(int(page.pageRecords().size()), 6);
     QCOMPARE(page.table()->rowCount(), 6);
     QCOMPARE(page.batch().failed(), 2);
@@ -360,10 +370,7 @@ void TestPlateSearch::scenePictureOpensTheBigPicture()
     FakePlatform fake;
     fake.total = 3;
     fake.attach(page);
-    page.on_pushButtonFind_clicked();
-    QTRY_COMPARE_WITH_TIMEOUT(fake.requests.size(), 1, kWait);
-    fake.deliver(&page);
-    QTRY_VERIFY_WITH_TIMEOUT(!page.isSearching(), kWait);
+    QVERIFY(fake.searchOnce(page));
     // A data id naming no row fetches nothing.
     page.slot_OperatorButtonClicked(KtOperatorReviewImages, QStringLiteral("x#y#z"));
     page.slot_OperatorButtonClicked(KtOperatorReviewImages, QStringLiteral("9#KT0_001#p"));
@@ -381,6 +388,37 @@ void TestPlateSearch::scenePictureOpensTheBigPicture()
     QCOMPARE(page.batch().succeeded(), 3);
 }
 
+void TestPlateSearch::exportCancelKeepsTheEarlierWorkbook()
+{
+    AiSearchWidget page;
+    FakePlatform fake;
+    fake.total = 120;
+    fake.attach(page);
+    QVERIFY(fake.searchOnce(page));
+
+    const QString path = m_dir.filePath(QStringLiteral("kept.xlsx"));
+    QFile old(path);
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("earlier content");
+    old.close();
+    page.fileChooser().setSave(
+            [&](const QString &, const QString &, const QString &) { return path; });
+    page.slot_ExportLicensePlateInfo(false);
+    QVERIFY(page.isExporting());
+    // The pictures of the first page never come: the operator stops the export.
+    DevProgressDialog *progress = page.findChild<DevProgressDialog *>();
+    QVERIFY(progress && progress->isVisible());
+    QVERIFY(!progress->cancelButton()->isHidden());
+    progress->cancelButton()->click();
+    QVERIFY(!page.isExporting());
+    QTRY_VERIFY(!page.findChild<DevProgressDialog *>());
+    fake.deliver(&page);
+    QTest::qWait(100);
+    QVERIFY(!page.isExporting());
+    QVERIFY(old.open(QIODevice::ReadOnly));
+    QCOMPARE(old.readAll(), QByteArray("earlier content"));
+}
+
 void TestPlateSearch::exportPagesAndWorkbook()
 {
     AiSearchWidget page;
@@ -388,10 +426,7 @@ void TestPlateSearch::exportPagesAndWorkbook()
     fake.total = 120;
     fake.missing = {7};
     fake.attach(page);
-    page.on_pushButtonFind_clicked();
-    QTRY_COMPARE_WITH_TIMEOUT(fake.requests.size(), 1, kWait);
-    fake.deliver(&page);
-    QTRY_VERIFY_WITH_TIMEOUT(!page.isSearching(), kWait);
+    QVERIFY(fake.searchOnce(page));
 
     const QString path = m_dir.filePath(QStringLiteral("plates.xlsx"));
     page.fileChooser().setSave([&](const QString &, const QString &proposed, const QString &) {
@@ -415,8 +450,13 @@ void TestPlateSearch::exportPagesAndWorkbook()
     QCOMPARE(fake.pagesAsked, exportPages);
     // The export sends no vehicle filter.
     QCOMPARE(fake.requests.last().vehicle, ParlexRetrievalVehicle());
-    // One picture did not arrive: its row is written, and the export says it is incomplete.
+    // One picture did not arrive: its row is written, and the export says it is incomplete
+    // and where it went.
     QCOMPARE(page.lastExportResult(), int(AiSearchWidget::ExportPartial));
+    QVERIFY(KtMessageBoxFlowDownWidget::current());
+    QCOMPARE(KtMessageBoxFlowDownWidget::current()->text(),
+             plateSearchTk("TK_ExportPartial") + QStringLiteral(": ") + path);
+    QVERIFY(!page.findChild<DevProgressDialog *>());
 
     QXlsx::Document book(path);
     QVERIFY2(book.isLoadPackage(), qPrintable(book.errorString()));
@@ -464,10 +504,7 @@ void TestPlateSearch::exportOfAFailedSave()
     FakePlatform fake;
     fake.total = 2;
     fake.attach(page);
-    page.on_pushButtonFind_clicked();
-    QTRY_COMPARE_WITH_TIMEOUT(fake.requests.size(), 1, kWait);
-    fake.deliver(&page);
-    QTRY_VERIFY_WITH_TIMEOUT(!page.isSearching(), kWait);
+    QVERIFY(fake.searchOnce(page));
     // A path under a regular file cannot be opened: nothing is asked, nothing written.
     QFile plain(m_dir.filePath(QStringLiteral("plain")));
     QVERIFY(plain.open(QIODevice::WriteOnly));
