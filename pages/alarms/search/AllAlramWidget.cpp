@@ -130,8 +130,8 @@ void AllAlramWidget::buildForm()
     m_pLabelProStatus = label("labelProStatus", 100);
     m_pComboProStatus = new QComboBox(this);
     m_pComboProStatus->setObjectName(QStringLiteral("comboBoxProStatus"));
-    m_pComboProStatus->setMinimumWidth(70);
-    m_pComboProStatus->setMaximumWidth(110);
+    // As wide as its longest state in the current language ("Unprocessed" did not fit 110).
+    m_pComboProStatus->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     m_pComboProStatus->setFocusPolicy(Qt::NoFocus);
     group(m_pLabelProStatus, m_pComboProStatus, nullptr, 2);
 
