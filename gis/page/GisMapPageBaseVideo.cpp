@@ -579,8 +579,8 @@ void GisMapPageBase::slotAlarmNotifyReceived(ParlexAlarmMessage alarm, int count
         if (ofDevice) {
             const ParlexDevice *device =
                     ZrpClient::instance()->getDevicesById(camera.get_device_id());
-            qCritical() << "GisMapPageBase::slotAlarmNotifyReceived alaram mapDevId:"
-                        << camera.get_device_id() << "devUid:" << alarm.get_uid().c_str();
+            qDebug() << "GisMapPageBase::slotAlarmNotifyReceived alaram mapDevId:"
+                     << camera.get_device_id() << "devUid:" << alarm.get_uid().c_str();
             if (!device || device->get_device_uid() != alarm.get_uid())
                 continue;
             m_pMapView->startAlarm(camera.get_id());

@@ -734,7 +734,8 @@ int VideoSubWinFactory::stopVideo(const PlayCtrlParam &param)
         win->resetWindowState();
     }
     const bool live = param.kind == 0;
-    if (param.flags[0])
+    // Only a window that plays something has a stop to log (a start stops its window first).
+    if (param.flags[0] && win->getPlayState() != 1 && win->getChannelId() > 0)
         writeUserLog(live ? LogLiveStop : LogPlaybackStop, win->getChannelId());
     win->resetPlayTime();
     PlayerCommand command = commandFor(win, COMMAND_TYPE_PLAY_STOP);
@@ -1083,8 +1084,8 @@ void VideoSubWinFactory::slot_reconnect(int winId, int channelId, int streamId)
     QString url;
     ZrpClient::instance()->getPlayUrl(url, channelId, streamId, QString(), QString(), QString(), 0);
     if (url.isEmpty()) {
-        qCritical() << "VideoSubWinFactory::slot_reconnect, the connection is broken, winId ="
-                    << winId << ", channelID =" << channelId;
+        qWarning() << "VideoSubWinFactory::slot_reconnect, the connection is broken, winId ="
+                   << winId << ", channelID =" << channelId;
         win->setReconnecting(true);
         win->refreshPlayStatus(0, -4011);
         return;

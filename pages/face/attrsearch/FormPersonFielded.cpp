@@ -458,9 +458,9 @@ void FormPersonFielded::slotDeviceInfoChanged(ParlexDevice device, ParlexOperato
     if (one.empty())
         return;
     if (!ZrpClient::instance()->getDevicesById(device.get_id())) {
-        qCritical() << "SearchWidget::slotDeviceInfoChanged slotDeviceInfoChanged failed! device "
-                       "not find!"
-                    << QString::fromStdString(device.get_device_name());
+        qDebug() << "SearchWidget::slotDeviceInfoChanged slotDeviceInfoChanged failed! device "
+                    "not find!"
+                 << QString::fromStdString(device.get_device_name());
         return;
     }
     const QVector<Node> nodes = FaceSearchRules::faceDeviceNodes(device.get_id());
