@@ -2137,7 +2137,10 @@ void VideoSubWinFactory::slot_isSkipTime(int recordBegin, int recordEnd)
 
 void VideoSubWinFactory::slot_updateActionByCurTime(bool locate, int time)
 {
-    m_ulCurrTime = ulong(uint(time));
+    // The loop may run into the event loop (a start waits for its player); a time that
+    // arrives meanwhile must not take the windows still to come elsewhere.
+    const ulong currTime = ulong(uint(time));
+    m_ulCurrTime = currTime;
     if (m_vecRecordSegments.isEmpty())
         return;
     for (const QPointer<VideoSubWin> &win : qAsConst(m_mapSubWins)) {
@@ -2153,7 +2156,7 @@ void VideoSubWinFactory::slot_updateActionByCurTime(bool locate, int time)
             qDebug() << "The size of vecRecordTimeParam is empty";
             continue;
         }
-        win->setRecordRange(locate, MediaGridHooks::isPlayForward(), false, m_ulCurrTime,
+        win->setRecordRange(locate, MediaGridHooks::isPlayForward(), false, currTime,
                             m_vecRecordSegments);
     }
 }
