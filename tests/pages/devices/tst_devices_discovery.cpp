@@ -110,6 +110,7 @@ private slots:
     void statusPageWithRecordStates();
     void upgradeToTheEnd();
     void upgradeWithWrongSuffix();
+    void cancelDuringTheUploadStartsNothing();
     void pageOpensItsDialogs();
 
 private:
@@ -579,6 +580,36 @@ void TestDevicesDiscovery::upgradeWithWrongSuffix()
                               discoveryText("TK_UpgradeFileSuffixFormatErrorrror"), 20000);
     QVERIFY(!dlg.upgradeButton()->isEnabled());
     QCOMPARE(dlg.upgradeBar()->value(), 0);
+}
+
+void TestDevicesDiscovery::cancelDuringTheUploadStartsNothing()
+{
+    std::vector<ParlexDevice> online;
+    QVERIFY(CuZRPClientDeviceManager::instance()->getDevices(1, 10, -1, 1, QString(), &online));
+    QVERIFY(online.size() >= 2);
+    const QString path = m_dir.filePath(QStringLiteral("cam_v3.bin"));
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(4096, 'f'));
+    f.close();
+    DeviceUpgradeDlg dlg;
+    dlg.setAttribute(Qt::WA_DeleteOnClose, false);
+    dlg.setDevice(&online.at(1));
+    dlg.choosePackage(path);
+    dlg.slot_ConfirmUpgrade();
+    QVERIFY(dlg.isUploading());
+    dlg.cancelButton()->click();
+    QCOMPARE(dlg.tipLabel()->text(), discoveryText("TK_UpgradeCancelled"));
+    QVERIFY(dlg.upgradeButton()->isEnabled());
+    // The upload's end starts no upgrade.
+    QTest::qWait(3000);
+    QVERIFY(!dlg.isUpgrading());
+    QCOMPARE(dlg.upgradeBar()->value(), 0);
+    QCOMPARE(dlg.tipLabel()->text(), discoveryText("TK_UpgradeCancelled"));
+    // Nothing under way any more: Cancel now leaves the dialog.
+    QSignalSpy closed(&dlg, &DeviceUpgradeDlg::signalCloseDlg);
+    dlg.cancelButton()->click();
+    QCOMPARE(closed.count(), 1);
 }
 
 void TestDevicesDiscovery::pageOpensItsDialogs()
