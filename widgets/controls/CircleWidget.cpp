@@ -4,6 +4,7 @@
 #include "app/style/QssFormatHelper.h"
 
 #include <QConicalGradient>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QTime>
 
@@ -129,8 +130,17 @@ void CircleWidget::paintEvent(QPaintEvent *event)
 
     painter.save();
     painter.setPen(m_valueColor);
+    // The figure fits inside the ring: a small gauge shows "100%" whole, not cut at the disc.
+    const int room = int(e * 0.9);
+    for (int step = 0;
+         step < 12 && room > 0 && QFontMetrics(font).horizontalAdvance(shape.text) > room; ++step) {
+        if (font.pixelSize() > 0)
+            font.setPixelSize(qMax(6, font.pixelSize() - 1));
+        else
+            font.setPointSizeF(qMax(5.0, font.pointSizeF() - 0.5));
+    }
     painter.setFont(font);
-    painter.drawText(disc, Qt::AlignCenter, shape.text);
+    painter.drawText(disc, Qt::AlignCenter | Qt::TextDontClip, shape.text);
     painter.restore();
 
     painter.save();
