@@ -124,6 +124,8 @@ void TestDevicesDiscovery::initTestCase()
     DevicesInstall::install();
     PlatformdFixture::Options options;
     options.settings.insert(QStringLiteral("Upgrade/StepMs"), QStringLiteral("50"));
+    // As the shipped settings write it.
+    options.settings.insert(QStringLiteral("Upgrade/Suffixes"), QStringLiteral("bin,pkg,img"));
     options.settings.insert(QStringLiteral("Discovery/DeviceUser"), QStringLiteral("admin"));
     options.settings.insert(QStringLiteral("Discovery/DevicePassword"), QStringLiteral("Lan12345"));
     QVERIFY2(m_pd.start(options), qPrintable(m_pd.errorString()));
