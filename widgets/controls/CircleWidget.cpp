@@ -132,14 +132,16 @@ void CircleWidget::paintEvent(QPaintEvent *event)
     painter.setPen(m_valueColor);
     // The figure fits inside the ring: a small gauge shows "100%" whole, not cut at the disc.
     const int room = int(e * 0.9);
+    QFont figureFont = font;
     for (int step = 0;
-         step < 12 && room > 0 && QFontMetrics(font).horizontalAdvance(shape.text) > room; ++step) {
-        if (font.pixelSize() > 0)
-            font.setPixelSize(qMax(6, font.pixelSize() - 1));
+         step < 12 && room > 0 && QFontMetrics(figureFont).horizontalAdvance(shape.text) > room;
+         ++step) {
+        if (figureFont.pixelSize() > 0)
+            figureFont.setPixelSize(qMax(6, figureFont.pixelSize() - 1));
         else
-            font.setPointSizeF(qMax(5.0, font.pointSizeF() - 0.5));
+            figureFont.setPointSizeF(qMax(5.0, figureFont.pointSizeF() - 0.5));
     }
-    painter.setFont(font);
+    painter.setFont(figureFont);
     painter.drawText(disc, Qt::AlignCenter | Qt::TextDontClip, shape.text);
     painter.restore();
 
