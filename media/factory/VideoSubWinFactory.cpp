@@ -666,6 +666,10 @@ void VideoSubWinFactory::start(const PlayCtrlParam &param)
         VideoSubWin *win = getSubWin(winId);
         PlayCtrlParam stopParam = param;
         stopParam.winId = winId;
+        // A start stops its window first: that is a stop of its own only when the window
+        // played another channel (a seek or a new segment logged "Stop playback" each time).
+        stopParam.flags[0] = param.flags[0] && win && win->getChannelId() > 0 &&
+                win->getChannelId() != channelId && win->getPlayState() != 1;
         stopVideo(stopParam);
 
         PlayerCommand command = commandFor(win, COMMAND_TYPE_PLAY_START);
@@ -734,8 +738,7 @@ int VideoSubWinFactory::stopVideo(const PlayCtrlParam &param)
         win->resetWindowState();
     }
     const bool live = param.kind == 0;
-    // Only a window that plays something has a stop to log (a start stops its window first).
-    if (param.flags[0] && win->getPlayState() != 1 && win->getChannelId() > 0)
+    if (param.flags[0])
         writeUserLog(live ? LogLiveStop : LogPlaybackStop, win->getChannelId());
     win->resetPlayTime();
     PlayerCommand command = commandFor(win, COMMAND_TYPE_PLAY_STOP);
