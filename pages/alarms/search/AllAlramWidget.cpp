@@ -498,6 +498,13 @@ void AllAlramWidget::loadProcessStates(int category)
         m_pComboProStatus->addItem(allTr("TK_ALL"), kUnset);
     m_pComboProStatus->addItem(AppTranslationHelper::getAlarmStateText(0), 0);
     m_pComboProStatus->addItem(AppTranslationHelper::getAlarmStateText(2), 2);
+    // Never narrower than its longest entry with the arrow and the style's padding.
+    int widest = 0;
+    for (int i = 0; i < m_pComboProStatus->count(); ++i)
+        widest = qMax(
+                widest,
+                m_pComboProStatus->fontMetrics().horizontalAdvance(m_pComboProStatus->itemText(i)));
+    m_pComboProStatus->setMinimumWidth(widest + 48);
 }
 
 void AllAlramWidget::slotAlramTypeChanged(int)
