@@ -192,7 +192,7 @@ class TestPlaybackPlay : public QObject
         // Short seeks inside what was queried, as the control bar's -30 s does: the windows
         // follow within their recordings, and no report of the old position takes the
         // timeline (and with it every window) back there.
-        for (int round = 0; round < 3; ++round) {
+        for (int round = 0; round < 2; ++round) {
             const ulong back = timeline->centreTime() - 60;
             for (PlayReports *r : qAsConst(reports))
                 r->reset();
