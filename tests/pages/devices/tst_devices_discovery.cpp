@@ -88,6 +88,13 @@ bool checkable(KtTableView *table, int row)
     return item && item->data(Qt::CheckStateRole).isValid();
 }
 
+// A firmware package of 4 KiB.
+bool writePackage(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(QByteArray(4096, 'f')) == 4096;
+}
+
 } // namespace
 
 class TestDevicesDiscovery : public QObject
@@ -546,10 +553,7 @@ void TestDevicesDiscovery::upgradeToTheEnd()
     QVERIFY(CuZRPClientDeviceManager::instance()->getDevices(1, 10, -1, 1, QString(), &online));
     QVERIFY(!online.empty());
     const QString path = m_dir.filePath(QStringLiteral("cam_v2.bin"));
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(QByteArray(4096, 'f'));
-    f.close();
+    QVERIFY(writePackage(path));
     DeviceUpgradeDlg dlg;
     dlg.setAttribute(Qt::WA_DeleteOnClose, false);
     dlg.setDevice(&online.front());
@@ -590,10 +594,7 @@ void TestDevicesDiscovery::cancelDuringTheUploadStartsNothing()
     QVERIFY(CuZRPClientDeviceManager::instance()->getDevices(1, 10, -1, 1, QString(), &online));
     QVERIFY(online.size() >= 2);
     const QString path = m_dir.filePath(QStringLiteral("cam_v3.bin"));
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(QByteArray(4096, 'f'));
-    f.close();
+    QVERIFY(writePackage(path));
     DeviceUpgradeDlg dlg;
     dlg.setAttribute(Qt::WA_DeleteOnClose, false);
     dlg.setDevice(&online.at(1));
