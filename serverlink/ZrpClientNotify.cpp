@@ -154,7 +154,7 @@ void ZrpClient::processAlarm()
     const QList<ParlexMessage *> retries = m_mapRetry.keys();
     for (ParlexMessage *message : retries) {
         const int left = m_mapRetry.value(message);
-        qCritical() << "processAlarm retry " << left << " " << messageText(message);
+        qDebug() << "processAlarm retry " << left << " " << messageText(message);
         if (doProcessAlarm(message)) {
             m_mapRetry.remove(message);
             delete message;

@@ -74,7 +74,8 @@ static const AppConfigField<AppConfigLogin, bool> kAppConfigLoginBools[] = {
 static const AppConfigField<AppConfigLogin, int> kAppConfigLoginInts[] = {
         {"LanguageID", &AppConfigLogin::LanguageID},
         {"InitialPageID", &AppConfigLogin::InitialPageID},
-        {"DefaultStream", &AppConfigLogin::DefaultStream}};
+        {"DefaultStream", &AppConfigLogin::DefaultStream},
+        {"serverPort", &AppConfigLogin::serverPort}};
 
 // The password is sealed apart (see setLoginConfig).
 static const AppConfigField<AppConfigLogin, QString> kAppConfigLoginTexts[] = {
@@ -657,6 +658,8 @@ AppConfigHistoryLogin AppConfigHelper::getHistoryLogins() const
         history.users.append(user);
         history.passwords.append(
                 openPassword(s->value(QStringLiteral("password%1").arg(i)).toString()));
+        history.userServers.append(s->value(QStringLiteral("userserver%1").arg(i)).toString());
+        history.userPorts.append(s->value(QStringLiteral("userport%1").arg(i)).toInt());
     }
     for (int i = 0; i < kAppConfigHistoryMax; ++i) {
         const QString ip = s->value(QStringLiteral("serverip%1").arg(i)).toString();
@@ -673,13 +676,19 @@ void AppConfigHelper::addHistoryLogin(const AppConfigLogin &login)
     if (known >= 0) {
         history.users.removeAt(known);
         history.passwords.removeAt(known);
+        history.userServers.removeAt(known);
+        history.userPorts.removeAt(known);
     } else if (history.users.size() >= kAppConfigHistoryMax) {
         history.users.removeLast();
         history.passwords.removeLast();
+        history.userServers.removeLast();
+        history.userPorts.removeLast();
     }
     history.users.prepend(login.username);
     // A password is remembered only when the user asked for it.
     history.passwords.prepend(login.loginRememberPass ? login.password : QString());
+    history.userServers.prepend(login.serverIp);
+    history.userPorts.prepend(login.serverPort);
     if (!history.serverIps.contains(login.serverIp)) {
         while (history.serverIps.size() >= kAppConfigHistoryMax)
             history.serverIps.removeLast();
@@ -690,6 +699,8 @@ void AppConfigHelper::addHistoryLogin(const AppConfigLogin &login)
     for (int i = 0; i < history.users.size(); ++i) {
         s->setValue(QStringLiteral("user%1").arg(i), history.users.at(i));
         s->setValue(QStringLiteral("password%1").arg(i), sealPassword(history.passwords.at(i)));
+        s->setValue(QStringLiteral("userserver%1").arg(i), history.userServers.at(i));
+        s->setValue(QStringLiteral("userport%1").arg(i), history.userPorts.at(i));
     }
     for (int i = 0; i < history.serverIps.size(); ++i)
         s->setValue(QStringLiteral("serverip%1").arg(i), history.serverIps.at(i));

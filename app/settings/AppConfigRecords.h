@@ -20,6 +20,7 @@ struct AppConfigLogin
     // under the per-user key (AppSecretBox).
     QString password;
     QString serverIp;
+    int serverPort = 0; // 0: never logged in (the login window offers its default)
     int LanguageID = 0;
     int InitialPageID = 0;
     bool HardwareAcceleration = false;
@@ -96,11 +97,15 @@ struct AppConfigOEM
     bool HideAllCard = false;
 };
 
-// HistoryLoginInfo: users[i] pairs with passwords[i]; the server list stands apart.
+// HistoryLoginInfo: users[i] pairs with passwords[i] and with the server address and port
+// the user last logged in to (userServers[i], userPorts[i]; empty and 0 when not known); the
+// server list stands apart.
 struct AppConfigHistoryLogin
 {
     QStringList users;
     QStringList passwords;
+    QStringList userServers;
+    QList<int> userPorts;
     QStringList serverIps;
 };
 

@@ -180,9 +180,9 @@ ParlexLocalMap GisMapTreeView::getOperatorMap(bool redirect)
         ParlexLocalMap rootMap;
         if (m_pTreeView->getRootItemData(root) &&
             GisPlatformPort::instance()->getMapById(root.id, rootMap)) {
-            qCritical() << "GisMapTreeView::getOperatorMap()"
-                        << QString::fromStdString(map.get_local_map_name()) << "has redirected to"
-                        << QString::fromStdString(rootMap.get_local_map_name());
+            qDebug() << "GisMapTreeView::getOperatorMap()"
+                     << QString::fromStdString(map.get_local_map_name()) << "has redirected to"
+                     << QString::fromStdString(rootMap.get_local_map_name());
             map = rootMap;
         }
     }

@@ -666,6 +666,10 @@ void VideoSubWinFactory::start(const PlayCtrlParam &param)
         VideoSubWin *win = getSubWin(winId);
         PlayCtrlParam stopParam = param;
         stopParam.winId = winId;
+        // A start stops its window first: that is a stop of its own only when the window
+        // played another channel (a seek or a new segment logged "Stop playback" each time).
+        stopParam.flags[0] = param.flags[0] && win && win->getChannelId() > 0 &&
+                win->getChannelId() != channelId && win->getPlayState() != 1;
         stopVideo(stopParam);
 
         PlayerCommand command = commandFor(win, COMMAND_TYPE_PLAY_START);
@@ -1083,8 +1087,8 @@ void VideoSubWinFactory::slot_reconnect(int winId, int channelId, int streamId)
     QString url;
     ZrpClient::instance()->getPlayUrl(url, channelId, streamId, QString(), QString(), QString(), 0);
     if (url.isEmpty()) {
-        qCritical() << "VideoSubWinFactory::slot_reconnect, the connection is broken, winId ="
-                    << winId << ", channelID =" << channelId;
+        qWarning() << "VideoSubWinFactory::slot_reconnect, the connection is broken, winId ="
+                   << winId << ", channelID =" << channelId;
         win->setReconnecting(true);
         win->refreshPlayStatus(0, -4011);
         return;
@@ -2136,7 +2140,10 @@ void VideoSubWinFactory::slot_isSkipTime(int recordBegin, int recordEnd)
 
 void VideoSubWinFactory::slot_updateActionByCurTime(bool locate, int time)
 {
-    m_ulCurrTime = ulong(uint(time));
+    // The loop may run into the event loop (a start waits for its player); a time that
+    // arrives meanwhile must not take the windows still to come elsewhere.
+    const ulong currTime = ulong(uint(time));
+    m_ulCurrTime = currTime;
     if (m_vecRecordSegments.isEmpty())
         return;
     for (const QPointer<VideoSubWin> &win : qAsConst(m_mapSubWins)) {
@@ -2152,7 +2159,7 @@ void VideoSubWinFactory::slot_updateActionByCurTime(bool locate, int time)
             qDebug() << "The size of vecRecordTimeParam is empty";
             continue;
         }
-        win->setRecordRange(locate, MediaGridHooks::isPlayForward(), false, m_ulCurrTime,
+        win->setRecordRange(locate, MediaGridHooks::isPlayForward(), false, currTime,
                             m_vecRecordSegments);
     }
 }

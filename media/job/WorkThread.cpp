@@ -476,8 +476,8 @@ void WorkThread::recordFrame(const ST_AVFrameData *frame)
 void WorkThread::handleAVEvent(int code)
 {
     if (code == 4 || code == 5) {
-        qCritical() << "WorkThread::handleAVEvent socket closed!" << logName() << threadId()
-                    << m_nWinId;
+        qDebug() << "WorkThread::handleAVEvent socket closed!" << logName() << threadId()
+                 << m_nWinId;
         if (isStopped())
             return;
         if (m_nPlayType == 2) {
@@ -543,7 +543,7 @@ void WorkThread::handleIdelEvent()
         m_nLastReportTime = current;
         return;
     }
-    qCritical() << "WorkThread::handleIdelEvent video lost!!!" << m_nWinId;
+    qWarning() << "WorkThread::handleIdelEvent video lost!!!" << m_nWinId;
     if (m_bGridFeed || m_nPlayType == 2)
         m_nLastVideoTime = current;
     postState(StateEnded, ErrConnectionLost);

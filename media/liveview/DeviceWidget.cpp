@@ -406,8 +406,8 @@ void DeviceWidget::slot_deviceInfoChanged(ParlexDevice device, ParlexOperatorTyp
         return;
     // A removal carries the removed record: the cache no longer holds it.
     if (operatorType != PARLEX_OPERATOR_DELETE && !client->getDevicesById(device.get_id())) {
-        qCritical() << "slot_deviceInfoChanged failed! device not find!"
-                    << QString::fromStdString(device.get_device_name());
+        qInfo() << "slot_deviceInfoChanged failed! device not find!"
+                << QString::fromStdString(device.get_device_name());
         return;
     }
     QVector<Node> nodes;

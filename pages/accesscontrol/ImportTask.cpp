@@ -12,6 +12,7 @@
 #include "widgets/sheet/ExcelHelper.h"
 #include "widgets/sheet/ExcelRows.h"
 
+#include <QDateTime>
 #include <QDebug>
 #include <QDir>
 #include <QFile>
@@ -101,8 +102,15 @@ QString ImportTask::isValidity(const ST_MSGNvrPersonIndex &person, const QString
         reasons << acsTr("TK_NameEmpty");
     if (person.card_number.empty())
         reasons << acsTr("TK_NumberEmpty");
-    // One reason for the validity, whichever of its two ends is missing.
-    if (person.validity_begin.empty() || person.validity_end.empty())
+    // One reason for the validity, whichever of its two ends is missing, or when it ends
+    // before it begins (the terminal would refuse it without saying why).
+    const QString timeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+    const QDateTime begin =
+            QDateTime::fromString(QString::fromStdString(person.validity_begin), timeFormat);
+    const QDateTime end =
+            QDateTime::fromString(QString::fromStdString(person.validity_end), timeFormat);
+    if (person.validity_begin.empty() || person.validity_end.empty() ||
+        (begin.isValid() && end.isValid() && end < begin))
         reasons << acsTr("TK_InvalidTime");
     const QString inFolder = folder + QLatin1Char('/') + picture;
     const bool first = QFileInfo(inFolder).isFile();

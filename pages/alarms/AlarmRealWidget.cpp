@@ -24,6 +24,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace {
 QString realTrKey(const char *key)
 {
@@ -141,6 +143,15 @@ void AlarmRealWidget::retranslateTexts()
     slotGoToPage(1, pageSize());
 }
 
+void AlarmRealWidget::showEvent(QShowEvent *event)
+{
+    BaseWidget::showEvent(event);
+    // Back from another tab (or a minimised window): what arrived meanwhile is only in the
+    // manager. The first show loads through doAfterWidgetShow.
+    if (std::exchange(m_bMissedWhileHidden, false) && !isFirstShow())
+        slotGoToPage(0, pageSize());
+}
+
 void AlarmRealWidget::doAfterWidgetShow()
 {
     slotGoToPage(0, m_pPageTool->getPageSize());
@@ -219,7 +230,12 @@ void AlarmRealWidget::resetPager(int total)
 
 void AlarmRealWidget::slotAlarmNotifyReceived(ParlexAlarmMessage alarmMessage, int messageCount)
 {
-    if (!isVisible() || m_pCheckStopRefresh->isChecked())
+    if (!isVisible()) {
+        // The manager keeps it; the page reloads when it is shown again.
+        m_bMissedWhileHidden = true;
+        return;
+    }
+    if (m_pCheckStopRefresh->isChecked())
         return;
     // The manager also reports a removal (processed alarms) with the new head: that is no
     // new alarm; the reload after processing shows it.

@@ -71,6 +71,9 @@ public slots:
     void slotAlarmConfigChanged(const AppConfigAlarm &config);
     void showCompare();
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     void buildForm();
     void orgaAlarmInfoMsg(const ParlexAlarmMessage &alarm, QStringList &row);
@@ -95,5 +98,6 @@ private:
     QList<ParlexAlarmMessage> m_listPending;
     int m_nPendingCount = 0;
     bool m_bFlushQueued = false;
+    bool m_bMissedWhileHidden = false; // notifications arrived while the page was hidden
     int m_nPageSize = 0; // of the last reload
 };

@@ -128,3 +128,12 @@ ParlexAlarmMessage AlarmRules::alarmOfQueueData(const QVariant &data)
     }
     return data.value<ParlexAlarmMessage>();
 }
+
+QString AlarmRules::processedLogNote(const ParlexAlarmMessage &alarm)
+{
+    QString source = QString::fromStdString(alarm.get_channel_name()).trimmed();
+    if (source.isEmpty())
+        source = QString::fromStdString(alarm.get_device_name()).trimmed();
+    return source.isEmpty() ? QString::number(alarm.get_id())
+                            : QStringLiteral("%1 %2").arg(alarm.get_id()).arg(source);
+}

@@ -57,5 +57,8 @@ public:
     // The alarm record of a queued entry: an alarm is read as it is; an over-temperature
     // notification gives an alarm whose id, uid and time come from its snapshot source.
     static ParlexAlarmMessage alarmOfQueueData(const QVariant &data);
+
+    // The operation-log note of a processed alarm: its id and where it was raised.
+    static QString processedLogNote(const ParlexAlarmMessage &alarm);
     static bool isCompareNotify(const QVariant &data);
 };

@@ -11,6 +11,7 @@
 #include "serverlink/ZrpClient.h"
 #include "serverlink/alarms/ZrpClientAlarmManager.h"
 #include "serverlink/face/ZRPClientAIManager.h"
+#include "serverlink/oplog/CuZRPClientLogManager.h"
 #include "widgets/dialog/KtLoaddingWidget.h"
 
 #include "platform/zrp/ZrpSdk.h"
@@ -299,6 +300,9 @@ bool AlarmSearchProcessDlg::processAlarm(QVector<ParlexAlarmMessage> alarms)
         setTips(processTrKey("TK_ProcessFailed") + manager->getErrorString(), 3);
         return false;
     }
+    for (const ParlexAlarmMessage &alarm : outgoing)
+        CuZRPClientLogManager::instance()->addUserLog(CuZRPClientLogManager::OptionProcessAlarm,
+                                                      AlarmRules::processedLogNote(alarm));
     if (skipped > 0)
         setTips(processTrKey("TK_AlarmAlreadyProcessed"), 2);
     return true;
@@ -331,6 +335,9 @@ bool AlarmSearchProcessDlg::processOverTemperature(
             // Those confirmed so far stay confirmed; the rest waits for another try.
             return false;
         }
+        CuZRPClientLogManager::instance()->addUserLog(
+                CuZRPClientLogManager::OptionProcessAlarm,
+                AlarmRules::processedLogNote(it.value().get_alarm()));
         m_mapOverTemperature.remove(it.key());
     }
     return true;

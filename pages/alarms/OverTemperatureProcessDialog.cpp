@@ -17,6 +17,7 @@
 #include "serverlink/ZrpClient.h"
 #include "serverlink/alarms/ZrpClientAlarmManager.h"
 #include "serverlink/face/ZRPClientAIManager.h"
+#include "serverlink/oplog/CuZRPClientLogManager.h"
 #include "serverlink/transfer/FileTransTask.h"
 #include "serverlink/transfer/FileTransThread.h"
 #include "widgets/controls/CircleWidget.h"
@@ -801,6 +802,9 @@ void OverTemperatureProcessDialog::processTemperatureAlarm()
     ZRPClientAIManager *ai = ZRPClientAIManager::instance();
     if (ai->setOverTemperatureAlarm({record})) {
         qDebug() << "OverTemperatureProcessDialog::processTemperatureAlarm  alarmid" << id;
+        CuZRPClientLogManager::instance()->addUserLog(
+                CuZRPClientLogManager::OptionProcessAlarm,
+                AlarmRules::processedLogNote(m_objOverTemperature.get_alarm()));
         m_nAlarmId = id;
         processCompleted();
     } else {
@@ -808,8 +812,8 @@ void OverTemperatureProcessDialog::processTemperatureAlarm()
                    << ai->getErrorString();
         setTips(queueTrKey("TK_ProcessFailed") + ai->getErrorString(), 3);
     }
-    if (!isHidden())
-        setButtonsEnabled(true);
+    // Also when the last alarm closed the dialog: it is reused for the next alarm.
+    setButtonsEnabled(true);
 }
 
 void OverTemperatureProcessDialog::processRealTimeAlarm()
@@ -849,6 +853,8 @@ void OverTemperatureProcessDialog::processRealTimeAlarm()
         m_nAlarmId = alarm.get_id();
         qDebug() << "OverTemperatureProcessDialog::processRealTimeAlarm updateAlarms  ok alarmid"
                  << alarm.get_id();
+        CuZRPClientLogManager::instance()->addUserLog(CuZRPClientLogManager::OptionProcessAlarm,
+                                                      AlarmRules::processedLogNote(alarm));
         processCompleted();
     } else {
         // The alarm stays queued; the operator sees why.
@@ -857,8 +863,8 @@ void OverTemperatureProcessDialog::processRealTimeAlarm()
                    << alarm.get_id() << manager->getErrorString();
         setTips(queueTrKey("TK_ProcessFailed") + manager->getErrorString(), 3);
     }
-    if (!isHidden())
-        setButtonsEnabled(true);
+    // Also when the last alarm closed the dialog: it is reused for the next alarm.
+    setButtonsEnabled(true);
 }
 
 void OverTemperatureProcessDialog::processCompleted()

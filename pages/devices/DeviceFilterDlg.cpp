@@ -19,8 +19,10 @@ DeviceFilterDlg::DeviceFilterDlg(QWidget *parent)
     : BaseWidget(parent)
 {
     buildForm();
-    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    setWindowModality(Qt::WindowModal);
+    // A pop-up: it takes the keys while open (Escape cancels) and a click outside closes it
+    // as Cancel does. That click only closes it (the filter button would open it again).
+    setWindowFlags(Qt::Popup | Qt::FramelessWindowHint);
+    setAttribute(Qt::WA_NoMouseReplay);
     initForm();
 }
 
@@ -100,6 +102,15 @@ void DeviceFilterDlg::retranslateTexts()
 void DeviceFilterDlg::doAfterWidgetShow()
 {
     loadOptions();
+}
+
+void DeviceFilterDlg::doAfterWidgetHide()
+{
+    // However it closed (OK, Cancel, Escape, a click outside), what shows next time is the
+    // confirmed selection.
+    m_pComboBoxState->setCurrentIndex(m_nConfirmedState);
+    m_pComboBoxType->setCurrentIndex(m_nConfirmedType);
+    m_pLineEditDevName->setText(m_strConfirmedName);
 }
 
 void DeviceFilterDlg::setTexts()

@@ -44,6 +44,7 @@ protected:
     void initForm() override;
     void retranslateTexts() override;
     void doAfterWidgetShow() override;
+    void doAfterWidgetHide() override;
     void doConfirm() override { on_pushButtonOk_clicked(); }
     void doCancel() override { on_pushButtonCancel_clicked(); }
 

@@ -271,6 +271,8 @@ void DeviceUpgradeDlg::slot_ConfirmUpgrade(bool)
         return;
     }
     m_pPushButtonUpgrade->setEnabled(false);
+    m_ePhase = Phase::Uploading;
+    m_bUploadAbandoned = false;
     uploadPackage(m_strLocalPath.isEmpty() ? m_pUpgradePath->text() : m_strLocalPath);
 }
 
@@ -297,7 +299,11 @@ bool DeviceUpgradeDlg::event(QEvent *event)
 
 void DeviceUpgradeDlg::onTransferState(int progress, bool finished)
 {
+    // An upload given up with Cancel shows nothing more and starts nothing.
+    if (m_bUploadAbandoned)
+        return;
     if (progress == -1) {
+        m_ePhase = Phase::Idle;
         m_pLabelTip->setText(devicesTr("TK_BackupFailed") + QStringLiteral(" : ") +
                              devicesTr("TK_DownError"));
         m_pPushButtonUpgrade->setEnabled(true);
@@ -323,6 +329,7 @@ void DeviceUpgradeDlg::startUpgrade()
     const bool sent = manager->startDeviceUpgrade(request, response);
     const char *key = startResultKey(sent, manager->getLastErrorCode(), response.getCode(),
                                      response.per_device_result_list);
+    m_ePhase = key && qstrcmp(key, "TK_IsUpgrading") == 0 ? Phase::Upgrading : Phase::Idle;
     if (key)
         m_pLabelTip->setText(devicesTr(key));
 }
@@ -346,12 +353,30 @@ void DeviceUpgradeDlg::slot_DeviceUpgradeProcessChanged(ST_MSGDevUpdateProgressL
     default:
         break;
     }
+    if (code == 0 || (code >= 100 && code <= 108))
+        m_ePhase = Phase::Idle; // done, or failed at the server
     if (const char *key = progressKey(code))
         m_pLabelTip->setText(devicesTr(key));
 }
 
 void DeviceUpgradeDlg::slot_CancelUpgrade(bool)
 {
+    switch (m_ePhase) {
+    case Phase::Idle:
+        // Nothing under way: Cancel leaves the dialog.
+        slot_CloseDlg();
+        return;
+    case Phase::Uploading:
+        // The package is not at the platform yet: the upgrade is simply not started.
+        m_ePhase = Phase::Idle;
+        m_bUploadAbandoned = true;
+        m_pProgressBarUpload->setValue(0);
+        m_pLabelTip->setText(devicesTr("TK_UpgradeCancelled"));
+        m_pPushButtonUpgrade->setEnabled(!m_strLocalPath.isEmpty());
+        return;
+    case Phase::Upgrading:
+        break;
+    }
     if (!m_device)
         return;
     ParlexStopDeviceUpdateRequestMessage request;
@@ -360,6 +385,7 @@ void DeviceUpgradeDlg::slot_CancelUpgrade(bool)
     if (ZRPClientDeviceParamManager::instance()->stopDeviceUpgrade(request, response)) {
         m_pLabelTip->setText(devicesTr("TK_UpgradeCancelled"));
         m_pPushButtonUpgrade->setEnabled(true);
+        m_ePhase = Phase::Idle;
     } else {
         m_pLabelTip->setText(devicesTr("TK_UpgradeCancellationFailed"));
     }

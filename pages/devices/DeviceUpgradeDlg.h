@@ -42,6 +42,8 @@ public:
     QPushButton *upgradeButton() const { return m_pPushButtonUpgrade; }
     QPushButton *cancelButton() const { return m_pPushButtonCancel; }
     QString remotePath() const { return m_strRemotePath; }
+    bool isUploading() const { return m_ePhase == Phase::Uploading; }
+    bool isUpgrading() const { return m_ePhase == Phase::Upgrading; }
 
 signals:
     void signalCloseDlg();
@@ -66,6 +68,10 @@ private:
     void startUpgrade();
     std::vector<ST_MSGDeviceUID> deviceList() const;
 
+    // Where this dialog's upgrade stands: what Cancel does depends on it.
+    enum class Phase { Idle, Uploading, Upgrading };
+    Phase m_ePhase = Phase::Idle;
+    bool m_bUploadAbandoned = false; // Cancel during the upload: its reports are ignored
     std::optional<ParlexDevice> m_device;
     QString m_strRemotePath;
     QString m_strLocalPath;

@@ -573,9 +573,9 @@ int CuZRPClientDeviceManager::doRecvDevice(long, std::vector<ParlexSearchDeviceI
     for (const ParlexSearchDeviceInfo *device : *found) {
         if (!device)
             continue;
-        qCritical() << "CuZRPClientDeviceManager:doRecvDevice "
-                    << "ChannelNum " << device->get_channel_num() << "devName "
-                    << device->get_dev_name().c_str() << "devType " << device->get_dev_type();
+        qDebug() << "CuZRPClientDeviceManager:doRecvDevice "
+                 << "ChannelNum " << device->get_channel_num() << "devName "
+                 << device->get_dev_name().c_str() << "devType " << device->get_dev_type();
         manager->m_foundDevices.push_back(*device);
     }
     return 0;

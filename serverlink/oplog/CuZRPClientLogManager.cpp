@@ -61,6 +61,9 @@ QString CuZRPClientLogManager::getLogOptionKey(int option)
             {31, QStringLiteral("TK_DeleteInfo")},
             {32, QStringLiteral("TK_UpdateInfo")},
             {33, QStringLiteral("TK_OtherInfo")},
+            {OptionBackupData, QStringLiteral("TK_LogBackupData")},
+            {OptionRestoreData, QStringLiteral("TK_LogRestoreData")},
+            {OptionProcessAlarm, QStringLiteral("TK_LogProcessAlarm")},
     };
     return keys.value(option);
 }

@@ -18,6 +18,12 @@ class CuZRPClientLogManager : public CuZRPClientManager
 public:
     static CuZRPClientLogManager *instance();
 
+    // Options of the platform's data backup and restore (the note tells the file, or why it
+    // failed) and of an alarm processed by the operator (the note names the alarm).
+    static constexpr int OptionBackupData = 34;
+    static constexpr int OptionRestoreData = 35;
+    static constexpr int OptionProcessAlarm = 36;
+
     // Queues an entry of the logged-in user: the option's text, then "[detail]" when there is
     // a detail. Never blocks; always true.
     bool addUserLog(int option, const QString &detail);

@@ -367,8 +367,8 @@ int FileTransThread::onCallback(bool download, long transfer, int state, long lo
             return 0;
         }
         FileTransTask &running = tit->second;
-        qCritical() << fn << "taskId:" << taskId << "index:" << index << "state:" << state
-                    << "size:" << bytes << "userIndex:" << running.userIndex;
+        qDebug() << fn << "taskId:" << taskId << "index:" << index << "state:" << state
+                 << "size:" << bytes << "userIndex:" << running.userIndex;
         FileTransStatus &status = running.fileStatusList[index];
         if (progress) {
             if (status.fileSize <= 0 || status.status != FileTransStatus::Pending)

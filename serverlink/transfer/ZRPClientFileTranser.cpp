@@ -212,11 +212,11 @@ void ZRPClientFileTranser::TransWorker::processTransTask(TransTaskInfo task)
             return;
         }
         if (result == Attempt::Failed && task.tryTimes >= 2) {
-            qCritical() << QStringLiteral("TransTask::run trans failed,file: %1,try again,times: "
-                                          "%2,taskid:%3")
-                                   .arg(task.fileList.at(i).first)
-                                   .arg(task.tryTimes - 1)
-                                   .arg(task.taskId);
+            qWarning() << QStringLiteral("TransTask::run trans failed,file: %1,try again,times: "
+                                         "%2,taskid:%3")
+                                  .arg(task.fileList.at(i).first)
+                                  .arg(task.tryTimes - 1)
+                                  .arg(task.taskId);
             QThread::msleep(kPooledRetryPauseMs);
             task.tryTimes -= 1;
             // Handed back whole, unless it was cancelled meanwhile.

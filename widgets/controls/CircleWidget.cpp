@@ -4,6 +4,7 @@
 #include "app/style/QssFormatHelper.h"
 
 #include <QConicalGradient>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QTime>
 
@@ -129,8 +130,19 @@ void CircleWidget::paintEvent(QPaintEvent *event)
 
     painter.save();
     painter.setPen(m_valueColor);
-    painter.setFont(font);
-    painter.drawText(disc, Qt::AlignCenter, shape.text);
+    // The figure fits inside the ring: a small gauge shows "100%" whole, not cut at the disc.
+    const int room = int(e * 0.9);
+    QFont figureFont = font;
+    for (int step = 0;
+         step < 12 && room > 0 && QFontMetrics(figureFont).horizontalAdvance(shape.text) > room;
+         ++step) {
+        if (figureFont.pixelSize() > 0)
+            figureFont.setPixelSize(qMax(6, figureFont.pixelSize() - 1));
+        else
+            figureFont.setPointSizeF(qMax(5.0, figureFont.pointSizeF() - 0.5));
+    }
+    painter.setFont(figureFont);
+    painter.drawText(disc, Qt::AlignCenter | Qt::TextDontClip, shape.text);
     painter.restore();
 
     painter.save();

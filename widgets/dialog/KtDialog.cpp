@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QRect>
 #include <QScreen>
+#include <QShowEvent>
 #include <QWindow>
 
 KtDialog::KtDialog(QWidget *parent, Qt::WindowFlags flags)
@@ -90,6 +91,19 @@ void KtDialog::closeDialog()
     close();
 }
 
+void KtDialog::raiseDialogsOf(QWidget *window)
+{
+    if (!window)
+        return;
+    const QWidgetList tops = QApplication::topLevelWidgets();
+    for (QWidget *top : tops) {
+        auto *dialog = qobject_cast<KtDialog *>(top);
+        if (dialog && dialog->isVisible() && dialog->parentWidget() &&
+            dialog->parentWidget()->window() == window)
+            dialog->raise();
+    }
+}
+
 void KtDialog::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() != Qt::LeftButton)
@@ -134,6 +148,13 @@ void KtDialog::paintEvent(QPaintEvent *event)
 
 void KtDialog::showEvent(QShowEvent *event)
 {
+    // Shown with a plain show() and never placed: centred on its window like showInCenter,
+    // not left at the screen's corner.
+    if (isWindow() && !event->spontaneous() && !testAttribute(Qt::WA_Moved)) {
+        const QRect ref = referenceRect();
+        if (ref.isValid())
+            move(centredPosition(ref.topLeft(), ref.size(), size()));
+    }
     activateWindow();
     BaseWidget::showEvent(event);
 }

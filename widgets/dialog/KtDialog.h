@@ -23,6 +23,10 @@ public:
     // keeps it on that screen, shows it, raises it and makes it active.
     void showInCenter();
     void closeDialog();
+    // Raises the visible dialogs that belong to `window` (their parent is inside it) above
+    // it, for a window that has just raised itself: its dialogs stay in front of it also
+    // where no window manager keeps them there.
+    static void raiseDialogsOf(QWidget *window);
 
     bool isActiveFrame() const { return m_bActive; }
     QColor frameColor() const;

@@ -171,7 +171,7 @@ bool KtTreeView::getCurrentItemData(Node &out)
 {
     const QModelIndex index = currentIndex();
     if (!index.isValid()) {
-        qCritical() << "KtTreeView::getCurrentItemData failed! current index is invalidate!";
+        qDebug() << "KtTreeView::getCurrentItemData failed! current index is invalidate!";
         return false;
     }
     out = index.data(Node::DataRole).value<Node>();
@@ -225,12 +225,12 @@ bool KtTreeView::getNodeAt(const QPoint &pos, Node &out)
 {
     const QModelIndex index = indexAt(pos);
     if (!index.isValid()) {
-        qCritical() << "getNodeAt indexAt " << pos << " isValid";
+        qDebug() << "getNodeAt indexAt " << pos << " isValid";
         return false;
     }
     const QVariant value = index.data(Node::DataRole);
     if (!value.canConvert<Node>()) {
-        qCritical() << "getNodeAt node at " << value << " isValid!";
+        qDebug() << "getNodeAt node at " << value << " isValid!";
         return false;
     }
     out = value.value<Node>();

@@ -130,8 +130,8 @@ void AllAlramWidget::buildForm()
     m_pLabelProStatus = label("labelProStatus", 100);
     m_pComboProStatus = new QComboBox(this);
     m_pComboProStatus->setObjectName(QStringLiteral("comboBoxProStatus"));
-    m_pComboProStatus->setMinimumWidth(70);
-    m_pComboProStatus->setMaximumWidth(110);
+    // As wide as its longest state in the current language ("Unprocessed" did not fit 110).
+    m_pComboProStatus->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     m_pComboProStatus->setFocusPolicy(Qt::NoFocus);
     group(m_pLabelProStatus, m_pComboProStatus, nullptr, 2);
 
@@ -498,6 +498,13 @@ void AllAlramWidget::loadProcessStates(int category)
         m_pComboProStatus->addItem(allTr("TK_ALL"), kUnset);
     m_pComboProStatus->addItem(AppTranslationHelper::getAlarmStateText(0), 0);
     m_pComboProStatus->addItem(AppTranslationHelper::getAlarmStateText(2), 2);
+    // Never narrower than its longest entry with the arrow and the style's padding.
+    int widest = 0;
+    for (int i = 0; i < m_pComboProStatus->count(); ++i)
+        widest = qMax(
+                widest,
+                m_pComboProStatus->fontMetrics().horizontalAdvance(m_pComboProStatus->itemText(i)));
+    m_pComboProStatus->setMinimumWidth(widest + 48);
 }
 
 void AllAlramWidget::slotAlramTypeChanged(int)

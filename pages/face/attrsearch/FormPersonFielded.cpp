@@ -454,15 +454,15 @@ void FormPersonFielded::slotAdjustDatetime(const QDateTime &datetime)
 
 void FormPersonFielded::slotDeviceInfoChanged(ParlexDevice device, ParlexOperatorType operatorType)
 {
-    qDebug() << "SearchWidget::slotDeviceInfoChanged ";
+    qInfo() << "SearchWidget::slotDeviceInfoChanged ";
     std::vector<ParlexDevice> one {device};
     ZrpClient::instance()->filterDevices(one, 10);
     if (one.empty())
         return;
     if (!ZrpClient::instance()->getDevicesById(device.get_id())) {
-        qCritical() << "SearchWidget::slotDeviceInfoChanged slotDeviceInfoChanged failed! device "
-                       "not find!"
-                    << QString::fromStdString(device.get_device_name());
+        qInfo() << "SearchWidget::slotDeviceInfoChanged slotDeviceInfoChanged failed! device "
+                   "not find!"
+                << QString::fromStdString(device.get_device_name());
         return;
     }
     const QVector<Node> nodes = FaceSearchRules::faceDeviceNodes(device.get_id());

@@ -645,9 +645,9 @@ void PersonCarSearchWidget::slot_DeviceInfoChanged(ParlexDevice device,
         return;
     const ParlexDevice *cached = client->getDevicesById(device.get_id());
     if (!cached) {
-        qCritical() << "PersonCarSearchWidget::slotDeviceInfoChanged slotDeviceInfoChanged "
-                       "failed! device not find!"
-                    << QString::fromStdString(device.get_device_name());
+        qInfo() << "PersonCarSearchWidget::slotDeviceInfoChanged slotDeviceInfoChanged "
+                   "failed! device not find!"
+                << QString::fromStdString(device.get_device_name());
         return;
     }
     QVector<Node> nodes;

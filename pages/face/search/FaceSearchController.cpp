@@ -132,7 +132,7 @@ void FaceSearchController::searchSnapFaceFromCMU(ParlexSearchSnapFaceRequestMess
         req.page_size = m_nDefaultPageSize;
         req.page_number = m_nDefaultPage;
     }
-    qCritical() << "PlatformFaceSearchWidget::searchSnapFaceFromCMU() start search";
+    qDebug() << "PlatformFaceSearchWidget::searchSnapFaceFromCMU() start search";
     ParlexSearchSnapFaceResponseMessage resp;
     QPointer<FaceSearchController> guard(this);
     const bool ok = m_backend.search(req, resp, m_backend.loginHandle());

@@ -303,9 +303,9 @@ void PlatformFaceSearchLeftWidget::slotDeviceInfoChanged(ParlexDevice device,
     if (one.empty())
         return;
     if (!ZrpClient::instance()->getDevicesById(device.get_id())) {
-        qCritical() << "PlatformFaceSearchLeftWidget::slotDeviceInfoChanged slotDeviceInfoChanged "
-                       "failed! device not find!"
-                    << QString::fromStdString(device.get_device_name());
+        qInfo() << "PlatformFaceSearchLeftWidget::slotDeviceInfoChanged slotDeviceInfoChanged "
+                   "failed! device not find!"
+                << QString::fromStdString(device.get_device_name());
         return;
     }
     QVector<Node> nodes;

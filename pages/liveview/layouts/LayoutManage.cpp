@@ -657,8 +657,8 @@ void LayoutManage::slotDeviceInfoChanged(ParlexDevice device, ParlexOperatorType
     ZrpClient *client = ZrpClient::instance();
     const ParlexDevice *cached = client->getDevicesById(device.get_id());
     if (!cached) {
-        qCritical() << "slotDeviceInfoChanged failed! device not find!"
-                    << QString::fromStdString(device.get_device_name());
+        qInfo() << "slotDeviceInfoChanged failed! device not find!"
+                << QString::fromStdString(device.get_device_name());
         return;
     }
     std::vector<ParlexDevice> one {*cached};

@@ -343,8 +343,8 @@ void FormDeviceWidget::slot_DeviceInfoChanged(ParlexDevice device, ParlexOperato
     ZrpClient *client = ZrpClient::instance();
     const ParlexDevice *cached = client->getDevicesById(device.get_id());
     if (!cached) {
-        qCritical() << "slot_DeviceInfoChanged failed! device not find!"
-                    << QString::fromStdString(device.get_device_name());
+        qInfo() << "slot_DeviceInfoChanged failed! device not find!"
+                << QString::fromStdString(device.get_device_name());
         return;
     }
     const QVector<Node> nodes = playbackNodes({*cached});

@@ -301,8 +301,8 @@ void FormBatchBackup::slot_DeviceInfoChanged(ParlexDevice device, ParlexOperator
     ZrpClient *client = ZrpClient::instance();
     const ParlexDevice *cached = client->getDevicesById(device.get_id());
     if (!cached) {
-        qCritical() << "slot_DeviceInfoChanged failed! device not find!"
-                    << QString::fromStdString(device.get_device_name());
+        qInfo() << "slot_DeviceInfoChanged failed! device not find!"
+                << QString::fromStdString(device.get_device_name());
         return;
     }
     QVector<Node> nodes;

@@ -1,5 +1,7 @@
 #include "pages/playback/timeline/FormRecordResultList.h"
 
+#include "pages/playback/timeline/PlayReportFilter.h"
+
 #include "pages/playback/timeline/RecordBar.h"
 #include "pages/playback/timeline/RecordBarListView.h"
 #include "pages/playback/timeline/TimeScale.h"
@@ -292,6 +294,8 @@ bool FormRecordResultList::requeryCheck(quint32 t)
 void FormRecordResultList::setCentreTime(quint32 t)
 {
     m_ulRelocationStamp = PlaybackTime::now();
+    m_ulRelocationTarget = t;
+    m_relocationClock.start();
     m_ulCentreTime = t;
     moveRowsTo(t);
     // A jump (double click, locate, -30/+30 s) is not a drag: the bars are drawn anew at once.
@@ -407,6 +411,10 @@ void FormRecordResultList::slot_playbackTime(ulong p_nTime, ulong p_nSystem)
     const quint32 p = quint32(p_nTime);
     const quint32 s = quint32(p_nSystem);
     if (m_ulRelocationStamp != 0 && s <= quint32(m_ulRelocationStamp))
+        return;
+    if (m_relocationClock.isValid() && m_relocationClock.elapsed() < RelocationGraceMs &&
+        !PlayReportFilter::nearTarget(p, m_ulRelocationTarget, m_relocationClock.elapsed(),
+                                      widgetCtrlPlay::isForwardPlay()))
         return;
     quint32 t = p;
     if (m_ulRelocationStamp == 0) {

@@ -48,6 +48,8 @@ public:
     bool isPreviewActive() const { return m_bPreviewActive; }
     ulong previewTime() const { return m_ulPreviewTime; }
     ulong relocationStamp() const { return m_ulRelocationStamp; }
+    /// How long after a jump only reports near the new place move the cursor.
+    static constexpr int RelocationGraceMs = 5000;
 
     // For the page around it and for tests.
     CameraRecordInfoThread *queryThread() const { return m_pQueryThread; }
@@ -129,6 +131,11 @@ private:
     int m_nPressX = 0;
     qint64 m_nLastMove = 0;
     ulong m_ulRelocationStamp = 0;
+    // The last jump of the cursor and since when: for a few seconds only reports near it are
+    // followed, whatever their stamps (a window still playing the old place reports it until
+    // its stop or locate has reached its player).
+    quint32 m_ulRelocationTarget = 0;
+    QElapsedTimer m_relocationClock;
     QList<RecordBar *> m_listShownBars;
     QList<RecordBar *> m_listBarPool; ///< children of the group
     int m_nMaxRows = PoolSize;

@@ -1,5 +1,7 @@
 #include "pages/playback/window/PlayBackVideoSubWin.h"
 
+#include "pages/playback/timeline/PlayReportFilter.h"
+
 #include "media/playback/PlaybackTime.h"
 #include "media/playback/widgetCtrlPlay.h"
 #include "media/title/videoTitleWidget.h"
@@ -201,6 +203,7 @@ void PlayBackVideoSubWin::slot_play(ulong p_nCurrTime, ulong p_nBeginTime, ulong
     param.text3 = textOf(p_nEndTime);
     m_strBeginTime = param.text2;
     m_strEndTime = param.text3;
+    awaitTime(p_nCurrTime);
     if (m_bGridPlay) {
         param.flags[4] = true;
         // Only the first grid window's request keeps the fourth flag.
@@ -214,8 +217,15 @@ void PlayBackVideoSubWin::slot_stop()
     stopPlay(1, m_bGridPlay);
 }
 
+void PlayBackVideoSubWin::awaitTime(ulong time)
+{
+    m_ulAwaitedTime = time;
+    m_awaitClock.start();
+}
+
 void PlayBackVideoSubWin::slot_locateTime(ulong p_nTime, ulong p_nBeginSegment, ulong p_nEndSegment)
 {
+    awaitTime(p_nTime);
     emit locateTime(getWinId(), p_nTime, p_nBeginSegment, p_nEndSegment);
 }
 
@@ -241,6 +251,13 @@ void PlayBackVideoSubWin::slot_updateTime()
         return; // the report predates the last seek
     if (m_ulPlayTime == m_ulReportedTime || getPlayState() == 1)
         return;
+    if (m_ulAwaitedTime != 0) {
+        if (m_awaitClock.elapsed() < AwaitMs &&
+            !PlayReportFilter::nearTarget(quint32(m_ulPlayTime), quint32(m_ulAwaitedTime),
+                                          m_awaitClock.elapsed(), widgetCtrlPlay::isForwardPlay()))
+            return; // the old place, before the player followed
+        m_ulAwaitedTime = 0;
+    }
     m_ulReportedTime = m_ulPlayTime;
     emit playbackTime(m_ulPlayTime, m_ulEventStamp);
 }

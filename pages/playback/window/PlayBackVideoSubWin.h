@@ -3,6 +3,7 @@
 #include "media/playback/OperatorRecordTime.h"
 #include "media/window/VideoSubWin.h"
 
+#include <QElapsedTimer>
 #include <QPair>
 #include <QVector>
 
@@ -51,6 +52,10 @@ public:
     /// being sent a locate it can no longer follow.
     bool isConnectionBroken() override { return m_bNeedReopen; }
     void setLocateMoment(ulong moment) { m_ulLocateMoment = moment; }
+    // Reports until the player plays near `time` are of the place it left.
+    void awaitTime(ulong time);
+    // What the window factory sets at a seek: reports from before it are not passed on.
+    void setLocateSequence(const int &moment) override { setLocateMoment(ulong(uint(moment))); }
     void clearChannelBinding();
     void setRecordTimes(const QVector<RecordTimeParam> &times);
     void handleTime(const bool &emitLocate, const bool &forward, const bool &writeLog,
@@ -66,6 +71,8 @@ public:
     OperatorRecordTime &recordTime() { return m_objRecordTime; }
     ulong playTime() const { return m_ulPlayTime; }
     ulong reportedTime() const { return m_ulReportedTime; }
+    /// How long a window waits for its player to report near where it was sent.
+    static constexpr int AwaitMs = 15000;
     QMenu *contextMenu() { return getMenu(); }
     /// The event handler of play-time reports (event 1002), reachable by tests.
     void handlePlaybackTimeEvent(QEvent *event) { managerPlaybackTime(event); }
@@ -128,6 +135,11 @@ private:
     ulong m_ulPlayTime = 0;
     ulong m_ulReportedTime = 0;
     ulong m_ulLocateMoment = 0;
+    // The time this window last asked its player to play or locate to, and since when: until
+    // the player reports near it (or gives up waiting), reports of the old place are not
+    // passed on. 0: nothing awaited.
+    ulong m_ulAwaitedTime = 0;
+    QElapsedTimer m_awaitClock;
     ulong m_ulEventStamp = 0;
     bool m_bNeedReopen = false;
     bool m_bFullScreen = false;

@@ -248,11 +248,17 @@ void LoginWidget::initForm()
     m_pComboUser->addItem(login.username, password);
     m_pComboServerIp->clear();
     m_pComboServerIp->addItem(login.serverIp);
+    if (login.serverPort > 0)
+        m_pEditPort->setText(QString::number(login.serverPort));
     m_pComboUser->setCurrentIndex(0);
     m_pComboServerIp->setCurrentIndex(0);
 
     const AppConfigHistoryLogin history = config->getHistoryLogins();
+    m_mapUserServers.clear();
     for (int i = 0; i < history.users.size(); ++i) {
+        m_mapUserServers.insert(
+                history.users.at(i),
+                qMakePair(history.userServers.value(i), history.userPorts.value(i)));
         if (history.users.at(i) == login.username)
             continue;
         m_pComboUser->addItem(history.users.at(i), decrypt(history.passwords.value(i)));
@@ -486,6 +492,7 @@ void LoginWidget::on_pushButtonLogin_clicked()
             ? QString::fromStdString(ZRP_TransEncrypt(password.toStdString()))
             : QString();
     login.serverIp = server;
+    login.serverPort = port;
     config->setLoginConfig(login);
     config->addHistoryLogin(login);
 }
@@ -514,6 +521,14 @@ void LoginWidget::slotUserNameChanged(int index)
 {
     Q_UNUSED(index)
     m_pEditPassword->setText(m_pComboUser->currentData().toString());
+    // The server the chosen user last logged in to comes with it.
+    const auto known = m_mapUserServers.constFind(m_pComboUser->currentText());
+    if (known == m_mapUserServers.constEnd() || m_pComboServerIp->isHidden())
+        return;
+    if (!known->first.isEmpty())
+        m_pComboServerIp->setCurrentText(known->first);
+    if (known->second > 0)
+        m_pEditPort->setText(QString::number(known->second));
 }
 
 void LoginWidget::on_checkBoxAutoLogin_clicked(bool checked)

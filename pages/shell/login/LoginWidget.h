@@ -2,6 +2,8 @@
 
 #include "app/startup/ILoginWidget.h"
 
+#include <QMap>
+#include <QPair>
 #include <QPointer>
 #include <QTcpSocket>
 
@@ -86,6 +88,8 @@ private:
     int m_nDragY = 0;
     QPointer<QTcpSocket> m_pSocket;
     bool m_bPasswordVisible = false;
+    // Per remembered user: the server address and port of the user's last login.
+    QMap<QString, QPair<QString, int>> m_mapUserServers;
     bool m_bCustomImages = false;
     LoginAutomation *m_pAutomation = nullptr;
     QString m_strFirstRefusal; ///< the first refusal of the last check

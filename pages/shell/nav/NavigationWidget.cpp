@@ -641,6 +641,7 @@ void NavigationWidget::slotLogoutNotifyReceived(int reason)
         return;
     activateWindow();
     raise();
+    KtDialog::raiseDialogsOf(this);
     m_strLogoutMessage = AppLanguageTr::text(logoutReasonKey(reason));
     if (m_nLogoutCountdown == 0)
         m_nLogoutCountdown = 10;
@@ -821,12 +822,13 @@ void NavigationWidget::slot_showWindow()
         show();
     activateWindow();
     raise();
+    KtDialog::raiseDialogsOf(this);
 }
 
 void NavigationWidget::focusInEvent(QFocusEvent *event)
 {
-    if (hasFocus() && isVisible())
-        raise();
+    // No raise here: the window gains the focus back from its own dialogs as they close or
+    // while another opens, and raising it then buried the dialog that was opening.
     BaseWidget::focusInEvent(event);
 }
 

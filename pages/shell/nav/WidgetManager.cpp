@@ -5,6 +5,7 @@
 #include "pages/shell/tabs/ShellLastSaveFile.h"
 #include "pages/shell/tabs/TabWidget.h"
 #include "pages/shell/tabs/TransparentWidget.h"
+#include "widgets/dialog/KtDialog.h"
 
 #include <QDropEvent>
 #include <QGuiApplication>
@@ -164,6 +165,7 @@ void WidgetManager::slot_clickedItem(int functionId, NavigationWidget *window,
             if (result < 0)
                 continue;
             candidate->raise();
+            KtDialog::raiseDialogsOf(candidate);
             if (result > 0) {
                 AppContext::instance()->setCardClickEnabled(true);
                 return;

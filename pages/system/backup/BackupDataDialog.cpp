@@ -9,6 +9,7 @@
 #include "pages/system/backup/BackupFileNames.h"
 #include "platform/parlex/generated/ParlexSystem.h"
 #include "serverlink/ZrpClient.h"
+#include "serverlink/oplog/CuZRPClientLogManager.h"
 #include "serverlink/servers/CuZRPClientServerManager.h"
 #include "serverlink/transfer/FileTransTask.h"
 #include "serverlink/transfer/FileTransThread.h"
@@ -144,6 +145,7 @@ void BackupDataDialog::showFailure(const QString &detail)
         tip += QStringLiteral(" : ") + detail;
     m_form->labelTip->setText(tip);
     setButtonsEnabled(true);
+    CuZRPClientLogManager::instance()->addUserLog(CuZRPClientLogManager::OptionBackupData, tip);
 }
 
 void BackupDataDialog::on_pushButtonBackup_clicked()
@@ -214,6 +216,9 @@ bool BackupDataDialog::event(QEvent *event)
                 if (file.isFile() && file.size() > 0) {
                     m_form->progressBarDownload->setValue(100);
                     m_form->labelTip->setText(backupText("TK_BackupFinish"));
+                    CuZRPClientLogManager::instance()->addUserLog(
+                            CuZRPClientLogManager::OptionBackupData,
+                            QDir::toNativeSeparators(m_strLocalFile));
                     m_form->pushButtonBackup->hide();
                     // Done: the button row keeps a way out that says so, besides the
                     // title's small close mark.

@@ -10,6 +10,7 @@
 #include "pages/system/backup/RecoveryBackupDialogForm.h"
 #include "platform/parlex/generated/ParlexSystem.h"
 #include "serverlink/ZrpClient.h"
+#include "serverlink/oplog/CuZRPClientLogManager.h"
 #include "serverlink/servers/CuZRPClientServerManager.h"
 #include "serverlink/transfer/FileTransTask.h"
 #include "serverlink/transfer/FileTransThread.h"
@@ -154,9 +155,8 @@ void RecoveryBackupDialog::on_pushButtonBeginRecovery_clicked()
     qDebug() << "strName=" << BackupFileNames::baseName(local);
     qDebug() << "strFileName=" << remote;
     if (remote.isEmpty()) {
-        m_form->labelTip->setText(recoveryText("TK_RecoveryFailed") + QStringLiteral(" : ") +
-                                  recoveryText("TK_UploadFailed"));
-        setBusy(false);
+        showFailure(recoveryText("TK_RecoveryFailed") + QStringLiteral(" : ") +
+                    recoveryText("TK_UploadFailed"));
         return;
     }
     FileTransTask task;
@@ -165,6 +165,13 @@ void RecoveryBackupDialog::on_pushButtonBeginRecovery_clicked()
     task.timeout = 3600;
     FileTransThread::instance()->addTransTask(task);
     m_form->progressBarUpload->setValue(1);
+}
+
+void RecoveryBackupDialog::showFailure(const QString &text)
+{
+    m_form->labelTip->setText(text);
+    setBusy(false);
+    CuZRPClientLogManager::instance()->addUserLog(CuZRPClientLogManager::OptionRestoreData, text);
 }
 
 bool RecoveryBackupDialog::reqRecovery()
@@ -177,9 +184,8 @@ bool RecoveryBackupDialog::reqRecovery()
     CuZRPClientServerManager *manager = CuZRPClientServerManager::instance();
     if (remote.isEmpty() || !manager->sendsyncMessage(request, response)) {
         qWarning() << "RecoveryBackupDialog::reqRecovery restoreBackup error";
-        m_form->labelTip->setText(recoveryText("TK_RecoveryFailed") + QStringLiteral(" : ") +
-                                  manager->getErrorString());
-        setBusy(false);
+        showFailure(recoveryText("TK_RecoveryFailed") + QStringLiteral(" : ") +
+                    manager->getErrorString());
         return false;
     }
     return true;
@@ -191,13 +197,14 @@ void RecoveryBackupDialog::slotRestoreProcessChanged(int process)
         return; // the client is ending; nothing changes that
     if (process < 0) {
         // The platform's reason follows; the bar does not stay where the check stopped.
-        m_form->labelTip->setText(failureText(process));
         m_form->progressBarRecovery->setValue(0);
-        setBusy(false);
+        showFailure(failureText(process));
         return;
     }
     m_form->progressBarRecovery->setValue(qMin(process, 100));
     if (process == 100 && !m_pCountDownTimer->isActive()) {
+        CuZRPClientLogManager::instance()->addUserLog(CuZRPClientLogManager::OptionRestoreData,
+                                                      m_form->lineEditFilePath->text());
         m_bCountDownStarted = true;
         m_nCountDown = 5;
         m_pCountDownTimer->start(1000);
@@ -245,9 +252,8 @@ bool RecoveryBackupDialog::event(QEvent *event)
         return isClosing() ? KtDialog::event(event) : QWidget::event(event);
     if (auto *state = dynamic_cast<FileTransStateEvent *>(event)) {
         if (state->m_nProgress == -1) {
-            m_form->labelTip->setText(recoveryText("TK_RecoveryFailed") + QStringLiteral(" : ") +
-                                      recoveryText("TK_UploadFailed"));
-            setBusy(false);
+            showFailure(recoveryText("TK_RecoveryFailed") + QStringLiteral(" : ") +
+                        recoveryText("TK_UploadFailed"));
         } else {
             m_form->progressBarUpload->setValue(qBound(0, state->m_nProgress, 100));
             if (state->m_nProgress == 100 && state->m_nFileNumber >= state->m_nFileCount)

@@ -56,6 +56,8 @@ private slots:
 private:
     bool reqRecovery();
     void setBusy(bool busy);
+    // Shows why the restore failed, frees the buttons and writes it to the operation log.
+    void showFailure(const QString &text);
 
     std::unique_ptr<RecoveryBackupDialogForm> m_form;
     QTimer *m_pCountDownTimer = nullptr;

@@ -173,7 +173,15 @@ void PrivilegePanel::organizeMenuPrivilegeTable(
     menuTableWidget->clear();
     m_nCheckedCount = 0;
     m_menuList = list;
-    m_shownIndexes = PrivilegeRules::shownMenuIndexes(list, !m_forUser);
+    // Type-3 functions have no card (the server list reached from the configuration pages
+    // shares its name with the server page): neither editor shows them, and the user editor
+    // keeps those the user has.
+    m_shownIndexes = PrivilegeRules::shownMenuIndexes(list, true);
+    m_hiddenCheckedIds.clear();
+    if (m_forUser)
+        for (const ParlexMenuPrivilege &m : list)
+            if (m.get_menu_privilege_type() == 3 && checked(m))
+                m_hiddenCheckedIds.push_back(m.get_id());
     menuTableWidget->setRowCount(PrivilegeRules::menuRowCount(int(list.size())));
     for (int k = 0; k < int(m_shownIndexes.size()); ++k) {
         const ParlexMenuPrivilege &m = list[size_t(m_shownIndexes[size_t(k)])];
@@ -191,7 +199,7 @@ void PrivilegePanel::organizeMenuPrivilegeTable(
 
 std::vector<int> PrivilegePanel::checkedMenuIds() const
 {
-    std::vector<int> ids;
+    std::vector<int> ids = m_hiddenCheckedIds;
     for (int k = 0; k < menuTotal(); ++k) {
         const QTableWidgetItem *item =
                 menuTableWidget->item(PrivilegeRules::menuRow(k), PrivilegeRules::menuColumn(k));

@@ -102,6 +102,7 @@ private:
     std::vector<ParlexMenuPrivilege> m_menuList;
     std::vector<ParlexMenuPrivilege> m_loginMenus;
     std::vector<int> m_shownIndexes;
+    std::vector<int> m_hiddenCheckedIds; // user editor: type-3 functions the user keeps
     int m_nCheckedCount = 0;
     PrivilegeRules::KindMap m_kindMap;
     PrivilegeRules::WorkingMap m_working;

@@ -650,7 +650,7 @@ void ThermalHistoryTemperatureWidget::devTreeItemClicked(int)
     const ChannelChoice choice = getListSelection();
     if (!choice.single)
         return;
-    qCritical() << "ThermalHistoryTemperatureWidget::devTreeItemClicked getThermalAreaInfo()";
+    qDebug() << "ThermalHistoryTemperatureWidget::devTreeItemClicked getThermalAreaInfo()";
     QMap<int, QString> names;
     bool gone = false;
     if (!queryAreaNames(choice.uid, names, gone))

@@ -456,8 +456,8 @@ void FormThermalSnapPolicy::slot_DeviceInfoChanged(ParlexDevice device,
     if (devices.empty())
         return;
     if (!client->getDevicesById(device.get_id())) {
-        qCritical() << "slot_DeviceInfoChanged failed! device not find!"
-                    << device.get_device_name().c_str();
+        qInfo() << "slot_DeviceInfoChanged failed! device not find!"
+                << device.get_device_name().c_str();
         return;
     }
     QVector<Node> nodes;

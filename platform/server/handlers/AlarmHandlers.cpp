@@ -6,6 +6,7 @@
 #include "platform/server/core/ServerSession.h"
 #include "platform/server/handlers/RecordJson.h"
 #include "platform/server/security/CallerScope.h"
+#include "platform/server/store/ServerStore.h"
 #include "platform/server/store/StoreKinds.h"
 #include "platform/zrp/ZrpTypes.h"
 
@@ -19,6 +20,15 @@ using namespace store_kinds;
 
 // "Not set" of the request's numbers.
 constexpr int kUnset = -99999;
+const QString kCompareAlarm = QStringLiteral("ParlexQueryCompareAlarm");
+
+bool rankExists(ServerStore &st, int rankCode)
+{
+    for (const QJsonObject &r : st.all(QStringLiteral("ParlexAlarmRank")))
+        if (r.value(QStringLiteral("rank_code")).toInt() == rankCode)
+            return true;
+    return false;
+}
 
 struct AlarmFilter
 {
@@ -110,7 +120,18 @@ ServerReply searchAlarms(PlatformServer &server, const ServerCall &call)
     return RecordJson::reply(resp);
 }
 
-// The operator's handling of alarms: state, note, who and when. Nothing else of an alarm
+// The category (type flag) of an alarm type code; 0 when the code is not in the type table.
+int typeFlagOf(ServerStore &st, int typeCode)
+{
+    for (const QJsonObject &t : st.all(QStringLiteral("ParlexAlarmType")))
+        if (t.value(QStringLiteral("alarm_type_code")).toInt() == typeCode)
+            return t.value(QStringLiteral("type_flag")).toInt();
+    return 0;
+}
+
+constexpr int kComparisonCategory = 4;
+
+// The operator's handling of alarms: state, note, rank, who and when. Nothing else of an alarm
 // changes, and every alarm named must exist and be the caller's to see, or none changes.
 ServerReply processAlarms(PlatformServer &server, const ServerCall &call)
 {
@@ -123,17 +144,52 @@ ServerReply processAlarms(PlatformServer &server, const ServerCall &call)
     const CallerScope scope(server, *call.session);
     const QString now =
             QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    std::vector<std::pair<int, QJsonObject>> changed;
+    struct Change
+    {
+        QString kind;
+        int id;
+        QJsonObject record;
+    };
+    std::vector<Change> changed;
     for (const ParlexAlarmMessage &m : req.list_alarm_message) {
+        if (m.get_id() <= 0)
+            return ServerReply::error(ZRP_ERR_NO_DATA);
+        // Where the alarm lives: plain alarms by id; a face-comparison alarm may also be one
+        // of the comparison store, whose ids are its own, told apart by type and time.
+        const bool comparison = typeFlagOf(st, m.get_alarm_type_code()) == kComparisonCategory;
+        const QString sentTime = QString::fromStdString(m.get_alarm_time());
+        auto sameAlarm = [&](const QJsonObject &a) {
+            if (m.get_alarm_type_code() != kUnset && m.get_alarm_type_code() != 0 &&
+                a.value(QStringLiteral("alarm_type_code")).toInt() != m.get_alarm_type_code())
+                return false;
+            return !comparison || sentTime.isEmpty() ||
+                    a.value(QStringLiteral("alarm_time")).toString() == sentTime;
+        };
+        QString kind = kAlarm;
+        QJsonObject record;
         QJsonObject stored;
-        if (m.get_id() <= 0 || !st.get(kAlarm, m.get_id(), stored) || !scope.maySee(kAlarm, stored))
+        if (st.get(kAlarm, m.get_id(), record) && sameAlarm(record)) {
+            stored = record;
+        } else if (comparison && st.get(kCompareAlarm, m.get_id(), record) &&
+                   sameAlarm(record.value(QStringLiteral("alarm")).toObject())) {
+            kind = kCompareAlarm;
+            stored = record.value(QStringLiteral("alarm")).toObject();
+        } else {
+            return ServerReply::error(ZRP_ERR_NO_DATA);
+        }
+        if (!scope.maySee(kAlarm, stored))
             return ServerReply::error(ZRP_ERR_NO_DATA);
         const int state = m.get_alarm_status();
         if (state != kUnset && (state < 0 || state > 2))
             return ServerReply::error(ZRP_ERR_INVALID_PARAM);
+        const int rank = m.get_rank_code();
+        if (rank != kUnset && rank != 0 && !rankExists(st, rank))
+            return ServerReply::error(ZRP_ERR_INVALID_PARAM);
         // What the operator did not send stays as it was.
         if (state != kUnset)
             stored.insert(QStringLiteral("alarm_status"), state);
+        if (rank != kUnset && rank != 0)
+            stored.insert(QStringLiteral("rank_code"), rank);
         if (!m.get_alarm_note().empty())
             stored.insert(QStringLiteral("alarm_note"), QString::fromStdString(m.get_alarm_note()));
         stored.insert(QStringLiteral("accepter"), scope.userName());
@@ -141,12 +197,16 @@ ServerReply processAlarms(PlatformServer &server, const ServerCall &call)
         if (!QDateTime::fromString(acceptTime, QStringLiteral("yyyy-MM-dd HH:mm:ss")).isValid())
             acceptTime = now;
         stored.insert(QStringLiteral("accept_time"), acceptTime);
-        changed.emplace_back(m.get_id(), stored);
+        if (kind == kCompareAlarm)
+            record.insert(QStringLiteral("alarm"), stored);
+        else
+            record = stored;
+        changed.push_back({kind, m.get_id(), record});
     }
     if (!st.transaction())
         return ServerReply::error(PARLEX_RESULT_REQUEST_FAILED);
-    for (const auto &c : changed) {
-        if (!st.put(kAlarm, c.first, c.second)) {
+    for (const Change &c : changed) {
+        if (!st.put(c.kind, c.id, c.record)) {
             st.rollback();
             return ServerReply::error(PARLEX_RESULT_REQUEST_FAILED);
         }

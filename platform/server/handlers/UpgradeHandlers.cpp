@@ -73,10 +73,13 @@ int checkPackage(PlatformServer &server, const QString &remote)
         rel.indexOf(QLatin1Char('/'), folder.size()) >= 0 || !server.resolveFile(remote, path) ||
         !QFileInfo(path).isFile())
         return UpgradeHandlers::kPackageMissing;
+    // An INI value with commas reads as a list (the shipped "bin,pkg,img" does): read as
+    // text it was empty, and every package was refused as of the wrong type.
     const QStringList suffixes =
             server.settings()
                     .value(QStringLiteral("Upgrade/Suffixes"), QStringLiteral("bin,pkg,img"))
-                    .toString()
+                    .toStringList()
+                    .join(QLatin1Char(','))
                     .split(QLatin1Char(','), Qt::SkipEmptyParts);
     const QString suffix = QFileInfo(rel).suffix().toLower();
     for (const QString &s : suffixes)

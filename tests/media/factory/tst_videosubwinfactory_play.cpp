@@ -289,6 +289,15 @@ private slots:
         playback.flags[0] = true;
         m_factory->start(playback);
         QCOMPARE(m_log.last().first, 20);
+        // The same channel started again in its window (a seek, the next recording): a start,
+        // not a stop and a start.
+        m_log.clear();
+        win(3)->setPlayState(3);
+        m_factory->start(playback);
+        options.clear();
+        for (const auto &entry : qAsConst(m_log))
+            options.append(entry.first);
+        QCOMPARE(options, (QVector<int> {20}));
     }
 
     void locateOnAStoppedWindowRestartsIt()

@@ -152,6 +152,9 @@ private slots:
         QTest::newRow("name and begin")
                 << ""
                 << "~b" << qint64(1000) << tk("TK_NameEmpty") + "/" + tk("TK_InvalidTime");
+        QTest::newRow("ends before it begins") << "Ada"
+                                               << "2030-01-01 00:00:00~2020-01-01 00:00:00"
+                                               << qint64(1000) << tk("TK_InvalidTime");
         QTest::newRow("missing picture") << "Ada"
                                          << "a~b" << qint64(0) << tk("TK_PicPathInvalid");
     }

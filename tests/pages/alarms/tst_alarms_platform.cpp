@@ -7,6 +7,7 @@
 // channels outside its role.
 
 #include "pages/alarms/AlarmRealWidget.h"
+#include "pages/alarms/AlarmRules.h"
 #include "pages/alarms/AlarmSearchProcessDlg.h"
 #include "pages/alarms/AlarmsInstall.h"
 #include "pages/alarms/OverTemperatureProcessDialog.h"
@@ -17,6 +18,7 @@
 #include "serverlink/ZrpClient.h"
 #include "serverlink/alarms/ZrpClientAlarmManager.h"
 #include "serverlink/face/ZRPClientAIManager.h"
+#include "serverlink/oplog/CuZRPClientLogManager.h"
 #include "tests/common/ClientLogin.h"
 #include "tests/common/DemoChannels.h"
 #include "tests/common/PlatformdFixture.h"
@@ -31,6 +33,7 @@
 #include "platform/parlex/generated/ParlexThermal.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateTime>
 #include <QFileInfo>
 #include <QJsonObject>
@@ -149,6 +152,10 @@ private slots:
     void pushedAlarmTopsTheVisiblePage();
     void processingIsStoredAndShown();
     void refusedUpdateKeepsTheDialogOpen();
+    void queueDialogProcessesAlarmsInARow();
+    void alarmsOfAHiddenPageShowWhenItComesBack();
+    void processingStoresTheChosenRank();
+    void faceAlarmIsProcessedWhereItIsKept();
     void overTemperatureBatchStopsAtTheFirstRefusal();
     void acceptedAlarmsAreSkipped();
     void realTimeOverTemperatureIsConfirmed();
@@ -334,6 +341,192 @@ void TestAlarmsPlatform::refusedUpdateKeepsTheDialogOpen()
     dialog->on_pushButtonOk_clicked();
     QCOMPARE(finished.count(), 1);
     QVERIFY(dialog->isHidden());
+}
+
+void TestAlarmsPlatform::queueDialogProcessesAlarmsInARow()
+{
+    // One open alarm of each of several types, pushed as real-time alarms: the page's one
+    // queue dialog is opened and confirmed for each in turn, by its buttons.
+    QList<ParlexAlarmMessage> targets;
+    for (int code : {2002, 2004, 2030, 2007}) {
+        const std::vector<ParlexAlarmMessage> open = storedAlarms(code, 0);
+        if (!open.empty())
+            targets << open.front();
+    }
+    QVERIFY(targets.size() >= 3);
+    for (const ParlexAlarmMessage &a : qAsConst(targets))
+        ZrpClientAlarmManager::instance()->slotAlarmNotifyReceived(infoOf(a));
+    AlarmRealWidget page;
+    page.show();
+    page.slotGoToPage(1, 20);
+    // The alarms as the page lists them (the manager keeps what it can show).
+    targets = page.pageAlarms();
+    QVERIFY(targets.size() >= 3);
+    for (const ParlexAlarmMessage &a : qAsConst(targets)) {
+        page.slotOperatorButtonClicked(KtOperatorEdit, QString::number(a.get_id()));
+        OverTemperatureProcessDialog *queue = page.queueDialog();
+        QVERIFY(queue && queue->isVisible());
+        QCOMPARE(queue->currentAlarm().get_id(), a.get_id());
+        for (const char *name : {"pushButtonConfirm", "pushButtonCancel", "pushButtonClose"}) {
+            auto *button = queue->findChild<QPushButton *>(QLatin1String(name));
+            QVERIFY2(button && button->isEnabled(), name);
+        }
+        QTest::mouseClick(queue->findChild<QPushButton *>(QStringLiteral("pushButtonConfirm")),
+                          Qt::LeftButton);
+        QVERIFY(queue->isHidden());
+        bool stored = false;
+        for (const ParlexAlarmMessage &s : storedAlarms(a.get_alarm_type_code(), 2))
+            stored = stored || s.get_id() == a.get_id();
+        QVERIFY2(stored, qPrintable(QString::number(a.get_id())));
+    }
+    QCOMPARE(ZrpClientAlarmManager::instance()->getRealAlarmCount(), 0);
+    // Each processing is in the operator's log.
+    CuZRPClientLogManager *log = CuZRPClientLogManager::instance();
+    QTRY_COMPARE(log->pendingLogCount(), 0);
+    std::vector<ParlexLog> entries;
+    QVERIFY(log->getUserLog(1, 100, QString(), QString(), QString(), QString(),
+                            {CuZRPClientLogManager::OptionProcessAlarm}, entries));
+    for (const ParlexAlarmMessage &a : qAsConst(targets)) {
+        const QString note = AlarmRules::processedLogNote(a);
+        QVERIFY(!note.isEmpty());
+        QVERIFY2(std::any_of(entries.begin(), entries.end(),
+                             [&](const ParlexLog &e) {
+                                 return QString::fromStdString(e.get_log_note()).contains(note);
+                             }),
+                 qPrintable(note));
+    }
+    // Cancel and close end the dialog too, and it opens with live buttons again.
+    const std::vector<ParlexAlarmMessage> open = storedAlarms(2001, 0);
+    QVERIFY(!open.empty());
+    ZrpClientAlarmManager::instance()->slotAlarmNotifyReceived(infoOf(open.front()));
+    page.slotGoToPage(1, 20);
+    for (const char *end : {"pushButtonCancel", "pushButtonClose"}) {
+        page.slotOperatorButtonClicked(KtOperatorEdit, QString::number(open.front().get_id()));
+        OverTemperatureProcessDialog *queue = page.queueDialog();
+        QVERIFY(queue->isVisible());
+        auto *button = queue->findChild<QPushButton *>(QLatin1String(end));
+        QVERIFY2(button->isEnabled(), end);
+        QTest::mouseClick(button, Qt::LeftButton);
+        QVERIFY2(queue->isHidden(), end);
+    }
+}
+
+void TestAlarmsPlatform::alarmsOfAHiddenPageShowWhenItComesBack()
+{
+    QWidget tabs;
+    AlarmRealWidget page(&tabs);
+    tabs.show();
+    QTRY_VERIFY(!page.isFirstShow()); // the first load is done
+    QCOMPARE(page.table()->rowCount(), 0);
+    // Another tab in front: the page is hidden while alarms arrive.
+    page.hide();
+    for (int id = 6951; id <= 6956; ++id)
+        notify(id, 2001);
+    QCoreApplication::processEvents();
+    QCOMPARE(page.table()->rowCount(), 0);
+    page.show();
+    QTRY_COMPARE(page.table()->rowCount(), 6);
+    QCOMPARE(page.pageAlarms().first().get_id(), 6956);
+    QCOMPARE(page.pageAlarms().last().get_id(), 6951);
+    // Shown again with nothing new: the table (and what the operator ticked) stays.
+    page.table()->headerCheckBox()->click();
+    page.hide();
+    page.show();
+    QCoreApplication::processEvents();
+    QCOMPARE(page.table()->getCheckedDataIds().size(), 6);
+}
+
+void TestAlarmsPlatform::processingStoresTheChosenRank()
+{
+    // The rank picked in the dialog is what the platform keeps, whatever rank the alarm came
+    // with: the first entry ("Low") for an alarm of another rank, another one for a "Low" one.
+    ParlexAlarmMessage target;
+    for (int code : {2002, 2004, 2030, 2001, 2007, 2009, 2010, 2011, 2013, 2014}) {
+        const std::vector<ParlexAlarmMessage> open = storedAlarms(code, 0);
+        if (!open.empty()) {
+            target = open.front();
+            break;
+        }
+    }
+    QVERIFY(target.get_id() > 0);
+    AlarmSearchProcessDlg dialog;
+    dialog.openDialog(QVector<ParlexAlarmMessage>({target}));
+    auto *rank = dialog.findChild<QComboBox *>(QStringLiteral("comboBoxRank"));
+    QVERIFY(rank && rank->count() == 4);
+    QCOMPARE(rank->currentIndex(), 0);
+    if (target.get_rank_code() == rank->itemData(0).toInt())
+        rank->setCurrentIndex(2);
+    const int chosen = rank->currentData().toInt();
+    QVERIFY(chosen != target.get_rank_code());
+    dialog.on_pushButtonOk_clicked();
+    bool found = false;
+    for (const ParlexAlarmMessage &a : storedAlarms(target.get_alarm_type_code(), 2))
+        if (a.get_id() == target.get_id()) {
+            found = true;
+            QCOMPARE(a.get_rank_code(), chosen);
+        }
+    QVERIFY(found);
+    // A rank that is not in the platform's table is refused.
+    ParlexAlarmMessage wrong = target;
+    wrong.set_rank_code(77);
+    std::vector<ParlexAlarmMessage> list {wrong};
+    QVERIFY(!ZrpClientAlarmManager::instance()->updateAlarms(list));
+}
+
+void TestAlarmsPlatform::faceAlarmIsProcessedWhereItIsKept()
+{
+    // Face-comparison alarms of the analysis servers have ids of their own list: processing
+    // one stores it there and leaves the plain alarm of the same id alone.
+    ParlexGetCompareAlarmRequestMessage request;
+    request.user_id = int(ZrpClient::instance()->getUserId());
+    request.alarm_id = -99999;
+    request.person_group_id = -99999;
+    request.processing_state = 0;
+    request.page_number = 1;
+    request.page_size = 100;
+    ParlexGetCompareAlarmResponseMessage response;
+    QVERIFY(ZRPClientAIManager::instance()->getGetCompareResult(request, response));
+    QVERIFY(!response.alarm_list.empty());
+    // Every face alarm the list shows can be processed: its type is one of the platform's.
+    for (const ParlexQueryCompareAlarm &entry : response.alarm_list) {
+        const int code = entry.get_alarm().get_alarm_type_code();
+        QVERIFY2(ZrpClient::instance()->getAlarmTypeByCode(code),
+                 qPrintable(QString::number(code)));
+    }
+    const ParlexAlarmMessage face = response.alarm_list.back().get_alarm();
+    std::vector<ParlexAlarmMessage> plain;
+    ZrpClientAlarmManager::instance()->getAlarmMessages(1, 100, plain, QString(), QString(),
+                                                        QString(), {}, -99999, {face.get_id()}, {});
+    auto twin = std::find_if(plain.begin(), plain.end(), [&](const ParlexAlarmMessage &a) {
+        return a.get_id() == face.get_id();
+    });
+    // A plain alarm of the same id, when there is one, stays as it was.
+    const bool hasTwin = twin != plain.end();
+    const ParlexAlarmMessage before = hasTwin ? *twin : ParlexAlarmMessage();
+
+    AlarmSearchProcessDlg dialog;
+    QSignalSpy finished(&dialog, &AlarmSearchProcessDlg::signalAlarmFinished);
+    dialog.findChild<QTextEdit *>(QStringLiteral("textEditNote"))
+            ->setPlainText(QStringLiteral("known visitor"));
+    dialog.openDialog(QVector<ParlexAlarmMessage>({face}));
+    dialog.on_pushButtonOk_clicked();
+    QCOMPARE(finished.count(), 1);
+
+    request.alarm_id = face.get_id();
+    request.processing_state = -99999;
+    QVERIFY(ZRPClientAIManager::instance()->getGetCompareResult(request, response));
+    QCOMPARE(int(response.alarm_list.size()), 1);
+    QCOMPARE(response.alarm_list.front().get_alarm().get_alarm_status(), 2);
+    QCOMPARE(response.alarm_list.front().get_alarm().get_alarm_note(),
+             std::string("known visitor"));
+    plain.clear();
+    ZrpClientAlarmManager::instance()->getAlarmMessages(1, 100, plain, QString(), QString(),
+                                                        QString(), {}, -99999, {face.get_id()}, {});
+    for (const ParlexAlarmMessage &a : plain)
+        if (hasTwin && a.get_id() == before.get_id()) {
+            QCOMPARE(a.get_alarm_status(), before.get_alarm_status());
+            QCOMPARE(a.get_alarm_note(), before.get_alarm_note());
+        }
 }
 
 void TestAlarmsPlatform::overTemperatureBatchStopsAtTheFirstRefusal()

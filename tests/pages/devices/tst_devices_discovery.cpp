@@ -88,6 +88,13 @@ bool checkable(KtTableView *table, int row)
     return item && item->data(Qt::CheckStateRole).isValid();
 }
 
+// A firmware package of 4 KiB.
+bool writePackage(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(QByteArray(4096, 'f')) == 4096;
+}
+
 } // namespace
 
 class TestDevicesDiscovery : public QObject
@@ -110,6 +117,7 @@ private slots:
     void statusPageWithRecordStates();
     void upgradeToTheEnd();
     void upgradeWithWrongSuffix();
+    void cancelDuringTheUploadStartsNothing();
     void pageOpensItsDialogs();
 
 private:
@@ -123,6 +131,8 @@ void TestDevicesDiscovery::initTestCase()
     DevicesInstall::install();
     PlatformdFixture::Options options;
     options.settings.insert(QStringLiteral("Upgrade/StepMs"), QStringLiteral("50"));
+    // As the shipped settings write it.
+    options.settings.insert(QStringLiteral("Upgrade/Suffixes"), QStringLiteral("bin,pkg,img"));
     options.settings.insert(QStringLiteral("Discovery/DeviceUser"), QStringLiteral("admin"));
     options.settings.insert(QStringLiteral("Discovery/DevicePassword"), QStringLiteral("Lan12345"));
     QVERIFY2(m_pd.start(options), qPrintable(m_pd.errorString()));
@@ -543,10 +553,7 @@ void TestDevicesDiscovery::upgradeToTheEnd()
     QVERIFY(CuZRPClientDeviceManager::instance()->getDevices(1, 10, -1, 1, QString(), &online));
     QVERIFY(!online.empty());
     const QString path = m_dir.filePath(QStringLiteral("cam_v2.bin"));
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(QByteArray(4096, 'f'));
-    f.close();
+    QVERIFY(writePackage(path));
     DeviceUpgradeDlg dlg;
     dlg.setAttribute(Qt::WA_DeleteOnClose, false);
     dlg.setDevice(&online.front());
@@ -579,6 +586,33 @@ void TestDevicesDiscovery::upgradeWithWrongSuffix()
                               discoveryText("TK_UpgradeFileSuffixFormatErrorrror"), 20000);
     QVERIFY(!dlg.upgradeButton()->isEnabled());
     QCOMPARE(dlg.upgradeBar()->value(), 0);
+}
+
+void TestDevicesDiscovery::cancelDuringTheUploadStartsNothing()
+{
+    std::vector<ParlexDevice> online;
+    QVERIFY(CuZRPClientDeviceManager::instance()->getDevices(1, 10, -1, 1, QString(), &online));
+    QVERIFY(online.size() >= 2);
+    const QString path = m_dir.filePath(QStringLiteral("cam_v3.bin"));
+    QVERIFY(writePackage(path));
+    DeviceUpgradeDlg dlg;
+    dlg.setAttribute(Qt::WA_DeleteOnClose, false);
+    dlg.setDevice(&online.at(1));
+    dlg.choosePackage(path);
+    dlg.slot_ConfirmUpgrade();
+    QVERIFY(dlg.isUploading());
+    dlg.cancelButton()->click();
+    QCOMPARE(dlg.tipLabel()->text(), discoveryText("TK_UpgradeCancelled"));
+    QVERIFY(dlg.upgradeButton()->isEnabled());
+    // The upload's end starts no upgrade.
+    QTest::qWait(3000);
+    QVERIFY(!dlg.isUpgrading());
+    QCOMPARE(dlg.upgradeBar()->value(), 0);
+    QCOMPARE(dlg.tipLabel()->text(), discoveryText("TK_UpgradeCancelled"));
+    // Nothing under way any more: Cancel now leaves the dialog.
+    QSignalSpy closed(&dlg, &DeviceUpgradeDlg::signalCloseDlg);
+    dlg.cancelButton()->click();
+    QCOMPARE(closed.count(), 1);
 }
 
 void TestDevicesDiscovery::pageOpensItsDialogs()

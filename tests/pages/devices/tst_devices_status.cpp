@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -96,6 +97,7 @@ private slots:
     void progressNotifications_data();
     void progressNotifications();
     void uploadEvents();
+    void cancelEndsWhatIsUnderWay();
 
 private:
     void answer(int index, const ParlexGetUserChannelResponseMessage *r, int code = 0);
@@ -476,6 +478,28 @@ void TestDevicesStatus::uploadEvents()
              statusText("TK_BackupFailed") + QStringLiteral(" : ") + statusText("TK_DownError"));
     QVERIFY(dlg.upgradeButton()->isEnabled());
     QCOMPARE(dlg.uploadBar()->value(), 40);
+}
+
+void TestDevicesStatus::cancelEndsWhatIsUnderWay()
+{
+    // Opened by a form with a plain show: centred on the form's window, not at the corner.
+    QWidget form;
+    form.setGeometry(200, 150, 900, 700);
+    form.show();
+    auto *dlg = new DeviceUpgradeDlg(&form);
+    dlg->setAttribute(Qt::WA_DeleteOnClose, false);
+    dlg->show();
+    const QRect window(form.mapToGlobal(QPoint(0, 0)), form.size());
+    QCOMPARE(dlg->frameGeometry().center().x() / 10, window.center().x() / 10);
+    QCOMPARE(dlg->frameGeometry().center().y() / 10, window.center().y() / 10);
+
+    // Nothing under way: Cancel leaves the dialog, as the close button does.
+    QSignalSpy closed(dlg, &DeviceUpgradeDlg::signalCloseDlg);
+    dlg->cancelButton()->click();
+    QCOMPARE(closed.count(), 1);
+    QVERIFY(dlg->tipLabel()->text() != statusText("TK_UpgradeCancellationFailed"));
+
+    delete dlg;
 }
 
 QTEST_MAIN(TestDevicesStatus)

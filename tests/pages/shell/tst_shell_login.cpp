@@ -37,6 +37,7 @@ private slots:
     void loginWritesSettingsAndHistory();
     void failedLoginToastsAndWritesNothing();
     void savedUserFillsPassword();
+    void serverAndPortAreRemembered();
     void passwordVisibility();
     void endToEndHomeCardsFollowTheUser();
     void endToEndWrongPasswordToasts();
@@ -324,6 +325,40 @@ void TestShellLogin::savedUserFillsPassword()
     for (int i = 0; i < servers->count(); ++i)
         count += servers->itemText(i) == QLatin1String("10.0.0.1") ? 1 : 0;
     QCOMPARE(count, 1);
+}
+
+void TestShellLogin::serverAndPortAreRemembered()
+{
+    auto field = [](LoginWidget &w, const char *name) {
+        return w.findChild<QLineEdit *>(QLatin1String(name));
+    };
+    auto combo = [](LoginWidget &w, const char *name) {
+        return w.findChild<QComboBox *>(QLatin1String(name));
+    };
+    auto logIn = [&](const QString &user, const QString &server, const QString &port) {
+        LoginWidget login;
+        combo(login, "comboBoxUser")->setEditText(user);
+        field(login, "lineEditPassword")->setText(QStringLiteral("secret99"));
+        combo(login, "comboBoxServerIp")->setEditText(server);
+        field(login, "lineEditPort")->setText(port);
+        login.on_pushButtonLogin_clicked();
+    };
+    logIn(QStringLiteral("alice"), QStringLiteral("10.0.0.1"), QStringLiteral("10200"));
+    logIn(QStringLiteral("bob"), QStringLiteral("10.0.0.9"), QStringLiteral("10099"));
+    QCOMPARE(m_listAttempts.size(), 2);
+    QCOMPARE(m_listAttempts.last().port, 10099);
+
+    // The next start offers the last server with its port, and each remembered user brings
+    // the server and port of that user's last login.
+    LoginWidget next;
+    QCOMPARE(combo(next, "comboBoxServerIp")->currentText(), QStringLiteral("10.0.0.9"));
+    QCOMPARE(field(next, "lineEditPort")->text(), QStringLiteral("10099"));
+    QComboBox *users = combo(next, "comboBoxUser");
+    users->setCurrentIndex(users->findText(QStringLiteral("alice")));
+    QCOMPARE(combo(next, "comboBoxServerIp")->currentText(), QStringLiteral("10.0.0.1"));
+    QCOMPARE(field(next, "lineEditPort")->text(), QStringLiteral("10200"));
+    users->setCurrentIndex(users->findText(QStringLiteral("bob")));
+    QCOMPARE(field(next, "lineEditPort")->text(), QStringLiteral("10099"));
 }
 
 void TestShellLogin::passwordVisibility()

@@ -12,6 +12,8 @@
 #include <atomic>
 #include <thread>
 #include <QHostAddress>
+#include <QLoggingCategory>
+#include <QMutex>
 #include <QtTest>
 
 namespace {
@@ -69,6 +71,14 @@ ParlexServer server(int id, int type, const std::string &uid)
     return s;
 }
 
+// Messages logged while a check runs, by level.
+QMutex g_logMutex;
+QList<QPair<QtMsgType, QString>> g_logged;
+void keepLogged(QtMsgType type, const QMessageLogContext &, const QString &text)
+{
+    QMutexLocker lock(&g_logMutex);
+    g_logged.append(qMakePair(type, text));
+}
 } // namespace
 
 class TestCuZRPClientDeviceManager : public QObject
@@ -216,6 +226,32 @@ private slots:
         ParlexDevice unreachable = device("u", "203.0.113.9", PARLEX_DEVICE_IPC);
         QVERIFY(!m_mgr->testDeviceConnect(unreachable));
         QCOMPARE(m_mgr->getLastErrorCode(), int(PARLEX_RESULT_DEVICE_UNREACHABLE));
+    }
+
+    // Each discovered device is routine work: a debug line, never an error.
+    void discoveredDevicesLogAtDebugLevel()
+    {
+        std::vector<ParlexSearchDeviceInfo> out;
+        m_mgr->takeFoundDevices(out);
+        std::vector<ParlexSearchDeviceInfo *> batch {found("1.1.4.1"), found("1.1.4.2")};
+        g_logged.clear();
+        // Debug lines are seen here even where the run's logging rules hide them.
+        const bool debugOn = QLoggingCategory::defaultCategory()->isDebugEnabled();
+        QLoggingCategory::defaultCategory()->setEnabled(QtDebugMsg, true);
+        const QtMessageHandler previous = qInstallMessageHandler(&keepLogged);
+        std::thread([&] { CuZRPClientDeviceManager::doRecvDevice(1, &batch, m_mgr); }).join();
+        qInstallMessageHandler(previous);
+        QLoggingCategory::defaultCategory()->setEnabled(QtDebugMsg, debugOn);
+        for (auto *d : batch)
+            delete d;
+        m_mgr->takeFoundDevices(out);
+        QCOMPARE(int(out.size()), 2);
+        int rows = 0;
+        for (const auto &line : qAsConst(g_logged)) {
+            QVERIFY2(line.first == QtDebugMsg || line.first == QtInfoMsg, qPrintable(line.second));
+            rows += line.second.contains(QLatin1String("doRecvDevice")) ? 1 : 0;
+        }
+        QCOMPARE(rows, 2);
     }
 
     // Batches from two callbacks come out in arrival order; bad batches change nothing; a new

@@ -128,7 +128,7 @@ private slots:
             QVERIFY2(!en.value(key).isEmpty(), qPrintable(key));
             QVERIFY2(!zh.value(key).isEmpty(), qPrintable(key));
         }
-        QCOMPARE(keys, 30);
+        QCOMPARE(keys, 33);
     }
 
     // Entries queued quickly reach platformd in the order queued, with the logged-in user as

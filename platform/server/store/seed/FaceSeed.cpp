@@ -21,11 +21,15 @@ const QString kPermanent = QStringLiteral("1970-01-01 00:00:00");
 constexpr int kPictures = 24;
 
 // An alarm record with every field, the given ones set.
-QJsonObject alarm(int id, const QDateTime &time)
+// The face comparison alarm type: these alarms can be processed like those of the alarm list.
+constexpr int kFaceCompareAlarm = 2020;
+
+QJsonObject alarm(int id, const QDateTime &time, int typeCode = -99999)
 {
     return GenericHandler::merge(
             GenericHandler::defaultJson(QStringLiteral("ParlexAlarmMessage")),
             {{QStringLiteral("id"), id},
+             {QStringLiteral("alarm_type_code"), typeCode},
              {QStringLiteral("alarm_status"), 0},
              {QStringLiteral("alarm_time"), time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))}});
 }
@@ -131,10 +135,11 @@ void FaceSeed::seed(PlatformServer &server, const Put &put)
              {QStringLiteral("certificate_type"), 4}});
 
     const QDateTime now = QDateTime::currentDateTime();
-    // Face comparison alarms of the library persons.
+    // Face comparison alarms of the library persons; an alarm's id is its record's, as the
+    // processing of alarms finds them.
     for (int i = 0; i < 8; ++i)
         put(QStringLiteral("ParlexQueryCompareAlarm"), i + 1,
-            {{QStringLiteral("alarm"), alarm(100 + i, now.addSecs(-300 * i))},
+            {{QStringLiteral("alarm"), alarm(i + 1, now.addSecs(-300 * i), kFaceCompareAlarm)},
              {QStringLiteral("face_analysis_server_uid"), QStringLiteral("IAU0001")}});
 
     // Over-temperature alarms waiting to be processed.

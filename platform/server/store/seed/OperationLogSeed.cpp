@@ -52,6 +52,9 @@ const Option kOptions[] = {
         {31, 6, "TK_DeleteInfo"},
         {32, 6, "TK_UpdateInfo"},
         {33, 6, "TK_OtherInfo"},
+        {34, 2, "TK_LogBackupData"},
+        {35, 2, "TK_LogRestoreData"},
+        {36, 2, "TK_LogProcessAlarm"},
 };
 
 const char *const kTypes[] = {"TK_LoginLog", "TK_OperationLog", "TK_ConfigLog",

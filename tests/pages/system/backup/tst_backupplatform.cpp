@@ -12,6 +12,7 @@
 #include "platform/zrp/ZrpSdk.h"
 #include "platform/zrp/ZrpTypes.h"
 #include "serverlink/ZrpClient.h"
+#include "serverlink/oplog/CuZRPClientLogManager.h"
 #include "serverlink/servers/CuZRPClientServerManager.h"
 #include "tests/common/PlatformdFixture.h"
 #include "tests/pages/system/backup/BackupTestMain.h"
@@ -394,8 +395,13 @@ private slots:
         QCOMPARE(tip, RecoveryBackupDialog::failureText(reason));
         QVERIFY(tip.startsWith(backupText("TK_RecoveryFailed") + QStringLiteral(" : ")));
         QCOMPARE(orgaNames(admin.handle), before);
-        QCOMPARE(countRecords(QDir(m_pd.dataDir()).filePath("platform.db"), "ParlexLog"),
-                 logsBefore);
+        // Nothing of the platform changes; the operator's log gains at most the entry of the
+        // failed restore itself.
+        QTRY_COMPARE(CuZRPClientLogManager::instance()->pendingLogCount(), 0);
+        const int logsAfter =
+                countRecords(QDir(m_pd.dataDir()).filePath("platform.db"), "ParlexLog");
+        QVERIFY2(logsAfter == logsBefore || logsAfter == logsBefore + 1,
+                 qPrintable(QStringLiteral("%1 -> %2").arg(logsBefore).arg(logsAfter)));
         QVERIFY(!QFile::exists(QDir(m_pd.dataDir()).filePath("escaped.txt")));
         QVERIFY(!QFile::exists(QDir(m_pd.filesDir()).filePath("escaped.txt")));
         QVERIFY(!QFile::exists(QDir(m_dir.path()).filePath("escaped.txt")));

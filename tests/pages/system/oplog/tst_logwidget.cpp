@@ -75,7 +75,7 @@ private slots:
         QVERIFY(types.size() >= 6);
         QVector<Node> allOptions;
         page.optionList()->getCheckedNodes(allOptions);
-        QCOMPARE(int(allOptions.size()), 30);
+        QCOMPARE(int(allOptions.size()), 33);
 
         // No type checked: every option; no option checked: what the types give.
         page.typeList()->setCheckedNodes({});
@@ -86,7 +86,7 @@ private slots:
         // The organization and user type: its options only, all unchecked after the change.
         page.typeList()->setCheckedNodes({types.at(1)});
         page.slotChangeComboxitems();
-        const std::vector<int> management {3, 4, 5, 6, 7, 8, 9, 10, 11};
+        const std::vector<int> management {3, 4, 5, 6, 7, 8, 9, 10, 11, 34, 35, 36};
         QCOMPARE(idsOf(page.getLogOptions()), management);
         QVector<Node> checked;
         page.optionList()->getCheckedNodes(checked);

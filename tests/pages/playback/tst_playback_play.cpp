@@ -1,0 +1,231 @@
+// The playback page plays the recordings of several channels of platformd at once: each ticked
+// channel gets a window that plays, a seek takes every window to the new time, and they keep
+// playing from there. Runs under Xvfb (the players draw into native windows).
+#include "pages/playback/page/PlaybackWidget.h"
+
+#include "media/MediaInstall.h"
+#include "pages/playback/PlaybackInstall.h"
+
+#include "media/grid/FormPlayer.h"
+#include "media/playback/PlaybackTime.h"
+#include "media/window/VideoSubWin.h"
+#include "pages/playback/devicetree/FormDeviceWidget.h"
+#include "pages/playback/grid/FormPlaybackVideoWidget.h"
+#include "pages/playback/timeline/FormRecordResultList.h"
+#include "serverlink/ZrpClient.h"
+#include "serverlink/playback/ZRPClientPlaybackManager.h"
+#include "tests/common/PlatformdFixture.h"
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QSignalSpy>
+#include <QtTest>
+
+namespace {
+
+// What a window reported last and how often, since `reset`.
+struct PlayReports
+{
+    explicit PlayReports(VideoSubWin *window)
+        : spy(window, &VideoSubWin::playbackTime)
+    {
+    }
+    QSignalSpy spy;
+    void reset() { spy.clear(); }
+    int count() const { return spy.count(); }
+    ulong last() const { return spy.isEmpty() ? 0 : spy.last().at(0).value<ulong>(); }
+};
+
+} // namespace
+
+class TestPlaybackPlay : public QObject
+{
+    Q_OBJECT
+
+    PlatformdFixture m_pd;
+
+    // Channels of online devices that the playback tree shows and that recorded for five
+    // minutes from `at` and for two minutes around `also` (0: no second time).
+    QVector<Node> recordingChannels(int count, ulong at, ulong also)
+    {
+        ZrpClient *client = ZrpClient::instance();
+        std::vector<ParlexDevice> devices = client->getDevices();
+        client->filterDevices(devices, 14);
+        QVector<Node> nodes;
+        client->initDeviceTree(devices, client->getChannelList(), 2, nodes);
+        QVector<Node> out;
+        for (const Node &node : qAsConst(nodes)) {
+            if (!FormDeviceWidget::isChannelNode(node) || !node.record || node.id <= 0 ||
+                !node.checked)
+                continue;
+            const auto segments = recordings(node.id, at);
+            auto covers = [&](ulong from, ulong to) {
+                for (const auto &seg : segments)
+                    if (seg.first <= from && to <= seg.second)
+                        return true;
+                return false;
+            };
+            if (!covers(at, at + 300) || (also && !covers(also - 30, also + 120)))
+                continue;
+            out.append(node);
+            if (out.size() == count)
+                break;
+        }
+        return out;
+    }
+
+    // The recordings of a channel in the six hours up to `until`.
+    static QVector<QPair<uint, uint>> recordings(int channelId, ulong until)
+    {
+        QVector<QPair<uint, uint>> segments;
+        const ParlexChannel *c = ZrpClient::instance()->getChannelById(channelId);
+        if (!c)
+            return segments;
+        RecordInfoBySegment q;
+        q.channelUid = QString::fromStdString(c->get_channel_uid());
+        q.streamId = 1;
+        q.recordTypes = {0};
+        q.alarmTypes = {0};
+        q.beginTime = PlaybackTime::format(quint32(until - 6 * 3600));
+        q.endTime = PlaybackTime::format(quint32(until + 600));
+        q.pageSize = 500;
+        if (ZRPClientPlaybackManager::instance()->queryRecordBySegment(q) != 0)
+            return segments;
+        for (const RecordList &r : qAsConst(q.segments)) {
+            quint32 b = 0;
+            quint32 e = 0;
+            if (PlaybackTime::parse(r.beginTime, b) && PlaybackTime::parse(r.endTime, e))
+                segments.append({b, e});
+        }
+        return segments;
+    }
+
+    static ParamMap mapOf(const QVector<Node> &nodes)
+    {
+        ParamMap map;
+        for (const Node &node : nodes)
+            map.insert(QString::number(node.id), node.uid);
+        return map;
+    }
+
+    static VideoSubWin *windowOf(FormPlayer *grid, int channelId)
+    {
+        for (int w = 1; w <= 16; ++w)
+            if (VideoSubWin *win = grid->getSubWin(w); win && win->getChannelId() == channelId)
+                return win;
+        return nullptr;
+    }
+
+    // Every channel's window plays and reports times that move on from `from`.
+    static bool allPlayFrom(FormPlayer *grid, const QVector<Node> &nodes,
+                            QList<PlayReports *> &reports, ulong from, int timeoutMs)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < timeoutMs) {
+            bool all = true;
+            for (int i = 0; i < nodes.size(); ++i) {
+                VideoSubWin *win = windowOf(grid, nodes.at(i).id);
+                all = all && win && win->getPlayState() == 3 && reports.at(i)->count() >= 3 &&
+                        reports.at(i)->last() >= from && reports.at(i)->last() < from + 600;
+            }
+            if (all)
+                return true;
+            QTest::qWait(100);
+        }
+        for (int i = 0; i < nodes.size(); ++i) {
+            VideoSubWin *win = windowOf(grid, nodes.at(i).id);
+            qWarning() << "channel" << nodes.at(i).id << "window" << (win ? win->getWinId() : 0)
+                       << "state" << (win ? win->getPlayState() : -1) << "reports"
+                       << reports.at(i)->count() << "last" << reports.at(i)->last() << "from"
+                       << from;
+        }
+        return false;
+    }
+
+    void playAndSeek(int channels)
+    {
+        PlaybackWidget page;
+        page.resize(1280, 900);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QTRY_VERIFY_WITH_TIMEOUT(page.isShown(), 5000);
+        FormPlayer *grid = page.videoWidget()->player();
+        FormRecordResultList *timeline = page.videoWidget()->recordResultList();
+        const ulong start = timeline->centreTime();
+        QVERIFY(start > 0);
+        // Far enough back for the timeline to query anew.
+        const ulong target = start - 7200;
+        const QVector<Node> nodes = recordingChannels(channels, start, target);
+        QCOMPARE(nodes.size(), channels);
+
+        // Four windows, the channels ticked one after the other as an operator does.
+        page.videoWidget()->setLayoutMode(1);
+        QList<PlayReports *> reports;
+        auto cleanup = qScopeGuard([&] { qDeleteAll(reports); });
+        for (int i = 0; i < nodes.size(); ++i) {
+            page.deviceWidget()->setCheckedNodes({nodes.at(i)});
+            QTRY_VERIFY_WITH_TIMEOUT(windowOf(grid, nodes.at(i).id), 10000);
+            reports.append(new PlayReports(windowOf(grid, nodes.at(i).id)));
+            // Each one plays from where the timeline stands, the others go on.
+            QVERIFY(allPlayFrom(grid, nodes.mid(0, i + 1), reports, start - 5, 30000));
+        }
+
+        // A seek further back than the timeline had queried: every window plays from there.
+        for (PlayReports *r : qAsConst(reports))
+            r->reset();
+        emit page.videoWidget()->locateTime(target);
+        QVERIFY(allPlayFrom(grid, nodes, reports, target - 2, 30000));
+        // ... and keeps playing: their times move on.
+        QVector<ulong> at;
+        for (PlayReports *r : qAsConst(reports))
+            at.append(r->last());
+        QTRY_VERIFY_WITH_TIMEOUT(
+                [&] {
+                    for (int i = 0; i < reports.size(); ++i)
+                        if (reports.at(i)->last() < at.at(i) + 3 ||
+                            reports.at(i)->last() > at.at(i) + 120)
+                            return false;
+                    return true;
+                }(),
+                20000);
+        // Short seeks inside what was queried, as the control bar's -30 s does: the windows
+        // follow within their recordings, and no report of the old position takes the
+        // timeline (and with it every window) back there.
+        for (int round = 0; round < 2; ++round) {
+            const ulong back = timeline->centreTime() - 60;
+            for (PlayReports *r : qAsConst(reports))
+                r->reset();
+            emit page.videoWidget()->locateTime(back);
+            QSignalSpy cursor(timeline, &FormRecordResultList::showtime);
+            QVERIFY(allPlayFrom(grid, nodes, reports, back - 2, 30000));
+            QTest::qWait(2000);
+            for (const QList<QVariant> &shown : qAsConst(cursor))
+                QVERIFY2(shown.at(0).value<ulong>() < back + 30,
+                         "the cursor went back to the old position");
+            for (PlayReports *r : qAsConst(reports))
+                QVERIFY2(r->last() >= back - 2 && r->last() < back + 30,
+                         "a window plays the old position");
+        }
+    }
+
+private slots:
+    void initTestCase()
+    {
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            QSKIP("needs an X server (run under Xvfb)");
+        MediaInstall::install();
+        PlaybackInstall::install();
+        ZrpClient::setRestartHandler([] {});
+        QVERIFY2(m_pd.start(), qPrintable(m_pd.errorString()));
+        QVERIFY(ZrpClient::instance()->login(QStringLiteral("127.0.0.1"), m_pd.centralPort(),
+                                             QString::fromStdString(m_pd.adminUser()),
+                                             QString::fromStdString(m_pd.adminPassword())));
+    }
+
+    void twoChannelsPlayAndSeek() { playAndSeek(2); }
+    void fourChannelsPlayAndSeek() { playAndSeek(4); }
+};
+
+QTEST_MAIN(TestPlaybackPlay)
+#include "tst_playback_play.moc"
