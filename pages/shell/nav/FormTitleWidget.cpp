@@ -343,6 +343,8 @@ QString FormTitleWidget::speechErrorText(int code)
         text = AppLanguageTr::text(QStringLiteral("TK_SpeechVoiceGetError"));
     else if (code == -4)
         text = AppLanguageTr::text(QStringLiteral("TK_SpeechVoiceCreateSPVioceError"));
+    else if (code == -5)
+        text = AppLanguageTr::text(QStringLiteral("TK_SpeechNoAudioDevice"));
     else
         text = AppLanguageTr::text(QStringLiteral("TK_SpeechUnavailable")).arg(code);
     return text;

@@ -847,11 +847,11 @@ void TestPlatesPlatform::exportImportRoundTrip()
     const QString twice = m_dir.filePath(QStringLiteral("twice.xlsx"));
     const QString cell = kPermanent + QLatin1Char('~') + kPermanent;
     const QString path = QStringLiteral("Plate libraries/Round trip");
-    ExcelHelper::instance()->setExcel(
+    QVERIFY(ExcelHelper::instance()->setExcel(
             twice,
             {PlateRules::sheetHeader(),
              {QStringLiteral("RT0100"), cell, path, QString()},
-             {QStringLiteral("RT0100"), cell, path, QStringLiteral("again")}});
+             {QStringLiteral("RT0100"), cell, path, QStringLiteral("again")}}));
     page.slotImportFileSelected(twice);
     QCOMPARE(page.importRun()->succeededCount(), 1);
     QCOMPARE(page.importRun()->rejectedCount(), 1);

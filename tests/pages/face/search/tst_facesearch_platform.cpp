@@ -414,7 +414,8 @@ void TestFaceSearchPlatform::storedFaceNamesStayInTheCache()
     QVERIFY(!persons.face_picture_map[person.get_id()].empty());
     QStringList shownTips;
     WidgetKitHooks::setTipsPresenter(
-            [&shownTips](QWidget *, const QString &text, int) { shownTips << text; }, [] {});
+            [&shownTips](QWidget *, const QString &text, int) { shownTips << text; },
+            [](QWidget *) {});
     QVERIFY(m_pd.rewrite(QStringLiteral("faces/"), QStringLiteral("../../kt-escape/faces/")));
     serving_sdk::install();
     PlatformFaceUpdateWidget dialog;

@@ -441,6 +441,10 @@ void TestPlateSearch::exportPagesAndWorkbook()
     page.slot_ExportLicensePlateInfo(false);
     QCOMPARE(page.lastTip(), plateSearchTk("TK_ExportRunning"));
     QCOMPARE(fake.requests.size(), asked);
+    // The page shows its tips a moment later: let that one go up before the export ends, so
+    // that the end message is the last one shown.
+    QTRY_VERIFY(KtMessageBoxFlowDownWidget::current() &&
+                KtMessageBoxFlowDownWidget::current()->text() == plateSearchTk("TK_ExportRunning"));
     for (int round = 0; round < 3; ++round) {
         QTRY_COMPARE_WITH_TIMEOUT(fake.pagesAsked.size(), round + 1, kWait);
         fake.deliver(&page);
