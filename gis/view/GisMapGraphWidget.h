@@ -130,6 +130,10 @@ public:
     QAction *deleteMapAction() const { return m_pActionDelMap; }
     QAction *deleteCameraAction() const { return m_pActionDelDev; }
     QGraphicsProxyWidget *snapBubble() const { return m_pBubbleProxy; }
+    /// The note over the GIS map when no tile could be had (null until the first failure).
+    QLabel *noTileNote() const { return m_pNoTileNote; }
+    /// The note's text for a tile server address (empty: none is set).
+    static QString noTileText(const QString &server);
 
 signals:
     void signalAddButtonClicked(QPointF pos);
@@ -165,6 +169,10 @@ public slots:
     void slotResourceFilter(ResourcesSettingDialog::ResourcesFilter filter);
     void slotTimeout();
 
+private slots:
+    void slotTileFailed(quint32 x, quint32 y, quint8 z);
+    void slotTileArrived(quint32 x, quint32 y, quint8 z);
+
 protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
@@ -176,11 +184,17 @@ protected:
     void dragMoveEvent(QDragMoveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
     void drawBackground(QPainter *painter, const QRectF &rect) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
     void scaleView(double factor);
     void zoomStep(bool in, int anchor);
     QPointF viewCentreScene() const;
     void removeIpcItem(int channelId);
+    /// Shows the no-tile note while the GIS map is on and none of its tiles has come.
+    void updateNoTileNote();
+    void placeNoTileNote();
+    QString tileServerAddress() const;
 
     // ---- state ----
     QString m_strMapPath;
@@ -202,6 +216,9 @@ protected:
     double m_dScalePercent = 100.0;
     QSharedPointer<MapTileSource> m_pTileSource;
     QHash<MapTileGraphicsObject *, bool> m_setTileItems;
+    QList<QMetaObject::Connection> m_tileSourceLinks;
+    QLabel *m_pNoTileNote = nullptr;
+    bool m_bTileFailed = false;
     quint8 m_nZoomLevel = 0;
     int m_nDrag = 1;
     int m_nLocalMap = 1;
