@@ -225,6 +225,8 @@ public:
     /// "value | 12.5% value" of a donut slice; 0.0 % when the total is 0.
     static QString sliceLabel(const QString &name, int value, int total);
     ExportResult exportChartsToPdf();
+    /// The folder the export proposes: the user's documents, else the home folder.
+    static QString exportFolder();
     /// Draws the report into `page` (of any device): the bar chart's title (with the page of
     /// paged bars) over the chosen organization, range and grain, then each chart under its
     /// title, dark on white;
@@ -396,6 +398,8 @@ private:
     enum class PendingSort { None, Ascending, Descending };
     PendingSort m_pendingSort = PendingSort::None;
     QPointer<QWidget> m_loading;
+    // The width bar labels are wrapped to, when not the bar chart view's (the report's).
+    int m_categoryRoom = 0;
 };
 
 Q_DECLARE_METATYPE(BasicChart::UserData)

@@ -189,7 +189,9 @@ QString BasicChart::wrapCategory(const QString &name, const QFontMetrics &metric
 QStringList BasicChart::barCategories(const PairList &bars) const
 {
     QWidget *room = m_barChartView ? static_cast<QWidget *>(m_barChartView) : ui->widgetBarChart;
-    const int width = room->width() > 100 ? room->width() : this->width();
+    const int width = m_categoryRoom > 0 ? m_categoryRoom
+            : room->width() > 100        ? room->width()
+                                         : this->width();
     // The value axis takes its labels' width from the room; each bar keeps a little margin.
     const int perBar = qMax(40, (width - 60) / qMax(1, bars.size()) - 12);
     const QFontMetrics metrics {QFont()};

@@ -109,15 +109,29 @@ QStringList BasicChart::reportTexts()
 
 void BasicChart::drawReport(QPainter &painter, const QRectF &page)
 {
-    // Built afresh from the lists: still, whatever the screen's animations are doing. The
-    // builders write the titles of the page's labels (and the donut's forgets the bar of the
-    // traffic pages), so they run first and the bar the operator chose is kept.
+    // Built afresh from the lists: still, whatever the screen's animations are doing, and with
+    // bar labels wrapped to the report's width. The builders write the titles of the page's
+    // labels (and the donut's forgets the bar of the traffic pages): the titles the operator
+    // reads, and the bar chosen, are kept and put back.
+    QLabel *const labels[] = {ui->labelBarChartTitle, ui->labelLineChartTitle,
+                              ui->labelPieChartTitle};
+    QStringList titles;
+    for (QLabel *label : labels)
+        titles << label->text();
     const QString selected = m_selectedBarName;
     const bool twoSets = hasTwoBarSets(m_serviceType);
+    m_categoryRoom = int(kReportWidth);
     std::unique_ptr<QChart> bars(twoSets ? createTwoSetBarChart() : createBarChart());
+    m_categoryRoom = 0;
     std::unique_ptr<QChart> line(twoSets ? createTwoLineChart() : createLineChart());
     std::unique_ptr<QChart> pie(hasPieChart(m_serviceType) ? createPieChart() : nullptr);
     m_selectedBarName = selected;
+    for (int i = 0; i < 3; ++i) {
+        if (titles.at(i).isEmpty()) // nothing shown yet: the report takes the built title
+            titles[i] = labels[i]->text();
+        else
+            labels[i]->setText(titles.at(i));
+    }
 
     painter.save();
     painter.translate(page.topLeft());
@@ -126,19 +140,17 @@ void BasicChart::drawReport(QPainter &painter, const QRectF &page)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
     qreal y = 0;
-    drawLine(painter, y, plainText(ui->labelBarChartTitle->text()), reportFont(22, true),
-             kReportText);
+    drawLine(painter, y, plainText(titles.at(0)), reportFont(22, true), kReportText);
     drawLine(painter, y, reportTexts().join(QStringLiteral("  \u00B7  ")), reportFont(14, false),
              kReportMuted);
     y += kTitleGap;
     drawChart(painter, bars.release(), QRectF(0, y, kReportWidth, kBarChartHeight));
     y += kBarChartHeight + 2 * kTitleGap;
-    drawLine(painter, y, plainText(ui->labelLineChartTitle->text()), reportFont(16, true),
-             kReportText);
+    drawLine(painter, y, plainText(titles.at(1)), reportFont(16, true), kReportText);
     drawChart(painter, line.release(), QRectF(0, y, kReportWidth, kDetailChartHeight));
     y += kDetailChartHeight + 2 * kTitleGap;
     if (pie) {
-        QString title = plainText(ui->labelPieChartTitle->text());
+        QString title = plainText(titles.at(2));
         const int total = sumValues(getValueList(m_pieDataList));
         if (total > 0)
             title += QStringLiteral("  \u00B7  ") + tk("TK_PageTotalSize") + QLatin1Char(' ') +
@@ -149,16 +161,23 @@ void BasicChart::drawReport(QPainter &painter, const QRectF &page)
     painter.restore();
 }
 
+QString BasicChart::exportFolder()
+{
+    // The user's documents, or home where there is no such folder: never the working folder,
+    // which is the program's own (a dialog given a folder that does not exist starts there).
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QFileInfo(documents).isDir())
+        return documents;
+    return QDir::homePath();
+}
+
 BasicChart::ExportResult BasicChart::exportChartsToPdf()
 {
     const QString defaultName =
             QStringLiteral("StatisticCharts_%1")
                     .arg(now().toString(QStringLiteral("yyyy-MM-dd hh-mm-ss"))) +
             QStringLiteral(".pdf");
-    // Proposed among the user's documents, not in the working folder (the program's own).
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    const QString proposed =
-            documents.isEmpty() ? defaultName : QDir(documents).filePath(defaultName);
+    const QString proposed = QDir(exportFolder()).filePath(defaultName);
     const QString chosen = m_exportPathChooser
             ? m_exportPathChooser(defaultName)
             : QFileDialog::getSaveFileName(this, QStringLiteral("data statistics report"), proposed,

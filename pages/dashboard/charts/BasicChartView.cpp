@@ -244,7 +244,7 @@ QString BasicChart::getChartTitle(QLabel *label)
             qDebug() << "ServiceType unkonw";
         // Paged bars say which page of how many is shown.
         QString page;
-        if (m_previousButton && m_totalPages > 1)
+        if (hasPageButtons(m_serviceType) && m_totalPages > 1)
             page = QStringLiteral(" &nbsp;&middot;&nbsp; %1 / %2")
                            .arg(m_currentPage)
                            .arg(m_totalPages);

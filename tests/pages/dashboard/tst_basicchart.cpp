@@ -1016,6 +1016,24 @@ private slots:
         QCOMPARE(page.exportChartsToPdf(), BasicChart::ExportResult::Cancelled);
     }
 
+    void exportProposesTheUsersFolder()
+    {
+        // A home without a documents folder: the home itself, not the program's folder.
+        QTemporaryDir home;
+        const QByteArray oldHome = qgetenv("HOME");
+        const QByteArray oldDirs = qgetenv("XDG_CONFIG_HOME");
+        qputenv("HOME", QFile::encodeName(home.path()));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(QStringLiteral(".config"))));
+        const QString without = BasicChart::exportFolder();
+        QDir(home.path()).mkdir(QStringLiteral("Documents"));
+        const QString with = BasicChart::exportFolder();
+        qputenv("HOME", oldHome);
+        qputenv("XDG_CONFIG_HOME", oldDirs);
+        QCOMPARE(QDir(without).canonicalPath(), QDir(home.path()).canonicalPath());
+        QCOMPARE(QDir(with).canonicalPath(),
+                 QDir(home.filePath(QStringLiteral("Documents"))).canonicalPath());
+    }
+
     void reportIsTheChartsWithoutTheControls()
     {
         answerEverything(m_fake);
