@@ -258,8 +258,10 @@ void GisMapGraphWidget::placeNoTileNote()
     const int width = qMin(520, qMax(200, this->width() - 40));
     m_pNoTileNote->setFixedWidth(width);
     m_pNoTileNote->adjustSize();
+    // At the top, centred: clear of the tool strip and of the cameras, which gather in the
+    // middle of the map.
     m_pNoTileNote->move((this->width() - width) / 2,
-                        (this->height() - m_pNoTileNote->height()) / 2);
+                        qMax(0, qMin(kNoTileNoteTop, this->height() - m_pNoTileNote->height())));
 }
 
 void GisMapGraphWidget::resizeEvent(QResizeEvent *event)

@@ -49,6 +49,7 @@ public:
     static constexpr double kMaxScalePercent = 250;
     static constexpr int kZoomDelayMs = 500;
     static constexpr int kAlarmBlinks = 10;
+    static constexpr int kNoTileNoteTop = 56;
     static QPointF defaultGisCenter() { return QPointF(kDefaultLongitude, kDefaultLatitude); }
 
     explicit GisMapGraphWidget(QWidget *parent = nullptr);

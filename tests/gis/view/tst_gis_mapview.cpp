@@ -306,8 +306,11 @@ void TestGisMapView::noTileNoteSaysWhy()
         view.doTileLayout();
         QTRY_VERIFY_WITH_TIMEOUT(noteShown(view), 10000);
         QCOMPARE(view.noTileNote()->text(), GisMapGraphWidget::noTileText(QString()));
-        // Whole inside the view, in its middle.
-        QVERIFY(view.rect().contains(view.noTileNote()->geometry()));
+        // Whole inside the view, at its top, centred.
+        const QRect note = view.noTileNote()->geometry();
+        QVERIFY(view.rect().contains(note));
+        QCOMPARE(note.top(), GisMapGraphWidget::kNoTileNoteTop);
+        QVERIFY(qAbs(note.center().x() - view.rect().center().x()) <= 1);
         // A picture map has no tiles to miss.
         QTemporaryDir dir;
         view.setMapInfo(writePicture(dir, 640, 480), {}, {}, true);
