@@ -106,10 +106,12 @@ void GisMapGraphWidget::setTileSource(const QSharedPointer<MapTileSource> &sourc
                 Qt::DirectConnection);
         connect(thread, &QThread::finished, thread, &QObject::deleteLater);
         // Queued: the source signals from its own thread.
-        m_tileSourceLinks << connect(m_pTileSource.data(), &MapTileSource::tileFailed, this,
-                                     &GisMapGraphWidget::slotTileFailed, Qt::QueuedConnection)
-                          << connect(m_pTileSource.data(), &MapTileSource::tileRetrieved, this,
-                                     &GisMapGraphWidget::slotTileArrived, Qt::QueuedConnection);
+        m_tileSourceLinks << connect(
+                                     m_pTileSource.data(), &MapTileSource::tileFailed, this,
+                                     [this] { noteTileOutcome(true); }, Qt::QueuedConnection)
+                          << connect(
+                                     m_pTileSource.data(), &MapTileSource::tileRetrieved, this,
+                                     [this] { noteTileOutcome(false); }, Qt::QueuedConnection);
     }
     m_bTileFailed = false;
     updateNoTileNote();
@@ -206,22 +208,10 @@ QString GisMapGraphWidget::tileServerAddress() const
     return QString();
 }
 
-void GisMapGraphWidget::slotTileFailed(quint32 x, quint32 y, quint8 z)
+void GisMapGraphWidget::noteTileOutcome(bool failed)
 {
-    Q_UNUSED(x)
-    Q_UNUSED(y)
-    Q_UNUSED(z)
-    m_bTileFailed = true;
-    updateNoTileNote();
-}
-
-void GisMapGraphWidget::slotTileArrived(quint32 x, quint32 y, quint8 z)
-{
-    Q_UNUSED(x)
-    Q_UNUSED(y)
-    Q_UNUSED(z)
-    // A tile came (from the server, a cache or an offline package): the map shows.
-    m_bTileFailed = false;
+    // A tile that came (from the server, a cache or an offline package) shows the map.
+    m_bTileFailed = failed;
     updateNoTileNote();
 }
 

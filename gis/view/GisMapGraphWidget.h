@@ -170,10 +170,6 @@ public slots:
     void slotResourceFilter(ResourcesSettingDialog::ResourcesFilter filter);
     void slotTimeout();
 
-private slots:
-    void slotTileFailed(quint32 x, quint32 y, quint8 z);
-    void slotTileArrived(quint32 x, quint32 y, quint8 z);
-
 protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
@@ -194,6 +190,8 @@ protected:
     void removeIpcItem(int channelId);
     /// Shows the no-tile note while the GIS map is on and none of its tiles has come.
     void updateNoTileNote();
+    /// The source could not give a tile (failed), or gave one.
+    void noteTileOutcome(bool failed);
     void placeNoTileNote();
     QString tileServerAddress() const;
 

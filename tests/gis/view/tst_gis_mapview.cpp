@@ -76,6 +76,18 @@ bool noteShown(const GisMapGraphWidget &view)
     return view.noTileNote() && view.noTileNote()->isVisible();
 }
 
+// Shows the GIS map in an 800 x 600 view and lays out its tiles.
+bool showGisMap(GisMapGraphWidget &view)
+{
+    view.resize(800, 600);
+    view.show();
+    if (!QTest::qWaitForWindowExposed(&view))
+        return false;
+    view.setGisMapInfo({}, {}, true);
+    view.doTileLayout();
+    return true;
+}
+
 } // namespace
 
 class TestGisMapView : public QObject
@@ -299,11 +311,7 @@ void TestGisMapView::noTileNoteSaysWhy()
     // No tile server set (the tests set none) and nothing cached: the note says so.
     {
         GisMapGraphWidget view;
-        view.resize(800, 600);
-        view.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&view));
-        view.setGisMapInfo({}, {}, true);
-        view.doTileLayout();
+        QVERIFY(showGisMap(view));
         QTRY_VERIFY_WITH_TIMEOUT(noteShown(view), 10000);
         QCOMPARE(view.noTileNote()->text(), GisMapGraphWidget::noTileText(QString()));
         // Whole inside the view, at its top, centred.
@@ -325,11 +333,7 @@ void TestGisMapView::noTileNoteSaysWhy()
                                           &QObject::deleteLater),
             1.0);
     view.setTileSource(composite);
-    view.resize(800, 600);
-    view.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&view));
-    view.setGisMapInfo({}, {}, true);
-    view.doTileLayout();
+    QVERIFY(showGisMap(view));
     QTRY_VERIFY_WITH_TIMEOUT(noteShown(view), 10000);
     QCOMPARE(view.noTileNote()->text(), GisMapGraphWidget::noTileText(server));
     QVERIFY(view.noTileNote()->text().contains(server));
@@ -340,10 +344,7 @@ void TestGisMapView::noTileNoteGoesOnceATileComes()
     auto *source = new SwitchableTileSource;
     GisMapGraphWidget view;
     view.setTileSource(QSharedPointer<MapTileSource>(source, &QObject::deleteLater));
-    view.resize(800, 600);
-    view.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&view));
-    view.setGisMapInfo({}, {}, true);
+    QVERIFY(showGisMap(view));
     view.setCenterAndZoom(QPointF(114.29, 30.56), 10);
     view.doTileLayout();
     QTRY_VERIFY_WITH_TIMEOUT(noteShown(view), 10000);
