@@ -46,6 +46,8 @@ void CompositeTileSource::appendSource(const QSharedPointer<MapTileSource> &sour
     m_enabled.append(true);
     connect(source.data(), &MapTileSource::tileRetrieved, this,
             &CompositeTileSource::handleTileRetrieved);
+    connect(source.data(), &MapTileSource::tileFailed, this,
+            &CompositeTileSource::handleTileFailed);
     emit sourceAdded(m_sources.size() - 1);
     emit sourcesChanged();
     emit allTilesInvalidated();
@@ -219,6 +221,19 @@ void CompositeTileSource::handleTileRetrieved(quint32 x, quint32 y, quint8 z)
     }
     painter.end();
     deliverTile(x, y, z, std::move(image), QDateTime());
+}
+
+void CompositeTileSource::handleTileFailed(quint32 x, quint32 y, quint8 z)
+{
+    // A layer that cannot give its tile leaves the tile uncomposed: it stays pending until it
+    // is asked for again, and the requesters learn that it failed.
+    bool pending = false;
+    {
+        QMutexLocker lock(&m_layersLock);
+        pending = m_pendingTiles.contains(makeCacheId(x, y, z));
+    }
+    if (pending)
+        emit tileFailed(x, y, z);
 }
 
 void CompositeTileSource::clearPendingTiles()

@@ -54,6 +54,7 @@ protected:
 
 private slots:
     void handleTileRetrieved(quint32 x, quint32 y, quint8 z);
+    void handleTileFailed(quint32 x, quint32 y, quint8 z);
     void clearPendingTiles();
 
 private:

@@ -71,6 +71,9 @@ public:
 
 signals:
     void tileRetrieved(quint32 x, quint32 y, quint8 z);
+    /// No cache held the tile and it could not be fetched (the server cannot be reached, or
+    /// answered no picture); it is asked for again at its next request.
+    void tileFailed(quint32 x, quint32 y, quint8 z);
     void tileRequested(quint32 x, quint32 y, quint8 z);
     void allTilesInvalidated();
 

@@ -126,15 +126,16 @@ void OSMTileSource::handleNetworkRequestFinished()
     }
     const QString id = m_replyIds.take(reply);
     m_pendingIds.remove(id);
-    if (reply->error() != QNetworkReply::NoError) {
-        qDebug() << "Network Error:" << reply->errorString();
-        return;
-    }
     quint32 x = 0;
     quint32 y = 0;
     quint8 z = 0;
     if (!parseCacheId(id, x, y, z)) {
         qWarning() << "Failed to convert cacheID" << id << "back to xyz";
+        return;
+    }
+    if (reply->error() != QNetworkReply::NoError) {
+        qDebug() << "Network Error:" << reply->errorString();
+        emit tileFailed(x, y, z);
         return;
     }
     if (int(z) != m_nCurrentZoom) {
@@ -148,6 +149,7 @@ void OSMTileSource::handleNetworkRequestFinished()
     QByteArray format;
     if (!osmReadTilePicture(bytes, *image, format)) {
         qWarning() << "Failed to make QImage from network bytes";
+        emit tileFailed(x, y, z);
         return;
     }
     // The server's cache headers are not followed: a tile is kept for 30 days. A picture in

@@ -14,11 +14,14 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <QDebug>
+#include <QEvent>
 #include <QFileInfo>
 #include <QGraphicsScene>
+#include <QLabel>
 #include <QPainter>
 #include <QPixmap>
 #include <QPointer>
+#include <QResizeEvent>
 #include <QScrollBar>
 #include <QSet>
 #include <QThread>
@@ -91,6 +94,9 @@ GisMapGraphWidget::~GisMapGraphWidget()
 
 void GisMapGraphWidget::setTileSource(const QSharedPointer<MapTileSource> &source)
 {
+    for (const QMetaObject::Connection &link : qAsConst(m_tileSourceLinks))
+        disconnect(link);
+    m_tileSourceLinks.clear();
     m_pTileSource = source;
     if (m_pTileSource) {
         auto *thread = new QThread;
@@ -99,7 +105,16 @@ void GisMapGraphWidget::setTileSource(const QSharedPointer<MapTileSource> &sourc
         connect(m_pTileSource.data(), &QObject::destroyed, thread, &QThread::quit,
                 Qt::DirectConnection);
         connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+        // Queued: the source signals from its own thread.
+        m_tileSourceLinks << connect(
+                                     m_pTileSource.data(), &MapTileSource::tileFailed, this,
+                                     [this] { noteTileOutcome(true); }, Qt::QueuedConnection)
+                          << connect(
+                                     m_pTileSource.data(), &MapTileSource::tileRetrieved, this,
+                                     [this] { noteTileOutcome(false); }, Qt::QueuedConnection);
     }
+    m_bTileFailed = false;
+    updateNoTileNote();
     for (auto it = m_setTileItems.cbegin(); it != m_setTileItems.cend(); ++it)
         it.key()->setSource(m_pTileSource);
 }
@@ -134,6 +149,7 @@ void GisMapGraphWidget::setMapInfo(const QString &mapPath, const QList<GisSubMap
     clearItems();
     m_strMapPath = mapPath;
     m_nLocalMap = 1;
+    updateNoTileNote();
     const QPixmap picture(mapPath);
     const QRectF rect(-(picture.width() / 2), -(picture.height() / 2), picture.width(),
                       picture.height());
@@ -169,6 +185,88 @@ void GisMapGraphWidget::setGisMapInfo(const QList<GisSubMapEntry> &subMaps,
     reset();
     resetCachedContent();
     viewport()->update();
+    updateNoTileNote();
+}
+
+// ---- the note shown when no tile can be had -----------------------------------------------
+
+QString GisMapGraphWidget::noTileText(const QString &server)
+{
+    if (server.isEmpty())
+        return AppLanguageTr::text(QStringLiteral("TK_MapTilesNoServer"));
+    return AppLanguageTr::text(QStringLiteral("TK_MapTilesUnreachable")).arg(server);
+}
+
+QString GisMapGraphWidget::tileServerAddress() const
+{
+    // The online layer's address is set when it is made and never changes: safe to read here.
+    QSharedPointer<MapTileSource> source = m_pTileSource;
+    if (auto *composite = qobject_cast<CompositeTileSource *>(source.data()))
+        source = composite->layer(0);
+    if (auto *online = qobject_cast<OSMTileSource *>(source.data()))
+        return online->baseUrl();
+    return QString();
+}
+
+void GisMapGraphWidget::noteTileOutcome(bool failed)
+{
+    // A tile that came (from the server, a cache or an offline package) shows the map.
+    m_bTileFailed = failed;
+    updateNoTileNote();
+}
+
+void GisMapGraphWidget::updateNoTileNote()
+{
+    bool anyShown = false;
+    for (auto it = m_setTileItems.cbegin(); it != m_setTileItems.cend() && !anyShown; ++it)
+        anyShown = it.key()->isVisible() && it.key()->hasPicture();
+    if (!m_bTileFailed || m_nLocalMap != 0 || anyShown) {
+        if (m_pNoTileNote)
+            m_pNoTileNote->hide();
+        return;
+    }
+    if (!m_pNoTileNote) {
+        m_pNoTileNote = new QLabel(this);
+        m_pNoTileNote->setObjectName(QStringLiteral("labelNoTileNote"));
+        m_pNoTileNote->setWordWrap(true);
+        m_pNoTileNote->setAlignment(Qt::AlignCenter);
+        m_pNoTileNote->setAttribute(Qt::WA_TransparentForMouseEvents);
+        m_pNoTileNote->setStyleSheet(QStringLiteral(
+                "QLabel#labelNoTileNote { background: rgba(32, 36, 44, 200); color: #E6E8EB;"
+                " border-radius: 6px; padding: 12px 18px; }"));
+    }
+    m_pNoTileNote->setText(noTileText(tileServerAddress()));
+    placeNoTileNote();
+    m_pNoTileNote->show();
+    m_pNoTileNote->raise();
+}
+
+void GisMapGraphWidget::placeNoTileNote()
+{
+    if (!m_pNoTileNote)
+        return;
+    const int width = qMin(520, qMax(200, this->width() - 40));
+    m_pNoTileNote->setFixedWidth(width);
+    m_pNoTileNote->adjustSize();
+    // At the top, centred: clear of the tool strip and of the cameras, which gather in the
+    // middle of the map.
+    m_pNoTileNote->move((this->width() - width) / 2,
+                        qMax(0, qMin(kNoTileNoteTop, this->height() - m_pNoTileNote->height())));
+}
+
+void GisMapGraphWidget::resizeEvent(QResizeEvent *event)
+{
+    QGraphicsView::resizeEvent(event);
+    placeNoTileNote();
+}
+
+void GisMapGraphWidget::changeEvent(QEvent *event)
+{
+    QGraphicsView::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange && m_pNoTileNote) {
+        m_pNoTileNote->setText(noTileText(tileServerAddress()));
+        placeNoTileNote();
+    }
 }
 
 void GisMapGraphWidget::drawBackground(QPainter *painter, const QRectF &rect)

@@ -49,6 +49,7 @@ public:
     static constexpr double kMaxScalePercent = 250;
     static constexpr int kZoomDelayMs = 500;
     static constexpr int kAlarmBlinks = 10;
+    static constexpr int kNoTileNoteTop = 56;
     static QPointF defaultGisCenter() { return QPointF(kDefaultLongitude, kDefaultLatitude); }
 
     explicit GisMapGraphWidget(QWidget *parent = nullptr);
@@ -130,6 +131,10 @@ public:
     QAction *deleteMapAction() const { return m_pActionDelMap; }
     QAction *deleteCameraAction() const { return m_pActionDelDev; }
     QGraphicsProxyWidget *snapBubble() const { return m_pBubbleProxy; }
+    /// The note over the GIS map when no tile could be had (null until the first failure).
+    QLabel *noTileNote() const { return m_pNoTileNote; }
+    /// The note's text for a tile server address (empty: none is set).
+    static QString noTileText(const QString &server);
 
 signals:
     void signalAddButtonClicked(QPointF pos);
@@ -176,11 +181,19 @@ protected:
     void dragMoveEvent(QDragMoveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
     void drawBackground(QPainter *painter, const QRectF &rect) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
     void scaleView(double factor);
     void zoomStep(bool in, int anchor);
     QPointF viewCentreScene() const;
     void removeIpcItem(int channelId);
+    /// Shows the no-tile note while the GIS map is on and none of its tiles has come.
+    void updateNoTileNote();
+    /// The source could not give a tile (failed), or gave one.
+    void noteTileOutcome(bool failed);
+    void placeNoTileNote();
+    QString tileServerAddress() const;
 
     // ---- state ----
     QString m_strMapPath;
@@ -202,6 +215,9 @@ protected:
     double m_dScalePercent = 100.0;
     QSharedPointer<MapTileSource> m_pTileSource;
     QHash<MapTileGraphicsObject *, bool> m_setTileItems;
+    QList<QMetaObject::Connection> m_tileSourceLinks;
+    QLabel *m_pNoTileNote = nullptr;
+    bool m_bTileFailed = false;
     quint8 m_nZoomLevel = 0;
     int m_nDrag = 1;
     int m_nLocalMap = 1;

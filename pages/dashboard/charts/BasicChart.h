@@ -40,7 +40,9 @@ class KtCalendarWidget;
 class KtChartView;
 class KtTreeView;
 class QComboBox;
+class QFontMetrics;
 class QLabel;
+class QPainter;
 class QPushButton;
 class QTimer;
 class QAbstractButton;
@@ -213,12 +215,26 @@ public:
     static int leadingDigitTop(int max);
     /// The donut's entries: largest first, TK_Other last, more than eight folded into TK_Other.
     static PairList foldPieEntries(PairList entries, const QString &otherName);
+    /// A bar's name as its axis label: escaped, on up to three lines of `width` pixels.
+    static QString wrapCategory(const QString &name, const QFontMetrics &metrics, int width);
+    static constexpr int kCategoryLines = 3;
+    /// The axis labels of the bars shown, wrapped to the room each bar has.
+    QStringList barCategories(const PairList &bars) const;
     /// A category of the hour grain: the hour of a date-time label longer than 12 characters.
     static QString shortHourLabel(const QString &label);
     /// "value | 12.5% value" of a donut slice; 0.0 % when the total is 0.
     static QString sliceLabel(const QString &name, int value, int total);
     ExportResult exportChartsToPdf();
-    /// Writes the page as one A4 page to the file; false when it could not be written.
+    /// The folder the export proposes: the user's documents, else the home folder.
+    static QString exportFolder();
+    /// Draws the report into `page` (of any device): the bar chart's title (with the page of
+    /// paged bars) over the chosen organization, range and grain, then each chart under its
+    /// title, dark on white;
+    /// the page's buttons and boxes are not part of it.
+    void drawReport(QPainter &painter, const QRectF &page);
+    /// What the report says the charts are of: organization, scope, range and grain.
+    QStringList reportTexts();
+    /// Writes the report as one A4 page to the file; false when it could not be written.
     bool exportChartsToFile(const QString &fileName);
 
     // ---- set-up, loading, titles (BasicChartView.cpp) ----
@@ -235,6 +251,28 @@ public:
     void setChartViewsStyle(bool antialiasing);
     void setPageInfo(int pageCount, int currentPage);
     void updatePageWidgets();
+    /// Whether the page's bars and lines come in two sets (vehicles and pedestrians, accepted
+    /// and unaccepted alarms).
+    static bool hasTwoBarSets(int type)
+    {
+        return type == TrafficsStatisticsOfOrgas || type == TrafficsStatisticsOfDevices ||
+                type == TemperatureStatisticsOfDevGroups;
+    }
+    /// Whether the page has a donut (online rates have none).
+    static bool hasPieChart(int type)
+    {
+        return type != OnlineStatisticsOfOrgas && type != OnlineStatisticsOfDevices;
+    }
+    /// Whether the bars come whole and are paged here (the traffic of camera channels, which
+    /// the platform answers for every channel at once) rather than a page per request.
+    static bool pagesLocally(int type) { return type == TrafficsStatisticsOfDevices; }
+    /// The bars of a list on the page shown: one page of `m_pageSize` where the bars are paged
+    /// here, else the whole list.
+    PairList shownBars(const PairList &list) const;
+    /// The page count of the bars held, the page shown kept within it.
+    void setLocalPages();
+    /// Draws the page now shown: asked of the platform, or taken from the bars held.
+    void showPage();
     void reloadOrgaTree();
     void refreshPieChart();
     /// The text of the pie's total: in full below a million, else millions with two decimals.
@@ -360,6 +398,8 @@ private:
     enum class PendingSort { None, Ascending, Descending };
     PendingSort m_pendingSort = PendingSort::None;
     QPointer<QWidget> m_loading;
+    // The width bar labels are wrapped to, when not the bar chart view's (the report's).
+    int m_categoryRoom = 0;
 };
 
 Q_DECLARE_METATYPE(BasicChart::UserData)

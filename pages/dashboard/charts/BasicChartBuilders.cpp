@@ -1,4 +1,4 @@
-// The chart page's charts, built from its data lists, and the PDF export of the page.
+// The chart page's charts, built from their data lists.
 
 #include "app/style/QssFormatHelper.h"
 #include "pages/dashboard/charts/BasicChart.h"
@@ -6,17 +6,10 @@
 
 #include <algorithm>
 #include <QDebug>
-#include <QDir>
-#include <QFile>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QFontMetrics>
 #include <QGraphicsLayout>
 #include <QLabel>
 #include <QMutexLocker>
-#include <QPainter>
-#include <QPdfWriter>
-#include <QStandardPaths>
 #include <QtCharts/QBarCategoryAxis>
 #include <QtCharts/QBarSeries>
 #include <QtCharts/QBarSet>
@@ -172,6 +165,42 @@ QList<int> BasicChart::chartValues(bool bothBarLists)
     return values;
 }
 
+QString BasicChart::wrapCategory(const QString &name, const QFontMetrics &metrics, int width)
+{
+    // Whole words on up to three lines of the room a bar has; a line still too long (one long
+    // word, or the words left for the last line) ends in an ellipsis, so the axis never has to
+    // cut the label as a whole. Axis labels are rich text: the name is escaped.
+    QStringList lines;
+    for (const QString &word : name.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QString joined = lines.isEmpty() ? word : lines.last() + QLatin1Char(' ') + word;
+        if (!lines.isEmpty() &&
+            (lines.size() == kCategoryLines || metrics.horizontalAdvance(joined) <= width))
+            lines.last() = joined;
+        else
+            lines << word;
+    }
+    if (lines.isEmpty())
+        return name.toHtmlEscaped();
+    for (QString &line : lines)
+        line = metrics.elidedText(line, Qt::ElideRight, width).toHtmlEscaped();
+    return lines.join(QStringLiteral("<br>"));
+}
+
+QStringList BasicChart::barCategories(const PairList &bars) const
+{
+    QWidget *room = m_barChartView ? static_cast<QWidget *>(m_barChartView) : ui->widgetBarChart;
+    const int width = m_categoryRoom > 0 ? m_categoryRoom
+            : room->width() > 100        ? room->width()
+                                         : this->width();
+    // The value axis takes its labels' width from the room; each bar keeps a little margin.
+    const int perBar = qMax(40, (width - 60) / qMax(1, bars.size()) - 12);
+    const QFontMetrics metrics {QFont()};
+    QStringList categories;
+    for (const auto &bar : bars)
+        categories << wrapCategory(bar.first, metrics, perBar);
+    return categories;
+}
+
 QChart *BasicChart::createBarChart()
 {
     ui->labelBarChartTitle->setText(getChartTitle(ui->labelBarChartTitle));
@@ -218,7 +247,7 @@ QChart *BasicChart::createBarChart()
     const bool digit = m_serviceType == TemperatureStatisticsOfGroups ||
             m_serviceType == TemperatureStatisticsOfPersons ||
             m_serviceType == TrafficsStatisticsOfDevices;
-    styleAxes(chart, getNameList(m_barDataList), valueAxisTop(max, digit));
+    styleAxes(chart, barCategories(m_barDataList), valueAxisTop(max, digit));
     qDebug() << "createBarChart";
     return chart;
 }
@@ -230,7 +259,9 @@ QChart *BasicChart::createTwoSetBarChart()
     auto *series = new QBarSeries(chart);
     topLegend(chart);
     const bool handling = m_serviceType == TemperatureStatisticsOfDevGroups;
-    const QList<PairList *> lists {&m_barDataList, &m_secondBarDataList};
+    // The page shown, where the bars are paged here.
+    const PairList first = shownBars(m_barDataList);
+    const QList<PairList> lists {first, shownBars(m_secondBarDataList)};
     const QStringList names {tk(handling ? "TK_AlarmAccepted" : "TK_Vehicle"),
                              tk(handling ? "TK_AlarmUnAccepted" : "TK_Pedestrian")};
     const QList<QColor> colours {styleColor("$word_tabbar2_select"), kSecondColor};
@@ -238,12 +269,12 @@ QChart *BasicChart::createTwoSetBarChart()
         auto *set = new QBarSet(names.at(s), series);
         set->setColor(colours.at(s));
         set->setBorderColor(colours.at(s));
-        const PairList &values = *lists.at(s);
+        const PairList &values = lists.at(s);
         for (int i = 0; i < values.size(); ++i) {
             set->append(values.at(i).second);
             UserData data;
             data.index = i;
-            data.name = m_barDataList.value(i).first;
+            data.name = first.value(i).first;
             set->setProperty(userDataProperty(i), QVariant::fromValue(data));
         }
         series->append(set);
@@ -254,7 +285,8 @@ QChart *BasicChart::createTwoSetBarChart()
         chart->addSeries(series);
         connect(series, &QBarSeries::hovered, this, &BasicChart::slotBarSelected);
     }
-    styleAxes(chart, getNameList(m_barDataList), leadingDigitTop(getMaxValue(chartValues(true))));
+    styleAxes(chart, barCategories(first),
+              leadingDigitTop(getMaxValue(getValueList(lists.at(0)) + getValueList(lists.at(1)))));
     qDebug() << "createBarChart";
     return chart;
 }
@@ -383,68 +415,4 @@ QChart *BasicChart::createPieChart()
     chart->setMargins(QMargins(0, 0, 0, 0));
     qDebug() << "createPieChart";
     return chart;
-}
-
-BasicChart::ExportResult BasicChart::exportChartsToPdf()
-{
-    const QString defaultName =
-            QStringLiteral("StatisticCharts_%1")
-                    .arg(now().toString(QStringLiteral("yyyy-MM-dd hh-mm-ss"))) +
-            QStringLiteral(".pdf");
-    // Proposed among the user's documents, not in the working folder (the program's own).
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    const QString proposed =
-            documents.isEmpty() ? defaultName : QDir(documents).filePath(defaultName);
-    const QString chosen = m_exportPathChooser
-            ? m_exportPathChooser(defaultName)
-            : QFileDialog::getSaveFileName(this, QStringLiteral("data statistics report"), proposed,
-                                           QStringLiteral("*.pdf"));
-    if (chosen.isEmpty())
-        return ExportResult::Cancelled;
-    return exportChartsToFile(chosen) ? ExportResult::Written : ExportResult::Failed;
-}
-
-bool BasicChart::exportChartsToFile(const QString &fileName)
-{
-    QString name = fileName;
-    if (QFileInfo(name).suffix().isEmpty())
-        name += QStringLiteral(".pdf");
-    // Written beside the target first, so that a failure leaves an existing file alone.
-    const QString partial = name + QStringLiteral(".part");
-    QFile file(partial);
-    if (!file.open(QIODevice::WriteOnly)) {
-        qWarning() << "BasicChart::exportChartsToFile cannot open" << partial << file.errorString();
-        return false;
-    }
-    bool drawn = false;
-    {
-        QPdfWriter writer(&file);
-        writer.setPageSize(QPageSize(QPageSize::A4));
-        QPainter painter;
-        if (painter.begin(&writer)) {
-            const QPixmap picture = grab(rect());
-            const QRect viewport = painter.viewport();
-            if (!picture.isNull() && viewport.width() > 0) {
-                // Fits the page's width and, below the top margin, its height.
-                const double scale = qMin(double(viewport.width()) / (picture.width() + 20),
-                                          double(viewport.height()) / (picture.height() + 1000));
-                painter.scale(scale, scale);
-                painter.drawPixmap(QPointF(10, 1000), picture);
-                drawn = true;
-            }
-            drawn = painter.end() && drawn;
-        }
-    }
-    file.close();
-    if (!drawn || file.error() != QFileDevice::NoError) {
-        qWarning() << "BasicChart::exportChartsToFile cannot write" << name;
-        QFile::remove(partial);
-        return false;
-    }
-    QFile::remove(name);
-    if (!QFile::rename(partial, name)) {
-        QFile::remove(partial);
-        return false;
-    }
-    return true;
 }

@@ -284,6 +284,8 @@ int BasicChart::getTrafficsStatisticsOfOrgas()
 int BasicChart::getTrafficsStatisticsOfDevice()
 {
     qDebug() << "BasicChart::getTrafficsStatisticsOfDevice";
+    // Its bars are paged here: another range or grain starts at the first page again.
+    compareCondition();
     const QStringList range = splitRange(ui->lineEdit);
     ParlexGetSnapSamplesRequestMessage req;
     req.setCmd("get_snap_samples");
@@ -364,6 +366,7 @@ void BasicChart::setSnapSamplesBarList(const std::vector<ST_SnapSamplesSamples> 
     for (const ST_SnapSamplesSamples &sample : samples)
         for (const ST_SnapSamplesSamplesChannels &channel : sample.channels)
             addChannelTrafficBarItem(QString::fromStdString(channel.channel_uid), channel.items);
+    setLocalPages();
     if (!m_barDataList.isEmpty() && !m_devDataList.isEmpty())
         getChartDataByBarId(m_devDataList.first().second);
 }

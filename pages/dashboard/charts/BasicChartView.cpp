@@ -40,21 +40,16 @@ const char *const kCalloutTemplate =
         "<p>&nbsp; %1 <br/><br/>                        &nbsp;  <img "
         "src=\":/images/default/charts/nav_dot.png\" width=\"5\" height=\"5\"> %2 &nbsp; %3 </p>";
 
-bool isTwoSet(int type)
-{
-    return type == TrafficsStatisticsOfOrgas || type == TrafficsStatisticsOfDevices ||
-            type == TemperatureStatisticsOfDevGroups;
-}
-
+// The platform pages these bar charts: each page is a request of its own.
 bool isPaged(int type)
 {
     return type == AlarmStatisticsOfDevices || type == OnlineStatisticsOfDevices ||
             type == TemperatureStatisticsOfPersons;
 }
 
-bool hasPie(int type)
+bool hasPageButtons(int type)
 {
-    return type != OnlineStatisticsOfOrgas && type != OnlineStatisticsOfDevices;
+    return isPaged(type) || BasicChart::pagesLocally(type);
 }
 
 // Replaces a view's chart; the old one is deleted once the event loop is back.
@@ -124,9 +119,10 @@ void BasicChart::initForm()
 void BasicChart::loadChart()
 {
     qDebug() << "BasicChart::loadChart";
-    if (!m_barDataList.isEmpty())
-        m_selectedBarName = m_barDataList.first().first;
-    const bool twoSet = isTwoSet(m_serviceType);
+    const PairList shown = shownBars(m_barDataList);
+    if (!shown.isEmpty())
+        m_selectedBarName = shown.first().first;
+    const bool twoSet = hasTwoBarSets(m_serviceType);
     if (m_chartViews.isEmpty()) {
         qDebug() << "BasicChart::loadChart  frist loadcharts";
         m_barChartView = new KtChartView(twoSet ? createTwoSetBarChart() : createBarChart(),
@@ -135,7 +131,7 @@ void BasicChart::loadChart()
         auto *barLayout = new QVBoxLayout(ui->widgetBarChart);
         barLayout->setContentsMargins(0, 0, 0, 0);
         auto *row = new QHBoxLayout;
-        if (isPaged(m_serviceType)) {
+        if (hasPageButtons(m_serviceType)) {
             m_previousButton = new QPushButton(ui->widgetBarChart);
             m_previousButton->setObjectName(QStringLiteral("pushButtonPrevious"));
             m_previousButton->setToolTip(tk("TK_PreviousPage"));
@@ -166,7 +162,7 @@ void BasicChart::loadChart()
         lineLayout->setContentsMargins(0, 0, 0, 0);
         lineLayout->addWidget(m_lineChartView);
         QWidget *pieParent = this;
-        if (hasPie(m_serviceType)) {
+        if (hasPieChart(m_serviceType)) {
             m_pieChartView = new KtChartView(createPieChart(), ui->widgetPieChart);
             m_chartViews.append(m_pieChartView);
             auto *pieLayout = new QVBoxLayout(ui->widgetPieChart);
@@ -202,7 +198,7 @@ void BasicChart::loadChart()
         m_pieTypeComboBox->addItem(tk("TK_ByEtiology"), 2);
         m_pieTypeComboBox->addItem(tk("TK_ByNumber"), 1);
         m_pieTypeComboBox->setCurrentIndex(0);
-    } else if (isTwoSet(m_serviceType)) {
+    } else if (hasTwoBarSets(m_serviceType)) {
         const int imageType = ui->carRadio->isChecked() ? 4 : 2;
         const auto it = m_trafficByImageType.constFind(imageType);
         if (it != m_trafficByImageType.constEnd()) {
@@ -246,9 +242,15 @@ QString BasicChart::getChartTitle(QLabel *label)
             key = keys[m_serviceType - 1];
         else
             qDebug() << "ServiceType unkonw";
+        // Paged bars say which page of how many is shown.
+        QString page;
+        if (hasPageButtons(m_serviceType) && m_totalPages > 1)
+            page = QStringLiteral(" &nbsp;&middot;&nbsp; %1 / %2")
+                           .arg(m_currentPage)
+                           .arg(m_totalPages);
         return QStringLiteral("<html><head><style>font{font-size:15px;}                           "
-                              "</style></head><body><font> %1</font></body></html>")
-                .arg(key ? tk(key) : QString());
+                              "</style></head><body><font> %1%2</font></body></html>")
+                .arg(key ? tk(key) : QString(), page);
     }
     if (label && label == ui->labelLineChartTitle) {
         static const char *const keys[] = {
@@ -316,7 +318,7 @@ void BasicChart::retranslateTexts()
 void BasicChart::resizeEvent(QResizeEvent *event)
 {
     BaseWidget::resizeEvent(event);
-    if (!hasPie(m_serviceType))
+    if (!hasPieChart(m_serviceType))
         return;
     if (height() < 600 || width() < 1000) {
         ui->widgetPie->hide();
@@ -410,6 +412,9 @@ void BasicChart::on_pushButtonAsc_clicked()
         return;
     }
     m_pendingSort = PendingSort::None;
+    // Pages of bars held here follow the order: another order starts again at its first page.
+    if (pagesLocally(m_serviceType) && m_descending)
+        m_currentPage = 1;
     if (!m_barDataList.isEmpty()) {
         const PairList sorted = sortByValue(m_barDataList);
         if (sorted.size() != m_barDataList.size() || !samePairLists(sorted, m_barDataList)) {
@@ -431,6 +436,8 @@ void BasicChart::on_pushButtonDesc_clicked()
         return;
     }
     m_pendingSort = PendingSort::None;
+    if (pagesLocally(m_serviceType) && !m_descending)
+        m_currentPage = 1;
     if (!m_barDataList.isEmpty()) {
         const PairList ascending = sortByValue(m_barDataList);
         PairList sorted;
@@ -460,10 +467,11 @@ bool BasicChart::samePairLists(const PairList &a, const PairList &b)
 
 void BasicChart::reselectFirstBar()
 {
-    if (m_devDataList.isEmpty() || m_barDataList.isEmpty())
+    const PairList shown = shownBars(m_barDataList);
+    if (m_devDataList.isEmpty() || shown.isEmpty())
         return;
     for (const auto &entry : qAsConst(m_devDataList))
-        if (entry.first == m_barDataList.first().first) {
+        if (entry.first == shown.first().first) {
             getChartDataByBarId(entry.second);
             loadChart();
             return;
@@ -532,20 +540,21 @@ void BasicChart::slotBarSelected(bool status, int index, QBarSet *barset)
 {
     if (!barset)
         return;
-    if (!status || index >= m_barDataList.size() || index < 0) {
+    const PairList shown = shownBars(m_barDataList);
+    if (!status || index >= shown.size() || index < 0) {
         hideCallout(m_calloutLabel);
         return;
     }
     QString second;
     double value = 0;
     QString name;
-    if (isTwoSet(m_serviceType)) {
+    if (hasTwoBarSets(m_serviceType)) {
         second = barset->label();
         value = barset->at(index);
         name = barset->property(userDataProperty(index)).value<UserData>().name;
     } else {
-        second = m_barDataList.at(index).first;
-        value = m_barDataList.at(index).second;
+        second = shown.at(index).first;
+        value = shown.at(index).second;
         name = second;
     }
     showCallout(m_calloutTemplate.arg(ui->lineEdit->text(), second, QString::number(value, 'g', 6)),
@@ -587,8 +596,8 @@ void BasicChart::refreshDetailCharts()
     if (m_chartViews.size() < 2)
         return;
     replaceChart(m_chartViews.at(1),
-                 isTwoSet(m_serviceType) ? createTwoLineChart() : createLineChart());
-    if (hasPie(m_serviceType) && m_chartViews.size() > 2)
+                 hasTwoBarSets(m_serviceType) ? createTwoLineChart() : createLineChart());
+    if (hasPieChart(m_serviceType) && m_chartViews.size() > 2)
         replaceChart(m_chartViews.at(2), createPieChart());
     setChartViewsStyle(true);
     setChartWindowPalette(this);
@@ -615,7 +624,7 @@ void BasicChart::slotLineSelected(const QPointF &point, bool state)
     const int index = int(std::round(point.x()));
     const PairList *list = &m_lineDataList;
     QString name = m_selectedBarName;
-    if (isTwoSet(m_serviceType)) {
+    if (hasTwoBarSets(m_serviceType)) {
         const QObject *series = sender();
         if (!series)
             return;
@@ -763,7 +772,7 @@ void BasicChart::slotNext()
     if (m_currentPage >= m_totalPages)
         return;
     ++m_currentPage;
-    slotSearch();
+    showPage();
 }
 
 void BasicChart::slotPrevious()
@@ -771,7 +780,36 @@ void BasicChart::slotPrevious()
     if (m_currentPage <= 1)
         return;
     --m_currentPage;
-    slotSearch();
+    showPage();
+}
+
+void BasicChart::showPage()
+{
+    if (!pagesLocally(m_serviceType)) {
+        slotSearch(); // the platform sends the page
+        return;
+    }
+    if (isBusy()) {
+        // The lists are rewritten by the request on the wire; the page is drawn from them.
+        m_searchPending = true;
+        return;
+    }
+    // The bars are all here: the page is drawn from them, with the details of its first bar.
+    reselectFirstBar();
+}
+
+BasicChart::PairList BasicChart::shownBars(const PairList &list) const
+{
+    if (!pagesLocally(m_serviceType))
+        return list;
+    return list.mid((qMax(1, m_currentPage) - 1) * m_pageSize, m_pageSize);
+}
+
+void BasicChart::setLocalPages()
+{
+    const int bars = m_barDataList.size();
+    m_totalPages = qMax(1, (bars + m_pageSize - 1) / m_pageSize);
+    m_currentPage = qBound(1, m_currentPage, m_totalPages);
 }
 
 void BasicChart::setPageInfo(int pageCount, int currentPage)
@@ -792,7 +830,7 @@ QString BasicChart::totalText(int total)
 
 void BasicChart::updatePageWidgets()
 {
-    if (isPaged(m_serviceType)) {
+    if (hasPageButtons(m_serviceType)) {
         if (m_nextButton)
             m_nextButton->setVisible(m_currentPage < m_totalPages);
         if (m_previousButton)

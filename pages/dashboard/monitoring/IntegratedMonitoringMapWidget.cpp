@@ -32,10 +32,6 @@ QString overlayText(const char *key)
     return AppLanguageTr::text(QLatin1String(key));
 }
 
-// The arrow the attendance label draws after the group name.
-const char *const kGroupArrow = "<font style = 'font-size:12px; color:#cccccc; "
-                                "font-stretch:ultra-expanded;'> &#9660; </font>";
-
 } // namespace
 
 IntegratedMonitoringMapWidget::IntegratedMonitoringMapWidget(QWidget *parent, Sources sources)
@@ -331,8 +327,7 @@ void IntegratedMonitoringMapWidget::loadAttendanceGroups()
         tree->appendItemData(nodes, true);
         tree->expandFirstLevel();
     }
-    QString shown = m_attendance->attendanceGroupText();
-    shown.remove(QLatin1String(kGroupArrow));
+    const QString shown = m_attendance->attendanceGroupText();
     for (const Node &node : nodes) {
         if (node.name == shown)
             return;

@@ -120,7 +120,7 @@ void ComprehensiveAttendance::setAttendanceGroupName(const QString &name)
 
 QString ComprehensiveAttendance::attendanceGroupText() const
 {
-    return labelAttendanceGroup->text();
+    return labelAttendanceGroup->choiceName();
 }
 
 void ComprehensiveAttendance::setAttendanceInfo(int should, int real, int late, int leaveEarly)

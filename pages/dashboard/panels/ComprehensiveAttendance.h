@@ -29,6 +29,7 @@ public:
     /// should, real, late, leave-early counts of one group.
     void setAttendanceInfo(int should, int real, int late, int leaveEarly);
     KtTreeView *attendanceGroupTree() const { return m_tree; }
+    /// The name of the group shown, whole.
     QString attendanceGroupText() const;
     /// The person groups as the source gives them.
     QVector<Node> groupNodes() const;

@@ -1,9 +1,23 @@
 #include "pages/dashboard/panels/LabelDynamicSwitch.h"
 
+#include "app/style/QssFormatHelper.h"
+
 #include <QLabel>
 #include <QMetaObject>
 #include <QPropertyAnimation>
 #include <QPushButton>
+
+namespace {
+
+QString switchColour(const char *name, const char *fixed)
+{
+    QColor colour = QssFormatHelper::instance()->getColor(QLatin1String(name));
+    if (!colour.isValid())
+        colour = QColor(QLatin1String(fixed));
+    return colour.name(QColor::HexArgb);
+}
+
+} // namespace
 
 LabelDynamicSwitch::LabelDynamicSwitch(QWidget *parent)
     : BaseWidget(parent)
@@ -24,6 +38,17 @@ LabelDynamicSwitch::LabelDynamicSwitch(QWidget *parent)
     m_pill = new QLabel(this);
     m_pill->setObjectName(QStringLiteral("pushButtonDynamic"));
     m_pill->setGeometry(102, 5, 24, 10);
+    // Its own look: the client's buttons are taller (and padded) than a 10-pixel dot, which
+    // would draw the dots cut off at the strip's edge.
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("LabelDynamicSwitch { background: transparent; }"
+                                 "QPushButton { background-color: %1; border: none;"
+                                 " border-radius: 5px; min-height: 0px; min-width: 0px;"
+                                 " padding: 0px; }"
+                                 "QLabel#pushButtonDynamic { background-color: %2;"
+                                 " border: none; border-radius: 5px; }")
+                          .arg(switchColour("$background_color_5", "#2F3440"),
+                               switchColour("$word_tabbar2_select", "#4F8DF9")));
     QMetaObject::connectSlotsByName(this);
     initForm();
 }

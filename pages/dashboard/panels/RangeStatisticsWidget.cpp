@@ -122,10 +122,17 @@ void RangeStatisticsWidget::showRootOrga()
     showOrgaName(m_chosen);
 }
 
+namespace {
+
+constexpr int kRingRoom = 150;
+
+} // namespace
+
 void RangeStatisticsWidget::showOrgaName(const ParlexGroup &orga)
 {
+    // Within the ring: the room across its dark middle.
     labelOrganization->setChoiceText(
-            AppLanguageTr::text(QString::fromStdString(orga.get_group_name())));
+            AppLanguageTr::text(QString::fromStdString(orga.get_group_name())), kRingRoom);
 }
 
 void RangeStatisticsWidget::slotOrgaTreeItemClicked(const Node node)

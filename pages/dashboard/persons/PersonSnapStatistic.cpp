@@ -185,7 +185,7 @@ void PersonSnapStatistic::initForm()
 
 void PersonSnapStatistic::retranslateTexts()
 {
-    m_labelSelect->setChoiceText(personText("TK_StrangerFrequency"), 100, 80);
+    m_labelSelect->setChoiceText(personText("TK_StrangerFrequency"));
     m_labelTitle->setText(personText("TK_PersonSnap"));
 }
 
@@ -213,11 +213,11 @@ QDateTime PersonSnapStatistic::now() const
 void PersonSnapStatistic::refreshView()
 {
     if (m_bStrangerView) {
-        m_labelSelect->setChoiceText(personText("TK_StrangerFrequency"), 100, 80);
+        m_labelSelect->setChoiceText(personText("TK_StrangerFrequency"));
         m_switch->setSwitchState(false);
         updateStrangerSnap();
     } else {
-        m_labelSelect->setChoiceText(personText("TK_OvertemperatureSnap"), 100, 80);
+        m_labelSelect->setChoiceText(personText("TK_OvertemperatureSnap"));
         m_switch->setSwitchState(true);
         updateOvertemperatureSnap();
     }

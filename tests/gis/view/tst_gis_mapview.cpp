@@ -1,16 +1,21 @@
 // The GIS map view: the picture map's scene, the picture zoom and its percent limits, the
 // delayed tile zoom (pending steps, the 500 ms timer, the percent counting again from the
-// applied level), the zoom range, the fitting zoom level of two positions and the recycling of
-// tile items.
+// applied level), the zoom range, the fitting zoom level of two positions, the recycling of
+// tile items, and the note that tells why the map has no tiles.
 
+#include "gis/tiles/CompositeTileSource.h"
 #include "gis/tiles/MapTileGraphicsObject.h"
 #include "gis/tiles/MapTileSource.h"
+#include "gis/tiles/OSMTileSource.h"
 #include "gis/view/GisMapGraphWidget.h"
 
+#include "app/i18n/AppTranslationHelper.h"
 #include "resources/KtResources.h"
 
+#include <atomic>
 #include <cmath>
 #include <QImage>
+#include <QLabel>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -25,6 +30,62 @@ QString writePicture(const QTemporaryDir &dir, int w, int h)
     const QString path = dir.filePath(QStringLiteral("plan-%1x%2.png").arg(w).arg(h));
     image.save(path, "PNG");
     return path;
+}
+
+// Tiles of one colour, or none at all while `failing` is set (as a server that cannot be
+// reached, with nothing cached).
+class SwitchableTileSource : public MapTileSource
+{
+public:
+    SwitchableTileSource() { setCachingMode(CachingOff); }
+    QPointF lonLatToScene(const QPointF &lonLat, quint8 zoom) const override
+    {
+        return m_geometry.lonLatToScene(lonLat, zoom);
+    }
+    QPointF sceneToLonLat(const QPointF &scene, quint8 zoom) const override
+    {
+        return m_geometry.sceneToLonLat(scene, zoom);
+    }
+    quint64 tileCountAt(quint8 zoom) const override { return m_geometry.tileCountAt(zoom); }
+    quint16 tileSide() const override { return 256; }
+    quint8 lowestZoom(QPointF) const override { return 3; }
+    quint8 highestZoom(QPointF) const override { return 18; }
+    QString sourceName() const override { return QStringLiteral("Switchable"); }
+    QString fileExtension() const override { return QStringLiteral("png"); }
+
+    std::atomic<bool> failing {true};
+
+protected:
+    void fetchTile(quint32 x, quint32 y, quint8 z) override
+    {
+        if (failing) {
+            emit tileFailed(x, y, z);
+            return;
+        }
+        auto image = std::make_unique<QImage>(256, 256, QImage::Format_RGB32);
+        image->fill(Qt::darkGreen);
+        deliverTile(x, y, z, std::move(image), QDateTime());
+    }
+
+private:
+    OSMTileSource m_geometry;
+};
+
+bool noteShown(const GisMapGraphWidget &view)
+{
+    return view.noTileNote() && view.noTileNote()->isVisible();
+}
+
+// Shows the GIS map in an 800 x 600 view and lays out its tiles.
+bool showGisMap(GisMapGraphWidget &view)
+{
+    view.resize(800, 600);
+    view.show();
+    if (!QTest::qWaitForWindowExposed(&view))
+        return false;
+    view.setGisMapInfo({}, {}, true);
+    view.doTileLayout();
+    return true;
 }
 
 } // namespace
@@ -46,6 +107,8 @@ private slots:
     void zoomLevelsAreClamped();
     void fitZoomLevel();
     void tileItemsAreRecycled();
+    void noTileNoteSaysWhy();
+    void noTileNoteGoesOnceATileComes();
 
 private:
     QTemporaryDir m_dir;
@@ -240,6 +303,66 @@ void TestGisMapView::tileItemsAreRecycled()
         QCOMPARE(quint32(tile->pos().x() / 256), tile->tileX());
         QCOMPARE(quint32(tile->pos().y() / 256), tile->tileY());
     }
+}
+
+void TestGisMapView::noTileNoteSaysWhy()
+{
+    AppTranslationHelper::instance()->changeAppTranslation(QLocale::English);
+    // No tile server set (the tests set none) and nothing cached: the note says so.
+    {
+        GisMapGraphWidget view;
+        QVERIFY(showGisMap(view));
+        QTRY_VERIFY_WITH_TIMEOUT(noteShown(view), 10000);
+        QCOMPARE(view.noTileNote()->text(), GisMapGraphWidget::noTileText(QString()));
+        // Whole inside the view, at its top, centred.
+        const QRect note = view.noTileNote()->geometry();
+        QVERIFY(view.rect().contains(note));
+        QCOMPARE(note.top(), GisMapGraphWidget::kNoTileNoteTop);
+        QVERIFY(qAbs(note.center().x() - view.rect().center().x()) <= 1);
+        // A picture map has no tiles to miss.
+        QTemporaryDir dir;
+        view.setMapInfo(writePicture(dir, 640, 480), {}, {}, true);
+        QVERIFY(!noteShown(view));
+    }
+    // A tile server that cannot be reached: the note names it.
+    const QString server = QStringLiteral("https://127.0.0.1:1");
+    GisMapGraphWidget view;
+    QSharedPointer<CompositeTileSource> composite(new CompositeTileSource, &QObject::deleteLater);
+    composite->appendSource(
+            QSharedPointer<MapTileSource>(new OSMTileSource(OSMTileSource::OSMTiles, server),
+                                          &QObject::deleteLater),
+            1.0);
+    view.setTileSource(composite);
+    QVERIFY(showGisMap(view));
+    QTRY_VERIFY_WITH_TIMEOUT(noteShown(view), 10000);
+    QCOMPARE(view.noTileNote()->text(), GisMapGraphWidget::noTileText(server));
+    QVERIFY(view.noTileNote()->text().contains(server));
+}
+
+void TestGisMapView::noTileNoteGoesOnceATileComes()
+{
+    auto *source = new SwitchableTileSource;
+    GisMapGraphWidget view;
+    view.setTileSource(QSharedPointer<MapTileSource>(source, &QObject::deleteLater));
+    QVERIFY(showGisMap(view));
+    view.setCenterAndZoom(QPointF(114.29, 30.56), 10);
+    view.doTileLayout();
+    QTRY_VERIFY_WITH_TIMEOUT(noteShown(view), 10000);
+    // The server is back (or a package was unpacked): the next tiles come and the note goes.
+    source->failing = false;
+    view.setCenterAndZoom(QPointF(114.29, 30.56), 11);
+    view.doTileLayout();
+    QTRY_VERIFY_WITH_TIMEOUT(!noteShown(view), 10000);
+    bool shown = false;
+    for (MapTileGraphicsObject *tile : view.tileItems())
+        shown = shown || tile->hasPicture();
+    QVERIFY(shown);
+    // A failure beside tiles that show brings no note back: the map is not empty.
+    source->failing = true;
+    view.setCenterAndZoom(QPointF(114.40, 30.56), 11);
+    view.doTileLayout();
+    QTest::qWait(200);
+    QVERIFY(!noteShown(view));
 }
 
 QTEST_MAIN(TestGisMapView)

@@ -18,9 +18,14 @@
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPaintEngine>
+#include <QPainter>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTextDocument>
+#include <QtCharts/QBarCategoryAxis>
+#include <QtCharts/QBarSeries>
 #include <QtCharts/QBarSet>
 #include <QtCharts/QChart>
 #include <QtCharts/QPieSeries>
@@ -258,6 +263,119 @@ void answerEverything(FakeChartSource &fake)
     fake.answer(handling);
 }
 
+// Records what a painter draws: each text with the pen it is drawn with, and the pictures.
+class RecordingEngine : public QPaintEngine
+{
+public:
+    RecordingEngine()
+        : QPaintEngine(QPaintEngine::AllFeatures)
+    {
+    }
+    bool begin(QPaintDevice *) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState &state) override
+    {
+        if (state.state() & QPaintEngine::DirtyPen)
+            m_pen = state.pen();
+    }
+    void drawPixmap(const QRectF &r, const QPixmap &, const QRectF &) override { pictures << r; }
+    void drawImage(const QRectF &r, const QImage &, const QRectF &,
+                   Qt::ImageConversionFlags) override
+    {
+        pictures << r;
+    }
+    void drawTextItem(const QPointF &, const QTextItem &item) override
+    {
+        texts << qMakePair(item.text(), m_pen.color());
+    }
+    void drawPath(const QPainterPath &) override { }
+    void drawPolygon(const QPointF *, int, PolygonDrawMode) override { }
+    void drawPolygon(const QPoint *, int, PolygonDrawMode) override { }
+    Type type() const override { return QPaintEngine::User; }
+
+    QList<QPair<QString, QColor>> texts;
+    QList<QRectF> pictures;
+
+private:
+    QPen m_pen;
+};
+
+class RecordingDevice : public QPaintDevice
+{
+public:
+    QPaintEngine *paintEngine() const override { return &engine; }
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmWidth:
+            return 2000;
+        case PdmHeight:
+            return 2830;
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return 96;
+        case PdmDepth:
+            return 32;
+        case PdmNumColors:
+            return 256;
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return int(devicePixelRatioFScale());
+        default:
+            return 0;
+        }
+    }
+    mutable RecordingEngine engine;
+};
+
+QString plainTitle(const QLabel *label)
+{
+    QTextDocument document;
+    document.setHtml(label->text());
+    return document.toPlainText().simplified();
+}
+
+// Camera channels "Gate camera 1" ... with the given vehicle counts (channel i has count i + 1
+// unless given), all in one sample, as the platform answers the traffic of every channel.
+ParlexGetSnapSamplesResponseMessage channelTraffic(int channels)
+{
+    ZrpClient *c = ZrpClient::instance();
+    ParlexDeviceChannelPrivilege &set = c->privilegeSet();
+    ParlexGetSnapSamplesResponseMessage answer;
+    ST_SnapSamplesSamples sample;
+    sample.time_label = "2024-03-10 08";
+    for (int i = 0; i < channels; ++i) {
+        const std::string uid = "T" + std::to_string(100 + i);
+        const std::string name = "Gate camera " + std::to_string(i + 1);
+        set.AddDevice(device(500 + i, uid.c_str(), name.c_str(), "", 1));
+        set.AddChannel(500 + i, channel(5000 + i, 500 + i, uid + "_001", name.c_str(), ""));
+        ST_SnapSamplesSamplesChannels entry;
+        entry.channel_uid = uid + "_001";
+        ST_SnapSamplesSamplesChannelsItems vehicles;
+        vehicles.image_type = 4;
+        vehicles.count = i + 1;
+        entry.items.push_back(vehicles);
+        sample.channels.push_back(entry);
+    }
+    c->buildChannelMap();
+    answer.samples.push_back(sample);
+    return answer;
+}
+
+QStringList shownCategories(BasicChart &page)
+{
+    QChart *chart = page.chartViews().value(0) ? page.chartViews().first()->chart() : nullptr;
+    if (!chart)
+        return {};
+    for (QAbstractAxis *axis : chart->axes(Qt::Horizontal))
+        if (auto *categories = qobject_cast<QBarCategoryAxis *>(axis))
+            return categories->categories();
+    return {};
+}
+
 Node groupNode(int id, const char *name, bool top)
 {
     Node n;
@@ -327,8 +445,9 @@ private slots:
         QTest::newRow("7 traffic of organizations")
                 << 7 << true << true << true << true << false << 3 << "SnapDetailSamplesOfOrgas"
                 << QStringList {"list_org", "organization_scope"};
+        // The platform answers every channel at once: the page pages them itself.
         QTest::newRow("8 traffic of channels")
-                << 8 << true << false << true << true << false << 3 << "SnapSamples"
+                << 8 << true << false << true << true << true << 3 << "SnapSamples"
                 << QStringList {"cmd", "time_grain"};
         QTest::newRow("9 over-temperature handling")
                 << 9 << true << false << true << false << false << 3
@@ -895,6 +1014,186 @@ private slots:
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList {"report.pdf"});
         page.setExportPathChooser([](const QString &) { return QString(); });
         QCOMPARE(page.exportChartsToPdf(), BasicChart::ExportResult::Cancelled);
+    }
+
+    void exportProposesTheUsersFolder()
+    {
+        // A home without a documents folder: the home itself, not the program's folder.
+        QTemporaryDir home;
+        const QByteArray oldHome = qgetenv("HOME");
+        const QByteArray oldDirs = qgetenv("XDG_CONFIG_HOME");
+        qputenv("HOME", QFile::encodeName(home.path()));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(QStringLiteral(".config"))));
+        const QString without = BasicChart::exportFolder();
+        QDir(home.path()).mkdir(QStringLiteral("Documents"));
+        const QString with = BasicChart::exportFolder();
+        qputenv("HOME", oldHome);
+        qputenv("XDG_CONFIG_HOME", oldDirs);
+        QCOMPARE(QDir(without).canonicalPath(), QDir(home.path()).canonicalPath());
+        QCOMPARE(QDir(with).canonicalPath(),
+                 QDir(home.filePath(QStringLiteral("Documents"))).canonicalPath());
+    }
+
+    void reportIsTheChartsWithoutTheControls()
+    {
+        answerEverything(m_fake);
+        Page page(&m_fake, 2);
+        showAndLoad(page);
+        QTRY_VERIFY(!page.barDataList().isEmpty());
+        RecordingDevice device;
+        QPainter painter(&device);
+        page.drawReport(painter, QRectF(0, 0, 2000, 2830));
+        painter.end();
+        const RecordingEngine &drawn = device.engine;
+        auto drawnText = [&](const QString &text) -> const QPair<QString, QColor> * {
+            for (const auto &t : drawn.texts)
+                if (t.first == text)
+                    return &t;
+            return nullptr;
+        };
+        // Each chart's title, dark on the white page (on screen they are light on dark).
+        const BasicChartForm *form = page.form();
+        for (const QLabel *label :
+             {form->labelBarChartTitle, form->labelLineChartTitle, form->labelPieChartTitle}) {
+            const QString title = plainTitle(label);
+            QVERIFY(!title.isEmpty());
+            bool found = false;
+            for (const auto &t : drawn.texts)
+                if (t.first.startsWith(title)) {
+                    found = true;
+                    QVERIFY2(t.second.lightness() < 100, qPrintable(t.second.name()));
+                }
+            QVERIFY2(found, qPrintable(title));
+        }
+        // What the charts are of: the range and the grain, and the page of the paged bars.
+        const QString heading = page.reportTexts().join(QStringLiteral("  \u00B7  "));
+        QVERIFY(heading.contains(form->lineEdit->text()));
+        QVERIFY(drawnText(heading));
+        QVERIFY2(plainTitle(form->labelBarChartTitle).endsWith(QStringLiteral("1 / 3")),
+                 qPrintable(plainTitle(form->labelBarChartTitle)));
+        // The charts are drawn, not pictured: no grab of the page with its buttons and boxes.
+        QVERIFY(drawn.pictures.isEmpty());
+        for (const QString &control :
+             {form->pushButtonExport->text(), form->pushButtonMonth->text(),
+              form->pushButtonDay->text(), form->pushButtonHour->text(), form->labelSort->text()})
+            QVERIFY2(!drawnText(control), qPrintable(control));
+        // The bar chart's texts (its axis) are there too.
+        bool axisText = false;
+        for (const auto &t : drawn.texts)
+            axisText = axisText || t.first.contains(QLatin1String("Cam A"));
+        QVERIFY(axisText);
+    }
+
+    void cameraTrafficIsPaged()
+    {
+        m_fake.answer(channelTraffic(23));
+        Page page(&m_fake, 8);
+        showAndLoad(page);
+        QTRY_COMPARE(page.barDataList().size(), 23);
+        // Ten bars a page, the most first; every label whole.
+        QCOMPARE(page.totalPages(), 3);
+        QCOMPARE(page.currentPage(), 1);
+        QCOMPARE(page.shownBars(page.barDataList()).size(), 10);
+        QStringList labels = shownCategories(page);
+        QCOMPARE(labels.size(), 10);
+        QVERIFY2(labels.first().contains(QLatin1String("camera 23")), qPrintable(labels.first()));
+        for (const QString &label : labels)
+            QVERIFY2(!label.contains(QLatin1String("...")) && !label.contains(QChar(0x2026)),
+                     qPrintable(label));
+        QVERIFY(page.nextButton() && !page.nextButton()->isHidden());
+        QVERIFY(page.previousButton()->isHidden());
+        // The details shown are those of the page's first bar.
+        auto detailsOf = [&] {
+            return m_fake.sent.last().body.value(QStringLiteral("channel_uid")).toString();
+        };
+        QCOMPARE(detailsOf(), QStringLiteral("T122_001"));
+        // Paging asks nothing of the platform but the details of the page's first bar.
+        auto samplesAsked = [&] {
+            int n = 0;
+            for (const auto &sent : m_fake.sent)
+                n += sent.cls == QLatin1String("ParlexGetSnapSamplesRequestMessage") ? 1 : 0;
+            return n;
+        };
+        const int asked = samplesAsked();
+        page.slotNext();
+        QCOMPARE(page.currentPage(), 2);
+        QCOMPARE(samplesAsked(), asked);
+        // The title says which page of how many.
+        QVERIFY2(plainTitle(page.form()->labelBarChartTitle).endsWith(QStringLiteral("2 / 3")),
+                 qPrintable(plainTitle(page.form()->labelBarChartTitle)));
+        labels = shownCategories(page);
+        QCOMPARE(labels.size(), 10);
+        QVERIFY2(labels.first().contains(QLatin1String("camera 13")), qPrintable(labels.first()));
+        QCOMPARE(detailsOf(), QStringLiteral("T112_001"));
+        QVERIFY(!page.previousButton()->isHidden());
+        page.slotNext();
+        QCOMPARE(shownCategories(page).size(), 3);
+        QVERIFY(page.nextButton()->isHidden());
+        page.slotNext(); // on the last page: nothing
+        QCOMPARE(page.currentPage(), 3);
+        // The hover callout names the bar of this page.
+        QChart *chart = page.chartViews().first()->chart();
+        auto *series = qobject_cast<QBarSeries *>(chart->series().first());
+        QVERIFY(series);
+        page.slotBarSelected(true, 0, series->barSets().first());
+        QCOMPARE(page.selectedBarName(), QStringLiteral("Gate camera 3"));
+        QVERIFY(page.calloutLabel()->text().contains(QLatin1String("Vehicle")) ||
+                page.calloutLabel()->text().contains(QLatin1String("TK_Vehicle")));
+        // Another order starts again at its first page, the fewest first.
+        page.on_pushButtonAsc_clicked();
+        QCOMPARE(page.currentPage(), 1);
+        QVERIFY2(shownCategories(page).first().contains(QLatin1String("camera 1")),
+                 qPrintable(shownCategories(page).first()));
+        page.slotNext();
+        QCOMPARE(page.currentPage(), 2);
+        // Another range too.
+        page.on_pushButtonDay_clicked();
+        QTRY_COMPARE(page.currentPage(), 1);
+        QCOMPARE(page.totalPages(), 3);
+    }
+
+    void categoryLabelsWrap_data()
+    {
+        // The room is the width of `room`'s text.
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("room");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("fits") << "Gate 1"
+                              << "Gate 1 and more"
+                              << "Gate 1";
+        QTest::newRow("two lines") << "Front gate camera"
+                                   << "Front gate"
+                                   << "Front gate<br>camera";
+        QTest::newRow("escaped") << "A&B <1>"
+                                 << "A&B <1> and more"
+                                 << "A&amp;B &lt;1&gt;";
+        QTest::newRow("three lines at most") << "one two three four five six"
+                                             << "three"
+                                             << "one<br>two<br>three";
+    }
+
+    void categoryLabelsWrap()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, room);
+        QFETCH(QString, label);
+        const QFontMetrics metrics {QFont()};
+        const int width = metrics.horizontalAdvance(room);
+        const QString got = BasicChart::wrapCategory(name, metrics, width);
+        if (QTest::currentDataTag() != QLatin1String("three lines at most")) {
+            QCOMPARE(got, label);
+            return;
+        }
+        // The words left over go to the last line, which ends in an ellipsis.
+        const QStringList lines = got.split(QStringLiteral("<br>"));
+        QCOMPARE(lines.size(), BasicChart::kCategoryLines);
+        QCOMPARE(lines.mid(0, 2), label.split(QStringLiteral("<br>")).mid(0, 2));
+        QVERIFY2(lines.last().endsWith(QChar(0x2026)), qPrintable(lines.last()));
+        QVERIFY(metrics.horizontalAdvance(lines.last()) <= width);
+        // A word longer than the room is cut with an ellipsis, not left to overflow.
+        QVERIFY(BasicChart::wrapCategory(QStringLiteral("Supercalifragilistic"), metrics,
+                                         metrics.horizontalAdvance(QStringLiteral("Super")))
+                        .endsWith(QChar(0x2026)));
     }
 
     void dataStatisticsGroups_data()

@@ -164,8 +164,52 @@ private slots:
         const QString name(200, QLatin1Char('W'));
         label.setChoiceText(name);
         QCOMPARE(label.toolTip(), name);
+        QCOMPARE(label.choiceName(), name);
         QVERIFY(label.text().endsWith(OptionalLabel::arrow()));
         QVERIFY(label.text().size() < name.size() + OptionalLabel::arrow().size());
+    }
+
+    void choiceLines_data()
+    {
+        // The room is the width of `room`'s text, the arrow 10 pixels.
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("room");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("fits") << "Root organization"
+                              << "Root organization and more" << QStringList {"Root organization"};
+        QTest::newRow("two lines between words")
+                << "Over-temperature snapshots"
+                << "Over-temperature" << QStringList {"Over-temperature", "snapshots"};
+        QTest::newRow("first line as full as it goes")
+                << "Persons and vehicles today"
+                << "Persons and vehicles" << QStringList {"Persons and vehicles", "today"};
+    }
+
+    void choiceLines()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, room);
+        QFETCH(QStringList, lines);
+        const QFontMetrics metrics {QFont()};
+        const int width = metrics.horizontalAdvance(room) + 10;
+        QCOMPARE(OptionalLabel::choiceLines(name, metrics, width, 10), lines);
+    }
+
+    void choiceLinesCutOnlyWhatCannotFit()
+    {
+        const QFontMetrics metrics {QFont()};
+        const int room = metrics.horizontalAdvance(QStringLiteral("Northern")) + 10;
+        // Past two lines, the second ends in an ellipsis; a word wider than the room too.
+        QStringList lines = OptionalLabel::choiceLines(
+                QStringLiteral("Northern district branch office"), metrics, room, 10);
+        QCOMPARE(lines.size(), 2);
+        QCOMPARE(lines.first(), QStringLiteral("Northern"));
+        QVERIFY2(lines.last().endsWith(QChar(0x2026)), qPrintable(lines.last()));
+        QVERIFY(metrics.horizontalAdvance(lines.last()) <= room - 10);
+        lines = OptionalLabel::choiceLines(QStringLiteral("Supercalifragilistic"), metrics, room,
+                                           10);
+        QCOMPARE(lines.size(), 1);
+        QVERIFY(lines.first().endsWith(QChar(0x2026)));
     }
 
     void figures()

@@ -6,12 +6,16 @@
 #include "pages/dashboard/monitoring/IntegratedMonitoringMainWin.h"
 #include "pages/dashboard/monitoring/IntegratedMonitoringMapWidget.h"
 #include "pages/dashboard/panels/DashboardAlarmVideo.h"
+#include "pages/dashboard/panels/LabelDynamicSwitch.h"
+#include "pages/dashboard/panels/OptionalLabel.h"
 #include "pages/dashboard/panels/RangeStatisticsWidget.h"
 #include "pages/dashboard/panels/SnapStatistics.h"
 #include "tests/pages/dashboard/DashboardTestSource.h"
 
 #include "app/core/AppTypes.h"
 #include "app/core/PageCreators.h"
+#include "app/i18n/AppTranslationHelper.h"
+#include "app/style/BaseHelper.h"
 #include "gis/GisInstall.h"
 #include "gis/files/MapUtil.h"
 #include "gis/maptools/FunctionToolWidget.h"
@@ -72,6 +76,8 @@ private slots:
     void closingDropsUnconfirmedCameraMoves();
     void followsMapChangesMadeElsewhere();
     void emptyStatePictureFollowsTheCursor();
+    void panelsShowTheirControlsWhole_data();
+    void panelsShowTheirControlsWhole();
 
 private:
     std::unique_ptr<IntegratedMonitoringMainWin> makePage();
@@ -225,6 +231,72 @@ void TestMonitoringPage::fullScreenTitleBar()
     QCOMPARE(page->functionTool()->y(), 3);
     // The map shows the same place as before.
     QVERIFY(QLineF(shownCentre(), before).length() < 2.0);
+}
+
+void TestMonitoringPage::panelsShowTheirControlsWhole_data()
+{
+    // The page on a 1600 x 1000 screen beside the window's title and tabs, and in full screen
+    // on a 1920 x 1080 one (where the 7-day panel shows too).
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("1600 x 1000 screen") << QSize(1600, 920);
+    QTest::newRow("1920 x 1080 screen, with the 7-day panel") << QSize(1920, 1040);
+}
+
+void TestMonitoringPage::panelsShowTheirControlsWhole()
+{
+    QFETCH(QSize, size);
+    // The texts and the look an operator meets.
+    AppTranslationHelper::instance()->changeAppTranslation(QLocale::English);
+    BaseHelper::applyDefaultStyle();
+    auto page = makePage();
+    page->resize(size);
+    IntegratedMonitoringMapWidget *overlay = page->overlay();
+    QTest::qWait(100);
+    QCoreApplication::processEvents();
+    const QRect area = overlay->rect();
+    int switches = 0;
+    for (LabelDynamicSwitch *strip : overlay->findChildren<LabelDynamicSwitch *>()) {
+        if (!strip->isVisible())
+            continue;
+        ++switches;
+        QWidget *panel = strip->parentWidget();
+        const QRect inPanel(strip->mapTo(panel, QPoint(0, 0)), strip->size());
+        const QRect panelRect(panel->mapTo(overlay, QPoint(0, 0)), panel->size());
+        const QString where =
+                QStringLiteral("%1: strip %2,%3 %4x%5 in panel %6x%7 at %8,%9 on %10x%11")
+                        .arg(panel->objectName())
+                        .arg(inPanel.x())
+                        .arg(inPanel.y())
+                        .arg(inPanel.width())
+                        .arg(inPanel.height())
+                        .arg(panel->width())
+                        .arg(panel->height())
+                        .arg(panelRect.x())
+                        .arg(panelRect.y())
+                        .arg(area.width())
+                        .arg(area.height());
+        // The strip and both its dots lie whole within the panel, and the panel on the page.
+        QVERIFY2(panel->rect().contains(inPanel), qPrintable(where));
+        QVERIFY2(area.contains(panelRect), qPrintable(where));
+        for (QWidget *dot : {static_cast<QWidget *>(strip->firstDot()),
+                             static_cast<QWidget *>(strip->secondDot())}) {
+            QCOMPARE(dot->size(), QSize(10, 10));
+            QVERIFY2(strip->rect().contains(dot->geometry()), qPrintable(where));
+        }
+    }
+    QCOMPARE(switches, size.height() > 1000 ? 2 : 1);
+    // Every choice label shows its whole text (the tool tip holds it), on two lines at most.
+    for (OptionalLabel *choice : overlay->findChildren<OptionalLabel *>()) {
+        if (!choice->isVisible() || choice->toolTip().isEmpty())
+            continue;
+        QString shown = choice->text();
+        shown.replace(QStringLiteral("<br>"), QStringLiteral(" "));
+        QVERIFY2(shown.contains(choice->toolTip().toHtmlEscaped()),
+                 qPrintable(choice->objectName() + QLatin1String(": ") + choice->text()));
+        // And inside its panel.
+        QWidget *panel = choice->parentWidget();
+        QVERIFY2(panel->rect().contains(choice->geometry()), qPrintable(choice->objectName()));
+    }
 }
 
 void TestMonitoringPage::alarmLocatesItsCamera_data()
