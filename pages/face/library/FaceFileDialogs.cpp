@@ -45,7 +45,7 @@ QStringList FaceFileDialogs::openFiles(QWidget *parent, const QString &title, co
 {
     QStringList files = faceChoosers().open
             ? faceChoosers().open(title, filter)
-            : QFileDialog::getOpenFileNames(parent, title, QString(), filter);
+            : QFileDialog::getOpenFileNames(parent, title, documentsFolder(), filter);
     for (QString &f : files)
         f.replace(QLatin1Char('\\'), QLatin1Char('/'));
     return files;
