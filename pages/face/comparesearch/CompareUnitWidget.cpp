@@ -27,9 +27,10 @@ CompareUnitWidget::CompareUnitWidget(QWidget *parent)
     m_pCircle->setFixedSize(80, 80);
     widgetDst = new CompareUnitPicLabel(widget);
     widgetDst->setObjectName(QStringLiteral("widgetDst"));
-    layout->addWidget(widgetSrc, 1);
-    layout->addWidget(m_pCircle, 0, Qt::AlignCenter);
+    // The camera's snapshot on the left, the library face it matched on the right.
     layout->addWidget(widgetDst, 1);
+    layout->addWidget(m_pCircle, 0, Qt::AlignCenter);
+    layout->addWidget(widgetSrc, 1);
     widget->installEventFilter(this);
 }
 

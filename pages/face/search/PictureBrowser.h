@@ -44,8 +44,11 @@ public:
     // that holds it. Mode 0 face thumbnails, 1 the face's rectangle, any other only the picture.
     void showPicture(const QString &picturePath, int mode, int serverHandle);
 
-    // The rectangle drawn for a face of `picture` size on a label of `label` size (each value
-    // truncated toward zero); empty when a size is empty.
+    // Where a picture of `picture` size shows on a label of `label` size: as large as fits,
+    // in its own proportions, centred; empty when a size is empty.
+    static QRect pictureArea(const QSize &picture, const QSize &label);
+    // The rectangle drawn for a face of the picture within that area (each value truncated
+    // toward zero); empty when a size is empty.
     static QRect scaledRect(const QRect &face, const QSize &picture, const QSize &label);
     // The picture's name on the server: its cache path without the cache folder and the '/'
     // after it; empty for a path outside the cache.
