@@ -4,6 +4,8 @@
 #include "app/style/QssFormatHelper.h"
 
 #include <QConicalGradient>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QTime>
 
@@ -129,8 +131,18 @@ void CircleWidget::paintEvent(QPaintEvent *event)
 
     painter.save();
     painter.setPen(m_valueColor);
+    // The text stays inside the ring: wrapped at its blanks, and smaller while it is still
+    // too wide or too high.
+    const QRect textArea = inner.adjusted(e / 12, e / 12, -e / 12, -e / 12);
+    const int flags = Qt::AlignCenter | Qt::TextWordWrap;
+    for (int size = QFontInfo(font).pixelSize(); size > 7; --size) {
+        const QRect needed = QFontMetrics(font).boundingRect(textArea, flags, shape.text);
+        if (needed.width() <= textArea.width() && needed.height() <= textArea.height())
+            break;
+        font.setPixelSize(size - 1);
+    }
     painter.setFont(font);
-    painter.drawText(disc, Qt::AlignCenter, shape.text);
+    painter.drawText(textArea, flags, shape.text);
     painter.restore();
 
     painter.save();

@@ -53,6 +53,8 @@ FormFieldedBigImageWidget::FormFieldedBigImageWidget(QWidget *parent)
     labelPesronSearchTitle->setObjectName(QStringLiteral("labelPesronSearchTitle"));
     auto *scroll = new QScrollArea(widgetPersonSearch);
     scroll->setWidgetResizable(true);
+    // Room for one related face whole (its thumbnail is 187 pixels high).
+    scroll->setMinimumHeight(200);
     scroll->setMaximumHeight(250);
     widgetPersons = new QWidget;
     widgetPersons->setObjectName(QStringLiteral("widgetPersons"));
