@@ -182,6 +182,12 @@ void TestPersonCarPlatform::vehiclesOfBothServersPageNewestFirst()
 
 void TestPersonCarPlatform::totalsPagesAndCardsAgree()
 {
+    openPage();
+    m_page->findChild<QDateTimeEdit *>(QStringLiteral("dateTimeEditEnd"))
+            ->setDateTime(QDateTime::currentDateTime().addSecs(600));
+    QVERIFY(search());
+    auto *pager = m_page->findChild<KtPageToolView *>(QStringLiteral("widgetPageTool"));
+    const int seeded = pager->getTotalCount();
     // The intelligent cameras' live snapshots: the vehicles among them share a few pictures.
     const auto schedule = [this](int compareMs) {
         return m_pd
@@ -193,14 +199,18 @@ void TestPersonCarPlatform::totalsPagesAndCardsAgree()
                 .toBool();
     };
     QVERIFY(schedule(20));
-    QTest::qWait(1500);
+    QTRY_VERIFY_WITH_TIMEOUT(search() && pager->getTotalCount() >= seeded + 20, 60000);
     QVERIFY(schedule(0));
-    openPage();
     QVERIFY(search());
-    auto *pager = m_page->findChild<KtPageToolView *>(QStringLiteral("widgetPageTool"));
     const int total = pager->getTotalCount();
-    QVERIFY2(total > 20, qPrintable(QString::number(total)));
+    // A card for every record of the page, also for records that share a picture.
     QCOMPARE(m_page->cards().size(), qMin(total, 50));
+    std::set<std::string> pictures;
+    int shared = 0;
+    for (const ParlexSnapRetrieval &r : results())
+        if (!pictures.insert(r.get_picture_url()).second)
+            ++shared;
+    QVERIFY(shared > 0);
     // Pages of 10: every page full but the last, which holds the rest.
     const int pages = (total + 9) / 10;
     emit pager->signalGoToPage(1, 10);
