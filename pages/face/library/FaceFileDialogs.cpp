@@ -62,8 +62,10 @@ QString FaceFileDialogs::folder(QWidget *parent, const QString &title)
 
 QString FaceFileDialogs::documentsFolder()
 {
+    // A user without a documents folder gets the home folder, not the program's folder a
+    // file dialog would fall back to.
     const QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return docs.isEmpty() ? QDir::homePath() : docs;
+    return docs.isEmpty() || !QDir(docs).exists() ? QDir::homePath() : docs;
 }
 
 bool FaceFileDialogs::replaceWith(const QString &source, const QString &target)
