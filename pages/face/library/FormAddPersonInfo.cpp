@@ -326,8 +326,9 @@ void FormAddPersonInfo::setPersonId(int personId, const QString &libraryCode)
     m_form.showMode(this, m_nPersonId < 1);
     if (m_nPersonId < 1) {
         m_pGuardian->setCurrentIndex(-1);
-        // A dialog that last showed a person offers nothing of that person for a new one.
-        if (m_loaded)
+        // A dialog that last edited a person offers nothing of that person for a new one (a
+        // record loaded to be moved in as a new person stays).
+        if (m_loaded && !m_bDeleteBeforeAdd)
             forgetLoadedPerson();
     }
     m_form.clearPrompts();

@@ -137,12 +137,7 @@ bool IntelligentSnapPush::push(PlatformServer &server, int sequence)
         source.set_snapshot_type(0);
         source.set_recognition_flag(1);
         source.set_field_11(1);
-        CompareSnapInfo face;
-        face.set_source(source);
-        face.set_age(float(20 + sequence % 40));
-        face.set_gender(1 + sequence % 2);
-        compared.snapshot_side = face;
-        ComparePushParts::pushResult(server, compared);
+        ComparePushParts::pushFace(server, compared, source, sequence);
     }
     return true;
 }
