@@ -303,7 +303,11 @@ bool FormAlarmVideoWidget::openAlarmVideo(const int &playType, const QString &ch
         begin = secondsText(m_uClipBegin);
         end = secondsText(m_uClipEnd);
     }
-    auto start = [this, live, channelId, begin, end]() {
+    const int round = ++m_nOpenRound;
+    auto start = [this, live, channelId, begin, end, round]() {
+        // Reset, or another clip asked for, while this one waited: it does not start.
+        if (round != m_nOpenRound)
+            return;
         if (live)
             emit playWndVideo(1, channelId, PlayTypeLive, QString(), QString(), QString(), 2);
         else
@@ -487,6 +491,7 @@ void FormAlarmVideoWidget::slot_happenError(int code)
 
 void FormAlarmVideoWidget::resetPlayControls()
 {
+    ++m_nOpenRound;
     m_pSlider->setValue(int(ClipSeconds));
     m_pLabelCurrTime->setText(QStringLiteral("00:00:30"));
     setClipButtonsEnabled(false);

@@ -142,6 +142,8 @@ private:
     QString m_strChannelUid;
     int m_nShowMode = 1;
     bool m_bStopped = true;
+    // Counts the clips asked for and the resets: a delayed start of an earlier clip is dropped.
+    int m_nOpenRound = 0;
     VideoSubWin *m_pTalkWindow = nullptr;
     bool m_bTalkOpen = false;
     int m_nStreamType = 1;

@@ -422,6 +422,8 @@ void LicensePlateLib::slotRefreshList()
     timer.start();
     m_pLibTree->ClearNotes();
     m_pLibTree->initLibTree();
+    // The library list the strategies are extended from follows every reload, deletions too.
+    m_vecLibNodes = ZRPClientAIManager::instance()->getLicensePlateGroupTreeNodes();
     qDebug() << "LicensePlateLib::slotRefreshList load time " << timer.elapsed();
 }
 

@@ -134,6 +134,8 @@ private:
     // Whether the platform holds any plate of the library, whatever the filter hides; sets
     // failed when it could not be asked.
     bool libraryHoldsPlates(int libraryId, bool *failed);
+    // Reloads the libraries; strategies that compared with every library before now compare
+    // with the new ones too.
     void extendStrategiesToNewLibrary();
     void layoutFilterTips();
 

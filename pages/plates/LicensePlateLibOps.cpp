@@ -9,7 +9,7 @@
 #include "pages/plates/PlateImportRun.h"
 #include "pages/plates/PlatesTr.h"
 #include "serverlink/ZrpClient.h"
-#include "serverlink/devparam/ZRPClientDeviceParamManager.h"
+#include "serverlink/face/CompareStrategyRequests.h"
 #include "serverlink/face/ZRPClientAIManager.h"
 #include "widgets/dialog/KtLoaddingWidget.h"
 #include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
@@ -20,8 +20,6 @@
 #include <QDebug>
 #include <QPushButton>
 #include <QTimer>
-
-#include <map>
 
 // ---- plates ----
 
@@ -199,9 +197,8 @@ void LicensePlateLib::slotEditLib(int LibId, int parentID, QString code, ParlexA
 
 void LicensePlateLib::slotShowAddLib()
 {
-    slotRefreshList();
-    setTips(plateTr("TK_AddSuccess"), 1);
     extendStrategiesToNewLibrary();
+    setTips(plateTr("TK_AddSuccess"), 1);
 }
 
 void LicensePlateLib::slotModifyLib()
@@ -311,42 +308,11 @@ void LicensePlateLib::slotShowDeleteLib()
 
 void LicensePlateLib::extendStrategiesToNewLibrary()
 {
-    ParlexGetFaceCompareParamRequestMessage query;
-    query.setCmd("get_face_compare_param");
-    query.setServerUID(std::string());
-    query.setUpdateTime(std::string());
-    query.user_id = int(ZrpClient::instance()->getUserId());
-    query.strategy_type = 3;
-    ParlexGetFaceCompareParamResponseMessage response;
-    ZRPClientDeviceParamManager *params = ZRPClientDeviceParamManager::instance();
-    const int before = m_vecLibNodes.size();
-    const bool ok = params->getFaceCompareParam(query, response);
-    m_vecLibNodes = ZRPClientAIManager::instance()->getLicensePlateGroupTreeNodes();
-    if (!ok || response.strategy_list.empty())
-        return;
-    // A channel comparing with every library before the add goes on comparing with all.
-    std::map<std::string, ParlexArchiveCompareParam> byType[2];
-    for (const ParlexArchiveCompareParam &s : response.strategy_list) {
-        const int type = s.get_strategy().get_recognition_type();
-        if (type != 1 && type != 2)
-            continue;
-        for (const auto &entry : s.get_library_map())
-            if (int(entry.second.size()) == before)
-                byType[type - 1].emplace(entry.first, s);
-    }
-    std::vector<int> every;
-    for (const Node &n : qAsConst(m_vecLibNodes))
-        every.push_back(n.id);
-    for (auto &channels : byType) {
-        for (auto &entry : channels) {
-            ParlexArchiveCompareParam changed = entry.second;
-            changed.set_library_map({{entry.first, every}});
-            ParlexSetFaceCompareParamRequestMessage set;
-            set.setCmd("set_face_compare_param");
-            set.setFaceCompareParam(changed);
-            params->setFaceCompareParam(set);
-        }
-    }
+    // The libraries as the last reload left them, then as the platform has them now: a
+    // comparison that covered every library before covers the new ones too.
+    const QVector<Node> before = m_vecLibNodes;
+    slotRefreshList();
+    CompareStrategyRequests::extendStrategiesToNewLibraries(3, before, m_vecLibNodes);
 }
 
 // ---- import and export ----
@@ -366,7 +332,7 @@ void LicensePlateLib::slotImportFileSelected(QString filePath)
         outcome == PlateImportRun::ResultNotWritten)
         return;
     if (m_pImportRun->createdLibraries())
-        slotRefreshList();
+        extendStrategiesToNewLibrary();
     if (m_pImportRun->plateCount() > 0)
         slotGoToPage(1, m_pPageTool->getPageSize());
     QTimer::singleShot(100, this, &LicensePlateLib::slotImportSuccess);

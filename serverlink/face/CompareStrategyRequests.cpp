@@ -4,6 +4,12 @@
 #include "serverlink/ZrpClient.h"
 #include "serverlink/devparam/ZRPClientDeviceParamManager.h"
 
+#include <QDebug>
+#include <QSet>
+
+#include <map>
+#include <string>
+
 namespace compare_strategy_requests {
 
 const ParlexDevice *deviceOfChannelUid(const QString &channelUid)
@@ -79,6 +85,69 @@ bool CompareStrategyRequests::setStrategy(const ParlexArchiveCompareParam &strat
     request.setCmd("set_face_compare_param");
     request.setFaceCompareParam(strategy);
     return ZRPClientDeviceParamManager::instance()->setFaceCompareParam(request);
+}
+
+std::vector<ParlexArchiveCompareParam> CompareStrategyRequests::extendToNewLibraries(
+        const std::vector<ParlexArchiveCompareParam> &strategies, const QList<int> &before,
+        const QList<int> &now)
+{
+    std::vector<ParlexArchiveCompareParam> out;
+    const QSet<int> old(before.begin(), before.end());
+    const QSet<int> all(now.begin(), now.end());
+    if (old.isEmpty() || all == old || !all.contains(old))
+        return out;
+    const std::vector<int> every(now.begin(), now.end());
+    for (int type : {1, 2}) {
+        for (const ParlexArchiveCompareParam &s : strategies) {
+            if (s.get_strategy().get_recognition_type() != type)
+                continue;
+            std::map<std::string, std::vector<int>> map = s.get_library_map();
+            bool touched = false;
+            for (auto &entry : map) {
+                const QSet<int> ids(entry.second.begin(), entry.second.end());
+                if (int(entry.second.size()) == old.size() && ids == old) {
+                    entry.second = every;
+                    touched = true;
+                }
+            }
+            if (!touched)
+                continue;
+            ParlexArchiveCompareParam changed = s;
+            changed.set_library_map(map);
+            out.push_back(changed);
+        }
+    }
+    return out;
+}
+
+int CompareStrategyRequests::extendStrategiesToNewLibraries(int strategyType,
+                                                            const QVector<Node> &beforeNodes,
+                                                            const QVector<Node> &nowNodes)
+{
+    QList<int> before;
+    for (const Node &n : beforeNodes)
+        before << n.id;
+    QList<int> now;
+    for (const Node &n : nowNodes)
+        now << n.id;
+    const QSet<int> old(before.begin(), before.end());
+    if (old.isEmpty() || QSet<int>(now.begin(), now.end()) == old)
+        return 0;
+    std::vector<ParlexArchiveCompareParam> strategies;
+    if (!getStrategies(strategyType, strategies)) {
+        qWarning() << "CompareStrategyRequests::extendStrategiesToNewLibraries get failed"
+                   << ZRPClientDeviceParamManager::instance()->getErrorString();
+        return 0;
+    }
+    int sent = 0;
+    for (const ParlexArchiveCompareParam &s : extendToNewLibraries(strategies, before, now)) {
+        if (setStrategy(s))
+            ++sent;
+        else
+            qWarning() << "CompareStrategyRequests::extendStrategiesToNewLibraries set failed"
+                       << ZRPClientDeviceParamManager::instance()->getErrorString();
+    }
+    return sent;
 }
 
 QString CompareStrategyRequests::deviceIpOfChannel(const QString &channelUid)

@@ -31,6 +31,18 @@ public:
     static bool addStrategy(const ParlexArchiveCompareParam &strategy, int *id);
     static bool setStrategy(const ParlexArchiveCompareParam &strategy);
 
+    // The strategies to send again after libraries were added: every comparison strategy
+    // (recognition type 1 or 2) with an entry that compared with exactly every library before
+    // (`before`) gets that entry replaced by every library now (`now`); each is returned
+    // whole, type 1 strategies first. Nothing when no library was added, or one was removed.
+    static std::vector<ParlexArchiveCompareParam> extendToNewLibraries(
+            const std::vector<ParlexArchiveCompareParam> &strategies, const QList<int> &before,
+            const QList<int> &now);
+    // The same on the platform, for the library nodes before and after a reload: the
+    // strategies of the type are read and those to extend are sent; the number sent.
+    static int extendStrategiesToNewLibraries(int strategyType, const QVector<Node> &before,
+                                              const QVector<Node> &now);
+
     // The IP address of the device that owns the channel; empty when either is not cached.
     static QString deviceIpOfChannel(const QString &channelUid);
     // The translated type name of that device, "unknow" for a type outside the type table,

@@ -201,8 +201,9 @@ public:
             ParlexDelAiCompareVoiceBroadcastStrategyResponseMessage &response);
     bool initAiCompareVoiceBroadcastStrategy();
     QList<ST_MSGVoiceBroadcastStrategy> getAiCompareVoiceBroadcastStrategies() const;
-    // The user's strategies, fetched anew; a user without any first gets the default pair
-    // of the live previews (for all person groups).
+    // The user's strategies, fetched anew; a user whose answer holds none first gets the
+    // default pair of the live previews (for all person groups). A failed query adds nothing
+    // and gives what the cache held.
     QList<ST_MSGVoiceBroadcastStrategy> loadVoiceStrategiesOrDefaults(int userId);
     bool getMailStrategy(ParlexGetMailStrategyResponseMessage &response);
     bool setMailStrategy(ParlexSetMailStrategyRequestMessage &request);

@@ -99,9 +99,11 @@ QList<ST_MSGVoiceBroadcastStrategy> ZRPClientAIManager::loadVoiceStrategiesOrDef
     std::vector<int> groupIds;
     for (const Node &node : getPersonGroupTreeNodes())
         groupIds.push_back(node.id);
-    initAiCompareVoiceBroadcastStrategy();
+    // Only an answer without any rule gets the two default rules: a failed query says nothing
+    // of the platform's rules, and adding defaults then would put them in a second time.
+    const bool read = initAiCompareVoiceBroadcastStrategy();
     QList<ST_MSGVoiceBroadcastStrategy> strategies = getAiCompareVoiceBroadcastStrategies();
-    if (!strategies.isEmpty())
+    if (!read || !strategies.isEmpty())
         return strategies;
     // The answers are not needed: the list is what the cache holds afterwards.
     for (const ST_MSGVoiceBroadcastStrategy &rule :

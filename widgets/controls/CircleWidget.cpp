@@ -4,6 +4,7 @@
 #include "app/style/QssFormatHelper.h"
 
 #include <QConicalGradient>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QTime>
@@ -130,19 +131,18 @@ void CircleWidget::paintEvent(QPaintEvent *event)
 
     painter.save();
     painter.setPen(m_valueColor);
-    // The figure fits inside the ring: a small gauge shows "100%" whole, not cut at the disc.
-    const int room = int(e * 0.9);
-    QFont figureFont = font;
-    for (int step = 0;
-         step < 12 && room > 0 && QFontMetrics(figureFont).horizontalAdvance(shape.text) > room;
-         ++step) {
-        if (figureFont.pixelSize() > 0)
-            figureFont.setPixelSize(qMax(6, figureFont.pixelSize() - 1));
-        else
-            figureFont.setPointSizeF(qMax(5.0, figureFont.pointSizeF() - 0.5));
+    // The text stays inside the ring: wrapped at its blanks, and smaller while it is still
+    // too wide or too high.
+    const QRect textArea = inner.adjusted(e / 12, e / 12, -e / 12, -e / 12);
+    const int flags = Qt::AlignCenter | Qt::TextWordWrap;
+    for (int size = QFontInfo(font).pixelSize(); size > 7; --size) {
+        const QRect needed = QFontMetrics(font).boundingRect(textArea, flags, shape.text);
+        if (needed.width() <= textArea.width() && needed.height() <= textArea.height())
+            break;
+        font.setPixelSize(size - 1);
     }
-    painter.setFont(figureFont);
-    painter.drawText(disc, Qt::AlignCenter | Qt::TextDontClip, shape.text);
+    painter.setFont(font);
+    painter.drawText(textArea, flags, shape.text);
     painter.restore();
 
     painter.save();

@@ -1,5 +1,7 @@
 #include "widgets/picture/Piclab.h"
 
+#include "widgets/controls/ElidedLabel.h"
+
 #include "app/core/AppContext.h"
 #include "app/i18n/AppLanguageTr.h"
 #include "app/style/BaseHelper.h"
@@ -150,10 +152,13 @@ void Piclab::setupForm()
     checkBox->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     gridLayout->addWidget(checkBox, 1, 0, 1, 1);
 
-    firstLabel = new QLabel(this);
+    // A name wider than the card ends in an ellipsis (the whole name is its tool tip).
+    firstLabel = new ElidedLabel(this);
     firstLabel->setObjectName(QStringLiteral("firstLabel"));
-    firstLabel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    firstLabel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     gridLayout->addWidget(firstLabel, 1, 1, 1, 2);
+    // The room beside the check box and the buttons is the name's.
+    gridLayout->setColumnStretch(2, 1);
 
     editPushButton = new QPushButton(this);
     editPushButton->setObjectName(QStringLiteral("editPushButton"));
@@ -171,12 +176,12 @@ void Piclab::setupForm()
     delPushButton->setIcon(QIcon(QString::fromLatin1(kDeleteIcon)));
     gridLayout->addWidget(delPushButton, 1, 4, 1, 1);
 
-    secondLabel = new QLabel(this);
+    secondLabel = new ElidedLabel(this);
     secondLabel->setObjectName(QStringLiteral("secondLabel"));
     secondLabel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     gridLayout->addWidget(secondLabel, 2, 0, 1, 5);
 
-    thirdLabel = new QLabel(this);
+    thirdLabel = new ElidedLabel(this);
     thirdLabel->setObjectName(QStringLiteral("thirdLabel"));
     thirdLabel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     gridLayout->addWidget(thirdLabel, 3, 0, 1, 5);

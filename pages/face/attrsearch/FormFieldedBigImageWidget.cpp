@@ -2,6 +2,7 @@
 
 #include "pages/face/attrsearch/AttrSearchBackend.h"
 #include "pages/face/attrsearch/AttrSearchRules.h"
+#include "pages/face/search/PictureBrowser.h"
 
 #include "app/events/FileTransStateEvent.h"
 #include "app/events/VarnokEvent.h"
@@ -52,6 +53,8 @@ FormFieldedBigImageWidget::FormFieldedBigImageWidget(QWidget *parent)
     labelPesronSearchTitle->setObjectName(QStringLiteral("labelPesronSearchTitle"));
     auto *scroll = new QScrollArea(widgetPersonSearch);
     scroll->setWidgetResizable(true);
+    // Room for one related face whole (its thumbnail is 187 pixels high).
+    scroll->setMinimumHeight(200);
     scroll->setMaximumHeight(250);
     widgetPersons = new QWidget;
     widgetPersons->setObjectName(QStringLiteral("widgetPersons"));
@@ -294,15 +297,17 @@ bool FormFieldedBigImageWidget::eventFilter(QObject *watched, QEvent *event)
         QPainter painter(labelPixture);
         QPixmap picture(m_strBigPicPath);
         if (!picture.isNull()) {
+            // The picture in a 16:9 frame centred on the label, in its own proportions.
+            const QRect frame = PictureBrowser::pictureArea(QSize(16, 9), labelPixture->size());
+            const QRect area = PictureBrowser::pictureArea(picture.size(), frame.size())
+                                       .translated(frame.topLeft());
             painter.setRenderHint(QPainter::SmoothPixmapTransform);
-            painter.drawPixmap(labelPixture->rect(), picture);
+            painter.drawPixmap(area, picture);
             if (!m_currentRect.isEmpty()) {
-                const double sx = double(labelPixture->width()) / picture.width();
-                const double sy = double(labelPixture->height()) / picture.height();
                 painter.setPen(QPen(QColor(255, 0, 0), 3));
-                painter.drawRect(QRect(int(m_currentRect.x() * sx), int(m_currentRect.y() * sy),
-                                       int(m_currentRect.width() * sx),
-                                       int(m_currentRect.height() * sy)));
+                painter.drawRect(
+                        PictureBrowser::scaledRect(m_currentRect, picture.size(), frame.size())
+                                .translated(frame.topLeft()));
             }
         }
         return true;

@@ -147,7 +147,7 @@ void FormPersonFielded::buildForm()
         slider->setFixedHeight(22);
         ranges->addWidget(box);
         ranges->addWidget(slider);
-        ranges->addSpacing(22);
+        ranges->addSpacing(26);
         if (row + 1 < AttrSearchRules::RowCount)
             ranges->addWidget(fieldedLine(scrollAreaWidgetContents));
         m_rangeBoxes << box;
@@ -274,7 +274,8 @@ void FormPersonFielded::initSliders()
         s->setSpan(spec.lower, spec.upper);
         s->setScale(spec.scale, spec.decimals);
         s->setValueTipEnabled(true);
-        s->showRangeLabels(true, 0, 245, 25);
+        // The range's ends under the bar, clear of it.
+        s->showRangeLabels(true, 0, 245, s->height() + 4);
         m_sliderMoved[row] = false;
     }
 }

@@ -78,8 +78,9 @@ void AICompareSearchWidget::buildForm()
     auto *row = new QHBoxLayout;
     row->setSpacing(18);
     row->setContentsMargins(12, 6, 12, 6);
+    // The label and the person list take the width of their texts, in every language.
     labelSearchType = new QLabel(this);
-    labelSearchType->setMaximumWidth(50);
+    labelSearchType->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     comboBoxSearchType = new QComboBox(this);
     comboBoxSearchType->setObjectName(QStringLiteral("comboBoxSearchType"));
     comboBoxSearchType->setMaximumWidth(100);
@@ -102,7 +103,8 @@ void AICompareSearchWidget::buildForm()
     connect(calendarAction, &QAction::triggered, this, [this] { showKtCalendarWidget(true); });
     comboBoxType = new QComboBox(this);
     comboBoxType->setObjectName(QStringLiteral("comboBoxType"));
-    comboBoxType->setFixedWidth(80);
+    comboBoxType->setMinimumWidth(80);
+    comboBoxType->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     comboBoxTemperature = new QComboBox(this);
     comboBoxTemperature->setObjectName(QStringLiteral("comboBoxTemperature"));
     comboBoxTemperature->setMinimumWidth(120);
@@ -121,12 +123,12 @@ void AICompareSearchWidget::buildForm()
         b->setFixedWidth(80);
         BaseHelper::setWidgetStyle(b, 3);
     }
-    row->addWidget(labelSearchType, 2);
+    row->addWidget(labelSearchType);
     row->addWidget(comboBoxSearchType, 2);
     row->addWidget(comboBoxChannel, 2);
     row->addWidget(comboBoxOrg, 2);
     row->addWidget(lineEditTime, 2);
-    row->addWidget(comboBoxType, 1);
+    row->addWidget(comboBoxType);
     row->addWidget(comboBoxTemperature);
     row->addWidget(lineEditId, 2);
     row->addStretch(2);

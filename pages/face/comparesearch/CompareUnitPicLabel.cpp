@@ -1,6 +1,7 @@
 #include "pages/face/comparesearch/CompareUnitPicLabel.h"
 
 #include "app/i18n/AppLanguageTr.h"
+#include "widgets/controls/ElidedLabel.h"
 #include "widgets/picture/Piclab.h"
 
 #include <QAction>
@@ -21,9 +22,10 @@ CompareUnitPicLabel::CompareUnitPicLabel(QWidget *parent)
     picBase = new QLabel(this);
     picBase->setObjectName(QStringLiteral("picBase"));
     picBase->setAlignment(Qt::AlignCenter);
-    secondLabel = new QLabel(this);
+    // A name or library wider than the card ends in an ellipsis, not cut on both sides.
+    secondLabel = new ElidedLabel(this);
     secondLabel->setObjectName(QStringLiteral("secondLabel"));
-    thirdLabel = new QLabel(this);
+    thirdLabel = new ElidedLabel(this);
     thirdLabel->setObjectName(QStringLiteral("thirdLabel"));
     for (QLabel *l : {secondLabel, thirdLabel}) {
         l->setAlignment(Qt::AlignCenter);

@@ -25,12 +25,14 @@ CompareUnitWidget::CompareUnitWidget(QWidget *parent)
     widgetSrc->setObjectName(QStringLiteral("widgetSrc"));
     m_pCircle = new CircleWidget(widget);
     m_pCircle->setMode(CircleWidget::ModeComparison);
-    m_pCircle->setFixedSize(80, 80);
+    // Tall enough for the two lines of the time under the ring, not over it.
+    m_pCircle->setFixedSize(90, 140);
     widgetDst = new CompareUnitPicLabel(widget);
     widgetDst->setObjectName(QStringLiteral("widgetDst"));
-    layout->addWidget(widgetSrc, 1);
-    layout->addWidget(m_pCircle, 0, Qt::AlignCenter);
+    // The camera's snapshot on the left, the library face it matched on the right.
     layout->addWidget(widgetDst, 1);
+    layout->addWidget(m_pCircle, 0, Qt::AlignCenter);
+    layout->addWidget(widgetSrc, 1);
     widget->installEventFilter(this);
 }
 

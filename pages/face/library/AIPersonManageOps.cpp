@@ -6,12 +6,12 @@
 #include "pages/face/library/FormAddPersonInfo.h"
 #include "pages/face/library/FormLibSet.h"
 #include "pages/face/library/LibTreeView.h"
-#include "pages/face/library/PersonLibraryRules.h"
 #include "pages/face/library/PersonSearchDlg.h"
 #include "platform/parlex/generated/ParlexFaceMeta.h"
 #include "platform/parlex/generated/ParlexPersonsMeta.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/devparam/ZRPClientDeviceParamManager.h"
+#include "serverlink/face/CompareStrategyRequests.h"
 #include "serverlink/face/ZRPClientAIManager.h"
 #include "widgets/controls/FilterTipsLab.h"
 #include "widgets/dialog/KtLoaddingWidget.h"
@@ -74,7 +74,9 @@ void AIPersonManage::editPerson(int personId)
     if (it != m_mapArchivePictures.end())
         pictures = it->second;
     createPersonWidget();
-    m_pPersonInfoDlg->setPersonId(personId, m_pLibTree->getCurrentCode());
+    // The dialog opens on the person's own library: the tree's may be a parent shown with its
+    // sub-libraries, and saving must not move the person there.
+    m_pPersonInfoDlg->setPersonId(personId, m_pLibTree->getLibCode(copy.get_archive_group_id()));
     m_pPersonInfoDlg->setPersonInfo(copy, pictures, false, false);
 }
 
@@ -205,41 +207,17 @@ void AIPersonManage::slotAddLib(int LibId, int parentID, QString code)
 
 void AIPersonManage::slotShowAddLib()
 {
-    const QVector<Node> before = m_vecLibNodes;
-    slotRefreshList();
-    setTips(faceTr("TK_AddSuccess"), 1);
     extendCompareParams();
-    Q_UNUSED(before)
+    setTips(faceTr("TK_AddSuccess"), 1);
 }
 
 void AIPersonManage::extendCompareParams()
 {
-    // Every library before the addition: the nodes as the last reload left them.
-    QList<int> before;
-    for (const Node &n : qAsConst(m_vecLibNodes))
-        before << n.id;
-    ParlexGetFaceCompareParamRequestMessage request;
-    request.setCmd("get_face_compare_param");
-    request.setServerUID(std::string());
-    request.setUpdateTime(std::string());
-    request.user_id = int(ZrpClient::instance()->getUserId());
-    request.strategy_type = 1;
-    ParlexGetFaceCompareParamResponseMessage response;
-    ZRPClientDeviceParamManager *params = ZRPClientDeviceParamManager::instance();
-    m_vecLibNodes = ZRPClientAIManager::instance()->getPersonGroupTreeNodes();
-    if (!params->getFaceCompareParam(request, response) || response.strategy_list.empty())
-        return;
-    QList<int> now;
-    for (const Node &n : qAsConst(m_vecLibNodes))
-        now << n.id;
-    for (const ParlexArchiveCompareParam &s :
-         PersonLibraryRules::extendCompareParams(response.strategy_list, before, now)) {
-        ParlexSetFaceCompareParamRequestMessage set;
-        set.setCmd("set_face_compare_param");
-        set.setFaceCompareParam(s);
-        if (!params->setFaceCompareParam(set))
-            qWarning() << "extendCompareParams set failed" << params->getErrorString();
-    }
+    // The libraries as the last reload left them, then as the platform has them now: a
+    // comparison that covered every library before covers the new ones too.
+    const QVector<Node> before = m_vecLibNodes;
+    slotRefreshList();
+    CompareStrategyRequests::extendStrategiesToNewLibraries(1, before, m_vecLibNodes);
 }
 
 void AIPersonManage::slotModifyLib()

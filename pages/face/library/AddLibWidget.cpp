@@ -150,7 +150,7 @@ void AddLibWidget::showLib(int id, int parentId, QString code)
     m_pId->setEnabled(add);
     if (add) {
         // A new library starts empty, whatever an earlier edit left.
-        m_pGroup = nullptr;
+        m_bHasGroup = false;
         m_pId->clear();
     }
     showInCenter();
@@ -167,7 +167,8 @@ void AddLibWidget::setData(ParlexPersonGroup *group)
     m_nParentId = group->get_parent_id();
     m_strCode = QString::fromStdString(group->get_code());
     m_pRemark->setText(QString::fromStdString(group->get_note()));
-    m_pGroup = group;
+    m_objGroup = *group;
+    m_bHasGroup = true;
     m_pId->setText(QString::number(group->get_id()));
 }
 
@@ -267,10 +268,10 @@ void AddLibWidget::on_cancelPushButton_clicked()
 
 bool AddLibWidget::isPersonGroupChanged(ParlexPersonGroup *group)
 {
-    if (!m_pGroup || !group)
+    if (!m_bHasGroup || !group)
         return true;
-    return group->get_group_name() != m_pGroup->get_group_name() ||
-            group->get_note() != m_pGroup->get_note();
+    return group->get_group_name() != m_objGroup.get_group_name() ||
+            group->get_note() != m_objGroup.get_note();
 }
 
 void AddLibWidget::setButtonEnable(bool enabled)
@@ -323,9 +324,14 @@ void AddLibWidget::save()
         }
     } else {
         group.set_id(m_nLibId);
-        if (m_pGroup) {
-            group.set_parent_id(m_pGroup->get_parent_id());
-            group.set_code(m_pGroup->get_code());
+        // Parent and code as the platform lists the library now, else as it was opened.
+        const ParlexPersonGroup current = ai->getPersonGroupById(m_nLibId);
+        if (current.get_id() == m_nLibId) {
+            group.set_parent_id(current.get_parent_id());
+            group.set_code(current.get_code());
+        } else {
+            group.set_parent_id(m_nParentId);
+            group.set_code(m_strCode.toStdString());
         }
         if (isPersonGroupChanged(&group)) {
             ParlexModifyPersonGroupRequestMessage request;

@@ -61,7 +61,10 @@ private:
     int m_nParentId = -1;
     bool m_bCloseAfterSave = true;
     QString m_strCode;
-    ParlexPersonGroup *m_pGroup = nullptr;
+    // A copy of the library being edited as it was loaded: the tree's list it came from may
+    // be reloaded (an import ends) while the dialog is open.
+    ParlexPersonGroup m_objGroup;
+    bool m_bHasGroup = false;
     std::vector<ParlexPersonGroup> m_vecGroups;
     KtTreeView *m_pTree = nullptr;
 

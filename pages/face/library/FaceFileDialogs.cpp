@@ -46,7 +46,7 @@ QStringList FaceFileDialogs::openFiles(QWidget *parent, const QString &title, co
 {
     QStringList files = faceChoosers().open
             ? faceChoosers().open(title, filter)
-            : QFileDialog::getOpenFileNames(parent, title, QString(), filter);
+            : QFileDialog::getOpenFileNames(parent, title, documentsFolder(), filter);
     for (QString &f : files)
         f.replace(QLatin1Char('\\'), QLatin1Char('/'));
     return files;
@@ -63,8 +63,10 @@ QString FaceFileDialogs::folder(QWidget *parent, const QString &title)
 
 QString FaceFileDialogs::documentsFolder()
 {
+    // A user without a documents folder gets the home folder, not the program's folder a
+    // file dialog would fall back to.
     const QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return docs.isEmpty() ? QDir::homePath() : docs;
+    return docs.isEmpty() || !QDir(docs).exists() ? QDir::homePath() : docs;
 }
 
 bool FaceFileDialogs::replaceWith(const QString &source, const QString &target)

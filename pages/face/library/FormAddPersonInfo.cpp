@@ -8,6 +8,7 @@
 #include "app/style/BaseHelper.h"
 #include "app/ui/InputValidator.h"
 #include "pages/face/library/FaceDialogParts.h"
+#include "pages/face/library/FaceFileDialogs.h"
 #include "pages/face/library/FaceLibTr.h"
 #include "pages/face/library/PersonLibraryRules.h"
 #include "pages/face/library/PersonPixmapLabel.h"
@@ -315,10 +316,26 @@ void FormAddPersonInfo::setPersonId(int personId, const QString &libraryCode)
     m_nPersonId = personId < 0 ? -99999 : personId;
     mobjLibName = libraryCode;
     // Libraries already loaded (a dialog opened before): the person's library is chosen now.
-    m_form.selectLibrary(m_pLibTree, mobjLibName, "FormAddPersonInfo");
+    // One the list does not hold yet leaves no library chosen, so the reload after showing
+    // chooses it rather than keeping the library of the dialog's previous use.
+    if (!m_form.selectLibrary(m_pLibTree, mobjLibName, "FormAddPersonInfo") &&
+        !mobjLibName.isEmpty() && m_pLibTree) {
+        m_pLibTree->setCurrentIndex(QModelIndex());
+        m_form.lib->setCurrentIndex(-1);
+    }
     m_form.showMode(this, m_nPersonId < 1);
-    if (m_nPersonId < 1)
+    if (m_nPersonId < 1) {
         m_pGuardian->setCurrentIndex(-1);
+        // A dialog that last edited a person offers nothing of that person for a new one (a
+        // record loaded to be moved in as a new person stays).
+        if (m_loaded && !m_bDeleteBeforeAdd)
+            forgetLoadedPerson();
+    }
+    m_form.clearPrompts();
+    if (QLineEdit *typed = m_pGuardian->lineEdit()) {
+        typed->setPlaceholderText(QString());
+        markRefusedInput(typed, QString());
+    }
     showInCenter();
     busy.stopLoadding();
 }
@@ -343,10 +360,16 @@ void FormAddPersonInfo::setPersonInfo(const ParlexArchive &record,
     const int gender = m_form.gender->findData(record.get_gender());
     if (gender >= 0)
         m_form.gender->setCurrentIndex(gender);
+    // The person's own guardian: a listed account is chosen, any other is shown as typed, so
+    // the account of the person edited before never carries over.
     const QString guardian = QString::fromStdString(ZRP_TransDecrypt(record.get_OutGuardian()));
+    int listed = -1;
     for (int i = 0; i < m_pGuardian->count(); ++i)
         if (m_pGuardian->itemText(i) == guardian)
-            m_pGuardian->setCurrentIndex(i);
+            listed = i;
+    m_pGuardian->setCurrentIndex(listed);
+    if (listed < 0)
+        m_pGuardian->setEditText(guardian);
     m_vecLoadedImages = faceImages;
     for (int i = 0; i < int(faceImages.size()); ++i)
         downloadPicture(i + 1, faceImages.at(size_t(i)));
@@ -362,6 +385,21 @@ void FormAddPersonInfo::setPersonInfo(const ParlexArchive &record,
         m_pValidTime->setCurrentIndex(1);
         slot_ValidTimeIndexChanged(1);
     }
+}
+
+void FormAddPersonInfo::forgetLoadedPerson()
+{
+    m_loaded.reset();
+    m_objWorking = ParlexArchive();
+    m_nLoadedId = -99999;
+    m_vecLoadedImages.clear();
+    m_bDeleteBeforeAdd = false;
+    m_bDeleteByLoadedId = false;
+    clearInputs();
+    m_form.birthday->setDate(PersonFormFields::defaultBirthday());
+    m_form.gender->setCurrentIndex(0);
+    m_pValidTime->setCurrentIndex(0);
+    slot_ValidTimeIndexChanged(0);
 }
 
 // ---- pictures ----
@@ -465,7 +503,8 @@ void FormAddPersonInfo::slot_choicePath()
     const QString filter = QStringLiteral("*.png *.jpg *.bmp");
     const QStringList files = fileChooser()
             ? fileChooser()(this, title, filter)
-            : QFileDialog::getOpenFileNames(this, title, QString(), filter);
+            : QFileDialog::getOpenFileNames(this, title, FaceFileDialogs::documentsFolder(),
+                                            filter);
     for (QString file : files) {
         file.replace(QLatin1Char('\\'), QLatin1Char('/'));
         if (file.isEmpty())
@@ -675,7 +714,11 @@ void FormAddPersonInfo::savePerson()
             slotModifyPerson(m_objWorking);
         return;
     }
-    if (addSlotIndex() == 1) {
+    // A new person needs a picture in any of the slots, not necessarily the first.
+    const bool anyPicture =
+            std::any_of(m_mapSlots.cbegin(), m_mapSlots.cend(),
+                        [](PersonPixmapLabel *slot) { return !slot->isEmptySlot(); });
+    if (!anyPicture) {
         setTips(faceTr("TK_PictrueEmpty"), 2);
         setButtonEnable(true);
         return;

@@ -62,6 +62,7 @@ public:
     const ParlexArchive &workingRecord() const { return m_objWorking; }
     QLineEdit *nameEdit() const { return m_form.name; }
     QLineEdit *numberEdit() const { return m_form.idCard; }
+    QDateEdit *birthdayEdit() const { return m_form.birthday; }
     QLineEdit *remarkEdit() const { return m_form.remark; }
     QComboBox *typeBox() const { return m_form.type; }
     QComboBox *genderBox() const { return m_form.gender; }
@@ -123,6 +124,8 @@ private:
     void updateAddSlot();
     void clearPictures();
     void clearInputs();
+    // Back to an empty form for a new person: fields, pictures and the person last loaded.
+    void forgetLoadedPerson();
     void finishSave();
     std::vector<std::string> slotRemoteNames() const;
 

@@ -6,6 +6,7 @@
 #include "pages/face/library/ImageScaleThread.h"
 #include "serverlink/face/import/PictureScaling.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDebug>
 #include <QFileInfo>
@@ -168,8 +169,15 @@ void ImagesScaleView::slotShowImage(QImage image)
     m_pPreview->setPixmap(QPixmap::fromImage(image));
     m_pWidth->setText(faceTr("TK_Width") + QLatin1Char(':') + QString::number(image.width()));
     m_pHeight->setText(faceTr("TK_High") + QLatin1Char(':') + QString::number(image.height()));
+    // The size of the file the scaling writes: the picture encoded as its file's format (the
+    // size in memory is several times that of a compressed file).
+    QBuffer encoded;
+    encoded.open(QIODevice::WriteOnly);
+    const QByteArray format = QFileInfo(m_strCurrent).suffix().toLower().toLatin1();
+    if (!image.save(&encoded, format.isEmpty() ? nullptr : format.constData()))
+        image.save(&encoded, "PNG");
     m_pSize->setText(faceTr("TK_SizeDx") + QLatin1Char(':') +
-                     QString::number(double(image.sizeInBytes()) / 1024.0, 'g', 6) +
+                     QString::number(double(encoded.size()) / 1024.0, 'f', 1) +
                      QStringLiteral("KB"));
 }
 

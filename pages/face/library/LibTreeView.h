@@ -32,6 +32,8 @@ public:
     int getCurrentId() const { return m_nCurId; }
     QList<int> getChildLibIds(int id) const;
     QString getLibPath(int id, int stopId) const;
+    // The code of a library of the list; empty when the list does not hold it.
+    QString getLibCode(int id) const;
     bool isTempLibVisible() const { return m_bTempVisible; }
     const std::vector<ParlexPersonGroup> &libraryList() const { return m_vecGroups; }
 
@@ -65,7 +67,6 @@ protected:
 private:
     Node tempNode() const;
     void createActions();
-    QString getLibCode(int id) const;
     QString getLibName(int id) const;
     bool isDefaultRoot(int id) const;
     bool isLeaf(int id) const;

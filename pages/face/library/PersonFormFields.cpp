@@ -103,6 +103,7 @@ void PersonFormFields::styleForm()
     birthday->setCalendarPopup(true);
     birthday->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     birthday->setMaximumDate(QDate::currentDate());
+    birthday->setDate(defaultBirthday());
 }
 
 void PersonFormFields::retranslate(const char *censusKey)
@@ -160,6 +161,14 @@ void PersonFormFields::clearTexts()
     idCard->clear();
 }
 
+void PersonFormFields::clearPrompts()
+{
+    for (QLineEdit *edit : {name, remark, idCard}) {
+        edit->setPlaceholderText(QString());
+        BaseWidget::markRefusedInput(edit, QString());
+    }
+}
+
 void PersonFormFields::loadLibraries(KtTreeView *&tree, const QString &code, const char *who)
 {
     // A reload (the one after the dialog is shown comes late) keeps what the operator chose.
@@ -179,17 +188,18 @@ void PersonFormFields::loadLibraries(KtTreeView *&tree, const QString &code, con
     selectLibrary(tree, chosenCode.isEmpty() ? code : chosenCode, who);
 }
 
-void PersonFormFields::selectLibrary(KtTreeView *tree, const QString &code, const char *who)
+bool PersonFormFields::selectLibrary(KtTreeView *tree, const QString &code, const char *who)
 {
     QModelIndex index;
     if (code.isEmpty() || !tree || !tree->getIndexByUid(code, index))
-        return;
+        return false;
     qDebug() << who << "library" << code;
     lib->setRootModelIndex(index.parent());
     lib->setModelColumn(index.column());
     lib->setCurrentIndex(index.row());
     lib->setRootModelIndex(QModelIndex());
     tree->setCurrentIndex(index);
+    return true;
 }
 
 void PersonFormFields::selectType(int code)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -84,12 +85,16 @@ public:
     // Logo, title and the save-and-new button of adding (`adding`) or editing a person.
     void showMode(BaseWidget *dialog, bool adding);
     void clearTexts();
+    // The refusals an earlier save left on the typed fields (prompt texts, marks) go.
+    void clearPrompts();
+    // The birthday a new form shows.
+    static QDate defaultBirthday() { return QDate(2000, 1, 1); }
 
     // The library tree from the platform in the library box; the library chosen before stays
     // chosen, else the one of `code`.
     void loadLibraries(KtTreeView *&tree, const QString &code, const char *who);
-    // Chooses the library of organization code `code`, when the list has it.
-    void selectLibrary(KtTreeView *tree, const QString &code, const char *who);
+    // Chooses the library of organization code `code`, when the list has it (true).
+    bool selectLibrary(KtTreeView *tree, const QString &code, const char *who);
     // Chooses the person type `code`, when the list has it.
     void selectType(int code);
     // The person types from the platform; the chosen one stays chosen. On a refusal the list

@@ -2,12 +2,9 @@
 
 #include "app/i18n/AppLanguageTr.h"
 #include "app/ui/InputValidator.h"
-
-#include <QSet>
+#include "serverlink/attendance/ZRPClientAttendanceManager.h"
 
 #include <limits>
-#include <map>
-#include <string>
 
 namespace {
 
@@ -23,9 +20,8 @@ quint64 secondsOf(const QString &text)
 
 bool PersonLibraryRules::guardianMode()
 {
-    // The customization table is read through the attendance requests; without them the
-    // person pages keep the remark.
-    return false;
+    // The platform's customization table decides; a failed query keeps the remark.
+    return ZRPClientAttendanceManager::instance()->getCustomizationFunc();
 }
 
 bool PersonLibraryRules::isPermanent(const QString &begin, const QString &end)
@@ -67,37 +63,4 @@ QString PersonLibraryRules::libraryNameError(const QString &typed)
     if (!checkStringLength(typed.trimmed(), error, 1, 20))
         return error;
     return QString();
-}
-
-std::vector<ParlexArchiveCompareParam> PersonLibraryRules::extendCompareParams(
-        const std::vector<ParlexArchiveCompareParam> &strategies, const QList<int> &before,
-        const QList<int> &now)
-{
-    std::vector<ParlexArchiveCompareParam> out;
-    const QSet<int> old(before.begin(), before.end());
-    const QSet<int> all(now.begin(), now.end());
-    if (old.isEmpty() || all == old || !all.contains(old))
-        return out;
-    const std::vector<int> every(now.begin(), now.end());
-    for (int type : {1, 2}) {
-        for (const ParlexArchiveCompareParam &s : strategies) {
-            if (s.get_strategy().get_recognition_type() != type)
-                continue;
-            std::map<std::string, std::vector<int>> map = s.get_library_map();
-            bool touched = false;
-            for (auto &entry : map) {
-                const QSet<int> ids(entry.second.begin(), entry.second.end());
-                if (int(entry.second.size()) == old.size() && ids == old) {
-                    entry.second = every;
-                    touched = true;
-                }
-            }
-            if (!touched)
-                continue;
-            ParlexArchiveCompareParam changed = s;
-            changed.set_library_map(map);
-            out.push_back(changed);
-        }
-    }
-    return out;
 }

@@ -1,15 +1,10 @@
 #pragma once
 
-#include "platform/parlex/generated/ParlexFace.h"
-
 #include <QDateTime>
-#include <QList>
 #include <QString>
 
-#include <vector>
-
 // The rules of the person-library page that need no widget: validity of a person, paging,
-// names and the extension of face-comparison strategies to a new library.
+// and names.
 class PersonLibraryRules
 {
 public:
@@ -31,12 +26,4 @@ public:
     // A library name as typed: "" when it passes, else the reason (translated). Blanks only
     // count as empty.
     static QString libraryNameError(const QString &typed);
-
-    // The strategies to send again after libraries were added: every face-comparison
-    // strategy (recognition type 1 or 2) with an entry that compared with exactly every
-    // library before (`before`) gets that entry replaced by every library now (`now`); each
-    // is returned whole, type 1 strategies first. Nothing when no library was added.
-    static std::vector<ParlexArchiveCompareParam> extendCompareParams(
-            const std::vector<ParlexArchiveCompareParam> &strategies, const QList<int> &before,
-            const QList<int> &now);
 };

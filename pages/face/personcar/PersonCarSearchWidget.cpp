@@ -160,9 +160,9 @@ QWidget *PersonCarSearchWidget::buildQueryColumn()
     filters->addWidget(caption(contents, "deviceText", "TK_Device"));
     treeView = new KtTreeView(contents);
     treeView->setObjectName(QStringLiteral("treeView"));
-    treeView->setMaximumHeight(200);
+    // The cameras take the height the filters leave.
     treeView->setMinimumHeight(160);
-    filters->addWidget(treeView);
+    filters->addWidget(treeView, 1);
 
     carPropertyWidget = new QWidget(contents);
     carPropertyWidget->setObjectName(QStringLiteral("carPropertyWidget"));
@@ -232,7 +232,6 @@ QWidget *PersonCarSearchWidget::buildQueryColumn()
     }
     person->addWidget(cyclingWidget);
     filters->addWidget(personPropertyWidget);
-    filters->addStretch(1);
     scrollArea->setWidget(contents);
     column->addWidget(scrollArea, 1);
 
@@ -974,10 +973,13 @@ void PersonCarSearchWidget::slot_AddWidget(const ParlexSnapRetrieval &snapInfo)
         qDebug() << "PersonCarSearchWidget::slotAddWidget pixmap is null url " << file;
         return;
     }
+    // One card per record: two snapshots may share a picture and are still two results, as
+    // the total and the pages count them; only the same record of the same server comes once.
     for (auto it = m_mapSnapInfo.constBegin(); it != m_mapSnapInfo.constEnd(); ++it) {
-        if (it.value().get_picture_url() == snapInfo.get_picture_url()) {
-            qDebug() << "PersonCarSearchWidget::slotAddWidget url compare   "
-                     << QString::fromStdString(it.value().get_picture_url()) << "new" << url;
+        if (it.value().get_id() == snapInfo.get_id() &&
+            it.value().get_iau_server_uid() == snapInfo.get_iau_server_uid()) {
+            qDebug() << "PersonCarSearchWidget::slotAddWidget record compare   "
+                     << it.value().get_id() << "new" << url;
             return;
         }
     }

@@ -177,8 +177,18 @@ void FaceSearchController::deleteJobs()
 
 IAUSearch *FaceSearchController::jobOfHandle(long handle) const
 {
+    return m_hashIAUSearch.value(handle);
+}
+
+IAUSearch *FaceSearchController::jobOfServer(const QString &uid) const
+{
+    if (uid.isEmpty())
+        return nullptr;
+    // The server's connection first: the job may not know its uid (the lookup failed).
+    if (IAUSearch *job = jobOfHandle(m_backend.handleOfServer(uid)))
+        return job;
     for (IAUSearch *job : m_hashIAUSearch)
-        if (job->handle() == handle)
+        if (job->uid() == uid)
             return job;
     return nullptr;
 }
@@ -207,7 +217,7 @@ void FaceSearchController::uploadPic(const QString &path)
             if (m_bSearching)
                 isIAUSearchFinished();
         });
-        m_hashIAUSearch.insert(job->uid(), job);
+        m_hashIAUSearch.insert(it.key(), job);
         FileTransTask task;
         task.init(int(it.key()), {qMakePair(local, remote)}, 1, job, nullptr, 0);
         if (m_backend.addTask(task) == FileTransThread::kRefused)
@@ -270,9 +280,8 @@ void FaceSearchController::slotSearchSnapFaceNotifyReceived(
                         "is empty";
             return;
         }
-        const QString uid = QString::fromStdString(list.back().get_server_uid());
-        IAUSearch *job = m_hashIAUSearch.value(uid);
-        if (!job || job->uid() != uid)
+        IAUSearch *job = jobOfServer(QString::fromStdString(list.back().get_server_uid()));
+        if (!job)
             return;
         job->setTotal(total);
         job->setState(IAUSearch::Finished);
@@ -449,9 +458,7 @@ void FaceSearchController::stopSearch(long handle)
         qDebug() << "PlatformFaceSearchWidget::stopSearch()" << m_backend.errorText();
         return;
     }
-    const QString uid = m_backend.uidOfHandle(handle);
-    IAUSearch *job = m_hashIAUSearch.value(uid);
-    if (job && job->uid() == uid) {
+    if (IAUSearch *job = jobOfHandle(handle)) {
         job->setState(IAUSearch::Finished);
         job->stopTimer();
     }

@@ -114,6 +114,7 @@ private:
     void cancelDownloads();
     void deleteJobs();
     IAUSearch *jobOfHandle(long handle) const;
+    IAUSearch *jobOfServer(const QString &uid) const;
 
     Backend m_backend;
     bool m_bSearching = false;
@@ -126,7 +127,9 @@ private:
     QMap<int, ParlexSearchSnapFaceInfo> m_mapDownloadTask;
     QTimer *m_pSearchTimer = nullptr;
     IAUChannelMap m_mapIAUChannels;
-    QHash<QString, IAUSearch *> m_hashIAUSearch;
+    // The server searches of a picture search, by connection handle: two servers whose uid
+    // cannot be told still have a search each.
+    QHash<long, IAUSearch *> m_hashIAUSearch;
     ParlexSearchSnapFaceRequestMessage m_objSearchReq;
     QString m_strFaceUrl;
     int m_nPlatformTimeoutMs = kPlatformTimeoutMs;

@@ -192,6 +192,13 @@ void FaceSearchDetailPanel::clearDetail()
     labelPicTimeValue->clear();
     labelDevInfoValue->clear();
     labelGroupValue->clear();
+    // Nor does the person of the record shown before stay.
+    labelNameValue->clear();
+    labelGenderValue->clear();
+    labelPersonTypeValue->clear();
+    m_bPersonMatched = false;
+    setPersonInfoVisible(false);
+    addtoLibPushButton->setText(faceTr("TK_AddToLib"));
     m_objDetailPerson = ParlexPerson();
     m_objDetailPerson.set_id(-99999);
     m_objDetailPerson.set_person_group_id(-99999);

@@ -105,14 +105,24 @@ void PictureBrowser::retranslateTexts()
     pushButtonAdd->setText(faceTr("TK_AddToLib"));
 }
 
+QRect PictureBrowser::pictureArea(const QSize &picture, const QSize &label)
+{
+    if (picture.isEmpty() || label.isEmpty())
+        return QRect();
+    const QSize shown = picture.scaled(label, Qt::KeepAspectRatio);
+    return QRect(QPoint((label.width() - shown.width()) / 2, (label.height() - shown.height()) / 2),
+                 shown);
+}
+
 QRect PictureBrowser::scaledRect(const QRect &face, const QSize &picture, const QSize &label)
 {
-    if (picture.isEmpty() || label.isEmpty() || face.isEmpty())
+    const QRect area = pictureArea(picture, label);
+    if (area.isEmpty() || face.isEmpty())
         return QRect();
-    const double sx = double(label.width()) / picture.width();
-    const double sy = double(label.height()) / picture.height();
-    return QRect(int(face.x() * sx), int(face.y() * sy), int(face.width() * sx),
-                 int(face.height() * sy));
+    const double sx = double(area.width()) / picture.width();
+    const double sy = double(area.height()) / picture.height();
+    return QRect(area.x() + int(face.x() * sx), area.y() + int(face.y() * sy),
+                 int(face.width() * sx), int(face.height() * sy));
 }
 
 void PictureBrowser::setShowMode(int mode)
@@ -325,7 +335,8 @@ void PictureBrowser::paintPicture()
     QImage image;
     if (!BaseHelper::tryLoadImage(image, m_strBigPicturePath))
         return;
-    painter.drawImage(QRect(0, 0, labelPixture->width(), labelPixture->height()), image);
+    // A portrait picture is shown upright and whole, not stretched to the frame.
+    painter.drawImage(pictureArea(image.size(), labelPixture->size()), image);
     const QRect r = scaledRect(m_objSelection.rect, image.size(), labelPixture->size());
     if (r.isEmpty())
         return;

@@ -46,8 +46,11 @@ public:
     void showPicture(const QString &picturePath, const QString &rawImageUrl, int mode,
                      int serverHandle);
 
-    // The rectangle drawn for a face of `picture` size on a label of `label` size (each value
-    // truncated toward zero); empty when a size is empty.
+    // Where a picture of `picture` size shows on a label of `label` size: as large as fits,
+    // in its own proportions, centred; empty when a size is empty.
+    static QRect pictureArea(const QSize &picture, const QSize &label);
+    // The rectangle drawn for a face of the picture within that area (each value truncated
+    // toward zero); empty when a size is empty.
     static QRect scaledRect(const QRect &face, const QSize &picture, const QSize &label);
 
     int showMode() const { return m_nShowMode; }

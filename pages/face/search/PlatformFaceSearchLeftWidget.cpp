@@ -1,5 +1,6 @@
 #include "pages/face/search/PlatformFaceSearchLeftWidget.h"
 
+#include "pages/face/library/FaceFileDialogs.h"
 #include "pages/face/library/FaceLibTr.h"
 #include "pages/face/search/FaceSearchRules.h"
 #include "pages/face/search/PlatformPersonTree.h"
@@ -315,7 +316,8 @@ void PlatformFaceSearchLeftWidget::slotDeviceInfoChanged(ParlexDevice device,
 
 void PlatformFaceSearchLeftWidget::on_uploadPushButton_clicked()
 {
-    QString path = QFileDialog::getOpenFileName(this, faceTr("TK_OpenFile"), QString(),
+    QString path = QFileDialog::getOpenFileName(this, faceTr("TK_OpenFile"),
+                                                FaceFileDialogs::documentsFolder(),
                                                 QStringLiteral("*.png *.jpg *.bmp"));
     path.replace(QLatin1Char('\\'), QLatin1Char('/'));
     if (!path.isEmpty())

@@ -153,6 +153,8 @@ void PlatformFaceSearchWidget::resetParam()
     m_pDetailPanel->clearDetail();
     m_pResultView->trackButton()->setEnabled(false);
     m_pResultView->selectButton()->setEnabled(false);
+    // No result stays: nor does its count on the page tool.
+    m_pResultView->resetPageTool(0, 1, m_pResultView->pageTool()->getPageSize(), 0);
     m_pResultView->showPrompt(faceTr("TK_FaceSearch"));
 }
 

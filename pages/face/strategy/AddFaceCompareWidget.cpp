@@ -526,8 +526,8 @@ void AddFaceCompareWidget::slot_deleteClicked(bool)
         return;
     }
     m_listDeleteIds = {page->strategyId()};
-    m_pConfirmDialog->showMessage(faceTr("TK_EditFaceStrategy"), faceTr("TK_DevDeleteConfim"),
-                                  KtMessageDialog::Question);
+    m_pConfirmDialog->showMessage(faceTr("TK_EditFaceStrategy"),
+                                  faceTr("TK_StrategyTabDeleteConfirm"), KtMessageDialog::Question);
 }
 
 void AddFaceCompareWidget::slot_ConfirmToDeleteDevs()

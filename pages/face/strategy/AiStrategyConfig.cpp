@@ -325,7 +325,7 @@ void AiStrategyConfig::slot_AddFaceComp(bool)
     m_pAddFaceCompareWidget->setTitleText(faceTr("TK_NewFaceStrategy"));
     m_pAddFaceCompareWidget->setChannelUidList(m_mapCameraStrategies.keys());
     m_pAddFaceCompareWidget->setExistStrategies(m_vecStrategies);
-    m_pAddFaceCompareWidget->show();
+    m_pAddFaceCompareWidget->showInCenter();
 }
 
 void AiStrategyConfig::slotOperatorButtonClicked(KtOperatorType type, QString channelUid)
@@ -342,7 +342,7 @@ void AiStrategyConfig::slotOperatorButtonClicked(KtOperatorType type, QString ch
         m_pAddFaceCompareWidget->setChannelUidList(m_mapCameraStrategies.keys());
         m_pAddFaceCompareWidget->setChannelUid(channelUid);
         m_bEdit = true;
-        m_pAddFaceCompareWidget->show();
+        m_pAddFaceCompareWidget->showInCenter();
     } else if (type == KtOperatorDelete) {
         confirmDeleteChannel(ids, channelUid.toStdString());
     }
@@ -388,7 +388,7 @@ void AiStrategyConfig::slot_DeleteFaceComp(bool)
     disconnect(m_pDeleteDialog, nullptr, this, nullptr);
     connect(m_pDeleteDialog, &KtMessageDialog::signalConfirmed, this,
             &AiStrategyConfig::slot_ConfirmToDeleteDevs);
-    m_pDeleteDialog->showMessage(faceTr("TK_PersonGroup"), faceTr("TK_DevDeleteConfim"),
+    m_pDeleteDialog->showMessage(faceTr("TK_PersonGroup"), faceTr("TK_StrategyDeleteConfirm"),
                                  KtMessageDialog::Question);
 }
 
@@ -427,7 +427,7 @@ void AiStrategyConfig::confirmDeleteChannel(const QList<int> &ids, const std::st
     disconnect(m_pDeleteDialog, nullptr, this, nullptr);
     connect(m_pDeleteDialog, &KtMessageDialog::signalConfirmed, this,
             &AiStrategyConfig::slot_ConfirmToDeleteDev);
-    m_pDeleteDialog->showMessage(faceTr("TK_PersonGroup"), faceTr("TK_DevDeleteConfim"),
+    m_pDeleteDialog->showMessage(faceTr("TK_PersonGroup"), faceTr("TK_CameraStrategyDeleteConfirm"),
                                  KtMessageDialog::Question);
 }
 

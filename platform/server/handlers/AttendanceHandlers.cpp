@@ -2,6 +2,7 @@
 
 #include "platform/attendance/AttendanceTimeRules.h"
 #include "platform/parlex/generated/ParlexAll.h"
+#include "platform/server/core/ControlServer.h"
 #include "platform/server/core/PlatformServer.h"
 #include "platform/server/core/ServerSession.h"
 #include "platform/server/handlers/GenericHandler.h"
@@ -1342,4 +1343,28 @@ void AttendanceHandlers::install(PlatformServer &server)
                 return checkedPushRule<ParlexSetAttendancePushRulesRequestMessage>(*s, generic, c);
             });
     }
+    // Tests switch a function of the customization table on or off:
+    // {"cmd": "customization", "name": "Func_GuardianSync", "value": 0}.
+    QTimer::singleShot(0, &server, [s] {
+        auto *control = s->findChild<ControlServer *>();
+        if (!control)
+            return;
+        control->setCommand(QStringLiteral("customization"), [s](const QJsonObject &c) {
+            const QString name = c.value(QStringLiteral("name")).toString();
+            if (name.isEmpty())
+                return QJsonObject {{QStringLiteral("ok"), false}};
+            ServerStore &store = s->store();
+            int id = 0;
+            for (const QJsonObject &o : store.all(kCustomization))
+                if (o.value(QStringLiteral("name")).toString() == name)
+                    id = o.value(QStringLiteral("id")).toInt();
+            if (id == 0)
+                id = store.nextId(kCustomization);
+            const QJsonObject rec {
+                    {QStringLiteral("id"), id},
+                    {QStringLiteral("name"), name},
+                    {QStringLiteral("value"), c.value(QStringLiteral("value")).toInt()}};
+            return QJsonObject {{QStringLiteral("ok"), store.put(kCustomization, id, rec)}};
+        });
+    });
 }

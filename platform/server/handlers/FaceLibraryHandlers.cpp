@@ -10,6 +10,7 @@
 #include "platform/server/handlers/UserRoleHandlers.h"
 #include "platform/server/handlers/plates/PlateRecordCheck.h"
 #include "platform/server/store/ServerStore.h"
+#include "platform/zrp/ZrpAuth.h"
 #include "platform/zrp/ZrpTypes.h"
 
 #include <algorithm>
@@ -626,7 +627,11 @@ int personRecord(PlatformServer &server, const ServerCall &call, const ParlexArc
     if (libraryType(library) == kFaceLibrary &&
         numberTaken(store, archive.get_certificate_no(), exceptId))
         return FaceLibraryHandlers::NumberExists;
-    QJsonObject rec = archive.toJson();
+    // A guardian account comes in plain text and is kept, and sent, in the transformed form.
+    ParlexArchive kept = archive;
+    if (!archive.get_OutGuardian().empty())
+        kept.set_OutGuardian(ZrpAuth::encodeText(ZrpAuth::decodeText(archive.get_OutGuardian())));
+    QJsonObject rec = kept.toJson();
     QJsonArray names;
     for (const std::string &n : pictures)
         names.append(QString::fromStdString(n));

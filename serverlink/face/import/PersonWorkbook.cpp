@@ -1,6 +1,7 @@
 #include "serverlink/face/import/PersonWorkbook.h"
 
 #include "app/i18n/AppLanguageTr.h"
+#include "app/i18n/AppTranslationHelper.h"
 #include "platform/parlex/generated/ParlexPersonsMeta.h"
 #include "platform/zrp/ZrpSdk.h"
 
@@ -75,12 +76,16 @@ QMap<int, int> PersonWorkbook::mapTypeCodes(const QList<TypeCodeEntry> &entries,
             continue;
         bool done = false;
         for (const auto &t : known) {
+            // A type is known by its name as the platform keeps it and as the client shows
+            // it: the template and the export list the shown names.
             const QString name = QString::fromStdString(t.second);
-            if (e.code == t.first && e.name == name) {
+            const bool sameName =
+                    e.name == name || e.name == AppTranslationHelper::translate(t.second.c_str());
+            if (e.code == t.first && sameName) {
                 done = true;
                 break;
             }
-            if (e.name == name) {
+            if (sameName) {
                 codes.insert(e.code, t.first);
                 done = true;
                 break;

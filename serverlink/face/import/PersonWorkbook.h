@@ -58,8 +58,8 @@ public:
     // without a name (two blanks in a row, the blank before ")") are skipped.
     static QList<TypeCodeEntry> parseTypeCodeList(const QString &header);
     // Codes of the list mapped to the platform's type ids: codes 1 and 2 and a code that
-    // already is its type stay; a known name maps to its type; an unknown name is added with
-    // `addType` (its new id, or -1 when the add failed).
+    // already is its type stay; a known name (as kept or as shown translated) maps to its
+    // type; an unknown name is added with `addType` (its new id, or -1 when the add failed).
     static QMap<int, int> mapTypeCodes(const QList<TypeCodeEntry> &entries, const TypeList &types,
                                        const std::function<int(const QString &name)> &addType);
 

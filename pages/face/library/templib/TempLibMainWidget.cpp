@@ -341,12 +341,16 @@ void TempLibMainWidget::slotGoToPage(int pageNum, int pageSize)
         m_bLoading = false;
         return;
     }
+    const bool on = response.auto_add_flag == 1;
     disconnect(m_pPageTool, &KtPageToolView::signalGoToPage, this,
                &TempLibMainWidget::slotGoToPage);
+    // Switched off, the library lists nobody: its pager counts nobody either.
     const ZrpPageInfo &info = ai->getPageInfo();
-    m_pPageTool->setPageInfo(info.pageCount, info.pageNumber, info.pageSize, info.totalCount);
+    if (on)
+        m_pPageTool->setPageInfo(info.pageCount, info.pageNumber, info.pageSize, info.totalCount);
+    else
+        m_pPageTool->setPageInfo(0, 1, size, 0);
     connect(m_pPageTool, &KtPageToolView::signalGoToPage, this, &TempLibMainWidget::slotGoToPage);
-    const bool on = response.auto_add_flag == 1;
     setAutoAddState(on);
     for (QPushButton *b : {m_pBatchEnroll, m_pSet, m_pList, m_pMargin, m_pFilter})
         b->setEnabled(on);

@@ -51,12 +51,6 @@ bool FacePreviewPush::push(PlatformServer &server, int sequence)
     source.set_snapshot_type(0); // a face comparison
     source.set_capture_time(time.toStdString());
     source.set_recognition_flag(1);
-    CompareSnapInfo snap;
-    snap.set_source(source);
-    snap.set_age(float(20 + sequence % 40));
-    snap.set_gender(1 + sequence % 2);
-    result.snapshot_side = snap;
-
-    ComparePushParts::pushResult(server, result);
+    ComparePushParts::pushFace(server, result, source, sequence);
     return true;
 }

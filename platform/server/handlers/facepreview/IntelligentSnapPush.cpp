@@ -21,6 +21,9 @@
 namespace {
 
 constexpr int kVehiclePictures = 8;
+// The target within its scene: the car of a vehicle picture, the whole of a face picture.
+const QString kVehicleTarget = QStringLiteral("110-120-260-130");
+const QString kFaceTarget = QStringLiteral("0-0-160-200");
 
 // The vehicle snapshot of a slot in the file store (drawn on first use): a car of the slot's
 // colour on a road; its remote name, empty when it could not be written.
@@ -66,6 +69,7 @@ bool IntelligentSnapPush::push(PlatformServer &server, int sequence)
     const QJsonObject channel = channels.at(sequence % channels.size());
     const bool vehicle = sequence % 2 == 1;
     QString picture;
+    QJsonObject person;
     if (vehicle) {
         picture = vehiclePicture(server, (sequence / 2) % kVehiclePictures);
         if (picture.isEmpty())
@@ -75,11 +79,8 @@ bool IntelligentSnapPush::push(PlatformServer &server, int sequence)
         const QList<QJsonObject> persons = ComparePushParts::libraryPersons(server.store());
         if (persons.isEmpty())
             return false;
-        picture = persons.at((sequence / 2) % persons.size())
-                          .value(QStringLiteral("face_pictures"))
-                          .toArray()
-                          .first()
-                          .toString();
+        person = persons.at((sequence / 2) % persons.size());
+        picture = person.value(QStringLiteral("face_pictures")).toArray().first().toString();
     }
     const QDateTime now = QDateTime::currentDateTime();
     const QString time = StatisticsRecords::timeText(now);
@@ -102,21 +103,41 @@ bool IntelligentSnapPush::push(PlatformServer &server, int sequence)
     snap.set_source(source);
     result.snapshot_side = snap;
 
-    StatisticsRecords::append(server.store(), store_kinds::kSnapshot,
-                              {{QStringLiteral("channel_uid"), channelUid},
-                               {QStringLiteral("time"), time},
-                               {QStringLiteral("image_type"), snapshotType},
-                               {QStringLiteral("with_persons_and_vehicles"), false},
-                               {QStringLiteral("car_type"), vehicle ? 1 : -1},
-                               {QStringLiteral("car_brand"), vehicle ? 1 + sequence % 20 : -1},
-                               {QStringLiteral("car_color"), vehicle ? sequence % 12 : -1},
-                               {QStringLiteral("age"), vehicle ? -1 : 1 + sequence % 4},
-                               {QStringLiteral("gender"), vehicle ? -1 : 1 + sequence % 2},
-                               {QStringLiteral("plate"), QString()},
-                               {QStringLiteral("server_uid"), QStringLiteral("IAU0001")},
-                               {QStringLiteral("picture_url"), picture},
-                               {QStringLiteral("person_id"), -99999},
-                               {QStringLiteral("temperature"), 0}});
+    StatisticsRecords::append(
+            server.store(), store_kinds::kSnapshot,
+            {{QStringLiteral("channel_uid"), channelUid},
+             {QStringLiteral("time"), time},
+             {QStringLiteral("image_type"), snapshotType},
+             {QStringLiteral("with_persons_and_vehicles"), false},
+             {QStringLiteral("car_type"), vehicle ? 1 : -1},
+             {QStringLiteral("car_brand"), vehicle ? 1 + sequence % 20 : -1},
+             {QStringLiteral("car_color"), vehicle ? sequence % 12 : -1},
+             {QStringLiteral("age"), vehicle ? -1 : 1 + sequence % 4},
+             {QStringLiteral("gender"), vehicle ? -1 : 1 + sequence % 2},
+             {QStringLiteral("plate"), QString()},
+             {QStringLiteral("server_uid"), QStringLiteral("IAU0001")},
+             {QStringLiteral("picture_url"), picture},
+             // The whole picture is the scene the target was seen in.
+             {QStringLiteral("scene_url"), picture},
+             {QStringLiteral("target_rect"), vehicle ? kVehicleTarget : kFaceTarget},
+             {QStringLiteral("person_id"), -99999},
+             {QStringLiteral("temperature"), 0}});
     ComparePushParts::pushResult(server, result);
+
+    // Every other person the camera sees is also compared with the face libraries and
+    // recognised: the comparison cards of the intelligent preview.
+    if (!vehicle && (sequence / 2) % 2 == 0) {
+        ParlexCompareNotifyMessage compared;
+        compared.status = 0;
+        compared.time_text = time.toStdString();
+        ParlexArchive shown = ComparePushParts::archiveOf(person);
+        shown.set_id(person.value(QStringLiteral("id")).toInt());
+        compared.compare_info_vec.push_back(ComparePushParts::matchedPerson(
+                person, shown, 0.82f + float(sequence % 15) / 100.0f));
+        source.set_snapshot_type(0);
+        source.set_recognition_flag(1);
+        source.set_field_11(1);
+        ComparePushParts::pushFace(server, compared, source, sequence);
+    }
     return true;
 }

@@ -7,7 +7,8 @@ class PlatformServer;
 // vehicle) without candidates, to the sessions whose role covers the camera's channel. The
 // picture lies on the face-analysis server (a face picture for a person, a road scene for a
 // vehicle), and each snapshot is kept in the snapshot store, so that the day's figures and the
-// hourly samples count it.
+// hourly samples count it. Every other person is also pushed as a face comparison (snapshot
+// type 0) that recognised the library person whose face it is.
 class IntelligentSnapPush
 {
 public:

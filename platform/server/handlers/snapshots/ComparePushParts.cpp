@@ -75,3 +75,14 @@ void ComparePushParts::pushResult(PlatformServer &server, const ParlexCompareNot
     wrapper.result_list.push_back(result);
     server.pushNotify(QStringLiteral("ParlexCompareNotifyWrapperMessage"), wrapper.toJson());
 }
+
+void ComparePushParts::pushFace(PlatformServer &server, ParlexCompareNotifyMessage result,
+                                const ParlexSnapTargetSource &source, int sequence)
+{
+    CompareSnapInfo face;
+    face.set_source(source);
+    face.set_age(float(20 + sequence % 40));
+    face.set_gender(1 + sequence % 2);
+    result.snapshot_side = face;
+    pushResult(server, result);
+}

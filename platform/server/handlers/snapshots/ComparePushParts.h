@@ -34,4 +34,7 @@ public:
     static QString snapshotPicture(const ParlexCompareNotifyMessage &result, int sequence);
     /// Sends the comparison to every session as a one-result notification.
     static void pushResult(PlatformServer &server, const ParlexCompareNotifyMessage &result);
+    /// Pushes `result` as a face seen by `source`, with an age and gender of the sequence.
+    static void pushFace(PlatformServer &server, ParlexCompareNotifyMessage result,
+                         const ParlexSnapTargetSource &source, int sequence);
 };

@@ -1,7 +1,8 @@
 // Person import and export against platformd: a workbook with good rows, a new type and a
 // new sub-library, a duplicate number, a missing picture, a bad row and a number the platform
 // already has gives the expected result workbook; a row failing a check creates no library;
-// re-importing the result workbook creates no nameless type; an operator without the add
+// re-importing the result workbook creates no nameless type; the client's own template, filled
+// in, adds no type and shows no raw key; an operator without the add
 // right creates nothing; a picture folder imports with backups and a failed backup leaves its
 // original; an export writes one row per person, also without pictures, and ends.
 #include "pages/face/library/ExportPersons.h"
@@ -12,6 +13,7 @@
 #include "app/events/FileTransStateChangedEvent.h"
 #include "app/i18n/AppLanguageTr.h"
 #include "platform/zrp/ZrpTypes.h"
+#include "app/i18n/AppTranslationHelper.h"
 #include "resources/KtResources.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/face/ZRPClientAIManager.h"
@@ -99,6 +101,8 @@ private slots:
     void unnamedAnswersFail();
     void batchWithoutAnswerTimesOut();
     void exportStopsOnFailedPage();
+    // Last: it switches the translations on.
+    void ownTemplateImportsWithoutNewTypes();
 
 private:
     bool login(const std::string &user, const std::string &password)
@@ -631,6 +635,53 @@ void TestFaceImportPlatform::exportStopsOnFailedPage()
              qPrintable(message));
     QVERIFY(old.open(QIODevice::ReadOnly));
     QCOMPARE(old.readAll(), QByteArray("earlier content"));
+}
+
+void TestFaceImportPlatform::ownTemplateImportsWithoutNewTypes()
+{
+    // In the operator's language the template lists the types by the names the client shows.
+    AppLanguageTr::instance()->loadAllLanguage(AppTranslationHelper::instance()->getLanguageList());
+    AppTranslationHelper::instance()->changeAppTranslation(QLocale::English);
+    const QString path = m_dir.filePath(QStringLiteral("template.xlsx"));
+    FaceFileDialogs::setSaveChooser([path](const QString &, const QString &) { return path; });
+    ExportPersons exporter;
+    exporter.on_pushButtonExportPersonsTemplet_clicked();
+    QVariantList head;
+    QVERIFY(ExcelHelper::instance()->getExcelList(path, head).isEmpty());
+    QCOMPARE(head.size(), 9);
+    for (const QVariant &title : head)
+        QVERIFY2(!title.toString().contains(QLatin1String("TK_")), qPrintable(title.toString()));
+
+    // Filled in with a person of a type beyond the first two, and imported.
+    const PersonWorkbook::TypeList before = personTypes();
+    int type = 0;
+    for (const auto &t : before)
+        if (t.first > 2 && QString::fromStdString(t.second).startsWith(QLatin1String("TK_")))
+            type = t.first;
+    QVERIFY(type > 2);
+    writePicture(m_dir.filePath(QStringLiteral("own.jpg")), {400, 400});
+    const QString library = AppTranslationHelper::translate("TK_DefaultLib") + QLatin1Char('/') +
+            AppTranslationHelper::translate("TK_StaffLibrary");
+    const QString book = workbook(QStringLiteral("own.xlsx"),
+                                  {head,
+                                   {"Tia Own", "2", "1990-05-05", "OWN001", QString::number(type),
+                                    library, "own.jpg", "", ""}});
+    ImportPersonInfoTask task;
+    task.setFilePath(book);
+    const QList<QVariantList> rows = runImport(task);
+    QCOMPARE(rows.size(), 2);
+    QCOMPARE(rows.at(1).value(9).toString(), AppLanguageTr::text(QStringLiteral("TK_Success")));
+    for (const QVariant &title : rows.at(0))
+        QVERIFY2(!title.toString().contains(QLatin1String("TK_")), qPrintable(title.toString()));
+    // No type was added, and the person has the type the row named.
+    QCOMPARE(personTypes(), before);
+    ParlexGetArchiveRequestMessage query;
+    query.setListGroupID({kImportStaff});
+    query.setArchiveName("Tia Own");
+    ParlexGetArchiveResponseMessage found;
+    QVERIFY(ZRPClientAIManager::instance()->getArchive(query, found));
+    QCOMPARE(int(found.archives.size()), 1);
+    QCOMPARE(found.archives.front().get_archive_type_code(), type);
 }
 
 QTEST_MAIN(TestFaceImportPlatform)

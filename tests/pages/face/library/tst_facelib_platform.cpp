@@ -3,13 +3,17 @@
 // adding, editing, moving and deleting a person with pictures, a refused move that keeps the
 // person, libraries that stay while a strategy or a filtered-out person uses them, a type kept
 // when its use cannot be checked, the refresh settings, the library dialog's rules, the filter
-// tips, and an operator that sees its libraries and adds only to the visitor library.
+// tips, and an operator that sees its libraries and adds only to the visitor library. Also: the
+// guardian account or the remark as the platform's customization decides, an edit that keeps
+// a sub-library's person where it is, a picture in any slot, an add dialog that starts empty,
+// strategies of every library that follow a new one, and the library dialog across a reload.
 #include "pages/face/library/AIPersonManage.h"
 #include "pages/face/library/AddLibWidget.h"
 #include "pages/face/library/FormAddPersonInfo.h"
 #include "pages/face/library/FormLibSet.h"
 #include "pages/face/library/KtTabsComboWidget.h"
 #include "pages/face/library/LibTreeView.h"
+#include "pages/face/library/PersonFormFields.h"
 #include "pages/face/library/PersonPixmapLabel.h"
 #include "pages/face/library/PersonSearchDlg.h"
 #include "platform/parlex/generated/ParlexFaceMeta.h"
@@ -22,6 +26,7 @@
 #include "platform/zrp/ZrpTypes.h"
 #include "resources/KtResources.h"
 #include "serverlink/ZrpClient.h"
+#include "serverlink/face/CompareStrategyRequests.h"
 #include "serverlink/face/ZRPClientAIManager.h"
 #include "tests/common/PlatformdFixture.h"
 #include "widgets/KtWidgetKit.h"
@@ -36,6 +41,7 @@
 #include "widgets/tree/KtTreeView.h"
 
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
@@ -45,8 +51,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <algorithm>
 
 namespace {
 
@@ -140,11 +149,21 @@ private slots:
     void modifyOrMove_data();
     void modifyOrMove();
     void nothingGoesToAnUnchosenLibrary();
+    void guardianAccountOrRemark_data();
+    void guardianAccountOrRemark();
+    void editKeepsThePersonInItsLibrary();
+    void aPictureInAnySlotIsEnough();
+    void addOpensEmptyAfterAnEdit();
+    void newLibraryJoinsStrategiesOfEveryLibrary();
+    void libraryDialogOutlivesATreeReload();
 
 private:
     bool loginAs(const std::string &user, const std::string &password);
     QString picture(const QString &name, const QColor &colour);
     bool waitForTree(AIPersonManage &page);
+    bool setGuardianMode(bool on);
+    int addPerson(int library, const QString &name, const QString &number,
+                  const QString &guardian = QString());
 
     PlatformdFixture m_pd;
     QTemporaryDir m_dir;
@@ -172,6 +191,32 @@ bool TestFaceLibPlatform::waitForTree(AIPersonManage &page)
     return !page.libTree()->libraryList().empty();
 }
 
+bool TestFaceLibPlatform::setGuardianMode(bool on)
+{
+    return m_pd
+            .control({{QStringLiteral("cmd"), QStringLiteral("customization")},
+                      {QStringLiteral("name"), QStringLiteral("Func_GuardianSync")},
+                      {QStringLiteral("value"), on ? 1 : 0}})
+            .value(QStringLiteral("ok"))
+            .toBool();
+}
+
+int TestFaceLibPlatform::addPerson(int library, const QString &name, const QString &number,
+                                   const QString &guardian)
+{
+    ParlexArchive a;
+    a.set_name(name.toStdString());
+    a.set_archive_group_id(library);
+    a.set_certificate_no(number.toStdString());
+    a.set_address("a remark");
+    a.set_OutGuardian(guardian.toStdString());
+    ParlexAddArchiveRequestMessage add;
+    add.setArchive(a);
+    add.addArchiveImage("faces/person0001.png");
+    ParlexAddArchiveResponseMessage added;
+    return ZRPClientAIManager::instance()->addArchive(add, added) ? added.id : -1;
+}
+
 void TestFaceLibPlatform::initTestCase()
 {
     ktInitResources();
@@ -190,6 +235,7 @@ void TestFaceLibPlatform::init()
 void TestFaceLibPlatform::cleanup()
 {
     m_pd.clearFaults();
+    setGuardianMode(true);
     m_pd.control(
             {{QStringLiteral("cmd"), QStringLiteral("set")}, {QStringLiteral("maxTransfers"), 8}});
 }
@@ -1054,6 +1100,243 @@ void TestFaceLibPlatform::nothingGoesToAnUnchosenLibrary()
     QCOMPARE(libraryAdded.count(), 0);
     ZRPClientAIManager::instance()->getPersonGroupTreeNodes();
     QCOMPARE(ZRPClientAIManager::instance()->getPersonGroupList().size(), before);
+}
+
+void TestFaceLibPlatform::guardianAccountOrRemark_data()
+{
+    QTest::addColumn<bool>("guardian");
+    QTest::newRow("guardian mode") << true;
+    QTest::newRow("remark") << false;
+}
+
+void TestFaceLibPlatform::guardianAccountOrRemark()
+{
+    QFETCH(bool, guardian);
+    QVERIFY(setGuardianMode(guardian));
+    const QString suffix = guardian ? QStringLiteral("G") : QStringLiteral("R");
+    const int watched = addPerson(kVisitors, QStringLiteral("Watched ") + suffix,
+                                  QStringLiteral("GD01") + suffix, QStringLiteral("gd_anna"));
+    const int alone = addPerson(kVisitors, QStringLiteral("Alone ") + suffix,
+                                QStringLiteral("GD02") + suffix);
+    QVERIFY(watched > 0 && alone > 0);
+
+    AIPersonManage page;
+    page.show();
+    QCOMPARE(page.isGuardianMode(), guardian);
+    QVERIFY(waitForTree(page));
+    QVERIFY(selectLibrary(page, kVisitors));
+    // Column 9: its title, and the decoded account or the remark.
+    auto *grid = page.table()->findChild<QTableWidget *>();
+    QVERIFY(grid);
+    const QString title = facelibTk(guardian ? "TK_GuardianAccount" : "TK_Remark");
+    bool titled = false;
+    for (int c = 0; c < grid->columnCount(); ++c)
+        titled = titled ||
+                (grid->horizontalHeaderItem(c) && grid->horizontalHeaderItem(c)->text() == title);
+    QVERIFY(titled);
+    const int row = page.table()->getRowByDataId(QString::number(watched));
+    QVERIFY(row >= 0);
+    QCOMPARE(page.table()->getCellText(row, 8),
+             guardian ? QStringLiteral("gd_anna") : QStringLiteral("a remark"));
+
+    // The dialog edits the account in place of the remark.
+    page.slotOperatorButtonClicked(2, QString::number(watched));
+    FormAddPersonInfo *dialog = page.personDialog();
+    QVERIFY(dialog);
+    QCOMPARE(dialog->isGuardianMode(), guardian);
+    QCOMPARE(dialog->guardianBox()->isVisibleTo(dialog), guardian);
+    QCOMPARE(dialog->remarkEdit()->isVisibleTo(dialog), !guardian);
+    dialog->loadLibraries();
+    QTRY_VERIFY_WITH_TIMEOUT(dialog->pendingDownloads().isEmpty(), 20000);
+    if (guardian) {
+        QCOMPARE(dialog->guardianBox()->currentText(), QStringLiteral("gd_anna"));
+        dialog->guardianBox()->setEditText(QStringLiteral("gd_bert"));
+    } else {
+        QCOMPARE(dialog->remarkEdit()->text(), QStringLiteral("a remark"));
+        dialog->remarkEdit()->setText(QStringLiteral("another remark"));
+    }
+    QSignalSpy modified(dialog, &FormAddPersonInfo::signalModifyPerson);
+    dialog->on_savePushButton_clicked();
+    QTRY_COMPARE_WITH_TIMEOUT(modified.count(), 1, 20000);
+    const ParlexArchive saved = archivesOf(kVisitors, QStringLiteral("Watched ") + suffix).front();
+    if (guardian) {
+        // Sent in plain text, kept and answered in the transformed form.
+        QCOMPARE(QString::fromStdString(ZRP_TransDecrypt(saved.get_OutGuardian())),
+                 QStringLiteral("gd_bert"));
+        QVERIFY(saved.get_OutGuardian() != "gd_bert");
+        QCOMPARE(saved.get_address(), std::string("a remark"));
+    } else {
+        QCOMPARE(saved.get_address(), std::string("another remark"));
+    }
+
+    // The next person edited shows its own account: none.
+    page.slotOperatorButtonClicked(2, QString::number(alone));
+    QCOMPARE(dialog->guardianBox()->currentText(), QString());
+    dialog->on_cancelPushButton_clicked();
+}
+
+void TestFaceLibPlatform::editKeepsThePersonInItsLibrary()
+{
+    const int id = addPerson(kVisitors, QStringLiteral("Vera Stays"), QStringLiteral("VS0001"));
+    QVERIFY(id > 0);
+    AIPersonManage page;
+    page.show();
+    QVERIFY(waitForTree(page));
+    // The dialog was used for a person of another library first.
+    QVERIFY(selectLibrary(page, kStaff));
+    page.slotOperatorButtonClicked(2, QString::number(page.archives().front().get_id()));
+    FormAddPersonInfo *dialog = page.personDialog();
+    dialog->loadLibraries();
+    dialog->on_cancelPushButton_clicked();
+    // The root with its sub-libraries shown: the visitor is on the page, the tree is on the root.
+    QVERIFY(selectLibrary(page, kRoot));
+    page.toolButton(QStringLiteral("checkBoxShowSubOrg"))->setProperty("checked", true);
+    bool listed = false;
+    for (const ParlexArchive &a : page.archives())
+        listed = listed || a.get_id() == id;
+    QVERIFY(listed);
+    page.slotOperatorButtonClicked(2, QString::number(id));
+    QVERIFY(dialog->isVisible());
+    Node node;
+    QVERIFY(dialog->libraryTree()->getCurrentItemData(node));
+    QCOMPARE(node.id, kVisitors);
+    dialog->loadLibraries();
+    QVERIFY(dialog->libraryTree()->getCurrentItemData(node));
+    QCOMPARE(node.id, kVisitors);
+    QTRY_VERIFY_WITH_TIMEOUT(dialog->pendingDownloads().isEmpty(), 20000);
+    // Only the remark changes: the person stays a visitor.
+    dialog->remarkEdit()->setText(QStringLiteral("came twice"));
+    QSignalSpy modified(dialog, &FormAddPersonInfo::signalModifyPerson);
+    dialog->on_savePushButton_clicked();
+    QTRY_COMPARE_WITH_TIMEOUT(modified.count(), 1, 20000);
+    const std::vector<ParlexArchive> there = archivesOf(kVisitors, QStringLiteral("Vera Stays"));
+    QCOMPARE(int(there.size()), 1);
+    QCOMPARE(there.front().get_id(), id);
+    QCOMPARE(there.front().get_address(), std::string("came twice"));
+    QVERIFY(archivesOf(kRoot, QStringLiteral("Vera Stays")).empty());
+}
+
+void TestFaceLibPlatform::aPictureInAnySlotIsEnough()
+{
+    // The first slot emptied, the second holds a picture: the person is added with it.
+    FormAddPersonInfo dialog;
+    dialog.show();
+    dialog.loadLibraries();
+    QVERIFY(dialog.libraryTree()->setCurrentItemByUid(QStringLiteral("001002")));
+    QVERIFY(dialog.addPersonPicture(picture(QStringLiteral("slot1.png"), Qt::darkGreen)));
+    QVERIFY(dialog.addPersonPicture(picture(QStringLiteral("slot2.png"), Qt::darkBlue)));
+    dialog.slot_delPixmap(1);
+    QCOMPARE(dialog.addSlotIndex(), 1);
+    dialog.nameEdit()->setText(QStringLiteral("Sam Second"));
+    dialog.numberEdit()->setText(QStringLiteral("SS000001"));
+    QSignalSpy added(&dialog, &FormAddPersonInfo::signalAddPerson);
+    dialog.on_savePushButton_clicked();
+    QTRY_COMPARE_WITH_TIMEOUT(added.count(), 1, 20000);
+    const std::vector<ParlexArchive> found = archivesOf(kVisitors, QStringLiteral("Sam Second"));
+    QCOMPARE(int(found.size()), 1);
+    QCOMPARE(int(picturesOf(kVisitors).at(found.front().get_id()).size()), 1);
+}
+
+void TestFaceLibPlatform::addOpensEmptyAfterAnEdit()
+{
+    AIPersonManage page;
+    page.show();
+    QVERIFY(waitForTree(page));
+    QVERIFY(selectLibrary(page, kStaff));
+    ParlexArchive person = page.archives().front();
+    // A refused save leaves its prompts, and the edited person its birthday.
+    page.slotOperatorButtonClicked(2, QString::number(person.get_id()));
+    FormAddPersonInfo *dialog = page.personDialog();
+    dialog->loadLibraries();
+    dialog->birthdayEdit()->setDate(QDate(1977, 7, 7));
+    dialog->nameEdit()->clear();
+    dialog->on_savePushButton_clicked();
+    QVERIFY(!dialog->nameEdit()->placeholderText().isEmpty());
+    dialog->on_cancelPushButton_clicked();
+    page.on_enterPushButton_clicked();
+    QVERIFY(dialog->isAddMode());
+    QCOMPARE(dialog->birthdayEdit()->date(), PersonFormFields::defaultBirthday());
+    QVERIFY(dialog->nameEdit()->placeholderText().isEmpty());
+    QVERIFY(dialog->numberEdit()->placeholderText().isEmpty());
+    QVERIFY(dialog->nameEdit()->text().isEmpty());
+    QCOMPARE(dialog->addSlotIndex(), 1);
+    dialog->on_cancelPushButton_clicked();
+}
+
+void TestFaceLibPlatform::newLibraryJoinsStrategiesOfEveryLibrary()
+{
+    AIPersonManage page;
+    page.show();
+    QVERIFY(waitForTree(page));
+    // A strategy comparing one camera with every library, another camera with two.
+    std::vector<int> every;
+    for (const ParlexPersonGroup &g : page.libTree()->libraryList())
+        every.push_back(g.get_id());
+    ParlexAiCompareStrategy s;
+    s.set_strategy_type(1);
+    s.set_recognition_type(1);
+    s.set_enable_strategy(1);
+    s.set_similarity(81.0f);
+    ParlexArchiveCompareParam param;
+    param.set_strategy(s);
+    param.set_library_map({{"KT0000000002_001", every}, {"KT0000000003_001", {kStaff, kVisitors}}});
+    int strategy = 0;
+    QVERIFY(CompareStrategyRequests::addStrategy(param, &strategy));
+    // A library is added (the library dialog or an import reports it the same way).
+    int added = 0;
+    QVERIFY(ZRPClientAIManager::instance()->createPersonGroup(kVisitors, QStringLiteral("Lobby"),
+                                                              QString(), &added));
+    emit page.signalAddLib();
+    std::vector<ParlexArchiveCompareParam> strategies;
+    QVERIFY(CompareStrategyRequests::getStrategies(1, strategies));
+    bool found = false;
+    for (const ParlexArchiveCompareParam &p : strategies) {
+        if (p.get_strategy().get_id() != strategy)
+            continue;
+        found = true;
+        std::vector<int> all = every;
+        all.push_back(added);
+        std::vector<int> now = p.get_library_map().at("KT0000000002_001");
+        std::sort(now.begin(), now.end());
+        std::sort(all.begin(), all.end());
+        QCOMPARE(now, all);
+        QCOMPARE(p.get_library_map().at("KT0000000003_001"), std::vector<int>({kStaff, kVisitors}));
+    }
+    QVERIFY(found);
+}
+
+void TestFaceLibPlatform::libraryDialogOutlivesATreeReload()
+{
+    // Three libraries; the dialog edits the second while the tree reloads without the first.
+    int first = 0;
+    int second = 0;
+    int third = 0;
+    ZRPClientAIManager *ai = ZRPClientAIManager::instance();
+    QVERIFY(ai->createPersonGroup(kStaff, QStringLiteral("Early"), QString(), &first));
+    QVERIFY(ai->createPersonGroup(kStaff, QStringLiteral("Middle"), QString(), &second));
+    QVERIFY(ai->createPersonGroup(kVisitors, QStringLiteral("Late"), QString(), &third));
+    AIPersonManage page;
+    page.show();
+    QVERIFY(waitForTree(page));
+    QVERIFY(selectLibrary(page, second));
+    page.on_pushButtonEditLib_clicked();
+    AddLibWidget *dialog = page.libraryDialog();
+    QVERIFY(dialog && dialog->isVisible());
+    QCOMPARE(dialog->nameEdit()->text(), QStringLiteral("Middle"));
+    ParlexDelPersonGroupRequestMessage del;
+    del.id_list = {first};
+    ParlexDelPersonGroupResponseMessage delResp;
+    QVERIFY(ai->delPersonGroup(del, delResp));
+    page.slotRefreshList();
+    // Renamed as the library after it is called: a change all the same, and saved.
+    dialog->nameEdit()->setText(QStringLiteral("Late"));
+    QSignalSpy modified(dialog, &AddLibWidget::signalModifyLib);
+    dialog->on_savePushButton_clicked();
+    QCOMPARE(modified.count(), 1);
+    ai->initPersonGroup();
+    const ParlexPersonGroup renamed = ai->getPersonGroupById(second);
+    QCOMPARE(renamed.get_group_name(), std::string("Late"));
+    QCOMPARE(renamed.get_parent_id(), kStaff);
 }
 
 QTEST_MAIN(TestFaceLibPlatform)

@@ -3,6 +3,7 @@
 #include "pages/face/library/PersonLibraryRules.h"
 
 #include "resources/KtResources.h"
+#include "serverlink/face/CompareStrategyRequests.h"
 
 #include <QtTest>
 
@@ -116,7 +117,7 @@ private slots:
                 strategy(1, {{"cam-f", {1, 2, 4}}}),
         };
         const std::vector<ParlexArchiveCompareParam> out =
-                PersonLibraryRules::extendCompareParams(strategies, before, now);
+                CompareStrategyRequests::extendToNewLibraries(strategies, before, now);
         QCOMPARE(int(out.size()), 2);
         // Each is sent whole: the entry that covered every library is replaced, the other
         // entry of the strategy is kept as it was.
@@ -128,9 +129,10 @@ private slots:
         QCOMPARE(out.at(1).get_strategy().get_recognition_type(), 2);
 
         // Nothing added, or a library removed meanwhile: nothing is sent.
-        QVERIFY(PersonLibraryRules::extendCompareParams(strategies, before, before).empty());
-        QVERIFY(PersonLibraryRules::extendCompareParams(strategies, before, {1, 2, 9}).empty());
-        QVERIFY(PersonLibraryRules::extendCompareParams(strategies, {}, now).empty());
+        QVERIFY(CompareStrategyRequests::extendToNewLibraries(strategies, before, before).empty());
+        QVERIFY(CompareStrategyRequests::extendToNewLibraries(strategies, before, {1, 2, 9})
+                        .empty());
+        QVERIFY(CompareStrategyRequests::extendToNewLibraries(strategies, {}, now).empty());
     }
 };
 

@@ -1,7 +1,8 @@
 // The person and vehicle search against platformd: vehicles of both analysis servers paged
 // newest first, a colour and a person filter, an inverted time window and a channel outside
 // the operator's role refused, the picture browser marking the target of a clicked result, and
-// the quick capture's camera choice.
+// the quick capture's camera choice; the live snapshots of the intelligent cameras, some
+// sharing a picture, with as many cards as the total and the pages say.
 #include "media/alarm/FormAlarmVideoWidget.h"
 #include "pages/face/capture/FastCamera.h"
 #include "pages/face/capture/FastCameraVideoWidget.h"
@@ -58,6 +59,7 @@ private slots:
     void refusedRequests();
     void browserMarksTheTarget();
     void captureCamerasAreExclusive();
+    void totalsPagesAndCardsAgree();
 
 private:
     bool login(bool asOperator = false);
@@ -74,7 +76,13 @@ void TestPersonCarPlatform::initTestCase()
     ktInitResources();
     KtWidgetKit::install();
     FaceInstall::install();
-    QVERIFY2(m_pd.start(), qPrintable(m_pd.errorString()));
+    // The scheduler runs only when a test asks for it (the live snapshots of the intelligent
+    // cameras).
+    PlatformdFixture::Options options;
+    options.scheduler = true;
+    for (const char *key : {"Scheduler/AlarmMs", "Scheduler/DeviceStateMs", "Scheduler/CompareMs"})
+        options.settings.insert(QLatin1String(key), QStringLiteral("0"));
+    QVERIFY2(m_pd.start(options), qPrintable(m_pd.errorString()));
     ZrpClient::setRestartHandler([] {});
 }
 
@@ -170,6 +178,47 @@ void TestPersonCarPlatform::vehiclesOfBothServersPageNewestFirst()
         QCOMPARE(page1.at(i).get_id(), first.at(i).get_id());
         QCOMPARE(page2.at(i).get_id(), first.at(10 + i).get_id());
     }
+}
+
+void TestPersonCarPlatform::totalsPagesAndCardsAgree()
+{
+    openPage();
+    m_page->findChild<QDateTimeEdit *>(QStringLiteral("dateTimeEditEnd"))
+            ->setDateTime(QDateTime::currentDateTime().addSecs(600));
+    QVERIFY(search());
+    auto *pager = m_page->findChild<KtPageToolView *>(QStringLiteral("widgetPageTool"));
+    const int seeded = pager->getTotalCount();
+    // The intelligent cameras' live snapshots: the vehicles among them share a few pictures.
+    const auto schedule = [this](int compareMs) {
+        return m_pd
+                .control({{QStringLiteral("cmd"), QStringLiteral("schedule")},
+                          {QStringLiteral("alarmMs"), 0},
+                          {QStringLiteral("deviceStateMs"), 0},
+                          {QStringLiteral("compareMs"), compareMs}})
+                .value(QStringLiteral("ok"))
+                .toBool();
+    };
+    QVERIFY(schedule(20));
+    QTRY_VERIFY_WITH_TIMEOUT(search() && pager->getTotalCount() >= seeded + 20, 60000);
+    QVERIFY(schedule(0));
+    QVERIFY(search());
+    const int total = pager->getTotalCount();
+    // A card for every record of the page, also for records that share a picture.
+    QCOMPARE(m_page->cards().size(), qMin(total, 50));
+    std::set<std::string> pictures;
+    int shared = 0;
+    for (const ParlexSnapRetrieval &r : results())
+        if (!pictures.insert(r.get_picture_url()).second)
+            ++shared;
+    QVERIFY(shared > 0);
+    // Pages of 10: every page full but the last, which holds the rest.
+    const int pages = (total + 9) / 10;
+    emit pager->signalGoToPage(1, 10);
+    QTRY_COMPARE_WITH_TIMEOUT(m_page->cards().size(), 10, kPersonCarWait);
+    QCOMPARE(pager->getTotalCount(), total);
+    emit pager->signalGoToPage(pages, 10);
+    QTRY_COMPARE_WITH_TIMEOUT(m_page->cards().size(), total - 10 * (pages - 1), kPersonCarWait);
+    QCOMPARE(pager->getCurrentPageIndex(), pages - 1);
 }
 
 void TestPersonCarPlatform::filtersReachTheServer()

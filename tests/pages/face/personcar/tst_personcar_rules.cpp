@@ -314,11 +314,12 @@ void TestPersonCarRules::countsOnlyTheCurrentPage()
     QTest::qWait(50);
     QCOMPARE(page.downloads().succeeded(), 1);
     QVERIFY(page.isSearching());
-    // Duplicates count but make one card; the search ends once.
+    // Two records sharing a picture are still two results with a card each; the search ends
+    // once.
     postPersonCarTransfer(&page, 2, true);
     postPersonCarTransfer(&page, 3, true);
     QTRY_COMPARE(ended.size(), 1);
-    QCOMPARE(page.cards().size(), 2);
+    QCOMPARE(page.cards().size(), 3);
 
     // Page 2 starts while nothing is owed; a late report of page 1's task is ignored.
     served.clear();
@@ -367,6 +368,9 @@ void TestPersonCarRules::browserRectangles_data()
     QTest::newRow("truncated") << QRect(10, 10, 10, 10) << QSize(3, 3) << QSize(2, 2)
                                << QRect(6, 6, 6, 6);
     QTest::newRow("empty picture") << QRect(1, 1, 5, 5) << QSize() << QSize(10, 10) << QRect();
+    // A portrait picture keeps its proportions, centred on the wide label.
+    QTest::newRow("portrait") << QRect(100, 50, 200, 100) << QSize(1080, 1920) << QSize(960, 540)
+                              << QRect(356, 14, 56, 28);
 }
 
 void TestPersonCarRules::browserRectangles()

@@ -1,8 +1,8 @@
 // The face-comparison preview against platformd: a user without greeting rules gets the two
-// defaults once, the scheduler's comparisons of the seeded face cameras become cards with the
-// analysis server's pictures, and the settings dialog saves, reloads and deletes rules.
-// Run as the operator (KT_FACE_PREVIEW_USER=operator) it also shows that only the cameras of
-// the operator's role reach the page.
+// defaults once (and none while the rules cannot be read), the scheduler's comparisons of the
+// seeded face cameras become cards with the analysis server's pictures, and the settings dialog
+// saves, reloads and deletes rules. Run as the operator (KT_FACE_PREVIEW_USER=operator) it also
+// shows that only the cameras of the operator's role reach the page.
 
 #include "app/core/AppContext.h"
 #include "app/i18n/AppLanguageTr.h"
@@ -93,6 +93,17 @@ QTabWidget *TestFacePreviewPlatform::openWithoutRegisteredRules(PreviewSettings 
 
 void TestFacePreviewPlatform::defaultRulesMadeOnce()
 {
+    QVERIFY(reloadRules().isEmpty());
+    // A query that fails tells nothing of the user's rules: no default is added then.
+    QVERIFY(m_pd.fault(QStringLiteral("ParlexGetAiCompareVoiceBroadcastStrategyRequestMessage"),
+                       -7008));
+    {
+        AIPreview refused;
+        refused.initForm();
+        QVERIFY(refused.strategies().isEmpty());
+        refused.doBeforeClose();
+    }
+    QVERIFY(m_pd.clearFaults());
     QVERIFY(reloadRules().isEmpty());
     AIPreview first;
     first.initForm();

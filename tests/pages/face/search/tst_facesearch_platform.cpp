@@ -1,8 +1,9 @@
 // The face search page against platformd: a search by conditions over the seeded snapshots
 // (all, strangers, library persons, a temperature range), the pages of a platform search, a
-// search by a sample picture on both analysis servers, the detail of a clicked result, a
-// person's face pictures replaced and read back, and picture names of a hostile or foldered
-// server kept in the picture cache.
+// search by a sample picture on both analysis servers (also when their uids cannot be told),
+// the detail of a clicked result and what a new search or Reset leaves of it, a person's face
+// pictures replaced and read back, and picture names of a hostile or foldered server kept in
+// the picture cache.
 #include "pages/face/search/AIFaceSearchWidget.h"
 #include "pages/face/search/FaceSearchController.h"
 #include "pages/face/search/FaceSearchDetailPanel.h"
@@ -32,6 +33,7 @@
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -63,6 +65,8 @@ private slots:
     void faceListReplacedAndReadBack();
     void serverPictureNamesStayInTheCache();
     void storedFaceNamesStayInTheCache();
+    void serversWithoutAUidEachEndTheirSearch();
+    void newSearchAndResetLeaveNothingBehind();
 
 private:
     // Opens the page with every camera ticked and the last three days as the range.
@@ -427,6 +431,64 @@ void TestFaceSearchPlatform::storedFaceNamesStayInTheCache()
     QVERIFY(shownTips.contains(AppLanguageTr::text(QStringLiteral("TK_DownloadFailed"))));
     QVERIFY(dialog.labelPicture(1).isEmpty());
     QVERIFY(serving_sdk::downloads().isEmpty());
+}
+
+void TestFaceSearchPlatform::serversWithoutAUidEachEndTheirSearch()
+{
+    // Neither analysis server's uid can be told from its connection: each still has its own
+    // search, and the search ends when both servers ended theirs, not at the time-out.
+    const QString sample = QDir(m_pd.filesDir()).filePath(QStringLiteral("faces/person0002.png"));
+    m_page->processSpecialParam({{QStringLiteral("url"), sample}});
+    m_page->conditions()->findChild<QSpinBox *>(QStringLiteral("spinBox"))->setValue(90);
+    FaceSearchController *run = m_page->results()->controller();
+    FaceSearchController::Backend backend = FaceSearchController::defaultBackend();
+    backend.uidOfHandle = [](long) { return QString(); };
+    run->setBackend(backend);
+    QSignalSpy finished(run, &FaceSearchController::finished);
+    QSignalSpy interrupted(run, &FaceSearchController::interrupted);
+    QVERIFY(search());
+    QCOMPARE(run->jobs().size(), 2);
+    QCOMPARE(finished.size(), 1);
+    QCOMPARE(interrupted.size(), 0);
+    QVERIFY(run->total() > 0);
+    QCOMPARE(run->total(), run->downloadSuccess() + run->downloadFail());
+}
+
+void TestFaceSearchPlatform::newSearchAndResetLeaveNothingBehind()
+{
+    QVERIFY(search());
+    FaceSearchResultView *view = m_page->results()->resultView();
+    FaceSearchDetailPanel *detail = m_page->results()->detailPanel();
+    auto *name = detail->findChild<QLabel *>(QStringLiteral("labelNameValue"));
+    QVERIFY(name);
+    // The detail of a result that matched a library person.
+    Piclab *matched = nullptr;
+    for (Piclab *t : view->shownTiles())
+        if (!matched && view->record(t).get_matched_archive().get_id() != -99999)
+            matched = t;
+    QVERIFY(matched);
+    QTest::mouseClick(matched, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(detail->hasDetail() && detail->pendingTaskId() == -1, kWait);
+    QVERIFY(!name->text().isEmpty());
+    QVERIFY(name->isVisibleTo(detail));
+
+    // A new search: the panel no longer shows that person.
+    QVERIFY(search());
+    QVERIFY(!detail->hasDetail());
+    QVERIFY(name->text().isEmpty());
+    QVERIFY(!name->isVisibleTo(detail));
+    QCOMPARE(detail->addButtonText(), AppLanguageTr::text(QStringLiteral("TK_AddToLib")));
+
+    // Reset: no tile, no detail, and no total left on the page tool.
+    QVERIFY(view->pageTool()->getTotalCount() > 0);
+    QTest::mouseClick(view->shownTiles().first(), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(detail->hasDetail(), kWait);
+    m_page->resetButton()->click();
+    QVERIFY(view->tiles().isEmpty());
+    QCOMPARE(view->pageTool()->getTotalCount(), 0);
+    QVERIFY(!detail->hasDetail());
+    QVERIFY(detail->timeText().isEmpty());
+    QVERIFY(name->text().isEmpty());
 }
 
 QTEST_MAIN(TestFaceSearchPlatform)
