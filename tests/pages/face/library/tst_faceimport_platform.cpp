@@ -12,8 +12,8 @@
 
 #include "app/events/FileTransStateChangedEvent.h"
 #include "app/i18n/AppLanguageTr.h"
-#include "platform/zrp/ZrpTypes.h"
 #include "app/i18n/AppTranslationHelper.h"
+#include "platform/zrp/ZrpTypes.h"
 #include "resources/KtResources.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/face/ZRPClientAIManager.h"
