@@ -16,7 +16,9 @@ bool Cell::isDateTime() const
 {
     if (m_eType != NumberType || m_value.isNull() || !m_format.isDateTimeFormat())
         return false;
-    return DateSerial::fromNumber(m_value.toDouble(), m_bDate1904).isValid();
+    QDate date;
+    QTime time;
+    return DateSerial::split(m_value.toDouble(), m_bDate1904, date, time);
 }
 
 QDateTime Cell::dateTime() const

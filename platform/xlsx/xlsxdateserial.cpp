@@ -10,7 +10,12 @@ QDateTime DateSerial::fromNumber(double serial, bool is1904)
     QTime time;
     if (!split(serial, is1904, date, time))
         return QDateTime();
-    return QDateTime(date, time);
+    const QDateTime local(date, time);
+    if (local.isValid())
+        return local;
+    // The local clock skips this time (it moves forward): the same wall-clock value in UTC,
+    // which every time exists in.
+    return QDateTime(date, time, Qt::UTC);
 }
 
 bool DateSerial::split(double serial, bool is1904, QDate &date, QTime &time)

@@ -10,7 +10,9 @@ namespace QXlsx {
 class DateSerial
 {
 public:
-    // Invalid QDateTime for a negative, non-finite or out-of-range number.
+    // The wall-clock value in local time; where the local clock skips it (it moves
+    // forward), the same date and time of day in UTC. Invalid for a negative, non-finite
+    // or out-of-range number.
     static QDateTime fromNumber(double serial, bool is1904 = false);
     // The same as a calendar date and a time of day, without a time zone (a
     // local date-time may not exist where clocks move forward); false where

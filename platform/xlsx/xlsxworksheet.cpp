@@ -112,21 +112,29 @@ bool Worksheet::write(int row, int column, const QVariant &value, const Format &
     case QMetaType::QDateTime:
     case QMetaType::QDate:
     case QMetaType::QTime: {
-        QDateTime dt;
+        // From the date and the time of day as they are: a date whose midnight the local
+        // clock skips is no less a date.
+        QDate date;
+        QTime time(0, 0);
         QString defaultCode;
         if (value.userType() == QMetaType::QDate) {
-            dt = QDateTime(value.toDate(), QTime(0, 0));
+            date = value.toDate();
             defaultCode = QStringLiteral("yyyy-mm-dd");
         } else if (value.userType() == QMetaType::QTime) {
-            dt = QDateTime(QDate(1899, 12, 31), value.toTime());
+            date = QDate(1899, 12, 31);
+            time = value.toTime();
             defaultCode = QStringLiteral("hh:mm:ss");
         } else {
-            dt = value.toDateTime();
+            const QDateTime dt = value.toDateTime();
+            if (dt.isValid()) {
+                date = dt.date();
+                time = dt.time();
+            }
             defaultCode = QStringLiteral("yyyy-mm-dd hh:mm:ss");
         }
-        if (!dt.isValid())
+        if (!date.isValid() || !time.isValid())
             return false;
-        double serial = DateSerial::toNumber(dt, m_bDate1904);
+        double serial = DateSerial::toNumber(date, time, m_bDate1904);
         if (value.userType() == QMetaType::QTime)
             serial -= std::floor(serial);
         if (serial < 0)

@@ -21,7 +21,8 @@ public:
 
     // The text of a data row's cell (both from 0); "" for an empty cell.
     QString text(int row, int column) const;
-    // A data row as getExcelList() gives it: columnCount() texts.
+    // A data row: columnCount() values, each a QString, the text getExcelList()'s value
+    // has (where getExcelList() gives a number or a boolean from an XLSX file).
     QVariantList row(int row) const;
     // The header row; empty when there is none.
     QVariantList header() const;

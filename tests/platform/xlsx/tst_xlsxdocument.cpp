@@ -17,6 +17,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <time.h>
+
 using namespace QXlsx;
 
 Q_DECLARE_METATYPE(QXlsx::Cell::CellType)
@@ -88,6 +90,8 @@ private slots:
 
     void roundTrip_data();
     void roundTrip();
+    void datesWhereTheClockJumps_data();
+    void datesWhereTheClockJumps();
     void roundTripFormatsSheetsAndRange();
     void writeRefusesOutsideLimits();
     void failedSaveKeepsOldFile();
@@ -258,6 +262,65 @@ void TestXlsxDocument::roundTrip()
         QVERIFY(!cell->isDateTime());
         QCOMPARE(cell->value(), expected);
     }
+}
+
+void TestXlsxDocument::datesWhereTheClockJumps_data()
+{
+    QTest::addColumn<QByteArray>("zone");
+    QTest::addColumn<QVariant>("written");
+    QTest::addColumn<QDate>("date");
+    QTest::addColumn<QTime>("time");
+    // Sao Paulo skipped the midnight of 4 November 2018, New York 02:00 to 03:00 on 10 March
+    // 2024: a date or a time of day is still what it says, written and read.
+    QTest::newRow("a date whose midnight is skipped")
+            << QByteArray("America/Sao_Paulo") << QVariant(QDate(2018, 11, 4)) << QDate(2018, 11, 4)
+            << QTime(0, 0);
+    QTest::newRow("a date around it")
+            << QByteArray("America/Sao_Paulo") << QVariant(QDate(2018, 11, 3)) << QDate(2018, 11, 3)
+            << QTime(0, 0);
+    QTest::newRow("a date-time that exists")
+            << QByteArray("America/New_York")
+            << QVariant(QDateTime(QDate(2024, 3, 10), QTime(3, 30))) << QDate(2024, 3, 10)
+            << QTime(3, 30);
+}
+
+void TestXlsxDocument::datesWhereTheClockJumps()
+{
+    QFETCH(QByteArray, zone);
+    QFETCH(QVariant, written);
+    QFETCH(QDate, date);
+    QFETCH(QTime, time);
+    const QByteArray before = qgetenv("TZ");
+    qputenv("TZ", zone);
+    tzset();
+    const QString path = m_tmp.filePath(QStringLiteral("clock.xlsx"));
+    bool wrote = false;
+    {
+        Document doc;
+        wrote = doc.write(1, 1, written) && doc.saveAs(path);
+    }
+    // The serial of 2024-03-10 02:30, a time New York's clock skips, read back too.
+    const QDateTime skipped =
+            DateSerial::fromNumber(DateSerial::toNumber(QDate(2024, 3, 10), QTime(2, 30)), false);
+    Document doc(path);
+    const Cell *cell = doc.cellAt(1, 1);
+    const bool isDate = cell && cell->isDateTime();
+    const QDateTime read = cell ? cell->dateTime() : QDateTime();
+    const QVariant readValue = doc.read(1, 1);
+    if (before.isNull())
+        qunsetenv("TZ");
+    else
+        qputenv("TZ", before);
+    tzset();
+    QVERIFY(wrote);
+    QVERIFY(isDate);
+    QCOMPARE(read.date(), date);
+    QCOMPARE(read.time(), time);
+    QCOMPARE(readValue.toDateTime().date(), date);
+    QCOMPARE(readValue.toDateTime().time(), time);
+    QVERIFY(skipped.isValid());
+    QCOMPARE(skipped.date(), QDate(2024, 3, 10));
+    QCOMPARE(skipped.time(), QTime(2, 30));
 }
 
 void TestXlsxDocument::roundTripFormatsSheetsAndRange()

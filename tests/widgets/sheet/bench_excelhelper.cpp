@@ -6,8 +6,10 @@
 // with the reader's own scanner), against openpyxl and xlrd when they are
 // installed, with the peak memory of each; both also into compact rows.
 // Sheets of as many values as a read takes, and of one more, read or refused.
-// Writing 200,000 x 10 with setExcel: the peak over the input rows, against the
-// same rows written through the workbook layer (every cell in memory first).
+// Writing 200,000 x 10 with setExcel: its time, the memory the input rows hold, the
+// resident size before the write and its peak, and what the write adds over its input
+// (target: at most 64 MB, checked; the rows go to the file as they come), against the same
+// rows written through the workbook layer (every cell in memory first).
 #include "tests/platform/xlsx/StoredZip.h"
 #include "tests/widgets/sheet/XlsTestWriter.h"
 #include "widgets/sheet/ExcelHelper.h"
@@ -668,6 +670,11 @@ void BenchExcelHelper::writeLarge()
               "adds %lld kB over its input",
               QFileInfo(path).size(), seconds, writeCpu, inputBytes >> 20, before / 1024,
               peak / 1024, peak - before);
+        constexpr qint64 kWriteTargetKb = 64 * 1024;
+        QVERIFY2(peak - before <= kWriteTargetKb,
+                 qPrintable(QStringLiteral("the write adds %1 kB over its input, more than %2 kB")
+                                    .arg(peak - before)
+                                    .arg(kWriteTargetKb)));
 
         // The same rows through the workbook layer, which holds every cell before it saves.
         resetPeak();

@@ -682,6 +682,13 @@ void TestExcelHelper::valueTypesAsDocumented()
     for (int i = 0; i < types.size(); ++i)
         QCOMPARE(rows.at(0).at(i).userType(), types.at(i));
     QCOMPARE(texts(rows.at(0)), QStringList({"7", "0.5", "true", "t", "#N/A"}));
+    // Compact rows give every value as its text.
+    ExcelRows compact;
+    QVERIFY(ExcelHelper::instance()->getExcelRows(xlsx, compact));
+    QCOMPARE(compact.rowCount(), 1);
+    for (const QVariant &v : compact.row(0))
+        QCOMPARE(v.userType(), int(QMetaType::QString));
+    QCOMPARE(texts(compact.row(0)), texts(rows.at(0)));
 
     const QString xls = m_tmp.filePath(QStringLiteral("types.xls"));
     QVERIFY(writeBytes(xls,
@@ -1298,6 +1305,15 @@ void TestExcelHelper::badFiles_data()
     QTest::newRow("xls sheets listed but cut off")
             << "cutsheets.xls" << W::compoundFile(listed)
             << "none of the 1 worksheets the workbook lists can be read";
+    // The globals cut in the middle of a record, before they list a sheet; complete
+    // globals listing none, followed by records that are no worksheet.
+    const QByteArray globals = W::bof(0x0005) + W::sst({QStringLiteral("h")}) + W::eof();
+    QTest::newRow("xls globals cut short")
+            << "cutglobals.xls" << W::compoundFile(globals.left(globals.size() - 6))
+            << "the workbook's globals are cut short or hold a damaged record";
+    QTest::newRow("xls globals followed by no worksheet")
+            << "nosheet.xls" << W::compoundFile(globals + QByteArray(600, '\x33'))
+            << "the records after the workbook's globals are no worksheet";
 }
 
 void TestExcelHelper::badFiles()

@@ -73,6 +73,7 @@ void XlsBook::loadStream(const QByteArray &stream)
     m_worksheets.clear();
     m_sheetInfo.clear();
     m_bEncrypted = false;
+    m_nGlobalsEnd = 0;
     m_sheets.clear();
     parseStream(stream);
     m_sheets.resize(m_worksheets.size());
@@ -93,6 +94,12 @@ QString XlsBook::noWorksheetReason(const QByteArray &stream) const
     if (listed > 0)
         return QStringLiteral("none of the %1 worksheets the workbook lists can be read (damaged)")
                 .arg(listed);
+    if (!m_workbook->isComplete())
+        return QStringLiteral("the workbook's globals are cut short or hold a damaged record, "
+                              "before any worksheet (damaged)");
+    if (m_nGlobalsEnd < quint32(stream.size()))
+        return QStringLiteral("the records after the workbook's globals are no worksheet "
+                              "(damaged)");
     return QStringLiteral("the workbook holds no worksheet");
 }
 
@@ -115,6 +122,8 @@ void XlsBook::parseStream(const QByteArray &stream)
                 m_strError = encryptedText();
                 return;
             }
+            if (pos == 0)
+                m_nGlobalsEnd = used;
             if (pos == 0 && used > 0 && readListedSheets(stream, used))
                 return;
         } else if (bof.type() == kBofWorksheet) {

@@ -75,6 +75,7 @@ private:
     mutable std::vector<std::shared_ptr<XlsSheet>> m_sheets; // made on demand
     QString m_strError;
     bool m_bEncrypted = false;
+    quint32 m_nGlobalsEnd = 0; // where the globals that begin the stream end
 };
 
 } // namespace Xls

@@ -61,6 +61,8 @@ quint32 Workbook::read(const QByteArray &stream, quint32 pos)
         if (used == 0)
             break; // cut short: keep what was read
         pos += used;
+        if (code == CodeYEOF)
+            m_bComplete = true;
         if (code == CodeYEOF || m_bEncrypted)
             break;
     }

@@ -34,6 +34,9 @@ public:
     const QVector<BoundSheet> &boundSheets() const { return m_boundSheets; }
     // The tab selected when the workbook was saved (WINDOW1); -1 when none is marked.
     int activeTab() const { return m_nActiveTab; }
+    // The substream ended with its YEOF record, not cut short or broken off at a damaged
+    // record.
+    bool isComplete() const { return m_bComplete; }
 
 private:
     SharedStringTable m_sst;
@@ -46,6 +49,7 @@ private:
     int m_nActiveTab = -1;
     bool m_bDate1904 = false;
     bool m_bEncrypted = false;
+    bool m_bComplete = false;
 };
 
 } // namespace Xls
