@@ -57,6 +57,14 @@ double DateSerial::toNumber(const QDate &date, const QTime &time, bool is1904)
     return double(days) + fraction;
 }
 
+QString DateSerial::text(const QDate &date, const QTime &time)
+{
+    if (time == QTime(0, 0))
+        return date.toString(QStringLiteral("yyyy-MM-dd"));
+    return date.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char(' ') +
+            time.toString(QStringLiteral("HH:mm:ss"));
+}
+
 namespace {
 
 // Reads count digits at p (moved past them) as a number; false when there are fewer.

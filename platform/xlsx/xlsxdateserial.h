@@ -20,6 +20,8 @@ public:
     static bool split(double serial, bool is1904, QDate &date, QTime &time);
     static double toNumber(const QDateTime &dateTime, bool is1904 = false);
     static double toNumber(const QDate &date, const QTime &time, bool is1904 = false);
+    // A date as a cell shows it: "yyyy-MM-dd" at midnight, else "yyyy-MM-dd HH:mm:ss".
+    static QString text(const QDate &date, const QTime &time);
 
     // An ISO 8601 date-time ("2024-03-10T02:30:00", a space instead of the T, seconds and
     // their fraction optional), date ("2024-03-10") or time of day ("02:30:00") as the

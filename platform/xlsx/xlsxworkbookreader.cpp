@@ -556,13 +556,20 @@ bool WorkbookReader::readWorksheet(const QString &partName, Worksheet &sheet)
                 if (day.isValid()) {
                     cell.number = DateSerial::toNumber(day, time, m_bDate1904);
                     defaultCode = QStringLiteral("yyyy-mm-dd hh:mm:ss");
+                    // A date before the date system's first day has no serial that reads
+                    // back as a date (below one it is a time of day): kept as its text.
+                    if (cell.number < 1.0) {
+                        cell.type = Cell::StringType;
+                        cell.text = DateSerial::text(day, time);
+                        defaultCode.clear();
+                    }
                 } else {
                     cell.number = QTime(0, 0).msecsTo(time) / 86400000.0;
                     defaultCode = QStringLiteral("hh:mm:ss");
                 }
             }
             cell.isNumber = !defaultCode.isEmpty();
-            present = hasValue && cell.isNumber;
+            present = hasValue && (cell.isNumber || !cell.text.isEmpty());
             cell.dateTime = cell.isNumber;
         } else {
             present = hasValue && !valueText.empty();

@@ -126,10 +126,7 @@ QString ExcelHelper::numberText(double value, bool isDate, bool date1904)
     if (isDate && QXlsx::DateSerial::split(value, date1904, date, time)) {
         if (value < 1.0)
             return time.toString(QStringLiteral("HH:mm:ss"));
-        if (time == QTime(0, 0))
-            return date.toString(QStringLiteral("yyyy-MM-dd"));
-        return date.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char(' ') +
-                time.toString(QStringLiteral("HH:mm:ss"));
+        return QXlsx::DateSerial::text(date, time);
     }
     // A whole number with all its digits; any other as the shortest text that
     // reads back as the same number (the text QVariant gives a double).

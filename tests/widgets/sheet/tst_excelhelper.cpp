@@ -615,27 +615,41 @@ void TestExcelHelper::isoDatesReadAsWallClock_data()
     QTest::addColumn<QByteArray>("zone");
     QTest::addColumn<QByteArray>("written");
     QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("date1904");
     // Times that do not exist on the machine's clock (it jumps forward) stay what they say.
     QTest::newRow("New York, clocks forward")
             << QByteArray("America/New_York") << QByteArray("2024-03-10T02:30:00")
-            << "2024-03-10 02:30:00";
+            << "2024-03-10 02:30:00" << false;
     QTest::newRow("Sao Paulo, midnight skipped, a date")
-            << QByteArray("America/Sao_Paulo") << QByteArray("2018-11-04") << "2018-11-04";
+            << QByteArray("America/Sao_Paulo") << QByteArray("2018-11-04") << "2018-11-04" << false;
     QTest::newRow("Sao Paulo, midnight skipped, a time in the gap")
             << QByteArray("America/Sao_Paulo") << QByteArray("2018-11-04T00:30:00")
-            << "2018-11-04 00:30:00";
-    QTest::newRow("a zone letter") << QByteArray("Asia/Shanghai")
-                                   << QByteArray("2024-01-15T08:30:00Z") << "2024-01-15 08:30:00";
+            << "2018-11-04 00:30:00" << false;
+    QTest::newRow("a zone letter")
+            << QByteArray("Asia/Shanghai") << QByteArray("2024-01-15T08:30:00Z")
+            << "2024-01-15 08:30:00" << false;
     QTest::newRow("an offset") << QByteArray("Asia/Shanghai")
-                               << QByteArray("2024-01-15T08:30:00+05:00") << "2024-01-15 08:30:00";
+                               << QByteArray("2024-01-15T08:30:00+05:00") << "2024-01-15 08:30:00"
+                               << false;
     QTest::newRow("milliseconds") << QByteArray("UTC") << QByteArray("2024-01-15T08:30:15.250")
-                                  << "2024-01-15 08:30:15";
+                                  << "2024-01-15 08:30:15" << false;
     QTest::newRow("a space") << QByteArray("UTC") << QByteArray("2024-01-15 08:30")
-                             << "2024-01-15 08:30:00";
+                             << "2024-01-15 08:30:00" << false;
     QTest::newRow("end of the day")
-            << QByteArray("UTC") << QByteArray("2024-01-15T24:00:00") << "2024-01-16";
+            << QByteArray("UTC") << QByteArray("2024-01-15T24:00:00") << "2024-01-16" << false;
     QTest::newRow("a time alone") << QByteArray("America/New_York") << QByteArray("02:30:00")
-                                  << "02:30:00";
+                                  << "02:30:00" << false;
+    // Dates before the first day of the workbook's date system read as the dates they are.
+    QTest::newRow("before 1900") << QByteArray("UTC") << QByteArray("1850-07-14") << "1850-07-14"
+                                 << false;
+    QTest::newRow("the day before 1900, a time")
+            << QByteArray("UTC") << QByteArray("1899-12-31T12:00:00") << "1899-12-31 12:00:00"
+            << false;
+    QTest::newRow("1904 system, its first day")
+            << QByteArray("UTC") << QByteArray("1904-01-01") << "1904-01-01" << true;
+    QTest::newRow("1904 system, a day later")
+            << QByteArray("UTC") << QByteArray("1904-01-02T06:00:00") << "1904-01-02 06:00:00"
+            << true;
 }
 
 void TestExcelHelper::isoDatesReadAsWallClock()
@@ -643,14 +657,16 @@ void TestExcelHelper::isoDatesReadAsWallClock()
     QFETCH(QByteArray, zone);
     QFETCH(QByteArray, written);
     QFETCH(QString, text);
+    QFETCH(bool, date1904);
     const QByteArray before = qgetenv("TZ");
     qputenv("TZ", zone);
     tzset();
     const QString path = m_tmp.filePath(QStringLiteral("isodate.xlsx"));
     QVERIFY(writeBytes(path,
                        xlsxBook("<row r=\"1\">" + inlineCell("A1", QStringLiteral("h")) +
-                                "</row><row r=\"2\">" + valueCell("A2", written, 0, "d") +
-                                "</row>")));
+                                        "</row><row r=\"2\">" + valueCell("A2", written, 0, "d") +
+                                        "</row>",
+                                QByteArray(), date1904)));
     QVariantList header;
     const QList<QVariantList> rows = ExcelHelper::instance()->getExcelList(path, header);
     const QStringList compact = compactRowsOf(path);
