@@ -1214,6 +1214,13 @@ void TestExcelHelper::writeRefusals_data()
                         QVariantList({QStringLiteral("a"), QString(5000, QChar(0xFFFF))})})
             << int(ExcelSaveResult::TextTooLong)
             << "escaped.xlsx: the text at row 2, column 2 is longer than a cell holds";
+    // A row wider than a sheet: refused at the first cell past its last column.
+    QTest::newRow("row wider than a sheet")
+            << "wide.xlsx"
+            << QList<QVariantList>({QVariantList({QStringLiteral("h")}),
+                                    QVector<QVariant>(16385, QStringLiteral("v")).toList()})
+            << int(ExcelSaveResult::CellNotWritten)
+            << "wide.xlsx: row 2, column 16385 cannot be written";
     QTest::newRow("xls name") << "export.xls" << plain << int(ExcelSaveResult::OtherFormat)
                               << "export.xls: only XLSX workbooks are written";
     QTest::newRow("upper-case xls name")
