@@ -9,6 +9,7 @@
 #include "tests/platform/xlsx/StoredZip.h"
 
 #include "tests/common/TestFiles.h"
+#include "tests/common/TimeZoneScope.h"
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
@@ -16,8 +17,6 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
-
-#include <time.h>
 
 using namespace QXlsx;
 
@@ -290,34 +289,23 @@ void TestXlsxDocument::datesWhereTheClockJumps()
     QFETCH(QVariant, written);
     QFETCH(QDate, date);
     QFETCH(QTime, time);
-    const QByteArray before = qgetenv("TZ");
-    qputenv("TZ", zone);
-    tzset();
+    const TimeZoneScope inZone(zone);
     const QString path = m_tmp.filePath(QStringLiteral("clock.xlsx"));
-    bool wrote = false;
     {
         Document doc;
-        wrote = doc.write(1, 1, written) && doc.saveAs(path);
+        QVERIFY(doc.write(1, 1, written));
+        QVERIFY(doc.saveAs(path));
     }
-    // The serial of 2024-03-10 02:30, a time New York's clock skips, read back too.
-    const QDateTime skipped =
-            DateSerial::fromNumber(DateSerial::toNumber(QDate(2024, 3, 10), QTime(2, 30)), false);
     Document doc(path);
     const Cell *cell = doc.cellAt(1, 1);
-    const bool isDate = cell && cell->isDateTime();
-    const QDateTime read = cell ? cell->dateTime() : QDateTime();
-    const QVariant readValue = doc.read(1, 1);
-    if (before.isNull())
-        qunsetenv("TZ");
-    else
-        qputenv("TZ", before);
-    tzset();
-    QVERIFY(wrote);
-    QVERIFY(isDate);
-    QCOMPARE(read.date(), date);
-    QCOMPARE(read.time(), time);
-    QCOMPARE(readValue.toDateTime().date(), date);
-    QCOMPARE(readValue.toDateTime().time(), time);
+    QVERIFY(cell && cell->isDateTime());
+    QCOMPARE(cell->dateTime().date(), date);
+    QCOMPARE(cell->dateTime().time(), time);
+    QCOMPARE(doc.read(1, 1).toDateTime().date(), date);
+    QCOMPARE(doc.read(1, 1).toDateTime().time(), time);
+    // The serial of 2024-03-10 02:30, a time New York's clock skips, reads as that time.
+    const QDateTime skipped =
+            DateSerial::fromNumber(DateSerial::toNumber(QDate(2024, 3, 10), QTime(2, 30)), false);
     QVERIFY(skipped.isValid());
     QCOMPARE(skipped.date(), QDate(2024, 3, 10));
     QCOMPARE(skipped.time(), QTime(2, 30));

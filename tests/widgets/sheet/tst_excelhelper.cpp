@@ -1,3 +1,4 @@
+#include "tests/common/TimeZoneScope.h"
 #include "tests/platform/xlsx/StoredZip.h"
 #include "tests/widgets/sheet/XlsTestWriter.h"
 #include "widgets/sheet/ExcelHelper.h"
@@ -12,8 +13,6 @@
 #include <QTemporaryDir>
 #include <QtConcurrent>
 #include <QtTest>
-
-#include <time.h>
 
 using W = XlsTestWriter;
 
@@ -658,9 +657,7 @@ void TestExcelHelper::isoDatesReadAsWallClock()
     QFETCH(QByteArray, written);
     QFETCH(QString, text);
     QFETCH(bool, date1904);
-    const QByteArray before = qgetenv("TZ");
-    qputenv("TZ", zone);
-    tzset();
+    const TimeZoneScope inZone(zone);
     const QString path = m_tmp.filePath(QStringLiteral("isodate.xlsx"));
     QVERIFY(writeBytes(path,
                        xlsxBook("<row r=\"1\">" + inlineCell("A1", QStringLiteral("h")) +
@@ -668,15 +665,8 @@ void TestExcelHelper::isoDatesReadAsWallClock()
                                         "</row>",
                                 QByteArray(), date1904)));
     QVariantList header;
-    const QList<QVariantList> rows = ExcelHelper::instance()->getExcelList(path, header);
-    const QStringList compact = compactRowsOf(path);
-    if (before.isNull())
-        qunsetenv("TZ");
-    else
-        qputenv("TZ", before);
-    tzset();
-    QCOMPARE(joinedRows(rows), QStringList(text));
-    QCOMPARE(compact, QStringList({QStringLiteral("h"), text}));
+    QCOMPARE(joinedRows(ExcelHelper::instance()->getExcelList(path, header)), QStringList(text));
+    QCOMPARE(compactRowsOf(path), QStringList({QStringLiteral("h"), text}));
 }
 
 void TestExcelHelper::valueTypesAsDocumented()
