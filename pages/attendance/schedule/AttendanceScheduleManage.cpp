@@ -39,10 +39,11 @@ AttendanceScheduleManage::LibraryNamer &scheduleManageLibraryNamer()
 QList<KtTableColumn> columns()
 {
     return {KtTableColumn(attendanceTr("TK_Id"), 0.05, KtTableWidgetItem::SortInteger),
-            KtTableColumn(attendanceTr("TK_Name"), 0.075),
-            KtTableColumn(attendanceTr("TK_AttendanceGroup"), 0.2),
+            // A person's name takes as much room as a group's.
+            KtTableColumn(attendanceTr("TK_Name"), 0.15),
+            KtTableColumn(attendanceTr("TK_AttendanceGroup"), 0.15),
             KtTableColumn(attendanceTr("TK_FaceLib"), 0.2),
-            KtTableColumn(attendanceTr("TK_Shifts"), 0.175),
+            KtTableColumn(attendanceTr("TK_Shifts"), 0.15),
             KtTableColumn(attendanceTr("TK_CurrentSchedule"), 0.2),
             KtTableColumn(attendanceTr("TK_Scheduling"), 0.1)};
 }

@@ -1,10 +1,10 @@
 #include "pages/attendance/schedule/SchedulingInfoItem.h"
 
 #include "app/style/BaseHelper.h"
+#include "widgets/controls/ElidedLabel.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -21,9 +21,10 @@ SchedulingInfoItem::SchedulingInfoItem(QWidget *parent)
     row->setObjectName(QStringLiteral("horizontalLayout_2"));
     auto *texts = new QVBoxLayout();
     texts->setObjectName(QStringLiteral("verticalLayout"));
-    nameLabel = new QLabel(QStringLiteral("TextLabel"), this);
+    // A name or period wider than the list ends in an ellipsis, whole in its tool tip.
+    nameLabel = new ElidedLabel(this);
     nameLabel->setObjectName(QStringLiteral("nameLabel"));
-    timeLabel = new QLabel(QStringLiteral("TextLabel"), this);
+    timeLabel = new ElidedLabel(this);
     timeLabel->setObjectName(QStringLiteral("timeLabel"));
     texts->addWidget(nameLabel);
     texts->addWidget(timeLabel);

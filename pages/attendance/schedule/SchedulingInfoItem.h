@@ -2,8 +2,8 @@
 
 #include "app/ui/BaseWidget.h"
 
+class ElidedLabel;
 class QFrame;
-class QLabel;
 class QListWidgetItem;
 class QPushButton;
 
@@ -35,8 +35,8 @@ protected:
     void initForm() override;
 
 private:
-    QLabel *nameLabel = nullptr;
-    QLabel *timeLabel = nullptr;
+    ElidedLabel *nameLabel = nullptr;
+    ElidedLabel *timeLabel = nullptr;
     QPushButton *deletePushButton = nullptr;
     QFrame *line = nullptr;
     QListWidgetItem *m_pListItem = nullptr;

@@ -402,10 +402,9 @@ QString LicensePlateRecognition::findCameraName(const QString &channelUid) const
     for (const Node &node : qAsConst(nodes))
         if ((node.type == 18 || node.type == 16) && node.record == channel)
             return node.name;
-    // The tree fills only after the page's first show; a recognition before that still
-    // names its camera as the tree will.
-    return nodes.isEmpty() ? ZrpClient::instance()->getChannelShowName(channel->get_channel_uid())
-                           : QString();
+    // The tree fills only after the page's first show (and lists the plate cameras only): a
+    // recognition it has no node for still names its camera as the tree would.
+    return ZrpClient::instance()->getChannelShowName(channel->get_channel_uid());
 }
 
 void LicensePlateRecognition::addRecognitionRow(const SnapComparesMessage &record,

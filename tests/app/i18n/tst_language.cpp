@@ -46,6 +46,8 @@ private slots:
     void enumerationTables_data();
     void enumerationTables();
     void temperatureColour();
+    void withReason_data();
+    void withReason();
     void cleanupTestCase();
 
 private:
@@ -327,6 +329,35 @@ void TstAppuiLanguage::temperatureColour()
     QCOMPARE(AppTranslationHelper::getTempStateColor(3), QColor(0xf5, 0xa6, 0x23));
     QssFormatHelper::instance()->formatStyleSheet(QString());
     QVERIFY(!AppTranslationHelper::getTempStateColor(0).isValid());
+}
+
+void TstAppuiLanguage::withReason_data()
+{
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("reason");
+    QTest::addColumn<QString>("joined");
+    const QString why = QStringLiteral("the default group is kept");
+    // A message without a separator once ran into its reason ("Delete failedThe ...").
+    QTest::newRow("no separator") << "Delete failed" << why
+                                  << "Delete failed: the default group is kept";
+    QTest::newRow("own colon") << "Get failed :" << why << "Get failed :the default group is kept";
+    QTest::newRow("full-width colon") << QString::fromUtf8("删除失败：") << why
+                                      << QString::fromUtf8("删除失败：the default group is kept");
+    QTest::newRow("CJK message") << QString::fromUtf8("删除失败") << QStringLiteral("x")
+                                 << QString::fromUtf8("删除失败：x");
+    QTest::newRow("no reason") << "Get failed :"
+                               << ""
+                               << "Get failed";
+    QTest::newRow("blank reason") << "Delete failed"
+                                  << "  "
+                                  << "Delete failed";
+}
+
+void TstAppuiLanguage::withReason()
+{
+    QFETCH(QString, message);
+    QFETCH(QString, reason);
+    QTEST(AppLanguageTr::withReason(message, reason), "joined");
 }
 
 QTEST_MAIN(TstAppuiLanguage)

@@ -8,7 +8,9 @@
 #include "pages/attendance/groups/AttendanceGroupManage.h"
 #include "pages/attendance/groups/AttendanceGroupSetWidget.h"
 #include "pages/attendance/groups/AttendanceListManageWidget.h"
+#include "pages/attendance/pushrules/AppPushRulesWidget.h"
 #include "pages/attendance/pushrules/NewAddPushRulesWidget.h"
+#include "pages/attendance/search/AttendanceLibrary.h"
 #include "platform/parlex/generated/ParlexAttendanceMeta.h"
 #include "resources/KtResources.h"
 #include "serverlink/ZrpClient.h"
@@ -94,7 +96,12 @@ private slots:
         Manager::instance()->initAttendanceGroup();
     }
 
-    void cleanup() { m_tips.clear(); }
+    void cleanup()
+    {
+        m_tips.clear();
+        // A failed case leaves no fault behind for the next one.
+        m_pd.clearFaults();
+    }
 
     void groupTab()
     {
@@ -120,7 +127,8 @@ private slots:
     }
 
     // A rule linked to persons keeps every one of them: while a group's members cannot be read
-    // the editor refuses to save and says why; once they can, a save keeps them all.
+    // the editor refuses to save and says why, and the rule list and the records page's picker
+    // say they are short; once they can be read, a save keeps them all.
     void pushRuleKeepsPersonsAfterFailedMemberRead()
     {
         Manager::instance()->initAttendanceGroup();
@@ -176,6 +184,27 @@ private slots:
         editor.on_surePushButton_clicked();
         QTRY_VERIFY(attendanceTipped(m_tips, "TK_PushRuleMembersNotRead"));
         QCOMPARE(saved.count(), 0);
+
+        // The rule list lists the persons not read by id, and says why; the records page's
+        // picker says its groups are short.
+        m_tips.clear();
+        AppPushRulesWidget list;
+        list.loadPushRules(1, AppPushRulesWidget::kDefaultPageSize);
+        QTRY_VERIFY(attendanceTipped(m_tips, "TK_AttendanceMembersNotRead"));
+        const auto row =
+                std::find_if(list.rules().begin(), list.rules().end(),
+                             [id](const ST_MSGAttendanceAppPushRules &r) { return r.id == id; });
+        QVERIFY(row != list.rules().end());
+        QStringList byId;
+        for (int person : row->linked_ids)
+            byId << QStringLiteral("#%1").arg(person);
+        QCOMPARE(list.table()->getCellText(int(row - list.rules().begin()), 3),
+                 byId.join(QLatin1Char(',')));
+        m_tips.clear();
+        AttendanceLibrary picker;
+        picker.slot_updateAttendanceLibrary();
+        QTRY_VERIFY(attendanceTipped(m_tips, "TK_AttendanceMembersNotRead"));
+
         QVERIFY(m_pd.clearFaults());
         QCOMPARE(sorted(storedPushRule(id).linked_ids), sorted(persons));
     }

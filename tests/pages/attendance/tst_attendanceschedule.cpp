@@ -24,6 +24,7 @@
 #include "resources/KtResources.h"
 #include "serverlink/attendance/ZRPClientAttendanceManager.h"
 #include "tests/pages/attendance/AttendanceTestSupport.h"
+#include "widgets/controls/ElidedLabel.h"
 #include "widgets/table/KtTableView.h"
 
 #include <map>
@@ -500,6 +501,18 @@ private slots:
         row.on_deletePushButton_clicked();
         QCOMPARE(deleted, 1);
         QVERIFY(sent == nullptr);
+
+        // A name wider than the list's row ends in an ellipsis instead of being cut; the row
+        // keeps the whole name.
+        const QString longName = QStringLiteral("Default shift(Default group)");
+        row.setName(longName);
+        row.resize(150, 50);
+        row.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&row));
+        const auto *label = row.findChild<ElidedLabel *>(QStringLiteral("nameLabel"));
+        QVERIFY(label);
+        QTRY_VERIFY(label->isElided());
+        QCOMPARE(row.name(), longName);
     }
 
     void personView()

@@ -163,6 +163,16 @@ private slots:
         QTEST(end, "end");
     }
 
+    // The range choices read as words; the month's once showed the calendars' month suffix.
+    void rangeChoicesReadAsWords()
+    {
+        AttendanceSearch page;
+        QCOMPARE(page.timeBox()->count(), 3);
+        QCOMPARE(page.timeBox()->itemText(0), QStringLiteral("This week"));
+        QCOMPARE(page.timeBox()->itemText(1), QStringLiteral("This month"));
+        QCOMPARE(page.timeBox()->itemText(2), attendanceTr("TK_Custom"));
+    }
+
     void reversedCustomRangeSendsNothing()
     {
         AttendanceSearch page;

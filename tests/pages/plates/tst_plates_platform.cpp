@@ -18,6 +18,7 @@
 #include "pages/plates/recognition/LicensePlateRecognition.h"
 
 #include "app/i18n/AppLanguageTr.h"
+#include "media/liveview/DeviceWidget.h"
 #include "platform/zrp/ZrpTypes.h"
 #include "resources/KtResources.h"
 #include "serverlink/ZrpClient.h"
@@ -870,6 +871,12 @@ void TestPlatesPlatform::recognitionsReachTheLivePage()
     LicensePlateRecognition page;
     page.resize(1400, 800);
     page.show();
+    // The device tree fills a while after the page shows; rows that come before name their
+    // cameras all the same (here the tree is never shown, so never filled).
+    LicensePlateRecognition unfilled;
+    unfilled.deviceWidget()->hide();
+    unfilled.resize(1400, 800);
+    unfilled.show();
     auto schedule = [this](int compareMs) {
         return m_pd
                 .control({{QStringLiteral("cmd"), QStringLiteral("schedule")},
@@ -880,7 +887,8 @@ void TestPlatesPlatform::recognitionsReachTheLivePage()
                 .toBool();
     };
     QVERIFY(schedule(200));
-    QTRY_VERIFY_WITH_TIMEOUT(page.tableView()->rowCount() >= 6, 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+            page.tableView()->rowCount() >= 6 && unfilled.tableView()->rowCount() >= 6, 60000);
     QVERIFY(schedule(0));
     bool inLibrary = false;
     bool inNone = false;
@@ -899,6 +907,21 @@ void TestPlatesPlatform::recognitionsReachTheLivePage()
         inNone = inNone || row.record.isStranger();
         inLibrary = inLibrary || !row.record.isStranger();
         named = named || !row.library.isEmpty();
+        QVERIFY(!row.camera.isEmpty());
+    }
+    QVector<Node> nodes;
+    unfilled.deviceWidget()->getAllItemData(nodes);
+    QVERIFY(nodes.isEmpty());
+    for (int n = 1; n <= unfilled.tableView()->rowCount(); ++n) {
+        const LicensePlateRecognition::RowValues early =
+                unfilled.rowValues(QStringLiteral("plate-%1").arg(n));
+        for (int m = 1; m <= page.tableView()->rowCount(); ++m) {
+            const LicensePlateRecognition::RowValues shown =
+                    page.rowValues(QStringLiteral("plate-%1").arg(m));
+            if (shown.record.source.get_record_number() == early.record.source.get_record_number())
+                QCOMPARE(early.camera, shown.camera);
+        }
+        QVERIFY(!early.camera.isEmpty());
     }
     QVERIFY(inLibrary);
     QVERIFY(named);
