@@ -534,8 +534,8 @@ void TestFaceImportPlatform::rowsWithoutPicturesFail()
     QCOMPARE(task.total(), 3);
     QCOMPARE(task.failed(), 3);
 
-    // Through the page: its progress closes, the page says where the result went and takes
-    // the next import.
+    // Through the page: its progress closes, the page says where the result went and that
+    // the persons were not imported.
     const QString resultPath = m_dir.filePath(QStringLiteral("bare-result.xlsx"));
     FaceFileDialogs::setSaveChooser(
             [resultPath](const QString &, const QString &) { return resultPath; });
@@ -544,8 +544,11 @@ void TestFaceImportPlatform::rowsWithoutPicturesFail()
     page.slotImportFile(m_dir.filePath(QStringLiteral("bare.xlsx")));
     QVERIFY(finished.wait(60000));
     QTRY_VERIFY(!page.progressDialog());
+    // The run completed, but nobody was imported: the page says so.
     QTRY_VERIFY(KtMessageBoxFlowDownWidget::current() &&
                 KtMessageBoxFlowDownWidget::current()->text().contains(resultPath));
+    QVERIFY(KtMessageBoxFlowDownWidget::current()->text().contains(
+            AppLanguageTr::text(QStringLiteral("TK_ImportPersonsFailed"))));
     QVariantList head;
     const QList<QVariantList> saved = ExcelHelper::instance()->getExcelList(resultPath, head);
     QCOMPARE(saved.size(), 3);
