@@ -147,6 +147,18 @@ struct FakePlatform
     }
 };
 
+// Puts an earlier workbook at path, the file the page's next export is to write; false when
+// it cannot be made.
+bool exportsOver(AiSearchWidget &page, const QString &path)
+{
+    QFile old(path);
+    if (!old.open(QIODevice::WriteOnly) || old.write("earlier content") < 0)
+        return false;
+    page.fileChooser().setSave(
+            [path](const QString &, const QString &, const QString &) { return path; });
+    return true;
+}
+
 } // namespace
 
 class TestPlateSearch : public QObject
@@ -403,12 +415,8 @@ void TestPlateSearch::exportCancelKeepsTheEarlierWorkbook()
     QVERIFY(fake.searchOnce(page));
 
     const QString path = m_dir.filePath(QStringLiteral("kept.xlsx"));
+    QVERIFY(exportsOver(page, path));
     QFile old(path);
-    QVERIFY(old.open(QIODevice::WriteOnly));
-    old.write("earlier content");
-    old.close();
-    page.fileChooser().setSave(
-            [&](const QString &, const QString &, const QString &) { return path; });
     page.slot_ExportLicensePlateInfo(false);
     QVERIFY(page.isExporting());
     // The pictures of the first page never come: the operator stops the export.
@@ -549,12 +557,8 @@ void TestPlateSearch::exportEndSaysWhatWasWritten()
     fake.attach(page);
     QVERIFY(fake.searchOnce(page));
     const QString path = m_dir.filePath(QStringLiteral("end_%1.xlsx").arg(int(writable)));
+    QVERIFY(exportsOver(page, path));
     QFile old(path);
-    QVERIFY(old.open(QIODevice::WriteOnly));
-    old.write("earlier content");
-    old.close();
-    page.fileChooser().setSave(
-            [&](const QString &, const QString &, const QString &) { return path; });
     fake.pagesAsked.clear();
     page.slot_ExportLicensePlateInfo(false);
     QVERIFY(page.isExporting());
