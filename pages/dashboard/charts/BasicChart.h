@@ -225,6 +225,8 @@ public:
     /// "value | 12.5% value" of a donut slice; 0.0 % when the total is 0.
     static QString sliceLabel(const QString &name, int value, int total);
     ExportResult exportChartsToPdf();
+    /// The file the last export wrote or tried to write (".pdf" added to a name without one).
+    QString lastExportFile() const { return m_strLastExportFile; }
     /// The folder the export proposes: the user's documents, else the home folder.
     static QString exportFolder();
     /// Draws the report into `page` (of any device): the bar chart's title (with the page of
@@ -391,6 +393,7 @@ private:
     ChartStatisticsSource *m_source = nullptr;
     std::function<QDateTime()> m_clock;
     std::function<QString(const QString &)> m_exportPathChooser;
+    QString m_strLastExportFile;
     int m_requestDelayMs = 800;
     int m_busy = 0;
     bool m_searchPending = false;

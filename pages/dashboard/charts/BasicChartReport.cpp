@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QSaveFile>
 #include <QStandardPaths>
 #include <QTextDocument>
 #include <QtCharts/QAbstractAxis>
@@ -192,11 +193,12 @@ bool BasicChart::exportChartsToFile(const QString &fileName)
     QString name = fileName;
     if (QFileInfo(name).suffix().isEmpty())
         name += QStringLiteral(".pdf");
-    // Written beside the target first, so that a failure leaves an existing file alone.
-    const QString partial = name + QStringLiteral(".part");
-    QFile file(partial);
+    m_strLastExportFile = name;
+    // Written beside the target and renamed over it once complete: a failure leaves a file
+    // already there as it was.
+    QSaveFile file(name);
     if (!file.open(QIODevice::WriteOnly)) {
-        qWarning() << "BasicChart::exportChartsToFile cannot open" << partial << file.errorString();
+        qWarning() << "BasicChart::exportChartsToFile cannot open" << name << file.errorString();
         return false;
     }
     bool drawn = false;
@@ -215,15 +217,9 @@ bool BasicChart::exportChartsToFile(const QString &fileName)
             drawn = painter.end() && drawn;
         }
     }
-    file.close();
-    if (!drawn || file.error() != QFileDevice::NoError) {
-        qWarning() << "BasicChart::exportChartsToFile cannot write" << name;
-        QFile::remove(partial);
-        return false;
-    }
-    QFile::remove(name);
-    if (!QFile::rename(partial, name)) {
-        QFile::remove(partial);
+    if (!drawn || !file.commit()) {
+        qWarning() << "BasicChart::exportChartsToFile cannot write" << name << file.errorString();
+        file.cancelWriting();
         return false;
     }
     return true;

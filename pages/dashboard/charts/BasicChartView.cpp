@@ -20,6 +20,7 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDebug>
+#include <QDir>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
@@ -481,13 +482,18 @@ void BasicChart::reselectFirstBar()
 void BasicChart::on_pushButtonExport_clicked()
 {
     switch (exportChartsToPdf()) {
+    // Says which file was written, or which could not be (a file already there is kept).
     case ExportResult::Written:
-        KtMessageBoxFlowDownWidget::showMessage(tk("TK_ExportSuccess"), this,
-                                                KtMessageBoxFlowDownWidget::MessageSuccess);
+        KtMessageBoxFlowDownWidget::showMessage(
+                tk("TK_ExportSuccess") + QStringLiteral(": ") +
+                        QDir::toNativeSeparators(m_strLastExportFile),
+                this, KtMessageBoxFlowDownWidget::MessageSuccess);
         break;
     case ExportResult::Failed:
-        KtMessageBoxFlowDownWidget::showMessage(tk("TK_ExportFailed"), this,
-                                                KtMessageBoxFlowDownWidget::MessageError);
+        KtMessageBoxFlowDownWidget::showMessage(
+                tk("TK_ExportFailed") + QStringLiteral(": ") +
+                        QDir::toNativeSeparators(m_strLastExportFile),
+                this, KtMessageBoxFlowDownWidget::MessageError);
         break;
     case ExportResult::Cancelled:
         break;

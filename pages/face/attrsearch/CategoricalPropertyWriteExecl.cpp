@@ -92,9 +92,16 @@ void CategoricalPropertyWriteExecl::slot_doLongTimeWork()
         const size_t end = qMin(m_records.size(), next + size_t(kRecordsPerFile));
         QXlsx::Document doc;
         int row = 1;
+        // A cell that cannot be written (a text too long for a cell) fails its workbook rather
+        // than passing for an empty value.
+        bool refused = false;
         auto writeRow = [&](const QStringList &cells) {
             for (int j = 0; j < cells.size(); ++j)
-                doc.write(row, j + 1, QVariant(cells.at(j)), format);
+                if (!doc.write(row, j + 1, QVariant(cells.at(j)), format)) {
+                    qWarning() << "CategoricalPropertyWriteExecl cannot write row" << row
+                               << "column" << j + 1;
+                    refused = true;
+                }
             ++row;
             // Every row of a small job, every 1000th of a large one: a burst of queued reports
             // would hold up the window.
@@ -109,7 +116,7 @@ void CategoricalPropertyWriteExecl::slot_doLongTimeWork()
             writeRow(recordRow(r, m_nPicMode, folder, m_channelNames.value(uid, uid)));
         }
         const QString name = fileNameOf(m_strFilePath, k, total);
-        if (doc.saveAs(name)) {
+        if (!refused && doc.saveAs(name)) {
             qDebug() << "CategoricalPropertyWriteExecl Success Num = ## : " << m_nRowsWritten;
         } else {
             allSaved = false;

@@ -133,7 +133,8 @@ void showImportProgress(QPointer<DevProgressDialog> &dialog, BaseWidget *parent,
 }
 
 QString finishImport(QPointer<DevProgressDialog> &dialog, QWidget *parent,
-                     const QString &resultPath, const QString &note, int *kind)
+                     const QString &resultPath, const QString &note, int *kind, int failed,
+                     int total)
 {
     if (dialog) {
         dialog->hide();
@@ -146,12 +147,21 @@ QString finishImport(QPointer<DevProgressDialog> &dialog, QWidget *parent,
     *kind = note.isEmpty() && (saved || saved.filePath().isEmpty()) ? 1 : 2;
     if (!note.isEmpty())
         return note;
+    QString message;
     if (!saved && !saved.filePath().isEmpty())
-        return faceTr("TK_ImportCompleted") + QStringLiteral("; ") +
+        message = faceTr("TK_ImportCompleted") + QStringLiteral("; ") +
                 saved.report(QString(), faceTr("TK_ImportWriteRsFaile"));
-    if (saved)
-        return saved.report(faceTr("TK_ImportCompleted"), QString());
-    return faceTr("TK_ImportCompleted");
+    else if (saved)
+        message = saved.report(faceTr("TK_ImportCompleted"), QString());
+    else
+        message = faceTr("TK_ImportCompleted");
+    // Persons that were not imported are no success, even when the run itself completed.
+    if (failed > 0) {
+        *kind = 2;
+        message += QStringLiteral("; ") +
+                faceTr("TK_ImportPersonsFailed").arg(failed).arg(qMax(total, failed));
+    }
+    return message;
 }
 
 } // namespace FaceDialogParts

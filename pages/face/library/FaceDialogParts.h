@@ -84,8 +84,10 @@ void showImportProgress(QPointer<DevProgressDialog> &dialog, BaseWidget *parent,
                         int total, int failed, int succeeded);
 // The end of an import, whatever the way it ended: closes its progress, offers its result
 // workbook when there is one, and gives what the operator is told (the note of the end, else
-// that the import completed and where its result went) and how (kind 1 success, 2 warning).
+// that the import completed, where its result went and how many of the total persons failed)
+// and how (kind 1 success, 2 warning: also when a person failed).
 QString finishImport(QPointer<DevProgressDialog> &dialog, QWidget *parent,
-                     const QString &resultPath, const QString &note, int *kind);
+                     const QString &resultPath, const QString &note, int *kind, int failed = 0,
+                     int total = 0);
 
 } // namespace FaceDialogParts

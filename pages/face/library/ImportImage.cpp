@@ -199,8 +199,10 @@ void ImportImage::slotImportEnded(const QString &resultPath, const QString &note
 {
     qDebug() << "ImportImage::slotImportEnded " << resultPath << note;
     int kind = 1;
-    const QString message =
-            FaceDialogParts::finishImport(m_pProgressDlg, this, resultPath, note, &kind);
+    const QString message = FaceDialogParts::finishImport(
+            m_pProgressDlg, this, resultPath, note, &kind,
+            m_pimportPersonThread ? m_pimportPersonThread->failed() : 0,
+            m_pimportPersonThread ? m_pimportPersonThread->total() : 0);
     emit errorInfo(message, kind);
 }
 

@@ -675,8 +675,7 @@ void AiSearchWidget::resetExportState()
     m_nExportProcessed = 0;
     m_nExportTotal = m_nTotalCount;
     m_bExportPageFailed = false;
-    m_bExportSaved = false;
-    m_strExportError.clear();
+    m_exportSaved = ExcelSaveResult();
     m_vecExportRecords.clear();
 }
 
@@ -734,6 +733,7 @@ void AiSearchWidget::updatePictureProgress()
 
 void AiSearchWidget::startExportThread()
 {
+    qRegisterMetaType<ExcelSaveResult>();
     auto *worker = new TimeConsumingWork();
     auto *thread = new QThread();
     worker->setFilePath(m_strExportFile);
@@ -780,10 +780,9 @@ void AiSearchWidget::slot_exportCancelled()
                                             KtMessageBoxFlowDownWidget::MessageWarning);
 }
 
-void AiSearchWidget::slot_writeFileSaved(bool saved, QString error)
+void AiSearchWidget::slot_writeFileSaved(ExcelSaveResult result)
 {
-    m_bExportSaved = saved;
-    m_strExportError = error;
+    m_exportSaved = result;
 }
 
 void AiSearchWidget::slot_writeFileFinished()
@@ -799,14 +798,15 @@ void AiSearchWidget::slot_writeFileFinished()
         m_pWriteProgress = nullptr;
     }
     // Success only for a workbook written whole; pictures or pages missing say so.
-    if (!m_bExportSaved) {
+    if (!m_exportSaved) {
         m_nLastExportResult = ExportFailed;
-        qWarning() << "AiSearchWidget export not written" << m_strExportError;
+        // A worker that ended without a word wrote nothing either.
+        if (m_exportSaved.filePath().isEmpty())
+            m_exportSaved = ExcelSaveResult::failed(m_strExportFile, ExcelSaveResult::NotSaved);
+        qWarning() << "AiSearchWidget export not written" << m_exportSaved.errorString();
         KtMessageBoxFlowDownWidget::showMessage(
-                ExcelSaveResult::failed(m_strExportFile, ExcelSaveResult::NotSaved,
-                                        m_strExportError)
-                        .report(QString(), plateTr("TK_ExportFailed")),
-                this, KtMessageBoxFlowDownWidget::MessageError);
+                m_exportSaved.report(QString(), plateTr("TK_ExportFailed")), this,
+                KtMessageBoxFlowDownWidget::MessageError);
     } else if (m_bExportPageFailed || m_nExportFailed > 0) {
         m_nLastExportResult = ExportPartial;
         KtMessageBoxFlowDownWidget::showMessage(

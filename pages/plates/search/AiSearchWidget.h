@@ -6,6 +6,7 @@
 #include "app/ui/BaseWidget.h"
 #include "platform/parlex/generated/ParlexFace.h"
 #include "serverlink/face/SnapSearchRules.h"
+#include "widgets/sheet/ExcelSaveResult.h"
 #include "widgets/table/KtOperatorType.h"
 #include "widgets/tree/Node.h"
 
@@ -114,7 +115,7 @@ public slots:
     void slot_OperatorButtonClicked(KtOperatorType type, QString userData);
     void slot_addToLibSuccess();
     void slot_writeFileResponse(int total, int currNum);
-    void slot_writeFileSaved(bool saved, QString error);
+    void slot_writeFileSaved(ExcelSaveResult result);
     // Cancel while the pictures of an export are collected.
     void slot_exportCancelled();
     void slot_writeFileFinished();
@@ -203,8 +204,7 @@ private:
     int m_nExportFailed = 0;
     int m_nExportTotal = 0;
     bool m_bExportPageFailed = false;
-    bool m_bExportSaved = false;
-    QString m_strExportError;
+    ExcelSaveResult m_exportSaved;
     int m_nLastExportResult = 0;
     std::vector<SnapInfoRecord> m_vecExportRecords;
     DevProgressDialog *m_pPictureProgress = nullptr;

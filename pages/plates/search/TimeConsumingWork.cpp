@@ -6,6 +6,7 @@
 #include "app/i18n/AppTranslationHelper.h"
 #include "platform/xlsx/xlsxdocument.h"
 #include "platform/xlsx/xlsxformat.h"
+#include "platform/xlsx/xlsxlimits.h"
 
 #include <QImage>
 
@@ -44,7 +45,9 @@ void TimeConsumingWork::slot_doLongTimeWork()
     QXlsx::Document document;
     QXlsx::Format text;
     text.setNumberFormatIndex(kTextFormat);
-    for (int i = 0; i < rows.size(); ++i) {
+    ExcelSaveResult result;
+    bool refused = false;
+    for (int i = 0; i < rows.size() && !refused; ++i) {
         const QList<QVariant> &row = rows.at(i);
         for (int j = 0; j < row.size(); ++j) {
             if (j == kPictureColumn && i > 0) {
@@ -57,15 +60,29 @@ void TimeConsumingWork::slot_doLongTimeWork()
                                                         Qt::SmoothTransformation));
                 continue;
             }
-            document.write(i + 1, j + 1, row.at(j).toString(), text);
+            // A cell left out would pass for an empty value: the workbook fails instead.
+            const QString value = row.at(j).toString();
+            if (!document.write(i + 1, j + 1, value, text)) {
+                result = ExcelSaveResult::failed(m_strFilePath,
+                                                 value.size() > QXlsx::kMaxStringLength
+                                                         ? ExcelSaveResult::TextTooLong
+                                                         : ExcelSaveResult::CellNotWritten,
+                                                 QString(), i + 1, j + 1);
+                refused = true;
+                break;
+            }
         }
         if (i != total)
             emit signal_process(total, i);
     }
     // Written beside the target and renamed over it: a failed save leaves the file that was
     // there as it was.
-    const bool saved = document.saveAs(m_strFilePath);
-    emit signal_saved(saved, saved ? QString() : document.errorString());
+    if (!refused)
+        result = document.saveAs(m_strFilePath)
+                ? ExcelSaveResult::saved(m_strFilePath)
+                : ExcelSaveResult::failed(m_strFilePath, ExcelSaveResult::NotSaved,
+                                          document.errorString());
+    emit signal_saved(result);
     emit signal_process(total, total);
     emit signal_complete();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/parlex/generated/ParlexFace.h"
+#include "widgets/sheet/ExcelSaveResult.h"
 
 #include <QList>
 #include <QObject>
@@ -15,8 +16,10 @@
 // picture path) keeps its row with an empty picture cell.
 //
 // The page moves the worker to its thread and starts it by the thread's started signal. It
-// reports a row at a time, then whether the workbook was saved (a workbook that cannot be
-// written leaves the file that was at the path as it was), then completion; it is used once.
+// reports a row at a time, then whether the workbook was saved (a cell that cannot be written,
+// a text too long for a cell, fails the whole workbook, naming the cell; a workbook that
+// cannot be written leaves the file that was at the path as it was), then completion; it is
+// used once.
 class TimeConsumingWork : public QObject
 {
     Q_OBJECT
@@ -41,8 +44,8 @@ public slots:
 
 signals:
     void signal_process(int total, int currNum);
-    // Whether the workbook was written, and why not.
-    void signal_saved(bool saved, QString error);
+    // The workbook written, or why not.
+    void signal_saved(ExcelSaveResult result);
     void signal_complete();
 
 private:

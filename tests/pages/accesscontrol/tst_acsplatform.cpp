@@ -8,6 +8,7 @@
 #include "pages/accesscontrol/AcsAddPerson.h"
 #include "pages/accesscontrol/AcsEventRecord.h"
 #include "pages/accesscontrol/AcsFaceManage.h"
+#include "pages/accesscontrol/AcsPersonRecord.h"
 #include "pages/accesscontrol/FaceManage.h"
 #include "pages/accesscontrol/HistoricalRecord.h"
 #include "pages/accesscontrol/PersonInfoDlg.h"
@@ -17,6 +18,7 @@
 #include "tests/common/PlatformdFixture.h"
 #include "tests/pages/accesscontrol/AcsTestFiles.h"
 #include "widgets/dialog/KtLoaddingWidget.h"
+#include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
 #include "widgets/sheet/ExcelHelper.h"
 #include "widgets/table/KtPageToolView.h"
 #include "widgets/table/KtTableView.h"
@@ -228,6 +230,39 @@ private slots:
                  failedWith(acsText("TK_AcsCardOnTerminal")));
         QCOMPARE(byCard.value("9100").value(5).toString(), failedWith(acsText("TK_NameEmpty")));
         QCOMPARE(page.pager()->getTotalCount(), 52);
+    }
+
+    void templateExportSaysWhereOrWhyNot()
+    {
+        // A folder under a regular file takes no workbook: the page says so and nothing is
+        // made; a workbook already at the chosen path is replaced and the page names it.
+        QFile plain(m_dir.filePath(QStringLiteral("plain.txt")));
+        QVERIFY(plain.open(QIODevice::WriteOnly));
+        plain.close();
+        const QString target = m_dir.filePath(QStringLiteral("template.xlsx"));
+        QFile old(target);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("earlier content");
+        old.close();
+        QString chosen = plain.fileName() + QStringLiteral("/template.xlsx");
+        FaceManage page;
+        page.setSaveFileChooser([&chosen](QWidget *, const QString &, const QString &,
+                                          const QString &) { return chosen; });
+        page.treeItemClickedSlot(terminalNode(kTerminal));
+        page.on_pushButtonExport_clicked();
+        QVERIFY(KtMessageBoxFlowDownWidget::current());
+        QVERIFY2(KtMessageBoxFlowDownWidget::current()->text().startsWith(
+                         acsText("TK_ExportFailed")),
+                 qPrintable(KtMessageBoxFlowDownWidget::current()->text()));
+        QVERIFY(!QFileInfo::exists(chosen));
+
+        chosen = target;
+        page.on_pushButtonExport_clicked();
+        QCOMPARE(KtMessageBoxFlowDownWidget::current()->text(),
+                 acsText("TK_Exportcompleted") + QStringLiteral(": ") + target);
+        QVariantList header;
+        ExcelHelper::instance()->getExcelList(target, header);
+        QCOMPARE(header, AcsPersonRecord::templateHeader());
     }
 
     void historyFilters()

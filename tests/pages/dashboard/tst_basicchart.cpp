@@ -997,8 +997,18 @@ private slots:
             offered = name;
             return target;
         });
+        // A file of the user's beside the target is none of the export's business.
+        QFile beside(target + QStringLiteral(".pdf.part"));
+        QVERIFY(beside.open(QIODevice::WriteOnly));
+        beside.write("the user's");
+        beside.close();
         QCOMPARE(page.exportChartsToPdf(), BasicChart::ExportResult::Written);
         QCOMPARE(offered, QStringLiteral("StatisticCharts_2024-03-10 14-30-00.pdf"));
+        QCOMPARE(page.lastExportFile(), target + QStringLiteral(".pdf"));
+        QVERIFY(beside.open(QIODevice::ReadOnly));
+        QCOMPARE(beside.readAll(), QByteArray("the user's"));
+        beside.close();
+        QVERIFY(beside.remove());
         QFile pdf(target + QStringLiteral(".pdf"));
         QVERIFY(pdf.open(QIODevice::ReadOnly));
         QVERIFY(pdf.size() > 1000);

@@ -492,6 +492,26 @@ void TestAttrSearchRules::failedSaveIsReported()
     QCOMPARE(saved.size(), 1);
     QVERIFY(!saved.first().first().toBool());
     QCOMPARE(complete.size(), 1);
+    {
+        // A text no cell holds fails the workbook instead of leaving its cell empty; the
+        // workbook that was there stays.
+        const QString kept = m_dir.filePath(QStringLiteral("kept.xlsx"));
+        QFile old(kept);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("earlier content");
+        old.close();
+        ST_MSGQueryCategoricalPropertyFaceNotifyInfo record = attrRecord(2);
+        record.str_snap_time = std::string(40000, '9');
+        CategoricalPropertyWriteExecl longText;
+        longText.setFilePath(kept);
+        longText.setData({attrRecord(1), record});
+        QSignalSpy longSaved(&longText, &CategoricalPropertyWriteExecl::signal_saved);
+        longText.slot_doLongTimeWork();
+        QCOMPARE(longSaved.size(), 1);
+        QVERIFY(!longSaved.first().first().toBool());
+        QVERIFY(old.open(QIODevice::ReadOnly));
+        QCOMPARE(old.readAll(), QByteArray("earlier content"));
+    }
 
     // The export says so with an error tip instead of success.
     AttrSearchBackend::setCurrent(m_fake.backend());

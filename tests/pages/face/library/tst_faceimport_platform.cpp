@@ -5,6 +5,7 @@
 // in, adds no type and shows no raw key; an operator without the add
 // right creates nothing; a picture folder imports with backups and a failed backup leaves its
 // original; an export writes one row per person, also without pictures, and ends.
+#include "pages/face/library/AIPersonManage.h"
 #include "pages/face/library/ExportPersons.h"
 #include "pages/face/library/FaceFileDialogs.h"
 #include "pages/face/library/ImportImage.h"
@@ -21,6 +22,7 @@
 #include "serverlink/transfer/TransTaskInfo.h"
 #include "tests/common/PlatformdFixture.h"
 #include "widgets/KtWidgetKit.h"
+#include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
 #include "widgets/sheet/ExcelHelper.h"
 
 #include <QDir>
@@ -531,6 +533,27 @@ void TestFaceImportPlatform::rowsWithoutPicturesFail()
         QCOMPARE(result.at(i).value(9).toString(), QStringLiteral("TK_Fail(TK_PicPathInvalid)"));
     QCOMPARE(task.total(), 3);
     QCOMPARE(task.failed(), 3);
+
+    // Through the page: its progress closes, the page says where the result went and that
+    // the persons were not imported.
+    const QString resultPath = m_dir.filePath(QStringLiteral("bare-result.xlsx"));
+    FaceFileDialogs::setSaveChooser(
+            [resultPath](const QString &, const QString &) { return resultPath; });
+    AIPersonManage page;
+    QSignalSpy finished(&page, &AIPersonManage::signalImportFinish);
+    page.slotImportFile(m_dir.filePath(QStringLiteral("bare.xlsx")));
+    QVERIFY(finished.wait(60000));
+    QTRY_VERIFY(!page.progressDialog());
+    // The run completed, but nobody was imported: the page says so.
+    QTRY_VERIFY(KtMessageBoxFlowDownWidget::current() &&
+                KtMessageBoxFlowDownWidget::current()->text().contains(resultPath));
+    QVERIFY(KtMessageBoxFlowDownWidget::current()->text().contains(
+            AppLanguageTr::text(QStringLiteral("TK_ImportPersonsFailed"))));
+    QVariantList head;
+    const QList<QVariantList> saved = ExcelHelper::instance()->getExcelList(resultPath, head);
+    QCOMPARE(saved.size(), 3);
+    for (const QVariantList &row : saved)
+        QCOMPARE(row.value(9).toString(), QStringLiteral("TK_Fail(TK_PicPathInvalid)"));
 }
 
 // The platform takes a batch but its answer names some persons by another ID number: those

@@ -73,6 +73,7 @@ struct FakePlatform
     QList<ParlexGetSnapInfoRequestMessage> requests;
     QList<int> queued;
     std::set<int> missing; // record numbers whose picture never arrives
+    std::set<int> unwritable; // record numbers whose camera name no cell can hold
     int nextTask = 100;
     int groupResult = SnapSearchRules::Grouped;
 
@@ -99,8 +100,11 @@ struct FakePlatform
             response.total_count = total;
             response.page_count = (total + size - 1) / size;
             for (int i = (request.page_number - 1) * size;
-                 i < total && i < request.page_number * size; ++i)
+                 i < total && i < request.page_number * size; ++i) {
                 response.records.push_back(plateRecord(i + 1));
+                if (unwritable.count(i + 1))
+                    response.records.back().set_camera_name(std::string(40000, 'c'));
+            }
             return true;
         });
         page.setHandleLookup(
@@ -143,6 +147,18 @@ struct FakePlatform
     }
 };
 
+// Puts an earlier workbook at path, the file the page's next export is to write; false when
+// it cannot be made.
+bool exportsOver(AiSearchWidget &page, const QString &path)
+{
+    QFile old(path);
+    if (!old.open(QIODevice::WriteOnly) || old.write("earlier content") < 0)
+        return false;
+    page.fileChooser().setSave(
+            [path](const QString &, const QString &, const QString &) { return path; });
+    return true;
+}
+
 } // namespace
 
 class TestPlateSearch : public QObject
@@ -164,6 +180,8 @@ private slots:
     void exportPagesAndWorkbook();
     void exportCancelKeepsTheEarlierWorkbook();
     void exportOfAFailedSave();
+    void exportEndSaysWhatWasWritten_data();
+    void exportEndSaysWhatWasWritten();
     void workerProgressAndSave_data();
     void workerProgressAndSave();
     void trackStops_data();
@@ -397,12 +415,8 @@ void TestPlateSearch::exportCancelKeepsTheEarlierWorkbook()
     QVERIFY(fake.searchOnce(page));
 
     const QString path = m_dir.filePath(QStringLiteral("kept.xlsx"));
+    QVERIFY(exportsOver(page, path));
     QFile old(path);
-    QVERIFY(old.open(QIODevice::WriteOnly));
-    old.write("earlier content");
-    old.close();
-    page.fileChooser().setSave(
-            [&](const QString &, const QString &, const QString &) { return path; });
     page.slot_ExportLicensePlateInfo(false);
     QVERIFY(page.isExporting());
     // The pictures of the first page never come: the operator stops the export.
@@ -523,6 +537,57 @@ void TestPlateSearch::exportOfAFailedSave()
     QVERIFY(!QFile::exists(under));
 }
 
+void TestPlateSearch::exportEndSaysWhatWasWritten_data()
+{
+    QTest::addColumn<bool>("writable");
+    QTest::newRow("whole") << true;
+    QTest::newRow("a cell refused while writing") << false;
+}
+
+void TestPlateSearch::exportEndSaysWhatWasWritten()
+{
+    // The end of an export always says so, naming the workbook: written whole, or not
+    // written at all, the workbook that was there left as it was.
+    QFETCH(bool, writable);
+    AiSearchWidget page;
+    FakePlatform fake;
+    fake.total = 3;
+    if (!writable)
+        fake.unwritable = {2};
+    fake.attach(page);
+    QVERIFY(fake.searchOnce(page));
+    const QString path = m_dir.filePath(QStringLiteral("end_%1.xlsx").arg(int(writable)));
+    QVERIFY(exportsOver(page, path));
+    QFile old(path);
+    fake.pagesAsked.clear();
+    page.slot_ExportLicensePlateInfo(false);
+    QVERIFY(page.isExporting());
+    QTRY_COMPARE_WITH_TIMEOUT(fake.pagesAsked.size(), 1, kWait);
+    fake.deliver(&page);
+    QTRY_VERIFY_WITH_TIMEOUT(!page.isExporting(), kWait);
+    QVERIFY(!page.findChild<DevProgressDialog *>());
+    QVERIFY(KtMessageBoxFlowDownWidget::current());
+    const QString said = KtMessageBoxFlowDownWidget::current()->text();
+    QVERIFY(old.open(QIODevice::ReadOnly));
+    if (writable) {
+        QCOMPARE(page.lastExportResult(), int(AiSearchWidget::ExportWhole));
+        QCOMPARE(said, plateSearchTk("TK_ExportSuccess") + QStringLiteral(": ") + path);
+        QXlsx::Document book(path);
+        QVERIFY2(book.isLoadPackage(), qPrintable(book.errorString()));
+        QCOMPARE(book.dimension().lastRow(), 4);
+    } else {
+        QCOMPARE(page.lastExportResult(), int(AiSearchWidget::ExportFailed));
+        // The cell at fault: the camera of the second record.
+        QCOMPARE(said,
+                 ExcelSaveResult::failed(path, ExcelSaveResult::TextTooLong, QString(), 3, 1)
+                         .report(QString(), plateSearchTk("TK_ExportFailed")));
+        QCOMPARE(old.readAll(), QByteArray("earlier content"));
+    }
+    // Nothing else left in the folder by the write.
+    for (const QString &name : QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden))
+        QVERIFY2(!name.startsWith(QLatin1Char('.')), qPrintable(name));
+}
+
 void TestPlateSearch::workerProgressAndSave_data()
 {
     QTest::addColumn<int>("records");
@@ -546,6 +611,7 @@ void TestPlateSearch::workerProgressAndSave()
     worker.setFilePath(path);
     worker.setRecords(list);
     QSignalSpy progress(&worker, &TimeConsumingWork::signal_process);
+    qRegisterMetaType<ExcelSaveResult>();
     QSignalSpy saved(&worker, &TimeConsumingWork::signal_saved);
     QSignalSpy complete(&worker, &TimeConsumingWork::signal_complete);
     worker.slot_doLongTimeWork();
@@ -558,7 +624,9 @@ void TestPlateSearch::workerProgressAndSave()
     expected << qMakePair(records, records);
     QCOMPARE(seen, expected);
     QCOMPARE(saved.size(), 1);
-    QCOMPARE(saved.first().at(0).toBool(), writable);
+    const ExcelSaveResult result = saved.first().at(0).value<ExcelSaveResult>();
+    QCOMPARE(result.isSaved(), writable);
+    QCOMPARE(result.filePath(), path);
     QCOMPARE(complete.size(), 1);
     QCOMPARE(QFile::exists(path), writable);
     if (writable) {
