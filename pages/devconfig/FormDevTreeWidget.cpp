@@ -162,19 +162,22 @@ void FormDevTreeWidget::selectNode(const Node &node, const QString &tabName)
 void FormDevTreeWidget::dropRemovedItem(const Node &node)
 {
     qDebug() << "FormDevTreeWidget: item" << node.uid << "was removed meanwhile";
-    // A channel goes with its device: the device item ("org#device") and all under it.
-    Node device = node;
-    device.uid = node.uid.section(QLatin1Char('#'), 0, 1);
-    m_pTreeView->removeItemData({device});
-    if (device.uid != node.uid)
-        m_pTreeView->removeItemData({node});
-    // The item on screen stays the chosen one.
-    if (!m_objCurrentNode.uid.isEmpty() && m_objCurrentNode.uid != node.uid)
-        m_pTreeView->setCurrentIndexByUid(m_objCurrentNode.uid);
     // Over the page: the tree alone is too narrow for the note.
     QWidget *over = parentWidget() ? parentWidget() : this;
     KtMessageBoxFlowDownWidget::showMessage(devConfigTr("TK_ChosenDeviceRemoved"), over,
                                             KtMessageBoxFlowDownWidget::MessageWarning);
+    // Once the click that chose it is over: the view makes the item under the pointer current
+    // when the button is released.
+    QTimer::singleShot(0, this, [this, node] {
+        // A channel goes with its device: the device item ("org#device") and all under it.
+        Node device = node;
+        device.uid = node.uid.section(QLatin1Char('#'), 0, 1);
+        m_pTreeView->removeItemData({device});
+        if (device.uid != node.uid)
+            m_pTreeView->removeItemData({node});
+        // The item on screen stays the chosen one.
+        m_pTreeView->setCurrentIndexByUid(m_objCurrentNode.uid);
+    });
 }
 
 bool FormDevTreeWidget::selectDeviceByUid(const QString &deviceUid, const QString &tabName)

@@ -257,18 +257,24 @@ void TestDevConfigTree::removedItemLeavesTheTreeWithANote()
     QSignalSpy items(&tree, &FormDevTreeWidget::treeItemDoubleClickedSignal);
     ZrpClient::instance()->removeDevicesFromCurUser({902});
     QVERIFY(tree.isReloadMarked());
+    // Clicked: the view made it current.
+    tree.treeView()->setCurrentIndexByUid(gone.uid);
     tree.treeItemClickedSlot(gone);
     QCOMPARE(kinds.count(), 0);
     QCOMPARE(items.count(), 0);
     QCOMPARE(tree.currentItem().uid, QStringLiteral("001#901"));
     QCOMPARE(toastText(), tr_("TK_ChosenDeviceRemoved"));
-    QVector<Node> all;
-    tree.treeView()->getAllItemData(all);
-    // The recorder goes with its channels.
-    for (const Node &n : all)
-        QVERIFY2(!n.uid.startsWith(QStringLiteral("001#902")), qPrintable(n.uid));
-    QVERIFY(std::any_of(all.begin(), all.end(),
-                        [](const Node &n) { return n.uid == QStringLiteral("001#903"); }));
+    // The recorder goes with its channels; the device on screen is current again.
+    auto listed = [&tree](const QString &prefix) {
+        QVector<Node> all;
+        tree.treeView()->getAllItemData(all);
+        return std::any_of(all.begin(), all.end(),
+                           [&prefix](const Node &n) { return n.uid.startsWith(prefix); });
+    };
+    QTRY_VERIFY(!listed(QStringLiteral("001#902")));
+    QVERIFY(listed(QStringLiteral("001#903")));
+    QCOMPARE(tree.treeView()->currentIndex().data(Node::DataRole).value<Node>().uid,
+             QStringLiteral("001#901"));
     KtMessageBoxFlowDownWidget::hideMessage();
 }
 
