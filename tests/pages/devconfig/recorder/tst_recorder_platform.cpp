@@ -398,6 +398,33 @@ private slots:
         QCOMPARE(page->accountEdit()->text(), QStringLiteral("owner"));
     }
 
+    // The recorder's DDNS settings fail to load (the providers came): the page shows nothing
+    // of this recorder, so Apply sends nothing and the saved settings stay.
+    void ddnsApplyAfterAFailedLoadSendsNothing()
+    {
+        QVERIFY(m_pd.fault(QStringLiteral("ParlexGetDDNSRequestMessage"), -3241));
+        FormNvrAndDvrConfigSetWidget dialog;
+        dialog.show();
+        QVERIFY(choose(dialog, kRecorder));
+        dialog.tabChangeSlot(FormNvrAndDvrConfigSetWidget::TabDdns);
+        ddnsWidget *page = dialog.ddnsPage();
+        QTRY_VERIFY_WITH_TIMEOUT(page->providerBox()->count() > 0, 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(!dev_config_test::toastText().isEmpty(), 15000);
+        QVERIFY(!dialog.isDdnsLoaded());
+        KtMessageBoxFlowDownWidget::hideMessage();
+        dialog.applyChangeSlot();
+        QCOMPARE(dev_config_test::toastText(), dev_config_test::tr_("TK_NothingLoadedToApply"));
+        QVERIFY(m_pd.clearFaults());
+
+        FormNvrAndDvrConfigSetWidget again;
+        again.show();
+        QVERIFY(choose(again, kRecorder));
+        again.tabChangeSlot(FormNvrAndDvrConfigSetWidget::TabDdns);
+        QTRY_VERIFY_WITH_TIMEOUT(again.isDdnsLoaded(), 15000);
+        QCOMPARE(again.ddnsPage()->hostNameEdit()->text(), QStringLiteral("nvr2.example.net"));
+        QVERIFY(again.ddnsPage()->isDDNSEnabled());
+    }
+
     // A recorder chosen in the configuration area gets the recorder dialog, with its DDNS.
     void configurationAreaHostsTheRecorderDialog()
     {
