@@ -114,6 +114,17 @@ bool choose(FormNvrAndDvrConfigSetWidget &dialog, int deviceId)
     return true;
 }
 
+// The dialog shown on the recorder's DDNS tab, its providers loaded.
+bool openDdns(FormNvrAndDvrConfigSetWidget &dialog, int deviceId)
+{
+    dialog.show();
+    if (!choose(dialog, deviceId))
+        return false;
+    dialog.tabChangeSlot(FormNvrAndDvrConfigSetWidget::TabDdns);
+    return QTest::qWaitFor([&dialog] { return dialog.ddnsPage()->providerBox()->count() > 0; },
+                           15000);
+}
+
 } // namespace
 
 class TestRecorderPlatform : public QObject
@@ -369,11 +380,8 @@ private slots:
     void dialogTestsAndSavesDdns()
     {
         FormNvrAndDvrConfigSetWidget dialog;
-        dialog.show();
-        QVERIFY(choose(dialog, kRecorder));
-        dialog.tabChangeSlot(FormNvrAndDvrConfigSetWidget::TabDdns);
+        QVERIFY(openDdns(dialog, kRecorder));
         ddnsWidget *page = dialog.ddnsPage();
-        QTRY_VERIFY_WITH_TIMEOUT(page->providerBox()->count() > 0, 15000);
         QTRY_VERIFY_WITH_TIMEOUT(page->networkCardBox()->count() > 0, 15000);
         page->ddnsBox()->setChecked(true);
         page->providerBox()->setCurrentIndex(0);
@@ -404,11 +412,7 @@ private slots:
     {
         QVERIFY(m_pd.fault(QStringLiteral("ParlexGetDDNSRequestMessage"), -3241));
         FormNvrAndDvrConfigSetWidget dialog;
-        dialog.show();
-        QVERIFY(choose(dialog, kRecorder));
-        dialog.tabChangeSlot(FormNvrAndDvrConfigSetWidget::TabDdns);
-        ddnsWidget *page = dialog.ddnsPage();
-        QTRY_VERIFY_WITH_TIMEOUT(page->providerBox()->count() > 0, 15000);
+        QVERIFY(openDdns(dialog, kRecorder));
         QTRY_VERIFY_WITH_TIMEOUT(!dev_config_test::toastText().isEmpty(), 15000);
         QVERIFY(!dialog.isDdnsLoaded());
         KtMessageBoxFlowDownWidget::hideMessage();
@@ -417,9 +421,7 @@ private slots:
         QVERIFY(m_pd.clearFaults());
 
         FormNvrAndDvrConfigSetWidget again;
-        again.show();
-        QVERIFY(choose(again, kRecorder));
-        again.tabChangeSlot(FormNvrAndDvrConfigSetWidget::TabDdns);
+        QVERIFY(openDdns(again, kRecorder));
         QTRY_VERIFY_WITH_TIMEOUT(again.isDdnsLoaded(), 15000);
         QCOMPARE(again.ddnsPage()->hostNameEdit()->text(), QStringLiteral("nvr2.example.net"));
         QVERIFY(again.ddnsPage()->isDDNSEnabled());
