@@ -3,6 +3,7 @@
 #include "pages/devconfig/DevConfigNodes.h"
 #include "pages/devconfig/DevConfigTr.h"
 #include "serverlink/ZrpClient.h"
+#include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
 #include "widgets/tree/KtTreeView.h"
 
 #include <algorithm>
@@ -127,22 +128,22 @@ void FormDevTreeWidget::selectNode(const Node &node, const QString &tabName)
 {
     if (node.type == Node::KindOrganization)
         return;
+    // An item whose device another operator removed: the tree is rebuilt only on its next
+    // show, so the item may still be listed here.
+    if (!deviceOf(node)) {
+        dropRemovedItem(node);
+        return;
+    }
     m_objCurrentNode = node;
     int kind = KindCamera;
     if (isChannelItem(node)) {
         const ParlexChannel *channel = channelOf(node);
-        if (!channel)
-            return;
         if (!isUsableState(channel->get_channel_state())) {
             showAbnormal();
             return;
         }
-        if (!ZrpClient::instance()->getDevicesById(channel->get_device_id()))
-            return;
     } else {
         const ParlexDevice *device = deviceOf(node);
-        if (!device)
-            return;
         if (!isUsableState(device->get_device_state())) {
             showAbnormal();
             return;
@@ -156,6 +157,27 @@ void FormDevTreeWidget::selectNode(const Node &node, const QString &tabName)
         emit showOrHideDevConfigAreaSignal(true, QString());
     }
     emit treeItemDoubleClickedSignal(node, tabName);
+}
+
+void FormDevTreeWidget::dropRemovedItem(const Node &node)
+{
+    qDebug() << "FormDevTreeWidget: item" << node.uid << "was removed meanwhile";
+    // Over the page: the tree alone is too narrow for the note.
+    QWidget *over = parentWidget() ? parentWidget() : this;
+    KtMessageBoxFlowDownWidget::showMessage(devConfigTr("TK_ChosenDeviceRemoved"), over,
+                                            KtMessageBoxFlowDownWidget::MessageWarning);
+    // Once the click that chose it is over: the view makes the item under the pointer current
+    // when the button is released.
+    QTimer::singleShot(0, this, [this, node] {
+        // A channel goes with its device: the device item ("org#device") and all under it.
+        Node device = node;
+        device.uid = node.uid.section(QLatin1Char('#'), 0, 1);
+        m_pTreeView->removeItemData({device});
+        if (device.uid != node.uid)
+            m_pTreeView->removeItemData({node});
+        // The item on screen stays the chosen one.
+        m_pTreeView->setCurrentIndexByUid(m_objCurrentNode.uid);
+    });
 }
 
 bool FormDevTreeWidget::selectDeviceByUid(const QString &deviceUid, const QString &tabName)

@@ -74,6 +74,9 @@ private:
     // types when `dropHidden`.
     QVector<Node> buildDeviceNodes(const std::vector<ParlexDevice> &devices, bool dropHidden);
     void selectNode(const Node &node, const QString &tabName);
+    // Takes an item whose device left the cache out of the tree and says so; the item on
+    // screen stays chosen.
+    void dropRemovedItem(const Node &node);
     bool selectDeviceByUid(const QString &deviceUid, const QString &tabName);
     void selectChannel();
     void applyPendingSelection(const QString &tabName);

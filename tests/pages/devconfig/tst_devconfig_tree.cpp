@@ -12,6 +12,7 @@
 #include "tests/pages/devconfig/DevConfigTestText.h"
 #include "widgets/tree/KtTreeView.h"
 
+#include <algorithm>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QtTest>
@@ -68,6 +69,8 @@ private slots:
     void channelSelectionIgnoresItsState();
     void organizationClickChangesNothing();
     void addedDeviceReloadsAtNextShow();
+    void removedItemLeavesTheTreeWithANote_data();
+    void removedItemLeavesTheTreeWithANote();
     void pageParameters_data();
     void pageParameters();
     void pageShowsMessageInPlaceOfArea();
@@ -230,6 +233,49 @@ void TestDevConfigTree::addedDeviceReloadsAtNextShow()
     for (const Node &n : all)
         found = found || n.uid == QStringLiteral("001#910");
     QVERIFY(found);
+}
+
+void TestDevConfigTree::removedItemLeavesTheTreeWithANote_data()
+{
+    QTest::addColumn<bool>("channelItem");
+    QTest::newRow("recorder") << false;
+    QTest::newRow("its channel") << true;
+}
+
+// Another operator removed a recorder; the tree is rebuilt only on its next show, so its items
+// are still listed. Choosing one leaves the device on screen chosen and the item goes.
+void TestDevConfigTree::removedItemLeavesTheTreeWithANote()
+{
+    QFETCH(bool, channelItem);
+    FormDevTreeWidget tree;
+    tree.doAfterWidgetShow();
+    tree.show();
+    tree.treeItemClickedSlot(deviceNode(901));
+    const Node gone = channelItem ? channelNode(902, 2) : deviceNode(902);
+    QVERIFY(!gone.uid.isEmpty());
+    QSignalSpy kinds(&tree, &FormDevTreeWidget::deviceOrChannelConfigSignal);
+    QSignalSpy items(&tree, &FormDevTreeWidget::treeItemDoubleClickedSignal);
+    ZrpClient::instance()->removeDevicesFromCurUser({902});
+    QVERIFY(tree.isReloadMarked());
+    // Clicked: the view made it current.
+    tree.treeView()->setCurrentIndexByUid(gone.uid);
+    tree.treeItemClickedSlot(gone);
+    QCOMPARE(kinds.count(), 0);
+    QCOMPARE(items.count(), 0);
+    QCOMPARE(tree.currentItem().uid, QStringLiteral("001#901"));
+    QCOMPARE(toastText(), tr_("TK_ChosenDeviceRemoved"));
+    // The recorder goes with its channels; the device on screen is current again.
+    auto listed = [&tree](const QString &prefix) {
+        QVector<Node> all;
+        tree.treeView()->getAllItemData(all);
+        return std::any_of(all.begin(), all.end(),
+                           [&prefix](const Node &n) { return n.uid.startsWith(prefix); });
+    };
+    QTRY_VERIFY(!listed(QStringLiteral("001#902")));
+    QVERIFY(listed(QStringLiteral("001#903")));
+    QCOMPARE(tree.treeView()->currentIndex().data(Node::DataRole).value<Node>().uid,
+             QStringLiteral("001#901"));
+    KtMessageBoxFlowDownWidget::hideMessage();
 }
 
 void TestDevConfigTree::pageParameters_data()

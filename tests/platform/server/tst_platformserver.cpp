@@ -6,6 +6,7 @@
 #include "tests/common/PlatformdFixture.h"
 
 #include <QJsonDocument>
+#include <QMutex>
 #include <QSet>
 #include <QTcpSocket>
 #include <QtTest>
@@ -409,13 +410,30 @@ void TestPlatformServer::controlNeedsToken()
 static QAtomicInt g_serverTestAlarms;
 static QAtomicInt g_serverTestStates;
 
+static QMutex g_serverTestStateMutex;
+static QSet<int> g_serverTestStateDevices;
+
 static int serverTestNotify(long, ParlexMessage *msg, void *)
 {
-    if (msg->IsType("ParlexAlarmNotifyMessage"))
+    if (msg->IsType("ParlexAlarmNotifyMessage")) {
         g_serverTestAlarms.fetchAndAddOrdered(1);
-    else if (msg->IsType("ParlexDeviceOnlineNotifyMessage"))
+    } else if (msg->IsType("ParlexDeviceOnlineNotifyMessage")) {
+        {
+            QMutexLocker lock(&g_serverTestStateMutex);
+            for (const ParlexDeviceOnlineInfo &e :
+                 static_cast<ParlexDeviceOnlineNotifyMessage *>(msg)->get())
+                if (e.kind == 0)
+                    g_serverTestStateDevices.insert(e.id);
+        }
         g_serverTestStates.fetchAndAddOrdered(1);
+    }
     return 0;
+}
+
+// The demo devices seeded offline: every seventh from device 4.
+static bool seededOffline(int id)
+{
+    return id >= 1 && id <= 54 && (id - 1) % 7 == 3;
 }
 
 void TestPlatformServer::scheduledNotifications()
@@ -433,6 +451,18 @@ void TestPlatformServer::scheduledNotifications()
             g_serverTestAlarms.loadAcquire() >= 3 && g_serverTestStates.loadAcquire() >= 3, 10000);
     m_pd.control(QJsonObject {{QStringLiteral("cmd"), QStringLiteral("schedule")}});
     ZRP_SetDefaultNotifyCallbackFun(nullptr, nullptr);
+    // The scheduled changes come and go only on the devices seeded offline: those seeded
+    // online stay online for the operators configuring them.
+    {
+        QMutexLocker lock(&g_serverTestStateMutex);
+        QVERIFY(!g_serverTestStateDevices.isEmpty());
+        for (int id : qAsConst(g_serverTestStateDevices))
+            QVERIFY2(seededOffline(id), qPrintable(QStringLiteral("device %1").arg(id)));
+    }
+    for (const ParlexDevice &d : allDevices(admin.handle))
+        if (d.get_id() <= 54 && !seededOffline(d.get_id()))
+            QVERIFY2(d.get_device_state() == 1,
+                     qPrintable(QStringLiteral("device %1 went offline").arg(d.get_id())));
 }
 
 QTEST_GUILESS_MAIN(TestPlatformServer)

@@ -114,6 +114,17 @@ bool choose(FormNvrAndDvrConfigSetWidget &dialog, int deviceId)
     return true;
 }
 
+// The dialog shown on the recorder's DDNS tab, its providers loaded.
+bool openDdns(FormNvrAndDvrConfigSetWidget &dialog, int deviceId)
+{
+    dialog.show();
+    if (!choose(dialog, deviceId))
+        return false;
+    dialog.tabChangeSlot(FormNvrAndDvrConfigSetWidget::TabDdns);
+    return QTest::qWaitFor([&dialog] { return dialog.ddnsPage()->providerBox()->count() > 0; },
+                           15000);
+}
+
 } // namespace
 
 class TestRecorderPlatform : public QObject
@@ -369,11 +380,8 @@ private slots:
     void dialogTestsAndSavesDdns()
     {
         FormNvrAndDvrConfigSetWidget dialog;
-        dialog.show();
-        QVERIFY(choose(dialog, kRecorder));
-        dialog.tabChangeSlot(FormNvrAndDvrConfigSetWidget::TabDdns);
+        QVERIFY(openDdns(dialog, kRecorder));
         ddnsWidget *page = dialog.ddnsPage();
-        QTRY_VERIFY_WITH_TIMEOUT(page->providerBox()->count() > 0, 15000);
         QTRY_VERIFY_WITH_TIMEOUT(page->networkCardBox()->count() > 0, 15000);
         page->ddnsBox()->setChecked(true);
         page->providerBox()->setCurrentIndex(0);
@@ -396,6 +404,27 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(page->hostNameEdit()->text(), QStringLiteral("nvr2.example.net"),
                                   15000);
         QCOMPARE(page->accountEdit()->text(), QStringLiteral("owner"));
+    }
+
+    // The recorder's DDNS settings fail to load (the providers came): the page shows nothing
+    // of this recorder, so Apply sends nothing and the saved settings stay.
+    void ddnsApplyAfterAFailedLoadSendsNothing()
+    {
+        QVERIFY(m_pd.fault(QStringLiteral("ParlexGetDDNSRequestMessage"), -3241));
+        FormNvrAndDvrConfigSetWidget dialog;
+        QVERIFY(openDdns(dialog, kRecorder));
+        QTRY_VERIFY_WITH_TIMEOUT(!dev_config_test::toastText().isEmpty(), 15000);
+        QVERIFY(!dialog.isDdnsLoaded());
+        KtMessageBoxFlowDownWidget::hideMessage();
+        dialog.applyChangeSlot();
+        QCOMPARE(dev_config_test::toastText(), dev_config_test::tr_("TK_NothingLoadedToApply"));
+        QVERIFY(m_pd.clearFaults());
+
+        FormNvrAndDvrConfigSetWidget again;
+        QVERIFY(openDdns(again, kRecorder));
+        QTRY_VERIFY_WITH_TIMEOUT(again.isDdnsLoaded(), 15000);
+        QCOMPARE(again.ddnsPage()->hostNameEdit()->text(), QStringLiteral("nvr2.example.net"));
+        QVERIFY(again.ddnsPage()->isDDNSEnabled());
     }
 
     // A recorder chosen in the configuration area gets the recorder dialog, with its DDNS.
