@@ -353,10 +353,14 @@ void TestGisMapView::noTileNoteGoesOnceATileComes()
     view.setCenterAndZoom(QPointF(114.29, 30.56), 11);
     view.doTileLayout();
     QTRY_VERIFY_WITH_TIMEOUT(!noteShown(view), 10000);
-    bool shown = false;
-    for (MapTileGraphicsObject *tile : view.tileItems())
-        shown = shown || tile->hasPicture();
-    QVERIFY(shown);
+    // The note goes with the first tile that comes; its picture may be drawn a moment later.
+    const auto anyTileShown = [&view] {
+        for (MapTileGraphicsObject *tile : view.tileItems())
+            if (tile->hasPicture())
+                return true;
+        return false;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(anyTileShown(), 10000);
     // A failure beside tiles that show brings no note back: the map is not empty.
     source->failing = true;
     view.setCenterAndZoom(QPointF(114.40, 30.56), 11);
