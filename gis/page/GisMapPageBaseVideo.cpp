@@ -34,12 +34,35 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 
 namespace {
 
 QString videoPageText(const char *key)
 {
     return AppLanguageTr::text(QLatin1String(key));
+}
+
+// Makes a dialog (a window of its own) a transient of the host's window.
+void belongToWindow(QWidget *dialog, QWidget *host)
+{
+    if (!dialog || !host)
+        return;
+    dialog->winId(); // a window of its own: this creates no native child
+    QWindow *own = dialog->windowHandle();
+    QWindow *hostWindow = host->window()->windowHandle();
+    if (!own || !hostWindow || own->transientParent() == hostWindow)
+        return;
+    own->setTransientParent(hostWindow);
+    // The window system reads whose window it is when the window shows: one open now shows
+    // again, where it was.
+    if (dialog->isVisible()) {
+        const QPoint at = dialog->pos();
+        dialog->hide();
+        dialog->move(at);
+        dialog->show();
+        dialog->raise();
+    }
 }
 
 } // namespace
@@ -207,6 +230,12 @@ void GisMapPageBase::setFullScreenMode(bool full)
         relayoutWindows();
     }
     m_pMapView->centerOn(centre);
+    // The dialogs over the map belong to the window the map shows in: the window manager keeps
+    // them above it, instead of raising the main window over the full-screen map with them.
+    QWidget *host = full ? m_pWidgetMapContainer : window();
+    for (QWidget *dialog :
+         {static_cast<QWidget *>(m_pAlarmVideo), static_cast<QWidget *>(m_pAreaSelect)})
+        belongToWindow(dialog, host);
 }
 
 void GisMapPageBase::setMapExtrasShown(bool shown)
