@@ -67,6 +67,22 @@ quint32 transientFor(WId window)
     return owner;
 }
 
+// A map page over the world map, shown.
+struct ShownMapPage
+{
+    ShownMapPage()
+    {
+        port.maps = {gis_test::FakeGisPort::worldMap()};
+        gis_test::resetClient();
+        gis_test::signIn(1, 1);
+        page = std::make_unique<GisMapPageBase>();
+        page->resize(1200, 800);
+        page->show();
+    }
+    gis_test::FakeGisPort port;
+    std::unique_ptr<GisMapPageBase> page;
+};
+
 } // namespace
 
 class TestGisFullScreenX11 : public QObject
@@ -97,13 +113,8 @@ void TestGisFullScreenX11::cleanupTestCase()
 
 void TestGisFullScreenX11::videoWindowsStayAboveTheMapAfterFullScreen()
 {
-    gis_test::FakeGisPort port;
-    port.maps = {gis_test::FakeGisPort::worldMap()};
-    gis_test::resetClient();
-    gis_test::signIn(1, 1);
-    GisMapPageBase page;
-    page.resize(1200, 800);
-    page.show();
+    ShownMapPage shown;
+    GisMapPageBase &page = *shown.page;
     QVERIFY(QTest::qWaitForWindowExposed(&page));
     // A native window beside the map, as a video window is.
     auto *beside = new QWidget(page.mapContainer());
@@ -141,13 +152,8 @@ void TestGisFullScreenX11::videoWindowsStayAboveTheMapAfterFullScreen()
 
 void TestGisFullScreenX11::dialogsOverTheMapFollowItToFullScreen()
 {
-    gis_test::FakeGisPort port;
-    port.maps = {gis_test::FakeGisPort::worldMap()};
-    gis_test::resetClient();
-    gis_test::signIn(1, 1);
-    GisMapPageBase page;
-    page.resize(1200, 800);
-    page.show();
+    ShownMapPage shown;
+    GisMapPageBase &page = *shown.page;
     QVERIFY(QTest::qWaitForWindowExposed(&page));
     QWidget *video = page.alarmVideo();
     const auto ownerOf = [video] { return transientFor(video->winId()); };

@@ -175,11 +175,7 @@ void TestMonitoringPlatform::pictureMapAndCameraStay()
         page.slotMapSelectFinished(QStringLiteral("Depot"), picture);
         QTRY_VERIFY_WITH_TIMEOUT((addedId = test_maps::mapIdOf("001001001")) > 0, 20000);
         QTRY_COMPARE(page.mapTree()->getOperatorMap(false).get_id(), addedId);
-        Node node;
-        node.id = placedId;
-        node.type = 1;
-        node.name = QStringLiteral("placed");
-        page.slotAddDev(node, QPointF(120.0, -40.0));
+        page.slotAddDev(gis_test::cameraNode(placedId), QPointF(120.0, -40.0));
         page.on_pushButtonEdit_clicked();
         QCOMPARE(page.editState(), 0);
         QVERIFY(page.changedChannels().isEmpty());
@@ -246,11 +242,7 @@ void TestMonitoringPlatform::followsMapsChangedOnTheMapPage()
         maps.on_pushButtonDelete_clicked();
         QTRY_COMPARE(test_maps::mapIdOf("001009"), 0);
         QVERIFY(maps.mapTree()->selectMap(QStringLiteral("001")));
-        Node node;
-        node.id = placedId;
-        node.type = 1;
-        node.name = QStringLiteral("placed");
-        maps.slotAddDev(node, QPointF(116.4, 39.9));
+        maps.slotAddDev(gis_test::cameraNode(placedId), QPointF(116.4, 39.9));
         maps.on_pushButtonEdit_clicked();
         QCOMPARE(maps.editState(), 0);
         QVERIFY(maps.changedChannels().isEmpty());
