@@ -21,6 +21,7 @@
 #include "media/toolbox/KtToolBox.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/alarms/ZrpClientAlarmManager.h"
+#include "widgets/dialog/KtDialog.h"
 #include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
 
 #include <QDateTime>
@@ -230,12 +231,13 @@ void GisMapPageBase::setFullScreenMode(bool full)
         relayoutWindows();
     }
     m_pMapView->centerOn(centre);
-    // The dialogs over the map belong to the window the map shows in: the window manager keeps
-    // them above it, instead of raising the main window over the full-screen map with them.
+    // The page's dialogs (the map's video window, the area selection, the confirmations and
+    // the add-map dialog) belong to the window the map shows in: the window manager keeps them
+    // above it, instead of raising the main window over the full-screen map with them.
     QWidget *host = full ? m_pWidgetMapContainer : window();
-    for (QWidget *dialog :
-         {static_cast<QWidget *>(m_pAlarmVideo), static_cast<QWidget *>(m_pAreaSelect)})
-        belongToWindow(dialog, host);
+    for (KtDialog *dialog : findChildren<KtDialog *>())
+        if (dialog->isWindow())
+            belongToWindow(dialog, host);
 }
 
 void GisMapPageBase::setMapExtrasShown(bool shown)

@@ -6,6 +6,7 @@
 
 #include "gis/maptools/FunctionToolWidget.h"
 #include "gis/page/GisMapPageBase.h"
+#include "gis/tree/GisAddNewMapDialog.h"
 #include "gis/video/MapAlarmVideoWidget.h"
 #include "gis/view/GisMapGraphWidget.h"
 #include "tests/gis/FakeGisPort.h"
@@ -171,6 +172,11 @@ void TestGisFullScreenX11::dialogsOverTheMapFollowItToFullScreen()
     video->show();
     QCoreApplication::processEvents();
     QTRY_COMPARE(ownerOf(), quint32(container->winId()));
+    // So does every dialog of the page, such as the add-map dialog of the map's context menu.
+    QWidget *addMap = page.addMapDialog();
+    addMap->show();
+    QTRY_COMPARE(transientFor(addMap->winId()), quint32(container->winId()));
+    addMap->hide();
     // Back in the page, back to its window.
     page.slotToolMenuClicked(FunctionToolWidget::FullScreen);
     QTRY_COMPARE(ownerOf(), quint32(page.window()->winId()));
