@@ -21,6 +21,7 @@
 #include "media/toolbox/KtToolBox.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/alarms/ZrpClientAlarmManager.h"
+#include "widgets/dialog/KtDialog.h"
 #include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
 
 #include <QDateTime>
@@ -34,12 +35,35 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 
 namespace {
 
 QString videoPageText(const char *key)
 {
     return AppLanguageTr::text(QLatin1String(key));
+}
+
+// Makes a dialog (a window of its own) a transient of the host's window.
+void belongToWindow(QWidget *dialog, QWidget *host)
+{
+    if (!dialog || !host)
+        return;
+    dialog->winId(); // a window of its own: this creates no native child
+    QWindow *own = dialog->windowHandle();
+    QWindow *hostWindow = host->window()->windowHandle();
+    if (!own || !hostWindow || own->transientParent() == hostWindow)
+        return;
+    own->setTransientParent(hostWindow);
+    // The window system reads whose window it is when the window shows: one open now shows
+    // again, where it was.
+    if (dialog->isVisible()) {
+        const QPoint at = dialog->pos();
+        dialog->hide();
+        dialog->move(at);
+        dialog->show();
+        dialog->raise();
+    }
 }
 
 } // namespace
@@ -207,6 +231,13 @@ void GisMapPageBase::setFullScreenMode(bool full)
         relayoutWindows();
     }
     m_pMapView->centerOn(centre);
+    // The page's dialogs (the map's video window, the area selection, the confirmations and
+    // the add-map dialog) belong to the window the map shows in: the window manager keeps them
+    // above it, instead of raising the main window over the full-screen map with them.
+    QWidget *host = full ? m_pWidgetMapContainer : window();
+    for (KtDialog *dialog : findChildren<KtDialog *>())
+        if (dialog->isWindow())
+            belongToWindow(dialog, host);
 }
 
 void GisMapPageBase::setMapExtrasShown(bool shown)

@@ -49,4 +49,14 @@ inline void waitForShownMap(GisMapPageBase *page)
         qWarning("the page shows no map");
 }
 
+/// The device tree's node of a camera channel, as the operator drags it onto a map.
+inline Node cameraNode(int channelId)
+{
+    Node node;
+    node.id = channelId;
+    node.type = 1;
+    node.name = QStringLiteral("placed");
+    return node;
+}
+
 } // namespace gis_test

@@ -393,8 +393,11 @@ QChart *BasicChart::createPieChart()
     const QFontMetrics metrics((QFont()));
     for (int i = 0; i < m_pieDataList.size(); ++i) {
         const auto &entry = m_pieDataList.at(i);
-        const QString label = metrics.elidedText(sliceLabel(entry.first, entry.second, total),
-                                                 Qt::ElideRight, 200);
+        // At most 200 pixels; a long name gives way, its share and count always show.
+        const QString tail = sliceLabel(QString(), entry.second, total);
+        const QString label = metrics.elidedText(entry.first, Qt::ElideRight,
+                                                 qMax(0, 200 - metrics.horizontalAdvance(tail))) +
+                tail;
         QPieSlice *slice = series->append(label, entry.second);
         slice->setBorderColor(Qt::transparent);
         if (m_serviceType == TemperatureStatisticsOfDevGroups) {

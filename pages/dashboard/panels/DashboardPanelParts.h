@@ -9,7 +9,9 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
+#include <QScrollBar>
 
+#include <functional>
 #include <initializer_list>
 
 // What the statistics panels of the dashboard are built of: the title row with the line under
@@ -86,11 +88,32 @@ inline void prepareDashboardDropTree(KtTreeView *tree, QObject *filter, int hexW
                                 .arg(background.rgba(), hexWidth, 16, QLatin1Char('0')));
 }
 
-// The choice label opened (the tree shows) or closed (the tree hides, unless it has the focus:
-// then the label stays open).
+// The choice label opened (the tree shows, wide enough for its longest name where the overlay
+// has the room, never narrower than it was made) or closed (the tree hides, unless it has the
+// focus: then the label stays open).
 inline void toggleDashboardDropTree(KtTreeView *tree, OptionalLabel *label, bool open)
 {
     if (open) {
+        if (!tree->property("dashboardTreeWidth").isValid())
+            tree->setProperty("dashboardTreeWidth", tree->width());
+        const int least = tree->property("dashboardTreeWidth").toInt();
+        int widest = 0;
+        const QAbstractItemModel *model = tree->model();
+        std::function<void(const QModelIndex &)> measure = [&](const QModelIndex &parent) {
+            for (int row = 0; model && row < model->rowCount(parent); ++row) {
+                const QModelIndex index = model->index(row, 0, parent);
+                const QRect at = tree->visualRect(index);
+                const int text = tree->fontMetrics().horizontalAdvance(index.data().toString());
+                widest = qMax(widest, at.left() + qMax(16, tree->iconSize().width()) + text + 16);
+                if (tree->isExpanded(index))
+                    measure(index);
+            }
+        };
+        measure(tree->rootIndex());
+        const int names =
+                widest + 2 * tree->frameWidth() + tree->verticalScrollBar()->sizeHint().width();
+        const int room = tree->parentWidget() ? tree->parentWidget()->width() - tree->x() : names;
+        tree->resize(qMax(least, qMin(names, room)), tree->height());
         tree->show();
         tree->raise();
         return;

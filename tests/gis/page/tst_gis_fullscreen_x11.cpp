@@ -1,10 +1,13 @@
 // The map page's full screen on a real X server: the map area (the map view and the video
 // windows beside it) becomes a window of its own and comes back, and the native windows beside
 // the map (the video windows, which the player draws into) stay above it, as they are in the
-// page's own order.
+// page's own order. The dialogs over the map (the map's video window) belong to the window the
+// map shows in, so a window manager keeps them above the full-screen map.
 
 #include "gis/maptools/FunctionToolWidget.h"
 #include "gis/page/GisMapPageBase.h"
+#include "gis/tree/GisAddNewMapDialog.h"
+#include "gis/video/MapAlarmVideoWidget.h"
 #include "gis/view/GisMapGraphWidget.h"
 #include "tests/gis/FakeGisPort.h"
 #include "tests/gis/GisTestCache.h"
@@ -42,6 +45,45 @@ QVector<quint32> stackedChildren(WId parent)
     return order;
 }
 
+/// The window a window is a transient of, as the window manager reads it; 0 for none.
+quint32 transientFor(WId window)
+{
+    quint32 owner = 0;
+    xcb_connection_t *connection = xcb_connect(nullptr, nullptr);
+    if (!connection || xcb_connection_has_error(connection)) {
+        xcb_disconnect(connection);
+        return owner;
+    }
+    xcb_get_property_reply_t *reply = xcb_get_property_reply(
+            connection,
+            xcb_get_property(connection, 0, static_cast<xcb_window_t>(window),
+                             XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 0, 1),
+            nullptr);
+    if (reply) {
+        if (xcb_get_property_value_length(reply) >= int(sizeof(xcb_window_t)))
+            owner = *static_cast<const xcb_window_t *>(xcb_get_property_value(reply));
+        std::free(reply);
+    }
+    xcb_disconnect(connection);
+    return owner;
+}
+
+// A map page over the world map, shown.
+struct ShownMapPage
+{
+    ShownMapPage()
+    {
+        port.maps = {gis_test::FakeGisPort::worldMap()};
+        gis_test::resetClient();
+        gis_test::signIn(1, 1);
+        page = std::make_unique<GisMapPageBase>();
+        page->resize(1200, 800);
+        page->show();
+    }
+    gis_test::FakeGisPort port;
+    std::unique_ptr<GisMapPageBase> page;
+};
+
 } // namespace
 
 class TestGisFullScreenX11 : public QObject
@@ -52,6 +94,7 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void videoWindowsStayAboveTheMapAfterFullScreen();
+    void dialogsOverTheMapFollowItToFullScreen();
 
 private:
     QTemporaryDir m_dir;
@@ -71,13 +114,8 @@ void TestGisFullScreenX11::cleanupTestCase()
 
 void TestGisFullScreenX11::videoWindowsStayAboveTheMapAfterFullScreen()
 {
-    gis_test::FakeGisPort port;
-    port.maps = {gis_test::FakeGisPort::worldMap()};
-    gis_test::resetClient();
-    gis_test::signIn(1, 1);
-    GisMapPageBase page;
-    page.resize(1200, 800);
-    page.show();
+    ShownMapPage shown;
+    GisMapPageBase &page = *shown.page;
     QVERIFY(QTest::qWaitForWindowExposed(&page));
     // A native window beside the map, as a video window is.
     auto *beside = new QWidget(page.mapContainer());
@@ -111,6 +149,38 @@ void TestGisFullScreenX11::videoWindowsStayAboveTheMapAfterFullScreen()
     if (view)
         QVERIFY2(order.indexOf(static_cast<quint32>(view)) < besideAt,
                  "the map view's window lies over the video window");
+}
+
+void TestGisFullScreenX11::dialogsOverTheMapFollowItToFullScreen()
+{
+    ShownMapPage shown;
+    GisMapPageBase &page = *shown.page;
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QWidget *video = page.alarmVideo();
+    const auto ownerOf = [video] { return transientFor(video->winId()); };
+    // Open over the page: the page's window holds it.
+    video->show();
+    QVERIFY(QTest::qWaitForWindowExposed(video));
+    QTRY_COMPARE(ownerOf(), quint32(page.window()->winId()));
+    // The map goes full screen: so does the window open over it, and one opened there.
+    page.slotToolMenuClicked(FunctionToolWidget::FullScreen);
+    QWidget *container = page.mapContainer();
+    QVERIFY(QTest::qWaitForWindowExposed(container));
+    QTRY_COMPARE(ownerOf(), quint32(container->winId()));
+    QVERIFY(video->isVisible());
+    video->hide();
+    video->show();
+    QCoreApplication::processEvents();
+    QTRY_COMPARE(ownerOf(), quint32(container->winId()));
+    // So does every dialog of the page, such as the add-map dialog of the map's context menu.
+    QWidget *addMap = page.addMapDialog();
+    addMap->show();
+    QTRY_COMPARE(transientFor(addMap->winId()), quint32(container->winId()));
+    addMap->hide();
+    // Back in the page, back to its window.
+    page.slotToolMenuClicked(FunctionToolWidget::FullScreen);
+    QTRY_COMPARE(ownerOf(), quint32(page.window()->winId()));
+    video->hide();
 }
 
 QTEST_MAIN(TestGisFullScreenX11)

@@ -15,6 +15,8 @@
 #include <functional>
 #include <QComboBox>
 #include <QDir>
+#include <QFont>
+#include <QFontMetrics>
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
@@ -632,6 +634,17 @@ private slots:
         QCOMPARE(pie->count(), 2);
         for (QPieSlice *s : pie->slices())
             QVERIFY2(!s->label().contains(QLatin1String("nan")), qPrintable(s->label()));
+        // A name too long for the legend gives way; its share and count stay whole.
+        ST_OnlineStatisticsOfOrgaRecords longName;
+        longName.time_label = "Over-temperature alarm of the north gate camera";
+        longName.count = 76;
+        page.setOnlineLineList(std::vector<ST_OnlineStatisticsOfOrgaRecords> {longName});
+        chart.reset(page.createPieChart());
+        pie = qobject_cast<QPieSeries *>(chart->series().first());
+        const QString label = pie->slices().first()->label();
+        QVERIFY2(label.startsWith(QLatin1String("Over-")), qPrintable(label));
+        QVERIFY2(label.endsWith(QLatin1String(" | 100.0% 76")), qPrintable(label));
+        QVERIFY(QFontMetrics(QFont()).horizontalAdvance(label) <= 200);
     }
 
     void conditionsAndPaging()

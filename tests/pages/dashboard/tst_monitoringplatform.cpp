@@ -1,7 +1,8 @@
 // The integrated monitoring page against platformd's demo data: the dashboard shows the
 // organization's stored devices and today's alarms, a picture map added with a camera on it is
-// there again when the page opens anew, and comparison pictures of a hostile or foldered
-// analysis server stay in the picture cache.
+// there again when the page opens anew, the page follows maps deleted and cameras placed on the
+// GIS map page meanwhile, and comparison pictures of a hostile or foldered analysis server stay
+// in the picture cache.
 
 #include "pages/dashboard/monitoring/DashboardRefresher.h"
 #include "pages/dashboard/monitoring/IntegratedMonitoringMainWin.h"
@@ -14,6 +15,7 @@
 #include "gis/files/GisPlatformPort.h"
 #include "gis/files/MapUtil.h"
 #include "gis/items/GisMapItemIpc.h"
+#include "gis/page/GisMapPageBase.h"
 #include "gis/tiles/MapTileSource.h"
 #include "gis/tree/GisMapTreeView.h"
 #include "gis/view/GisMapGraphWidget.h"
@@ -74,6 +76,7 @@ private slots:
     void cleanupTestCase();
     void dashboardShowsTheStoredFigures();
     void pictureMapAndCameraStay();
+    void followsMapsChangedOnTheMapPage();
     void comparisonPictureNamesStayInTheCache();
 
 private:
@@ -172,11 +175,7 @@ void TestMonitoringPlatform::pictureMapAndCameraStay()
         page.slotMapSelectFinished(QStringLiteral("Depot"), picture);
         QTRY_VERIFY_WITH_TIMEOUT((addedId = test_maps::mapIdOf("001001001")) > 0, 20000);
         QTRY_COMPARE(page.mapTree()->getOperatorMap(false).get_id(), addedId);
-        Node node;
-        node.id = placedId;
-        node.type = 1;
-        node.name = QStringLiteral("placed");
-        page.slotAddDev(node, QPointF(120.0, -40.0));
+        page.slotAddDev(gis_test::cameraNode(placedId), QPointF(120.0, -40.0));
         page.on_pushButtonEdit_clicked();
         QCOMPARE(page.editState(), 0);
         QVERIFY(page.changedChannels().isEmpty());
@@ -197,6 +196,72 @@ void TestMonitoringPlatform::pictureMapAndCameraStay()
     QCOMPARE(ZrpClient::instance()->getChannelById(placedId)->get_position(),
              std::string("120.000000,-40.000000"));
     again.doBeforeClose();
+}
+
+// The monitoring page shows a GIS node; on the GIS map page (which shares the client's caches
+// with it) the administrator deletes that node and places a camera on the world map; back on
+// the monitoring page, the world map shows with that camera, the node is gone, and an alarm of
+// the camera finds it.
+void TestMonitoringPlatform::followsMapsChangedOnTheMapPage()
+{
+    QVERIFY(login());
+    GisPlatformPort *port = GisPlatformPort::instance();
+    const int worldId = test_maps::mapIdOf("001");
+    QVERIFY(worldId > 0);
+    QCOMPARE(test_maps::mapIdOf("001009"), 0);
+    ParlexLocalMap harbour;
+    harbour.set_local_map_code("001009");
+    harbour.set_local_map_name("Harbour");
+    harbour.set_local_map_type(1);
+    harbour.set_parent_map_id(worldId);
+    harbour.set_local_map_postion_x(121.5);
+    harbour.set_local_map_position_y(31.2);
+    harbour.set_local_map_zoomlevel(12);
+    QVERIFY2(port->addMap(harbour), qPrintable(port->errorText()));
+    const int harbourId = test_maps::mapIdOf("001009");
+    QVERIFY(harbourId > 0);
+    const int placedId = test_maps::cameraOffMaps();
+    QVERIFY(placedId > 0);
+
+    IntegratedMonitoringMainWin monitoring;
+    monitoring.resize(1400, 900);
+    monitoring.show();
+    QTRY_VERIFY(monitoring.mapTree()->currentMapId() > 0);
+    QVERIFY(monitoring.mapTree()->selectMap(QStringLiteral("001009")));
+    QCOMPARE(monitoring.mapTree()->getOperatorMap(false).get_id(), harbourId);
+    monitoring.hide();
+
+    {
+        GisMapPageBase maps;
+        maps.setConfirmer([](const QString &) { return true; });
+        maps.resize(1400, 900);
+        maps.show();
+        QTRY_VERIFY(maps.mapTree()->currentMapId() > 0);
+        QVERIFY(maps.mapTree()->selectMap(QStringLiteral("001009")));
+        maps.setEditState(1);
+        maps.on_pushButtonDelete_clicked();
+        QTRY_COMPARE(test_maps::mapIdOf("001009"), 0);
+        QVERIFY(maps.mapTree()->selectMap(QStringLiteral("001")));
+        maps.slotAddDev(gis_test::cameraNode(placedId), QPointF(116.4, 39.9));
+        maps.on_pushButtonEdit_clicked();
+        QCOMPARE(maps.editState(), 0);
+        QVERIFY(maps.changedChannels().isEmpty());
+        maps.doBeforeClose();
+    }
+
+    monitoring.show();
+    QTRY_COMPARE(monitoring.mapTree()->getOperatorMap(false).get_id(), worldId);
+    for (const ParlexLocalMap &m : monitoring.mapList())
+        QVERIFY(m.get_id() != harbourId);
+    QTRY_VERIFY(monitoring.mapView()->ipcItems().contains(placedId));
+    // The camera's alarm: its item blinks.
+    const ParlexChannel *placed = ZrpClient::instance()->getChannelById(placedId);
+    QVERIFY(placed);
+    ParlexAlarmMessage alarm;
+    alarm.set_uid(placed->get_channel_uid());
+    monitoring.slotAlarmNotifyReceived(alarm, 1);
+    QVERIFY(monitoring.mapView()->ipcItems().value(placedId)->isBlinking());
+    monitoring.doBeforeClose();
 }
 
 // The person snapshot panel's over-temperature cards: a snapshot whose name climbs out of the

@@ -186,11 +186,7 @@ void TestMapsPlatform::administratorsChangesStay()
         QTRY_COMPARE(page.mapTree()->getOperatorMap(false).get_id(), addedId);
         // Back on the site plan: one camera placed, one removed.
         QVERIFY(page.mapTree()->selectMap(QStringLiteral("001001")));
-        Node node;
-        node.id = placedId;
-        node.type = 1;
-        node.name = QStringLiteral("placed");
-        page.slotAddDev(node, QPointF(250.4, 120.6));
+        page.slotAddDev(gis_test::cameraNode(placedId), QPointF(250.4, 120.6));
         page.slotDelDevClicked(removedId);
         page.on_pushButtonEdit_clicked();
         QCOMPARE(page.editState(), 0);
