@@ -51,6 +51,9 @@ bool ServerStore::open(const QString &path, QString *error)
                     "CREATE UNIQUE INDEX IF NOT EXISTS accounts_name ON accounts (realm, name)")) &&
             exec(QStringLiteral(
                     "CREATE TABLE IF NOT EXISTS meta (key TEXT PRIMARY KEY, value TEXT)")) &&
+            exec(QStringLiteral("CREATE TABLE IF NOT EXISTS known_addresses (realm TEXT NOT NULL, "
+                                "user_id INTEGER NOT NULL, addresses TEXT NOT NULL, "
+                                "PRIMARY KEY (realm, user_id))")) &&
             convertLegacyAccounts() && sealStoredSecrets();
     m_readCache.clear(); // the conversions above rewrite records in place
     m_listCache.clear();
@@ -161,6 +164,27 @@ bool ServerStore::contains(const QString &kind, int id) const
 {
     QJsonObject o;
     return get(kind, id, o);
+}
+
+void ServerStore::mentioning(
+        const QString &text,
+        const std::function<bool(const QString &kind, const QJsonObject &)> &take) const
+{
+    if (text.isEmpty())
+        return;
+    QString pattern = text;
+    pattern.replace(QLatin1Char('\\'), QLatin1String("\\\\"))
+            .replace(QLatin1Char('%'), QLatin1String("\\%"))
+            .replace(QLatin1Char('_'), QLatin1String("\\_"));
+    QSqlQuery q(QSqlDatabase::database(m_connection, false));
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT kind, body FROM records WHERE body LIKE ? ESCAPE '\\'"));
+    q.addBindValue(QLatin1Char('%') + pattern + QLatin1Char('%'));
+    if (!q.exec())
+        return;
+    while (q.next())
+        if (!take(q.value(0).toString(), decodeBody(q.value(1).toString())))
+            return;
 }
 
 QVector<QJsonObject> ServerStore::all(const QString &kind) const
@@ -466,7 +490,48 @@ bool ServerStore::removeAccount(const QString &realm, int userId)
     q.prepare(QStringLiteral("DELETE FROM accounts WHERE realm = ? AND user_id = ?"));
     q.addBindValue(realm);
     q.addBindValue(userId);
+    if (!q.exec())
+        return false;
+    return setKnownAddresses(realm, userId, QStringList());
+}
+
+bool ServerStore::removeAccountsFrom(const QString &realm, int fromId)
+{
+    QSqlQuery q(QSqlDatabase::database(m_connection, false));
+    q.prepare(QStringLiteral("DELETE FROM accounts WHERE realm = ? AND user_id >= ?"));
+    q.addBindValue(realm);
+    q.addBindValue(fromId);
     return q.exec();
+}
+
+bool ServerStore::setKnownAddresses(const QString &realm, int userId, const QStringList &addresses)
+{
+    QSqlQuery q(QSqlDatabase::database(m_connection, false));
+    if (addresses.isEmpty()) {
+        q.prepare(QStringLiteral("DELETE FROM known_addresses WHERE realm = ? AND user_id = ?"));
+        q.addBindValue(realm);
+        q.addBindValue(userId);
+        return q.exec();
+    }
+    q.prepare(QStringLiteral("INSERT OR REPLACE INTO known_addresses (realm, user_id, addresses) "
+                             "VALUES (?, ?, ?)"));
+    q.addBindValue(realm);
+    q.addBindValue(userId);
+    q.addBindValue(addresses.join(QLatin1Char(' ')));
+    return q.exec();
+}
+
+QHash<QString, QStringList> ServerStore::knownAddresses() const
+{
+    QHash<QString, QStringList> out;
+    QSqlQuery q(QSqlDatabase::database(m_connection, false));
+    if (!q.exec(QStringLiteral("SELECT a.name, k.addresses FROM known_addresses k JOIN accounts a "
+                               "ON a.realm = k.realm AND a.user_id = k.user_id")))
+        return out;
+    while (q.next())
+        out[q.value(0).toString()] +=
+                q.value(1).toString().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    return out;
 }
 
 QString ServerStore::value(const QString &key, const QString &def) const

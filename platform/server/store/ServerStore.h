@@ -62,6 +62,11 @@ public:
     bool extract(const QString &kind, int id, const QStringList &paths,
                  const std::function<void(int id, const QVariantList &values)> &take) const;
     int count(const QString &kind) const;
+    /// Calls `take` with the kind and body of every record whose stored text contains `text`
+    /// (compared without regard to case), until it returns false.
+    void mentioning(
+            const QString &text,
+            const std::function<bool(const QString &kind, const QJsonObject &)> &take) const;
     /// Records of a kind in id order, page from 1, with an optional filter over the JSON.
     QVector<QJsonObject> page(
             const QString &kind, int pageNumber, int pageSize, int *total,
@@ -89,6 +94,13 @@ public:
     bool account(const QString &realm, const QString &name, Account &out) const;
     bool accountById(const QString &realm, int userId, Account &out) const;
     bool removeAccount(const QString &realm, int userId);
+    /// Removes the realm's accounts whose id is `fromId` or above.
+    bool removeAccountsFrom(const QString &realm, int fromId);
+    /// Addresses an account logged in from, newest first (kept with the account, so the
+    /// login guard knows them after a restart).
+    bool setKnownAddresses(const QString &realm, int userId, const QStringList &addresses);
+    /// Every account's known addresses, by account name.
+    QHash<QString, QStringList> knownAddresses() const;
 
     /// Changes with every write to the kind; caches compare it.
     quint64 revision(const QString &kind) const { return m_revisions.value(kind) + m_generation; }
