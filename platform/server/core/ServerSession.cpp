@@ -397,7 +397,7 @@ void ServerSession::checkProof(const ZrpFrame &frame, const QJsonObject &obj)
     }
     // An analysis ticket stands for the user it was issued to; it logs in only once.
     const int userId = m_server->tickets().userOfLogin(account.name, account.userId, m_id);
-    if (userId <= 0) {
+    if (userId < 0) {
         refuseLogin(ZrpFrameKind::LoginProof, frame.seq, ZRP_ERR_PASSWORD);
         return;
     }

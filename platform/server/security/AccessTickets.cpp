@@ -198,7 +198,7 @@ int AccessTickets::userOfLogin(const QString &accountName, int accountId, int lo
         return accountId;
     const auto it = m_analysis.constFind(accountName);
     if (it == m_analysis.cend() || it->accountId != accountId)
-        return 0;
+        return -1;
     const AnalysisTicket t = it.value();
     removeAnalysis(accountName);
     m_openedBy.insert(loginSessionId, t.sessionId);

@@ -49,7 +49,8 @@ public:
     Credentials issueAnalysis(const QString &realm, int userId, int sessionId);
     /// The user a login of the account stands for, once its keys were checked: the account's
     /// own id, or for an analysis ticket the user it was issued to (the ticket is taken: it
-    /// logs in no more, and the new session `loginSessionId` ends with the ticket's session).
+    /// logs in no more, and the new session `loginSessionId` ends with the ticket's session);
+    /// -1 for a ticket no longer valid.
     int userOfLogin(const QString &accountName, int accountId, int loginSessionId);
     /// True for the account ids of tickets (their keys are never renewed nor their addresses
     /// remembered).
