@@ -4,6 +4,7 @@
 #include "platform/server/core/ServerSession.h"
 #include "platform/server/handlers/UserRoleHandlers.h"
 #include "platform/server/security/CallerScope.h"
+#include "platform/server/store/StoredNameIndex.h"
 #include "platform/zrp/ZrpTypes.h"
 
 #include <QDir>
@@ -21,7 +22,7 @@ const QString kMapFolder = QStringLiteral("map");
 /// Maps and map layers: read by every user of the central server.
 bool isMapKind(const QString &kind)
 {
-    return kind.contains(QLatin1String("Map"));
+    return StoredNameIndex::isMapKind(kind);
 }
 // Folders the client uploads the pictures of persons and searches to.
 const QStringList kRegisterFolders {QStringLiteral("register"), QStringLiteral("smart-device")};
@@ -35,32 +36,6 @@ QString normalized(const QString &name)
     while (rel.startsWith(QLatin1Char('/')))
         rel.remove(0, 1);
     return rel;
-}
-
-/// True when a string of the record, anywhere in it, names the stored file.
-bool names(const QJsonValue &v, const QString &storedName, bool mapPicture)
-{
-    if (v.isString()) {
-        const QString s = normalized(v.toString());
-        if (s.compare(storedName, Qt::CaseInsensitive) == 0)
-            return true;
-        // Map records keep the picture's name inside the map folder.
-        return mapPicture &&
-                (kMapFolder + QLatin1Char('/') + s).compare(storedName, Qt::CaseInsensitive) == 0;
-    }
-    if (v.isArray()) {
-        for (const QJsonValue &e : v.toArray())
-            if (names(e, storedName, mapPicture))
-                return true;
-        return false;
-    }
-    if (v.isObject()) {
-        const QJsonObject o = v.toObject();
-        for (auto it = o.begin(); it != o.end(); ++it)
-            if (names(it.value(), storedName, mapPicture))
-                return true;
-    }
-    return false;
 }
 
 void librariesOf(const QJsonObject &o, QList<int> &out, int depth)
@@ -146,17 +121,12 @@ int FileRights::mayDownload(PlatformServer &server, const ServerSession &session
         return ZRP_ERR_NO_PRIVILEGE;
     const bool mapPicture = folder == kMapFolder;
     bool allowed = false;
-    // Candidates by the file's own name; a record names it only where a string of it, made
-    // relative like a stored name, is the whole stored name.
-    server.store().mentioning(
-            storedName.section(QLatin1Char('/'), -1),
-            [&](const QString &kind, const QJsonObject &record) {
-                // Outside the map folder a map record gives no other file away.
-                if ((mapPicture || !isMapKind(kind)) &&
-                    names(QJsonValue(record), storedName, mapPicture && isMapKind(kind)))
-                    allowed = mayRead(server, scope, kind, record);
-                return !allowed;
-            });
+    server.store().recordsNaming(storedName, [&](const QString &kind, const QJsonObject &record) {
+        // Outside the map folder a map record gives no other file away.
+        if (mapPicture || !isMapKind(kind))
+            allowed = mayRead(server, scope, kind, record);
+        return !allowed;
+    });
     return allowed ? ZRP_OK : ZRP_ERR_NO_PRIVILEGE;
 }
 

@@ -124,7 +124,9 @@ bool ServerStore::put(const QString &kind, int id, const QJsonObject &record)
     q.addBindValue(kind);
     q.addBindValue(id);
     q.addBindValue(encodeBody(record));
+    const quint64 before = revision(kind);
     ++m_revisions[kind];
+    m_names.update(kind, id, &record, before, revision(kind));
     return q.exec();
 }
 
@@ -134,7 +136,9 @@ bool ServerStore::remove(const QString &kind, int id)
     q.prepare(QStringLiteral("DELETE FROM records WHERE kind = ? AND id = ?"));
     q.addBindValue(kind);
     q.addBindValue(id);
+    const quint64 before = revision(kind);
     ++m_revisions[kind];
+    m_names.update(kind, id, nullptr, before, revision(kind));
     return q.exec() && q.numRowsAffected() > 0;
 }
 
@@ -166,25 +170,47 @@ bool ServerStore::contains(const QString &kind, int id) const
     return get(kind, id, o);
 }
 
-void ServerStore::mentioning(
-        const QString &text,
+void ServerStore::recordsNaming(
+        const QString &storedName,
         const std::function<bool(const QString &kind, const QJsonObject &)> &take) const
 {
-    if (text.isEmpty())
+    const QString key = StoredNameIndex::keyOf(storedName);
+    if (key.isEmpty())
         return;
-    QString pattern = text;
-    pattern.replace(QLatin1Char('\\'), QLatin1String("\\\\"))
-            .replace(QLatin1Char('%'), QLatin1String("\\%"))
-            .replace(QLatin1Char('_'), QLatin1String("\\_"));
-    QSqlQuery q(QSqlDatabase::database(m_connection, false));
-    q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT kind, body FROM records WHERE body LIKE ? ESCAPE '\\'"));
-    q.addBindValue(QLatin1Char('%') + pattern + QLatin1Char('%'));
-    if (!q.exec())
-        return;
-    while (q.next())
-        if (!take(q.value(0).toString(), decodeBody(q.value(1).toString())))
+    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    // The kinds change only with a write, which moves a revision.
+    quint64 sum = m_generation;
+    for (quint64 r : m_revisions)
+        sum += r;
+    if (sum != m_kindsRead) {
+        m_kinds.clear();
+        QSqlQuery q(db);
+        if (!q.exec(QStringLiteral("SELECT DISTINCT kind FROM records")))
             return;
+        while (q.next())
+            m_kinds << q.value(0).toString();
+        m_kindsRead = sum;
+    }
+    for (const QString &kind : qAsConst(m_kinds)) {
+        const quint64 rev = revision(kind);
+        if (!m_names.isCurrent(kind, rev))
+            m_names.rebuild(
+                    kind, rev, [&](const std::function<void(int, const QJsonObject &)> &add) {
+                        QSqlQuery q(db);
+                        q.setForwardOnly(true);
+                        q.prepare(QStringLiteral("SELECT id, body FROM records WHERE kind = ?"));
+                        q.addBindValue(kind);
+                        if (!q.exec())
+                            return;
+                        while (q.next())
+                            add(q.value(0).toInt(), decodeBody(q.value(1).toString()));
+                    });
+        for (int id : m_names.idsNaming(kind, key)) {
+            QJsonObject record;
+            if (get(kind, id, record) && !take(kind, record))
+                return;
+        }
+    }
 }
 
 QVector<QJsonObject> ServerStore::all(const QString &kind) const

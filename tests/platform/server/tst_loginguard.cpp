@@ -104,12 +104,10 @@ void TestLoginGuard::restoredAddressesAreOnlySlowed()
     // A login from a new address puts it first; the list stays bounded.
     QVERIFY(guard.succeeded(QStringLiteral("admin"), QStringLiteral("192.0.2.52"), now));
     QVERIFY(!guard.succeeded(QStringLiteral("admin"), QStringLiteral("192.0.2.52"), now));
-    QCOMPARE(guard.knownAddressesOf(QStringLiteral("admin")).first(),
-             QStringLiteral("192.0.2.52"));
+    QCOMPARE(guard.knownAddressesOf(QStringLiteral("admin")).first(), QStringLiteral("192.0.2.52"));
     for (int i = 0; i < 40; ++i)
         guard.succeeded(QStringLiteral("admin"), QStringLiteral("192.0.2.%1").arg(100 + i), now);
-    QCOMPARE(guard.knownAddressesOf(QStringLiteral("admin")).size(),
-             LoginGuard::KnownPerAccount);
+    QCOMPARE(guard.knownAddressesOf(QStringLiteral("admin")).size(), LoginGuard::KnownPerAccount);
 }
 
 QTEST_GUILESS_MAIN(TestLoginGuard)
