@@ -58,6 +58,7 @@ private slots:
     void deviceSettingsKeptPerChannel();
     void passwordsFollowThePlatformRule_data();
     void passwordsFollowThePlatformRule();
+    void accountsOfTheOldRuleKeepLoggingIn();
     void uploadQuotaAcrossSessions();
 };
 
@@ -431,6 +432,19 @@ void TestServerHardening::passwordsFollowThePlatformRule()
         return;
     PlatformClient renewed(pd.host(), pd.centralPort(), name + QStringLiteral("x"), password);
     QVERIFY(renewed.ok());
+}
+
+void TestServerHardening::accountsOfTheOldRuleKeepLoggingIn()
+{
+    // A store made when three characters were enough.
+    PlatformdFixture pd;
+    PlatformdFixture::Options o;
+    o.settings.insert(QStringLiteral("Seed/OperatorPassword"), QStringLiteral("op1"));
+    QVERIFY2(pd.start(o), qPrintable(pd.errorString()));
+    QVERIFY2(pd.restart(), qPrintable(pd.errorString()));
+    PlatformClient op(pd.host(), pd.centralPort(), QStringLiteral("operator"),
+                      QStringLiteral("op1"));
+    QVERIFY(op.ok());
 }
 
 void TestServerHardening::uploadQuotaAcrossSessions()
