@@ -22,6 +22,17 @@ constexpr int kAnalysisTicketsPerSession = 64;
 // expired before their streams logged in. Tickets take the smallest count clients accept.
 constexpr int kStreamTicketIterations = ZrpAuth::LegacyIterations;
 
+/// Names of the tickets of the table `which` picks.
+template<typename Table, typename Which>
+QStringList namesWhere(const Table &table, const Which &which)
+{
+    QStringList names;
+    for (auto it = table.cbegin(); it != table.cend(); ++it)
+        if (which(it.value()))
+            names << it.key();
+    return names;
+}
+
 QString randomText(int bytes)
 {
     return QString::fromLatin1(ZrpAuth::randomBytes(bytes).toHex());
@@ -96,11 +107,7 @@ QList<int> AccessTickets::sessionsOpenedBy(int sessionId) const
 
 void AccessTickets::removeStreamsWhere(const std::function<bool(const StreamTicket &)> &which)
 {
-    QStringList streams;
-    for (auto it = m_streams.cbegin(); it != m_streams.cend(); ++it)
-        if (which(it.value()))
-            streams << it.key();
-    for (const QString &name : streams)
+    for (const QString &name : namesWhere(m_streams, which))
         removeStream(name);
 }
 
@@ -150,11 +157,7 @@ void AccessTickets::removeAnalysis(const QString &ticketUser)
 
 void AccessTickets::removeAnalysisWhere(const std::function<bool(const AnalysisTicket &)> &which)
 {
-    QStringList names;
-    for (auto it = m_analysis.cbegin(); it != m_analysis.cend(); ++it)
-        if (which(it.value()))
-            names << it.key();
-    for (const QString &name : names)
+    for (const QString &name : namesWhere(m_analysis, which))
         removeAnalysis(name);
 }
 

@@ -81,8 +81,8 @@ void StoredNameIndex::rebuild(const QString &kind, quint64 revision, const EachR
     m_kinds.insert(kind, part);
 }
 
-void StoredNameIndex::update(const QString &kind, int id, const QJsonObject *record,
-                             quint64 before, quint64 after)
+void StoredNameIndex::update(const QString &kind, int id, const QJsonObject *record, quint64 before,
+                             quint64 after)
 {
     auto it = m_kinds.find(kind);
     if (it == m_kinds.end())

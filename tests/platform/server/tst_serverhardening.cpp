@@ -32,6 +32,15 @@ int loginFrom(int port, const QString &from, const QByteArray &user,
     return scramLoginWith(s, user, salted);
 }
 
+/// A server whose lockout delays outlast a test (a minute, doubling up to ten).
+PlatformdFixture::Options longLockouts()
+{
+    PlatformdFixture::Options o;
+    o.settings.insert(QStringLiteral("Server/LockoutDelayMs"), QStringLiteral("60000"));
+    o.settings.insert(QStringLiteral("Server/LockoutMaxDelayMs"), QStringLiteral("600000"));
+    return o;
+}
+
 QString loopback(int a, int b)
 {
     return QStringLiteral("127.0.%1.%2").arg(a).arg(b);
@@ -71,10 +80,7 @@ void TestServerHardening::initTestCase()
 void TestServerHardening::lockoutKeyedByAccountAndAddress()
 {
     PlatformdFixture pd;
-    PlatformdFixture::Options o;
-    o.settings.insert(QStringLiteral("Server/LockoutDelayMs"), QStringLiteral("60000"));
-    o.settings.insert(QStringLiteral("Server/LockoutMaxDelayMs"), QStringLiteral("600000"));
-    QVERIFY2(pd.start(o), qPrintable(pd.errorString()));
+    QVERIFY2(pd.start(longLockouts()), qPrintable(pd.errorString()));
     const int port = pd.centralPort();
     SaltedPasswords keys;
     const auto admin = keys.of(QByteArray::fromStdString(pd.adminPassword()));
@@ -109,10 +115,7 @@ void TestServerHardening::lockoutKeyedByAccountAndAddress()
 void TestServerHardening::knownAddressesSurviveARestart()
 {
     PlatformdFixture pd;
-    PlatformdFixture::Options o;
-    o.settings.insert(QStringLiteral("Server/LockoutDelayMs"), QStringLiteral("60000"));
-    o.settings.insert(QStringLiteral("Server/LockoutMaxDelayMs"), QStringLiteral("600000"));
-    QVERIFY2(pd.start(o), qPrintable(pd.errorString()));
+    QVERIFY2(pd.start(longLockouts()), qPrintable(pd.errorString()));
     SaltedPasswords keys;
     const auto admin = keys.of(QByteArray::fromStdString(pd.adminPassword()));
     const auto wrong = SaltedPasswords::wrong();
