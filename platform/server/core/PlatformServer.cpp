@@ -11,6 +11,7 @@
 #include "platform/server/security/CallerScope.h"
 #include "platform/server/security/RightsTable.h"
 #include "platform/server/store/DemoSeeder.h"
+#include "platform/server/store/StoredNameIndex.h"
 #include "platform/zrp/ZrpAuth.h"
 
 #include "platform/server/store/ServerFiles.h"
@@ -545,6 +546,19 @@ bool PlatformServer::resolveFile(const QString &remote, QString &path) const
         return false;
     path = candidate;
     return true;
+}
+
+void PlatformServer::grantFile(const QString &storedName, int userId)
+{
+    const QString key = StoredNameIndex::keyOf(storedName);
+    if (m_fileGrants.size() >= kFileGrants && !m_fileGrants.contains(key))
+        m_fileGrants.clear(); // made again with the next request for them
+    m_fileGrants[key].insert(userId);
+}
+
+bool PlatformServer::isFileGranted(const QString &storedName, int userId) const
+{
+    return m_fileGrants.value(StoredNameIndex::keyOf(storedName)).contains(userId);
 }
 
 QJsonObject PlatformServer::discoveredDevice(quint32 ipv4, int index, const QString &user,

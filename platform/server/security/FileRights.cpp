@@ -119,6 +119,8 @@ int FileRights::mayDownload(PlatformServer &server, const ServerSession &session
     const QString folder = folderOf(storedName);
     if (kAdminFolders.contains(folder))
         return ZRP_ERR_NO_PRIVILEGE;
+    if (server.isFileGranted(storedName, scope.userId()))
+        return ZRP_OK;
     const bool mapPicture = folder == kMapFolder;
     bool allowed = false;
     server.store().recordsNaming(storedName, [&](const QString &kind, const QJsonObject &record) {

@@ -5,7 +5,8 @@
 //   read names (a record that names channels or devices needs the role to cover one of them,
 //   one that names a person or plate library needs the view right there, and one that names
 //   neither is the administrators'); map pictures go to every user of the central server, as
-//   the maps do. Backups and firmware packages stay the administrators'.
+//   the maps do; files the server made for the caller (`PlatformServer::grantFile`) are the
+//   caller's. Backups and firmware packages stay the administrators'.
 // - Upload: only into the folders the caller's requests use: the registration folders
 //   (pictures of persons and of searches) for a role that covers a channel or holds a
 //   library, and besides them the map, firmware and backup folders for administrators. An

@@ -272,6 +272,7 @@ private slots:
     void uploadsGoToTheirFolders_data();
     void uploadsGoToTheirFolders();
     void facePicturesMustBePictures();
+    void cropsFollowTheirPicture();
     void listsFollowTheRole();
     void operationLogTakesTheSessionsUser();
     void streamTicketOpensItsChannelOnce();
@@ -735,6 +736,37 @@ void TestServerRights::facePicturesMustBePictures()
                  {QStringLiteral("register/checked/face.jpg"), 0}};
     for (const auto &c : cases)
         QCOMPARE(addPerson(admin, 2, c.picture), c.code);
+}
+
+void TestServerRights::cropsFollowTheirPicture()
+{
+    // Crops of a picture the operator may read are the operator's; of one it may not, none.
+    std::unique_ptr<Client> op = caller(QStringLiteral("operator"));
+    std::unique_ptr<Client> other = caller(QStringLiteral("nobody"));
+    QVERIFY(op->ok() && other->ok());
+    QTemporaryDir dir;
+    long transfer = 0;
+    long long size = 0;
+    QJsonObject body;
+    QCOMPARE(
+            op->call(QStringLiteral("ParlexGetDetailImageInfoRequestMessage"),
+                     {{QStringLiteral("raw_image_url"), fileFor(QStringLiteral("thermal inside"))}},
+                     &body),
+            0);
+    const QJsonArray crops = body.value(QStringLiteral("detail_image_list")).toArray();
+    QVERIFY(!crops.isEmpty());
+    const QString crop = crops.first().toObject().value(QStringLiteral("url")).toString();
+    QCOMPARE(op->link->openDownload(dir.filePath(QStringLiteral("crop")), crop, &ignoreTransfer,
+                                    nullptr, transfer, size),
+             0);
+    ZrpConnection::closeTransfer(transfer);
+    QCOMPARE(other->link->openDownload(dir.filePath(QStringLiteral("crop2")), crop, &ignoreTransfer,
+                                       nullptr, transfer, size),
+             int(ZRP_ERR_NO_PRIVILEGE));
+    QCOMPARE(op->call(QStringLiteral("ParlexGetDetailImageInfoRequestMessage"),
+                      {{QStringLiteral("raw_image_url"),
+                        fileFor(QStringLiteral("thermal outside"))}}),
+             int(ZRP_ERR_NO_PRIVILEGE));
 }
 
 void TestServerRights::listsFollowTheRole()
