@@ -37,12 +37,10 @@ public:
     /// still valid; the ticket cannot log in or open anything afterwards. Returns its user id
     /// (0 when refused).
     int takeStream(const QString &ticketUser, const QString &channelUid);
-    /// True while the account name is an issued stream ticket (its keys are never renewed).
-    bool isStreamTicket(const QString &ticketUser) const { return m_streams.contains(ticketUser); }
-    /// False for an account of a stream ticket that is no longer valid (expired, taken, or
-    /// its session gone): its login is refused even with the right keys.
+    /// False for an account of a ticket that is no longer valid (expired, taken, or its
+    /// session gone): its login is refused even with the right keys.
     bool mayLogIn(const QString &accountName, int accountId) const;
-    /// Withdraws the stream tickets a session asked for (it logged out or was closed).
+    /// Withdraws the tickets a session asked for (it logged out or was closed).
     void forgetSession(int sessionId);
     /// A new ticket of an analysis server's realm for the user, bound to the central session
     /// that asked for it.
