@@ -133,6 +133,7 @@ const std::unordered_map<int, Entry> &codeTable()
             {-7007, {"TK_DeviceAbilityScarce", true}},
             {-7008, {"TK_PrivilegeScarce", true}},
             {-7009, {"TK_InvalidParam", true}},
+            {-7010, {"TK_WeakPassword", true}},
             {-7011, {"TK_NoData", true}},
             {-7013, {"TK_NO_SET_ROOT_DIR", true}},
             {-7014, {"TK_CHANNEL_EMPTY", true}},

@@ -97,7 +97,7 @@ private:
     QString m_key;
 };
 
-constexpr int kChunkSize = 64 * 1024;
+constexpr int kChunkSize = ZrpFrame::MaxFileChunk;
 constexpr qint64 kWriteHighWater = 512 * 1024;
 } // namespace zrp_conn
 

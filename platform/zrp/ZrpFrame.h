@@ -44,6 +44,9 @@ struct ZrpFrame
     qint32 code = 0;
     QByteArray payload;
 
+    /// Largest payload of a FileChunk frame.
+    static constexpr int MaxFileChunk = 64 * 1024;
+
     static ZrpFrame make(ZrpFrameKind kind, quint32 seq, qint32 code,
                          const QByteArray &payload = QByteArray());
     static ZrpFrame makeJson(ZrpFrameKind kind, quint32 seq, qint32 code, const QJsonObject &obj);

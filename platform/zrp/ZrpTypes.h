@@ -33,6 +33,7 @@ enum ZrpResultCode {
     ZRP_ERR_USER_LOCKED = -7006,
     ZRP_ERR_NO_PRIVILEGE = -7008,
     ZRP_ERR_INVALID_PARAM = -7009,
+    ZRP_ERR_WEAK_PASSWORD = -7010, ///< a new password too short or too common
     ZRP_ERR_NO_DATA = -7011,
     ZRP_ERR_UNKNOWN_MESSAGE = -7017 ///< the server does not know the request class
 };

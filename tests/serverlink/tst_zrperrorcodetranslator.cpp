@@ -25,7 +25,8 @@ private slots:
         QTest::newRow("seek failed") << -5003 << "TK_SeekFailed";
         QTest::newRow("no device") << -10151 << "TK_DeviceNull";
         QTest::newRow("hole in a range") << -10107 << "TK_SystemError(-10107)";
-        QTest::newRow("hole in login range") << -7010 << "TK_SystemError(-7010)";
+        QTest::newRow("hole in login range") << -7012 << "TK_SystemError(-7012)";
+        QTest::newRow("weak password") << -7010 << "TK_WeakPassword(-7010)";
         QTest::newRow("no data") << -7011 << "TK_NoData(-7011)";
         QTest::newRow("player") << -10121 << "TK_AVPLAYER_SUPPORT_OPENGL_Low(-10121)";
         QTest::newRow("face analysis") << -8250 << "TK_Searching(-8250)";

@@ -11,6 +11,7 @@
 #include "platform/server/security/CallerScope.h"
 #include "platform/server/security/RightsTable.h"
 #include "platform/server/store/DemoSeeder.h"
+#include "platform/server/store/StoredNameIndex.h"
 #include "platform/zrp/ZrpAuth.h"
 
 #include "platform/server/store/ServerFiles.h"
@@ -158,6 +159,17 @@ bool PlatformServer::start(QString *error)
             return false;
     }
     m_cmuId = m_store.value(QStringLiteral("cmu_id"), QStringLiteral("1"));
+    {
+        // Tickets end with the process; the addresses accounts logged in from do not.
+        QStringList realms {QStringLiteral("media")};
+        for (int id : PlatformHandlers::analysisServerIds(*this))
+            realms << QStringLiteral("iau%1").arg(id);
+        m_tickets->removeLeftovers(realms);
+        const qint64 now = QDateTime::currentMSecsSinceEpoch();
+        const QHash<QString, QStringList> known = m_store.knownAddresses();
+        for (auto it = known.cbegin(); it != known.cend(); ++it)
+            m_loginGuard.restoreKnown(it.key(), it.value(), now);
+    }
 
     const int centralPort = m_options.centralPort >= 0
             ? m_options.centralPort
@@ -452,8 +464,13 @@ void PlatformServer::addSession(ServerSession *session)
         ++m_pendingUnknown;
     ++m_pendingByAddress[address];
     connect(session, &ServerSession::closed, this, [this](ServerSession *s) {
-        // Stream tickets it asked for go with it.
+        // The tickets it asked for go with it, and so do the sessions they opened.
+        const QList<int> opened = m_tickets->sessionsOpenedBy(s->id());
         m_tickets->forgetSession(s->id());
+        if (!opened.isEmpty())
+            for (ServerSession *other : QList<ServerSession *>(m_sessions))
+                if (other != s && opened.contains(other->id()))
+                    other->drop(QStringLiteral("its ticket's session ended"));
         endPending(s);
         holdPartialBytes(s, 0);
         m_sessions.removeAll(s);
@@ -529,6 +546,19 @@ bool PlatformServer::resolveFile(const QString &remote, QString &path) const
         return false;
     path = candidate;
     return true;
+}
+
+void PlatformServer::grantFile(const QString &storedName, int userId)
+{
+    const QString key = StoredNameIndex::keyOf(storedName);
+    if (m_fileGrants.size() >= kFileGrants && !m_fileGrants.contains(key))
+        m_fileGrants.clear(); // made again with the next request for them
+    m_fileGrants[key].insert(userId);
+}
+
+bool PlatformServer::isFileGranted(const QString &storedName, int userId) const
+{
+    return m_fileGrants.value(StoredNameIndex::keyOf(storedName)).contains(userId);
 }
 
 QJsonObject PlatformServer::discoveredDevice(quint32 ipv4, int index, const QString &user,

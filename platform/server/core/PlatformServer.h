@@ -157,6 +157,11 @@ public:
 
     /// Maps a remote file name into the file store; false when it would leave it.
     bool resolveFile(const QString &remote, QString &path) const;
+    /// Files the server made for one user in answer to a request (crops of a picture the user
+    /// may read), which no record names: that user may download them (kept until the process
+    /// ends, at most kFileGrants names).
+    void grantFile(const QString &storedName, int userId);
+    bool isFileGranted(const QString &storedName, int userId) const;
     /// One device answering LAN discovery at that IPv4 address.
     QJsonObject discoveredDevice(quint32 ipv4, int index, const QString &user,
                                  const QString &password);
@@ -198,6 +203,8 @@ private:
     QList<ServerSession *> m_sessions;
     QHash<quint8, FrameHandler> m_frameHandlers;
     QSet<QString> m_protectedKinds;
+    static constexpr int kFileGrants = 20000;
+    QHash<QString, QSet<int>> m_fileGrants;
     QString m_cmuId;
     int m_lastSessionId = 0;
     int m_maxSessions = 512;

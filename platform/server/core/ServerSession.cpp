@@ -386,13 +386,23 @@ void ServerSession::checkProof(const ZrpFrame &frame, const QJsonObject &obj)
         refuseLogin(ZrpFrameKind::LoginProof, frame.seq, ZRP_ERR_PASSWORD);
         return;
     }
-    guard.succeeded(m_challengeName, m_address, now);
+    // The addresses an account logged in from are kept with it, so a restart forgets none.
+    if (guard.succeeded(m_challengeName, m_address, now) &&
+        !AccessTickets::isTicketAccount(account.userId))
+        m_server->store().setKnownAddresses(m_endpoint->realm(), account.userId,
+                                            guard.knownAddressesOf(m_challengeName));
     if (account.locked) {
         refuseLogin(ZrpFrameKind::LoginProof, frame.seq, ZRP_ERR_USER_LOCKED);
         return;
     }
+    // An analysis ticket stands for the user it was issued to; it logs in only once.
+    const int userId = m_server->tickets().userOfLogin(account.name, account.userId, m_id);
+    if (userId < 0) {
+        refuseLogin(ZrpFrameKind::LoginProof, frame.seq, ZRP_ERR_PASSWORD);
+        return;
+    }
     if (m_server->loggedInCount() >= m_server->maxSessions() ||
-        m_server->sessionsOfAccount(m_endpoint->realm(), account.userId) >=
+        m_server->sessionsOfAccount(m_endpoint->realm(), userId) >=
                 m_server->maxSessionsPerUser()) {
         if (guard.shouldLog(m_address, now))
             qCInfo(lcSession) << "session" << m_id << "refused: too many sessions, from"
@@ -405,7 +415,7 @@ void ServerSession::checkProof(const ZrpFrame &frame, const QJsonObject &obj)
     m_loginTime = QDateTime::currentDateTime();
     m_loginTimer.stop();
     m_codec.setMaxFrame(m_server->maxFrameSize());
-    m_userId = account.userId;
+    m_userId = userId;
     m_userName = account.name;
     m_roleId = m_server->roleOfUser(m_endpoint, m_userId);
     const QByteArray serverSignature = ZrpAuth::hmac(account.serverKey, authMessage);
@@ -415,9 +425,9 @@ void ServerSession::checkProof(const ZrpFrame &frame, const QJsonObject &obj)
             {QStringLiteral("cmuId"), m_server->cmuId()},
             {QStringLiteral("serverId"), m_endpoint->serverId()}};
     if (account.iterations < m_server->keyIterations() &&
-        !m_server->tickets().isStreamTicket(account.name)) {
+        !AccessTickets::isTicketAccount(account.userId)) {
         // Keys of an older login with fewer iterations: the client, which has the password,
-        // derives new ones at once (not for stream tickets: used once, cheap on purpose).
+        // derives new ones at once (not for tickets: used once, cheap on purpose).
         m_rekeySalt = ZrpAuth::randomBytes(ZrpAuth::SaltSize);
         answer.insert(
                 QStringLiteral("rekey"),

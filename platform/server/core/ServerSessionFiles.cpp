@@ -2,11 +2,16 @@
 #include "platform/server/core/PlatformServer.h"
 #include "platform/server/core/ServerEndpoint.h"
 #include "platform/server/core/ServerSession.h"
+#include "platform/server/security/LoginGuard.h"
 #include "platform/server/security/RightsTable.h"
 #include "platform/zrp/ZrpTypes.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QLoggingCategory>
+
+Q_DECLARE_LOGGING_CATEGORY(lcSession)
 
 void ServerSession::handleFileOpen(const ZrpFrame &frame)
 {
@@ -26,6 +31,10 @@ void ServerSession::handleFileOpen(const ZrpFrame &frame)
     }
     const bool download = obj.value(QStringLiteral("dir")).toString() != QLatin1String("up");
     if (const int refused = RightsTable::fileAccess(*m_server, *this, download, path)) {
+        if (m_server->loginGuard().shouldLog(m_address, QDateTime::currentMSecsSinceEpoch()))
+            qCInfo(lcSession) << "session" << m_id << "refused the"
+                              << (download ? "download" : "upload") << "of a file to user"
+                              << m_userId << "from" << m_address;
         sendFrame(ZrpFrame::make(ZrpFrameKind::FileOpenReply, frame.seq, refused));
         return;
     }
@@ -76,9 +85,16 @@ void ServerSession::handleFileChunk(const ZrpFrame &frame)
     if (it == m_transfers.end() || it->second.download)
         return; // aborted meanwhile
     Transfer &t = it->second;
-    if (t.done + frame.payload.size() > t.size ||
+    // A chunk past the protocol's size ends the upload; what was stored before stays.
+    const bool oversized = frame.payload.size() > ZrpFrame::MaxFileChunk;
+    if (oversized || t.done + frame.payload.size() > t.size ||
         t.file->write(frame.payload) != frame.payload.size()) {
-        sendFrame(ZrpFrame::make(ZrpFrameKind::FileEnd, t.id, ZRP_ERR_FILE_OPEN));
+        if (oversized &&
+            m_server->loginGuard().shouldLog(m_address, QDateTime::currentMSecsSinceEpoch()))
+            qCInfo(lcSession) << "session" << m_id << "refused a file chunk of"
+                              << frame.payload.size() << "bytes from" << m_address;
+        sendFrame(ZrpFrame::make(ZrpFrameKind::FileEnd, t.id,
+                                 oversized ? ZRP_ERR_INVALID_PARAM : ZRP_ERR_FILE_OPEN));
         const QString tmp = t.file->fileName();
         t.file->close();
         QFile::remove(tmp);
@@ -152,7 +168,7 @@ void ServerSession::pumpDownloads()
         return;
     const int delay = m_server->chunkDelayMs();
     constexpr qint64 highWater = 1024 * 1024;
-    constexpr qint64 chunk = 64 * 1024;
+    constexpr qint64 chunk = ZrpFrame::MaxFileChunk;
     for (auto it = m_transfers.begin(); it != m_transfers.end();) {
         Transfer &t = it->second;
         if (!t.download) {

@@ -5,6 +5,7 @@
 #include "platform/server/core/ServerSession.h"
 #include "platform/server/handlers/RecordJson.h"
 #include "platform/server/security/CallerScope.h"
+#include "platform/server/security/FileRights.h"
 #include "platform/server/store/ServerStore.h"
 #include "platform/zrp/ZrpTypes.h"
 
@@ -115,16 +116,14 @@ bool validValidity(const ST_MSGNvrPersonIndex &p)
     return begin.isValid() && end.isValid() && begin <= end;
 }
 
-// Every picture named is a file the platform holds (uploaded or its own).
+// Every picture named is a picture the platform holds (uploaded or its own).
 bool picturesPresent(PlatformServer &server, const ST_MSGNvrPersonIndex &p)
 {
     if (p.face_pictures.empty())
         return false;
-    for (const std::string &name : p.face_pictures) {
-        QString path;
-        if (!server.resolveFile(QString::fromStdString(name), path) || !QFileInfo(path).isFile())
+    for (const std::string &name : p.face_pictures)
+        if (!FileRights::isFacePicture(server, QString::fromStdString(name)))
             return false;
-    }
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include "platform/server/handlers/RecordJson.h"
 #include "platform/server/handlers/UserRoleHandlers.h"
 #include "platform/server/handlers/plates/PlateRecordCheck.h"
+#include "platform/server/security/FileRights.h"
 #include "platform/server/store/ServerStore.h"
 #include "platform/zrp/ZrpAuth.h"
 #include "platform/zrp/ZrpTypes.h"
@@ -561,15 +562,12 @@ ServerReply getPersons(PlatformServer &server, PersonIndex &index, const ServerC
     return RecordJson::reply(resp);
 }
 
-// The pictures named must be files the platform holds (uploaded before the request).
+// The pictures named must be pictures the platform holds (uploaded before the request).
 bool picturesPresent(PlatformServer &server, const std::vector<std::string> &names)
 {
-    for (const std::string &name : names) {
-        QString path;
-        if (name.empty() || !server.resolveFile(QString::fromStdString(name), path) ||
-            !QFileInfo(path).isFile())
+    for (const std::string &name : names)
+        if (!FileRights::isFacePicture(server, QString::fromStdString(name)))
             return false;
-    }
     return true;
 }
 

@@ -148,8 +148,8 @@ ServerReply modifyPassword(PlatformServer &server, const ServerCall &call)
     if (!server.store().accountById(QStringLiteral("central"), id, a))
         return ServerReply::error(ZRP_ERR_NO_DATA);
     const QByteArray newPwd = QByteArray::fromStdString(ZrpAuth::decodeText(req.getPwd()));
-    if (!PasswordRule::accepts(newPwd))
-        return ServerReply::error(ZRP_ERR_INVALID_PARAM);
+    if (const int weak = PasswordRule::checkNew(newPwd))
+        return ServerReply::error(weak);
     if (id == call.session->userId()) {
         // One's own password changes only with the current one; a wrong one counts against
         // this account at this session's address, as a failed login there would.
@@ -504,7 +504,7 @@ ServerReply analysisServers(PlatformServer &server, const ServerCall &call)
         // ticket of its own, which logs in with the caller's rights only.
         const AccessTickets::Credentials ticket = server.tickets().issueAnalysis(
                 QStringLiteral("iau%1").arg(s.value(QStringLiteral("id")).toInt()),
-                call.session->userId());
+                call.session->userId(), call.session->id());
         s.insert(QStringLiteral("server_user"), ticket.user);
         s.insert(QStringLiteral("server_password"), ticket.password);
         QJsonObject entry = defaults;

@@ -484,9 +484,10 @@ ServerReply saveUser(PlatformServer &server, const ServerCall &call, bool add)
     const QByteArray password = QByteArray::fromStdString(ZrpAuth::decodeText(sent.get_user_pwd()));
     int id = sent.get_id();
     // A new password follows the platform's rule; a login name fits a login.
-    if ((!password.isEmpty() && !PasswordRule::accepts(password)) ||
-        (!loginName.isEmpty() && !LoginGuard::isAcceptableName(loginName)))
+    if (!loginName.isEmpty() && !LoginGuard::isAcceptableName(loginName))
         return ServerReply::error(ZRP_ERR_INVALID_PARAM);
+    if (const int weak = password.isEmpty() ? 0 : PasswordRule::checkNew(password))
+        return ServerReply::error(weak);
     QJsonObject old;
     if (add) {
         if (loginName.isEmpty())

@@ -56,8 +56,13 @@ qint64 LoginGuard::blockedFor(const QString &user, const QString &address, qint6
 {
     qint64 until =
             std::max(m_pairs.value(pairKey(user, address)).until, m_addresses.value(address).until);
-    if (!knownTo(user, address))
+    if (!knownTo(user, address)) {
         until = std::max(until, m_accounts.value(user).until);
+        // Failures that could not be counted (the tables full of entries that block): an
+        // address the account does not know waits until there is room again.
+        if (m_fullUntil > nowMs && !m_pairs.contains(pairKey(user, address)))
+            until = std::max(until, m_fullUntil);
+    }
     return std::max<qint64>(0, until - nowMs);
 }
 
@@ -76,6 +81,12 @@ void LoginGuard::fail(Table &table, const QString &key, int freeFailures, qint64
         const qint64 cost = costOf(key);
         if (m_bytes + cost > m_budget)
             makeRoom(nowMs);
+        if (m_bytes + cost > m_budget) {
+            // Every entry left blocks someone, and a new one blocks nobody yet: none makes way
+            // for it. While that lasts, addresses unknown to an account wait (blockedFor).
+            m_fullUntil = nowMs + m_baseMs;
+            return;
+        }
         it = table.insert(key, Entry());
         m_bytes += cost;
     }
@@ -104,16 +115,36 @@ void LoginGuard::failedOwnSecret(const QString &user, const QString &address, qi
     fail(m_pairs, pairKey(user, address), FreeFailures, nowMs);
 }
 
-void LoginGuard::succeeded(const QString &user, const QString &address, qint64 nowMs)
+bool LoginGuard::succeeded(const QString &user, const QString &address, qint64 nowMs)
 {
     erase(m_pairs, pairKey(user, address));
     erase(m_addresses, address);
     erase(m_accounts, user);
     QStringList &known = m_knownByAccount[user];
+    const bool changed = known.isEmpty() || known.first() != address;
     known.removeAll(address);
     known.prepend(address);
     while (known.size() > KnownPerAccount)
         known.removeLast();
+    rememberAddress(address, nowMs);
+    return changed;
+}
+
+void LoginGuard::restoreKnown(const QString &user, const QStringList &addresses, qint64 nowMs)
+{
+    QStringList &known = m_knownByAccount[user];
+    for (const QString &a : addresses) {
+        if (known.size() >= KnownPerAccount)
+            break;
+        if (a.isEmpty() || known.contains(a))
+            continue;
+        known << a;
+        rememberAddress(a, nowMs);
+    }
+}
+
+void LoginGuard::rememberAddress(const QString &address, qint64 nowMs)
+{
     if (m_knownAddresses.size() >= kLoginGuardKnownAddresses &&
         !m_knownAddresses.contains(address)) {
         // Forget the older half.
@@ -136,43 +167,28 @@ int LoginGuard::entryCount() const
 
 void LoginGuard::makeRoom(qint64 nowMs)
 {
-    // First whatever blocks nobody now (below its limit, or its delay is over).
+    // Only entries that block nobody now (below their limit, or their delay over) go, the
+    // oldest failures first, down to three quarters of the budget: a blocking entry never makes
+    // way for a new one, which blocks nobody yet.
+    struct Candidate
+    {
+        qint64 last;
+        Table *table;
+        QString key;
+    };
+    std::vector<Candidate> idle;
     for (Table *table : {&m_pairs, &m_addresses, &m_accounts})
-        for (auto it = table->begin(); it != table->end();) {
-            if (it->until <= nowMs) {
-                m_bytes -= costOf(it.key());
-                it = table->erase(it);
-            } else {
-                ++it;
-            }
-        }
+        for (auto it = table->cbegin(); it != table->cend(); ++it)
+            if (it->until <= nowMs)
+                idle.push_back({it->last, table, it.key()});
+    std::sort(idle.begin(), idle.end(),
+              [](const Candidate &a, const Candidate &b) { return a.last < b.last; });
     const qint64 target = m_budget * 3 / 4;
-    if (m_bytes <= target)
-        return;
-    // Then the entries whose last failure is oldest, down to three quarters of the budget.
-    std::vector<qint64> times;
-    times.reserve(size_t(entryCount()));
-    for (Table *table : {&m_pairs, &m_addresses, &m_accounts})
-        for (const Entry &e : qAsConst(*table))
-            times.push_back(e.last);
-    std::sort(times.begin(), times.end());
-    const size_t keep = size_t(double(times.size()) * double(target) / double(m_bytes));
-    const qint64 cut = times.empty() ? 0 : times[times.size() - std::max<size_t>(keep, 1)];
-    for (Table *table : {&m_pairs, &m_addresses, &m_accounts})
-        for (auto it = table->begin(); it != table->end();) {
-            if (it->last < cut) {
-                m_bytes -= costOf(it.key());
-                it = table->erase(it);
-            } else {
-                ++it;
-            }
-        }
-    // Many failures within the same millisecond: any of them.
-    for (Table *table : {&m_pairs, &m_addresses, &m_accounts})
-        for (auto it = table->begin(); it != table->end() && m_bytes > target;) {
-            m_bytes -= costOf(it.key());
-            it = table->erase(it);
-        }
+    for (const Candidate &c : idle) {
+        if (m_bytes <= target)
+            break;
+        erase(*c.table, c.key);
+    }
 }
 
 bool LoginGuard::shouldLog(const QString &address, qint64 nowMs)

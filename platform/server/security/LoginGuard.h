@@ -8,8 +8,10 @@
 //   that never logged in to the account are refused for the doubling delay, while an address
 //   that has logged in to it before is only slowed (its answer waits at most SlowCapMs).
 // A successful login clears the pair's, the address's and the account's counts and remembers
-// the address. The tables are bounded by the memory they take, not only by their entries:
-// names longer than MaxNameBytes are refused before anything is stored.
+// the address (the server keeps them with the account, so a restart forgets none). The
+// tables are bounded by the memory they take, not only by their entries: names longer than
+// MaxNameBytes are refused before anything is stored, and only entries that block nobody
+// make way for new ones.
 
 #include <QHash>
 #include <QString>
@@ -42,7 +44,12 @@ public:
     /// A failure that only the account's owner can make (a wrong current password in a
     /// logged-in session): counts for that account at that address only.
     void failedOwnSecret(const QString &user, const QString &address, qint64 nowMs);
-    void succeeded(const QString &user, const QString &address, qint64 nowMs);
+    /// A successful login; true when the address was not the account's latest known one.
+    bool succeeded(const QString &user, const QString &address, qint64 nowMs);
+    /// The addresses the account logged in from, newest first (at most KnownPerAccount).
+    QStringList knownAddressesOf(const QString &user) const { return m_knownByAccount.value(user); }
+    /// Takes the addresses an account logged in from before (kept in the store).
+    void restoreKnown(const QString &user, const QStringList &addresses, qint64 nowMs);
     /// True when a login from the address has succeeded before (to any account).
     bool isKnownAddress(const QString &address) const { return m_knownAddresses.contains(address); }
     /// Estimated bytes the tables take now.
@@ -62,10 +69,11 @@ private:
     void fail(Table &table, const QString &key, int freeFailures, qint64 nowMs);
     void erase(Table &table, const QString &key);
     static qint64 costOf(const QString &key);
-    /// Keeps the tables within the budget: entries that block nobody go first, then the ones
-    /// whose last failure is oldest.
+    /// Keeps the tables within the budget with entries that block nobody, the oldest first;
+    /// entries that block stay.
     void makeRoom(qint64 nowMs);
     static QString pairKey(const QString &user, const QString &address);
+    void rememberAddress(const QString &address, qint64 nowMs);
     bool knownTo(const QString &user, const QString &address) const;
     qint64 delayAfter(int failures, int freeFailures) const;
 
@@ -76,6 +84,8 @@ private:
     QHash<QString, qint64> m_knownAddresses;
     QHash<QString, qint64> m_logged;
     qint64 m_bytes = 0;
+    /// Until then failures could not be counted for want of room.
+    qint64 m_fullUntil = 0;
     qint64 m_budget = 32 * 1024 * 1024;
     int m_baseMs = 1000;
     int m_maxMs = 15 * 60 * 1000;

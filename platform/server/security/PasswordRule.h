@@ -1,7 +1,12 @@
 #pragma once
-// The platform's rule for the passwords people choose, the one the client's password dialogs
-// ask for: 3 to 20 characters, each a letter (A-Z, a-z), a digit or "_". Checked by the
-// server too, so that no other client sets a password like "a".
+// The platform's rule for the passwords people choose. The characters are the client's
+// password dialogs' rule: 3 to 20 characters, each a letter (A-Z, a-z), a digit or "_"
+// (accounts made under it keep logging in with what they have). A password set from now on
+// also needs at least MinNewLength characters and must not be one of the commonest
+// passwords; such a password is refused with WeakPassword, which the client's dialogs show
+// as the reason.
+
+#include "platform/zrp/ZrpTypes.h"
 
 #include <QByteArray>
 
@@ -10,6 +15,13 @@ class PasswordRule
 public:
     static constexpr int MinLength = 3;
     static constexpr int MaxLength = 20;
+    static constexpr int MinNewLength = 8;
+    /// Refusal of a password that follows the characters' rule but is too easy to guess.
+    static constexpr int WeakPassword = ZRP_ERR_WEAK_PASSWORD;
 
+    /// True when the password follows the characters' rule (length and characters).
     static bool accepts(const QByteArray &password);
+    /// 0 when the password may be set now, ZRP_ERR_INVALID_PARAM when it breaks the
+    /// characters' rule, WeakPassword when it is short or common.
+    static int checkNew(const QByteArray &password);
 };

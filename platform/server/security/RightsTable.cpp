@@ -4,6 +4,7 @@
 #include "platform/server/core/ServerEndpoint.h"
 #include "platform/server/core/ServerSession.h"
 #include "platform/server/security/CallerScope.h"
+#include "platform/server/security/FileRights.h"
 #include "platform/server/store/BackupArchive.h"
 #include "platform/zrp/ZrpTypes.h"
 
@@ -520,14 +521,9 @@ int RightsTable::fileAccess(PlatformServer &server, const ServerSession &session
     // Backups and the archives uploaded for a restore hold every record of the platform.
     if (BackupArchive::isAdministrativeFile(server.filesDir(), path))
         return CallerScope(server, session).isAdministrator() ? ZRP_OK : ZRP_ERR_NO_PRIVILEGE;
-    // Map pictures belong to the maps, which only administrators change.
-    if (!download &&
-        QFileInfo(path).absoluteFilePath().startsWith(
-                QDir(server.filesDir()).absoluteFilePath(QStringLiteral("map")) + QLatin1Char('/')))
-        return CallerScope(server, session).isAdministrator() ? ZRP_OK : ZRP_ERR_NO_PRIVILEGE;
-    if (download || !QFileInfo::exists(path))
-        return ZRP_OK;
-    return CallerScope(server, session).isAdministrator() ? ZRP_OK : ZRP_ERR_NO_PRIVILEGE;
+    const QString name = FileRights::storedName(server, path);
+    return download ? FileRights::mayDownload(server, session, name)
+                    : FileRights::mayUpload(server, session, name, QFileInfo::exists(path));
 }
 
 QString RightsTable::ownerField(const QString &kind)

@@ -52,7 +52,7 @@ public:
     static bool maySeeNotification(PlatformServer &server, const ServerSession &session,
                                    const QJsonObject &body);
     /// 0 when the session may open the file transfer, else the refusal code. Only central and
-    /// analysis sessions move files; replacing an existing file needs an administrator.
+    /// analysis sessions move files, each as `FileRights` allows it.
     static int fileAccess(PlatformServer &server, const ServerSession &session, bool download,
                           const QString &path);
     /// Fields of a new record that come from the caller, not the request (layout owner, log

@@ -51,6 +51,9 @@ bool ServerStore::open(const QString &path, QString *error)
                     "CREATE UNIQUE INDEX IF NOT EXISTS accounts_name ON accounts (realm, name)")) &&
             exec(QStringLiteral(
                     "CREATE TABLE IF NOT EXISTS meta (key TEXT PRIMARY KEY, value TEXT)")) &&
+            exec(QStringLiteral("CREATE TABLE IF NOT EXISTS known_addresses (realm TEXT NOT NULL, "
+                                "user_id INTEGER NOT NULL, addresses TEXT NOT NULL, "
+                                "PRIMARY KEY (realm, user_id))")) &&
             convertLegacyAccounts() && sealStoredSecrets();
     m_readCache.clear(); // the conversions above rewrite records in place
     m_listCache.clear();
@@ -121,7 +124,9 @@ bool ServerStore::put(const QString &kind, int id, const QJsonObject &record)
     q.addBindValue(kind);
     q.addBindValue(id);
     q.addBindValue(encodeBody(record));
+    const quint64 before = revision(kind);
     ++m_revisions[kind];
+    m_names.update(kind, id, &record, before, revision(kind));
     return q.exec();
 }
 
@@ -131,7 +136,9 @@ bool ServerStore::remove(const QString &kind, int id)
     q.prepare(QStringLiteral("DELETE FROM records WHERE kind = ? AND id = ?"));
     q.addBindValue(kind);
     q.addBindValue(id);
+    const quint64 before = revision(kind);
     ++m_revisions[kind];
+    m_names.update(kind, id, nullptr, before, revision(kind));
     return q.exec() && q.numRowsAffected() > 0;
 }
 
@@ -161,6 +168,49 @@ bool ServerStore::contains(const QString &kind, int id) const
 {
     QJsonObject o;
     return get(kind, id, o);
+}
+
+void ServerStore::recordsNaming(
+        const QString &storedName,
+        const std::function<bool(const QString &kind, const QJsonObject &)> &take) const
+{
+    const QString key = StoredNameIndex::keyOf(storedName);
+    if (key.isEmpty())
+        return;
+    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    // The kinds change only with a write, which moves a revision.
+    quint64 sum = m_generation;
+    for (quint64 r : m_revisions)
+        sum += r;
+    if (sum != m_kindsRead) {
+        m_kinds.clear();
+        QSqlQuery q(db);
+        if (!q.exec(QStringLiteral("SELECT DISTINCT kind FROM records")))
+            return;
+        while (q.next())
+            m_kinds << q.value(0).toString();
+        m_kindsRead = sum;
+    }
+    for (const QString &kind : qAsConst(m_kinds)) {
+        const quint64 rev = revision(kind);
+        if (!m_names.isCurrent(kind, rev))
+            m_names.rebuild(
+                    kind, rev, [&](const std::function<void(int, const QJsonObject &)> &add) {
+                        QSqlQuery q(db);
+                        q.setForwardOnly(true);
+                        q.prepare(QStringLiteral("SELECT id, body FROM records WHERE kind = ?"));
+                        q.addBindValue(kind);
+                        if (!q.exec())
+                            return;
+                        while (q.next())
+                            add(q.value(0).toInt(), decodeBody(q.value(1).toString()));
+                    });
+        for (int id : m_names.idsNaming(kind, key)) {
+            QJsonObject record;
+            if (get(kind, id, record) && !take(kind, record))
+                return;
+        }
+    }
 }
 
 QVector<QJsonObject> ServerStore::all(const QString &kind) const
@@ -466,7 +516,48 @@ bool ServerStore::removeAccount(const QString &realm, int userId)
     q.prepare(QStringLiteral("DELETE FROM accounts WHERE realm = ? AND user_id = ?"));
     q.addBindValue(realm);
     q.addBindValue(userId);
+    if (!q.exec())
+        return false;
+    return setKnownAddresses(realm, userId, QStringList());
+}
+
+bool ServerStore::removeAccountsFrom(const QString &realm, int fromId)
+{
+    QSqlQuery q(QSqlDatabase::database(m_connection, false));
+    q.prepare(QStringLiteral("DELETE FROM accounts WHERE realm = ? AND user_id >= ?"));
+    q.addBindValue(realm);
+    q.addBindValue(fromId);
     return q.exec();
+}
+
+bool ServerStore::setKnownAddresses(const QString &realm, int userId, const QStringList &addresses)
+{
+    QSqlQuery q(QSqlDatabase::database(m_connection, false));
+    if (addresses.isEmpty()) {
+        q.prepare(QStringLiteral("DELETE FROM known_addresses WHERE realm = ? AND user_id = ?"));
+        q.addBindValue(realm);
+        q.addBindValue(userId);
+        return q.exec();
+    }
+    q.prepare(QStringLiteral("INSERT OR REPLACE INTO known_addresses (realm, user_id, addresses) "
+                             "VALUES (?, ?, ?)"));
+    q.addBindValue(realm);
+    q.addBindValue(userId);
+    q.addBindValue(addresses.join(QLatin1Char(' ')));
+    return q.exec();
+}
+
+QHash<QString, QStringList> ServerStore::knownAddresses() const
+{
+    QHash<QString, QStringList> out;
+    QSqlQuery q(QSqlDatabase::database(m_connection, false));
+    if (!q.exec(QStringLiteral("SELECT a.name, k.addresses FROM known_addresses k JOIN accounts a "
+                               "ON a.realm = k.realm AND a.user_id = k.user_id")))
+        return out;
+    while (q.next())
+        out[q.value(0).toString()] +=
+                q.value(1).toString().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    return out;
 }
 
 QString ServerStore::value(const QString &key, const QString &def) const

@@ -3,6 +3,8 @@
 // login keys (SCRAM StoredKey and ServerKey only), and a key/value table. Used on the server's main
 // thread only.
 
+#include "platform/server/store/StoredNameIndex.h"
+
 #include <functional>
 #include <QHash>
 #include <QJsonObject>
@@ -62,6 +64,11 @@ public:
     bool extract(const QString &kind, int id, const QStringList &paths,
                  const std::function<void(int id, const QVariantList &values)> &take) const;
     int count(const QString &kind) const;
+    /// Calls `take` with the kind and body of every record that names the stored file (a text
+    /// of it is the name, compared as `StoredNameIndex::keyOf` does), until it returns false.
+    void recordsNaming(
+            const QString &storedName,
+            const std::function<bool(const QString &kind, const QJsonObject &)> &take) const;
     /// Records of a kind in id order, page from 1, with an optional filter over the JSON.
     QVector<QJsonObject> page(
             const QString &kind, int pageNumber, int pageSize, int *total,
@@ -89,6 +96,13 @@ public:
     bool account(const QString &realm, const QString &name, Account &out) const;
     bool accountById(const QString &realm, int userId, Account &out) const;
     bool removeAccount(const QString &realm, int userId);
+    /// Removes the realm's accounts whose id is `fromId` or above.
+    bool removeAccountsFrom(const QString &realm, int fromId);
+    /// Addresses an account logged in from, newest first (kept with the account, so the
+    /// login guard knows them after a restart).
+    bool setKnownAddresses(const QString &realm, int userId, const QStringList &addresses);
+    /// Every account's known addresses, by account name.
+    QHash<QString, QStringList> knownAddresses() const;
 
     /// Changes with every write to the kind; caches compare it.
     quint64 revision(const QString &kind) const { return m_revisions.value(kind) + m_generation; }
@@ -126,6 +140,11 @@ private:
         QVector<QJsonObject> records;
     };
     mutable QHash<QString, CachedList> m_listCache;
+    /// Names of stored files in the records, per kind (read on the first download check).
+    mutable StoredNameIndex m_names;
+    /// The kinds of the store, and the sum of revisions they were read at.
+    mutable QStringList m_kinds;
+    mutable quint64 m_kindsRead = ~quint64(0);
     static constexpr int kListCacheRecords = 50000;
     static constexpr int kListCacheKinds = 64;
 };

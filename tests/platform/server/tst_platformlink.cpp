@@ -548,19 +548,19 @@ void TestPlatformLink::uploadQuotaPerUser()
     Login op(pd.centralPort(), pd.operatorUser(), pd.operatorPassword());
     QCOMPARE(op.code, 0);
     long transfer = 0;
-    QCOMPARE(ZRP_uploadFileOpen(op.handle, local.toStdString(), "quota/one.bin", onFile, nullptr,
-                                &transfer),
+    QCOMPARE(ZRP_uploadFileOpen(op.handle, local.toStdString(), "register/quota/one.bin", onFile,
+                                nullptr, &transfer),
              0);
     QTRY_COMPARE(stored.load(), 1);
     ZRP_uploadFileClose(transfer);
-    QCOMPARE(ZRP_uploadFileOpen(op.handle, local.toStdString(), "quota/two.bin", onFile, nullptr,
-                                &transfer),
+    QCOMPARE(ZRP_uploadFileOpen(op.handle, local.toStdString(), "register/quota/two.bin", onFile,
+                                nullptr, &transfer),
              int(ZRP_ERR_INVALID_PARAM));
     // Another user has a quota of their own.
     Login admin(pd.centralPort(), pd.adminUser(), pd.adminPassword());
     QCOMPARE(admin.code, 0);
-    QCOMPARE(ZRP_uploadFileOpen(admin.handle, local.toStdString(), "quota/three.bin", onFile,
-                                nullptr, &transfer),
+    QCOMPARE(ZRP_uploadFileOpen(admin.handle, local.toStdString(), "register/quota/three.bin",
+                                onFile, nullptr, &transfer),
              0);
     QTRY_COMPARE(stored.load(), 2);
     ZRP_uploadFileClose(transfer);

@@ -32,6 +32,15 @@ int loginFrom(int port, const QString &from, const QByteArray &user,
     return scramLoginWith(s, user, salted);
 }
 
+/// A server whose lockout delays outlast a test (a minute, doubling up to ten).
+PlatformdFixture::Options longLockouts()
+{
+    PlatformdFixture::Options o;
+    o.settings.insert(QStringLiteral("Server/LockoutDelayMs"), QStringLiteral("60000"));
+    o.settings.insert(QStringLiteral("Server/LockoutMaxDelayMs"), QStringLiteral("600000"));
+    return o;
+}
+
 QString loopback(int a, int b)
 {
     return QStringLiteral("127.0.%1.%2").arg(a).arg(b);
@@ -47,6 +56,9 @@ private slots:
     void initTestCase();
     void lockoutKeyedByAccountAndAddress();
     void ownPasswordGuessesLockOnlyThatAccountThere();
+    void knownAddressesSurviveARestart();
+    void fileChunksKeepToTheirSize_data();
+    void fileChunksKeepToTheirSize();
     void longLoginNamesRefused_data();
     void longLoginNamesRefused();
     void waitingConnectionsClosedByAddress();
@@ -55,6 +67,7 @@ private slots:
     void deviceSettingsKeptPerChannel();
     void passwordsFollowThePlatformRule_data();
     void passwordsFollowThePlatformRule();
+    void accountsOfTheOldRuleKeepLoggingIn();
     void uploadQuotaAcrossSessions();
 };
 
@@ -67,10 +80,7 @@ void TestServerHardening::initTestCase()
 void TestServerHardening::lockoutKeyedByAccountAndAddress()
 {
     PlatformdFixture pd;
-    PlatformdFixture::Options o;
-    o.settings.insert(QStringLiteral("Server/LockoutDelayMs"), QStringLiteral("60000"));
-    o.settings.insert(QStringLiteral("Server/LockoutMaxDelayMs"), QStringLiteral("600000"));
-    QVERIFY2(pd.start(o), qPrintable(pd.errorString()));
+    QVERIFY2(pd.start(longLockouts()), qPrintable(pd.errorString()));
     const int port = pd.centralPort();
     SaltedPasswords keys;
     const auto admin = keys.of(QByteArray::fromStdString(pd.adminPassword()));
@@ -100,6 +110,67 @@ void TestServerHardening::lockoutKeyedByAccountAndAddress()
     QVERIFY2(t.elapsed() < 8000, "a known address is slowed, not held");
     // The success cleared the account's count.
     QCOMPARE(loginFrom(port, loopback(0, 31), "admin", admin), 0);
+}
+
+void TestServerHardening::knownAddressesSurviveARestart()
+{
+    PlatformdFixture pd;
+    QVERIFY2(pd.start(longLockouts()), qPrintable(pd.errorString()));
+    SaltedPasswords keys;
+    const auto admin = keys.of(QByteArray::fromStdString(pd.adminPassword()));
+    const auto wrong = SaltedPasswords::wrong();
+    // The administrator's own workstation, then a restart.
+    QCOMPARE(loginFrom(pd.centralPort(), loopback(2, 1), "admin", admin), 0);
+    QVERIFY2(pd.restart(), qPrintable(pd.errorString()));
+    const int port = pd.centralPort();
+    // 20 wrong passwords from 5 addresses.
+    for (int a = 0; a < 5; ++a)
+        for (int i = 0; i < 4; ++i)
+            QCOMPARE(loginFrom(port, loopback(3, 1 + a), "admin", wrong), int(ZRP_ERR_PASSWORD));
+    // A stranger's address is refused; the workstation logs in as before the restart.
+    QCOMPARE(loginFrom(port, loopback(2, 9), "admin", admin), int(ZRP_ERR_USER_LOCKED));
+    QCOMPARE(loginFrom(port, loopback(2, 1), "admin", admin), 0);
+}
+
+void TestServerHardening::fileChunksKeepToTheirSize_data()
+{
+    QTest::addColumn<int>("chunk");
+    QTest::addColumn<int>("code");
+    QTest::newRow("64 KiB") << 64 * 1024 << 0;
+    QTest::newRow("a byte more") << 64 * 1024 + 1 << int(ZRP_ERR_INVALID_PARAM);
+    QTest::newRow("4 MiB") << 4 * 1024 * 1024 << int(ZRP_ERR_INVALID_PARAM);
+}
+
+void TestServerHardening::fileChunksKeepToTheirSize()
+{
+    QFETCH(int, chunk);
+    QFETCH(int, code);
+    static PlatformdFixture pd;
+    if (!pd.isRunning())
+        QVERIFY2(pd.start(), qPrintable(pd.errorString()));
+    SaltedPasswords keys;
+    QSslSocket s;
+    QVERIFY(connectTls(s, pd.centralPort()));
+    QCOMPARE(scramLoginWith(s, "admin", keys.of(QByteArray::fromStdString(pd.adminPassword()))), 0);
+    const QString remote = QStringLiteral("register/chunks/%1.bin").arg(chunk);
+    s.write(frameBytes(0x20, 1,
+                       jsonBytes({{QStringLiteral("dir"), QStringLiteral("up")},
+                                  {QStringLiteral("remote"), remote},
+                                  {QStringLiteral("size"), chunk}})));
+    const Frame open = readFrame(s);
+    QCOMPARE(open.kind, 0x21);
+    QCOMPARE(open.code, 0);
+    const quint32 transfer = quint32(open.json().value(QStringLiteral("transfer")).toInt());
+    s.write(frameBytes(0x22, transfer, QByteArray(chunk, 'x')));
+    if (code == 0)
+        s.write(frameBytes(0x23, transfer, jsonBytes({{QStringLiteral("bytes"), chunk}})));
+    const Frame end = readFrame(s, 30000);
+    QCOMPARE(end.kind, 0x23);
+    QCOMPARE(end.code, code);
+    QCOMPARE(QFileInfo::exists(QDir(pd.filesDir()).filePath(remote)), code == 0);
+    // The session goes on.
+    s.write(frameBytes(0x05, 9, QByteArray()));
+    QCOMPARE(readFrame(s).kind, 0x06);
 }
 
 void TestServerHardening::ownPasswordGuessesLockOnlyThatAccountThere()
@@ -308,20 +379,29 @@ void TestServerHardening::deviceSettingsKeptPerChannel()
 void TestServerHardening::passwordsFollowThePlatformRule_data()
 {
     QTest::addColumn<QString>("password");
-    QTest::addColumn<bool>("accepted");
-    QTest::newRow("one character") << QStringLiteral("a") << false;
-    QTest::newRow("two") << QStringLiteral("ab") << false;
-    QTest::newRow("three") << QStringLiteral("ab1") << true;
-    QTest::newRow("twenty") << QStringLiteral("Abcdefghij_123456789") << true;
-    QTest::newRow("twenty-one") << QStringLiteral("Abcdefghij_1234567890") << false;
-    QTest::newRow("a space") << QStringLiteral("two words") << false;
-    QTest::newRow("a sign") << QStringLiteral("dash-in") << false;
+    QTest::addColumn<int>("code");
+    const int bad = ZRP_ERR_INVALID_PARAM;
+    const int weak = ZRP_ERR_WEAK_PASSWORD;
+    // The characters' rule of the client's dialogs.
+    QTest::newRow("one character") << QStringLiteral("a") << bad;
+    QTest::newRow("twenty-one") << QStringLiteral("Abcdefghij_1234567890") << bad;
+    QTest::newRow("a space") << QStringLiteral("two words") << bad;
+    QTest::newRow("a sign") << QStringLiteral("dash-in-it") << bad;
+    // Within it, but too easy to guess.
+    QTest::newRow("three") << QStringLiteral("aaa") << weak;
+    QTest::newRow("digits") << QStringLiteral("123") << weak;
+    QTest::newRow("seven") << QStringLiteral("Ab_1234") << weak;
+    QTest::newRow("common") << QStringLiteral("password") << weak;
+    QTest::newRow("common, other case") << QStringLiteral("PassWord1") << weak;
+    QTest::newRow("one character repeated") << QStringLiteral("zzzzzzzzzz") << weak;
+    QTest::newRow("eight") << QStringLiteral("Ab_12345") << 0;
+    QTest::newRow("twenty") << QStringLiteral("Abcdefghij_123456789") << 0;
 }
 
 void TestServerHardening::passwordsFollowThePlatformRule()
 {
     QFETCH(QString, password);
-    QFETCH(bool, accepted);
+    QFETCH(int, code);
     static PlatformdFixture pd;
     if (!pd.isRunning())
         QVERIFY2(pd.start(), qPrintable(pd.errorString()));
@@ -333,24 +413,41 @@ void TestServerHardening::passwordsFollowThePlatformRule()
     auto encoded = [](const QString &t) {
         return QString::fromStdString(ZrpAuth::encodeText(t.toStdString()));
     };
-    QJsonObject body;
-    const int rc = admin.call(QStringLiteral("ParlexAddUserRequestMessage"),
-                              {{QStringLiteral("user"),
-                                QJsonObject {{QStringLiteral("user_name"), encoded(name)},
-                                             {QStringLiteral("user_pwd"), encoded(password)},
-                                             {QStringLiteral("group_id"), 1}}},
-                               {QStringLiteral("role_ids"), QJsonArray {3}}},
-                              &body);
-    QCOMPARE(rc, accepted ? 0 : int(ZRP_ERR_INVALID_PARAM));
-    if (!accepted)
-        return;
-    // Setting one's own password follows the same rule.
-    PlatformClient user(pd.host(), pd.centralPort(), name, password);
+    auto addUser = [&](const QString &user, const QString &pwd) {
+        return admin.call(QStringLiteral("ParlexAddUserRequestMessage"),
+                          {{QStringLiteral("user"),
+                            QJsonObject {{QStringLiteral("user_name"), encoded(user)},
+                                         {QStringLiteral("user_pwd"), encoded(pwd)},
+                                         {QStringLiteral("group_id"), 1}}},
+                           {QStringLiteral("role_ids"), QJsonArray {3}}});
+    };
+    QCOMPARE(addUser(name, password), code);
+    // Setting one's own password follows the same rule, with the same code.
+    const QString start = QStringLiteral("Start_pass_%1").arg(serial);
+    QCOMPARE(addUser(name + QStringLiteral("x"), start), 0);
+    PlatformClient user(pd.host(), pd.centralPort(), name + QStringLiteral("x"), start);
     QVERIFY(user.ok());
     QCOMPARE(user.call(QStringLiteral("ParlexModifyUserPasswordRequestMessage"),
-                       {{QStringLiteral("old_pwd"), encoded(password)},
-                        {QStringLiteral("pwd"), encoded(QStringLiteral("a"))}}),
-             int(ZRP_ERR_INVALID_PARAM));
+                       {{QStringLiteral("old_pwd"), encoded(start)},
+                        {QStringLiteral("pwd"), encoded(password)}}),
+             code);
+    if (code != 0)
+        return;
+    PlatformClient renewed(pd.host(), pd.centralPort(), name + QStringLiteral("x"), password);
+    QVERIFY(renewed.ok());
+}
+
+void TestServerHardening::accountsOfTheOldRuleKeepLoggingIn()
+{
+    // A store made when three characters were enough.
+    PlatformdFixture pd;
+    PlatformdFixture::Options o;
+    o.settings.insert(QStringLiteral("Seed/OperatorPassword"), QStringLiteral("op1"));
+    QVERIFY2(pd.start(o), qPrintable(pd.errorString()));
+    QVERIFY2(pd.restart(), qPrintable(pd.errorString()));
+    PlatformClient op(pd.host(), pd.centralPort(), QStringLiteral("operator"),
+                      QStringLiteral("op1"));
+    QVERIFY(op.ok());
 }
 
 void TestServerHardening::uploadQuotaAcrossSessions()
@@ -373,16 +470,17 @@ void TestServerHardening::uploadQuotaAcrossSessions()
     QCOMPARE(scramLoginWith(first, "operator", op), 0);
     QCOMPARE(scramLoginWith(second, "operator", op), 0);
     // Both uploads under way at once would store 1,200 bytes: the second is refused.
-    const Frame a = open(first, QStringLiteral("quota/a.bin"), 3);
+    const Frame a = open(first, QStringLiteral("register/quota/a.bin"), 3);
     QCOMPARE(a.code, 0);
-    QCOMPARE(open(second, QStringLiteral("quota/b.bin"), 3).code, int(ZRP_ERR_INVALID_PARAM));
+    QCOMPARE(open(second, QStringLiteral("register/quota/b.bin"), 3).code,
+             int(ZRP_ERR_INVALID_PARAM));
     // Given up, the first makes room again (a ping answered after the abort: the server has
     // dealt with it).
     first.write(frameBytes(0x24, quint32(a.json().value(QStringLiteral("transfer")).toDouble()),
                            QByteArray()));
     first.write(frameBytes(0x05, 9, QByteArray()));
     QCOMPARE(readFrame(first).kind, 0x06);
-    QCOMPARE(open(second, QStringLiteral("quota/b.bin"), 4).code, 0);
+    QCOMPARE(open(second, QStringLiteral("register/quota/b.bin"), 4).code, 0);
 }
 
 QTEST_GUILESS_MAIN(TestServerHardening)

@@ -17,6 +17,7 @@
 #include <mutex>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSqlDatabase>
@@ -128,6 +129,19 @@ public:
         return out;
     }
 
+    /// Kinds of the records whose text contains `needle`.
+    QStringList kindsMentioning(const QString &needle) const
+    {
+        QStringList out;
+        QSqlQuery q(QSqlDatabase::database(m_name, false));
+        q.prepare(QStringLiteral("SELECT kind, body FROM records WHERE instr(body, ?) > 0"));
+        q.addBindValue(needle);
+        q.exec();
+        while (q.next())
+            out << q.value(0).toString();
+        return out;
+    }
+
 private:
     QString m_name;
     mutable QByteArray m_digest;
@@ -158,6 +172,19 @@ int addUser(Client &admin, const QString &name, const QString &password, int rol
                                {QStringLiteral("role_ids"), QJsonArray {role}}},
                               &body);
     return rc == 0 ? body.value(QStringLiteral("id")).toInt() : -1;
+}
+
+/// Adds a person with one face picture to a library; the answer's code.
+int addPerson(Client &admin, int library, const QString &picture)
+{
+    static int serial = 0;
+    QJsonObject person = defaultsOf(QStringLiteral("ParlexPerson"));
+    person.insert(QStringLiteral("name"), QStringLiteral("Pictured %1").arg(++serial));
+    person.insert(QStringLiteral("person_group_id"), library);
+    QJsonObject request = defaultsOf(QStringLiteral("ParlexAddPersonRequestMessage"));
+    request.insert(QStringLiteral("person"), person);
+    request.insert(QStringLiteral("person_face_list"), QJsonArray {picture});
+    return admin.call(QStringLiteral("ParlexAddPersonRequestMessage"), request);
 }
 
 /// The stream ticket of a channel: user name, password, media port.
@@ -240,6 +267,12 @@ private slots:
     void operatorEscalationsRefused_data();
     void operatorEscalationsRefused();
     void filesKeepTheirOwners();
+    void downloadsFollowTheReadersRights_data();
+    void downloadsFollowTheReadersRights();
+    void uploadsGoToTheirFolders_data();
+    void uploadsGoToTheirFolders();
+    void facePicturesMustBePictures();
+    void cropsFollowTheirPicture();
     void listsFollowTheRole();
     void operationLogTakesTheSessionsUser();
     void streamTicketOpensItsChannelOnce();
@@ -247,6 +280,7 @@ private slots:
     void streamTicketEndsWithItsSession();
     void discoveryFollowsTheRights();
     void analysisTicketCarriesTheUsersRights();
+    void analysisTicketsEndWithTheirSession();
     void demotionReachesOpenSessions();
     void passwordResetClosesSessions();
     void deletesDelete_data();
@@ -258,6 +292,12 @@ private slots:
     void operatorReceivesOnlyItsAlarms();
 
 private:
+    /// A stored file of the seeded dataset for a download case (empty when none fits).
+    QString fileFor(const QString &what) const;
+    /// Logs in as the caller of a file case ("admin", "operator" or "nobody", a role with
+    /// nothing).
+    std::unique_ptr<Client> caller(const QString &who);
+
     PlatformdFixture m_pd;
     std::unique_ptr<StoreReader> m_store;
 };
@@ -480,7 +520,7 @@ void TestServerRights::filesKeepTheirOwners()
                                  nullptr, transfer),
              int(ZRP_ERR_NO_PRIVILEGE));
     // A new file is the operator's to upload.
-    QCOMPARE(op.link->openUpload(local, QStringLiteral("uploads/op-note.png"), &ignoreTransfer,
+    QCOMPARE(op.link->openUpload(local, QStringLiteral("register/op-note.png"), &ignoreTransfer,
                                  nullptr, transfer),
              0);
     ZrpConnection::closeTransfer(transfer);
@@ -497,6 +537,236 @@ void TestServerRights::filesKeepTheirOwners()
     QFile after(face);
     QVERIFY(after.open(QIODevice::ReadOnly));
     QCOMPARE(after.readAll(), before);
+}
+
+QString TestServerRights::fileFor(const QString &what) const
+{
+    // Channels the operator's role covers, by uid.
+    QJsonObject op;
+    m_store->record(QStringLiteral("RolePrivileges"), 3, &op);
+    QSet<int> ids;
+    for (const QJsonValue &v : op.value(QStringLiteral("channel_ids")).toArray())
+        ids << v.toInt();
+    QSet<QString> covered;
+    for (const QJsonObject &c : m_store->records(QStringLiteral("ParlexChannel")))
+        if (ids.contains(c.value(QStringLiteral("id")).toInt()))
+            covered << c.value(QStringLiteral("channel_uid")).toString();
+    if (what == QLatin1String("map"))
+        return QStringLiteral("map/") +
+                m_store->records(QStringLiteral("ParlexLocalMap"))
+                        .value(0)
+                        .value(QStringLiteral("local_map_url"))
+                        .toString();
+    if (what.startsWith(QLatin1String("thermal"))) {
+        const bool inside = what.endsWith(QLatin1String("inside"));
+        for (const QJsonObject &t : m_store->records(QStringLiteral("ThermalSnap"))) {
+            const QString file = t.value(QStringLiteral("area_picture_url")).toString();
+            if (covered.contains(t.value(QStringLiteral("channel_uid")).toString()) == inside &&
+                m_store->kindsMentioning(file).size() == 1)
+                return file;
+        }
+        return QString();
+    }
+    // A face picture only a person of one library names (library 2: the operator views it;
+    // library 4: it does not).
+    const int library = what.endsWith(QLatin1String("viewed")) ? 2 : 4;
+    const QString name = QStringLiteral("register/libraries/face%1.jpg").arg(library);
+    if (m_store->kindsMentioning(name).isEmpty()) {
+        QImage image(64, 64, QImage::Format_RGB32);
+        image.fill(Qt::darkCyan);
+        QDir(m_pd.filesDir()).mkpath(QStringLiteral("register/libraries"));
+        Client admin(m_pd.host(), m_pd.centralPort(), text(m_pd.adminUser()),
+                     text(m_pd.adminPassword()));
+        if (!image.save(QDir(m_pd.filesDir()).filePath(name), "JPG") ||
+            addPerson(admin, library, name) != 0)
+            return QString();
+    }
+    return name;
+}
+
+std::unique_ptr<Client> TestServerRights::caller(const QString &who)
+{
+    if (who == QLatin1String("admin"))
+        return std::make_unique<Client>(m_pd.host(), m_pd.centralPort(), text(m_pd.adminUser()),
+                                        text(m_pd.adminPassword()));
+    if (who == QLatin1String("operator"))
+        return std::make_unique<Client>(m_pd.host(), m_pd.centralPort(), text(m_pd.operatorUser()),
+                                        text(m_pd.operatorPassword()));
+    static bool added = false;
+    if (!added) {
+        Client admin(m_pd.host(), m_pd.centralPort(), text(m_pd.adminUser()),
+                     text(m_pd.adminPassword()));
+        added = addUser(admin, QStringLiteral("filesnobody"), QStringLiteral("Nobody_files_1"), 0) >
+                0;
+    }
+    return std::make_unique<Client>(m_pd.host(), m_pd.centralPort(), QStringLiteral("filesnobody"),
+                                    QStringLiteral("Nobody_files_1"));
+}
+
+void TestServerRights::downloadsFollowTheReadersRights_data()
+{
+    QTest::addColumn<QString>("who");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("code");
+    const int no = ZRP_ERR_NO_PRIVILEGE;
+    QTest::newRow("operator, its channel's picture") << "operator"
+                                                     << "thermal inside" << 0;
+    QTest::newRow("operator, another channel's") << "operator"
+                                                 << "thermal outside" << no;
+    QTest::newRow("operator, a library it views") << "operator"
+                                                  << "face viewed" << 0;
+    QTest::newRow("operator, a library it does not") << "operator"
+                                                     << "face hidden" << no;
+    QTest::newRow("operator, a map") << "operator"
+                                     << "map" << 0;
+    QTest::newRow("empty role, a channel's picture") << "nobody"
+                                                     << "thermal inside" << no;
+    QTest::newRow("empty role, a face") << "nobody"
+                                        << "face viewed" << no;
+    QTest::newRow("empty role, a map") << "nobody"
+                                       << "map" << 0;
+    QTest::newRow("administrator, any channel") << "admin"
+                                                << "thermal outside" << 0;
+    QTest::newRow("administrator, any library") << "admin"
+                                                << "face hidden" << 0;
+}
+
+void TestServerRights::downloadsFollowTheReadersRights()
+{
+    QFETCH(QString, who);
+    QFETCH(QString, file);
+    QFETCH(int, code);
+    const QString remote = fileFor(file);
+    QVERIFY2(!remote.isEmpty() && QFileInfo::exists(QDir(m_pd.filesDir()).filePath(remote)),
+             qPrintable(file));
+    std::unique_ptr<Client> c = caller(who);
+    QVERIFY(c->ok());
+    QTemporaryDir dir;
+    long transfer = 0;
+    long long size = 0;
+    // The name as the client may write it: another case of folder, backslashes.
+    for (const QString &name : {remote, QString(remote).replace(QLatin1Char('/'), "\\")}) {
+        const int rc = c->link->openDownload(dir.filePath(QStringLiteral("copy")), name,
+                                             &ignoreTransfer, nullptr, transfer, size);
+        QCOMPARE(rc, code);
+        if (rc == 0)
+            ZrpConnection::closeTransfer(transfer);
+    }
+}
+
+void TestServerRights::uploadsGoToTheirFolders_data()
+{
+    QTest::addColumn<QString>("who");
+    QTest::addColumn<QString>("remote");
+    QTest::addColumn<int>("code");
+    const int no = ZRP_ERR_NO_PRIVILEGE;
+    QTest::newRow("operator, a person's picture") << "operator"
+                                                  << "register/p/op-1.png" << 0;
+    QTest::newRow("operator, an access picture") << "operator"
+                                                 << "smart-device/register/p/2.png" << 0;
+    QTest::newRow("operator, another folder") << "operator"
+                                              << "uploads/note.png" << no;
+    QTest::newRow("operator, the top") << "operator"
+                                       << "note.png" << no;
+    QTest::newRow("operator, the maps") << "operator"
+                                        << "map/x.png" << no;
+    QTest::newRow("operator, the maps in capitals") << "operator"
+                                                    << "MAP/x.png" << no;
+    QTest::newRow("operator, firmware") << "operator"
+                                        << "DeviceUpgrade\\fw.bin" << no;
+    QTest::newRow("operator, a backup") << "operator"
+                                        << "parlexdatabase\\b.zip" << no;
+    QTest::newRow("empty role, a person's picture") << "nobody"
+                                                    << "register/p/nb.png" << no;
+    QTest::newRow("administrator, a map") << "admin"
+                                          << "Map/new.png" << 0;
+    QTest::newRow("administrator, firmware") << "admin"
+                                             << "DeviceUpgrade\\fw.bin" << 0;
+    QTest::newRow("administrator, another folder") << "admin"
+                                                   << "uploads/note.png" << no;
+}
+
+void TestServerRights::uploadsGoToTheirFolders()
+{
+    QFETCH(QString, who);
+    QFETCH(QString, remote);
+    QFETCH(int, code);
+    QTemporaryDir dir;
+    const QString local = dir.filePath(QStringLiteral("up.png"));
+    {
+        QFile f(local);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("some bytes");
+    }
+    std::unique_ptr<Client> c = caller(who);
+    QVERIFY(c->ok());
+    long transfer = 0;
+    const int rc = c->link->openUpload(local, remote, &ignoreTransfer, nullptr, transfer);
+    QCOMPARE(rc, code);
+    if (rc == 0)
+        ZrpConnection::closeTransfer(transfer);
+}
+
+void TestServerRights::facePicturesMustBePictures()
+{
+    // Files of the store as uploads would leave them.
+    const QDir files(m_pd.filesDir());
+    QVERIFY(files.mkpath(QStringLiteral("register/checked")));
+    auto put = [&](const QString &name, const QByteArray &bytes) {
+        QFile f(files.filePath(name));
+        return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+    };
+    QVERIFY(put(QStringLiteral("register/checked/text.png"), "not a picture at all"));
+    QVERIFY(put(QStringLiteral("register/checked/empty.png"), QByteArray()));
+    QImage image(64, 64, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    QVERIFY(image.save(files.filePath(QStringLiteral("register/checked/face.jpg")), "JPG"));
+    const QString map = fileFor(QStringLiteral("map"));
+    Client admin(m_pd.host(), m_pd.centralPort(), text(m_pd.adminUser()),
+                 text(m_pd.adminPassword()));
+    QVERIFY(admin.ok());
+    const struct
+    {
+        QString picture;
+        int code;
+    } cases[] = {{QStringLiteral("register/checked/text.png"), ZRP_ERR_FILE_OPEN},
+                 {QStringLiteral("register/checked/empty.png"), ZRP_ERR_FILE_OPEN},
+                 {QStringLiteral("register/checked/missing.png"), ZRP_ERR_FILE_OPEN},
+                 {map, ZRP_ERR_FILE_OPEN},
+                 {QStringLiteral("register/checked/face.jpg"), 0}};
+    for (const auto &c : cases)
+        QCOMPARE(addPerson(admin, 2, c.picture), c.code);
+}
+
+void TestServerRights::cropsFollowTheirPicture()
+{
+    // Crops of a picture the operator may read are the operator's; of one it may not, none.
+    std::unique_ptr<Client> op = caller(QStringLiteral("operator"));
+    std::unique_ptr<Client> other = caller(QStringLiteral("nobody"));
+    QVERIFY(op->ok() && other->ok());
+    QTemporaryDir dir;
+    long transfer = 0;
+    long long size = 0;
+    QJsonObject body;
+    QCOMPARE(
+            op->call(QStringLiteral("ParlexGetDetailImageInfoRequestMessage"),
+                     {{QStringLiteral("raw_image_url"), fileFor(QStringLiteral("thermal inside"))}},
+                     &body),
+            0);
+    const QJsonArray crops = body.value(QStringLiteral("detail_image_list")).toArray();
+    QVERIFY(!crops.isEmpty());
+    const QString crop = crops.first().toObject().value(QStringLiteral("url")).toString();
+    QCOMPARE(op->link->openDownload(dir.filePath(QStringLiteral("crop")), crop, &ignoreTransfer,
+                                    nullptr, transfer, size),
+             0);
+    ZrpConnection::closeTransfer(transfer);
+    QCOMPARE(other->link->openDownload(dir.filePath(QStringLiteral("crop2")), crop, &ignoreTransfer,
+                                       nullptr, transfer, size),
+             int(ZRP_ERR_NO_PRIVILEGE));
+    QCOMPARE(op->call(QStringLiteral("ParlexGetDetailImageInfoRequestMessage"),
+                      {{QStringLiteral("raw_image_url"),
+                        fileFor(QStringLiteral("thermal outside"))}}),
+             int(ZRP_ERR_NO_PRIVILEGE));
 }
 
 void TestServerRights::listsFollowTheRole()
@@ -713,16 +983,6 @@ void TestServerRights::analysisTicketCarriesTheUsersRights()
     QVERIFY(!user.isEmpty() && !password.isEmpty());
     QVERIFY(user != text(m_pd.analysisUser()) && password != text(m_pd.analysisPassword()));
 
-    // Asking again gives the same ticket: a client logging in again later keeps working.
-    QJsonObject again;
-    QCOMPARE(op.call(QStringLiteral("ParlexGetIAURequestMessage"), QJsonObject(), &again), 0);
-    QCOMPARE(again.value(QStringLiteral("server_entry"))
-                     .toArray()
-                     .first()
-                     .toObject()
-                     .value(QStringLiteral("login_user_name")),
-             QJsonValue(user));
-
     Client analysis(m_pd.host(), m_pd.analysisPorts().first(), user, password);
     QVERIFY(analysis.ok());
     QCOMPARE(analysis.result.userId, long(2)); // the operator, not the administrator
@@ -741,6 +1001,65 @@ void TestServerRights::analysisTicketCarriesTheUsersRights()
     Client central(m_pd.host(), m_pd.centralPort(), user, password);
     // Unknown users answer like wrong passwords, so names cannot be probed.
     QCOMPARE(central.code, int(ZRP_ERR_PASSWORD));
+}
+
+/// The ticket of the first analysis server that the session gets now.
+static QPair<QString, QString> analysisTicket(Client &c)
+{
+    QJsonObject servers;
+    if (c.call(QStringLiteral("ParlexGetIAURequestMessage"), QJsonObject(), &servers) != 0)
+        return {};
+    const QJsonObject entry =
+            servers.value(QStringLiteral("server_entry")).toArray().first().toObject();
+    return {entry.value(QStringLiteral("login_user_name")).toString(),
+            entry.value(QStringLiteral("login_password")).toString()};
+}
+
+void TestServerRights::analysisTicketsEndWithTheirSession()
+{
+    const int port = m_pd.analysisPorts().first();
+    auto op = std::make_unique<Client>(m_pd.host(), m_pd.centralPort(), text(m_pd.operatorUser()),
+                                       text(m_pd.operatorPassword()));
+    QVERIFY(op->ok());
+    const auto first = analysisTicket(*op);
+    const auto second = analysisTicket(*op);
+    QVERIFY(!first.first.isEmpty() && !second.first.isEmpty());
+    // Each request hands out a new ticket.
+    QVERIFY(first.first != second.first && first.second != second.second);
+    Client analysis(m_pd.host(), port, first.first, first.second);
+    QVERIFY(analysis.ok());
+    QCOMPARE(analysis.result.userId, long(2));
+    // A ticket logs in once.
+    Client again(m_pd.host(), port, first.first, first.second);
+    QCOMPARE(again.code, int(ZRP_ERR_PASSWORD));
+
+    // The central session logs out: what its tickets opened ends, what they did not open
+    // opens nothing.
+    op.reset();
+    QTRY_VERIFY_WITH_TIMEOUT(!analysis.link->isOpen(), 10000);
+    Client late(m_pd.host(), port, second.first, second.second);
+    QCOMPARE(late.code, int(ZRP_ERR_PASSWORD));
+
+    // An administrator's password reset ends the user's tickets and what they opened.
+    Client admin(m_pd.host(), m_pd.centralPort(), text(m_pd.adminUser()),
+                 text(m_pd.adminPassword()));
+    QVERIFY(admin.ok());
+    const int id = addUser(admin, QStringLiteral("ticketed"), QStringLiteral("Ticketed_pw_1"), 3);
+    QVERIFY(id > 0);
+    Client user(m_pd.host(), m_pd.centralPort(), QStringLiteral("ticketed"),
+                QStringLiteral("Ticketed_pw_1"));
+    QVERIFY(user.ok());
+    const auto used = analysisTicket(user);
+    const auto spare = analysisTicket(user);
+    Client open(m_pd.host(), port, used.first, used.second);
+    QVERIFY(open.ok());
+    QCOMPARE(admin.call(QStringLiteral("ParlexModifyUserPasswordRequestMessage"),
+                        {{QStringLiteral("user_id"), id},
+                         {QStringLiteral("pwd"), text(ZrpAuth::encodeText("Ticketed_pw_2"))}}),
+             0);
+    QTRY_VERIFY_WITH_TIMEOUT(!open.link->isOpen(), 10000);
+    Client refused(m_pd.host(), port, spare.first, spare.second);
+    QCOMPARE(refused.code, int(ZRP_ERR_PASSWORD));
 }
 
 void TestServerRights::demotionReachesOpenSessions()

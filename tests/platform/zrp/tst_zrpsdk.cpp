@@ -526,7 +526,8 @@ void TestZrpSdk::uploadThenDownload()
         f.write(data);
     }
     long transfer = 0;
-    QCOMPARE(ZRP_uploadFileOpen(h, up.toStdString(), "tests/blob.bin", &onFile, nullptr, &transfer),
+    QCOMPARE(ZRP_uploadFileOpen(h, up.toStdString(), "register/tests/blob.bin", &onFile, nullptr,
+                                &transfer),
              0);
     QVERIFY(transfer > 0);
     QTRY_VERIFY_WITH_TIMEOUT(g_seen.fileStates.contains(ZRP_FILE_TRANSFER_DONE), 15000);
@@ -540,8 +541,8 @@ void TestZrpSdk::uploadThenDownload()
 
     const QString down = dir.filePath(QStringLiteral("sub/down.bin"));
     long long size = 0;
-    QCOMPARE(ZRP_downloadFileOpen(h, down.toStdString(), "tests/blob.bin", &onFile, nullptr,
-                                  &transfer, &size),
+    QCOMPARE(ZRP_downloadFileOpen(h, down.toStdString(), "register/tests/blob.bin", &onFile,
+                                  nullptr, &transfer, &size),
              0);
     QCOMPARE(size, (long long)data.size());
     QTRY_VERIFY_WITH_TIMEOUT(g_seen.fileStates.contains(ZRP_FILE_TRANSFER_FINISHED), 15000);
@@ -700,7 +701,8 @@ void TestZrpSdk::requestsDuringALargeUpload()
         QCOMPARE(f.write(data), qint64(data.size()));
     }
     long transfer = 0;
-    QCOMPARE(ZRP_uploadFileOpen(h, up.toStdString(), "tests/big.bin", &onFile, nullptr, &transfer),
+    QCOMPARE(ZRP_uploadFileOpen(h, up.toStdString(), "register/tests/big.bin", &onFile, nullptr,
+                                &transfer),
              0);
     int answered = 0;
     for (int i = 0; i < 50; ++i) {
@@ -719,7 +721,7 @@ void TestZrpSdk::requestsDuringALargeUpload()
     g_seen.reset();
     const QString down = dir.filePath(QStringLiteral("back.bin"));
     long long size = 0;
-    QCOMPARE(ZRP_downloadFileOpen(h, down.toStdString(), "tests/big.bin", &onFile, nullptr,
+    QCOMPARE(ZRP_downloadFileOpen(h, down.toStdString(), "register/tests/big.bin", &onFile, nullptr,
                                   &transfer, &size),
              0);
     QTRY_VERIFY_WITH_TIMEOUT(g_seen.fileStates.contains(ZRP_FILE_TRANSFER_FINISHED), 30000);

@@ -153,26 +153,26 @@ private slots:
     void uploadOnceUntilStopped()
     {
         const QString empty = writeFile(QStringLiteral("empty.png"), 0);
-        QVERIFY(!maps()->uploadMap(empty, QStringLiteral("maps/empty.png")));
+        QVERIFY(!maps()->uploadMap(empty, QStringLiteral("map/empty.png")));
         QVERIFY(!maps()->uploadMap(m_tmp.filePath(QStringLiteral("missing.png")),
-                                   QStringLiteral("maps/missing.png")));
+                                   QStringLiteral("map/missing.png")));
 
         const QString local = writeFile(QStringLiteral("yard.png"), 300000);
-        QVERIFY(maps()->uploadMap(local, QStringLiteral("maps/yard.png")));
+        QVERIFY(maps()->uploadMap(local, QStringLiteral("map/yard.png")));
         QTRY_COMPARE_WITH_TIMEOUT(maps()->getUploadState().m_nFileTransState,
                                   int(ZRP_FILE_TRANSFER_DONE), 20000);
         const MapFileTransState state = maps()->getUploadState();
         QCOMPARE(state.m_nFileSize, qint64(300000));
         QCOMPARE(state.m_nTransSize, qint64(300000));
         QCOMPARE(state.m_objFileName, local);
-        QCOMPARE(QFileInfo(QDir(m_pd.filesDir()).filePath(QStringLiteral("maps/yard.png"))).size(),
+        QCOMPARE(QFileInfo(QDir(m_pd.filesDir()).filePath(QStringLiteral("map/yard.png"))).size(),
                  qint64(300000));
 
         // Finished but not stopped: the next upload is refused and the record stays.
-        QVERIFY(!maps()->uploadMap(local, QStringLiteral("maps/yard2.png")));
+        QVERIFY(!maps()->uploadMap(local, QStringLiteral("map/yard2.png")));
         QCOMPARE(maps()->getUploadState().m_nFileTransState, int(ZRP_FILE_TRANSFER_DONE));
         QVERIFY(maps()->stopUploadMap());
-        QVERIFY(maps()->uploadMap(local, QStringLiteral("maps/yard2.png")));
+        QVERIFY(maps()->uploadMap(local, QStringLiteral("map/yard2.png")));
         QTRY_COMPARE_WITH_TIMEOUT(maps()->getUploadState().m_nFileTransState,
                                   int(ZRP_FILE_TRANSFER_DONE), 20000);
         QVERIFY(maps()->stopUploadMap());

@@ -163,10 +163,11 @@ private slots:
         QTest::newRow("0-byte end")
                 << 0 << true << QStringList {"new:z1"} << QStringList {"pics/empty.bin"}
                 << QStringList {"1:0:-1"} << QStringList();
-        QTest::newRow("upload") << 1 << true << QStringList {"have:u1"} << QStringList {"up/u1.bin"}
-                                << QStringList {"1:1:100"} << QStringList {"u1"};
+        QTest::newRow("upload") << 1 << true << QStringList {"have:u1"}
+                                << QStringList {"register/u1.bin"} << QStringList {"1:1:100"}
+                                << QStringList {"u1"};
         QTest::newRow("upload file missing")
-                << 1 << true << QStringList {"new:u2"} << QStringList {"up/u2.bin"}
+                << 1 << true << QStringList {"new:u2"} << QStringList {"register/u2.bin"}
                 << QStringList {"1:0:-1"} << QStringList();
     }
 

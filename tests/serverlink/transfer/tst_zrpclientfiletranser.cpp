@@ -71,10 +71,10 @@ private slots:
         QCOMPARE(readFile(d1), readFile(remotePath("pics/small.bin")));
         QCOMPARE(readFile(d2), readFile(remotePath("pics/big.bin")));
 
-        const TransTaskInfo up = task(sink, {{d2, "up/copy.bin"}}, 1);
+        const TransTaskInfo up = task(sink, {{d2, "register/copy.bin"}}, 1);
         QCOMPARE(m_transer->addTransTask(up), up.taskId);
         QTRY_COMPARE_WITH_TIMEOUT(sink.finalTexts(up.taskId), QStringList {"1:1:100"}, 10000);
-        QCOMPARE(readFile(remotePath("up/copy.bin")), readFile(d2));
+        QCOMPARE(readFile(remotePath("register/copy.bin")), readFile(d2));
 
         // A local file with data counts as fetched; failures end with -1 after the last try.
         const TransTaskInfo rest = task(sink,

@@ -10,6 +10,7 @@
 #include "platform/server/handlers/GenericHandler.h"
 #include "platform/server/handlers/PlatformHandlers.h"
 #include "platform/server/handlers/snapshots/SnapshotOrder.h"
+#include "platform/server/security/FileRights.h"
 #include "platform/server/store/ServerStore.h"
 #include "platform/server/store/StoreKinds.h"
 #include "platform/server/store/seed/AttrSearchSeed.h"
@@ -348,6 +349,10 @@ ServerReply detailImages(PlatformServer &server, const ServerCall &call)
     QString path;
     if (!server.resolveFile(raw, path) || !QFileInfo(path).isFile())
         return ServerReply::error(ZRP_ERR_NO_DATA);
+    // Crops only of a picture the caller may download; the crops are then the caller's too.
+    if (const int refused = FileRights::mayDownload(server, *call.session,
+                                                    FileRights::storedName(server, path)))
+        return ServerReply::error(refused);
     QImage scene;
     if (!scene.load(path))
         return ServerReply::error(ZRP_ERR_INVALID_PARAM);
@@ -367,6 +372,7 @@ ServerReply detailImages(PlatformServer &server, const ServerCall &call)
         const QString file = QDir(server.filesDir()).filePath(name);
         if (!QFileInfo::exists(file) && !scene.copy(r).save(file))
             return ServerReply::error(PARLEX_RESULT_REQUEST_FAILED);
+        server.grantFile(name, call.session->userId());
         list.append(QJsonObject {{QStringLiteral("url"), QLatin1Char('/') + name},
                                  {QStringLiteral("rect"),
                                   QStringLiteral("%1-%2-%3-%4")

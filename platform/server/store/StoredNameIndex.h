@@ -1,0 +1,48 @@
+#pragma once
+// Which records name which stored file: for each kind, the texts of its records that look like
+// file names (normalized: "/" for "\", no leading "/", lower case; map records' bare picture
+// names also under "map/"), kept up to date as records are written and built again for a kind
+// whose revision moved otherwise. Lets a download be checked against the records naming the
+// file without reading the whole store.
+
+#include <functional>
+#include <QHash>
+#include <QJsonObject>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+class StoredNameIndex
+{
+public:
+    using EachRecord = std::function<void(const std::function<void(int, const QJsonObject &)> &)>;
+
+    /// The form a stored file's name is compared in.
+    static QString keyOf(const QString &name);
+    /// True for kinds of maps and map layers (their pictures live in the map folder).
+    static bool isMapKind(const QString &kind);
+
+    bool isCurrent(const QString &kind, quint64 revision) const;
+    /// Builds the kind's part again from every record `each` walks.
+    void rebuild(const QString &kind, quint64 revision, const EachRecord &each);
+    /// A record written (or removed, with no record) while the kind's part was current at
+    /// `before`; it is current at `after` then. Otherwise the part is left to be rebuilt.
+    void update(const QString &kind, int id, const QJsonObject *record, quint64 before,
+                quint64 after);
+    /// Ids of the kind's records that name the key.
+    QVector<int> idsNaming(const QString &kind, const QString &key) const;
+    void clear() { m_kinds.clear(); }
+
+private:
+    struct Part
+    {
+        quint64 revision = 0;
+        QHash<QString, QVector<int>> byName;
+        QHash<int, QStringList> namesOf;
+    };
+    static void collect(const QJsonValue &v, bool mapKind, QStringList &out);
+    static void add(Part &part, int id, const QJsonObject &record, bool mapKind);
+    static void drop(Part &part, int id);
+
+    QHash<QString, Part> m_kinds;
+};
