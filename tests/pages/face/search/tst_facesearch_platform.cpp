@@ -517,6 +517,9 @@ void TestFaceSearchPlatform::newSearchAndResetLeaveNothingBehind()
     QTRY_VERIFY_WITH_TIMEOUT(detail->hasDetail() && detail->pendingTaskId() == -1, kWait);
     QVERIFY(!name->text().isEmpty());
     QVERIFY(name->isVisibleTo(detail));
+    // Person, channel and library names are shown as they are, never as markup.
+    for (const char *value : {"labelNameValue", "labelDevInfoValue", "labelGroupValue"})
+        QCOMPARE(detail->findChild<QLabel *>(QLatin1String(value))->textFormat(), Qt::PlainText);
 
     // A new search: the panel no longer shows that person.
     QVERIFY(search());
