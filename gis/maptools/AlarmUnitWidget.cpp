@@ -24,6 +24,7 @@ AlarmUnitWidget::AlarmUnitWidget(QWidget *parent, QWidget *videoHost)
     m_pLabelNumber->setFixedWidth(30);
     m_pLabelDevName = new QLabel(this);
     m_pLabelDevName->setObjectName(QStringLiteral("labelDevName"));
+    m_pLabelDevName->setTextFormat(Qt::PlainText);
     m_pLabelDevName->setMinimumWidth(150);
     m_pLabelTime = new QLabel(this);
     m_pLabelTime->setObjectName(QStringLiteral("labelTime"));
@@ -60,9 +61,7 @@ void AlarmUnitWidget::setParam(const Param &param)
     m_objParam = param;
     // The type names come from the client's type tables, read once at login.
     const QString name = ZrpClient::instance()->getAlarmTypeName(param.alarmTypeCode);
-    m_pLabelAlarmType->setText(
-            name.isEmpty() ? QString()
-                           : AppTranslationHelper::translate(name.toUtf8().constData()));
+    m_pLabelAlarmType->setText(AppTranslationHelper::recordText(name));
     m_pLabelNumber->setText(QString::number(param.number));
     m_pLabelDevName->setText(param.name);
     m_pLabelTime->setText(param.time);

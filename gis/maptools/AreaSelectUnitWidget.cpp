@@ -20,6 +20,7 @@ AreaSelectUnitWidget::AreaSelectUnitWidget(QWidget *parent)
     m_pLabelPic->setObjectName(QStringLiteral("labelPic"));
     m_pLabelDevName = new QLabel(this);
     m_pLabelDevName->setObjectName(QStringLiteral("labelDevName"));
+    m_pLabelDevName->setTextFormat(Qt::PlainText);
     m_pLabelDevRecorderStatus = new QLabel(this);
     m_pLabelDevRecorderStatus->setObjectName(QStringLiteral("labelDevRecorderStatus"));
     row->addWidget(m_pCheckBoxNum);

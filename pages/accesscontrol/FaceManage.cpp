@@ -91,6 +91,7 @@ void FaceManage::buildForm()
     auto *nameRow = new QHBoxLayout;
     m_pLabelDevName = new QLabel(this);
     m_pLabelDevName->setObjectName(QStringLiteral("labelDevName"));
+    m_pLabelDevName->setTextFormat(Qt::PlainText);
     nameRow->addWidget(m_pLabelDevName);
     nameRow->addStretch();
     right->addLayout(nameRow);

@@ -3,6 +3,7 @@
 #include "pages/devices/DeviceAddRule.h"
 
 #include "app/i18n/AppLanguageTr.h"
+#include "app/i18n/AppTranslationHelper.h"
 #include "app/style/BaseHelper.h"
 #include "app/ui/InputValidator.h"
 #include "pages/devices/DevicesTr.h"
@@ -761,7 +762,7 @@ int DevAddDialog::saveDevice()
         const ParlexDeviceType *reported =
                 ZrpClient::instance()->getDeviceTypeById(device.get_device_type_id());
         const QString reportedName = reported
-                ? AppLanguageTr::text(QString::fromStdString(reported->get_device_type_name()))
+                ? AppTranslationHelper::recordText(reported->get_device_type_name())
                 : QString();
         const QString chosenName =
                 AppLanguageTr::text(m_pComboBoxDevType->currentData(kTypeNameRole).toString());

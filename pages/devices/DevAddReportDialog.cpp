@@ -1,7 +1,7 @@
 #include "pages/devices/DevAddReportDialog.h"
 #include "pages/devices/DeviceAddRule.h"
 
-#include "app/i18n/AppLanguageTr.h"
+#include "app/i18n/AppTranslationHelper.h"
 #include "app/style/BaseHelper.h"
 #include "pages/devices/DevicesTr.h"
 #include "serverlink/ZRPErrorCodeTranslator.h"
@@ -99,7 +99,7 @@ void DevAddReportDialog::retranslateTexts()
 QString DevAddReportDialog::typeNameOfId(int id)
 {
     const ParlexDeviceType *type = ZrpClient::instance()->getDeviceTypeById(id);
-    return type ? AppLanguageTr::text(QString::fromStdString(type->get_device_type_name()))
+    return type ? AppTranslationHelper::recordText(type->get_device_type_name())
                 : QStringLiteral("unknow");
 }
 

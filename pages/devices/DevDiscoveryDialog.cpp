@@ -2,6 +2,7 @@
 #include "pages/devices/DeviceAddRule.h"
 
 #include "app/i18n/AppLanguageTr.h"
+#include "app/i18n/AppTranslationHelper.h"
 #include "app/style/BaseHelper.h"
 #include "app/ui/InputValidator.h"
 #include "pages/devices/DevicesTr.h"
@@ -295,7 +296,7 @@ std::vector<ParlexSearchDeviceInfo> DevDiscoveryDialog::mergeFoundDevices(
 QString DevDiscoveryDialog::typeNameOfCode(int code)
 {
     const ParlexDeviceType *type = ZrpClient::instance()->getDeviceTypeByCode(code);
-    return type ? AppLanguageTr::text(QString::fromStdString(type->get_device_type_name()))
+    return type ? AppTranslationHelper::recordText(type->get_device_type_name())
                 : QStringLiteral("unknow");
 }
 

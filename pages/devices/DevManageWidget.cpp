@@ -1,6 +1,6 @@
 #include "pages/devices/DevManageWidget.h"
 
-#include "app/i18n/AppLanguageTr.h"
+#include "app/i18n/AppTranslationHelper.h"
 #include "app/style/BaseHelper.h"
 #include "pages/devices/DevAddDialog.h"
 #include "pages/devices/DevAddReportDialog.h"
@@ -273,21 +273,20 @@ KtTableDataList DevManageWidget::buildRow(const ParlexDevice &device, int ordina
     row << cell(QString::fromStdString(device.get_device_name()));
     row << cell(QString::fromStdString(device.get_device_ip()));
     const ParlexDeviceType *type = client->getDeviceTypeById(device.get_device_type_id());
-    row << cell(type ? AppLanguageTr::text(QString::fromStdString(type->get_device_type_name()))
+    row << cell(type ? AppTranslationHelper::recordText(type->get_device_type_name())
                      : QStringLiteral("unknow"));
     row << cell(QString::fromStdString(device.get_device_model()));
     KtTableData state;
     state.m_strLabelText = getDeviceStateText(device.get_device_state(), true);
     row << state;
     const ParlexGroup *orga = client->getOrgaById(device.get_group_id());
-    row << cell(orga ? AppLanguageTr::text(QString::fromStdString(orga->get_group_name()))
+    row << cell(orga ? AppTranslationHelper::recordText(orga->get_group_name())
                      : QStringLiteral("unknow"));
     row << cell(QString::number(device.get_input_number()));
     const ParlexDeviceProvider *provider =
             client->getDeviceProviderByProtocol(device.get_access_protocol());
-    row << cell(provider
-                        ? AppLanguageTr::text(QString::fromStdString(provider->get_protocol_name()))
-                        : QStringLiteral("UNKNOW"));
+    row << cell(provider ? AppTranslationHelper::recordText(provider->get_protocol_name())
+                         : QStringLiteral("UNKNOW"));
     row << cell(QString::fromStdString(device.get_device_mac()));
     row << cell(relatedServerText(device, names));
     row << cell(QString());

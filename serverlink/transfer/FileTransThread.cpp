@@ -4,6 +4,7 @@
 #include "serverlink/transfer/TransEventPost.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDebug>
 #include <QFileInfo>
 #include <QMutexLocker>
@@ -166,6 +167,10 @@ void FileTransThread::transferFile(const FileTransTask &task, int index)
         failFile(task.taskId, index);
         return;
     }
+    // The same picture asked for twice (two records of one person, say) is fetched once: a
+    // second download over a file still being written would spoil it for both.
+    if (download)
+        waitForLocal(local);
     const QFileInfo info(local);
     int fileSize = 0;
     if (download) {
@@ -208,6 +213,12 @@ void FileTransThread::transferFile(const FileTransTask &task, int index)
             if (!download)
                 status.fileSize = fileSize;
             record->status = status;
+            if (download) {
+                record->local = local;
+                LocalHold &hold = m_localsInFlight[local];
+                ++hold.writers;
+                hold.sinceMs = QDateTime::currentMSecsSinceEpoch();
+            }
             m_records[key] = std::move(record);
             sdk = m_sdk;
         }
@@ -241,7 +252,9 @@ void FileTransThread::transferFile(const FileTransTask &task, int index)
         {
             // A refused open brings no callback: the record is not needed any more.
             QMutexLocker lock(&m_mutex);
-            m_records.erase(key);
+            const auto it = m_records.find(key);
+            if (it != m_records.end())
+                eraseRecord(it);
         }
         const char *op = download ? "ZRP_downloadFileOpen" : "ZRP_uploadFileOpen";
         qWarning() << "FileTransThread::run()" << op << "failed,taskId:" << task.taskId
@@ -254,6 +267,34 @@ void FileTransThread::transferFile(const FileTransTask &task, int index)
         qWarning() << "FileTransThread::run()" << op << "sleep sleep sleep!!!";
         msleep(kBusyPauseMs);
     }
+}
+
+void FileTransThread::waitForLocal(const QString &local)
+{
+    forever {
+        {
+            QMutexLocker lock(&m_mutex);
+            const auto held = m_localsInFlight.constFind(local);
+            if (held == m_localsInFlight.cend())
+                return;
+            if (QDateTime::currentMSecsSinceEpoch() - held->sinceMs > kSameFileWaitMs) {
+                qWarning() << "FileTransThread: another download still writes" << local;
+                return;
+            }
+        }
+        msleep(10);
+    }
+}
+
+void FileTransThread::eraseRecord(std::map<void *, std::unique_ptr<TransRecord>>::iterator it)
+{
+    const QString local = it->second->local;
+    m_records.erase(it);
+    if (local.isEmpty())
+        return;
+    const auto held = m_localsInFlight.find(local);
+    if (held != m_localsInFlight.end() && --held->writers <= 0)
+        m_localsInFlight.erase(held);
 }
 
 void FileTransThread::failFile(int taskId, int index)
@@ -363,7 +404,7 @@ int FileTransThread::onCallback(bool download, long transfer, int state, long lo
         auto tit = m_running.find(taskId);
         if (tit == m_running.end()) {
             if (!progress)
-                m_records.erase(rit);
+                eraseRecord(rit);
             return 0;
         }
         FileTransTask &running = tit->second;
@@ -403,7 +444,7 @@ int FileTransThread::onCallback(bool download, long transfer, int state, long lo
             fileNumber = ok && allDone ? running.fileList.size() : index + 1;
             if (allDone)
                 m_running.erase(tit);
-            m_records.erase(rit);
+            eraseRecord(rit);
             close = true;
         }
     }

@@ -5,6 +5,7 @@
 
 #include <map>
 #include <memory>
+#include <QHash>
 #include <QMutex>
 #include <QThread>
 
@@ -48,6 +49,9 @@ public:
     static constexpr int kMaxWaiting = 10000;
     static constexpr int kRefused = -99999;
     static constexpr int kBusyPauseMs = 1000;
+    /// The longest a download waits for another one writing the same local file; one that
+    /// has been writing longer is taken as stuck.
+    static constexpr int kSameFileWaitMs = 30000;
 
 protected:
     void run() override;
@@ -57,6 +61,7 @@ private:
     struct TransRecord
     {
         FileTransStatus status;
+        QString local; ///< the file a download writes; empty for an upload
     };
 
     FileTransThread();
@@ -66,11 +71,24 @@ private:
     /// Marks the file failed, posts the -1 event and removes the finished task.
     void failFile(int taskId, int index);
     int onCallback(bool download, long transfer, int state, long long bytes, void *user);
+    /// Waits (bounded) until no download writes `local` any more.
+    void waitForLocal(const QString &local);
+    /// Drops the record of a transfer that ended, and with it its hold on its local file
+    /// (m_mutex held).
+    void eraseRecord(std::map<void *, std::unique_ptr<TransRecord>>::iterator it);
 
     QMutex m_mutex;
     std::map<int, FileTransTask> m_waiting;
     std::map<int, FileTransTask> m_running;
     std::map<void *, std::unique_ptr<TransRecord>> m_records;
+    // Local files downloads are writing now: how many write each, and since when (ms since
+    // the epoch) the latest began. A download older than kSameFileWaitMs holds nobody up.
+    struct LocalHold
+    {
+        int writers = 0;
+        qint64 sinceMs = 0;
+    };
+    QHash<QString, LocalHold> m_localsInFlight;
     bool m_paused = false;
     FileTransSdk m_sdk;
 };

@@ -1,5 +1,7 @@
 #include "widgets/controls/ElidedLabel.h"
 
+#include "widgets/helpers/PlainText.h"
+
 #include <QHelpEvent>
 #include <QPainter>
 #include <QStyle>
@@ -10,6 +12,8 @@
 ElidedLabel::ElidedLabel(QWidget *parent)
     : QLabel(parent)
 {
+    // Its texts are names from the platform: shown as they are, never as markup.
+    setTextFormat(Qt::PlainText);
 }
 
 bool ElidedLabel::isElided() const
@@ -55,7 +59,7 @@ bool ElidedLabel::event(QEvent *event)
     if (event->type() == QEvent::ToolTip && toolTip().isEmpty()) {
         auto *help = static_cast<QHelpEvent *>(event);
         if (isElided())
-            QToolTip::showText(help->globalPos(), text(), this);
+            QToolTip::showText(help->globalPos(), PlainText::toolTip(text()), this);
         else
             QToolTip::hideText();
         return true;

@@ -519,6 +519,30 @@ void KtStandardItemModel::updateParentCheckState(QStandardItem *item)
     }
 }
 
+QHash<QString, Qt::CheckState> KtStandardItemModel::checkStates() const
+{
+    QHash<QString, Qt::CheckState> states;
+    for (auto it = m_objUidMap.cbegin(); it != m_objUidMap.cend(); ++it)
+        states.insert(it.key(), it.value()->checkState());
+    return states;
+}
+
+void KtStandardItemModel::restoreCheckStates(const QHash<QString, Qt::CheckState> &states)
+{
+    if (!m_bCheckable)
+        return;
+    QList<QStandardItem *> added;
+    for (auto it = m_objUidMap.cbegin(); it != m_objUidMap.cend(); ++it) {
+        const auto kept = states.constFind(it.key());
+        if (kept == states.cend())
+            added << it.value();
+        else if (it.value()->isCheckable())
+            setItemState(it.value(), kept.value());
+    }
+    for (QStandardItem *item : qAsConst(added))
+        updateParentCheckState(item);
+}
+
 void KtStandardItemModel::setItemCheckState(QStandardItem *item, const int &childCount,
                                             const bool &checking)
 {

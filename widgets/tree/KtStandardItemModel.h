@@ -2,6 +2,7 @@
 
 #include "widgets/tree/Node.h"
 
+#include <QHash>
 #include <QMap>
 #include <QModelIndex>
 #include <QStandardItemModel>
@@ -51,6 +52,10 @@ public:
     bool setSubtreeCheckState(QStandardItem *item, const bool &checking);
     void updateParentCheckState(QStandardItem *item);
     Qt::CheckState siblingCheckState(QStandardItem *item) const;
+    // The check state of every item, by uid; and such states given back to the items of the
+    // same uids (an item new since keeps its own state, and its parents follow it).
+    QHash<QString, Qt::CheckState> checkStates() const;
+    void restoreCheckStates(const QHash<QString, Qt::CheckState> &states);
 
     void setCheckable(bool checkable) { m_bCheckable = checkable; }
     bool isCheckable() const { return m_bCheckable; }

@@ -140,6 +140,17 @@ void KtTreeView::clear()
         m_pModel->clearAll();
 }
 
+void KtTreeView::refillKeepingChecks(const std::function<void()> &refill)
+{
+    if (!m_pModel) {
+        refill();
+        return;
+    }
+    const QHash<QString, Qt::CheckState> before = m_pModel->checkStates();
+    refill();
+    m_pModel->restoreCheckStates(before);
+}
+
 void KtTreeView::expandFirstLevel()
 {
     disconnect(this, &QTreeView::expanded, this, &KtTreeView::slot_resetHorizontalScroll);

@@ -6,6 +6,8 @@
 #include <QMap>
 #include <QTreeView>
 
+#include <functional>
+
 // Tree of organizations, devices, channels and other Node lists over its own
 // KtStandardItemModel: clicks toggle check boxes and report the clicked node.
 class KtTreeView : public QTreeView
@@ -31,6 +33,10 @@ public:
     void setShowToolTip(bool show);
 
     void clear();
+    // Runs `refill`, which clears the tree and fills it again (with the devices as they are
+    // now), and gives every item that was in the tree before its check state back: what was
+    // ticked stays ticked, an item new to the tree keeps the state it came with.
+    void refillKeepingChecks(const std::function<void()> &refill);
     void expandFirstLevel();
     void expandAllNodes();
     void expandNodes(QStringList uids);

@@ -1,6 +1,7 @@
 #include "pages/dashboard/panels/RangeStatisticsWidget.h"
 
 #include "app/i18n/AppLanguageTr.h"
+#include "app/i18n/AppTranslationHelper.h"
 #include "app/style/QssFormatHelper.h"
 #include "pages/dashboard/panels/DashboardHost.h"
 #include "pages/dashboard/panels/DashboardPanelParts.h"
@@ -131,8 +132,8 @@ constexpr int kRingRoom = 150;
 void RangeStatisticsWidget::showOrgaName(const ParlexGroup &orga)
 {
     // Within the ring: the room across its dark middle.
-    labelOrganization->setChoiceText(
-            AppLanguageTr::text(QString::fromStdString(orga.get_group_name())), kRingRoom);
+    labelOrganization->setChoiceText(AppTranslationHelper::recordText(orga.get_group_name()),
+                                     kRingRoom);
 }
 
 void RangeStatisticsWidget::slotOrgaTreeItemClicked(const Node node)

@@ -20,6 +20,7 @@ WidgetAlarmItem::WidgetAlarmItem(QWidget *parent)
     labelTime->setObjectName(QStringLiteral("labelTime"));
     labelDev = new QLabel(this);
     labelDev->setObjectName(QStringLiteral("labelDev"));
+    labelDev->setTextFormat(Qt::PlainText);
     first->addWidget(labelTime, 3);
     first->addWidget(labelDev, 7);
     layout->addLayout(first);

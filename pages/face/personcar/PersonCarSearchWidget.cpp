@@ -513,8 +513,17 @@ void PersonCarSearchWidget::retranslateTexts()
         e->setLocale(locale);
         e->calendarWidget()->setLocale(locale);
     }
-    treeView->clear();
-    loadDeviceTree();
+    reloadDeviceTree();
+}
+
+void PersonCarSearchWidget::reloadDeviceTree()
+{
+    // The devices are read again (on the first show, in a new language); the cameras ticked
+    // so far stay ticked.
+    treeView->refillKeepingChecks([this] {
+        treeView->clear();
+        loadDeviceTree();
+    });
 }
 
 void PersonCarSearchWidget::loadDeviceTree()
@@ -555,8 +564,7 @@ void PersonCarSearchWidget::initAlarmVideoWidget()
 void PersonCarSearchWidget::doAfterWidgetShow()
 {
     m_pLoadingWidget->startLoadding();
-    treeView->clear();
-    loadDeviceTree();
+    reloadDeviceTree();
     m_pLoadingWidget->stopLoadding();
     m_picBrowserBtn->show();
     m_picBrowserBtn->move(BigPiclabel->width() - 26, BigPiclabel->height() - 35);

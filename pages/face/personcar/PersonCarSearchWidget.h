@@ -119,6 +119,7 @@ private:
     void processTransEvent(const FileTransStateEvent *event);
     void checkDownloadFinished();
     void loadDeviceTree();
+    void reloadDeviceTree();
     void updatePageTool();
     void initAlarmVideoWidget();
     void fillDetailLabels(const ParlexSnapRetrieval &record);

@@ -265,17 +265,19 @@ void PlatformFaceSearchLeftWidget::retranslateTexts()
     deviceLabel->setText(faceTr("TK_Device"));
     samplePictureLabel->setText(faceTr("TK_Photograph"));
     similarityLabel->setText(faceTr("TK_Similarity"));
-    treeView->clear();
-    loadDeviceTree();
+    reloadDeviceTree();
     fillConditions();
 }
 
 void PlatformFaceSearchLeftWidget::fillConditions()
 {
+    // Filled again on the first show and in a new language: the condition chosen stays.
+    const int chosen = qMax(0, comboBoxSearchCondition->currentIndex());
     comboBoxSearchCondition->clear();
     comboBoxSearchCondition->addItem(faceTr("TK_ShowAll"), 3);
     comboBoxSearchCondition->addItem(faceTr("TK_ShowGroupPersonOnly"), 1);
     comboBoxSearchCondition->addItem(faceTr("TK_ShowStrangerOnly"), 2);
+    comboBoxSearchCondition->setCurrentIndex(chosen);
 }
 
 void PlatformFaceSearchLeftWidget::loadDeviceTree()
@@ -283,10 +285,19 @@ void PlatformFaceSearchLeftWidget::loadDeviceTree()
     FaceSearchRules::fillFaceDeviceTree(treeView);
 }
 
+void PlatformFaceSearchLeftWidget::reloadDeviceTree()
+{
+    // The devices are read again (on the first show, in a new language); the cameras ticked
+    // so far, by the operator or by the page that opened this one, stay ticked.
+    treeView->refillKeepingChecks([this] {
+        treeView->clear();
+        loadDeviceTree();
+    });
+}
+
 void PlatformFaceSearchLeftWidget::doAfterWidgetShow()
 {
-    treeView->clear();
-    loadDeviceTree();
+    reloadDeviceTree();
     fillConditions();
 }
 

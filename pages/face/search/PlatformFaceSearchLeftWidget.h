@@ -92,6 +92,7 @@ protected:
 private:
     void buildForm();
     void loadDeviceTree();
+    void reloadDeviceTree();
     void fillConditions();
     void setDefaultTemperatures();
     void setControlsEnabled(bool enabled);

@@ -1,6 +1,7 @@
 #include "pages/system/oplog/LogWidget.h"
 
 #include "app/i18n/AppLanguageTr.h"
+#include "app/i18n/AppTranslationHelper.h"
 #include "app/ui/InputValidator.h"
 #include "platform/zrp/ZrpSdk.h"
 #include "serverlink/ZrpClient.h"
@@ -259,7 +260,7 @@ KtTableDataList LogWidget::makeRow(const ParlexLog &log, int rowNumber)
     row << logCell(QString::number(rowNumber))
         << logCell(QString::fromStdString(ZRP_TransDecrypt(log.get_user_name())))
         << logCell(QString::fromStdString(log.get_create_time()))
-        << logCell(option ? AppLanguageTr::text(QString::fromStdString(option->get_option_name()))
+        << logCell(option ? AppTranslationHelper::recordText(option->get_option_name())
                           : logText("TK_Unknown"))
         << logCell(QString::fromStdString(log.get_log_note()));
     return row;

@@ -1,6 +1,7 @@
 #include "pages/system/orgs/DeviceInOrgaWidget.h"
 
 #include "app/i18n/AppLanguageTr.h"
+#include "app/i18n/AppTranslationHelper.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/devices/CuZRPClientDeviceManager.h"
 #include "widgets/dialog/KtLoaddingWidget.h"
@@ -23,7 +24,7 @@ KtTableData deviceCell(const QString &text)
 
 QString translatedOr(const std::string &name, const QString &missing, bool found)
 {
-    return found ? AppLanguageTr::text(QString::fromStdString(name)) : missing;
+    return found ? AppTranslationHelper::recordText(name) : missing;
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "pages/system/orgs/UserInOrgaWidget.h"
 
 #include "app/i18n/AppLanguageTr.h"
+#include "app/i18n/AppTranslationHelper.h"
 #include "platform/zrp/ZrpSdk.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/users/CuZRPClientUserManager.h"
@@ -94,7 +95,7 @@ KtTableDataList UserInOrgaWidget::makeRow(const ParlexUser &user, int rowNumber,
     QString role = unknown;
     for (const ParlexRole &r : roles) {
         if (r.get_id() == user.get_role_id()) {
-            role = AppLanguageTr::text(QString::fromStdString(r.get_role_name()));
+            role = AppTranslationHelper::recordText(r.get_role_name());
             break;
         }
     }
@@ -104,8 +105,7 @@ KtTableDataList UserInOrgaWidget::makeRow(const ParlexUser &user, int rowNumber,
     row.first().m_strDataId = QString::number(user.get_id());
     row << userCell(QString::fromStdString(ZRP_TransDecrypt(user.get_user_name())))
         << userCell(role)
-        << userCell(orga ? AppLanguageTr::text(QString::fromStdString(orga->get_group_name()))
-                         : unknown)
+        << userCell(orga ? AppTranslationHelper::recordText(orga->get_group_name()) : unknown)
         << userCell(QString::fromStdString(user.get_user_note()));
     return row;
 }

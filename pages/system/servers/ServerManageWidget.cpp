@@ -1,6 +1,7 @@
 #include "pages/system/servers/ServerManageWidget.h"
 
 #include "app/i18n/AppLanguageTr.h"
+#include "app/i18n/AppTranslationHelper.h"
 #include "app/style/BaseHelper.h"
 #include "app/ui/InputValidator.h"
 #include "pages/system/servers/DevInServWidget.h"
@@ -512,9 +513,9 @@ void ServerManageWidget::creatServerTree()
     m_pItemModel->clear();
     for (int i = 0; i < int(m_domainList.size()); ++i) {
         const ParlexDomain &domain = m_domainList.at(size_t(i));
-        auto *domainItem = new QStandardItem(
-                QIcon(QStringLiteral(":images/default/servermanager/server.png")),
-                AppLanguageTr::text(QString::fromStdString(domain.get_node_name())));
+        auto *domainItem =
+                new QStandardItem(QIcon(QStringLiteral(":images/default/servermanager/server.png")),
+                                  AppTranslationHelper::recordText(domain.get_node_name()));
         domainItem->setEditable(false);
         m_listDomainItem << domainItem;
         m_pItemModel->setItem(i, domainItem);

@@ -249,6 +249,28 @@ private slots:
         QCOMPARE(QDir(folder).entryList(QDir::Files).size(), 2);
     }
 
+    // The same picture asked for twice while the first download still runs (two records of
+    // one person): the second waits for the first and finds its file, so both succeed and the
+    // file stays whole, not taken away by a second download over it.
+    void samePictureTwiceAtOnce()
+    {
+        QVERIFY(m_pd.set(QJsonObject {{"chunkDelayMs", 40}}));
+        const QString local = m_local.filePath("twice.bin");
+        QFile::remove(local);
+        TransferEventSink sink;
+        FileTransTask first;
+        first.init(int(handle()), {{local, "pics/a.bin"}}, 0, &sink, nullptr);
+        FileTransTask second;
+        second.init(int(handle()), {{local, "pics/a.bin"}}, 0, &sink, nullptr);
+        QCOMPARE(m_queue->addTransTask(first), first.taskId);
+        QCOMPARE(m_queue->addTransTask(second), second.taskId);
+        QTRY_COMPARE_WITH_TIMEOUT(sink.finalTexts(first.taskId), QStringList {"1:1:100"}, 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(sink.finalTexts(second.taskId), QStringList {"1:1:100"}, 15000);
+        QCOMPARE(readFile(local), readFile(remotePath("pics/a.bin")));
+        QVERIFY(!QFileInfo::exists(local + ".part"));
+        QTRY_COMPARE(m_queue->runningCount(), 0);
+    }
+
     // The server is busy (-6) for the second of two slow downloads: that file is opened again
     // after the pause and arrives as well.
     void busyThenSuccess()

@@ -1,9 +1,13 @@
-// Tool tips of texts from the platform: whatever a name holds, the tip shows it as it is.
+// Labels and tool tips of texts from the platform: whatever a name holds, the label and its tip
+// show it as it is.
+#include "widgets/controls/ElidedLabel.h"
 #include "widgets/helpers/PlainText.h"
 #include "widgets/tree/KtStandardItemModel.h"
 
+#include <QHelpEvent>
 #include <QStandardItem>
 #include <QTextDocument>
+#include <QToolTip>
 #include <QtTest>
 
 namespace {
@@ -54,6 +58,27 @@ private slots:
     }
 
     void emptyTextNoTip() { QVERIFY(PlainText::toolTip(QString()).isEmpty()); }
+
+    // The label of a name on a picture tile or card, too narrow for it: the label draws the
+    // markup as text and its tip, the whole name, shows it as it is too.
+    void elidedLabelShowsMarkupLiterally()
+    {
+        const QString name = QStringLiteral("<img src=\"/etc/x.png\"><b>Ann</b> of the long name");
+        ElidedLabel label;
+        label.setText(name);
+        label.resize(120, 20);
+        label.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&label));
+        QCOMPARE(label.textFormat(), Qt::PlainText);
+        QVERIFY(label.isElided());
+        QVERIFY2(label.shownText().startsWith(QLatin1String("<img")),
+                 qPrintable(label.shownText()));
+        QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), label.mapToGlobal(QPoint(5, 5)));
+        QCoreApplication::sendEvent(&label, &help);
+        QTRY_VERIFY(QToolTip::isVisible());
+        QCOMPARE(shownTip(QToolTip::text()), name);
+        QToolTip::hideText();
+    }
 };
 
 QTEST_MAIN(TestPlainText)

@@ -61,6 +61,7 @@ private slots:
     void platformPagesComeFromThePlatform();
     void searchByPictureOnBothServers();
     void pictureSearchWaitsForTheEndMessages();
+    void reloadOnFirstShowKeepsTheChoices();
     void detailOfAClickedResult();
     void faceListReplacedAndReadBack();
     void serverPictureNamesStayInTheCache();
@@ -273,6 +274,47 @@ void TestFaceSearchPlatform::pictureSearchWaitsForTheEndMessages()
     QCOMPARE(run->total(), hits);
 }
 
+// Once the page has shown, it reads its devices again (half a second after it opened, later
+// on a busy machine): the cameras ticked and the condition chosen before that stay, so a second
+// search runs over what the first did.
+void TestFaceSearchPlatform::reloadOnFirstShowKeepsTheChoices()
+{
+    PlatformFaceSearchLeftWidget *conditions = m_page->conditions();
+    KtTreeView *tree = conditions->deviceTree();
+    auto ticked = [tree] {
+        QVector<Node> nodes;
+        tree->getCheckedItemData(nodes, true);
+        QStringList uids;
+        for (const Node &n : qAsConst(nodes))
+            uids << n.uid;
+        uids.sort();
+        return uids;
+    };
+    // One camera unticked of the whole tree.
+    QVector<Node> all;
+    tree->getAllItemData(all);
+    QString camera;
+    for (const Node &n : qAsConst(all))
+        if (camera.isEmpty() && n.uid.count(QLatin1Char('#')) == 1 && n.count <= 1 && n.checked)
+            camera = n.uid;
+    QVERIFY(!camera.isEmpty());
+    QModelIndex index;
+    QVERIFY(tree->getIndexByUid(camera, index));
+    emit tree->clicked(index);
+    auto *condition = conditions->findChild<QComboBox *>(QStringLiteral("comboBoxSearchCondition"));
+    condition->setCurrentIndex(2);
+    const QStringList before = ticked();
+    QVERIFY(before.size() > 2);
+    QVERIFY(!before.contains(camera));
+
+    conditions->doAfterWidgetShow();
+    QCOMPARE(ticked(), before);
+    QCOMPARE(condition->currentIndex(), 2);
+    conditions->retranslateTexts();
+    QCOMPARE(ticked(), before);
+    QCOMPARE(condition->currentIndex(), 2);
+}
+
 void TestFaceSearchPlatform::detailOfAClickedResult()
 {
     QVERIFY(search());
@@ -424,11 +466,15 @@ void TestFaceSearchPlatform::storedFaceNamesStayInTheCache()
     serving_sdk::install();
     PlatformFaceUpdateWidget dialog;
     const QString result = QDir(m_pd.filesDir()).filePath(QStringLiteral("faces/person0002.png"));
+    // The kit's own presenter comes back however the test ends.
+    struct KitBack
+    {
+        ~KitBack() { KtWidgetKit::install(); }
+    } kitBack;
     dialog.setFaceInfo(true, person.get_id(), person.get_person_group_id(),
                        QString::fromStdString(person.get_name()), result);
-    QTest::qWait(200);
-    KtWidgetKit::install();
-    QVERIFY(shownTips.contains(AppLanguageTr::text(QStringLiteral("TK_DownloadFailed"))));
+    QTRY_VERIFY_WITH_TIMEOUT(
+            shownTips.contains(AppLanguageTr::text(QStringLiteral("TK_DownloadFailed"))), kWait);
     QVERIFY(dialog.labelPicture(1).isEmpty());
     QVERIFY(serving_sdk::downloads().isEmpty());
 }
@@ -471,6 +517,9 @@ void TestFaceSearchPlatform::newSearchAndResetLeaveNothingBehind()
     QTRY_VERIFY_WITH_TIMEOUT(detail->hasDetail() && detail->pendingTaskId() == -1, kWait);
     QVERIFY(!name->text().isEmpty());
     QVERIFY(name->isVisibleTo(detail));
+    // Person, channel and library names are shown as they are, never as markup.
+    for (const char *value : {"labelNameValue", "labelDevInfoValue", "labelGroupValue"})
+        QCOMPARE(detail->findChild<QLabel *>(QLatin1String(value))->textFormat(), Qt::PlainText);
 
     // A new search: the panel no longer shows that person.
     QVERIFY(search());
