@@ -103,7 +103,22 @@ bool MediaServer::start(int port, QString *error)
         return false;
     }
     const int clipSeconds = settings.value(QStringLiteral("Media/ClipSeconds"), 10).toInt();
-    MediaSynthLibrary::instance().setClipSeconds(qBound(2, clipSeconds, 120));
+    MediaSynthLibrary &library = MediaSynthLibrary::instance();
+    library.setClipSeconds(qBound(2, clipSeconds, 120));
+    // Clips are made per channel, stream, size and frame rate: the cache is bounded, and the
+    // clips no stream plays are let go of after a while.
+    library.setLimits(
+            qBound(1, settings.value(QStringLiteral("Media/CacheClips"), 48).toInt(), 10000),
+            qBound<qint64>(
+                    1,
+                    settings.value(QStringLiteral("Media/CacheBytes"), qint64(96) * 1024 * 1024)
+                            .toLongLong(),
+                    qint64(1) << 40));
+    m_unusedClipMs = qBound(0, settings.value(QStringLiteral("Media/UnusedClipMs"), 30000).toInt(),
+                            3600 * 1000);
+    m_sweep.setInterval(qBound(1000, m_unusedClipMs / 3, 10000));
+    connect(&m_sweep, &QTimer::timeout, this, &MediaServer::dropUnusedClips);
+    m_sweep.start();
     if (port < 0)
         port = settings.value(QStringLiteral("Media/Port"), 10088).toInt();
     m_endpoint = m_server->addEndpoint(QStringLiteral("media"), QLatin1String(kMediaRealm),
@@ -207,6 +222,12 @@ void MediaServer::endStream(ServerSession *session)
         stream->stop();
         stream->deleteLater();
     }
+}
+
+void MediaServer::dropUnusedClips()
+{
+    if (MediaSynthLibrary::instance().dropUnused(m_unusedClipMs) > 0)
+        m_server->releaseMemorySoon();
 }
 
 int MediaServer::sendStreamEvent(const QString &channelUid, int code)

@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QObject>
 #include <QString>
+#include <QTimer>
 
 class PlatformServer;
 class ServerEndpoint;
@@ -44,6 +45,8 @@ private:
     bool isMediaSession(ServerSession &session) const;
     QString channelName(const QString &channelUid) const;
     void endStream(ServerSession *session);
+    /// Lets go of the cached clips no stream played for Media/UnusedClipMs.
+    void dropUnusedClips();
 
     PlatformServer *m_server;
     ServerEndpoint *m_endpoint = nullptr;
@@ -51,4 +54,6 @@ private:
     QHash<ServerSession *, MediaStreamSession *> m_streams;
     QHash<ServerSession *, QString> m_streamChannels;
     qint64 m_talkBytes = 0;
+    QTimer m_sweep;
+    int m_unusedClipMs = 30000;
 };
