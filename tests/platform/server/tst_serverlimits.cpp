@@ -139,13 +139,11 @@ void TestServerLimits::tls12OffersAeadSuitesOnly_data()
     QTest::addColumn<bool>("tiles");
     QTest::addColumn<QString>("suite");
     QTest::addColumn<bool>("accepted");
-    const QList<QPair<const char *, bool>> suites {{"ECDHE-ECDSA-AES128-GCM-SHA256", true},
-                                                   {"ECDHE-ECDSA-AES256-GCM-SHA384", true},
-                                                   {"ECDHE-ECDSA-CHACHA20-POLY1305", true},
-                                                   {"ECDHE-ECDSA-AES128-SHA", false},
-                                                   {"ECDHE-ECDSA-AES256-SHA", false},
-                                                   {"ECDHE-ECDSA-AES128-SHA256", false},
-                                                   {"ECDHE-ECDSA-AES256-SHA384", false}};
+    const QList<QPair<const char *, bool>> suites {
+            {"ECDHE-ECDSA-AES128-GCM-SHA256", true}, {"ECDHE-ECDSA-AES256-GCM-SHA384", true},
+            {"ECDHE-ECDSA-CHACHA20-POLY1305", true}, {"ECDHE-ECDSA-AES128-SHA", false},
+            {"ECDHE-ECDSA-AES256-SHA", false},       {"ECDHE-ECDSA-AES128-SHA256", false},
+            {"ECDHE-ECDSA-AES256-SHA384", false}};
     for (bool tiles : {false, true})
         for (const auto &suite : suites)
             QTest::addRow("%s %s", tiles ? "tiles" : "central", suite.first)
