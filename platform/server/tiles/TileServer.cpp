@@ -229,8 +229,11 @@ void TileServer::drop(ServerTlsLink *link)
     link->disconnect(this);
     link->abort();
     link->deleteLater();
-    if (hadQueue)
+    if (hadQueue) {
         resumeStalled();
+        // What its answers held goes back to the system.
+        m_server->releaseMemorySoon();
+    }
 }
 
 bool TileServer::mayAnswer(const Connection &c) const

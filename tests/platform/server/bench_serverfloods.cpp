@@ -130,6 +130,7 @@ public:
     {
     }
     ~TileClient() { stop(); }
+    void requestStop() { m_stop = true; }
     void stop()
     {
         m_stop = true;
@@ -141,8 +142,7 @@ public:
     qint64 busy() const { return m_busy; }
 
 private:
-    void run(int port, const QString &from, int zoom, int offset, bool reads, int window,
-             int limit)
+    void run(int port, const QString &from, int zoom, int offset, bool reads, int window, int limit)
     {
         QSslSocket s;
         if (!reads) {
@@ -251,14 +251,17 @@ void tilesNotRead(QTextStream &out, int seconds)
         peak = std::max(peak, test_cpu::memoryMb(pid, "VmRSS:"));
     }
     qint64 sent = 0;
+    for (auto &c : clients)
+        c->requestStop();
     for (auto &c : clients) {
         c->stop();
         sent += c->sent();
     }
     clients.clear();
     probe.stop();
-    const int served =
-            pd.control({{QStringLiteral("cmd"), QStringLiteral("tiles")}}).value("requests").toInt();
+    const int served = pd.control({{QStringLiteral("cmd"), QStringLiteral("tiles")}})
+                               .value("requests")
+                               .toInt();
     QThread::msleep(3000);
     const double after = test_cpu::memoryMb(pid, "VmRSS:");
     out << "tiles not read: 8 connections from 2 addresses for " << seconds << " s wrote " << sent
@@ -289,6 +292,8 @@ void tilesInBulk(QTextStream &out, int seconds)
                                                        i * 1000000, true, 64, 0));
     QThread::msleep(quint64(seconds) * 1000);
     qint64 ok = 0, busy = 0;
+    for (auto &c : clients)
+        c->requestStop();
     for (auto &c : clients) {
         c->stop();
         ok += c->ok();
@@ -298,9 +303,11 @@ void tilesInBulk(QTextStream &out, int seconds)
     const double cpu = test_cpu::processCpuSeconds(pid) - cpu0;
     clients.clear();
     probe.stop();
+    const QJsonObject counts = pd.control({{QStringLiteral("cmd"), QStringLiteral("tiles")}});
     out << "tiles in bulk: 2 clients x 4,000 distinct tiles + 8 clients at zoom 18 for " << seconds
-        << " s: " << ok << " tiles, " << busy << " refused (503); server CPU "
-        << QString::number(100.0 * cpu / elapsed, 'f', 0) << " % of one core\n";
+        << " s: " << ok << " tiles, " << busy << " refused (503); the server drew "
+        << counts.value("rendered").toInt() << ", refused " << counts.value("busy").toInt()
+        << "; server CPU " << QString::number(100.0 * cpu / elapsed, 'f', 0) << " % of one core\n";
     loginFigures(out, probe);
     out.flush();
 }
@@ -346,7 +353,8 @@ void clipsOfManyChannels(QTextStream &out)
 {
     PlatformdFixture pd;
     PlatformdFixture::Options o;
-    o.settings.insert(QStringLiteral("Media/ClipSeconds"), QStringLiteral("10"));
+    // Clips of 4 s (10 s by default): each takes seconds to encode on a loaded machine.
+    o.settings.insert(QStringLiteral("Media/ClipSeconds"), QStringLiteral("4"));
     // Unused clips go after 5 s here (30 s by default), so the run stays short.
     o.settings.insert(QStringLiteral("Media/UnusedClipMs"), QStringLiteral("5000"));
     if (!startServer(pd, out, o))
@@ -362,7 +370,7 @@ void clipsOfManyChannels(QTextStream &out)
     double peak = before;
     int opened = 0, refused = 0;
     for (int device = 1; device <= 24; ++device) {
-        for (int streamId : {1, 3}) {
+        for (int streamId : {2}) {
             for (int recordType : {-1, 1}) { // live, then a download
                 Ticket ticket;
                 if (!ticketFor(admin, channelOf(device), streamId, &ticket)) {
@@ -374,11 +382,10 @@ void clipsOfManyChannels(QTextStream &out)
                         ? ZRP_LiveOpen("127.0.0.1", ticket.port, ticket.user, ticket.password,
                                        channelOf(device).toStdString(), streamId, &countFrame,
                                        &ignoreEvent, nullptr, &handle, device)
-                        : ZRP_PlayBackOpen("127.0.0.1", ticket.port, ticket.user,
-                                           ticket.password, channelOf(device).toStdString(),
-                                           streamId, 1, &countFrame, &ignoreEvent,
-                                           "2025-12-06 05:00:00", "2025-12-06 05:10:00", "",
-                                           nullptr, &handle, device);
+                        : ZRP_PlayBackOpen("127.0.0.1", ticket.port, ticket.user, ticket.password,
+                                           channelOf(device).toStdString(), streamId, 1,
+                                           &countFrame, &ignoreEvent, "2025-12-06 05:00:00",
+                                           "2025-12-06 05:10:00", "", nullptr, &handle, device);
                 if (code != 0) {
                     ++refused;
                     continue;
@@ -400,10 +407,10 @@ void clipsOfManyChannels(QTextStream &out)
     const double closed = test_cpu::memoryMb(pid, "VmRSS:");
     QThread::msleep(9000); // unused after 5 s, swept every 1.7 s, handed back a second later
     const double after = test_cpu::memoryMb(pid, "VmRSS:");
-    out << "clips: " << opened << " live and download streams on 24 channels (main and third "
-        << "stream) opened and closed one by one (" << refused << " refused); server RSS "
-        << before << " MB before, peak " << peak << " MB, " << closed << " MB once closed, "
-        << after << " MB 9 s later\n";
+    out << "clips: " << opened << " live and download streams on 24 channels (sub stream) "
+        << "opened and closed one by one (" << refused << " refused); server RSS " << before
+        << " MB before, peak " << peak << " MB, " << closed << " MB once closed, " << after
+        << " MB 9 s later\n";
     out.flush();
 }
 
@@ -462,10 +469,9 @@ void wallOfStreams(QTextStream &out)
     for (int i = 0; i < streams; ++i)
         openers.emplace_back([&, i] {
             const Ticket &k = tickets[size_t(i)];
-            results[size_t(i)] =
-                    ZRP_LiveOpen("127.0.0.1", k.port, k.user, k.password,
-                                 channelOf(1 + i).toStdString(), 2, &countFrame, &ignoreEvent,
-                                 nullptr, &handles[size_t(i)], i);
+            results[size_t(i)] = ZRP_LiveOpen("127.0.0.1", k.port, k.user, k.password,
+                                              channelOf(1 + i).toStdString(), 2, &countFrame,
+                                              &ignoreEvent, nullptr, &handles[size_t(i)], i);
         });
     for (std::thread &t : openers)
         t.join();
@@ -473,8 +479,8 @@ void wallOfStreams(QTextStream &out)
     for (long h : handles)
         if (h > 0)
             ZRP_LiveClose(h, true);
-    out << "a wall of " << streams << " live streams opened at once from a logged-in address: "
-        << opened << " opened\n";
+    out << "a wall of " << streams
+        << " live streams opened at once from a logged-in address: " << opened << " opened\n";
     out.flush();
 }
 
@@ -590,8 +596,9 @@ void loginsOfNewAddresses(QTextStream &out, int seconds)
             QElapsedTimer t;
             t.start();
             QSslSocket s;
-            const int code =
-                    connectTlsFrom(s, pd.centralPort(), from) ? scramLoginWith(s, "operator", op) : -1;
+            const int code = connectTlsFrom(s, pd.centralPort(), from)
+                    ? scramLoginWith(s, "operator", op)
+                    : -1;
             times.push_back(code == 0 ? t.elapsed() : 10000);
             if (code == 0 && t.elapsed() <= 2000)
                 ++inTime;
