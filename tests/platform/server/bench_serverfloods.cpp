@@ -7,8 +7,8 @@
 //    after (clips let go of once unused);
 //  - 300 bare connections from one address: another address's tile;
 //  - a wall of 16 streams opening at once from a logged-in address;
-//  - logins from new addresses under floods from 50 addresses (plain TCP) and from 200
-//    addresses completing TLS.
+//  - logins from new addresses under floods from 50 addresses (plain TCP, 3,000 a second and
+//    unthrottled) and from 200 addresses completing TLS.
 // Run: bench_serverfloods [seconds per flood, default 10]
 #include "platform/zrp/ZrpAuth.h"
 #include "platform/zrp/ZrpStreamSdk.h"
@@ -569,6 +569,9 @@ void loginsOfNewAddresses(QTextStream &out, int seconds)
     };
     for (const Case &c : {Case {"no flood", 1, 0, false},
                           Case {"3,000 plain connections/s from 50 addresses", 50, 3000, false},
+                          Case {"plain connections from 50 addresses as fast as one thread "
+                                "opens them",
+                                50, 1000000, false},
                           Case {"TLS completed from 200 addresses", 200, 0, true}}) {
         PlatformdFixture pd;
         if (!startServer(pd, out))
