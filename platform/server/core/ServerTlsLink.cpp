@@ -224,13 +224,18 @@ void ServerTlsLink::setReadPaused(bool paused)
     m_readNotifier->setEnabled(true);
     // Records OpenSSL took while reading was paused do not show on the notifier.
     if (SSL_has_pending(m_ssl) || !zrp_tls::socketDrained(m_bio))
-        QMetaObject::invokeMethod(
-                this,
-                [this] {
-                    if (m_state == State::Encrypted && !m_readPaused)
-                        onReadable();
-                },
-                Qt::QueuedConnection);
+        readLater();
+}
+
+void ServerTlsLink::readLater()
+{
+    QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (m_state == State::Encrypted && !m_readPaused)
+                    onReadable();
+            },
+            Qt::QueuedConnection);
 }
 
 void ServerTlsLink::onReadable()
@@ -350,13 +355,7 @@ void ServerTlsLink::readSome()
         return;
     }
     if (more)
-        QMetaObject::invokeMethod(
-                this,
-                [this] {
-                    if (m_state == State::Encrypted && !m_readPaused)
-                        onReadable();
-                },
-                Qt::QueuedConnection);
+        readLater();
 }
 
 ServerTlsLink::Io ServerTlsLink::drain()

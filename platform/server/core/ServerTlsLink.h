@@ -75,6 +75,8 @@ private:
     void onWritable();
     void handshake();
     void readSome();
+    /// Reads on in a later turn of the event loop (what waits does not show on the notifier).
+    void readLater();
     Io drain();
     /// The error of the last OpenSSL call that failed with code e.
     QString ioError(int e) const;

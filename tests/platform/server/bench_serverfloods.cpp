@@ -154,6 +154,19 @@ private:
         const qint64 side = qint64(1) << zoom;
         QByteArray in;
         qint64 answered = 0;
+        // The answers read so far, counted as tiles or refusals.
+        auto takeAnswers = [&] {
+            in += s.readAll();
+            for (int end = in.indexOf("\r\n\r\n"); end >= 0; end = in.indexOf("\r\n\r\n")) {
+                const int at = in.indexOf("Content-Length: ");
+                const qint64 length = in.mid(at + 16, in.indexOf('\r', at) - at - 16).toLongLong();
+                if (in.size() < end + 4 + length)
+                    break;
+                ++(in.startsWith("HTTP/1.1 200") ? m_ok : m_busy);
+                in.remove(0, int(end + 4 + length));
+                ++answered;
+            }
+        };
         while (!m_stop && s.state() == QAbstractSocket::ConnectedState &&
                (limit <= 0 || m_sent < limit)) {
             if (!reads || m_sent - answered < window) {
@@ -169,22 +182,7 @@ private:
                 continue;
             }
             s.waitForReadyRead(5);
-            in += s.readAll();
-            for (;;) {
-                const int end = in.indexOf("\r\n\r\n");
-                if (end < 0)
-                    break;
-                const int at = in.indexOf("Content-Length: ");
-                const qint64 length = in.mid(at + 16, in.indexOf('\r', at) - at - 16).toLongLong();
-                if (in.size() < end + 4 + length)
-                    break;
-                if (in.startsWith("HTTP/1.1 200"))
-                    ++m_ok;
-                else
-                    ++m_busy;
-                in.remove(0, int(end + 4 + length));
-                ++answered;
-            }
+            takeAnswers();
         }
         // Readers of a limited batch take the rest of their answers.
         QElapsedTimer t;
@@ -192,16 +190,7 @@ private:
         while (reads && answered < m_sent && t.elapsed() < 5000 &&
                s.state() == QAbstractSocket::ConnectedState) {
             s.waitForReadyRead(20);
-            in += s.readAll();
-            for (int end = in.indexOf("\r\n\r\n"); end >= 0; end = in.indexOf("\r\n\r\n")) {
-                const int at = in.indexOf("Content-Length: ");
-                const qint64 length = in.mid(at + 16, in.indexOf('\r', at) - at - 16).toLongLong();
-                if (in.size() < end + 4 + length)
-                    break;
-                (in.startsWith("HTTP/1.1 200") ? m_ok : m_busy)++;
-                in.remove(0, int(end + 4 + length));
-                ++answered;
-            }
+            takeAnswers();
         }
         s.abort();
     }
