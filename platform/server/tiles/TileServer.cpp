@@ -25,6 +25,7 @@ constexpr int kBufferedRequestBytes = 32 * 1024;
 constexpr qint64 kLogEveryMs = 60000;
 constexpr int kLoggedAddresses = 4096;
 constexpr int kBucketAddresses = 4096;
+constexpr int kCountedTiles = 4096;
 
 } // namespace
 
@@ -511,7 +512,13 @@ QByteArray TileServer::answer(const QByteArray &method, const QByteArray &target
     if (!TileRenderer::isValidKey(z, x, y))
         return response(404, "text/plain", "no such tile\n", keepAlive, head);
     ++m_requests;
-    ++m_counts[QStringLiteral("%1/%2/%3").arg(z).arg(x).arg(y)];
+    // Counted per tile for the tests, for a bounded number of tiles: the keys are the clients'.
+    const QString key = QStringLiteral("%1/%2/%3").arg(z).arg(x).arg(y);
+    auto counted = m_counts.find(key);
+    if (counted != m_counts.end())
+        ++counted.value();
+    else if (m_counts.size() < kCountedTiles)
+        m_counts.insert(key, 1);
     if (m_status >= 400 && m_status <= 599)
         return response(m_status, "text/plain", "injected error\n", keepAlive, head);
     if (m_nonImage)

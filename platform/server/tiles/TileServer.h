@@ -19,8 +19,8 @@
 // Settings [Tiles]: Port (default 10089; 0 = ephemeral), Folder (default <data>/tiles) and the
 // limits above. Control command "tiles": {reset, delayMs, status, nonImage} sets how the next
 // answers go (status: an HTTP error to answer, 0 = none; nonImage: a body that is no picture)
-// and answers the requests counted so far: {"requests": n, "tiles": {"z/x/y": n}, "rendered":
-// n, "busy": n}.
+// and answers the requests counted so far: {"requests": n, "tiles": {"z/x/y": n} (the first
+// 4,096 tiles asked for), "rendered": n, "busy": n}.
 
 #include "platform/server/tiles/TileRenderer.h"
 

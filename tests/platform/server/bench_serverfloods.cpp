@@ -248,9 +248,8 @@ void tilesNotRead(QTextStream &out, int seconds)
     }
     clients.clear();
     probe.stop();
-    const int served = pd.control({{QStringLiteral("cmd"), QStringLiteral("tiles")}})
-                               .value("requests")
-                               .toInt();
+    const QJsonObject counts = pd.control({{QStringLiteral("cmd"), QStringLiteral("tiles")}});
+    const int served = counts.value("requests").toInt();
     QThread::msleep(3000);
     const double after = test_cpu::memoryMb(pid, "VmRSS:");
     out << "tiles not read: 8 connections from 2 addresses for " << seconds << " s wrote " << sent
