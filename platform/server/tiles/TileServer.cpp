@@ -26,6 +26,8 @@ constexpr qint64 kLogEveryMs = 60000;
 constexpr int kLoggedAddresses = 4096;
 constexpr int kBucketAddresses = 4096;
 constexpr int kCountedTiles = 4096;
+/// Pause of a connection after a tile it asked for was refused (busy, or over its rate).
+constexpr int kRefusedPauseMs = 100;
 
 } // namespace
 
@@ -364,6 +366,20 @@ void TileServer::serveNext(ServerTlsLink *link)
         send(link, request.reply, request.keepAlive);
         if (!request.keepAlive)
             return;
+        if (request.refused) {
+            // A client asking faster than it is served waits before its next request is read:
+            // refusing it must not cost the server what serving it would.
+            c.waiting = true;
+            const quint64 serial = c.serial;
+            QTimer::singleShot(kRefusedPauseMs, this, [this, link, serial] {
+                const auto again = m_connections.find(link);
+                if (again == m_connections.end() || again->serial != serial)
+                    return;
+                again->waiting = false;
+                serveNext(link);
+            });
+            return;
+        }
     }
 }
 
@@ -398,12 +414,14 @@ TileServer::Request TileServer::readRequest(Connection &c, const QByteArray &hea
     request.reply = answer(line.at(0), line.at(1), request.keepAlive, request);
     if (request.render && !takeRenderToken(c.address)) {
         request.render = false;
+        request.refused = true;
         ++m_busy;
         logRefusal(c.address, "tiles asked for faster than the address's rate");
         request.reply = response(503, "text/plain", "too many tiles, retry later\n",
                                  request.keepAlive, request.head);
     } else if (request.render && m_rendering >= m_limits.renderQueue) {
         request.render = false;
+        request.refused = true;
         ++m_busy;
         logRefusal(c.address, "tile queue full");
         request.reply =

@@ -8,7 +8,8 @@
 // Hostile clients: tiles are read and drawn on worker threads of their own (never on the
 // thread serving logins and requests), at most RenderQueue at a time, and an address gets at
 // most RendersPerSecond tiles not yet cached (a burst of four times that): beyond either
-// limit the answer is 503 with "Retry-After: 1". A connection's pipelined requests are not
+// limit the answer is 503 with "Retry-After: 1" (and that connection's next request waits a
+// tenth of a second). A connection's pipelined requests are not
 // read on while its answers not yet taken by the client pass QueuedBytesPerConnection, or
 // those of its address QueuedBytesPerAddress, or those of all QueuedBytes: the client's
 // sending stalls instead of the server's memory growing. An address holds at most
@@ -87,6 +88,7 @@ private:
         bool keepAlive = true;
         bool head = false;
         bool render = false;
+        bool refused = false; ///< busy, or over the address's rate
         int z = 0;
         qint64 x = 0;
         qint64 y = 0;
