@@ -19,6 +19,7 @@
 #include "platform/zrp/ZrpStreamSdk.h"
 #include "platform/zrp/ZrpStreamWire.h"
 
+#include <QPointer>
 #include <QRandomGenerator>
 #include <QSettings>
 
@@ -54,6 +55,8 @@ MediaServer::MediaServer(PlatformServer *server, QObject *parent)
     : QObject(parent)
     , m_server(server)
 {
+    // Encoding takes whole cores: two at most, whatever the clients ask for.
+    m_encoders.setMaxThreadCount(2);
 }
 
 MediaServer::~MediaServer()
@@ -68,6 +71,8 @@ MediaServer::~MediaServer()
             m_server->setFrameHandler(quint8(kind), nullptr);
     }
     ServerActivity::of(*m_server).setRelaySource(0, nullptr);
+    // Clips being encoded: their streams never start (the answers find no receiver).
+    m_encoders.waitForDone();
     const auto streams = m_streams;
     m_streams.clear();
     for (MediaStreamSession *stream : streams) {
@@ -252,7 +257,7 @@ void MediaServer::handleOpen(ServerSession &session, const ZrpFrame &frame)
         answer(ZRP_ERR_INVALID_PARAM);
         return;
     }
-    if (m_streams.contains(&session)) {
+    if (m_streams.contains(&session) || m_opening.contains(&session)) {
         answer(ZRP_ERR_BUSY); // one stream per connection
         return;
     }
@@ -302,22 +307,41 @@ void MediaServer::handleOpen(ServerSession &session, const ZrpFrame &frame)
     if (kind == MediaSynthPlayout::Kind::Live)
         CameraParamHandlers::storedStream(m_server->store(), channelUid, streamId, &setWidth,
                                           &setHeight, &setFrameRate);
-    std::shared_ptr<const MediaSynthClip> clip = MediaSynthLibrary::instance().clip(
-            name, streamId, channelLens(m_server->store(), channelUid), setWidth, setHeight,
-            setFrameRate);
-    if (!clip) {
-        answer(ZRP_STREAM_NO_MEDIA);
-        return;
-    }
-    auto *stream = new MediaStreamSession(&session, std::move(clip), kind, start, end, from, this);
-    m_streamChannels.insert(&session, channelUid);
-    m_streams.insert(&session, stream);
-    ServerSession *key = &session;
-    connect(
-            &session, &ServerSession::closed, this, [this, key] { endStream(key); },
-            Qt::UniqueConnection);
-    answer(ZRP_OK);
-    stream->start();
+    // A clip not cached yet takes seconds to encode: on a thread of its own, never on the one
+    // serving every session; the stream starts once it is there.
+    const MediaSynthClip::Lens lens = channelLens(m_server->store(), channelUid);
+    const QPointer<ServerSession> guard(&session);
+    ServerSession *const opening = &session;
+    const quint32 seq = frame.seq;
+    m_opening.insert(opening);
+    m_encoders.start([=] {
+        std::shared_ptr<const MediaSynthClip> clip = MediaSynthLibrary::instance().clip(
+                name, streamId, lens, setWidth, setHeight, setFrameRate);
+        QMetaObject::invokeMethod(
+                this,
+                [=]() mutable {
+                    m_opening.remove(opening);
+                    if (!guard)
+                        return; // the client went meanwhile
+                    ServerSession &s = *guard;
+                    if (!clip) {
+                        s.sendFrame(
+                                ZrpFrame::make(ZrpFrameKind::Response, seq, ZRP_STREAM_NO_MEDIA));
+                        return;
+                    }
+                    auto *stream = new MediaStreamSession(&s, std::move(clip), kind, start, end,
+                                                          from, this);
+                    m_streamChannels.insert(&s, channelUid);
+                    m_streams.insert(&s, stream);
+                    ServerSession *key = &s;
+                    connect(
+                            &s, &ServerSession::closed, this, [this, key] { endStream(key); },
+                            Qt::UniqueConnection);
+                    s.sendFrame(ZrpFrame::make(ZrpFrameKind::Response, seq, ZRP_OK));
+                    stream->start();
+                },
+                Qt::QueuedConnection);
+    });
 }
 
 void MediaServer::handleControl(ServerSession &session, const ZrpFrame &frame)

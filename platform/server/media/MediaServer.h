@@ -9,7 +9,9 @@
 #include <vector>
 #include <QHash>
 #include <QObject>
+#include <QSet>
 #include <QString>
+#include <QThreadPool>
 #include <QTimer>
 
 class PlatformServer;
@@ -55,5 +57,8 @@ private:
     QHash<ServerSession *, QString> m_streamChannels;
     qint64 m_talkBytes = 0;
     QTimer m_sweep;
+    /// Encodes clips off the thread serving the sessions; the sessions whose open waits.
+    QThreadPool m_encoders;
+    QSet<ServerSession *> m_opening;
     int m_unusedClipMs = 30000;
 };
