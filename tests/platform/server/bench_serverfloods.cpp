@@ -357,6 +357,8 @@ void clipsOfManyChannels(QTextStream &out)
     const double before = test_cpu::memoryMb(pid, "VmRSS:");
     double peak = before;
     int opened = 0, refused = 0;
+    // Clips are encoded while the streams open: logins meanwhile.
+    LoginProbe probe(pd.centralPort(), QByteArray::fromStdString(pd.operatorPassword()));
     for (int device = 1; device <= 24; ++device) {
         for (int streamId : {2}) {
             for (int recordType : {-1, 1}) { // live, then a download
@@ -392,6 +394,7 @@ void clipsOfManyChannels(QTextStream &out)
             }
         }
     }
+    probe.stop();
     const double closed = test_cpu::memoryMb(pid, "VmRSS:");
     QThread::msleep(9000); // unused after 5 s, swept every 1.7 s, handed back a second later
     const double after = test_cpu::memoryMb(pid, "VmRSS:");
@@ -399,6 +402,7 @@ void clipsOfManyChannels(QTextStream &out)
         << "opened and closed one by one (" << refused << " refused); server RSS " << before
         << " MB before, peak " << peak << " MB, " << closed << " MB once closed, " << after
         << " MB 9 s later\n";
+    loginFigures(out, probe);
     out.flush();
 }
 
