@@ -73,6 +73,7 @@ MediaServer::~MediaServer()
     ServerActivity::of(*m_server).setRelaySource(0, nullptr);
     // Clips being encoded: their streams never start (the answers find no receiver).
     m_encoders.waitForDone();
+    m_stoppers.waitForDone();
     const auto streams = m_streams;
     m_streams.clear();
     for (MediaStreamSession *stream : streams) {
@@ -224,8 +225,12 @@ void MediaServer::endStream(ServerSession *session)
     m_streamChannels.remove(session);
     if (stream) {
         m_talkBytes += stream->talkBytes();
-        stream->stop();
-        stream->deleteLater();
+        // Its playout thread may be encoding a recorded interval: joined off the thread
+        // serving the sessions, then the stream goes.
+        m_stoppers.start([stream] {
+            stream->stop();
+            stream->deleteLater();
+        });
     }
 }
 

@@ -60,5 +60,7 @@ private:
     /// Encodes clips off the thread serving the sessions; the sessions whose open waits.
     QThreadPool m_encoders;
     QSet<ServerSession *> m_opening;
+    /// Ends the streams closed.
+    QThreadPool m_stoppers;
     int m_unusedClipMs = 30000;
 };
