@@ -213,3 +213,11 @@ void MediaSynthClip::encode()
     av_frame_free(&picture);
     avcodec_free_context(&ctx);
 }
+
+qint64 MediaSynthClip::byteSize() const
+{
+    qint64 bytes = 0;
+    for (const Frame &f : m_frames)
+        bytes += f.data.size();
+    return bytes;
+}

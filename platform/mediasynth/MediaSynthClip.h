@@ -48,6 +48,8 @@ public:
     const Params &params() const { return m_params; }
     int frameCount() const { return m_frames.size(); }
     const Frame &frame(int index) const { return m_frames.at(index); }
+    // Bytes of the encoded frames.
+    qint64 byteSize() const;
     int64_t frameDurationUs() const { return 1000000 / m_params.frameRate; }
     // The date and time drawn on a frame, its fields read as UTC, in microseconds (the same
     // wall-clock scale as the time stamps of recorded streams).

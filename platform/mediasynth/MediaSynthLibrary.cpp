@@ -1,5 +1,7 @@
 #include "platform/mediasynth/MediaSynthLibrary.h"
 
+#include <chrono>
+
 MediaSynthLibrary &MediaSynthLibrary::instance()
 {
     static MediaSynthLibrary library;
@@ -24,6 +26,116 @@ void MediaSynthLibrary::clear()
     m_entries.clear();
     m_intervals.clear();
     m_intervalOrder.clear();
+}
+
+void MediaSynthLibrary::setLimits(int maxClips, qint64 maxBytes)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_maxClips = qMax(1, maxClips);
+    m_maxBytes = qMax<qint64>(1, maxBytes);
+}
+
+qint64 MediaSynthLibrary::nowMs()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+                   std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+}
+
+bool MediaSynthLibrary::unused(const std::shared_ptr<Entry> &entry)
+{
+    // A thread encoding or fetching the clip holds the entry; a stream holds the clip.
+    return entry.use_count() == 1 && (!entry->clip || entry->clip.use_count() == 1);
+}
+
+qint64 MediaSynthLibrary::bytesLocked() const
+{
+    qint64 bytes = 0;
+    for (const Entries *entries : {&m_entries, &m_intervals})
+        for (const std::shared_ptr<Entry> &e : *entries)
+            bytes += e->bytes;
+    return bytes;
+}
+
+int MediaSynthLibrary::clipCount() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_entries.size() + m_intervals.size();
+}
+
+qint64 MediaSynthLibrary::clipBytes() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return bytesLocked();
+}
+
+int MediaSynthLibrary::dropUnused(qint64 idleMs)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return trim(nowMs() - qMax<qint64>(0, idleMs));
+}
+
+int MediaSynthLibrary::trim(qint64 idleBeforeMs)
+{
+    int dropped = 0;
+    for (auto it = m_intervals.begin(); it != m_intervals.end();) {
+        if (it.value()->usedMs <= idleBeforeMs && unused(it.value())) {
+            m_intervalOrder.removeOne(it.key());
+            it = m_intervals.erase(it);
+            ++dropped;
+        } else {
+            ++it;
+        }
+    }
+    qint64 bytes = bytesLocked();
+    while (!m_entries.isEmpty()) {
+        // The unused clip asked for longest ago.
+        auto oldest = m_entries.end();
+        for (auto it = m_entries.begin(); it != m_entries.end(); ++it)
+            if (unused(it.value()) &&
+                (oldest == m_entries.end() || it.value()->usedMs < oldest.value()->usedMs))
+                oldest = it;
+        if (oldest == m_entries.end())
+            break;
+        const bool over = m_entries.size() > m_maxClips || bytes > m_maxBytes;
+        if (!over && oldest.value()->usedMs > idleBeforeMs)
+            break;
+        bytes -= oldest.value()->bytes;
+        m_entries.erase(oldest);
+        ++dropped;
+    }
+    return dropped;
+}
+
+std::shared_ptr<MediaSynthLibrary::Entry> MediaSynthLibrary::entryOf(Entries &entries,
+                                                                     const QString &key)
+{
+    std::shared_ptr<Entry> entry = entries.value(key);
+    if (!entry) {
+        entry = std::make_shared<Entry>();
+        entries.insert(key, entry);
+    }
+    entry->usedMs = nowMs();
+    return entry;
+}
+
+std::shared_ptr<const MediaSynthClip> MediaSynthLibrary::encoded(
+        const std::shared_ptr<Entry> &entry, const MediaSynthClip::Params &params)
+{
+    bool made = false;
+    std::call_once(entry->once, [&] {
+        auto clip = std::make_shared<MediaSynthClip>(params);
+        if (clip->isValid())
+            entry->clip = std::move(clip);
+        made = true;
+    });
+    if (made) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        entry->bytes = entry->clip ? entry->clip->byteSize() : 0;
+        // What the new clip pushed over the bounds goes (never a clip still played).
+        trim(-1);
+    }
+    return entry->clip;
 }
 
 std::shared_ptr<const MediaSynthClip> MediaSynthLibrary::clip(const QString &caption, int streamId,
@@ -63,18 +175,9 @@ std::shared_ptr<const MediaSynthClip> MediaSynthLibrary::clip(const QString &cap
                            .arg(params.width)
                            .arg(params.height)
                            .arg(params.frameRate);
-        entry = m_entries.value(key);
-        if (!entry) {
-            entry = std::make_shared<Entry>();
-            m_entries.insert(key, entry);
-        }
+        entry = entryOf(m_entries, key);
     }
-    std::call_once(entry->once, [&] {
-        auto encoded = std::make_shared<MediaSynthClip>(params);
-        if (encoded->isValid())
-            entry->clip = std::move(encoded);
-    });
-    return entry->clip;
+    return encoded(entry, params);
 }
 
 std::shared_ptr<const MediaSynthClip> MediaSynthLibrary::interval(const MediaSynthClip &clip,
@@ -92,19 +195,12 @@ std::shared_ptr<const MediaSynthClip> MediaSynthLibrary::interval(const MediaSyn
     std::shared_ptr<Entry> entry;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        entry = m_intervals.value(key);
-        if (!entry) {
-            entry = std::make_shared<Entry>();
-            m_intervals.insert(key, entry);
+        if (!m_intervals.contains(key)) {
             m_intervalOrder.append(key);
             while (m_intervalOrder.size() > kMaxIntervals)
                 m_intervals.remove(m_intervalOrder.takeFirst());
         }
+        entry = entryOf(m_intervals, key);
     }
-    std::call_once(entry->once, [&] {
-        auto encoded = std::make_shared<MediaSynthClip>(params);
-        if (encoded->isValid())
-            entry->clip = std::move(encoded);
-    });
-    return entry->clip;
+    return encoded(entry, params);
 }

@@ -9,7 +9,10 @@
 #include <memory>
 #include <mutex>
 
-// Process-wide cache of encoded clips, one per caption and stream id, encoded on first use.
+// Process-wide cache of encoded clips, one per caption and stream id (and size and frame rate
+// a camera was configured to), encoded on first use. The cache is bounded: beyond its count or
+// its bytes, the clips nobody holds any more go, the least recently asked for first (clips
+// being played stay, whatever the bounds); dropUnused() lets go of those unused for a while.
 class MediaSynthLibrary
 {
 public:
@@ -38,17 +41,43 @@ public:
     int clipSeconds() const;
     // Drops every cached clip (memory), e.g. when the server idles.
     void clear();
+    // Bounds of the cache of clips (default 48 clips, 96 MiB); applied at the next clip asked for.
+    void setLimits(int maxClips, qint64 maxBytes);
+    // Drops the clips and intervals nobody holds that were last asked for idleMs ago or
+    // earlier; returns how many went.
+    int dropUnused(qint64 idleMs);
+    // Clips cached now and the bytes of their frames (intervals included).
+    int clipCount() const;
+    qint64 clipBytes() const;
 
 private:
     struct Entry
     {
         std::once_flag once;
         std::shared_ptr<const MediaSynthClip> clip;
+        qint64 bytes = 0; // under m_mutex, once encoded
+        qint64 usedMs = 0; // under m_mutex: when last asked for
     };
+    using Entries = QHash<QString, std::shared_ptr<Entry>>;
+    // The entry of the key, made when missing; under m_mutex.
+    std::shared_ptr<Entry> entryOf(Entries &entries, const QString &key);
+    // Encodes the entry's clip once and counts its bytes.
+    std::shared_ptr<const MediaSynthClip> encoded(const std::shared_ptr<Entry> &entry,
+                                                  const MediaSynthClip::Params &params);
+    // Whether nothing but the cache holds the entry and its clip; under m_mutex.
+    static bool unused(const std::shared_ptr<Entry> &entry);
+    qint64 bytesLocked() const;
+    // Drops unused entries, least recently asked for first, while the cache is over its bounds
+    // (or all of those idle since before idleBeforeMs); under m_mutex.
+    int trim(qint64 idleBeforeMs);
+    static qint64 nowMs();
+
     mutable std::mutex m_mutex;
     QHash<QString, std::shared_ptr<Entry>> m_entries;
     QHash<QString, std::shared_ptr<Entry>> m_intervals;
     QStringList m_intervalOrder; ///< oldest first
     static constexpr int kMaxIntervals = 48;
     int m_seconds = 10;
+    int m_maxClips = 48;
+    qint64 m_maxBytes = qint64(96) * 1024 * 1024;
 };

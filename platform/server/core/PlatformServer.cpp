@@ -16,6 +16,7 @@
 
 #include "platform/server/store/ServerFiles.h"
 
+#include <cmath>
 #include <malloc.h>
 #include <sys/resource.h>
 #include <QDateTime>
@@ -263,11 +264,56 @@ void PlatformServer::releaseUpload(const QString &realm, int userId, qint64 byte
         m_uploadsUnderWay.erase(it);
 }
 
-bool PlatformServer::admitPendingLogin(const QString &address)
+bool PlatformServer::isVouched(const QString &address, const ServerEndpoint *endpoint) const
 {
+    // Media and analysis servers are logged in to with tickets that a logged-in session asked
+    // for: a client opening many streams at once opens that many connections.
+    return !endpoint->isCentral() && m_loggedInByAddress.value(address) > 0;
+}
+
+void PlatformServer::countArrival(const QString &address)
+{
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    auto decayed = [now](const Arrivals &a) {
+        return a.rate * std::exp(-double(now - a.lastMs) / kArrivalWindowMs);
+    };
+    auto it = m_arrivals.find(address);
+    if (it == m_arrivals.end()) {
+        if (m_arrivals.size() >= kArrivalAddresses) {
+            for (auto a = m_arrivals.begin(); a != m_arrivals.end();)
+                a = decayed(a.value()) < 0.5 ? m_arrivals.erase(a) : std::next(a);
+            if (m_arrivals.size() >= kArrivalAddresses)
+                m_arrivals.clear();
+        }
+        it = m_arrivals.insert(address, Arrivals());
+    }
+    it->rate = decayed(*it) + 1.0;
+    it->lastMs = now;
+}
+
+double PlatformServer::arrivalRate(const QString &address) const
+{
+    const auto it = m_arrivals.constFind(address);
+    if (it == m_arrivals.cend())
+        return 0;
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    return it->rate * std::exp(-double(now - it->lastMs) / kArrivalWindowMs);
+}
+
+bool PlatformServer::admitPendingLogin(const QString &address, const ServerEndpoint *endpoint)
+{
+    countArrival(address);
     const bool known = m_loginGuard.isKnownAddress(address);
-    if (m_pendingByAddress.value(address) >= m_maxPendingPerAddress)
-        dropOldestPendingOf(address);
+    if (isVouched(address, endpoint)) {
+        // Not counted against the address's cap, but bounded all the same.
+        if (m_vouchedByAddress.value(address) >= kVouchedFactor * m_maxPendingPerAddress) {
+            dropOldestPendingOf(address, true);
+            if (m_vouchedByAddress.value(address) >= kVouchedFactor * m_maxPendingPerAddress)
+                return false;
+        }
+    } else if (m_pendingByAddress.value(address) >= m_maxPendingPerAddress) {
+        dropOldestPendingOf(address, false);
+    }
     // A quarter of the cap (at least one) stays for addresses that have logged in before.
     const int unknownShare = m_maxPendingLogins - qMax(1, m_maxPendingLogins / 4);
     if (!known && m_pendingUnknown >= unknownShare && !dropPendingOfBusiestAddress(true))
@@ -278,11 +324,12 @@ bool PlatformServer::admitPendingLogin(const QString &address)
     return m_pending.size() < m_maxPendingLogins;
 }
 
-void PlatformServer::dropOldestPendingOf(const QString &address)
+void PlatformServer::dropOldestPendingOf(const QString &address, bool vouched)
 {
     const QList<ServerSession *> list = m_sessions; // in the order they connected
     for (ServerSession *s : list) {
-        if (m_pending.contains(s) && s->peerAddress() == address) {
+        const auto it = m_pending.constFind(s);
+        if (it != m_pending.cend() && it->vouched == vouched && s->peerAddress() == address) {
             s->drop(QStringLiteral("oldest connection of its address without a login"));
             return;
         }
@@ -291,21 +338,29 @@ void PlatformServer::dropOldestPendingOf(const QString &address)
 
 bool PlatformServer::dropPendingOfBusiestAddress(bool unknownOnly)
 {
+    // Connections vouched for by a logged-in session of their address are not counted.
     QHash<QString, int> counts;
     for (auto it = m_pending.cbegin(); it != m_pending.cend(); ++it)
-        if (!unknownOnly || !it.value())
+        if (!it->vouched && (!unknownOnly || !it->known))
             ++counts[it.key()->peerAddress()];
+    // The address holding the most gives one up; among those holding as many, the one
+    // connecting most often lately: a client that connects now and then keeps its place
+    // against floods from many addresses.
     QString busiest;
     int most = 0;
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
-        if (it.value() > most) {
+    double fastest = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        const double rate = arrivalRate(it.key());
+        if (it.value() > most || (it.value() == most && rate > fastest)) {
             most = it.value();
+            fastest = rate;
             busiest = it.key();
         }
+    }
     if (most == 0)
         return false;
     const int before = m_pending.size();
-    dropOldestPendingOf(busiest);
+    dropOldestPendingOf(busiest, false);
     return m_pending.size() < before;
 }
 
@@ -314,13 +369,15 @@ void PlatformServer::endPending(ServerSession *session)
     const auto it = m_pending.find(session);
     if (it == m_pending.end())
         return;
-    if (!it.value())
-        --m_pendingUnknown;
+    const Pending pending = it.value();
     m_pending.erase(it);
     const QString address = session->peerAddress();
-    auto a = m_pendingByAddress.find(address);
-    if (a != m_pendingByAddress.end() && --a.value() <= 0)
-        m_pendingByAddress.erase(a);
+    QHash<QString, int> &byAddress = pending.vouched ? m_vouchedByAddress : m_pendingByAddress;
+    if (!pending.vouched && !pending.known)
+        --m_pendingUnknown;
+    auto a = byAddress.find(address);
+    if (a != byAddress.end() && --a.value() <= 0)
+        byAddress.erase(a);
 }
 
 int PlatformServer::sessionsOfAccount(const QString &realm, int userId) const
@@ -458,11 +515,17 @@ void PlatformServer::addSession(ServerSession *session)
 {
     m_sessions << session;
     const QString address = session->peerAddress();
-    const bool known = m_loginGuard.isKnownAddress(address);
-    m_pending.insert(session, known);
-    if (!known)
-        ++m_pendingUnknown;
-    ++m_pendingByAddress[address];
+    Pending pending;
+    pending.known = m_loginGuard.isKnownAddress(address);
+    pending.vouched = isVouched(address, session->endpoint());
+    m_pending.insert(session, pending);
+    if (pending.vouched) {
+        ++m_vouchedByAddress[address];
+    } else {
+        if (!pending.known)
+            ++m_pendingUnknown;
+        ++m_pendingByAddress[address];
+    }
     connect(session, &ServerSession::closed, this, [this](ServerSession *s) {
         // The tickets it asked for go with it, and so do the sessions they opened.
         const QList<int> opened = m_tickets->sessionsOpenedBy(s->id());
@@ -471,6 +534,11 @@ void PlatformServer::addSession(ServerSession *session)
             for (ServerSession *other : QList<ServerSession *>(m_sessions))
                 if (other != s && opened.contains(other->id()))
                     other->drop(QStringLiteral("its ticket's session ended"));
+        if (s->loginTime().isValid()) {
+            auto a = m_loggedInByAddress.find(s->peerAddress());
+            if (a != m_loggedInByAddress.end() && --a.value() <= 0)
+                m_loggedInByAddress.erase(a);
+        }
         endPending(s);
         holdPartialBytes(s, 0);
         m_sessions.removeAll(s);
@@ -480,6 +548,7 @@ void PlatformServer::addSession(ServerSession *session)
 void PlatformServer::sessionLoggedIn(ServerSession *session)
 {
     endPending(session);
+    ++m_loggedInByAddress[session->peerAddress()];
     qCInfo(lcPlatform) << "session" << session->id() << "user" << session->userId()
                        << "logged in on" << session->endpoint()->role();
 }

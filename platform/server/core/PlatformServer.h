@@ -103,7 +103,11 @@ public:
     /// oldest waiting connection of the address that holds the most. Addresses that never
     /// logged in share only part of the cap, the rest stays for those that did. False when
     /// there is no room (the new connection is closed).
-    bool admitPendingLogin(const QString &address);
+    /// A connection to a media or analysis server from an address with a logged-in session
+    /// (a ticket login) is not counted against the address's cap (it has a bound of its own,
+    /// four times that cap). Among addresses holding as many waiting connections, the one
+    /// that connected most often in the last seconds gives one up.
+    bool admitPendingLogin(const QString &address, const ServerEndpoint *endpoint);
     /// All connections, bounded by the descriptors the process may open.
     int maxConnections() const { return m_maxConnections; }
     int loggedInCount() const { return sessionCount() - pendingLoginCount(); }
@@ -181,7 +185,13 @@ private:
     /// Closes the oldest waiting connection of the address with the most of them (only
     /// addresses that never logged in when unknownOnly).
     bool dropPendingOfBusiestAddress(bool unknownOnly);
-    void dropOldestPendingOf(const QString &address);
+    void dropOldestPendingOf(const QString &address, bool vouched);
+    /// Whether a new connection of the address to the endpoint is a ticket login of a client
+    /// already logged in there.
+    bool isVouched(const QString &address, const ServerEndpoint *endpoint) const;
+    /// Connections of an address in the last seconds (decaying count).
+    void countArrival(const QString &address);
+    double arrivalRate(const QString &address) const;
     /// Upload temporaries a crash left behind.
     void removeUploadTemporaries();
 
@@ -213,9 +223,26 @@ private:
     int m_maxSessionsPerUser = 32;
     qint64 m_maxPartialPerUser = qint64(64) * 1024 * 1024;
     qint64 m_maxPartial = qint64(256) * 1024 * 1024;
-    /// Sessions not logged in yet, and whether their address had logged in before.
-    QHash<ServerSession *, bool> m_pending;
-    QHash<QString, int> m_pendingByAddress;
+    /// Sessions not logged in yet: whether their address had logged in before, and whether
+    /// it has a logged-in session now that vouches for a ticket login.
+    struct Pending
+    {
+        bool known = false;
+        bool vouched = false;
+    };
+    QHash<ServerSession *, Pending> m_pending;
+    QHash<QString, int> m_pendingByAddress; ///< not vouched
+    QHash<QString, int> m_vouchedByAddress;
+    QHash<QString, int> m_loggedInByAddress;
+    static constexpr int kVouchedFactor = 4;
+    struct Arrivals
+    {
+        double rate = 0;
+        qint64 lastMs = 0;
+    };
+    QHash<QString, Arrivals> m_arrivals;
+    static constexpr double kArrivalWindowMs = 2000;
+    static constexpr int kArrivalAddresses = 8192;
     int m_pendingUnknown = 0;
     /// Bytes in half-received frames per session, per account ("realm/user") and in all.
     struct PartialHold

@@ -58,7 +58,7 @@ void ServerEndpoint::onNewConnection()
         // shut out the users; logged-in sessions are capped when they log in. Room for a new
         // one is made at the expense of the address holding the most waiting connections,
         // so one address opening connections without end only churns its own.
-        if (!m_server->admitPendingLogin(ServerTlsLink::peerOf(fd)) ||
+        if (!m_server->admitPendingLogin(ServerTlsLink::peerOf(fd), this) ||
             m_server->sessionCount() >= m_server->maxConnections()) {
             ::close(fd);
             continue;

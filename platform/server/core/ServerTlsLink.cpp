@@ -24,6 +24,8 @@ namespace {
 constexpr qint64 ReadBatch = 256 * 1024;
 /// Sent bytes at the head of the queue are cut off once there are this many.
 constexpr qint64 CompactAt = 256 * 1024;
+/// The suites of TLS 1.2 connections: ECDHE key exchange, AEAD ciphers only.
+constexpr const char *kTls12Ciphers = "ECDHE+AESGCM:ECDHE+CHACHA20:!aNULL:!eNULL";
 
 QString lastSslError()
 {
@@ -56,6 +58,10 @@ std::shared_ptr<SSL_CTX> ServerTlsLink::makeContext(const QSslCertificate &certi
     // Clients prove who they are with their login, not with certificates. Sessions are not
     // resumed (every connection logs in anew), so no tickets are made; no renegotiation.
     SSL_CTX_set_verify(c, SSL_VERIFY_NONE, nullptr);
+    // TLS 1.2 offers only forward-secret AEAD suites (TLS 1.3 has nothing else): no CBC suite
+    // with its padding and MAC-then-encrypt, no static key exchange.
+    if (SSL_CTX_set_cipher_list(c, kTls12Ciphers) != 1)
+        return fail(lastSslError());
     SSL_CTX_set_options(c, SSL_OP_NO_RENEGOTIATION | SSL_OP_NO_TICKET | SSL_OP_NO_COMPRESSION);
     SSL_CTX_set_num_tickets(c, 0);
     SSL_CTX_set_session_cache_mode(c, SSL_SESS_CACHE_OFF);
@@ -203,6 +209,35 @@ void ServerTlsLink::abort()
     m_outPos = 0;
 }
 
+void ServerTlsLink::setReadPaused(bool paused)
+{
+    if (paused == m_readPaused)
+        return;
+    m_readPaused = paused;
+    if (m_state != State::Encrypted)
+        return;
+    if (paused) {
+        // A write waiting for the peer's records still needs them.
+        m_readNotifier->setEnabled(m_writeWantsRead);
+        return;
+    }
+    m_readNotifier->setEnabled(true);
+    // Records OpenSSL took while reading was paused do not show on the notifier.
+    if (SSL_has_pending(m_ssl) || !zrp_tls::socketDrained(m_bio))
+        readLater();
+}
+
+void ServerTlsLink::readLater()
+{
+    QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (m_state == State::Encrypted && !m_readPaused)
+                    onReadable();
+            },
+            Qt::QueuedConnection);
+}
+
 void ServerTlsLink::onReadable()
 {
     if (m_state == State::Handshake) {
@@ -211,6 +246,10 @@ void ServerTlsLink::onReadable()
     }
     if (m_state != State::Encrypted)
         return;
+    if (m_readPaused && !m_writeWantsRead) {
+        m_readNotifier->setEnabled(false);
+        return;
+    }
     readSome();
     if (m_state == State::Encrypted && m_writeWantsRead) {
         // A write that waited for the peer's records (after the read above) goes on.
@@ -250,6 +289,7 @@ void ServerTlsLink::handshake()
     if (r == 1) {
         m_state = State::Encrypted;
         m_writeNotifier->setEnabled(false);
+        m_readNotifier->setEnabled(!m_readPaused);
         emit encrypted();
         if (m_state != State::Encrypted)
             return;
@@ -258,7 +298,7 @@ void ServerTlsLink::handshake()
             breakNow(m_error);
             return;
         }
-        if (SSL_has_pending(m_ssl) || !zrp_tls::socketDrained(m_bio))
+        if (!m_readPaused && (SSL_has_pending(m_ssl) || !zrp_tls::socketDrained(m_bio)))
             readSome();
         return;
     }
@@ -315,13 +355,7 @@ void ServerTlsLink::readSome()
         return;
     }
     if (more)
-        QMetaObject::invokeMethod(
-                this,
-                [this] {
-                    if (m_state == State::Encrypted)
-                        onReadable();
-                },
-                Qt::QueuedConnection);
+        readLater();
 }
 
 ServerTlsLink::Io ServerTlsLink::drain()
@@ -346,6 +380,7 @@ ServerTlsLink::Io ServerTlsLink::drain()
             } else {
                 m_writeWantsRead = true;
                 m_writeNotifier->setEnabled(false);
+                m_readNotifier->setEnabled(true); // even while reading is paused
             }
             return Io::Again;
         }

@@ -19,8 +19,8 @@ class ServerTlsLink : public QObject
 {
     Q_OBJECT
 public:
-    /// The server side's TLS context for its certificate and key: TLS 1.2 or later, no client
-    /// certificates. Null, with the reason in *error, when they cannot be used.
+    /// The server side's TLS context for its certificate and key: TLS 1.2 (AEAD suites only) or
+    /// later, no client certificates. Null, with the reason in *error, when they cannot be used.
     static std::shared_ptr<SSL_CTX> makeContext(const QSslCertificate &certificate,
                                                 const QSslKey &key, QString *error);
 
@@ -53,6 +53,10 @@ public:
     void flush();
     /// Closes the connection now; what is still queued is lost.
     void abort();
+    /// Stops taking the peer's bytes from the kernel (the peer's sending stalls once the
+    /// socket buffers are full), or takes them again. Records TLS itself needs are still read.
+    void setReadPaused(bool paused);
+    bool isReadPaused() const { return m_readPaused; }
 
 signals:
     void encrypted();
@@ -71,6 +75,8 @@ private:
     void onWritable();
     void handshake();
     void readSome();
+    /// Reads on in a later turn of the event loop (what waits does not show on the notifier).
+    void readLater();
     Io drain();
     /// The error of the last OpenSSL call that failed with code e.
     QString ioError(int e) const;
@@ -90,6 +96,7 @@ private:
     qint64 m_outPos = 0;
     bool m_readWantsWrite = false;
     bool m_writeWantsRead = false;
+    bool m_readPaused = false;
     QString m_peerAddress;
     quint16 m_peerPort = 0;
     QString m_error;

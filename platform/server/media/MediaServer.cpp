@@ -19,6 +19,7 @@
 #include "platform/zrp/ZrpStreamSdk.h"
 #include "platform/zrp/ZrpStreamWire.h"
 
+#include <QPointer>
 #include <QRandomGenerator>
 #include <QSettings>
 
@@ -54,6 +55,8 @@ MediaServer::MediaServer(PlatformServer *server, QObject *parent)
     : QObject(parent)
     , m_server(server)
 {
+    // Encoding takes whole cores: two at most, whatever the clients ask for.
+    m_encoders.setMaxThreadCount(2);
 }
 
 MediaServer::~MediaServer()
@@ -68,6 +71,9 @@ MediaServer::~MediaServer()
             m_server->setFrameHandler(quint8(kind), nullptr);
     }
     ServerActivity::of(*m_server).setRelaySource(0, nullptr);
+    // Clips being encoded: their streams never start (the answers find no receiver).
+    m_encoders.waitForDone();
+    m_stoppers.waitForDone();
     const auto streams = m_streams;
     m_streams.clear();
     for (MediaStreamSession *stream : streams) {
@@ -103,7 +109,22 @@ bool MediaServer::start(int port, QString *error)
         return false;
     }
     const int clipSeconds = settings.value(QStringLiteral("Media/ClipSeconds"), 10).toInt();
-    MediaSynthLibrary::instance().setClipSeconds(qBound(2, clipSeconds, 120));
+    MediaSynthLibrary &library = MediaSynthLibrary::instance();
+    library.setClipSeconds(qBound(2, clipSeconds, 120));
+    // Clips are made per channel, stream, size and frame rate: the cache is bounded, and the
+    // clips no stream plays are let go of after a while.
+    library.setLimits(
+            qBound(1, settings.value(QStringLiteral("Media/CacheClips"), 48).toInt(), 10000),
+            qBound<qint64>(
+                    1,
+                    settings.value(QStringLiteral("Media/CacheBytes"), qint64(96) * 1024 * 1024)
+                            .toLongLong(),
+                    qint64(1) << 40));
+    m_unusedClipMs = qBound(0, settings.value(QStringLiteral("Media/UnusedClipMs"), 30000).toInt(),
+                            3600 * 1000);
+    m_sweep.setInterval(qBound(1000, m_unusedClipMs / 3, 10000));
+    connect(&m_sweep, &QTimer::timeout, this, &MediaServer::dropUnusedClips);
+    m_sweep.start();
     if (port < 0)
         port = settings.value(QStringLiteral("Media/Port"), 10088).toInt();
     m_endpoint = m_server->addEndpoint(QStringLiteral("media"), QLatin1String(kMediaRealm),
@@ -204,9 +225,19 @@ void MediaServer::endStream(ServerSession *session)
     m_streamChannels.remove(session);
     if (stream) {
         m_talkBytes += stream->talkBytes();
-        stream->stop();
-        stream->deleteLater();
+        // Its playout thread may be encoding a recorded interval: joined off the thread
+        // serving the sessions, then the stream goes.
+        m_stoppers.start([stream] {
+            stream->stop();
+            stream->deleteLater();
+        });
     }
+}
+
+void MediaServer::dropUnusedClips()
+{
+    if (MediaSynthLibrary::instance().dropUnused(m_unusedClipMs) > 0)
+        m_server->releaseMemorySoon();
 }
 
 int MediaServer::sendStreamEvent(const QString &channelUid, int code)
@@ -231,7 +262,7 @@ void MediaServer::handleOpen(ServerSession &session, const ZrpFrame &frame)
         answer(ZRP_ERR_INVALID_PARAM);
         return;
     }
-    if (m_streams.contains(&session)) {
+    if (m_streams.contains(&session) || m_opening.contains(&session)) {
         answer(ZRP_ERR_BUSY); // one stream per connection
         return;
     }
@@ -281,22 +312,41 @@ void MediaServer::handleOpen(ServerSession &session, const ZrpFrame &frame)
     if (kind == MediaSynthPlayout::Kind::Live)
         CameraParamHandlers::storedStream(m_server->store(), channelUid, streamId, &setWidth,
                                           &setHeight, &setFrameRate);
-    std::shared_ptr<const MediaSynthClip> clip = MediaSynthLibrary::instance().clip(
-            name, streamId, channelLens(m_server->store(), channelUid), setWidth, setHeight,
-            setFrameRate);
-    if (!clip) {
-        answer(ZRP_STREAM_NO_MEDIA);
-        return;
-    }
-    auto *stream = new MediaStreamSession(&session, std::move(clip), kind, start, end, from, this);
-    m_streamChannels.insert(&session, channelUid);
-    m_streams.insert(&session, stream);
-    ServerSession *key = &session;
-    connect(
-            &session, &ServerSession::closed, this, [this, key] { endStream(key); },
-            Qt::UniqueConnection);
-    answer(ZRP_OK);
-    stream->start();
+    // A clip not cached yet takes seconds to encode: on a thread of its own, never on the one
+    // serving every session; the stream starts once it is there.
+    const MediaSynthClip::Lens lens = channelLens(m_server->store(), channelUid);
+    const QPointer<ServerSession> guard(&session);
+    ServerSession *const opening = &session;
+    const quint32 seq = frame.seq;
+    m_opening.insert(opening);
+    m_encoders.start([=] {
+        std::shared_ptr<const MediaSynthClip> clip = MediaSynthLibrary::instance().clip(
+                name, streamId, lens, setWidth, setHeight, setFrameRate);
+        QMetaObject::invokeMethod(
+                this,
+                [=]() mutable {
+                    m_opening.remove(opening);
+                    if (!guard)
+                        return; // the client went meanwhile
+                    ServerSession &s = *guard;
+                    if (!clip) {
+                        s.sendFrame(
+                                ZrpFrame::make(ZrpFrameKind::Response, seq, ZRP_STREAM_NO_MEDIA));
+                        return;
+                    }
+                    auto *stream = new MediaStreamSession(&s, std::move(clip), kind, start, end,
+                                                          from, this);
+                    m_streamChannels.insert(&s, channelUid);
+                    m_streams.insert(&s, stream);
+                    ServerSession *key = &s;
+                    connect(
+                            &s, &ServerSession::closed, this, [this, key] { endStream(key); },
+                            Qt::UniqueConnection);
+                    s.sendFrame(ZrpFrame::make(ZrpFrameKind::Response, seq, ZRP_OK));
+                    stream->start();
+                },
+                Qt::QueuedConnection);
+    });
 }
 
 void MediaServer::handleControl(ServerSession &session, const ZrpFrame &frame)

@@ -9,7 +9,10 @@
 #include <vector>
 #include <QHash>
 #include <QObject>
+#include <QSet>
 #include <QString>
+#include <QThreadPool>
+#include <QTimer>
 
 class PlatformServer;
 class ServerEndpoint;
@@ -44,6 +47,8 @@ private:
     bool isMediaSession(ServerSession &session) const;
     QString channelName(const QString &channelUid) const;
     void endStream(ServerSession *session);
+    /// Lets go of the cached clips no stream played for Media/UnusedClipMs.
+    void dropUnusedClips();
 
     PlatformServer *m_server;
     ServerEndpoint *m_endpoint = nullptr;
@@ -51,4 +56,11 @@ private:
     QHash<ServerSession *, MediaStreamSession *> m_streams;
     QHash<ServerSession *, QString> m_streamChannels;
     qint64 m_talkBytes = 0;
+    QTimer m_sweep;
+    /// Encodes clips off the thread serving the sessions; the sessions whose open waits.
+    QThreadPool m_encoders;
+    QSet<ServerSession *> m_opening;
+    /// Ends the streams closed.
+    QThreadPool m_stoppers;
+    int m_unusedClipMs = 30000;
 };

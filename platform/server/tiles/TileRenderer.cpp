@@ -41,7 +41,7 @@ double graticuleStep(int z)
 TileRenderer::TileRenderer(const QString &folder)
     : m_folder(folder)
 {
-    m_cache.setMaxCost(4096);
+    m_cache.setMaxCost(kCacheBytes);
 }
 
 bool TileRenderer::isValidKey(int z, qint64 x, qint64 y)
@@ -54,35 +54,61 @@ bool TileRenderer::isValidKey(int z, qint64 x, qint64 y)
 
 QColor TileRenderer::keyColor(int z, qint64 x, qint64 y)
 {
-    const QByteArray key = QStringLiteral("%1/%2/%3").arg(z).arg(x).arg(y).toLatin1();
+    const QByteArray key = keyText(z, x, y).toLatin1();
     const QByteArray h = QCryptographicHash::hash(key, QCryptographicHash::Sha1);
     // Light, map-like colours: hue from the key, low saturation.
     return QColor::fromHsv(int(quint8(h.at(0))) * 360 / 256, 60 + quint8(h.at(1)) % 50,
                            200 + quint8(h.at(2)) % 40);
 }
 
+QString TileRenderer::keyText(int z, qint64 x, qint64 y)
+{
+    return QStringLiteral("%1/%2/%3").arg(z).arg(x).arg(y);
+}
+
+QString TileRenderer::folderFile(int z, qint64 x, qint64 y) const
+{
+    if (m_folder.isEmpty())
+        return QString();
+    // Built from the numbers alone: the path cannot leave the folder.
+    const QString path = QStringLiteral("%1/%2.png").arg(m_folder, keyText(z, x, y));
+    const QFileInfo info(path);
+    if (!info.isFile())
+        return QString();
+    const QString root = QFileInfo(m_folder).canonicalFilePath();
+    if (root.isEmpty() || !info.canonicalFilePath().startsWith(root + QLatin1Char('/')))
+        return QString();
+    return path;
+}
+
 QByteArray TileRenderer::tile(int z, qint64 x, qint64 y)
 {
     if (!isValidKey(z, x, y))
         return QByteArray();
-    if (!m_folder.isEmpty()) {
-        // Built from the numbers alone: the path cannot leave the folder.
-        const QString path = QStringLiteral("%1/%2/%3/%4.png").arg(m_folder).arg(z).arg(x).arg(y);
-        const QFileInfo info(path);
-        const QString root = QFileInfo(m_folder).canonicalFilePath();
-        if (info.isFile() && !root.isEmpty() &&
-            info.canonicalFilePath().startsWith(root + QLatin1Char('/'))) {
-            QFile file(path);
-            if (file.open(QIODevice::ReadOnly))
-                return file.readAll();
-        }
+    const QString path = folderFile(z, x, y);
+    if (!path.isEmpty()) {
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly))
+            return file.readAll();
     }
     return generatedTile(z, x, y);
 }
 
+bool TileRenderer::cachedTile(int z, qint64 x, qint64 y, QByteArray *png)
+{
+    if (!isValidKey(z, x, y) || !folderFile(z, x, y).isEmpty())
+        return false;
+    QMutexLocker lock(&m_mutex);
+    const QByteArray *cached = m_cache.object(keyText(z, x, y));
+    if (!cached)
+        return false;
+    *png = *cached;
+    return true;
+}
+
 QByteArray TileRenderer::generatedTile(int z, qint64 x, qint64 y)
 {
-    const QString key = QStringLiteral("%1/%2/%3").arg(z).arg(x).arg(y);
+    const QString key = keyText(z, x, y);
     {
         QMutexLocker lock(&m_mutex);
         if (const QByteArray *cached = m_cache.object(key))
@@ -90,7 +116,8 @@ QByteArray TileRenderer::generatedTile(int z, qint64 x, qint64 y)
     }
     const QByteArray png = encodedTile(drawTile(z, x, y, QString()));
     QMutexLocker lock(&m_mutex);
-    m_cache.insert(key, new QByteArray(png), 1);
+    if (!png.isEmpty())
+        m_cache.insert(key, new QByteArray(png), int(png.size()));
     return png;
 }
 
@@ -169,7 +196,7 @@ QImage TileRenderer::drawTile(int z, qint64 x, qint64 y, const QString &note)
         painter.drawRect(3, 3, kTileSide - 7, kTileSide - 7);
     }
     painter.end();
-    drawText(image, kTileSide / 2 - 12, QStringLiteral("%1/%2/%3").arg(z).arg(x).arg(y));
+    drawText(image, kTileSide / 2 - 12, keyText(z, x, y));
     if (!note.isEmpty())
         drawText(image, kTileSide / 2 + 16, note);
     return image;

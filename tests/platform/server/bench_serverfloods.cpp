@@ -1,0 +1,641 @@
+// Figures of platformd under floods aimed at its tile endpoint, its media clips and its waiting
+// connections, all on 127.0.0.1 and its loopback net, each bounded in count and time:
+//  - tiles asked for without reading the answers: the server's memory during and after;
+//  - tiles asked for in bulk (distinct ones, and at zoom 18): logins to the central server
+//    meanwhile (p50, p99), the server's CPU, and how many tiles came or were refused;
+//  - live and download streams on 24 channels, each closed: the server's memory during and
+//    after (clips let go of once unused);
+//  - 300 bare connections from one address: another address's tile;
+//  - a wall of 16 streams opening at once from a logged-in address;
+//  - logins from new addresses under floods from 50 addresses (plain TCP, 3,000 a second and
+//    unthrottled) and from 200 addresses completing TLS.
+// Run: bench_serverfloods [seconds per flood, default 10]
+#include "platform/zrp/ZrpAuth.h"
+#include "platform/zrp/ZrpStreamSdk.h"
+#include "tests/common/PlatformClient.h"
+#include "tests/common/PlatformdFixture.h"
+#include "tests/common/ProcessCpu.h"
+#include "tests/common/RawLink.h"
+
+#include <algorithm>
+#include <arpa/inet.h>
+#include <atomic>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QSslSocket>
+#include <QTcpSocket>
+#include <QTextStream>
+#include <QThread>
+
+namespace {
+
+using namespace raw_link;
+
+double percentile(std::vector<qint64> values, double p)
+{
+    if (values.empty())
+        return -1;
+    std::sort(values.begin(), values.end());
+    return double(values[std::min(values.size() - 1, size_t(p * (values.size() - 1) + 0.5))]);
+}
+
+QString loopback(int a, int b)
+{
+    return QStringLiteral("127.0.%1.%2").arg(a).arg(b);
+}
+
+QByteArray tileRequest(int z, qint64 x, qint64 y)
+{
+    return QStringLiteral("GET /%1/%2/%3.png HTTP/1.1\r\nHost: tiles\r\n\r\n")
+            .arg(z)
+            .arg(x)
+            .arg(y)
+            .toLatin1();
+}
+
+/// Logs the operator in to the central server from 127.0.0.1 every 50 ms on a new connection
+/// while it runs: how long each took (failures count as 10 s).
+class LoginProbe
+{
+public:
+    LoginProbe(int port, const QByteArray &password)
+        : m_thread([this, port, password] { run(port, password); })
+    {
+    }
+    ~LoginProbe() { stop(); }
+    void stop()
+    {
+        m_stop = true;
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+    std::vector<qint64> times() const
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_times;
+    }
+    int failed() const { return m_failed; }
+
+private:
+    void run(int port, const QByteArray &password)
+    {
+        SaltedPasswords keys;
+        const auto salted = keys.of(password);
+        {
+            QSslSocket warm; // the salted password, derived before the clock runs
+            connectTls(warm, port);
+            scramLoginWith(warm, "operator", salted);
+        }
+        while (!m_stop) {
+            QElapsedTimer t;
+            t.start();
+            QSslSocket s;
+            const int code = connectTls(s, port) ? scramLoginWith(s, "operator", salted) : -1;
+            const qint64 ms = code == 0 ? t.elapsed() : 10000;
+            s.abort();
+            if (code != 0)
+                ++m_failed;
+            {
+                std::lock_guard<std::mutex> lock(m_mutex);
+                m_times.push_back(ms);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    }
+
+    std::atomic<bool> m_stop {false};
+    std::atomic<int> m_failed {0};
+    mutable std::mutex m_mutex;
+    std::vector<qint64> m_times;
+    std::thread m_thread;
+};
+
+/// One client of the tile endpoint at an address, pipelining distinct tiles of a zoom level
+/// until stopped: without reading any answer, or reading them with up to `window` requests
+/// ahead.
+class TileClient
+{
+public:
+    TileClient(int port, const QString &from, int zoom, int offset, bool reads, int window,
+               int limit)
+        : m_thread([=] { run(port, from, zoom, offset, reads, window, limit); })
+    {
+    }
+    ~TileClient() { stop(); }
+    void requestStop() { m_stop = true; }
+    void stop()
+    {
+        m_stop = true;
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+    qint64 sent() const { return m_sent; }
+    qint64 ok() const { return m_ok; }
+    qint64 busy() const { return m_busy; }
+
+private:
+    void run(int port, const QString &from, int zoom, int offset, bool reads, int window, int limit)
+    {
+        QSslSocket s;
+        if (!reads) {
+            s.setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, 16384);
+            s.setReadBufferSize(16384);
+        }
+        if (!connectTlsFrom(s, port, from))
+            return;
+        const qint64 side = qint64(1) << zoom;
+        QByteArray in;
+        qint64 answered = 0;
+        // The answers read so far, counted as tiles or refusals.
+        auto takeAnswers = [&] {
+            in += s.readAll();
+            for (int end = in.indexOf("\r\n\r\n"); end >= 0; end = in.indexOf("\r\n\r\n")) {
+                const int at = in.indexOf("Content-Length: ");
+                const qint64 length = in.mid(at + 16, in.indexOf('\r', at) - at - 16).toLongLong();
+                if (in.size() < end + 4 + length)
+                    break;
+                ++(in.startsWith("HTTP/1.1 200") ? m_ok : m_busy);
+                in.remove(0, int(end + 4 + length));
+                ++answered;
+            }
+        };
+        while (!m_stop && s.state() == QAbstractSocket::ConnectedState &&
+               (limit <= 0 || m_sent < limit)) {
+            if (!reads || m_sent - answered < window) {
+                QByteArray batch;
+                for (int i = 0; i < 32; ++i) {
+                    const qint64 n = offset + m_sent++;
+                    batch += tileRequest(zoom, n % side, (n / side) % side);
+                }
+                s.write(batch);
+            }
+            if (!reads) {
+                s.waitForBytesWritten(20);
+                continue;
+            }
+            s.waitForReadyRead(5);
+            takeAnswers();
+        }
+        // Readers of a limited batch take the rest of their answers.
+        QElapsedTimer t;
+        t.start();
+        while (reads && answered < m_sent && t.elapsed() < 5000 &&
+               s.state() == QAbstractSocket::ConnectedState) {
+            s.waitForReadyRead(20);
+            takeAnswers();
+        }
+        s.abort();
+    }
+
+    std::atomic<bool> m_stop {false};
+    std::atomic<qint64> m_sent {0};
+    std::atomic<qint64> m_ok {0};
+    std::atomic<qint64> m_busy {0};
+    std::thread m_thread;
+};
+
+bool startServer(PlatformdFixture &pd, QTextStream &out,
+                 const PlatformdFixture::Options &options = PlatformdFixture::Options())
+{
+    if (pd.start(options))
+        return true;
+    out << "cannot start platformd: " << pd.errorString() << "\n";
+    return false;
+}
+
+void loginFigures(QTextStream &out, const LoginProbe &probe)
+{
+    const std::vector<qint64> t = probe.times();
+    out << "central logins meanwhile: " << t.size() << " (" << probe.failed() << " failed), p50 "
+        << percentile(t, 0.5) << " ms, p99 " << percentile(t, 0.99) << " ms, worst "
+        << percentile(t, 1.0) << " ms\n";
+}
+
+void tilesNotRead(QTextStream &out, int seconds)
+{
+    PlatformdFixture pd;
+    if (!startServer(pd, out))
+        return;
+    const qint64 pid = test_cpu::serverPid(pd.dataDir());
+    const double before = test_cpu::memoryMb(pid, "VmRSS:");
+    LoginProbe probe(pd.centralPort(), QByteArray::fromStdString(pd.operatorPassword()));
+    std::vector<std::unique_ptr<TileClient>> clients;
+    // Eight connections at two addresses, distinct tiles of zoom 12, nothing read.
+    for (int i = 0; i < 8; ++i)
+        clients.push_back(std::make_unique<TileClient>(pd.tilesPort(), loopback(6, 1 + i % 2), 12,
+                                                       i * 100000, false, 0, 0));
+    double peak = before;
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < seconds * 1000) {
+        QThread::msleep(250);
+        peak = std::max(peak, test_cpu::memoryMb(pid, "VmRSS:"));
+    }
+    qint64 sent = 0;
+    for (auto &c : clients)
+        c->requestStop();
+    for (auto &c : clients) {
+        c->stop();
+        sent += c->sent();
+    }
+    clients.clear();
+    probe.stop();
+    const QJsonObject counts = pd.control({{QStringLiteral("cmd"), QStringLiteral("tiles")}});
+    const int served = counts.value("requests").toInt();
+    QThread::msleep(3000);
+    const double after = test_cpu::memoryMb(pid, "VmRSS:");
+    out << "tiles not read: 8 connections from 2 addresses for " << seconds << " s wrote " << sent
+        << " requests, " << served << " answered; server RSS " << before << " MB before, peak "
+        << peak << " MB, " << after << " MB 3 s after they left\n";
+    loginFigures(out, probe);
+    out.flush();
+}
+
+void tilesInBulk(QTextStream &out, int seconds)
+{
+    PlatformdFixture pd;
+    if (!startServer(pd, out))
+        return;
+    const qint64 pid = test_cpu::serverPid(pd.dataDir());
+    LoginProbe probe(pd.centralPort(), QByteArray::fromStdString(pd.operatorPassword()));
+    QThread::msleep(1000);
+    const double cpu0 = test_cpu::processCpuSeconds(pid);
+    QElapsedTimer t;
+    t.start();
+    std::vector<std::unique_ptr<TileClient>> clients;
+    // Two clients pipelining 4,000 distinct tiles each, eight more at zoom 18 without end.
+    for (int i = 0; i < 2; ++i)
+        clients.push_back(std::make_unique<TileClient>(pd.tilesPort(), loopback(7, 1 + i), 14,
+                                                       i * 4000, true, 256, 4000));
+    for (int i = 0; i < 8; ++i)
+        clients.push_back(std::make_unique<TileClient>(pd.tilesPort(), loopback(7, 10 + i), 18,
+                                                       i * 1000000, true, 64, 0));
+    QThread::msleep(quint64(seconds) * 1000);
+    qint64 ok = 0, busy = 0;
+    for (auto &c : clients)
+        c->requestStop();
+    for (auto &c : clients) {
+        c->stop();
+        ok += c->ok();
+        busy += c->busy();
+    }
+    const double elapsed = t.elapsed() / 1000.0;
+    const double cpu = test_cpu::processCpuSeconds(pid) - cpu0;
+    clients.clear();
+    probe.stop();
+    const QJsonObject counts = pd.control({{QStringLiteral("cmd"), QStringLiteral("tiles")}});
+    out << "tiles in bulk: 2 clients x 4,000 distinct tiles + 8 clients at zoom 18 for " << seconds
+        << " s: " << ok << " tiles, " << busy << " refused (503); the server drew "
+        << counts.value("rendered").toInt() << ", refused " << counts.value("busy").toInt()
+        << "; server CPU " << QString::number(100.0 * cpu / elapsed, 'f', 0) << " % of one core\n";
+    loginFigures(out, probe);
+    out.flush();
+}
+
+std::atomic<int> g_frames {0};
+int countFrame(long, ST_SDKAVFrameInfo *frame, void *)
+{
+    if (frame->nSequence >= 0)
+        ++g_frames;
+    return 0;
+}
+int ignoreEvent(long, ZRPSocketEventType, void *)
+{
+    return 0;
+}
+
+struct Ticket
+{
+    std::string user, password;
+    int port = 0;
+};
+
+bool ticketFor(PlatformClient &client, const QString &channel, int streamId, Ticket *ticket)
+{
+    QJsonObject media;
+    if (client.call(QStringLiteral("ParlexGetMediaServerRequestMessage"),
+                    {{QStringLiteral("channel_uid"), channel},
+                     {QStringLiteral("stream_id_field"), streamId}},
+                    &media) != 0)
+        return false;
+    ticket->user = media.value(QStringLiteral("user_name")).toString().toStdString();
+    ticket->password = media.value(QStringLiteral("password")).toString().toStdString();
+    ticket->port = media.value(QStringLiteral("port")).toInt();
+    return true;
+}
+
+QString channelOf(int device)
+{
+    return QStringLiteral("KT%1_001").arg(device, 10, 10, QLatin1Char('0'));
+}
+
+void clipsOfManyChannels(QTextStream &out)
+{
+    PlatformdFixture pd;
+    PlatformdFixture::Options o;
+    // Clips of 4 s (10 s by default): each takes seconds to encode on a loaded machine.
+    o.settings.insert(QStringLiteral("Media/ClipSeconds"), QStringLiteral("4"));
+    // Unused clips go after 5 s here (30 s by default), so the run stays short.
+    o.settings.insert(QStringLiteral("Media/UnusedClipMs"), QStringLiteral("5000"));
+    if (!startServer(pd, out, o))
+        return;
+    const qint64 pid = test_cpu::serverPid(pd.dataDir());
+    PlatformClient admin(pd.host(), pd.centralPort(), QString::fromStdString(pd.adminUser()),
+                         QString::fromStdString(pd.adminPassword()));
+    if (!admin.ok()) {
+        out << "clips: no login\n";
+        return;
+    }
+    const double before = test_cpu::memoryMb(pid, "VmRSS:");
+    double peak = before;
+    int opened = 0, refused = 0;
+    // Clips are encoded while the streams open: logins meanwhile.
+    LoginProbe probe(pd.centralPort(), QByteArray::fromStdString(pd.operatorPassword()));
+    for (int device = 1; device <= 24; ++device) {
+        for (int streamId : {2}) {
+            for (int recordType : {-1, 1}) { // live, then a download
+                Ticket ticket;
+                if (!ticketFor(admin, channelOf(device), streamId, &ticket)) {
+                    ++refused;
+                    continue;
+                }
+                long handle = 0;
+                const int code = recordType < 0
+                        ? ZRP_LiveOpen("127.0.0.1", ticket.port, ticket.user, ticket.password,
+                                       channelOf(device).toStdString(), streamId, &countFrame,
+                                       &ignoreEvent, nullptr, &handle, device)
+                        : ZRP_PlayBackOpen("127.0.0.1", ticket.port, ticket.user, ticket.password,
+                                           channelOf(device).toStdString(), streamId, 1,
+                                           &countFrame, &ignoreEvent, "2025-12-06 05:00:00",
+                                           "2025-12-06 05:10:00", "", nullptr, &handle, device);
+                if (code != 0) {
+                    ++refused;
+                    continue;
+                }
+                ++opened;
+                const int frames = g_frames;
+                QElapsedTimer t;
+                t.start();
+                while (g_frames < frames + 5 && t.elapsed() < 10000)
+                    QThread::msleep(10);
+                if (recordType < 0)
+                    ZRP_LiveClose(handle, true);
+                else
+                    ZRP_PlayBackClose(handle, true);
+                peak = std::max(peak, test_cpu::memoryMb(pid, "VmRSS:"));
+            }
+        }
+    }
+    probe.stop();
+    const double closed = test_cpu::memoryMb(pid, "VmRSS:");
+    QThread::msleep(9000); // unused after 5 s, swept every 1.7 s, handed back a second later
+    const double after = test_cpu::memoryMb(pid, "VmRSS:");
+    out << "clips: " << opened << " live and download streams on 24 channels (sub stream) "
+        << "opened and closed one by one (" << refused << " refused); server RSS " << before
+        << " MB before, peak " << peak << " MB, " << closed << " MB once closed, " << after
+        << " MB 9 s later\n";
+    loginFigures(out, probe);
+    out.flush();
+}
+
+void bareConnections(QTextStream &out)
+{
+    PlatformdFixture pd;
+    if (!startServer(pd, out))
+        return;
+    std::vector<std::unique_ptr<QTcpSocket>> bare;
+    for (int i = 0; i < 300; ++i) {
+        auto s = std::make_unique<QTcpSocket>();
+        s->bind(QHostAddress(loopback(8, 1)));
+        s->connectToHost(QStringLiteral("127.0.0.1"), quint16(pd.tilesPort()));
+        s->waitForConnected(2000);
+        bare.push_back(std::move(s));
+    }
+    QThread::msleep(500);
+    int open = 0;
+    for (auto &s : bare) {
+        s->waitForReadyRead(1);
+        open += s->state() == QAbstractSocket::ConnectedState ? 1 : 0;
+    }
+    QElapsedTimer t;
+    t.start();
+    QSslSocket s;
+    int status = -1;
+    if (connectTlsFrom(s, pd.tilesPort(), loopback(8, 2))) {
+        s.write(tileRequest(6, 10, 20));
+        QByteArray in;
+        while (!in.contains("\r\n\r\n") && t.elapsed() < 10000 && s.waitForReadyRead(100))
+            in += s.readAll();
+        status = in.mid(9, 3).toInt();
+    }
+    out << "300 bare tile connections from one address: " << open
+        << " kept open; another address's tile: status " << status << " after " << t.elapsed()
+        << " ms\n";
+    out.flush();
+}
+
+void wallOfStreams(QTextStream &out)
+{
+    PlatformdFixture pd;
+    if (!startServer(pd, out))
+        return;
+    PlatformClient admin(pd.host(), pd.centralPort(), QString::fromStdString(pd.adminUser()),
+                         QString::fromStdString(pd.adminPassword()));
+    if (!admin.ok())
+        return;
+    constexpr int streams = 16;
+    std::vector<Ticket> tickets(streams);
+    for (int i = 0; i < streams; ++i)
+        ticketFor(admin, channelOf(1 + i), 2, &tickets[size_t(i)]);
+    std::vector<long> handles(streams, 0);
+    std::vector<int> results(streams, -1);
+    std::vector<std::thread> openers;
+    for (int i = 0; i < streams; ++i)
+        openers.emplace_back([&, i] {
+            const Ticket &k = tickets[size_t(i)];
+            results[size_t(i)] = ZRP_LiveOpen("127.0.0.1", k.port, k.user, k.password,
+                                              channelOf(1 + i).toStdString(), 2, &countFrame,
+                                              &ignoreEvent, nullptr, &handles[size_t(i)], i);
+        });
+    for (std::thread &t : openers)
+        t.join();
+    const int opened = int(std::count(results.begin(), results.end(), 0));
+    for (long h : handles)
+        if (h > 0)
+            ZRP_LiveClose(h, true);
+    out << "a wall of " << streams
+        << " live streams opened at once from a logged-in address: " << opened << " opened\n";
+    out.flush();
+}
+
+/// Opens connections from `addresses` addresses of 127.0.9.x at a rate until stopped; with
+/// `tls` each completes its TLS handshake (as fast as the threads manage) and stays open
+/// without a login.
+class Flood
+{
+public:
+    Flood(int port, int addresses, int perSecond, bool tls)
+    {
+        const int threads = tls ? 3 : 1;
+        for (int k = 0; k < threads; ++k)
+            m_threads.emplace_back([=] {
+                tls ? runTls(port, addresses, k, threads) : runPlain(port, addresses, perSecond);
+            });
+    }
+    ~Flood()
+    {
+        m_stop = true;
+        for (std::thread &t : m_threads)
+            t.join();
+    }
+    qint64 opened() const { return m_opened; }
+
+private:
+    void runPlain(int port, int addresses, int perSecond)
+    {
+        sockaddr_in to {};
+        to.sin_family = AF_INET;
+        to.sin_port = htons(quint16(port));
+        inet_pton(AF_INET, "127.0.0.1", &to.sin_addr);
+        std::deque<int> open;
+        QElapsedTimer t;
+        t.start();
+        while (!m_stop) {
+            const qint64 due = t.elapsed() * perSecond / 1000;
+            while (m_opened < due && !m_stop) {
+                const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+                if (fd < 0)
+                    break;
+                sockaddr_in from {};
+                from.sin_family = AF_INET;
+                const QByteArray address = loopback(9, 1 + int(m_opened % addresses)).toLatin1();
+                inet_pton(AF_INET, address.constData(), &from.sin_addr);
+                ::bind(fd, reinterpret_cast<sockaddr *>(&from), sizeof from);
+                ::connect(fd, reinterpret_cast<sockaddr *>(&to), sizeof to);
+                open.push_back(fd);
+                ++m_opened;
+                if (open.size() > 4000) {
+                    ::close(open.front());
+                    open.pop_front();
+                }
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        for (int fd : open)
+            ::close(fd);
+    }
+    void runTls(int port, int addresses, int first, int step)
+    {
+        std::deque<std::unique_ptr<QSslSocket>> open;
+        for (qint64 n = first; !m_stop; n += step) {
+            auto s = std::make_unique<QSslSocket>();
+            if (connectTlsFrom(*s, port, loopback(9, 1 + int(n % addresses))))
+                ++m_opened;
+            open.push_back(std::move(s));
+            if (open.size() > 100)
+                open.pop_front();
+        }
+    }
+
+    std::atomic<bool> m_stop {false};
+    std::atomic<qint64> m_opened {0};
+    std::vector<std::thread> m_threads;
+};
+
+void loginsOfNewAddresses(QTextStream &out, int seconds)
+{
+    struct Case
+    {
+        const char *name;
+        int addresses;
+        int perSecond;
+        bool tls;
+    };
+    for (const Case &c : {Case {"no flood", 1, 0, false},
+                          Case {"3,000 plain connections/s from 50 addresses", 50, 3000, false},
+                          Case {"plain connections from 50 addresses as fast as one thread "
+                                "opens them",
+                                50, 1000000, false},
+                          Case {"TLS completed from 200 addresses", 200, 0, true}}) {
+        PlatformdFixture pd;
+        if (!startServer(pd, out))
+            return;
+        const qint64 pid = test_cpu::serverPid(pd.dataDir());
+        SaltedPasswords keys;
+        const auto op = keys.of(QByteArray::fromStdString(pd.operatorPassword()));
+        {
+            QSslSocket warm;
+            connectTls(warm, pd.centralPort());
+            scramLoginWith(warm, "operator", op);
+        }
+        std::unique_ptr<Flood> flood;
+        if (c.perSecond > 0 || c.tls)
+            flood = std::make_unique<Flood>(pd.centralPort(), c.addresses, c.perSecond, c.tls);
+        QThread::msleep(500);
+        const double cpu0 = test_cpu::processCpuSeconds(pid);
+        QElapsedTimer all;
+        all.start();
+        int inTime = 0, tried = 0;
+        std::vector<qint64> times;
+        while (all.elapsed() < seconds * 1000 && tried < 400) {
+            const QString from = loopback(10 + tried / 200, 1 + tried % 200);
+            ++tried;
+            QElapsedTimer t;
+            t.start();
+            QSslSocket s;
+            const int code = connectTlsFrom(s, pd.centralPort(), from)
+                    ? scramLoginWith(s, "operator", op)
+                    : -1;
+            times.push_back(code == 0 ? t.elapsed() : 10000);
+            if (code == 0 && t.elapsed() <= 2000)
+                ++inTime;
+            s.abort();
+        }
+        const double cpu = test_cpu::processCpuSeconds(pid) - cpu0;
+        const double elapsed = all.elapsed() / 1000.0;
+        const qint64 opened = flood ? flood->opened() : 0;
+        flood.reset();
+        out << "logins from new addresses, " << c.name << " (" << opened
+            << " flood connections): " << inTime << " of " << tried << " within 2 s ("
+            << QString::number(100.0 * inTime / std::max(1, tried), 'f', 1) << " %), p50 "
+            << percentile(times, 0.5) << " ms, p99 " << percentile(times, 0.99)
+            << " ms; server CPU " << QString::number(100.0 * cpu / elapsed, 'f', 0) << " %\n";
+        out.flush();
+    }
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    PlatformdFixture::setUnboundLoginAllowed(true); // the logins by hand cannot bind
+    QCoreApplication app(argc, argv);
+    PlatformClient::initSdk();
+    const int seconds = argc > 1 ? std::max(2, atoi(argv[1])) : 10;
+    const QString only = argc > 2 ? QString::fromLatin1(argv[2]) : QString();
+    QTextStream out(stdout);
+    auto wanted = [&only](const char *name) {
+        return only.isEmpty() || only == QLatin1String(name);
+    };
+    if (wanted("unread"))
+        tilesNotRead(out, seconds);
+    if (wanted("bulk"))
+        tilesInBulk(out, seconds);
+    if (wanted("clips"))
+        clipsOfManyChannels(out);
+    if (wanted("bare"))
+        bareConnections(out);
+    if (wanted("wall"))
+        wallOfStreams(out);
+    if (wanted("logins"))
+        loginsOfNewAddresses(out, seconds);
+    return 0;
+}
