@@ -119,6 +119,16 @@ inline bool connectTlsFrom(QSslSocket &s, int port, const QString &from)
     return s.waitForEncrypted(5000);
 }
 
+/// A request of the tile endpoint for tile (z, x, y), to be pipelined on one connection.
+inline QByteArray tileRequest(int z, qint64 x, qint64 y)
+{
+    return QStringLiteral("GET /%1/%2/%3.png HTTP/1.1\r\nHost: tiles\r\n\r\n")
+            .arg(z)
+            .arg(x)
+            .arg(y)
+            .toLatin1();
+}
+
 /// A SCRAM login by hand on a new connection (after its Hello): the proof is made from
 /// salted(salt, iterations), under the GS2 header given with the channel binding given (the
 /// default: unbound). Returns the challenge's code when it is refused, else the proof's; -1

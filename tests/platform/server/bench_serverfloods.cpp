@@ -12,6 +12,7 @@
 // Run: bench_serverfloods [seconds per flood, default 10]
 #include "platform/zrp/ZrpAuth.h"
 #include "platform/zrp/ZrpStreamSdk.h"
+#include "tests/common/ConnectionFlood.h"
 #include "tests/common/PlatformClient.h"
 #include "tests/common/PlatformdFixture.h"
 #include "tests/common/ProcessCpu.h"
@@ -50,15 +51,6 @@ double percentile(std::vector<qint64> values, double p)
 QString loopback(int a, int b)
 {
     return QStringLiteral("127.0.%1.%2").arg(a).arg(b);
-}
-
-QByteArray tileRequest(int z, qint64 x, qint64 y)
-{
-    return QStringLiteral("GET /%1/%2/%3.png HTTP/1.1\r\nHost: tiles\r\n\r\n")
-            .arg(z)
-            .arg(x)
-            .arg(y)
-            .toLatin1();
 }
 
 /// Logs the operator in to the central server from 127.0.0.1 every 50 ms on a new connection
@@ -476,80 +468,6 @@ void wallOfStreams(QTextStream &out)
     out.flush();
 }
 
-/// Opens connections from `addresses` addresses of 127.0.9.x at a rate until stopped; with
-/// `tls` each completes its TLS handshake (as fast as the threads manage) and stays open
-/// without a login.
-class Flood
-{
-public:
-    Flood(int port, int addresses, int perSecond, bool tls)
-    {
-        const int threads = tls ? 3 : 1;
-        for (int k = 0; k < threads; ++k)
-            m_threads.emplace_back([=] {
-                tls ? runTls(port, addresses, k, threads) : runPlain(port, addresses, perSecond);
-            });
-    }
-    ~Flood()
-    {
-        m_stop = true;
-        for (std::thread &t : m_threads)
-            t.join();
-    }
-    qint64 opened() const { return m_opened; }
-
-private:
-    void runPlain(int port, int addresses, int perSecond)
-    {
-        sockaddr_in to {};
-        to.sin_family = AF_INET;
-        to.sin_port = htons(quint16(port));
-        inet_pton(AF_INET, "127.0.0.1", &to.sin_addr);
-        std::deque<int> open;
-        QElapsedTimer t;
-        t.start();
-        while (!m_stop) {
-            const qint64 due = t.elapsed() * perSecond / 1000;
-            while (m_opened < due && !m_stop) {
-                const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
-                if (fd < 0)
-                    break;
-                sockaddr_in from {};
-                from.sin_family = AF_INET;
-                const QByteArray address = loopback(9, 1 + int(m_opened % addresses)).toLatin1();
-                inet_pton(AF_INET, address.constData(), &from.sin_addr);
-                ::bind(fd, reinterpret_cast<sockaddr *>(&from), sizeof from);
-                ::connect(fd, reinterpret_cast<sockaddr *>(&to), sizeof to);
-                open.push_back(fd);
-                ++m_opened;
-                if (open.size() > 4000) {
-                    ::close(open.front());
-                    open.pop_front();
-                }
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        for (int fd : open)
-            ::close(fd);
-    }
-    void runTls(int port, int addresses, int first, int step)
-    {
-        std::deque<std::unique_ptr<QSslSocket>> open;
-        for (qint64 n = first; !m_stop; n += step) {
-            auto s = std::make_unique<QSslSocket>();
-            if (connectTlsFrom(*s, port, loopback(9, 1 + int(n % addresses))))
-                ++m_opened;
-            open.push_back(std::move(s));
-            if (open.size() > 100)
-                open.pop_front();
-        }
-    }
-
-    std::atomic<bool> m_stop {false};
-    std::atomic<qint64> m_opened {0};
-    std::vector<std::thread> m_threads;
-};
-
 void loginsOfNewAddresses(QTextStream &out, int seconds)
 {
     struct Case
@@ -576,9 +494,14 @@ void loginsOfNewAddresses(QTextStream &out, int seconds)
             connectTls(warm, pd.centralPort());
             scramLoginWith(warm, "operator", op);
         }
-        std::unique_ptr<Flood> flood;
+        // Connections from `addresses` addresses of 127.0.9.x.
+        std::unique_ptr<ConnectionFlood> flood;
+        const int addresses = c.addresses;
         if (c.perSecond > 0 || c.tls)
-            flood = std::make_unique<Flood>(pd.centralPort(), c.addresses, c.perSecond, c.tls);
+            flood = std::make_unique<ConnectionFlood>(
+                    pd.centralPort(),
+                    [addresses](qint64 n) { return loopback(9, 1 + int(n % addresses)); },
+                    c.perSecond, c.tls ? ConnectionFlood::Tls : ConnectionFlood::Plain);
         QThread::msleep(500);
         const double cpu0 = test_cpu::processCpuSeconds(pid);
         QElapsedTimer all;

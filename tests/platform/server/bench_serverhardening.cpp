@@ -7,6 +7,7 @@
 //    what stays after they close.
 // Run: bench_serverhardening [connections per second, default 3000] [logins, default 240]
 #include "platform/zrp/ZrpAuth.h"
+#include "tests/common/ConnectionFlood.h"
 #include "tests/common/PlatformdFixture.h"
 #include "tests/common/ProcessCpu.h"
 #include "tests/common/RawLink.h"
@@ -33,62 +34,6 @@ namespace {
 
 using namespace raw_link;
 
-/// Opens plain TCP connections from 127.0.0.66 at a rate until stopped; keeps the newest
-/// 4,000 open (the server closes most of them itself).
-class Flood
-{
-public:
-    Flood(int port, int perSecond)
-        : m_thread([this, port, perSecond] { run(port, perSecond); })
-    {
-    }
-    ~Flood()
-    {
-        m_stop = true;
-        m_thread.join();
-    }
-    qint64 opened() const { return m_opened; }
-
-private:
-    void run(int port, int perSecond)
-    {
-        sockaddr_in from {};
-        from.sin_family = AF_INET;
-        inet_pton(AF_INET, "127.0.0.66", &from.sin_addr);
-        sockaddr_in to {};
-        to.sin_family = AF_INET;
-        to.sin_port = htons(quint16(port));
-        inet_pton(AF_INET, "127.0.0.1", &to.sin_addr);
-        std::deque<int> open;
-        QElapsedTimer t;
-        t.start();
-        while (!m_stop) {
-            const qint64 due = t.elapsed() * perSecond / 1000;
-            while (m_opened < due && !m_stop) {
-                const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
-                if (fd < 0)
-                    break;
-                ::bind(fd, reinterpret_cast<sockaddr *>(&from), sizeof from);
-                ::connect(fd, reinterpret_cast<sockaddr *>(&to), sizeof to);
-                open.push_back(fd);
-                ++m_opened;
-                if (open.size() > 4000) {
-                    ::close(open.front());
-                    open.pop_front();
-                }
-            }
-            // Pacing of the flood itself, not a wait for the server.
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        for (int fd : open)
-            ::close(fd);
-    }
-
-    std::atomic<bool> m_stop {false};
-    std::atomic<qint64> m_opened {0};
-    std::thread m_thread;
-};
-
 /// Starts the server with its default settings; false (said on out) when it does not start.
 bool startServer(PlatformdFixture &pd, QTextStream &out)
 {
@@ -112,9 +57,10 @@ void loginsUnderFlood(QTextStream &out, int perSecond, int logins)
         scramLoginWith(warm, "operator", op);
     }
     for (int rate : {0, perSecond}) {
-        std::unique_ptr<Flood> flood;
+        std::unique_ptr<ConnectionFlood> flood;
         if (rate > 0)
-            flood = std::make_unique<Flood>(pd.centralPort(), rate);
+            flood = std::make_unique<ConnectionFlood>(
+                    pd.centralPort(), [](qint64) { return QStringLiteral("127.0.0.66"); }, rate);
         QThread::msleep(500); // let the flood reach its rate
         const double cpu0 = test_cpu::processCpuSeconds(pid);
         QElapsedTimer all;

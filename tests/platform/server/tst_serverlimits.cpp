@@ -70,15 +70,6 @@ HttpAnswer readAnswer(QSslSocket &s, QByteArray &buffer, int timeoutMs = 10000)
     }
 }
 
-QByteArray tileRequest(int z, int x, int y)
-{
-    return QStringLiteral("GET /%1/%2/%3.png HTTP/1.1\r\nHost: tiles\r\n\r\n")
-            .arg(z)
-            .arg(x)
-            .arg(y)
-            .toLatin1();
-}
-
 /// One tile over a new connection from an address; the answer's status.
 int fetchTileFrom(int port, const QString &from)
 {
