@@ -34,9 +34,8 @@ public:
     {
         const int threads = kind == Tls ? 3 : 1;
         for (int k = 0; k < threads; ++k)
-            m_threads.emplace_back([=] {
-                kind == Tls ? runTls(port, k, threads) : runPlain(port, perSecond);
-            });
+            m_threads.emplace_back(
+                    [=] { kind == Tls ? runTls(port, k, threads) : runPlain(port, perSecond); });
     }
     ~ConnectionFlood()
     {
