@@ -225,7 +225,7 @@ void DevAddDialog::fillCombos()
         const auto *provider = static_cast<const ParlexDeviceProvider *>(node.record);
         if (!provider)
             break;
-        m_pComboBoxProtocol->addItem(AppLanguageTr::text(node.name),
+        m_pComboBoxProtocol->addItem(AppTranslationHelper::recordText(node.name),
                                      provider->get_access_protocol());
     }
     m_pComboBoxDevType->clear();
@@ -233,7 +233,7 @@ void DevAddDialog::fillCombos()
         const auto *type = static_cast<const ParlexDeviceType *>(node.record);
         if (!type)
             break;
-        m_pComboBoxDevType->addItem(AppLanguageTr::text(node.name), type->get_id());
+        m_pComboBoxDevType->addItem(AppTranslationHelper::recordText(node.name), type->get_id());
         const int row = m_pComboBoxDevType->count() - 1;
         m_pComboBoxDevType->setItemData(row, type->get_device_type_code(), kTypeCodeRole);
         m_pComboBoxDevType->setItemData(row, node.name, kTypeNameRole);
@@ -261,10 +261,10 @@ void DevAddDialog::retranslateTexts()
     // Fresh item texts from the type tables, same items.
     const QVector<Node> providers = ZrpClient::instance()->getDeviceProviderList();
     for (int i = 0; i < providers.size() && i < m_pComboBoxProtocol->count(); ++i)
-        m_pComboBoxProtocol->setItemText(i, AppLanguageTr::text(providers.at(i).name));
+        m_pComboBoxProtocol->setItemText(i, AppTranslationHelper::recordText(providers.at(i).name));
     const QVector<Node> types = ZrpClient::instance()->getDeviceTypeList();
     for (int i = 0; i < types.size() && i < m_pComboBoxDevType->count(); ++i)
-        m_pComboBoxDevType->setItemText(i, AppLanguageTr::text(types.at(i).name));
+        m_pComboBoxDevType->setItemText(i, AppTranslationHelper::recordText(types.at(i).name));
 }
 
 // ---------------------------------------------------------------- rules
@@ -764,8 +764,8 @@ int DevAddDialog::saveDevice()
         const QString reportedName = reported
                 ? AppTranslationHelper::recordText(reported->get_device_type_name())
                 : QString();
-        const QString chosenName =
-                AppLanguageTr::text(m_pComboBoxDevType->currentData(kTypeNameRole).toString());
+        const QString chosenName = AppTranslationHelper::recordText(
+                m_pComboBoxDevType->currentData(kTypeNameRole).toString());
         const QString text = devicesTr("TK_CurDevType") + QStringLiteral(" : ") + chosenName +
                 QStringLiteral("\n") + devicesTr("TK_ReallDevType") + QStringLiteral(" : ") +
                 reportedName + QStringLiteral("\n") + devicesTr("TK_AddErrorDevTypeConfim");

@@ -239,7 +239,8 @@ void DevDiscoveryDialog::initFilterCombos()
     ZrpClient *client = ZrpClient::instance();
     for (const Node &node : client->getDeviceTypeList()) {
         const auto *type = static_cast<const ParlexDeviceType *>(node.record);
-        m_pComboBoxType->addItem(AppLanguageTr::text(node.name), type ? type->get_id() : 0);
+        m_pComboBoxType->addItem(AppTranslationHelper::recordText(node.name),
+                                 type ? type->get_id() : 0);
     }
     m_pComboBoxResult->clear();
     for (const ResultRow &r : kResults)

@@ -1,6 +1,7 @@
 #include "pages/devices/DevStatusDlg.h"
 
 #include "app/i18n/AppLanguageTr.h"
+#include "app/i18n/AppTranslationHelper.h"
 #include "app/style/BaseHelper.h"
 #include "pages/devices/DevicesTr.h"
 #include "platform/parlex/generated/ParlexDevicesMeta.h"
@@ -64,7 +65,7 @@ QString statusText8(const std::string &s)
 QString statusTypeName(int typeId)
 {
     const ParlexDeviceType *type = ZrpClient::instance()->getDeviceTypeById(typeId);
-    return type ? AppLanguageTr::text(statusText8(type->get_device_type_name()))
+    return type ? AppTranslationHelper::recordText(statusText8(type->get_device_type_name()))
                 : QStringLiteral("unknow");
 }
 

@@ -1,6 +1,7 @@
 #include "pages/devices/DeviceFilterDlg.h"
 
 #include "app/i18n/AppLanguageTr.h"
+#include "app/i18n/AppTranslationHelper.h"
 #include "app/style/BaseHelper.h"
 #include "app/ui/InputValidator.h"
 #include "pages/devices/DevicesTr.h"
@@ -136,7 +137,7 @@ void DeviceFilterDlg::loadOptions()
     for (const Node &node : ZrpClient::instance()->getDeviceTypeList()) {
         const auto *type = static_cast<const ParlexDeviceType *>(node.record);
         // Only the id is kept: the cached record goes away with the next login.
-        m_pComboBoxType->addItem(AppLanguageTr::text(node.name),
+        m_pComboBoxType->addItem(AppTranslationHelper::recordText(node.name),
                                  type ? type->get_id() : DeviceFilterParam::kAll);
     }
     m_nConfirmedState = m_pComboBoxState->currentIndex();

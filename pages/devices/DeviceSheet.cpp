@@ -1,6 +1,7 @@
 #include "pages/devices/DeviceSheet.h"
 
 #include "app/i18n/AppLanguageTr.h"
+#include "app/i18n/AppTranslationHelper.h"
 #include "app/ui/InputValidator.h"
 #include "pages/devices/DevicesTr.h"
 #include "serverlink/ZrpClient.h"
@@ -32,7 +33,7 @@ QVariantList DeviceSheet::headerRow()
         if (type)
             types << QStringLiteral("%1:%2")
                              .arg(type->get_id())
-                             .arg(AppLanguageTr::text(node.name));
+                             .arg(AppTranslationHelper::recordText(node.name));
     }
     QStringList protocols;
     for (const Node &node : ZrpClient::instance()->getDeviceProviderList()) {
@@ -40,7 +41,7 @@ QVariantList DeviceSheet::headerRow()
         if (provider)
             protocols << QStringLiteral("%1:%2")
                                  .arg(provider->get_access_protocol())
-                                 .arg(AppLanguageTr::text(node.name));
+                                 .arg(AppTranslationHelper::recordText(node.name));
     }
     return {devicesTr("TK_DevName"),
             devicesTr("TK_DevType") + QStringLiteral("(%1)").arg(types.join(QLatin1Char(' '))),

@@ -218,8 +218,8 @@ bool BasicChart::exportChartsToFile(const QString &fileName)
         }
     }
     if (!drawn || !file.commit()) {
+        // The save file, never committed, goes with it: a file already there is kept.
         qWarning() << "BasicChart::exportChartsToFile cannot write" << name << file.errorString();
-        file.cancelWriting();
         return false;
     }
     return true;

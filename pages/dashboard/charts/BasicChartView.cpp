@@ -481,19 +481,17 @@ void BasicChart::reselectFirstBar()
 
 void BasicChart::on_pushButtonExport_clicked()
 {
-    switch (exportChartsToPdf()) {
+    const ExportResult result = exportChartsToPdf();
     // Says which file was written, or which could not be (a file already there is kept).
+    const QString where = QStringLiteral(": ") + QDir::toNativeSeparators(m_strLastExportFile);
+    switch (result) {
     case ExportResult::Written:
-        KtMessageBoxFlowDownWidget::showMessage(
-                tk("TK_ExportSuccess") + QStringLiteral(": ") +
-                        QDir::toNativeSeparators(m_strLastExportFile),
-                this, KtMessageBoxFlowDownWidget::MessageSuccess);
+        KtMessageBoxFlowDownWidget::showMessage(tk("TK_ExportSuccess") + where, this,
+                                                KtMessageBoxFlowDownWidget::MessageSuccess);
         break;
     case ExportResult::Failed:
-        KtMessageBoxFlowDownWidget::showMessage(
-                tk("TK_ExportFailed") + QStringLiteral(": ") +
-                        QDir::toNativeSeparators(m_strLastExportFile),
-                this, KtMessageBoxFlowDownWidget::MessageError);
+        KtMessageBoxFlowDownWidget::showMessage(tk("TK_ExportFailed") + where, this,
+                                                KtMessageBoxFlowDownWidget::MessageError);
         break;
     case ExportResult::Cancelled:
         break;

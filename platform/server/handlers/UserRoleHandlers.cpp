@@ -605,6 +605,7 @@ ServerReply deleteUsers(PlatformServer &server, const ServerCall &call)
         store.remove(kUserPrivileges, id);
         store.remove(kUserMenuOrder, id);
         store.removeAccount(kCentralRealm, id);
+        store.setKnownAddresses(kCentralRealm, id, QStringList());
         server.tickets().forgetUser(id);
         server.dropSessions(id);
     }

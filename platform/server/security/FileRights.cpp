@@ -30,14 +30,6 @@ const QStringList kRegisterFolders {QStringLiteral("register"), QStringLiteral("
 const char *const kLibraryFields[] = {"archive_group_id", "person_group_id"};
 constexpr int kViewBit = 8;
 
-QString normalized(const QString &name)
-{
-    QString rel = QDir::cleanPath(QString(name).replace(QLatin1Char('\\'), QLatin1Char('/')));
-    while (rel.startsWith(QLatin1Char('/')))
-        rel.remove(0, 1);
-    return rel;
-}
-
 void librariesOf(const QJsonObject &o, QList<int> &out, int depth)
 {
     for (const char *field : kLibraryFields) {
@@ -100,12 +92,12 @@ QString FileRights::storedName(PlatformServer &server, const QString &path)
 {
     const QString canonical = QDir(server.filesDir()).canonicalPath();
     const QString root = canonical.isEmpty() ? server.filesDir() : canonical;
-    return normalized(QDir(root).relativeFilePath(QDir::cleanPath(path)));
+    return StoredNameIndex::relativeName(QDir(root).relativeFilePath(QDir::cleanPath(path)));
 }
 
 QString FileRights::folderOf(const QString &storedName)
 {
-    const QString rel = normalized(storedName);
+    const QString rel = StoredNameIndex::relativeName(storedName);
     return rel.contains(QLatin1Char('/')) ? rel.section(QLatin1Char('/'), 0, 0).toLower()
                                           : QString();
 }

@@ -127,6 +127,8 @@ bool ServerStore::put(const QString &kind, int id, const QJsonObject &record)
     const quint64 before = revision(kind);
     ++m_revisions[kind];
     m_names.update(kind, id, &record, before, revision(kind));
+    if (m_kindsRead == m_generation)
+        m_kinds.insert(kind);
     return q.exec();
 }
 
@@ -178,18 +180,16 @@ void ServerStore::recordsNaming(
     if (key.isEmpty())
         return;
     QSqlDatabase db = QSqlDatabase::database(m_connection, false);
-    // The kinds change only with a write, which moves a revision.
-    quint64 sum = m_generation;
-    for (quint64 r : m_revisions)
-        sum += r;
-    if (sum != m_kindsRead) {
+    // Read once per generation of the database; a put adds its kind meanwhile. A kind whose
+    // last record went stays listed, with nothing under it.
+    if (m_kindsRead != m_generation) {
         m_kinds.clear();
         QSqlQuery q(db);
         if (!q.exec(QStringLiteral("SELECT DISTINCT kind FROM records")))
             return;
         while (q.next())
-            m_kinds << q.value(0).toString();
-        m_kindsRead = sum;
+            m_kinds.insert(q.value(0).toString());
+        m_kindsRead = m_generation;
     }
     for (const QString &kind : qAsConst(m_kinds)) {
         const quint64 rev = revision(kind);
@@ -516,9 +516,7 @@ bool ServerStore::removeAccount(const QString &realm, int userId)
     q.prepare(QStringLiteral("DELETE FROM accounts WHERE realm = ? AND user_id = ?"));
     q.addBindValue(realm);
     q.addBindValue(userId);
-    if (!q.exec())
-        return false;
-    return setKnownAddresses(realm, userId, QStringList());
+    return q.exec();
 }
 
 bool ServerStore::removeAccountsFrom(const QString &realm, int fromId)

@@ -8,6 +8,7 @@
 #include <functional>
 #include <QHash>
 #include <QJsonObject>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -143,7 +144,7 @@ private:
     /// Names of stored files in the records, per kind (read on the first download check).
     mutable StoredNameIndex m_names;
     /// The kinds of the store, and the sum of revisions they were read at.
-    mutable QStringList m_kinds;
+    mutable QSet<QString> m_kinds;
     mutable quint64 m_kindsRead = ~quint64(0);
     static constexpr int kListCacheRecords = 50000;
     static constexpr int kListCacheKinds = 64;

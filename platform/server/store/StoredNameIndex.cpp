@@ -10,10 +10,15 @@ constexpr int kLongestName = 512;
 
 QString StoredNameIndex::keyOf(const QString &name)
 {
+    return relativeName(name).toLower();
+}
+
+QString StoredNameIndex::relativeName(const QString &name)
+{
     QString rel = QDir::cleanPath(QString(name).replace(QLatin1Char('\\'), QLatin1Char('/')));
     while (rel.startsWith(QLatin1Char('/')))
         rel.remove(0, 1);
-    return rel.toLower();
+    return rel;
 }
 
 bool StoredNameIndex::isMapKind(const QString &kind)

@@ -19,6 +19,9 @@ public:
 
     /// The form a stored file's name is compared in.
     static QString keyOf(const QString &name);
+    /// The name relative to the files folder: forward slashes, cleaned, no leading slash (the
+    /// key without its lower case).
+    static QString relativeName(const QString &name);
     /// True for kinds of maps and map layers (their pictures live in the map folder).
     static bool isMapKind(const QString &kind);
 

@@ -96,14 +96,17 @@ QByteArray TileRenderer::tile(int z, qint64 x, qint64 y)
 
 bool TileRenderer::cachedTile(int z, qint64 x, qint64 y, QByteArray *png)
 {
-    if (!isValidKey(z, x, y) || !folderFile(z, x, y).isEmpty())
+    if (!isValidKey(z, x, y))
         return false;
-    QMutexLocker lock(&m_mutex);
-    const QByteArray *cached = m_cache.object(keyText(z, x, y));
-    if (!cached)
-        return false;
-    *png = *cached;
-    return true;
+    {
+        QMutexLocker lock(&m_mutex);
+        const QByteArray *cached = m_cache.object(keyText(z, x, y));
+        if (!cached)
+            return false;
+        *png = *cached;
+    }
+    // Only a hit asks the disk: a file of the folder still wins over the drawn tile.
+    return folderFile(z, x, y).isEmpty();
 }
 
 QByteArray TileRenderer::generatedTile(int z, qint64 x, qint64 y)
