@@ -531,15 +531,19 @@ void KtStandardItemModel::restoreCheckStates(const QHash<QString, Qt::CheckState
 {
     if (!m_bCheckable)
         return;
-    QList<QStandardItem *> added;
+    // Leaves take their kept state; a node with children takes what its children give, so a
+    // ticked child that is gone leaves no stale mark on its parent.
+    QList<QStandardItem *> leaves;
     for (auto it = m_objUidMap.cbegin(); it != m_objUidMap.cend(); ++it) {
+        QStandardItem *item = it.value();
+        if (item->rowCount() > 0)
+            continue;
+        leaves << item;
         const auto kept = states.constFind(it.key());
-        if (kept == states.cend())
-            added << it.value();
-        else if (it.value()->isCheckable())
-            setItemState(it.value(), kept.value());
+        if (kept != states.cend() && item->isCheckable())
+            setItemState(item, kept.value());
     }
-    for (QStandardItem *item : qAsConst(added))
+    for (QStandardItem *item : qAsConst(leaves))
         updateParentCheckState(item);
 }
 

@@ -1,6 +1,7 @@
 #include "platform/server/security/LoginGuard.h"
 
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -79,7 +80,7 @@ void LoginGuard::fail(Table &table, const QString &key, int freeFailures, qint64
     auto it = table.find(key);
     if (it == table.end()) {
         const qint64 cost = costOf(key);
-        if (m_bytes + cost > m_budget)
+        if (m_bytes + cost > m_budget && nowMs >= m_noRoomUntil)
             makeRoom(nowMs);
         if (m_bytes + cost > m_budget) {
             // Every entry left blocks someone, and a new one blocks nobody yet: none makes way
@@ -89,6 +90,7 @@ void LoginGuard::fail(Table &table, const QString &key, int freeFailures, qint64
         }
         it = table.insert(key, Entry());
         m_bytes += cost;
+        m_noRoomUntil = 0; // a new entry blocks nobody yet: it may make way
     }
     ++it->failures;
     it->last = nowMs;
@@ -177,10 +179,19 @@ void LoginGuard::makeRoom(qint64 nowMs)
         QString key;
     };
     std::vector<Candidate> idle;
+    qint64 firstFree = std::numeric_limits<qint64>::max();
     for (Table *table : {&m_pairs, &m_addresses, &m_accounts})
-        for (auto it = table->cbegin(); it != table->cend(); ++it)
+        for (auto it = table->cbegin(); it != table->cend(); ++it) {
             if (it->until <= nowMs)
                 idle.push_back({it->last, table, it.key()});
+            else
+                firstFree = std::min(firstFree, it->until);
+        }
+    if (idle.empty()) {
+        // Nothing can go before the first delay ends (or an entry is added).
+        m_noRoomUntil = firstFree;
+        return;
+    }
     std::sort(idle.begin(), idle.end(),
               [](const Candidate &a, const Candidate &b) { return a.last < b.last; });
     const qint64 target = m_budget * 3 / 4;

@@ -86,6 +86,9 @@ private:
     qint64 m_bytes = 0;
     /// Until then failures could not be counted for want of room.
     qint64 m_fullUntil = 0;
+    /// Till then no entry can make way (every one blocks someone, and none was added since the
+    /// last look): a failure does not search the tables again.
+    qint64 m_noRoomUntil = 0;
     qint64 m_budget = 32 * 1024 * 1024;
     int m_baseMs = 1000;
     int m_maxMs = 15 * 60 * 1000;
