@@ -271,18 +271,17 @@ void FileTransThread::transferFile(const FileTransTask &task, int index)
 
 void FileTransThread::waitForLocal(const QString &local)
 {
+    QMutexLocker lock(&m_mutex);
     forever {
-        {
-            QMutexLocker lock(&m_mutex);
-            const auto held = m_localsInFlight.constFind(local);
-            if (held == m_localsInFlight.cend())
-                return;
-            if (QDateTime::currentMSecsSinceEpoch() - held->sinceMs > kSameFileWaitMs) {
-                qWarning() << "FileTransThread: another download still writes" << local;
-                return;
-            }
+        const auto held = m_localsInFlight.constFind(local);
+        if (held == m_localsInFlight.cend())
+            return;
+        const qint64 left = kSameFileWaitMs - (QDateTime::currentMSecsSinceEpoch() - held->sinceMs);
+        if (left <= 0) {
+            qWarning() << "FileTransThread: another download still writes" << local;
+            return;
         }
-        msleep(10);
+        m_localReleased.wait(&m_mutex, quint64(left));
     }
 }
 
@@ -293,8 +292,10 @@ void FileTransThread::eraseRecord(std::map<void *, std::unique_ptr<TransRecord>>
     if (local.isEmpty())
         return;
     const auto held = m_localsInFlight.find(local);
-    if (held != m_localsInFlight.end() && --held->writers <= 0)
+    if (held != m_localsInFlight.end() && --held->writers <= 0) {
         m_localsInFlight.erase(held);
+        m_localReleased.wakeAll();
+    }
 }
 
 void FileTransThread::failFile(int taskId, int index)

@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QMutex>
 #include <QThread>
+#include <QWaitCondition>
 
 // The process-wide file-transfer queue. Tasks handed in wait until the queue's thread takes
 // them (smallest id first); the thread opens one SDK transfer per file without waiting for
@@ -89,6 +90,8 @@ private:
         qint64 sinceMs = 0;
     };
     QHash<QString, LocalHold> m_localsInFlight;
+    /// Woken whenever a download lets go of its local file.
+    QWaitCondition m_localReleased;
     bool m_paused = false;
     FileTransSdk m_sdk;
 };
