@@ -4,6 +4,9 @@
 
 #include <QApplication>
 #include <QDebug>
+#include <QGuiApplication>
+#include <QRect>
+#include <QScreen>
 
 MainWindow::LoginWidgetFactory &MainWindow::loginWidgetFactory()
 {
@@ -63,6 +66,13 @@ void MainWindow::initForm()
                 &MainWindow::onLoginSuccess);
         connect(m_pLoginWidget.get(), &ILoginWidget::signalCloseLoginWidget, this,
                 &MainWindow::slot_quitApp);
+        // Centred on the screen: without a window manager nothing else would place it.
+        m_pLoginWidget->adjustSize();
+        if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+            QRect frame = m_pLoginWidget->frameGeometry();
+            frame.moveCenter(screen->availableGeometry().center());
+            m_pLoginWidget->move(frame.topLeft());
+        }
         m_pLoginWidget->show();
     } else {
         qWarning() << "MainWindow::initForm() no login window registered";
