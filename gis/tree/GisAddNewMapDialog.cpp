@@ -7,10 +7,10 @@
 #include "app/style/BaseHelper.h"
 #include "app/ui/InputValidator.h"
 #include "widgets/dialog/DevProgressDialog.h"
+#include "widgets/helpers/FileDialogFolder.h"
 
 #include <QComboBox>
 #include <QDebug>
-#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFrame>
@@ -36,7 +36,10 @@ QString addMapText(const char *key)
 GisAddNewMapDialog::GisAddNewMapDialog(QWidget *parent)
     : KtDialog(parent, Qt::Dialog)
     , m_fnChooseFile([this](const QString &title, const QString &filter) {
-        return QFileDialog::getOpenFileName(this, title, QDir::currentPath(), filter);
+        return FileDialogFolder::keep(
+                FileDialogFolder::Picture,
+                QFileDialog::getOpenFileName(
+                        this, title, FileDialogFolder::start(FileDialogFolder::Picture), filter));
     })
 {
     // A refused name or path stays in its field for the operator to correct.

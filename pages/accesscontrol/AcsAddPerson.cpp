@@ -15,6 +15,7 @@
 #include "widgets/calendar/CalendarWidget.h"
 #include "widgets/dialog/KtLoaddingWidget.h"
 #include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
+#include "widgets/helpers/FileDialogFolder.h"
 
 #include <QAction>
 #include <QDebug>
@@ -457,8 +458,11 @@ bool AcsAddPerson::choosePicture(const QString &chosen)
 
 void AcsAddPerson::on_choicePushButton_clicked()
 {
-    choosePicture(QFileDialog::getOpenFileName(this, acsTr("TK_OpenFile"), QString(),
-                                               QStringLiteral("*.png *.jpg *.bmp")));
+    choosePicture(FileDialogFolder::keep(
+            FileDialogFolder::Picture,
+            QFileDialog::getOpenFileName(this, acsTr("TK_OpenFile"),
+                                         FileDialogFolder::start(FileDialogFolder::Picture),
+                                         QStringLiteral("*.png *.jpg *.bmp"))));
 }
 
 bool AcsAddPerson::eventFilter(QObject *watched, QEvent *event)

@@ -19,8 +19,8 @@
 #include "widgets/dialog/KtLoaddingWidget.h"
 #include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
 #include "widgets/dialog/KtMessageDialog.h"
+#include "widgets/helpers/FileDialogFolder.h"
 #include "widgets/sheet/ExcelHelper.h"
-#include "widgets/sheet/SheetFolder.h"
 #include "widgets/table/KtPageToolView.h"
 #include "widgets/table/KtTableView.h"
 #include "widgets/tree/KtTreeView.h"
@@ -42,13 +42,15 @@ namespace {
 QString chooseSave(QWidget *parent, const QString &title, const QString &proposed,
                    const QString &filter)
 {
-    return QFileDialog::getSaveFileName(parent, title, proposed, filter);
+    return FileDialogFolder::keep(FileDialogFolder::Workbook,
+                                  QFileDialog::getSaveFileName(parent, title, proposed, filter));
 }
 
 QString chooseOpen(QWidget *parent, const QString &title, const QString &start,
                    const QString &filter)
 {
-    return QFileDialog::getOpenFileName(parent, title, start, filter);
+    return FileDialogFolder::keep(FileDialogFolder::Workbook,
+                                  QFileDialog::getOpenFileName(parent, title, start, filter));
 }
 
 } // namespace
@@ -66,7 +68,7 @@ FaceManage::~FaceManage() = default;
 
 QString FaceManage::proposedFolder()
 {
-    return SheetFolder::outputFolder();
+    return FileDialogFolder::start(FileDialogFolder::Workbook);
 }
 
 QList<KtTableColumn> FaceManage::columns()
@@ -403,8 +405,9 @@ void FaceManage::on_pushButtonImport_clicked()
 {
     if (m_nDeviceId == -1)
         return;
-    QString path =
-            m_openChooser(this, acsTr("TK_OpenFile"), QString(), QStringLiteral("*.xls *.xlsx"));
+    QString path = m_openChooser(this, acsTr("TK_OpenFile"),
+                                 FileDialogFolder::start(FileDialogFolder::Workbook),
+                                 QStringLiteral("*.xls *.xlsx"));
     if (path.isEmpty())
         return;
     path.replace(QLatin1Char('\\'), QLatin1Char('/'));

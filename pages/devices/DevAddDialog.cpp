@@ -19,6 +19,7 @@
 #include "widgets/dialog/KtLoaddingWidget.h"
 #include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
 #include "widgets/dialog/KtMessageDialog.h"
+#include "widgets/helpers/FileDialogFolder.h"
 #include "widgets/tree/KtTreeView.h"
 
 #include <QAction>
@@ -946,8 +947,11 @@ void DevAddDialog::readDeviceIdFromPicture(const QString &path)
 
 void DevAddDialog::showQrcodeChoose(bool)
 {
-    const QString path = QFileDialog::getOpenFileName(this, devicesTr("TK_OpenFile"), QString(),
-                                                      QStringLiteral("*.png *.jpg"));
+    const QString path = FileDialogFolder::keep(
+            FileDialogFolder::Picture,
+            QFileDialog::getOpenFileName(this, devicesTr("TK_OpenFile"),
+                                         FileDialogFolder::start(FileDialogFolder::Picture),
+                                         QStringLiteral("*.png *.jpg")));
     if (path.isEmpty())
         return;
     readDeviceIdFromPicture(path);

@@ -4,6 +4,7 @@
 #include "app/style/BaseHelper.h"
 #include "pages/devices/DeviceSheet.h"
 #include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
+#include "widgets/helpers/FileDialogFolder.h"
 #include "widgets/sheet/ExcelHelper.h"
 
 #include <QDateTime>
@@ -74,11 +75,13 @@ void DevExportDialog::on_pushButtonExportDev_clicked()
 {
     const QString defaultPath =
             QStringLiteral("%1/DeviceExport_%2.xlsx")
-                    .arg(DeviceSheet::outputFolder(),
+                    .arg(FileDialogFolder::start(FileDialogFolder::Workbook),
                          QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_hhmmss")));
-    const QString path = QFileDialog::getSaveFileName(
-            this, AppLanguageTr::text(QStringLiteral("TK_SaveImportResult")), defaultPath,
-            QStringLiteral("*.xlsx"));
+    const QString path = FileDialogFolder::keep(
+            FileDialogFolder::Workbook,
+            QFileDialog::getSaveFileName(this,
+                                         AppLanguageTr::text(QStringLiteral("TK_SaveImportResult")),
+                                         defaultPath, QStringLiteral("*.xlsx")));
     if (path.isEmpty())
         return;
     emit signalStartExportDevices(path);
@@ -92,10 +95,13 @@ ExcelSaveResult DevExportDialog::writeTemplate(const QString &path)
 
 void DevExportDialog::on_pushButtonExportTemplet_clicked()
 {
-    const QString path = QFileDialog::getSaveFileName(
-            this, AppLanguageTr::text(QStringLiteral("TK_SaveImportResult")),
-            QStringLiteral("%1/Device_Templet.xlsx").arg(DeviceSheet::outputFolder()),
-            QStringLiteral("*.xlsx"));
+    const QString path = FileDialogFolder::keep(
+            FileDialogFolder::Workbook,
+            QFileDialog::getSaveFileName(
+                    this, AppLanguageTr::text(QStringLiteral("TK_SaveImportResult")),
+                    QStringLiteral("%1/Device_Templet.xlsx")
+                            .arg(FileDialogFolder::start(FileDialogFolder::Workbook)),
+                    QStringLiteral("*.xlsx")));
     if (path.isEmpty())
         return;
     const ExcelSaveResult saved = writeTemplate(path);

@@ -2,6 +2,7 @@
 
 #include "app/i18n/AppLanguageTr.h"
 #include "app/style/BaseHelper.h"
+#include "widgets/helpers/FileDialogFolder.h"
 
 #include <QFileDialog>
 #include <QFrame>
@@ -99,9 +100,11 @@ void DevImportDialog::openDialog()
 
 void DevImportDialog::on_pushButtonSelectImportFile_clicked()
 {
-    QString path =
+    QString path = FileDialogFolder::keep(
+            FileDialogFolder::Workbook,
             QFileDialog::getOpenFileName(this, AppLanguageTr::text(QStringLiteral("TK_OpenFile")),
-                                         QString(), QStringLiteral("*.xls *.xlsx"));
+                                         FileDialogFolder::start(FileDialogFolder::Workbook),
+                                         QStringLiteral("*.xls *.xlsx")));
     if (path.isEmpty())
         return;
     path.replace(QLatin1Char('\\'), QLatin1Char('/'));

@@ -12,6 +12,7 @@
 #include "serverlink/oplog/CuZRPClientLogManager.h"
 #include "serverlink/orgs/ZrpClientOrgaManager.h"
 #include "widgets/dialog/DevProgressDialog.h"
+#include "widgets/helpers/FileDialogFolder.h"
 #include "widgets/sheet/ExcelHelper.h"
 #include "widgets/sheet/ExcelRows.h"
 #include "widgets/table/KtPageToolView.h"
@@ -136,13 +137,15 @@ void DevManageWidget::slotImportFileSelected(QString filePath)
     }
     result << failedRows;
     // The result is an XLSX workbook, whatever the format of the sheet imported.
-    const QString defaultPath =
-            QStringLiteral("%1/Import_Result_%2.xlsx")
-                    .arg(DeviceSheet::outputFolder(), QFileInfo(filePath).completeBaseName());
+    const QString defaultPath = QStringLiteral("%1/Import_Result_%2.xlsx")
+                                        .arg(FileDialogFolder::start(FileDialogFolder::Workbook),
+                                             QFileInfo(filePath).completeBaseName());
     const QString resultPath = m_fnResultPath
             ? m_fnResultPath(defaultPath)
-            : QFileDialog::getSaveFileName(this, devicesTr("TK_SaveImportResult"), defaultPath,
-                                           QStringLiteral("*.xlsx"));
+            : FileDialogFolder::keep(
+                      FileDialogFolder::Workbook,
+                      QFileDialog::getSaveFileName(this, devicesTr("TK_SaveImportResult"),
+                                                   defaultPath, QStringLiteral("*.xlsx")));
     if (!resultPath.isEmpty()) {
         const ExcelSaveResult saved = ExcelHelper::instance()->setExcel(resultPath, result);
         if (!saved) {

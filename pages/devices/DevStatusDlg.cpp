@@ -11,6 +11,7 @@
 #include "widgets/dialog/DevProgressDialog.h"
 #include "widgets/dialog/KtLoaddingWidget.h"
 #include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
+#include "widgets/helpers/FileDialogFolder.h"
 #include "widgets/helpers/RecordStateText.h"
 #include "widgets/sheet/ExcelHelper.h"
 #include "widgets/sheet/ExcelWriteTask.h"
@@ -629,12 +630,14 @@ void DevStatusDlg::on_pushButtonExport_clicked()
     }
     const QString defaultPath =
             QStringLiteral("%1/DeviceStateExport_%2.xlsx")
-                    .arg(QCoreApplication::applicationDirPath(),
+                    .arg(FileDialogFolder::start(FileDialogFolder::Workbook),
                          QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_hhmmss")));
     const QString path = m_fnPathChooser
             ? m_fnPathChooser(defaultPath)
-            : QFileDialog::getSaveFileName(this, devicesTr("TK_SaveImportResult"), defaultPath,
-                                           devicesTr("excel (*.xlsx)"));
+            : FileDialogFolder::keep(
+                      FileDialogFolder::Workbook,
+                      QFileDialog::getSaveFileName(this, devicesTr("TK_SaveImportResult"),
+                                                   defaultPath, devicesTr("excel (*.xlsx)")));
     if (path.isEmpty())
         return;
     // Checked without opening the file: a workbook already there stays until the new one is

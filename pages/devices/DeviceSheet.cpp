@@ -20,11 +20,6 @@ QString DeviceSheet::outputFolderFor(const QString &programFolder, const QString
     return SheetFolder::outputFolderFor(programFolder, fallback);
 }
 
-QString DeviceSheet::outputFolder()
-{
-    return SheetFolder::outputFolder();
-}
-
 QVariantList DeviceSheet::headerRow()
 {
     QStringList types;

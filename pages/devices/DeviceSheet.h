@@ -17,9 +17,7 @@ class DeviceSheet
 public:
     static constexpr int kColumnCount = 8;
 
-    // Where the template, the export and the result sheet go by default: the program's folder,
-    // or the user's documents folder when the program's folder is not writable.
-    static QString outputFolder();
+    // programFolder when a file can be made there, else fallback.
     static QString outputFolderFor(const QString &programFolder, const QString &fallback);
 
     // Header of the template and of the export, legends from the cached type tables.

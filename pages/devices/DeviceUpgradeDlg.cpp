@@ -9,6 +9,7 @@
 #include "serverlink/servers/CuZRPClientServerManager.h"
 #include "serverlink/transfer/FileTransTask.h"
 #include "serverlink/transfer/FileTransThread.h"
+#include "widgets/helpers/FileDialogFolder.h"
 
 #include <QAction>
 #include <QDir>
@@ -238,8 +239,10 @@ const char *DeviceUpgradeDlg::progressKey(int stateCode)
 
 void DeviceUpgradeDlg::slot_ShowFileSelectDlg(bool)
 {
-    const QString path = QFileDialog::getOpenFileName(this, devicesTr("TK_FileSaveSetting"),
-                                                      QDir::currentPath());
+    const QString path = FileDialogFolder::keep(
+            FileDialogFolder::Package,
+            QFileDialog::getOpenFileName(this, devicesTr("TK_FileSaveSetting"),
+                                         FileDialogFolder::start(FileDialogFolder::Package)));
     if (!path.isEmpty())
         choosePackage(path);
 }

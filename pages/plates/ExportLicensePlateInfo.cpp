@@ -3,8 +3,8 @@
 #include "app/style/BaseHelper.h"
 #include "pages/plates/PlateRules.h"
 #include "pages/plates/PlatesTr.h"
+#include "widgets/helpers/FileDialogFolder.h"
 #include "widgets/sheet/ExcelHelper.h"
-#include "widgets/sheet/SheetFolder.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -104,10 +104,11 @@ QString ExportLicensePlateInfo::proposedExportPath(const QString &folder, const 
 
 void ExportLicensePlateInfo::on_pushButtonExportLicensePlateInfoTemplet_clicked()
 {
-    const QString path = m_chooser.saveFile(
-            this, plateTr("TK_SaveImportResult"),
-            QStringLiteral("%1/templetLicensePlate.xlsx").arg(SheetFolder::outputFolder()),
-            QStringLiteral("*.xlsx"));
+    const QString path =
+            m_chooser.saveFile(this, plateTr("TK_SaveImportResult"),
+                               QStringLiteral("%1/templetLicensePlate.xlsx")
+                                       .arg(FileDialogFolder::start(FileDialogFolder::Workbook)),
+                               QStringLiteral("*.xlsx"));
     if (path.isEmpty())
         return;
     const ExcelSaveResult saved =
@@ -124,7 +125,8 @@ void ExportLicensePlateInfo::on_pushButtonExportLicensePlateInfo_clicked()
 {
     const QString path = m_chooser.saveFile(
             this, plateTr("TK_SaveImportResult"),
-            proposedExportPath(SheetFolder::outputFolder(), QDateTime::currentDateTime()),
+            proposedExportPath(FileDialogFolder::start(FileDialogFolder::Workbook),
+                               QDateTime::currentDateTime()),
             QStringLiteral("*.xlsx"));
     if (path.isEmpty())
         return;

@@ -1,19 +1,28 @@
 #include "pages/plates/PlateFileChooser.h"
 
+#include "widgets/helpers/FileDialogFolder.h"
+
 #include <QFileDialog>
 
 QString PlateFileChooser::saveFile(QWidget *parent, const QString &caption, const QString &proposed,
                                    const QString &filter) const
 {
     QString path = m_save ? m_save(caption, proposed, filter)
-                          : QFileDialog::getSaveFileName(parent, caption, proposed, filter);
+                          : FileDialogFolder::keep(FileDialogFolder::Workbook,
+                                                   QFileDialog::getSaveFileName(parent, caption,
+                                                                                proposed, filter));
     return path.replace(QLatin1Char('\\'), QLatin1Char('/'));
 }
 
 QString PlateFileChooser::openFile(QWidget *parent, const QString &caption,
                                    const QString &filter) const
 {
-    QString path = m_open ? m_open(caption, filter)
-                          : QFileDialog::getOpenFileName(parent, caption, QString(), filter);
+    QString path = m_open
+            ? m_open(caption, filter)
+            : FileDialogFolder::keep(FileDialogFolder::Workbook,
+                                     QFileDialog::getOpenFileName(
+                                             parent, caption,
+                                             FileDialogFolder::start(FileDialogFolder::Workbook),
+                                             filter));
     return path.replace(QLatin1Char('\\'), QLatin1Char('/'));
 }

@@ -7,10 +7,10 @@
 #include "serverlink/face/ZRPClientAIManager.h"
 #include "widgets/dialog/DevProgressDialog.h"
 #include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
+#include "widgets/helpers/FileDialogFolder.h"
 #include "widgets/settings/ArchiveGroupMask.h"
 #include "widgets/sheet/ExcelHelper.h"
 #include "widgets/sheet/ExcelRows.h"
-#include "widgets/sheet/SheetFolder.h"
 
 #include <QDebug>
 #include <QFile>
@@ -222,9 +222,9 @@ PlateImportRun::Outcome PlateImportRun::run(const QString &filePath)
         m_pProgress->hide();
         delete m_pProgress;
     }
-    const QString proposed =
-            QStringLiteral("%1/Import_Result_%2.xlsx")
-                    .arg(SheetFolder::outputFolder(), QFileInfo(filePath).completeBaseName());
+    const QString proposed = QStringLiteral("%1/Import_Result_%2.xlsx")
+                                     .arg(FileDialogFolder::start(FileDialogFolder::Workbook),
+                                          QFileInfo(filePath).completeBaseName());
     const QString chosen = m_chooser.saveFile(m_pPage, plateTr("TK_SaveImportResult"), proposed,
                                               QStringLiteral("*.xlsx"));
     Outcome outcome = Done;

@@ -5,6 +5,7 @@
 #include "app/core/AppContext.h"
 #include "app/i18n/AppLanguageTr.h"
 #include "app/style/BaseHelper.h"
+#include "widgets/helpers/FileDialogFolder.h"
 #include "widgets/helpers/PlainText.h"
 
 #include <QAction>
@@ -898,7 +899,9 @@ void Piclab::savePictureAs(BaseWidget *owner, const QString &picPath)
 {
     const QString name = QFileInfo(picPath).fileName();
     const QString last = AppContext::instance()->getLastSavePath();
-    const QString proposed = last.isEmpty() ? QStringLiteral("./") + name : last + name;
+    const QString proposed = last.isEmpty()
+            ? FileDialogFolder::proposal(FileDialogFolder::Picture, name)
+            : last + name;
     QString target = askSaveFile(owner, AppLanguageTr::text(QStringLiteral("TK_SaveFile")),
                                  proposed, QStringLiteral("*.jpg *.bmp *.png"));
     target.replace(QLatin1Char('\\'), QLatin1Char('/'));

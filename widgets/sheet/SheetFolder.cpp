@@ -1,9 +1,9 @@
 #include "widgets/sheet/SheetFolder.h"
 
-#include <QCoreApplication>
+#include "widgets/helpers/FileDialogFolder.h"
+
 #include <QDir>
 #include <QFileInfo>
-#include <QStandardPaths>
 #include <QTemporaryFile>
 
 QString SheetFolder::outputFolderFor(const QString &programFolder, const QString &fallback)
@@ -16,11 +16,5 @@ QString SheetFolder::outputFolderFor(const QString &programFolder, const QString
 
 QString SheetFolder::userFolder()
 {
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return documents.isEmpty() ? QDir::homePath() : documents;
-}
-
-QString SheetFolder::outputFolder()
-{
-    return outputFolderFor(QCoreApplication::applicationDirPath(), userFolder());
+    return FileDialogFolder::documentsFolder();
 }

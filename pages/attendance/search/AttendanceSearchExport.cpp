@@ -4,9 +4,9 @@
 #include "pages/attendance/AttendanceTr.h"
 #include "pages/attendance/search/AttendanceSearch.h"
 #include "serverlink/attendance/ZRPClientAttendanceManager.h"
+#include "widgets/helpers/FileDialogFolder.h"
 #include "widgets/sheet/ExcelHelper.h"
 
-#include <QCoreApplication>
 #include <QDateTime>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -34,13 +34,14 @@ void AttendanceSearch::on_exportPushButton_clicked()
     m_exportRows.clear();
     const QString proposal =
             QStringLiteral("%1/AttendanceExport_%2.xlsx")
-                    .arg(QCoreApplication::applicationDirPath(),
+                    .arg(FileDialogFolder::start(FileDialogFolder::Workbook),
                          QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_hhmmss")));
     const QString caption = attendanceTr("TK_SaveImportResult");
     const QString filter = QStringLiteral("*.xlsx");
     const QString chosen = attendanceSearchSaveChooser()
             ? attendanceSearchSaveChooser()(this, caption, proposal, filter)
-            : QFileDialog::getSaveFileName(this, caption, proposal, filter);
+            : FileDialogFolder::keep(FileDialogFolder::Workbook,
+                                     QFileDialog::getSaveFileName(this, caption, proposal, filter));
     if (chosen.isEmpty()) {
         qDebug() << "AttendanceSearch::on_exportPushButton_clicked  exportRsFileName.isEmpty";
         return;

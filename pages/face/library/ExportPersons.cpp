@@ -12,6 +12,7 @@
 #include "serverlink/transfer/FileTransTask.h"
 #include "serverlink/transfer/FileTransThread.h"
 #include "widgets/dialog/DevProgressDialog.h"
+#include "widgets/helpers/FileDialogFolder.h"
 #include "widgets/sheet/ExcelHelper.h"
 
 #include <QCoreApplication>
@@ -118,10 +119,11 @@ void ExportPersons::doCancel()
 
 void ExportPersons::on_pushButtonExportPersonsTemplet_clicked()
 {
-    const QString path = FaceFileDialogs::saveFile(this, faceTr("TK_SaveImportResult"),
-                                                   FaceFileDialogs::documentsFolder() +
-                                                           QStringLiteral("/templetPersons.xlsx"),
-                                                   QStringLiteral("*.xlsx"));
+    const QString path = FaceFileDialogs::saveFile(
+            this, faceTr("TK_SaveImportResult"),
+            FileDialogFolder::proposal(FileDialogFolder::Workbook,
+                                       QStringLiteral("templetPersons.xlsx")),
+            QStringLiteral("*.xlsx"));
     if (path.isEmpty())
         return;
     const ExcelSaveResult saved = ExcelHelper::instance()->setExcel(path, {header()});
@@ -147,7 +149,8 @@ void ExportPersons::on_pushButtonExportPersons_clicked()
     qDebug() << "ExportPersons  currentDateTime" << QDateTime::currentSecsSinceEpoch();
     const QString path = FaceFileDialogs::saveFile(
             this, faceTr("TK_SaveImportResult"),
-            QStringLiteral("%1/FaceExport_%2.xlsx").arg(FaceFileDialogs::documentsFolder(), stamp),
+            QStringLiteral("%1/FaceExport_%2.xlsx")
+                    .arg(FileDialogFolder::start(FileDialogFolder::Workbook), stamp),
             QStringLiteral("*.xlsx"));
     if (path.isEmpty())
         return;

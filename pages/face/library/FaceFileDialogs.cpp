@@ -1,6 +1,7 @@
 #include "pages/face/library/FaceFileDialogs.h"
 
 #include "pages/face/library/FaceLibTr.h"
+#include "widgets/helpers/FileDialogFolder.h"
 #include "widgets/sheet/ExcelHelper.h"
 
 #include <QDebug>
@@ -9,7 +10,6 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QStandardPaths>
 
 namespace {
 
@@ -26,6 +26,13 @@ FaceChoosers &faceChoosers()
     return c;
 }
 
+// Workbooks are opened with a workbook filter; every other file chosen here is a picture.
+FileDialogFolder::Kind kindOfFilter(const QString &filter)
+{
+    return filter.contains(QLatin1String(".xls")) ? FileDialogFolder::Workbook
+                                                  : FileDialogFolder::Picture;
+}
+
 } // namespace
 
 QString FaceFileDialogs::saveFile(QWidget *parent, const QString &title, const QString &proposed,
@@ -33,7 +40,8 @@ QString FaceFileDialogs::saveFile(QWidget *parent, const QString &title, const Q
 {
     QString path = faceChoosers().save
             ? faceChoosers().save(title, proposed)
-            : QFileDialog::getSaveFileName(parent, title, proposed, filter);
+            : FileDialogFolder::keep(FileDialogFolder::Workbook,
+                                     QFileDialog::getSaveFileName(parent, title, proposed, filter));
     return path.replace(QLatin1Char('\\'), QLatin1Char('/'));
 }
 
@@ -46,7 +54,11 @@ QStringList FaceFileDialogs::openFiles(QWidget *parent, const QString &title, co
 {
     QStringList files = faceChoosers().open
             ? faceChoosers().open(title, filter)
-            : QFileDialog::getOpenFileNames(parent, title, documentsFolder(), filter);
+            : FileDialogFolder::keep(
+                      kindOfFilter(filter),
+                      QFileDialog::getOpenFileNames(parent, title,
+                                                    FileDialogFolder::start(kindOfFilter(filter)),
+                                                    filter));
     for (QString &f : files)
         f.replace(QLatin1Char('\\'), QLatin1Char('/'));
     return files;
@@ -56,17 +68,16 @@ QString FaceFileDialogs::folder(QWidget *parent, const QString &title)
 {
     if (faceChoosers().folder)
         return faceChoosers().folder(title);
-    return QFileDialog::getExistingDirectory(parent, title, documentsFolder(),
-                                             QFileDialog::ShowDirsOnly |
-                                                     QFileDialog::DontResolveSymlinks);
+    return FileDialogFolder::keep(
+            FileDialogFolder::Folder,
+            QFileDialog::getExistingDirectory(
+                    parent, title, FileDialogFolder::start(FileDialogFolder::Folder),
+                    QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks));
 }
 
 QString FaceFileDialogs::documentsFolder()
 {
-    // A user without a documents folder gets the home folder, not the program's folder a
-    // file dialog would fall back to.
-    const QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return docs.isEmpty() || !QDir(docs).exists() ? QDir::homePath() : docs;
+    return FileDialogFolder::documentsFolder();
 }
 
 bool FaceFileDialogs::replaceWith(const QString &source, const QString &target)
@@ -106,8 +117,9 @@ ExcelSaveResult FaceFileDialogs::saveImportResult(QWidget *parent, const QString
 {
     const QString target =
             saveFile(parent, faceTr("TK_SaveImportResult"),
-                     documentsFolder() + QLatin1Char('/') +
-                             QFileInfo(resultPath).completeBaseName() + QStringLiteral(".xlsx"),
+                     FileDialogFolder::proposal(FileDialogFolder::Workbook,
+                                                QFileInfo(resultPath).completeBaseName() +
+                                                        QStringLiteral(".xlsx")),
                      QStringLiteral("*.xlsx"));
     if (target.isEmpty())
         return ExcelSaveResult();

@@ -10,8 +10,8 @@
 class QWidget;
 
 // The file questions of the face library dialogs, answered by the system dialogs unless a
-// test has put its own answers in their place. Proposed files lie in the user's documents
-// folder (the program's folder is read-only).
+// test has put its own answers in their place. The dialogs start where FileDialogFolder says:
+// the folder last used for workbooks, pictures or folders, else the user's documents folder.
 class FaceFileDialogs
 {
 public:

@@ -23,6 +23,7 @@
 #include "widgets/calendar/CalendarWidget.h"
 #include "widgets/combo/KtComboBoxWithTree.h"
 #include "widgets/dialog/KtLoaddingWidget.h"
+#include "widgets/helpers/FileDialogFolder.h"
 #include "widgets/tree/KtTreeView.h"
 
 #include <QAction>
@@ -503,8 +504,11 @@ void FormAddPersonInfo::slot_choicePath()
     const QString filter = QStringLiteral("*.png *.jpg *.bmp");
     const QStringList files = fileChooser()
             ? fileChooser()(this, title, filter)
-            : QFileDialog::getOpenFileNames(this, title, FaceFileDialogs::documentsFolder(),
-                                            filter);
+            : FileDialogFolder::keep(FileDialogFolder::Picture,
+                                     QFileDialog::getOpenFileNames(
+                                             this, title,
+                                             FileDialogFolder::start(FileDialogFolder::Picture),
+                                             filter));
     for (QString file : files) {
         file.replace(QLatin1Char('\\'), QLatin1Char('/'));
         if (file.isEmpty())

@@ -21,8 +21,8 @@
 #include "widgets/dialog/DevProgressDialog.h"
 #include "widgets/dialog/KtLoaddingWidget.h"
 #include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
+#include "widgets/helpers/FileDialogFolder.h"
 #include "widgets/sheet/ExcelHelper.h"
-#include "widgets/sheet/SheetFolder.h"
 #include "widgets/table/KtPageToolView.h"
 #include "widgets/table/KtTableView.h"
 #include "widgets/tree/KtTreeView.h"
@@ -646,7 +646,8 @@ void AiSearchWidget::slot_ExportLicensePlateInfo(bool bFlag)
     }
     const QString path = m_chooser.saveFile(
             this, plateTr("TK_SaveImportResult"),
-            proposedExportPath(SheetFolder::outputFolder(), QDateTime::currentDateTime()),
+            proposedExportPath(FileDialogFolder::start(FileDialogFolder::Workbook),
+                               QDateTime::currentDateTime()),
             QStringLiteral("*.xlsx"));
     if (path.isEmpty())
         return;

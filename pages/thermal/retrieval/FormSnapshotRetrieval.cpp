@@ -14,6 +14,7 @@
 #include "widgets/dialog/DevProgressDialog.h"
 #include "widgets/dialog/KtLoaddingWidget.h"
 #include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
+#include "widgets/helpers/FileDialogFolder.h"
 #include "widgets/layout/KtFlowView.h"
 #include "widgets/picture/Piclab.h"
 #include "widgets/table/KtPageToolView.h"
@@ -60,9 +61,12 @@ FormSnapshotRetrieval::FormSnapshotRetrieval(QWidget *parent)
     };
     m_fnQueue = ThermalSnapRules::transferQueue();
     m_fnChooseFolder = [](QWidget *owner) {
-        return QFileDialog::getExistingDirectory(
-                owner, retrievalText("TK_OpenDirectory"), QString(),
-                QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
+        return FileDialogFolder::keep(
+                FileDialogFolder::Folder,
+                QFileDialog::getExistingDirectory(owner, retrievalText("TK_OpenDirectory"),
+                                                  FileDialogFolder::start(FileDialogFolder::Folder),
+                                                  QFileDialog::ShowDirsOnly |
+                                                          QFileDialog::DontResolveSymlinks));
     };
     initForm();
 }

@@ -337,6 +337,8 @@ void TempLibMainWidget::slotGoToPage(int pageNum, int pageSize)
         setTips(faceTr("TK_GetPersonFailed :") + ai->getErrorString(), 2);
         if (m_pStacked->currentWidget() == m_pTable)
             m_pTable->setTableData(QList<KtTableDataList>());
+        // The page shows nobody now: its pager counts nobody rather than the last load's total.
+        m_pPageTool->setPageInfo(0, 1, size, 0);
         spinner.stopLoadding();
         m_bLoading = false;
         return;

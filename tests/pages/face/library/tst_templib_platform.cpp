@@ -378,12 +378,19 @@ void TestTempLibPlatform::settingsAndAutoAddRoundTrip()
     QCOMPARE(page.autoAddLabel()->text(), tempLibText("TK_NoUse"));
     QVERIFY(page.records().empty());
     QVERIFY(page.cards().isEmpty());
+    QCOMPARE(page.pageTool()->getTotalCount(), 0);
     QVERIFY(!page.button(QStringLiteral("pushButtonBatchEnroll"))->isEnabled());
     QVERIFY(!page.button(QStringLiteral("pushButtonFilter"))->isEnabled());
     page.slot_autoAddLibEnabled(true);
     QVERIFY(page.autoAddSwitch()->isToggled());
     QVERIFY(!page.records().empty());
+    QCOMPARE(page.pageTool()->getTotalCount(), int(strangers().size()));
     QVERIFY(page.button(QStringLiteral("pushButtonBatchEnroll"))->isEnabled());
+    // A failed load shows nobody and counts nobody.
+    QVERIFY(m_pd.fault(QStringLiteral("ParlexGetTemporaryGroupInfoRequestMessage"), -3));
+    page.refreshFirstPage();
+    QVERIFY(page.records().empty());
+    QCOMPARE(page.pageTool()->getTotalCount(), 0);
     // A refused switch goes back and says why.
     QVERIFY(m_pd.fault(QStringLiteral("ParlexSetTemporaryGroupInfoRequestMessage"), -3));
     page.autoAddSwitch()->setToggle(false);
