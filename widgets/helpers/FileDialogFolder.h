@@ -13,10 +13,10 @@ class FileDialogFolder
 public:
     enum Kind {
         Workbook, // spreadsheets: imports, exports, templates, import results
-        Picture,  // single pictures: faces, snapshots, maps, QR codes
-        Folder,   // folders chosen as folders: picture folders, download folders
-        Report,   // printed reports (PDF)
-        Package,  // firmware and upgrade packages
+        Picture, // single pictures: faces, snapshots, maps, QR codes
+        Folder, // folders chosen as folders: picture folders, download folders
+        Report, // printed reports (PDF)
+        Package, // firmware and upgrade packages
     };
 
     // Where a dialog for files of `kind` starts.

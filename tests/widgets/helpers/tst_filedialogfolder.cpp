@@ -70,7 +70,8 @@ private slots:
         QCOMPARE(FileDialogFolder::start(FileDialogFolder::Picture), faces);
 
         // A later choice replaces the earlier one.
-        FileDialogFolder::keep(FileDialogFolder::Workbook, home.filePath(QStringLiteral("dumps/r.xlsx")));
+        FileDialogFolder::keep(FileDialogFolder::Workbook,
+                               home.filePath(QStringLiteral("dumps/r.xlsx")));
         QCOMPARE(FileDialogFolder::start(FileDialogFolder::Workbook),
                  home.filePath(QStringLiteral("dumps")));
 

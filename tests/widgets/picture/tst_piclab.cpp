@@ -10,6 +10,7 @@
 #include "resources/KtResources.h"
 #include "widgets/KtWidgetKit.h"
 #include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
+#include "widgets/helpers/FileDialogFolder.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -711,7 +712,11 @@ void TestPiclab::saveAsProposesTheLastFolder()
                 return answer;
             });
     QMetaObject::invokeMethod(&tile, "slot_savePic");
-    QCOMPARE(proposals.last(), QStringLiteral("./landscape.jpg"));
+    // Nothing saved yet: the documents folder (or the last picture folder), not the program's.
+    QCOMPARE(
+            proposals.last(),
+            FileDialogFolder::proposal(FileDialogFolder::Picture, QStringLiteral("landscape.jpg")));
+    QVERIFY(!proposals.last().startsWith(QLatin1String("./")));
     QCOMPARE(AppContext::instance()->getLastSavePath(), QString());
 
     const QString folder = m_dir.filePath(QStringLiteral("saved"));
