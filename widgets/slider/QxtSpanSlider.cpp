@@ -4,6 +4,7 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QMoveEvent>
 #include <QPainter>
 #include <QStyleOptionSlider>
 
@@ -125,10 +126,27 @@ void QxtSpanSlider::showRangeLabels(bool show, int left, int right, int dy)
     m_pMaxLabel->setText(scaledText(maximum(), 0));
     m_pMinLabel->adjustSize();
     m_pMaxLabel->adjustSize();
-    m_pMinLabel->move(x() + left, y() + dy);
-    m_pMaxLabel->move(right - m_pMaxLabel->width(), y() + dy);
+    m_nLabelLeft = left;
+    m_nLabelRight = right;
+    m_nLabelDy = dy;
+    placeRangeLabels();
     m_pMinLabel->show();
     m_pMaxLabel->show();
+}
+
+void QxtSpanSlider::placeRangeLabels()
+{
+    if (!m_pMinLabel || !m_pMaxLabel)
+        return;
+    m_pMinLabel->move(x() + m_nLabelLeft, y() + m_nLabelDy);
+    m_pMaxLabel->move(m_nLabelRight - m_pMaxLabel->width(), y() + m_nLabelDy);
+}
+
+void QxtSpanSlider::moveEvent(QMoveEvent *event)
+{
+    QSlider::moveEvent(event);
+    // The labels sit on the parent: they follow the slider where its layout puts it.
+    placeRangeLabels();
 }
 
 void QxtSpanSlider::keyPressEvent(QKeyEvent *event)

@@ -30,6 +30,8 @@ public:
     double scale() const { return m_dScale; }
     int decimals() const { return m_nDecimals; }
     void setValueTipEnabled(bool on);
+    // The labels' left edge is `left` right of the slider's, the maximum's right edge at x
+    // `right` of the parent, both `dy` below the slider's top; they follow the slider's moves.
     void showRangeLabels(bool show, int left, int right, int dy);
     QLabel *valueTip() const { return m_pValueTip; }
     QLabel *minimumLabel() const { return m_pMinLabel; }
@@ -51,6 +53,7 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void leaveEvent(QEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
@@ -58,11 +61,15 @@ private:
     void init();
     QLabel *makeLabel();
     QString scaledText(int value, int decimals) const;
+    void placeRangeLabels();
 
     std::unique_ptr<QxtSpanSliderPrivate> m_pPrivate;
     QPointer<QLabel> m_pValueTip;
     QPointer<QLabel> m_pMinLabel;
     QPointer<QLabel> m_pMaxLabel;
+    int m_nLabelLeft = 0;
+    int m_nLabelRight = 0;
+    int m_nLabelDy = 0;
     bool m_bPressed = false;
     bool m_bTipEnabled = false;
     double m_dScale = 1.0;

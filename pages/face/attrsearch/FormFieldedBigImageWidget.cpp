@@ -117,6 +117,9 @@ void FormFieldedBigImageWidget::setShowMode(int mode)
             m_pThumbLayout = new QVBoxLayout(widgetPersons);
             m_pThumbLayout->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
             m_pThumbLayout->setSpacing(3);
+            // The faces keep their size and the strip scrolls: the list is as high as its
+            // faces, which the scroll area learns from the list's size.
+            m_pThumbLayout->setSizeConstraint(QLayout::SetMinimumSize);
         }
         widgetPersonSearch->show();
         m_nShowMode = 0;
@@ -239,12 +242,15 @@ void FormFieldedBigImageWidget::addThumbnail(const QString &path, const QRect &r
         m_pGroup->setExclusive(true);
     }
     auto *button = new QPushButton(widgetPersons);
-    button->setFixedSize(150, 187);
     button->setIcon(QIcon(path));
     button->setIconSize(QSize(148, 185));
     button->setCheckable(true);
     button->setStyleSheet(QStringLiteral("QPushButton{background-color:transparent;border:0px;} "
                                          "QPushButton:checked{border:1px solid rgb(255,0,0)}"));
+    // Sized once the style sheets are applied: the buttons' common minimum height would
+    // otherwise let the strip squeeze the faces.
+    button->ensurePolished();
+    button->setFixedSize(150, 187);
     m_pGroup->addButton(button);
     if (m_pThumbLayout) {
         m_pThumbLayout->addWidget(button);

@@ -1,5 +1,6 @@
 #include "pages/face/preview/PreviewSettings.h"
 
+#include "app/core/WidgetKitHooks.h"
 #include "app/i18n/AppLanguageTr.h"
 #include "app/style/BaseHelper.h"
 #include "pages/face/preview/SpeechConfigWidget.h"
@@ -406,8 +407,13 @@ void PreviewSettings::on_pushButtonOK_clicked()
         }
         page->setStoredStrategy(rule);
     }
-    setTips(settingsTr("TK_SaveSuccess"), 1);
+    // Saved: the dialog closes, and the page it was opened from says so.
+    m_strLastTip = settingsTr("TK_SaveSuccess");
+    m_nLastTipType = 1;
     emit ParmChanged();
+    if (QWidget *owner = parentWidget())
+        WidgetKitHooks::showTips(owner, m_strLastTip, m_nLastTipType);
+    closeDialog();
 }
 
 void PreviewSettings::on_pushButtonCancel_clicked()

@@ -19,7 +19,9 @@ class SpeechConfigWidget;
 // The preview settings: the full-screen display mode, the card size, whether strangers are
 // shown, and the greeting rules, one tab for strangers and up to four for registered persons.
 // Everything is stored on the platform as the user's voice-broadcast strategies; after a save
-// of every tab the dialog emits ParmChanged and the previews read the strategies again.
+// of every tab the dialog emits ParmChanged, the previews read the strategies again and the
+// dialog closes (the page that opened it says the rules were saved); a refused save keeps it
+// open with the reason.
 class PreviewSettings : public KtDialog
 {
     Q_OBJECT

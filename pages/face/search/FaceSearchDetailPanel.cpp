@@ -207,7 +207,11 @@ void FaceSearchDetailPanel::clearDetail()
 
 void FaceSearchDetailPanel::stopClip()
 {
+    // The clip player is kept from stopping its players at a reset, since the clip of the
+    // next click takes their window; a clip that goes with its record stops them here.
+    m_pVideoWidget->setStopped(false);
     m_pVideoWidget->resetPlayControls();
+    m_pVideoWidget->setStopped(true);
 }
 
 void FaceSearchDetailPanel::downloadRawPic(const ParlexSearchSnapFaceInfo &record,

@@ -38,6 +38,7 @@ public:
     void clearDetail();
     void setLibraryRowVisible(bool visible);
     void setPersonInfoVisible(bool visible);
+    // Stops the clip and the players it started (after a new search, a Reset, on close).
     void stopClip();
 
     bool hasDetail() const { return m_bHasDetail; }
@@ -49,6 +50,7 @@ public:
     int pendingTaskId() const { return m_nPendingTask; }
     QPushButton *pictureBrowserButton() const { return m_picBrowserBtn; }
     PictureBrowser *pictureBrowser() const { return m_pPictureBrowser; }
+    FormAlarmVideoWidget *clipPlayer() const { return m_pVideoWidget; }
     QString rawPicturePath() const { return m_strRawPicPath; }
 
     void retranslateTexts() override;

@@ -138,12 +138,18 @@ private slots:
         QCOMPARE(slider->minimumLabel()->text(), QStringLiteral("35"));
         QCOMPARE(slider->maximumLabel()->text(), QStringLiteral("42"));
         QCOMPARE(slider->minimumLabel()->pos(), QPoint(10, 75));
+        // Moved by its layout later, the slider takes its labels along.
+        parent.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&parent));
+        const int maxX = slider->maximumLabel()->x();
+        slider->move(10, 140);
+        QCOMPARE(slider->minimumLabel()->pos(), QPoint(10, 175));
+        QCOMPARE(slider->maximumLabel()->pos(), QPoint(maxX, 175));
+        slider->move(10, 40);
         slider->showRangeLabels(false, 0, 0, 0);
         QVERIFY(!slider->minimumLabel());
 
         slider->setValueTipEnabled(true);
-        parent.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&parent));
         QMouseEvent hover(QEvent::MouseMove, handleCentre(*slider, 365), Qt::NoButton, Qt::NoButton,
                           Qt::NoModifier);
         QApplication::sendEvent(slider, &hover);

@@ -3,6 +3,7 @@
 // with face pictures from both analysis servers, a comparison search with its cards and the
 // comparison export with pictures; the workbooks are read back. Picture names of a hostile or
 // foldered server stay in the picture cache.
+#include "pages/face/attrsearch/AttrSearchRules.h"
 #include "pages/face/attrsearch/FormExportSet.h"
 #include "pages/face/attrsearch/FormFieldedBigImageWidget.h"
 #include "pages/face/attrsearch/FormPersonFielded.h"
@@ -13,6 +14,7 @@
 #include "platform/parlex/generated/ParlexFaceMeta.h"
 
 #include "app/i18n/AppLanguageTr.h"
+#include "app/style/BaseHelper.h"
 #include "pages/face/FaceInstall.h"
 #include "platform/xlsx/xlsxdocument.h"
 #include "resources/KtResources.h"
@@ -22,6 +24,7 @@
 #include "tests/common/ServingTransferSdk.h"
 #include "widgets/KtWidgetKit.h"
 #include "widgets/picture/Piclab.h"
+#include "widgets/slider/QxtSpanSlider.h"
 #include "widgets/table/KtPageToolView.h"
 #include "widgets/tree/KtTreeView.h"
 
@@ -66,6 +69,8 @@ void TestAttrSearchPlatform::initTestCase()
     ktInitResources();
     KtWidgetKit::install();
     FaceInstall::install();
+    // The client's style sheets: their sizes are part of what the pages lay out.
+    BaseHelper::applyDefaultStyle();
     QVERIFY(m_dir.isValid());
     PlatformdFixture::Options options;
     QVERIFY2(m_pd.start(options), qPrintable(m_pd.errorString()));
@@ -132,6 +137,18 @@ void TestAttrSearchPlatform::attributeSearchShowsResultsAndDetail()
     QVERIFY(page.browser());
     QTRY_VERIFY_WITH_TIMEOUT(page.browser()->thumbnails().size() == 2, 20000);
     QVERIFY(!page.browser()->currentRect().isEmpty());
+    // Each related face keeps its whole size once laid out; the strip scrolls instead.
+    for (QPushButton *face : page.browser()->thumbnails())
+        QTRY_COMPARE(face->size(), QSize(150, 187));
+    // The range ends sit under their bars, wherever the layout put the bars.
+    page.on_pushButtonMoreCondition_clicked(true);
+    QTRY_VERIFY(page.slider(AttrSearchRules::RowCount - 1)->y() > 100);
+    for (int row = 0; row < AttrSearchRules::RowCount; ++row) {
+        QxtSpanSlider *bar = page.slider(row);
+        QVERIFY(bar && bar->minimumLabel() && bar->maximumLabel());
+        QCOMPARE(bar->minimumLabel()->y(), bar->y() + bar->height() + 4);
+        QCOMPARE(bar->maximumLabel()->y(), bar->minimumLabel()->y());
+    }
 }
 
 void TestAttrSearchPlatform::attributeExportWithPictures()

@@ -5,6 +5,7 @@
 // shows that only the cameras of the operator's role reach the page.
 
 #include "app/core/AppContext.h"
+#include "app/core/WidgetKitHooks.h"
 #include "app/i18n/AppLanguageTr.h"
 #include "media/facecards/CompareWidget.h"
 #include "media/facecards/CompareWidgetItem.h"
@@ -26,9 +27,12 @@
 #include <QDeadlineTimer>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
+
+#include <algorithm>
 
 class TestFacePreviewPlatform : public QObject
 {
@@ -184,7 +188,17 @@ void TestFacePreviewPlatform::settingsSaveReloadDelete()
         page.initForm();
         page.doBeforeClose();
     }
-    PreviewSettings dialog;
+    // The page the dialog was opened from says that the rules were saved.
+    QWidget owner;
+    QStringList ownerTips;
+    WidgetKitHooks::setTipsPresenter(
+            [&](QWidget *parent, const QString &text, int type) {
+                if (parent == &owner && type == 1)
+                    ownerTips << text;
+            },
+            nullptr);
+    const auto restoreTips = qScopeGuard([] { KtWidgetKit::install(); });
+    PreviewSettings dialog(&owner);
     QSignalSpy changed(&dialog, &PreviewSettings::ParmChanged);
     dialog.show();
     dialog.doAfterWidgetShow();
@@ -201,16 +215,30 @@ void TestFacePreviewPlatform::settingsSaveReloadDelete()
     page->appendCheckedGroupIds(groups);
     QVERIFY(!groups.empty());
     dialog.fullScreenModeCombo()->setCurrentIndex(0);
+    std::vector<int> oldIds;
+    for (const ST_MSGVoiceBroadcastStrategy &r : reloadRules())
+        oldIds.push_back(r.strategy.get_id());
     dialog.on_pushButtonOK_clicked();
     QCOMPARE(changed.count(), 1);
-    const int newId = page->storedStrategy().strategy.get_id();
-    QVERIFY(newId > 0);
+    // Saved: the dialog closes and its owner shows the success.
+    QVERIFY(!dialog.isVisible());
+    QCOMPARE(dialog.lastTipType(), 1);
+    QCOMPARE(ownerTips, QStringList {AppLanguageTr::text(QStringLiteral("TK_SaveSuccess"))});
     QList<ST_MSGVoiceBroadcastStrategy> rules = reloadRules();
     QCOMPARE(rules.size(), before + 1);
-    for (const ST_MSGVoiceBroadcastStrategy &r : rules)
+    int newId = 0;
+    for (const ST_MSGVoiceBroadcastStrategy &r : rules) {
         QCOMPARE(r.strategy.get_display_mode(), 1);
+        if (std::find(oldIds.begin(), oldIds.end(), r.strategy.get_id()) == oldIds.end())
+            newId = r.strategy.get_id();
+    }
+    QVERIFY(newId > 0);
     // The stranger page saves the stranger rule.
     QCOMPARE(rules.first().strategy.get_recognition_type(), 2);
+    // Opened again, the new page carries its id: OK changes the rules and adds none.
+    dialog.show();
+    dialog.doAfterWidgetShow();
+    QCOMPARE(tabs->count(), 1 + (before + 1 - 1) + 1);
     dialog.on_pushButtonOK_clicked();
     QCOMPARE(changed.count(), 2);
     QCOMPARE(reloadRules().size(), before + 1);
@@ -249,6 +277,10 @@ void TestFacePreviewPlatform::deletedAfterAFailedTextCheck()
     const int before = reloadRules().size();
     dialog.slot_tabChanged(tabs->count() - 1);
     dialog.on_pushButtonOK_clicked();
+    QVERIFY(!dialog.isVisible());
+    dialog.show();
+    dialog.doAfterWidgetShow();
+    QCOMPARE(tabs->count(), 3);
     auto *page = qobject_cast<SpeechConfigWidget *>(tabs->widget(1));
     QVERIFY(page);
     const int id = page->storedStrategy().strategy.get_id();
@@ -286,10 +318,15 @@ void TestFacePreviewPlatform::refusedSaveKeepsTheTab()
     auto *page = qobject_cast<SpeechConfigWidget *>(tabs->widget(1));
     QCOMPARE(page->storedStrategy().strategy.get_id(), -99999);
     QCOMPARE(reloadRules().size(), before);
-    // Saved once the platform takes it again.
+    QVERIFY(dialog.isVisible());
+    // Saved once the platform takes it again: the page carries the new id as the dialog
+    // closes.
+    const QPointer<SpeechConfigWidget> saved = page;
     dialog.on_pushButtonOK_clicked();
     QCOMPARE(changed.count(), 1);
-    QVERIFY(page->storedStrategy().strategy.get_id() > 0);
+    QVERIFY(!dialog.isVisible());
+    QVERIFY(saved);
+    QVERIFY(saved->storedStrategy().strategy.get_id() > 0);
     QCOMPARE(reloadRules().size(), before + 1);
 }
 

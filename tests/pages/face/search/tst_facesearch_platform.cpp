@@ -1,9 +1,9 @@
 // The face search page against platformd: a search by conditions over the seeded snapshots
 // (all, strangers, library persons, a temperature range), the pages of a platform search, a
 // search by a sample picture on both analysis servers (also when their uids cannot be told),
-// the detail of a clicked result and what a new search or Reset leaves of it, a person's face
-// pictures replaced and read back, and picture names of a hostile or foldered server kept in
-// the picture cache.
+// the detail of a clicked result and what a new search or Reset leaves of it (its clip stopped
+// too), a person's face pictures replaced and read back, and picture names of a hostile or
+// foldered server kept in the picture cache.
 #include "pages/face/search/AIFaceSearchWidget.h"
 #include "pages/face/search/FaceSearchController.h"
 #include "pages/face/search/FaceSearchDetailPanel.h"
@@ -517,6 +517,10 @@ void TestFaceSearchPlatform::newSearchAndResetLeaveNothingBehind()
     QTRY_VERIFY_WITH_TIMEOUT(detail->hasDetail() && detail->pendingTaskId() == -1, kWait);
     QVERIFY(!name->text().isEmpty());
     QVERIFY(name->isVisibleTo(detail));
+    // The clip of the record plays until the record goes: its players are stopped then.
+    int clipStops = 0;
+    connect(detail->clipPlayer(), &FormAlarmVideoWidget::stopAllPlayerVideo, this,
+            [&clipStops] { ++clipStops; });
     // Person, channel and library names are shown as they are, never as markup.
     for (const char *value : {"labelNameValue", "labelDevInfoValue", "labelGroupValue"})
         QCOMPARE(detail->findChild<QLabel *>(QLatin1String(value))->textFormat(), Qt::PlainText);
@@ -527,17 +531,21 @@ void TestFaceSearchPlatform::newSearchAndResetLeaveNothingBehind()
     QVERIFY(name->text().isEmpty());
     QVERIFY(!name->isVisibleTo(detail));
     QCOMPARE(detail->addButtonText(), AppLanguageTr::text(QStringLiteral("TK_AddToLib")));
+    QVERIFY(clipStops > 0);
 
     // Reset: no tile, no detail, and no total left on the page tool.
     QVERIFY(view->pageTool()->getTotalCount() > 0);
     QTest::mouseClick(view->shownTiles().first(), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(detail->hasDetail(), kWait);
+    clipStops = 0;
     m_page->resetButton()->click();
+    QVERIFY(clipStops > 0);
     QVERIFY(view->tiles().isEmpty());
     QCOMPARE(view->pageTool()->getTotalCount(), 0);
     QVERIFY(!detail->hasDetail());
     QVERIFY(detail->timeText().isEmpty());
     QVERIFY(name->text().isEmpty());
+    disconnect(detail->clipPlayer(), nullptr, this, nullptr);
 }
 
 QTEST_MAIN(TestFaceSearchPlatform)

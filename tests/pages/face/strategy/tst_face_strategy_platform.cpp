@@ -2,13 +2,17 @@
 // strategy tab's round trip, deploying to a camera (also after a failed attempt, without
 // duplicates), editing a camera's strategies, deleting checked cameras when some deletions
 // fail, the asynchronous replies of the deployment dialog, the temperature thresholds kept to
-// the last digit in both units, and the mail form with a real test against a local server.
+// the last digit in both units, the mail form with a real test against a local server, and the
+// face-box tab that writes nothing after a failed read.
 
 #include "pages/face/strategy/AddFaceCompareWidget.h"
 #include "pages/face/strategy/AiStrategyConfig.h"
 #include "pages/face/strategy/EmailStrategyWidget.h"
+#include "pages/face/strategy/FaceAlgorithmCfgWidget.h"
 #include "pages/face/strategy/FaceCompareInfoDlg.h"
 #include "platform/parlex/generated/ParlexCommonMeta.h"
+#include "platform/parlex/generated/ParlexDevicemgmt.h"
+#include "platform/parlex/generated/ParlexDevparams.h"
 #include "platform/parlex/generated/ParlexDevparamsMeta.h"
 #include "platform/parlex/generated/ParlexFaceMeta.h"
 #include "platform/parlex/generated/ParlexThermalMeta.h"
@@ -34,6 +38,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPointer>
+#include <QSlider>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTcpServer>
@@ -704,6 +709,66 @@ private slots:
         form.recipientEdit(1)->clear();
         form.slot_emailTest();
         QCOMPARE(form.lastToast(), strategyText("TK_RecipientNoEmpty"));
+    }
+
+    // The face-box tab writes only values read from the box on screen: when a box's read
+    // fails, Apply sends nothing, and the box keeps its own values on the platform.
+    void faceBoxFailedReadSavesNothing()
+    {
+        ZrpClient *client = ZrpClient::instance();
+        QList<ParlexChannel *> boxes;
+        for (const ParlexDevice &d : client->getDevices()) {
+            if (d.get_device_type_id() != 21)
+                continue;
+            std::vector<ParlexChannel> list;
+            client->getChannelsOfDevice(d.get_id(), list);
+            if (!list.empty())
+                boxes << client->getChannelById(list.front().get_id());
+        }
+        QVERIFY2(boxes.size() >= 2, "two face boxes seeded");
+        ZRPClientDeviceParamManager *params = ZRPClientDeviceParamManager::instance();
+        int writes = 0;
+        FaceAlgorithmCfgWidget page;
+        page.setRequestFunctions(
+                [params](ParlexGetFaceBoxAnithmeticParamsRequestMessage &request,
+                         ParlexGetFaceBoxAnithmeticParamsResponseMessage &response) {
+                    return params->getFaceBoxAnithmeticParam(request, &response);
+                },
+                [params, &writes](ParlexSetFaceBoxAnithmeticParamsRequestMessage &request,
+                                  ParlexSetFaceBoxAnithmeticParamsResponseMessage &response) {
+                    ++writes;
+                    return params->setFaceBoxAnithmeticParam(request, &response);
+                });
+        page.getFaceBoxParams(boxes[0]);
+        QVERIFY(page.isLoaded());
+        page.confidenceSlider()->setValue(2);
+        page.qualitySlider()->setValue(4);
+        page.setFaceBoxParams();
+        QCOMPARE(writes, 1);
+        // The second box's read fails: the sliders still hold the first box's values.
+        QVERIFY(m_pd.fault(QStringLiteral("ParlexGetFaceBoxAnithmeticParamsRequestMessage"), -7018,
+                           0, false, 1));
+        page.getFaceBoxParams(boxes[1]);
+        QVERIFY(!page.isLoaded());
+        QCOMPARE(page.confidenceSlider()->value(), 2);
+        page.setFaceBoxParams();
+        QCOMPARE(writes, 1);
+        QCOMPARE(KtMessageBoxFlowDownWidget::current()->text(),
+                 strategyText("TK_FaceBoxValuesNotRead"));
+        FaceAlgorithmCfgWidget reread;
+        reread.getFaceBoxParams(boxes[1]);
+        QVERIFY(reread.isLoaded());
+        QVERIFY(reread.confidenceSlider()->value() != 2 || reread.qualitySlider()->value() != 4);
+        reread.getFaceBoxParams(boxes[0]);
+        QCOMPARE(reread.confidenceSlider()->value(), 2);
+        QCOMPARE(reread.qualitySlider()->value(), 4);
+        // Read again, the second box takes what the operator sets.
+        page.getFaceBoxParams(boxes[1]);
+        page.qualitySlider()->setValue(5);
+        page.setFaceBoxParams();
+        QCOMPARE(writes, 2);
+        reread.getFaceBoxParams(boxes[1]);
+        QCOMPARE(reread.qualitySlider()->value(), 5);
     }
 };
 
