@@ -1,7 +1,8 @@
 // The real-time alarm page and its dialogs against platformd: row buttons by alarm type, the
 // page keeping one page of the newest alarms, a hidden page or stop-refresh leaving the table
 // alone, mixed batches refused, a pushed alarm on top of the visible page, processing stored
-// and shown after the reload, a refused update keeping the dialog open, over-temperature
+// and shown after the reload, a refused update keeping the dialog open, an alarm outside the
+// user's channels opening no empty dialog, over-temperature
 // processing stopping at the first refusal, real-time over-temperature alarms confirmed
 // (and refused outside the caller's channels), and an operator never receiving alarms of
 // channels outside its role.
@@ -156,6 +157,7 @@ private slots:
     void alarmsOfAHiddenPageShowWhenItComesBack();
     void processingStoresTheChosenRank();
     void faceAlarmIsProcessedWhereItIsKept();
+    void alarmOutsideTheUsersChannelsOpensNoDialog();
     void overTemperatureBatchStopsAtTheFirstRefusal();
     void acceptedAlarmsAreSkipped();
     void realTimeOverTemperatureIsConfirmed();
@@ -527,6 +529,36 @@ void TestAlarmsPlatform::faceAlarmIsProcessedWhereItIsKept()
             QCOMPARE(a.get_alarm_status(), before.get_alarm_status());
             QCOMPARE(a.get_alarm_note(), before.get_alarm_note());
         }
+}
+
+void TestAlarmsPlatform::alarmOutsideTheUsersChannelsOpensNoDialog()
+{
+    // A real alarm of a channel the user does not have leaves the queue as it is loaded: the
+    // dialog does not open empty (its Confirm would have sent the dropped alarm), the owner's
+    // page says why, and the next alarm opens it as usual.
+    const std::vector<ParlexAlarmMessage> open = storedAlarms(2001, 0);
+    QVERIFY(!open.empty());
+    ParlexAlarmMessage foreign = open.front();
+    foreign.set_uid("KT0000009999_001");
+    QWidget owner;
+    owner.show();
+    OverTemperatureProcessDialog dialog(&owner);
+    QSignalSpy finished(&dialog, &OverTemperatureProcessDialog::signalAlarmFinished);
+    dialog.appendAlarm(qMakePair(int(AlarmRules::Channel), QVariant::fromValue(foreign)), true);
+    QCOMPARE(dialog.queueSize(), 0);
+    QVERIFY(dialog.isHidden());
+    QCOMPARE(toastText(), tr_("TK_PrivilegeScarce"));
+    dialog.on_pushButtonConfirm_clicked();
+    QCOMPARE(finished.count(), 0);
+    for (const ParlexAlarmMessage &a : storedAlarms(2001))
+        if (a.get_id() == foreign.get_id())
+            QCOMPARE(a.get_alarm_status(), 0);
+    dialog.appendAlarm(qMakePair(int(AlarmRules::Channel), QVariant::fromValue(open.front())),
+                       true);
+    QCOMPARE(dialog.queueSize(), 1);
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(dialog.currentAlarm().get_id(), open.front().get_id());
+    dialog.on_pushButtonClose_clicked();
 }
 
 void TestAlarmsPlatform::overTemperatureBatchStopsAtTheFirstRefusal()
