@@ -489,11 +489,14 @@ void TestAlarmsPlatform::faceAlarmIsProcessedWhereItIsKept()
     ParlexGetCompareAlarmResponseMessage response;
     QVERIFY(ZRPClientAIManager::instance()->getGetCompareResult(request, response));
     QVERIFY(!response.alarm_list.empty());
-    // Every face alarm the list shows can be processed: its type is one of the platform's.
+    // Every face alarm the list shows can be processed from its row: its type is one of the
+    // platform's and its channel is one the user has.
     for (const ParlexQueryCompareAlarm &entry : response.alarm_list) {
         const int code = entry.get_alarm().get_alarm_type_code();
         QVERIFY2(ZrpClient::instance()->getAlarmTypeByCode(code),
                  qPrintable(QString::number(code)));
+        QVERIFY2(ZrpClient::instance()->isAlarmValid(entry.get_alarm()),
+                 qPrintable(QString::number(entry.get_alarm().get_id())));
     }
     const ParlexAlarmMessage face = response.alarm_list.back().get_alarm();
     std::vector<ParlexAlarmMessage> plain;
