@@ -156,6 +156,7 @@ private slots:
     void queueDialogProcessesAlarmsInARow();
     void alarmsOfAHiddenPageShowWhenItComesBack();
     void processingStoresTheChosenRank();
+    void pushedAlarmsShowTheirRank();
     void faceAlarmIsProcessedWhereItIsKept();
     void alarmOutsideTheUsersChannelsOpensNoDialog();
     void overTemperatureBatchStopsAtTheFirstRefusal();
@@ -473,6 +474,44 @@ void TestAlarmsPlatform::processingStoresTheChosenRank()
     wrong.set_rank_code(77);
     std::vector<ParlexAlarmMessage> list {wrong};
     QVERIFY(!ZrpClientAlarmManager::instance()->updateAlarms(list));
+}
+
+void TestAlarmsPlatform::pushedAlarmsShowTheirRank()
+{
+    // Alarms the platform pushes come with the rank it keeps: the queue dialog offers that
+    // rank, so that a Confirm without a choice keeps it (every pushed alarm came as the
+    // first rank, "Low", and processing overwrote the platform's rank with it).
+    ZrpClientAlarmManager *manager = ZrpClientAlarmManager::instance();
+    QVERIFY(m_pd.control({{QStringLiteral("cmd"), QStringLiteral("schedule")},
+                          {QStringLiteral("alarmMs"), 20}})
+                    .value(QStringLiteral("ok"))
+                    .toBool());
+    QTRY_VERIFY_WITH_TIMEOUT(manager->getRealAlarmCount() >= 8, 20000);
+    m_pd.control(
+            {{QStringLiteral("cmd"), QStringLiteral("schedule")}, {QStringLiteral("alarmMs"), 0}});
+    QList<ParlexAlarmMessage> pushed;
+    manager->listRealAlarms(1, 8, pushed);
+    QSet<int> ranks;
+    OverTemperatureProcessDialog dialog;
+    for (const ParlexAlarmMessage &a : qAsConst(pushed)) {
+        int stored = -1;
+        for (const ParlexAlarmMessage &s : storedAlarms(a.get_alarm_type_code()))
+            if (s.get_id() == a.get_id())
+                stored = s.get_rank_code();
+        QCOMPARE(a.get_rank_code(), stored);
+        ranks.insert(stored);
+        const ParlexAlarmType *type =
+                ZrpClient::instance()->getAlarmTypeByCode(a.get_alarm_type_code());
+        QVERIFY(type);
+        dialog.clearAlarms();
+        dialog.appendAlarm(qMakePair(type->get_type_flag(), QVariant::fromValue(a)), true);
+        QVERIFY(dialog.isVisible());
+        auto *rank = dialog.findChild<QComboBox *>(QStringLiteral("comboBoxAlarm"));
+        QCOMPARE(rank->currentData().toInt(), stored);
+        dialog.on_pushButtonClose_clicked();
+    }
+    // Not one rank for all of them.
+    QVERIFY(ranks.size() > 1);
 }
 
 void TestAlarmsPlatform::faceAlarmIsProcessedWhereItIsKept()
