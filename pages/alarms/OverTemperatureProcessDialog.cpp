@@ -22,6 +22,7 @@
 #include "serverlink/transfer/FileTransThread.h"
 #include "widgets/controls/CircleWidget.h"
 #include "widgets/dialog/KtLoaddingWidget.h"
+#include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
 
 #include "platform/parlex/generated/ParlexFaceMeta.h"
 #include "platform/zrp/ZrpSdk.h"
@@ -398,7 +399,7 @@ void OverTemperatureProcessDialog::clearAlarms()
 void OverTemperatureProcessDialog::appendAlarm(const QPair<int, QVariant> &alarm, bool realAlarm)
 {
     if (addEntry(alarm, realAlarm))
-        entriesAdded();
+        entriesAdded(true);
 }
 
 void OverTemperatureProcessDialog::queueAlarm(const QPair<int, QVariant> &alarm, bool realAlarm)
@@ -421,7 +422,7 @@ void OverTemperatureProcessDialog::flushQueuedAlarms()
                          incoming.at(i).realAlarm) ||
                 added;
     if (added)
-        entriesAdded();
+        entriesAdded(false);
 }
 
 bool OverTemperatureProcessDialog::addEntry(const QPair<int, QVariant> &alarm, bool realAlarm)
@@ -441,7 +442,7 @@ bool OverTemperatureProcessDialog::addEntry(const QPair<int, QVariant> &alarm, b
     return true;
 }
 
-void OverTemperatureProcessDialog::entriesAdded()
+void OverTemperatureProcessDialog::entriesAdded(bool askedFor)
 {
     m_pTextNote->setPlaceholderText(QString());
     if (isHidden()) {
@@ -449,6 +450,19 @@ void OverTemperatureProcessDialog::entriesAdded()
         // kind's empty form.
         retranslateTexts();
         loadAlarmInfo();
+        if (m_listAlarms.isEmpty() && m_vecSnapSources.isEmpty()) {
+            // Every alarm just queued was one the user may not handle (its channel or device
+            // is not the user's): nothing to show, and an empty dialog would process the
+            // dropped alarm on Confirm. An operator who asked for it is told why nothing
+            // opens; pushed alarms leave silently.
+            m_objCurrentData = QVariant();
+            if (askedFor)
+                KtMessageBoxFlowDownWidget::showMessage(queueTrKey("TK_PrivilegeScarce"),
+                                                        parentWidget() ? parentWidget() : this,
+                                                        KtMessageBoxFlowDownWidget::MessageWarning);
+            updateAlarmNavigation();
+            return;
+        }
         m_bLoadedBeforeShow = true;
         showInCenter();
     }

@@ -127,7 +127,8 @@ private:
     void stopVideo();
     void removeEntry(int index);
     bool addEntry(const QPair<int, QVariant> &alarm, bool realAlarm);
-    void entriesAdded();
+    // Shows the dialog for the new entries; askedFor: an owner appended them (not pushed).
+    void entriesAdded(bool askedFor);
 
     QList<AlarmQueueEntry> m_listAlarms;
     QSet<int> m_setQueuedIds; // alarm ids of the queue

@@ -37,6 +37,15 @@ QString allTr(const char *key)
 
 const QString kPanelTimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 
+// Width a combo needs to show its longest entry whole, with the arrow and the style's padding.
+int widthOfLongestEntry(const QComboBox *combo)
+{
+    int widest = 0;
+    for (int i = 0; i < combo->count(); ++i)
+        widest = qMax(widest, combo->fontMetrics().horizontalAdvance(combo->itemText(i)));
+    return widest + 48;
+}
+
 QMap<int, AllAlramWidget::ResultPageCreator> &resultPageCreators()
 {
     static QMap<int, AllAlramWidget::ResultPageCreator> creators;
@@ -345,6 +354,8 @@ void AllAlramWidget::loadConditions()
     if (allHasMenuPrivilege(31) || allHasMenuPrivilege(33))
         m_pComboAlramType->addItem(QIcon(), allTr("TK_LicensePlateAlarm"),
                                    int(LicensePlateCategory));
+    // Each category's name whole ("Face comparison alarm" did not fit 140).
+    m_pComboAlramType->setFixedWidth(qMax(140, widthOfLongestEntry(m_pComboAlramType)));
 
     int category = DeviceAlarm;
     if (m_nPresetAlarmType != kUnset) {
@@ -498,13 +509,8 @@ void AllAlramWidget::loadProcessStates(int category)
         m_pComboProStatus->addItem(allTr("TK_ALL"), kUnset);
     m_pComboProStatus->addItem(AppTranslationHelper::getAlarmStateText(0), 0);
     m_pComboProStatus->addItem(AppTranslationHelper::getAlarmStateText(2), 2);
-    // Never narrower than its longest entry with the arrow and the style's padding.
-    int widest = 0;
-    for (int i = 0; i < m_pComboProStatus->count(); ++i)
-        widest = qMax(
-                widest,
-                m_pComboProStatus->fontMetrics().horizontalAdvance(m_pComboProStatus->itemText(i)));
-    m_pComboProStatus->setMinimumWidth(widest + 48);
+    // Never narrower than its longest entry.
+    m_pComboProStatus->setMinimumWidth(widthOfLongestEntry(m_pComboProStatus));
 }
 
 void AllAlramWidget::slotAlramTypeChanged(int)

@@ -150,8 +150,13 @@ void NotificationScheduler::pushAlarm()
             {QStringLiteral("alarm_status"), 0},
             {QStringLiteral("presetid"), -99999}};
     m_server->store().put(QStringLiteral("ParlexAlarmMessage"), id, alarm);
+    // The notification names the rank and the preset its own way; the stored alarm's rank is
+    // what the client shows and processes it with.
+    QJsonObject pushed = alarm;
+    pushed.insert(QStringLiteral("alarm_rank_code"), alarm.value(QStringLiteral("rank_code")));
+    pushed.insert(QStringLiteral("preset_id"), alarm.value(QStringLiteral("presetid")));
     m_server->pushNotify(QStringLiteral("ParlexAlarmNotifyMessage"),
-                         buildBody(QStringLiteral("ParlexAlarmNotifyMessage"), alarm));
+                         buildBody(QStringLiteral("ParlexAlarmNotifyMessage"), pushed));
 }
 
 void NotificationScheduler::pushDeviceState()

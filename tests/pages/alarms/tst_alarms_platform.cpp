@@ -1,7 +1,8 @@
 // The real-time alarm page and its dialogs against platformd: row buttons by alarm type, the
 // page keeping one page of the newest alarms, a hidden page or stop-refresh leaving the table
 // alone, mixed batches refused, a pushed alarm on top of the visible page, processing stored
-// and shown after the reload, a refused update keeping the dialog open, over-temperature
+// and shown after the reload, a refused update keeping the dialog open, an alarm outside the
+// user's channels opening no empty dialog, over-temperature
 // processing stopping at the first refusal, real-time over-temperature alarms confirmed
 // (and refused outside the caller's channels), and an operator never receiving alarms of
 // channels outside its role.
@@ -155,7 +156,9 @@ private slots:
     void queueDialogProcessesAlarmsInARow();
     void alarmsOfAHiddenPageShowWhenItComesBack();
     void processingStoresTheChosenRank();
+    void pushedAlarmsShowTheirRank();
     void faceAlarmIsProcessedWhereItIsKept();
+    void alarmOutsideTheUsersChannelsOpensNoDialog();
     void overTemperatureBatchStopsAtTheFirstRefusal();
     void acceptedAlarmsAreSkipped();
     void realTimeOverTemperatureIsConfirmed();
@@ -473,6 +476,44 @@ void TestAlarmsPlatform::processingStoresTheChosenRank()
     QVERIFY(!ZrpClientAlarmManager::instance()->updateAlarms(list));
 }
 
+void TestAlarmsPlatform::pushedAlarmsShowTheirRank()
+{
+    // Alarms the platform pushes come with the rank it keeps: the queue dialog offers that
+    // rank, so that a Confirm without a choice keeps it (every pushed alarm came as the
+    // first rank, "Low", and processing overwrote the platform's rank with it).
+    ZrpClientAlarmManager *manager = ZrpClientAlarmManager::instance();
+    QVERIFY(m_pd.control({{QStringLiteral("cmd"), QStringLiteral("schedule")},
+                          {QStringLiteral("alarmMs"), 20}})
+                    .value(QStringLiteral("ok"))
+                    .toBool());
+    QTRY_VERIFY_WITH_TIMEOUT(manager->getRealAlarmCount() >= 8, 20000);
+    m_pd.control(
+            {{QStringLiteral("cmd"), QStringLiteral("schedule")}, {QStringLiteral("alarmMs"), 0}});
+    QList<ParlexAlarmMessage> pushed;
+    manager->listRealAlarms(1, 8, pushed);
+    QSet<int> ranks;
+    OverTemperatureProcessDialog dialog;
+    for (const ParlexAlarmMessage &a : qAsConst(pushed)) {
+        int stored = -1;
+        for (const ParlexAlarmMessage &s : storedAlarms(a.get_alarm_type_code()))
+            if (s.get_id() == a.get_id())
+                stored = s.get_rank_code();
+        QCOMPARE(a.get_rank_code(), stored);
+        ranks.insert(stored);
+        const ParlexAlarmType *type =
+                ZrpClient::instance()->getAlarmTypeByCode(a.get_alarm_type_code());
+        QVERIFY(type);
+        dialog.clearAlarms();
+        dialog.appendAlarm(qMakePair(type->get_type_flag(), QVariant::fromValue(a)), true);
+        QVERIFY(dialog.isVisible());
+        auto *rank = dialog.findChild<QComboBox *>(QStringLiteral("comboBoxAlarm"));
+        QCOMPARE(rank->currentData().toInt(), stored);
+        dialog.on_pushButtonClose_clicked();
+    }
+    // Not one rank for all of them.
+    QVERIFY(ranks.size() > 1);
+}
+
 void TestAlarmsPlatform::faceAlarmIsProcessedWhereItIsKept()
 {
     // Face-comparison alarms of the analysis servers have ids of their own list: processing
@@ -487,11 +528,14 @@ void TestAlarmsPlatform::faceAlarmIsProcessedWhereItIsKept()
     ParlexGetCompareAlarmResponseMessage response;
     QVERIFY(ZRPClientAIManager::instance()->getGetCompareResult(request, response));
     QVERIFY(!response.alarm_list.empty());
-    // Every face alarm the list shows can be processed: its type is one of the platform's.
+    // Every face alarm the list shows can be processed from its row: its type is one of the
+    // platform's and its channel is one the user has.
     for (const ParlexQueryCompareAlarm &entry : response.alarm_list) {
         const int code = entry.get_alarm().get_alarm_type_code();
         QVERIFY2(ZrpClient::instance()->getAlarmTypeByCode(code),
                  qPrintable(QString::number(code)));
+        QVERIFY2(ZrpClient::instance()->isAlarmValid(entry.get_alarm()),
+                 qPrintable(QString::number(entry.get_alarm().get_id())));
     }
     const ParlexAlarmMessage face = response.alarm_list.back().get_alarm();
     std::vector<ParlexAlarmMessage> plain;
@@ -527,6 +571,36 @@ void TestAlarmsPlatform::faceAlarmIsProcessedWhereItIsKept()
             QCOMPARE(a.get_alarm_status(), before.get_alarm_status());
             QCOMPARE(a.get_alarm_note(), before.get_alarm_note());
         }
+}
+
+void TestAlarmsPlatform::alarmOutsideTheUsersChannelsOpensNoDialog()
+{
+    // A real alarm of a channel the user does not have leaves the queue as it is loaded: the
+    // dialog does not open empty (its Confirm would have sent the dropped alarm), the owner's
+    // page says why, and the next alarm opens it as usual.
+    const std::vector<ParlexAlarmMessage> open = storedAlarms(2001, 0);
+    QVERIFY(!open.empty());
+    ParlexAlarmMessage foreign = open.front();
+    foreign.set_uid("KT0000009999_001");
+    QWidget owner;
+    owner.show();
+    OverTemperatureProcessDialog dialog(&owner);
+    QSignalSpy finished(&dialog, &OverTemperatureProcessDialog::signalAlarmFinished);
+    dialog.appendAlarm(qMakePair(int(AlarmRules::Channel), QVariant::fromValue(foreign)), true);
+    QCOMPARE(dialog.queueSize(), 0);
+    QVERIFY(dialog.isHidden());
+    QCOMPARE(toastText(), tr_("TK_PrivilegeScarce"));
+    dialog.on_pushButtonConfirm_clicked();
+    QCOMPARE(finished.count(), 0);
+    for (const ParlexAlarmMessage &a : storedAlarms(2001))
+        if (a.get_id() == foreign.get_id())
+            QCOMPARE(a.get_alarm_status(), 0);
+    dialog.appendAlarm(qMakePair(int(AlarmRules::Channel), QVariant::fromValue(open.front())),
+                       true);
+    QCOMPARE(dialog.queueSize(), 1);
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(dialog.currentAlarm().get_id(), open.front().get_id());
+    dialog.on_pushButtonClose_clicked();
 }
 
 void TestAlarmsPlatform::overTemperatureBatchStopsAtTheFirstRefusal()

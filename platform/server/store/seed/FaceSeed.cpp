@@ -9,7 +9,9 @@
 #include <QDir>
 #include <QImage>
 #include <QJsonArray>
+#include <QMap>
 #include <QPainter>
+#include <QSet>
 #include <QSettings>
 
 namespace {
@@ -135,12 +137,49 @@ void FaceSeed::seed(PlatformServer &server, const Put &put)
              {QStringLiteral("certificate_type"), 4}});
 
     const QDateTime now = QDateTime::currentDateTime();
-    // Face comparison alarms of the library persons; an alarm's id is its record's, as the
-    // processing of alarms finds them.
-    for (int i = 0; i < 8; ++i)
+    // Face comparison alarms of strangers; an alarm's id is its record's, as the processing of
+    // alarms finds them. Each is raised on a camera's first channel with its snapshot, so
+    // that it belongs to the users of that channel and can be processed one by one.
+    QMap<int, QJsonObject> devices;
+    for (const QJsonObject &d : server.store().all(QStringLiteral("ParlexDevice")))
+        devices.insert(d.value(QStringLiteral("id")).toInt(), d);
+    QVector<QJsonObject> cameras;
+    QSet<int> seen;
+    for (const QJsonObject &c : server.store().all(QStringLiteral("ParlexChannel"))) {
+        const int device = c.value(QStringLiteral("device_id")).toInt();
+        if (devices.contains(device) && !seen.contains(device)) {
+            seen.insert(device);
+            cameras.append(c);
+        }
+    }
+    const QJsonObject compareSnapDefaults =
+            GenericHandler::defaultJson(QStringLiteral("ParlexQueryCompareAlarm"))
+                    .value(QStringLiteral("snapshot"))
+                    .toObject();
+    for (int i = 0; i < 8; ++i) {
+        QJsonObject raised = alarm(i + 1, now.addSecs(-300 * i), kFaceCompareAlarm);
+        QJsonObject snapshot = compareSnapDefaults;
+        if (!cameras.isEmpty()) {
+            const QJsonObject &channel = cameras.at(i % cameras.size());
+            const QJsonObject &device =
+                    devices.value(channel.value(QStringLiteral("device_id")).toInt());
+            raised = GenericHandler::merge(
+                    raised,
+                    {{QStringLiteral("uid"), channel.value(QStringLiteral("channel_uid"))},
+                     {QStringLiteral("channel_name"),
+                      channel.value(QStringLiteral("channel_name"))},
+                     {QStringLiteral("device_name"), device.value(QStringLiteral("device_name"))},
+                     {QStringLiteral("device_type_code"),
+                      device.value(QStringLiteral("device_type_id"))}});
+            if (pictures > 0)
+                snapshot.insert(QStringLiteral("snapshot_picture_name"),
+                                pictureName((i + 3) % pictures));
+        }
         put(QStringLiteral("ParlexQueryCompareAlarm"), i + 1,
-            {{QStringLiteral("alarm"), alarm(i + 1, now.addSecs(-300 * i), kFaceCompareAlarm)},
+            {{QStringLiteral("alarm"), raised},
+             {QStringLiteral("snapshot"), snapshot},
              {QStringLiteral("face_analysis_server_uid"), QStringLiteral("IAU0001")}});
+    }
 
     // Over-temperature alarms waiting to be processed.
     // The snapshot carries the temperature it measured, as the statistics' alarms do.

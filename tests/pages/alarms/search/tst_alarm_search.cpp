@@ -1,7 +1,7 @@
 // The all-alarm search page and the result page of server, device and channel alarms against
-// platformd: categories by menu privilege, the channel limit, the parameters a page is opened
-// with, row numbering and buttons of a later page, the uid column, the download range around
-// an alarm and a failed reload leaving no stale rows.
+// platformd: categories by menu privilege, filters showing their entries whole, the channel
+// limit, the parameters a page is opened with, row numbering and buttons of a later page, the
+// uid column, the download range around an alarm and a failed reload leaving no stale rows.
 
 #include "pages/alarms/search/AlarmResultPage.h"
 #include "pages/alarms/search/AlarmSearchWidget.h"
@@ -23,6 +23,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTableWidget>
 #include <QtTest>
 
@@ -102,6 +104,7 @@ private slots:
 
     void categoriesByPrivilege_data();
     void categoriesByPrivilege();
+    void filtersShowTheirEntriesWhole();
     void channelLimit_data();
     void channelLimit();
     void parametersBeforeAndAfterShow();
@@ -125,6 +128,9 @@ void TestAlarmSearch::initTestCase()
 {
     ktInitResources();
     KtWidgetKit::install();
+    // The operator's texts, whose widths the filters must hold.
+    AppLanguageTr::instance()->loadAllLanguage(AppTranslationHelper::instance()->getLanguageList());
+    AppTranslationHelper::instance()->changeAppTranslation(QLocale::English);
     for (int category : {4, 5, 6})
         AllAlramWidget::setResultPageCreator(category, [] { return new StubResultPage(); });
     PlatformdFixture::Options options;
@@ -171,6 +177,36 @@ void TestAlarmSearch::categoriesByPrivilege()
     QCOMPARE(page.devicePage()->condition().nProcessState, 0);
     QCOMPARE(page.devicePage()->condition().strTime, page.timeEdit()->text());
     QVERIFY(!page.devicePage()->condition().vecAlarmTypes.empty());
+}
+
+void TestAlarmSearch::filtersShowTheirEntriesWhole()
+{
+    // The category and progress filters show every entry whole, in every category (the
+    // progress entries change with it): no "Unproc" or "Face comparison al".
+    AllAlramWidget::setPrivilegeCheck([](int) { return true; });
+    AllAlramWidget page;
+    page.resize(1600, 900);
+    page.show();
+    page.doAfterWidgetShow();
+    auto editWidth = [](QComboBox *combo) {
+        QStyleOptionComboBox option;
+        option.initFrom(combo);
+        option.rect = QRect(QPoint(), combo->size());
+        return combo->style()
+                ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo)
+                .width();
+    };
+    for (int c = 0; c < page.categoryCombo()->count(); ++c) {
+        page.categoryCombo()->setCurrentIndex(c);
+        QCoreApplication::processEvents();
+        for (QComboBox *combo : {page.categoryCombo(), page.stateCombo()}) {
+            QVERIFY(combo->count() > 0);
+            for (int i = 0; i < combo->count(); ++i)
+                QVERIFY2(combo->fontMetrics().horizontalAdvance(combo->itemText(i)) <=
+                                 editWidth(combo),
+                         qPrintable(combo->itemText(i)));
+        }
+    }
 }
 
 void TestAlarmSearch::channelLimit_data()
