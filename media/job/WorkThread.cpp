@@ -483,7 +483,9 @@ void WorkThread::handleAVEvent(int code)
         if (m_nPlayType == 2) {
             postToWindow(new DownloadProcessFailedEvent(downloadKey(), code, false));
         } else {
-            qCritical() << "WorkThread::handleAVEvent socket closed, error" << ErrConnectionLost;
+            // The window reconnects (or shows why it cannot): lost video, not an error of the
+            // client's.
+            qWarning() << "WorkThread::handleAVEvent socket closed, error" << ErrConnectionLost;
             postState(StateEnded, ErrConnectionLost);
         }
         if (m_pobjLivePlayer)

@@ -315,9 +315,13 @@ RivoX11Renderer::Rect RivoX11Renderer::fitRect(const Rect &area, int pictureW, i
     return r;
 }
 
-void RivoX11Renderer::clearBorders(const Rect &area, const Rect &picture)
+void RivoX11Renderer::clearBorders(const Rect &window, const Rect &picture)
 {
-    if (!m_bordersDirty && area == m_clearedArea && picture == m_clearedPicture)
+    // The window is the player's while it draws: everything the picture leaves is cleared,
+    // also outside a target area inset in the window (the client's play area is inset by its
+    // frame). Nobody else paints there, so a part left out kept whatever lay over the window
+    // last (the edge of a passing message, a menu) for as long as the window played.
+    if (!m_bordersDirty && window == m_clearedArea && picture == m_clearedPicture)
         return;
     xcb_rectangle_t rects[4];
     int count = 0;
@@ -326,16 +330,16 @@ void RivoX11Renderer::clearBorders(const Rect &area, const Rect &picture)
             rects[count++] = xcb_rectangle_t {static_cast<int16_t>(x), static_cast<int16_t>(y),
                                               static_cast<uint16_t>(w), static_cast<uint16_t>(h)};
     };
-    add(area.x, area.y, area.w, picture.y - area.y);
-    add(area.x, picture.y + picture.h, area.w, area.y + area.h - picture.y - picture.h);
-    add(area.x, picture.y, picture.x - area.x, picture.h);
-    add(picture.x + picture.w, picture.y, area.x + area.w - picture.x - picture.w, picture.h);
+    add(window.x, window.y, window.w, picture.y - window.y);
+    add(window.x, picture.y + picture.h, window.w, window.y + window.h - picture.y - picture.h);
+    add(window.x, picture.y, picture.x - window.x, picture.h);
+    add(picture.x + picture.w, picture.y, window.x + window.w - picture.x - picture.w, picture.h);
     if (count > 0) {
         // After this window's last put, which may still wait in the connection's queue.
         m_display->sendQueued();
         xcb_poly_fill_rectangle(m_connection, m_window, m_gc, static_cast<uint32_t>(count), rects);
     }
-    m_clearedArea = area;
+    m_clearedArea = window;
     m_clearedPicture = picture;
     m_bordersDirty = false;
 }
@@ -454,7 +458,7 @@ int RivoX11Renderer::draw(const AVFrame *picture, const Options &options)
     if (dst.isEmpty() || srcW <= 0 || srcH <= 0)
         return RIVO_ERR_GENERAL;
 
-    clearBorders(area, dst);
+    clearBorders(Rect {0, 0, winW, winH}, dst);
     if (drawWithXv(picture, Rect {srcX, srcY, srcW, srcH}, dst))
         return RIVO_OK;
     if (!prepareImage(dst.w, dst.h, 0))

@@ -103,7 +103,8 @@ private:
     bool convertPlanar420(const uint8_t *const src[4], const int srcStride[4], int format,
                           const Rect &source, const Rect &target, uint8_t *out, int outStride);
     void releaseImage();
-    void clearBorders(const Rect &area, const Rect &picture);
+    // Fills the window but the picture black (when it was exposed or the layout changed).
+    void clearBorders(const Rect &window, const Rect &picture);
     void putImage(const Rect &picture);
     static Rect fitRect(const Rect &area, int pictureW, int pictureH, bool stretch);
 

@@ -62,6 +62,55 @@ private slots:
         QVERIFY(text.contains("TstAppLog::worker() from a worker thread"));
     }
 
+    // Each Qt level is written under its own level in the file: a routine debug or info
+    // line never reads as an error (the file once showed every line at error level).
+    void eachLineCarriesItsLevel()
+    {
+        setLevel("CU:7,ZRP:3");
+        AppLogHelper log(*m_store);
+        struct Case
+        {
+            QtMsgType type;
+            const char *text;
+            const char *level;
+        };
+        const Case cases[] = {
+                {QtDebugMsg, "TstAppLog::eachLineCarriesItsLevel() debug", "[Debug]"},
+                {QtInfoMsg, "TstAppLog::eachLineCarriesItsLevel() info", "[Information]"},
+                {QtWarningMsg, "TstAppLog::eachLineCarriesItsLevel() warning", "[Warning]"},
+                {QtCriticalMsg, "TstAppLog::eachLineCarriesItsLevel() critical", "[Error]"},
+        };
+        for (const Case &c : cases) {
+            switch (c.type) {
+            case QtDebugMsg:
+                qDebug("%s", c.text);
+                break;
+            case QtInfoMsg:
+                qInfo("%s", c.text);
+                break;
+            case QtWarningMsg:
+                qWarning("%s", c.text);
+                break;
+            default:
+                qCritical("%s", c.text);
+                break;
+            }
+        }
+        const QList<QByteArray> lines = logText().split('\n');
+        for (const Case &c : cases) {
+            QByteArray found;
+            for (const QByteArray &line : lines)
+                if (line.endsWith(c.text))
+                    found = line;
+            QVERIFY2(!found.isEmpty(), c.text);
+            // "<date> <time> [<level>] [CU] [<thread>] <text>": the first bracket is the level.
+            const int open = found.indexOf('[');
+            const QByteArray level = found.mid(open, found.indexOf(']', open) - open + 1);
+            QCOMPARE(level, QByteArray(c.level));
+            QCOMPARE(found.count("[Error]"), c.type == QtCriticalMsg ? 1 : 0);
+        }
+    }
+
     void builtInLevelKeepsOnlyErrors()
     {
         setLevel("CU:3,ZRP:3");

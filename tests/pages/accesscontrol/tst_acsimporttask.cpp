@@ -276,6 +276,37 @@ private slots:
         QCOMPARE(task.resultRows().size(), 6);
     }
 
+    void reversedValidityNeverReachesTheTerminal()
+    {
+        // A validity that ends before it begins fails in the client with its own reason; only
+        // the good row is uploaded and sent, so the terminal's generic refusal never stands in
+        // for it.
+        ImportTask task;
+        FakePlatform fake;
+        fake.attach(task);
+        task.setDeviceId(49);
+        QList<QVariantList> rows;
+        rows << acs_test::row("Ada", "R1", "1", picture("f.png"),
+                              "2030-01-01 00:00:00~2020-01-01 00:00:00")
+             << acs_test::row("Bob", "R2", "2", picture("f.png"));
+        const QString path = m_dir.filePath(QStringLiteral("reversed.xlsx"));
+        acs_test::writeWorkbook(path, rows);
+        task.setFilePath(path);
+        task.start();
+        QTRY_COMPARE_WITH_TIMEOUT(fake.tasks.size(), 1, 10000);
+        completeUploads(task, fake.tasks);
+        QCOMPARE(fake.pages.size(), 1);
+        QCOMPARE(int(fake.pages.first().size()), 1);
+        QCOMPARE(fake.pages.first().front().card_number, std::string("R2"));
+        QCOMPARE(task.failed(), 1);
+        QString reason;
+        for (const QVariantList &r : task.resultRows())
+            if (r.value(1).toString() == QLatin1String("R1"))
+                reason = r.value(5).toString();
+        QVERIFY2(reason.contains(tk("TK_InvalidTime")), qPrintable(reason));
+        QVERIFY(!reason.contains(tk("TK_AddFailed")));
+    }
+
     void everyRowFailingEndsAfterTheUploadReport()
     {
         ImportTask task;

@@ -23,6 +23,7 @@ struct RivoPlayerTestApi
     RivoFn_PortInt setUseTimeStamp = nullptr;
     RivoFn_PortInt setLivePlayFlag = nullptr;
     RivoFn_PortBool setStretchMode = nullptr;
+    RivoFn_PortRect4 resizeVideoWnd = nullptr;
     RivoFn_Player_GetCurrentAVFrameTimeStamp getCurrentTimeStamp = nullptr;
     RivoFn_PortPointer setFisheyeParams = nullptr;
     RivoFn_PortPointer getFisheyeParams = nullptr;
@@ -51,6 +52,7 @@ struct RivoPlayerTestApi
         setUseTimeStamp = RivoPlayerLoader::resolve<RivoFn_PortInt>("Player_SetUseTimeStamp");
         setLivePlayFlag = RivoPlayerLoader::resolve<RivoFn_PortInt>("Player_SetLivePlayFlag");
         setStretchMode = RivoPlayerLoader::resolve<RivoFn_PortBool>("Player_SetStretchMode");
+        resizeVideoWnd = RivoPlayerLoader::resolve<RivoFn_PortRect4>("Player_ResizeVideoWnd");
         getCurrentTimeStamp = RivoPlayerLoader::resolve<RivoFn_Player_GetCurrentAVFrameTimeStamp>(
                 "Player_GetCurrentAVFrameTimeStamp");
         setFisheyeParams =
@@ -68,9 +70,9 @@ struct RivoPlayerTestApi
         mp4Close = RivoPlayerLoader::resolve<RivoFn_MP4Package_Close>("MP4Package_Close");
         return openStream && closeStream && inputAVFrame && reset && play && pause && stop &&
                 refresh && setSpeed && snapshot && setDecodeCallBack && setUseTimeStamp &&
-                setLivePlayFlag && setStretchMode && getCurrentTimeStamp && setFisheyeParams &&
-                getFisheyeParams && audioStart && audioStop && audioSetCallback &&
-                audioSetEncoderType && mp4Open && mp4Write && mp4Close;
+                setLivePlayFlag && setStretchMode && resizeVideoWnd && getCurrentTimeStamp &&
+                setFisheyeParams && getFisheyeParams && audioStart && audioStop &&
+                audioSetCallback && audioSetEncoderType && mp4Open && mp4Write && mp4Close;
     }
 
     // The frame record for a packet of a synthetic stream.

@@ -496,6 +496,38 @@ private slots:
         server->destroyWindow(keep);
     }
 
+    void windowOutsideTheTargetAreaIsCleared()
+    {
+        // The client gives its play window the area (1, 1, w, h) of the frame around it: the
+        // strip that leaves at the window's top and left is cleared with the bands, at once and
+        // again after the window was covered, instead of keeping what lay over it last.
+        qputenv("DISPLAY", server->display().toLatin1());
+        const QSize size(318, 238);
+        const uint32_t wid = server->createWindow(0, 0, size.width(), size.height());
+        const int32_t port = openAndPlay(wid, false);
+        QVERIFY(port > 0);
+        QCOMPARE(api.resizeVideoWnd(port, 1, 1, size.width(), size.height()), RIVO_OK);
+        MediaSynthStream stream(clip, 0);
+        const QRect topRow(0, 0, size.width(), 1);
+        const QRect leftColumn(0, 0, 1, size.height());
+        const auto stripsBlack = [&] {
+            const QImage shot = server->grab(wid, size.width(), size.height());
+            return allPixels(shot, topRow, 0) && allPixels(shot, leftColumn, 0);
+        };
+        for (int round = 0; round < 2; ++round) {
+            drawAnother(port, stream);
+            QTRY_VERIFY2(stripsBlack(), qPrintable(QStringLiteral("round %1").arg(round)));
+            // Unmapped and mapped again: the server paints the window's background over all of
+            // it, as over the strip a passing window uncovers.
+            server->setMapped(wid, false);
+            server->setMapped(wid, true);
+            server->sync();
+        }
+        QCOMPARE(api.closeStream(port), RIVO_OK);
+        openPorts.clear();
+        server->destroyWindow(wid);
+    }
+
     void windowHandedFromPortToPort()
     {
         // Two ports draw into one window; when the first lets go, the second still learns the

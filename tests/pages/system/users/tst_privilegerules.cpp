@@ -2,9 +2,11 @@
 // into the working map, the request's channel lists, the menu grid, the temporary library and
 // the library tree's parents; the role list's deletion split.
 
+#include "pages/system/users/PrivilegePanel.h"
 #include "pages/system/users/PrivilegeRules.h"
 #include "pages/system/users/RoleWidget.h"
 
+#include <QTableWidget>
 #include <QtTest>
 
 namespace {
@@ -230,6 +232,33 @@ private slots:
         QCOMPARE(PrivilegeRules::menuRowCount(8), 3);
         QCOMPARE(PrivilegeRules::menuRow(5), 1);
         QCOMPARE(PrivilegeRules::menuColumn(5), 1);
+    }
+
+    void editorsShowEachFunctionOnce()
+    {
+        // The server list reached from the configuration pages (a function without a card of
+        // its own, type 3) shares its name with the server page: neither editor shows it, so
+        // "Servers" is listed once; the user editor keeps it for a user who has it.
+        std::vector<ParlexMenuPrivilege> list {menu(1, 0), menu(5, 1), menu(20, 2, 3)};
+        list[0].set_menu_privilege_name("Preview");
+        list[1].set_menu_privilege_name("Servers");
+        list[2].set_menu_privilege_name("Servers");
+        for (const bool forUser : {true, false}) {
+            PrivilegePanel panel(forUser);
+            panel.organizeMenuPrivilegeTable(list,
+                                             [](const ParlexMenuPrivilege &) { return true; });
+            QCOMPARE(panel.menuTotal(), 2);
+            const QTableWidget *table = panel.menuTableWidget;
+            int servers = 0;
+            for (int r = 0; r < table->rowCount(); ++r)
+                for (int c = 0; c < table->columnCount(); ++c)
+                    if (table->item(r, c) && table->item(r, c)->text() == QLatin1String("Servers"))
+                        ++servers;
+            QCOMPARE(servers, 1);
+            std::vector<int> ids = panel.checkedMenuIds();
+            std::sort(ids.begin(), ids.end());
+            QCOMPARE(ids, forUser ? (std::vector<int> {1, 5, 20}) : (std::vector<int> {1, 5}));
+        }
     }
 
     void tempLibraryPrivilege_data()
