@@ -19,6 +19,7 @@
 #include "platform/utility/ParlexFileZipPath.h"
 #include "platform/zrp/ZrpSdk.h"
 #include "tests/common/FirstShow.h"
+#include "tests/common/RingFigure.h"
 #include "widgets/controls/CircleWidget.h"
 
 #include <QCheckBox>
@@ -957,23 +958,12 @@ void TestShellTools::loadPanelFiguresReadWhole()
         const CircleWidget::Face face = ring->face();
         QCOMPARE(face.text, QString::number(ring->value()) + QStringLiteral("%"));
         // Whole: inside the inner disc; readable: not shrunk to a speck.
-        const QPointF centre = QRectF(face.inner).center();
-        const double radius = face.inner.width() / 2.0;
-        for (const QPointF &corner : {face.textBox.topLeft(), face.textBox.bottomRight(),
-                                      face.textBox.topRight(), face.textBox.bottomLeft()}) {
-            const QPointF off = corner - centre;
-            QVERIFY2(off.x() * off.x() + off.y() * off.y() <= radius * radius,
-                     qPrintable(face.text));
-        }
+        QVERIFY2(ringFigureInsideInnerDisc(face), qPrintable(face.text));
         QVERIFY2(QFontInfo(face.font).pixelSize() >= 10, qPrintable(face.text));
         // Filled: the figure's pixels stand out from the disc behind it.
-        const QRect box = face.textBox.toAlignedRect().translated(ring->pos());
         const QColor disc = image.pixelColor(ring->pos() + face.inner.topLeft() +
                                              QPoint(face.inner.width() / 2, 2));
-        int inked = 0;
-        for (int y = box.top(); y <= box.bottom(); ++y)
-            for (int x = box.left(); x <= box.right(); ++x)
-                inked += CircleWidget::contrast(image.pixelColor(x, y), disc) >= 3.0;
+        const int inked = ringFigureInk(image, face, disc, ring->pos());
         QVERIFY2(inked > 20, qPrintable(ring->objectName() + QLatin1Char(' ') + face.text));
     }
 }

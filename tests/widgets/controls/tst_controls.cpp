@@ -1,4 +1,5 @@
 // Ring indicator, numbered toggle cell and the chart windows' palette.
+#include "tests/common/RingFigure.h"
 #include "widgets/controls/CellWidget.h"
 #include "widgets/controls/ChartWindowPalette.h"
 #include "widgets/controls/CircleWidget.h"
@@ -109,25 +110,13 @@ private slots:
             circle.setData(data);
             const QImage image = grab(circle);
             const CircleWidget::Face face = circle.face();
-            const QPointF centre = QRectF(face.inner).center();
-            const double radius = face.inner.width() / 2.0;
-            for (const QPointF &corner : {face.textBox.topLeft(), face.textBox.topRight(),
-                                          face.textBox.bottomLeft(), face.textBox.bottomRight()}) {
-                const QPointF off = corner - centre;
-                QVERIFY2(off.x() * off.x() + off.y() * off.y() <= radius * radius,
-                         qPrintable(face.text));
-            }
+            QVERIFY2(ringFigureInsideInnerDisc(face), qPrintable(face.text));
             if (size < 0)
                 size = QFontInfo(face.font).pixelSize();
             QCOMPARE(QFontInfo(face.font).pixelSize(), size);
             QVERIFY(CircleWidget::contrast(circle.figureColor(), QColor(42, 43, 49)) >= 3.0);
             // The figure is drawn: pixels of its colour inside the inner disc.
-            int inked = 0;
-            const QRect box = face.textBox.toAlignedRect() & image.rect();
-            for (int y = box.top(); y <= box.bottom(); ++y)
-                for (int x = box.left(); x <= box.right(); ++x)
-                    inked += CircleWidget::contrast(image.pixelColor(x, y), QColor(42, 43, 49)) >=
-                            3.0;
+            const int inked = ringFigureInk(image, face, QColor(42, 43, 49));
             QVERIFY2(inked > 10, qPrintable(face.text));
         }
     }
