@@ -3,6 +3,7 @@
 #include "app/style/QssFormatHelper.h"
 #include "app/ui/SystemLoadSource.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPainterPath>
 #include <QTimer>
@@ -56,6 +57,16 @@ QColor CustomSystemWidget::levelColor(int load)
     return QssFormatHelper::instance()->getColor(QStringLiteral("$word_color_4"));
 }
 
+QFont CustomSystemWidget::figureFont(QFont font, const QString &figure, int discWidth, int height)
+{
+    // Half the widget's height, smaller where the figure ("100") would not fit the disc.
+    font.setPixelSize(qMax(1, height / 2));
+    for (int size = font.pixelSize();
+         size > 6 && QFontMetrics(font).horizontalAdvance(figure) > discWidth - 2; --size)
+        font.setPixelSize(size - 1);
+    return font;
+}
+
 void CustomSystemWidget::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
@@ -80,9 +91,7 @@ void CustomSystemWidget::paintEvent(QPaintEvent *)
     painter.setBrush(levelColor(m_nLoad));
     painter.drawPath(disc.intersected(below));
 
-    QFont font = painter.font();
-    font.setPixelSize(qMax(1, h / 2));
-    painter.setFont(font);
+    painter.setFont(figureFont(painter.font(), QString::number(m_nLoad), inner.width(), h));
     painter.setPen(Qt::white);
     painter.drawText(outer, Qt::AlignCenter, QString::number(m_nLoad));
 }

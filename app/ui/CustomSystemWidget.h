@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
 #include <QWidget>
 
 class QTimer;
@@ -19,6 +20,9 @@ public:
     static QColor levelColor(int load);
     // The shown value for the figures of one poll; -1 when the poll changes nothing.
     static int loadFromFigures(unsigned cpuLoad, unsigned memTotal, unsigned memInUse);
+    // The figure's font: half the widget's height, smaller where the figure is wider than
+    // the disc it is drawn on.
+    static QFont figureFont(QFont font, const QString &figure, int discWidth, int height);
 
 public slots:
     void getSystemInfo();

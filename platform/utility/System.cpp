@@ -34,8 +34,10 @@ int System::init()
 void System::unInit()
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (m_users > 0 && --m_users == 0)
+    if (m_users > 0 && --m_users == 0) {
         m_haveSample = false;
+        m_haveLoad = false;
+    }
 }
 
 bool System::parseCpuTimes(const QByteArray &procStat, quint64 &busy, quint64 &total)
@@ -109,28 +111,47 @@ unsigned System::cpuPercent(quint64 busy0, quint64 total0, quint64 busy1, quint6
     return unsigned((dBusy * 100 + dTotal / 2) / dTotal);
 }
 
-bool System::sampleCpu(unsigned &load)
+bool System::spansEnough(quint64 total0, quint64 total1, unsigned cpuCount)
+{
+    // /proc/stat counts in ticks of 10 ms per CPU: two reads only a moment apart differ by
+    // a tick or none, and their quotient is 0 or 100 % whatever the load. A tenth of a
+    // second on every CPU gives a figure to the percent.
+    return total1 > total0 && total1 - total0 >= quint64(10) * qMax(1u, cpuCount);
+}
+
+bool System::sampleCpu(unsigned &load, unsigned cpuCount)
 {
     quint64 busy = 0, total = 0;
     std::unique_lock<std::mutex> lock(m_mutex);
     if (!m_haveSample) {
         lock.unlock();
-        // No earlier sample: take one a short moment apart.
         quint64 busy0 = 0, total0 = 0;
         if (!parseCpuTimes(systemReadProcFile("/proc/stat"), busy0, total0))
             return false;
-        QThread::msleep(50);
         lock.lock();
         m_lastBusy = busy0;
         m_lastTotal = total0;
         m_haveSample = true;
+        m_haveLoad = false;
     }
     if (!parseCpuTimes(systemReadProcFile("/proc/stat"), busy, total))
         return false;
-    if (total > m_lastTotal) {
+    if (!m_haveLoad && !spansEnough(m_lastTotal, total, cpuCount)) {
+        // No figure yet (the first read after init, or right after it): one measured over
+        // a short moment rather than a tick.
+        lock.unlock();
+        QThread::msleep(kFirstSampleMs);
+        lock.lock();
+        if (!parseCpuTimes(systemReadProcFile("/proc/stat"), busy, total))
+            return false;
+    }
+    // A read soon after the last one (another reader's) keeps the last figure; the next
+    // read measures over the whole time since.
+    if (!m_haveLoad || spansEnough(m_lastTotal, total, cpuCount)) {
         m_lastLoad = cpuPercent(m_lastBusy, m_lastTotal, busy, total);
         m_lastBusy = busy;
         m_lastTotal = total;
+        m_haveLoad = true;
     }
     load = m_lastLoad;
     return true;
@@ -141,7 +162,7 @@ bool System::getSystemCpuInfo(unsigned &cpuLoad, unsigned &cpuCount, int service
     if (serviceType != 0)
         return false;
     cpuCount = unsigned(qMax(1, QThread::idealThreadCount()));
-    return getInstance()->sampleCpu(cpuLoad);
+    return getInstance()->sampleCpu(cpuLoad, cpuCount);
 }
 
 bool System::getSystemMemoryInfo(unsigned &total, unsigned &inUse, unsigned &available,

@@ -4,6 +4,9 @@
 #include "widgets/controls/CircleData.h"
 
 #include <QColor>
+#include <QFont>
+#include <QRect>
+#include <QRectF>
 
 // Ring indicator: a disc with an arc from 12 o'clock clockwise over value percent, a
 // large text in the middle and a small text at the bottom.
@@ -31,13 +34,28 @@ public:
         int diameter = 0;
         int spanDegrees = 0;
         QString text;
+        // The inner disc (widget coordinates) and the large text's font and ink box in it.
+        QRect inner;
+        QFont font;
+        QRectF textBox;
     };
     Face face() const;
+    // The colour the large text is drawn in: the value colour, or the bottom text's colour
+    // (else white or black) where the value colour would not stand out from the inner disc.
+    QColor figureColor() const;
+    // Contrast of two colours by their relative luminance, 1 (none) to 21.
+    static double contrast(const QColor &a, const QColor &b);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    // The large text is the value in percent (else a state word or nothing).
+    bool isPercentage() const
+    {
+        return (m_nMode == ModeComparison && m_nValue >= 1) || m_nMode == ModeGauge;
+    }
+
     int m_nValue = 0;
     QString m_strBottomText;
     QColor m_bottomColor = Qt::gray;

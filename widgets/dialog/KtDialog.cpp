@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QDebug>
+#include <QDialog>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -15,7 +16,10 @@
 #include <QRect>
 #include <QScreen>
 #include <QShowEvent>
+#include <QVector>
 #include <QWindow>
+
+#include <algorithm>
 
 KtDialog::KtDialog(QWidget *parent, Qt::WindowFlags flags)
     : BaseWidget(parent, flags)
@@ -91,17 +95,52 @@ void KtDialog::closeDialog()
     close();
 }
 
-void KtDialog::raiseDialogsOf(QWidget *window)
+QList<QWindow *> KtDialog::windowsToRaiseOver(QWidget *window)
 {
-    if (!window)
-        return;
+    QWindow *host = window ? window->windowHandle() : nullptr;
+    if (!host)
+        return {};
+    struct Entry
+    {
+        int rank;
+        int depth;
+        QWindow *window;
+    };
+    QVector<Entry> entries;
     const QWidgetList tops = QApplication::topLevelWidgets();
     for (QWidget *top : tops) {
-        auto *dialog = qobject_cast<KtDialog *>(top);
-        if (dialog && dialog->isVisible() && dialog->parentWidget() &&
-            dialog->parentWidget()->window() == window)
-            dialog->raise();
+        QWindow *handle = top->windowHandle();
+        if (!handle || handle == host || !top->isVisible())
+            continue;
+        // How many steps of "transient for" lead to the window (a dialog opened from one of
+        // its dialogs is one more), none when they do not.
+        int depth = 1;
+        QWindow *owner = handle->transientParent();
+        while (owner && owner != host && depth < 32) {
+            owner = owner->transientParent();
+            ++depth;
+        }
+        if (owner != host)
+            continue;
+        const bool dialog = top->windowType() == Qt::Dialog || qobject_cast<KtDialog *>(top) ||
+                qobject_cast<QDialog *>(top);
+        const int rank = top->windowModality() != Qt::NonModal ? 2 : (dialog ? 1 : 0);
+        entries.append({rank, depth, handle});
     }
+    std::stable_sort(entries.begin(), entries.end(), [](const Entry &a, const Entry &b) {
+        return a.rank != b.rank ? a.rank < b.rank : a.depth < b.depth;
+    });
+    QList<QWindow *> order;
+    for (const Entry &entry : entries)
+        order.append(entry.window);
+    return order;
+}
+
+void KtDialog::raiseDialogsOf(QWidget *window)
+{
+    const QList<QWindow *> windows = windowsToRaiseOver(window);
+    for (QWindow *w : windows)
+        w->raise();
 }
 
 void KtDialog::mousePressEvent(QMouseEvent *event)
@@ -155,6 +194,10 @@ void KtDialog::showEvent(QShowEvent *event)
         if (ref.isValid())
             move(centredPosition(ref.topLeft(), ref.size(), size()));
     }
+    // Shown again, a window keeps its old place in the stack where no window manager
+    // places it: it may open behind its own window, which it then blocks unseen.
+    if (isWindow() && !event->spontaneous())
+        raise();
     activateWindow();
     BaseWidget::showEvent(event);
 }

@@ -2,12 +2,14 @@
 
 #include "app/ui/BaseWidget.h"
 
+#include <QList>
 #include <QPoint>
 #include <QRect>
 
 class QBoxLayout;
 class QLabel;
 class QPushButton;
+class QWindow;
 
 // Base of every dialog window: a frameless, window-modal tool window that is dragged by
 // its body, draws a 1-pixel frame whose colour follows the window's activation, can
@@ -23,10 +25,14 @@ public:
     // keeps it on that screen, shows it, raises it and makes it active.
     void showInCenter();
     void closeDialog();
-    // Raises the visible dialogs that belong to `window` (their parent is inside it) above
-    // it, for a window that has just raised itself: its dialogs stay in front of it also
-    // where no window manager keeps them there.
+    // Raises the visible windows that belong to `window` (transient for it, directly or
+    // through another of them) above it, for a window that has just raised itself: its
+    // dialogs stay in front of it also where no window manager keeps them there.
     static void raiseDialogsOf(QWidget *window);
+    // Those windows in the order they are raised: other windows first (tool windows over
+    // the video), then dialogs, modal ones last, so that the one waiting for an answer ends
+    // on top.
+    static QList<QWindow *> windowsToRaiseOver(QWidget *window);
 
     bool isActiveFrame() const { return m_bActive; }
     QColor frameColor() const;

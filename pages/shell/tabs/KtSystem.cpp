@@ -14,7 +14,8 @@ KtSystem::KtSystem(QWidget *parent)
 {
     setObjectName(QStringLiteral("KtSystem"));
     setWindowTitle(QStringLiteral("Form"));
-    setFixedSize(130, 70);
+    // Room for rings whose figures read whole up to "100%" in the kit's font.
+    setFixedSize(kPanelSize);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     m_pTimer = new QTimer(this);
 

@@ -2,6 +2,8 @@
 
 #include "app/ui/BaseWidget.h"
 
+#include <QSize>
+
 class CircleWidget;
 class QTimer;
 
@@ -12,6 +14,8 @@ class KtSystem : public BaseWidget
     Q_OBJECT
 public:
     explicit KtSystem(QWidget *parent = nullptr);
+
+    static constexpr QSize kPanelSize {180, 96};
 
     void initForm() override;
     void doAfterWidgetShow() override;

@@ -13,6 +13,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <tuple>
+
 // Each case works on a fresh data folder and a fresh program folder.
 class TstAppConfig : public QObject
 {
@@ -265,6 +267,39 @@ private slots:
         // Without the key the password is gone, not garbage.
         QVERIFY(QFile::remove(dataDir() + "/cu.key"));
         QCOMPARE(makeStore()->getLoginConfig().password, QString());
+    }
+
+    // What the login window offers after a restart: the last server with its port, and
+    // for each remembered user the server and port of that user's last login; no password
+    // in clear on disk.
+    void lastServersAndPortsSurviveARestart()
+    {
+        {
+            auto store = makeStore();
+            AppConfigLogin login = store->getLoginConfig();
+            login.loginRememberPass = true;
+            for (const auto &account : {std::make_tuple("alice", "10.0.0.1", 10200, "alice-secret"),
+                                        std::make_tuple("bob", "10.0.0.9", 23130, "bob-secret")}) {
+                login.username = QString::fromLatin1(std::get<0>(account));
+                login.serverIp = QString::fromLatin1(std::get<1>(account));
+                login.serverPort = std::get<2>(account);
+                login.password = QString::fromLatin1(std::get<3>(account));
+                store->setLoginConfig(login);
+                store->addHistoryLogin(login);
+            }
+        }
+        auto restarted = makeStore();
+        const AppConfigLogin last = restarted->getLoginConfig();
+        QCOMPARE(last.username, QString("bob"));
+        QCOMPARE(last.serverIp, QString("10.0.0.9"));
+        QCOMPARE(last.serverPort, 23130);
+        QCOMPARE(last.password, QString("bob-secret"));
+        const AppConfigHistoryLogin history = restarted->getHistoryLogins();
+        QCOMPARE(history.users, (QStringList {"bob", "alice"}));
+        QCOMPARE(history.userServers, (QStringList {"10.0.0.9", "10.0.0.1"}));
+        QCOMPARE(history.userPorts, (QList<int> {23130, 10200}));
+        const QByteArray content = readFile(dataDir() + "/config.ini");
+        QVERIFY(!content.contains("secret"));
     }
 
     void legacyPasswordsAreSealedOrDropped_data()

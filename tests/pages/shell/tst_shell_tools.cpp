@@ -19,6 +19,7 @@
 #include "platform/utility/ParlexFileZipPath.h"
 #include "platform/zrp/ZrpSdk.h"
 #include "tests/common/FirstShow.h"
+#include "tests/common/RingFigure.h"
 #include "widgets/controls/CircleWidget.h"
 
 #include <QCheckBox>
@@ -26,6 +27,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -136,6 +138,8 @@ private slots:
 
     void aboutTexts();
     void loadPanel();
+    void loadPanelFiguresReadWhole_data();
+    void loadPanelFiguresReadWhole();
 
 private:
     void showAndLoad(SystemWidget &dialog);
@@ -919,6 +923,49 @@ void TestShellTools::loadPanel()
     QTRY_VERIFY(panel->isTimerRunning());
     load.cpu = 12;
     QTRY_COMPARE_WITH_TIMEOUT(panel->cpuRing()->value(), 12, 5000);
+}
+
+void TestShellTools::loadPanelFiguresReadWhole_data()
+{
+    QTest::addColumn<unsigned>("cpu");
+    QTest::addColumn<unsigned>("memoryUsed"); // of 1000
+    QTest::newRow("idle") << 0u << 0u;
+    QTest::newRow("low") << 7u << 130u;
+    QTest::newRow("at the colour change") << 60u << 600u;
+    QTest::newRow("above it") << 61u << 750u;
+    QTest::newRow("full") << 100u << 1000u;
+}
+
+void TestShellTools::loadPanelFiguresReadWhole()
+{
+    QFETCH(unsigned, cpu);
+    QFETCH(unsigned, memoryUsed);
+    FakeLoad load;
+    load.cpu = cpu;
+    load.total = 1000;
+    load.used = memoryUsed;
+    SystemLoadSource::setInstance(&load);
+    QWidget owner;
+    auto *panel = new KtSystem(&owner);
+    panel->slotGetSys();
+    QCOMPARE(panel->memoryRing()->value(), int(memoryUsed / 10));
+    const QImage image = panel->grab().toImage();
+    const QString shots = qEnvironmentVariable("KT_SHELL_SHOTS");
+    if (!shots.isEmpty())
+        image.save(shots + QStringLiteral("/load-%1-%2.png").arg(cpu).arg(memoryUsed / 10));
+
+    for (CircleWidget *ring : {panel->cpuRing(), panel->memoryRing()}) {
+        const CircleWidget::Face face = ring->face();
+        QCOMPARE(face.text, QString::number(ring->value()) + QStringLiteral("%"));
+        // Whole: inside the inner disc; readable: not shrunk to a speck.
+        QVERIFY2(ringFigureInsideInnerDisc(face), qPrintable(face.text));
+        QVERIFY2(QFontInfo(face.font).pixelSize() >= 10, qPrintable(face.text));
+        // Filled: the figure's pixels stand out from the disc behind it.
+        const QColor disc = image.pixelColor(ring->pos() + face.inner.topLeft() +
+                                             QPoint(face.inner.width() / 2, 2));
+        const int inked = ringFigureInk(image, face, disc, ring->pos());
+        QVERIFY2(inked > 20, qPrintable(ring->objectName() + QLatin1Char(' ') + face.text));
+    }
 }
 
 SHELL_TEST_MAIN(TestShellTools)

@@ -6,8 +6,10 @@
 #include "platform/utility/System.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtConcurrent>
 #include <QtTest>
 
@@ -304,6 +306,23 @@ void TestPxUtility::liveLoadFigures()
     QVERIFY(System::getSystemCpuInfo(load, cpus, 0));
     QVERIFY(load <= 100);
     QVERIFY(cpus >= 1);
+    // A reader a moment after another (20 ms) gets that figure, not one of a few ticks'
+    // counts (0, 50 or 100 % whatever the load). Only a pair read close together tells.
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        QElapsedTimer clock;
+        clock.start();
+        unsigned first = 999, second = 999;
+        QVERIFY(System::getSystemCpuInfo(first, cpus, 0));
+        QThread::msleep(20);
+        QVERIFY(System::getSystemCpuInfo(second, cpus, 0));
+        if (clock.elapsed() > 60)
+            continue;
+        QCOMPARE(second, first);
+        break;
+    }
+    QVERIFY(!System::spansEnough(1000, 1003, 4));
+    QVERIFY(System::spansEnough(1000, 1040, 4));
+    QVERIFY(!System::spansEnough(1000, 900, 1));
     unsigned total = 0, inUse = 0, available = 0;
     QVERIFY(System::getSystemMemoryInfo(total, inUse, available, 0));
     QVERIFY(total > 0);

@@ -1,8 +1,10 @@
 // Ring indicator, numbered toggle cell and the chart windows' palette.
+#include "tests/common/RingFigure.h"
 #include "widgets/controls/CellWidget.h"
 #include "widgets/controls/ChartWindowPalette.h"
 #include "widgets/controls/CircleWidget.h"
 
+#include <QFontInfo>
 #include <QImage>
 #include <QTest>
 
@@ -86,6 +88,37 @@ private slots:
         QCOMPARE(image.pixelColor(73, 23), QColor(10, 10, 10));
         QCOMPARE(image.pixelColor(100, 50 - 20), QColor(20, 20, 20));
         QCOMPARE(image.pixelColor(5, 50), QColor(Qt::black)); // outside the disc
+    }
+
+    // A gauge as small as the load panel's: every figure lies inside the inner disc, all
+    // at the size of the widest ("100%"), in a colour that stands out from the disc even
+    // where the given value colour is the disc's own.
+    void gaugeFiguresReadWhole()
+    {
+        CircleWidget circle;
+        circle.setMinimumSize(0, 0);
+        circle.resize(60, 62);
+        circle.setMode(CircleWidget::ModeGauge);
+        int size = -1;
+        for (int value : {0, 7, 45, 60, 61, 99, 100}) {
+            CircleData data;
+            data.value = value;
+            data.text = QStringLiteral("Memory");
+            data.discColor = QColor(42, 43, 49);
+            data.innerColor = QColor(42, 43, 49);
+            data.valueColor = QColor(42, 43, 49);
+            circle.setData(data);
+            const QImage image = grab(circle);
+            const CircleWidget::Face face = circle.face();
+            QVERIFY2(ringFigureInsideInnerDisc(face), qPrintable(face.text));
+            if (size < 0)
+                size = QFontInfo(face.font).pixelSize();
+            QCOMPARE(QFontInfo(face.font).pixelSize(), size);
+            QVERIFY(CircleWidget::contrast(circle.figureColor(), QColor(42, 43, 49)) >= 3.0);
+            // The figure is drawn: pixels of its colour inside the inner disc.
+            const int inked = ringFigureInk(image, face, QColor(42, 43, 49));
+            QVERIFY2(inked > 10, qPrintable(face.text));
+        }
     }
 
     void circleStartsWithTheTime()

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSignalSpy>
+#include <QWindow>
 #include <QtCharts/QChart>
 #include <QtTest>
 
@@ -28,6 +29,7 @@ private slots:
     void yesNoEmptiesTheTexts();
     void messageDialogIsNotDragged();
     void dialogsOpenCentredOnTheirParentsWindow();
+    void windowRaisedOverItsOwnDialogs();
     void progressDialogCancelsOnlyWhereTheJobCanStop();
 
     void flowViewAddsClearsAndGrows();
@@ -172,6 +174,43 @@ void TestKitDialogs::dialogsOpenCentredOnTheirParentsWindow()
     lone.showMessage(QStringLiteral("T"), QStringLiteral("M"), KtMessageDialog::Notice);
     QVERIFY(lone.pos() != QPoint(0, 0));
     lone.close();
+}
+
+void TestKitDialogs::windowRaisedOverItsOwnDialogs()
+{
+    // What a window that raised itself raises back over it: its tool windows, then its
+    // dialogs, the modal ones last and one opened from a dialog after that dialog; not the
+    // hidden ones nor those of another window.
+    QWidget window;
+    window.setGeometry(40, 30, 720, 540);
+    auto *page = new QWidget(&window);
+    window.show();
+    QWidget other;
+    other.setGeometry(100, 100, 300, 200);
+    other.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    auto *question = new KtMessageDialog(page);
+    question->showMessage(QStringLiteral("Q"), QStringLiteral("Delete?"),
+                          KtMessageDialog::Question);
+    auto *nested = new KtMessageDialog(question);
+    nested->showMessage(QStringLiteral("N"), QStringLiteral("Sure?"), KtMessageDialog::Question);
+    auto *notice = new KtMessageDialog(page);
+    notice->setWindowModality(Qt::NonModal);
+    notice->showMessage(QStringLiteral("T"), QStringLiteral("Done"), KtMessageDialog::Notice);
+    auto *overlay = new QWidget(page, Qt::Tool | Qt::FramelessWindowHint);
+    overlay->resize(60, 20);
+    overlay->show();
+    auto *hidden = new KtMessageDialog(page);
+    hidden->winId();
+    auto *foreign = new KtMessageDialog(&other);
+    foreign->showMessage(QStringLiteral("F"), QStringLiteral("Other"), KtMessageDialog::Notice);
+
+    const QList<QWindow *> expected = {overlay->windowHandle(), notice->windowHandle(),
+                                       question->windowHandle(), nested->windowHandle()};
+    QCOMPARE(KtDialog::windowsToRaiseOver(&window), expected);
+    QCOMPARE(KtDialog::windowsToRaiseOver(&other), QList<QWindow *> {foreign->windowHandle()});
+    QVERIFY(KtDialog::windowsToRaiseOver(nullptr).isEmpty());
 }
 
 void TestKitDialogs::progressDialogCancelsOnlyWhereTheJobCanStop()
