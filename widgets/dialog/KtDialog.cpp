@@ -133,6 +133,12 @@ QList<QWindow *> KtDialog::windowsToRaiseOver(QWidget *window)
     QList<QWindow *> order;
     for (const Entry &entry : entries)
         order.append(entry.window);
+    // Of two modal dialogs open at once only the one shown last takes input; it must be the
+    // one on top, or the visible dialog is dead and the live one hidden behind it.
+    if (QWindow *live = QGuiApplication::modalWindow()) {
+        if (order.removeOne(live))
+            order.append(live);
+    }
     return order;
 }
 

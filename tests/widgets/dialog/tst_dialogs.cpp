@@ -30,6 +30,7 @@ private slots:
     void messageDialogIsNotDragged();
     void dialogsOpenCentredOnTheirParentsWindow();
     void windowRaisedOverItsOwnDialogs();
+    void dialogTakingInputIsRaisedLast();
     void progressDialogCancelsOnlyWhereTheJobCanStop();
 
     void flowViewAddsClearsAndGrows();
@@ -211,6 +212,31 @@ void TestKitDialogs::windowRaisedOverItsOwnDialogs()
     QCOMPARE(KtDialog::windowsToRaiseOver(&window), expected);
     QCOMPARE(KtDialog::windowsToRaiseOver(&other), QList<QWindow *> {foreign->windowHandle()});
     QVERIFY(KtDialog::windowsToRaiseOver(nullptr).isEmpty());
+}
+
+void TestKitDialogs::dialogTakingInputIsRaisedLast()
+{
+    // Several modal dialogs of one page (a page's processing dialog and the title bar's):
+    // whatever order the windows are listed in, the one Qt lets take input goes on top.
+    QWidget window;
+    window.setGeometry(40, 30, 720, 540);
+    auto *page = new QWidget(&window);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QList<KtMessageDialog *> dialogs;
+    for (int i = 0; i < 6; ++i) {
+        dialogs.append(new KtMessageDialog(page));
+        dialogs.last()->showMessage(QString::number(i), QStringLiteral("Process?"),
+                                    KtMessageDialog::Question);
+    }
+    for (KtMessageDialog *live : {dialogs.at(5), dialogs.at(0), dialogs.at(3)}) {
+        live->hide();
+        live->show();
+        QCOMPARE(QGuiApplication::modalWindow(), live->windowHandle());
+        const QList<QWindow *> order = KtDialog::windowsToRaiseOver(&window);
+        QCOMPARE(order.size(), 6);
+        QCOMPARE(order.last(), live->windowHandle());
+    }
 }
 
 void TestKitDialogs::progressDialogCancelsOnlyWhereTheJobCanStop()
