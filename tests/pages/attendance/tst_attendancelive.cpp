@@ -13,6 +13,7 @@
 #include "pages/attendance/live/AttendancePreviewSettings.h"
 #include "pages/attendance/live/AttendanceVideo.h"
 #include "tests/pages/attendance/AttendanceTestSupport.h"
+#include "widgets/controls/ElidedLabel.h"
 #include "widgets/controls/KtSwitchControl.h"
 #include "widgets/pictureflow/PictureFlow.h"
 
@@ -227,6 +228,23 @@ private slots:
         card.resize(280, 130);
         card.show();
         QTRY_COMPARE(card.imageLabel()->size(), QSize(102, 128));
+
+        // Names longer than the card's room end in an ellipsis instead of widening the card
+        // past the list or being cut: the card keeps its width, the texts stay whole.
+        const QString longGroup = QStringLiteral("Default library/Visitor library of the site");
+        card.groupLabel()->setText(longGroup);
+        card.cameraLabel()->setText(QStringLiteral("Camera 028 at the north gate entrance"));
+        card.layout()->activate();
+        QVERIFY2(card.minimumSizeHint().width() <= 280,
+                 qPrintable(QString::number(card.minimumSizeHint().width())));
+        for (QLabel *label : {card.groupLabel(), card.cameraLabel()}) {
+            QVERIFY2(label->geometry().right() < card.width(), qPrintable(label->text()));
+            auto *elided = qobject_cast<ElidedLabel *>(label);
+            QVERIFY(elided);
+            QVERIFY(elided->isElided());
+            QVERIFY(elided->shownText().size() < elided->text().size());
+        }
+        QCOMPARE(card.groupLabel()->text(), longGroup);
 
         // A picture that does not load leaves the picture empty; the card still reports.
         stranger.source.set_snap_detail_image_url("/no/such/picture.png");
