@@ -24,7 +24,9 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -261,6 +263,34 @@ private slots:
 
     // A settings file edited by hand or damaged: each choice out of its range reads as its
     // default in the dialog and on the page, and the dialog then stores valid values.
+    // Every card size shows whole cards in the card column, the list's scroll bar beside them.
+    void cardColumnHoldsWholeCards_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("336") << 0;
+        QTest::newRow("280") << 1;
+        QTest::newRow("448") << 2;
+    }
+
+    void cardColumnHoldsWholeCards()
+    {
+        QFETCH(int, kind);
+        AttendanceVideo page;
+        page.setPreviewParm(attendanceLiveDefaults());
+        page.applyCardSize(kind);
+        CompareWidget *list = page.compareWidget();
+        for (int i = 0; i < CompareWidget::kMaxCount; ++i)
+            list->addCard(new QLabel(QString::number(i)));
+        page.resize(1400, 860);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QTRY_VERIFY(list->listWidget()->verticalScrollBar()->isVisible());
+        // What the page shows of the list, clipped by the column.
+        const int shown = list->listWidget()->viewport()->visibleRegion().boundingRect().width();
+        QVERIFY2(shown >= list->cardSize().width(),
+                 qPrintable(QStringLiteral("%1 < %2").arg(shown).arg(list->cardSize().width())));
+    }
+
     void settingsOutOfRangeReadAsDefaults_data()
     {
         QTest::addColumn<int>("displayMode");
