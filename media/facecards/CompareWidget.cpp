@@ -3,6 +3,7 @@
 #include "media/facecards/CompareWidgetItem.h"
 
 #include <QListWidget>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 CompareWidget::CompareWidget(QWidget *parent)
@@ -94,7 +95,13 @@ void CompareWidget::setCardSize(int kind)
         if (QWidget *card = cardAt(row))
             card->setFixedSize(cardSize());
     }
-    m_pListWidget->setMinimumWidth(m_nCardWidth);
+    // The viewport holds a whole card beside the vertical scroll bar: a card wider than the
+    // viewport loses its right edge, the ellipses of its texts with it.
+    m_pListWidget->ensurePolished();
+    QScrollBar *bar = m_pListWidget->verticalScrollBar();
+    bar->ensurePolished();
+    m_pListWidget->setMinimumWidth(m_nCardWidth + 2 * m_pListWidget->frameWidth() +
+                                   bar->sizeHint().width());
 }
 
 void CompareWidget::setHScrollBarEnabled(bool enabled)

@@ -2,6 +2,7 @@
 
 #include <QLocale>
 
+#include <alsa/asoundlib.h>
 #include <espeak-ng/espeak_ng.h>
 #include <espeak-ng/speak_lib.h>
 #include <pcaudiolib/audio.h>
@@ -25,6 +26,16 @@ static qint64 espeakSteadyMs()
     return std::chrono::duration_cast<std::chrono::milliseconds>(
                    std::chrono::steady_clock::now().time_since_epoch())
             .count();
+}
+
+// A computer without a sound device is an ordinary case: the engine reports it once through
+// its status, and the sound system must not print its own complaints on every try.
+static void espeakQuietAlsaHandler(const char *, int, const char *, int, const char *, ...) { }
+
+static void espeakSilenceSoundSystem()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { snd_lib_error_set_handler(&espeakQuietAlsaHandler); });
 }
 
 // Bumped by stop(): an utterance started under an older generation is cut off.
@@ -146,6 +157,8 @@ int EspeakSpeech::init()
             return m_engineStatus;
     }
     const bool haveSink = m_hasSink.load();
+    if (!haveSink)
+        espeakSilenceSoundSystem();
     // Look for an audio device at the first set-up and whenever none was found.
     if (!haveSink && (!m_audioProbed || m_audioStatus.load() != StatusOk)) {
         m_audioProbed = true;
@@ -290,6 +303,7 @@ void EspeakSpeech::speakOne(const std::string &utf8)
         espeakSteadyMs() - m_audioFailedAtMs < kEspeakAudioRetryMs)
         return; // no device a moment ago: the text is dropped
     if (!haveSink) {
+        espeakSilenceSoundSystem();
         m_audio = create_audio_device_object(nullptr, "client", "Spoken prompts");
         if (!m_audio ||
             audio_object_open(m_audio, AUDIO_OBJECT_FORMAT_S16LE, uint32_t(m_sampleRate), 1) != 0) {

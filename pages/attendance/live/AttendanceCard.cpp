@@ -5,6 +5,7 @@
 #include "pages/attendance/AttendanceTr.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/face/ZRPClientAIManager.h"
+#include "widgets/controls/ElidedLabel.h"
 #include "widgets/helpers/PlainText.h"
 
 #include <QDebug>
@@ -83,10 +84,10 @@ void AttendanceCard::setupForm()
     labelImage->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     auto *grid = new QGridLayout();
     const auto label = [this](const char *name) {
-        auto *l = new QLabel(QStringLiteral("TextLabel"), this);
+        // Person, channel and library names come from the platform: shown as they are, and
+        // one wider than the card ends in an ellipsis (the whole text is its tool tip).
+        auto *l = new ElidedLabel(this);
         l->setObjectName(QLatin1String(name));
-        // Person, channel and library names come from the platform: shown as they are.
-        l->setTextFormat(Qt::PlainText);
         return l;
     };
     labelName = label("labelName");

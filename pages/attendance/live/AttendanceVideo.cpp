@@ -43,6 +43,10 @@
 #include <QVBoxLayout>
 
 namespace {
+// The card column's width range; a card wider than the room widens it.
+constexpr int kAttendanceCardColumnMinWidth = 280;
+constexpr int kAttendanceCardColumnMaxWidth = 448;
+
 QFrame *makeAttendanceLiveLine(QWidget *parent, const char *name)
 {
     auto *line = new QFrame(parent);
@@ -268,8 +272,8 @@ void AttendanceVideo::setupForm()
     list->addWidget(makeAttendanceLiveLine(m_ui.widgetList, "line"));
     m_ui.widgetCompare = new CompareWidget(m_ui.widgetList);
     m_ui.widgetCompare->setObjectName(QStringLiteral("widgetCompare"));
-    m_ui.widgetCompare->setMinimumWidth(280);
-    m_ui.widgetCompare->setMaximumWidth(448);
+    m_ui.widgetCompare->setMinimumWidth(kAttendanceCardColumnMinWidth);
+    m_ui.widgetCompare->setMaximumWidth(kAttendanceCardColumnMaxWidth);
     m_ui.widgetCompare->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     list->addWidget(m_ui.widgetCompare, 1);
 
@@ -421,6 +425,11 @@ int AttendanceVideo::getSplitMode()
 void AttendanceVideo::applyCardSize(int kind)
 {
     m_ui.widgetCompare->setCardSize(kind);
+    // The column is 280 to 448 pixels wide, and always wide enough for a whole card beside the
+    // list's scroll bar (a card cut at its right edge loses the ends of its texts).
+    const int needed = m_ui.widgetCompare->listWidget()->minimumWidth();
+    m_ui.widgetCompare->setMinimumWidth(qMax(kAttendanceCardColumnMinWidth, needed));
+    m_ui.widgetCompare->setMaximumWidth(qMax(kAttendanceCardColumnMaxWidth, needed));
     // The strip's slides follow (before the first show there is no strip yet).
     m_pStrip->setSlideSize(slideSize(kind));
 }

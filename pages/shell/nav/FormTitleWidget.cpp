@@ -353,9 +353,9 @@ QString FormTitleWidget::speechErrorText(int code)
 void FormTitleWidget::slotShowSpeechErrorInfo(int code)
 {
     // Routine trouble of the computer, told once by the queue: a passing note over the
-    // window, never a box that blocks the operator.
+    // window, never a box that blocks the operator. The queue has logged the trouble.
     const QString text = speechErrorText(code);
-    qWarning() << "FormTitleWidget::slotShowSpeechErrorInfo" << code << text;
+    qDebug() << "FormTitleWidget::slotShowSpeechErrorInfo" << code << text;
     KtMessageBoxFlowDownWidget::showMessage(text, window(),
                                             KtMessageBoxFlowDownWidget::MessageWarning);
 }

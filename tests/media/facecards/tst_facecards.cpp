@@ -20,6 +20,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -256,7 +257,15 @@ void TestFaceCards::cardSizes()
         QCOMPARE(list.listWidget()->item(row)->sizeHint(), size);
         QCOMPARE(list.cardAt(row)->minimumSize(), size);
     }
-    QCOMPARE(list.listWidget()->minimumWidth(), size.width());
+    // At its narrowest, with the vertical scroll bar showing, the list shows whole cards.
+    for (int i = 0; i < CompareWidget::kMaxCount; ++i)
+        list.addCard(new QLabel(QString::number(i)));
+    list.resize(list.minimumSizeHint().width(), 400);
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    QTRY_VERIFY(list.listWidget()->verticalScrollBar()->isVisible());
+    QVERIFY2(list.listWidget()->viewport()->width() >= size.width(),
+             qPrintable(QString::number(list.listWidget()->viewport()->width())));
 }
 
 void TestFaceCards::foreignCardsFollowTheSize()

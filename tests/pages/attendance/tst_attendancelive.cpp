@@ -13,6 +13,7 @@
 #include "pages/attendance/live/AttendancePreviewSettings.h"
 #include "pages/attendance/live/AttendanceVideo.h"
 #include "tests/pages/attendance/AttendanceTestSupport.h"
+#include "widgets/controls/ElidedLabel.h"
 #include "widgets/controls/KtSwitchControl.h"
 #include "widgets/pictureflow/PictureFlow.h"
 
@@ -23,7 +24,9 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -228,6 +231,23 @@ private slots:
         card.show();
         QTRY_COMPARE(card.imageLabel()->size(), QSize(102, 128));
 
+        // Names longer than the card's room end in an ellipsis instead of widening the card
+        // past the list or being cut: the card keeps its width, the texts stay whole.
+        const QString longGroup = QStringLiteral("Default library/Visitor library of the site");
+        card.groupLabel()->setText(longGroup);
+        card.cameraLabel()->setText(QStringLiteral("Camera 028 at the north gate entrance"));
+        card.layout()->activate();
+        QVERIFY2(card.minimumSizeHint().width() <= 280,
+                 qPrintable(QString::number(card.minimumSizeHint().width())));
+        for (QLabel *label : {card.groupLabel(), card.cameraLabel()}) {
+            QVERIFY2(label->geometry().right() < card.width(), qPrintable(label->text()));
+            auto *elided = qobject_cast<ElidedLabel *>(label);
+            QVERIFY(elided);
+            QVERIFY(elided->isElided());
+            QVERIFY(elided->shownText().size() < elided->text().size());
+        }
+        QCOMPARE(card.groupLabel()->text(), longGroup);
+
         // A picture that does not load leaves the picture empty; the card still reports.
         stranger.source.set_snap_detail_image_url("/no/such/picture.png");
         AttendanceCard broken(stranger, nullptr, 280, 130);
@@ -243,6 +263,34 @@ private slots:
 
     // A settings file edited by hand or damaged: each choice out of its range reads as its
     // default in the dialog and on the page, and the dialog then stores valid values.
+    // Every card size shows whole cards in the card column, the list's scroll bar beside them.
+    void cardColumnHoldsWholeCards_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("336") << 0;
+        QTest::newRow("280") << 1;
+        QTest::newRow("448") << 2;
+    }
+
+    void cardColumnHoldsWholeCards()
+    {
+        QFETCH(int, kind);
+        AttendanceVideo page;
+        page.setPreviewParm(attendanceLiveDefaults());
+        page.applyCardSize(kind);
+        CompareWidget *list = page.compareWidget();
+        for (int i = 0; i < CompareWidget::kMaxCount; ++i)
+            list->addCard(new QLabel(QString::number(i)));
+        page.resize(1400, 860);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QTRY_VERIFY(list->listWidget()->verticalScrollBar()->isVisible());
+        // What the page shows of the list, clipped by the column.
+        const int shown = list->listWidget()->viewport()->visibleRegion().boundingRect().width();
+        QVERIFY2(shown >= list->cardSize().width(),
+                 qPrintable(QStringLiteral("%1 < %2").arg(shown).arg(list->cardSize().width())));
+    }
+
     void settingsOutOfRangeReadAsDefaults_data()
     {
         QTest::addColumn<int>("displayMode");

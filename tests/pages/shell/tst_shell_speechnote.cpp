@@ -33,6 +33,30 @@ public:
     int spoken = 0;
 };
 
+// Warnings and worse about speech logged while it lives.
+class WarningLog
+{
+public:
+    WarningLog()
+    {
+        s_lines.clear();
+        m_previous = qInstallMessageHandler(&WarningLog::handle);
+    }
+    ~WarningLog() { qInstallMessageHandler(m_previous); }
+    static QStringList lines() { return s_lines; }
+
+private:
+    static void handle(QtMsgType type, const QMessageLogContext &, const QString &message)
+    {
+        if (type != QtDebugMsg && type != QtInfoMsg &&
+            message.contains(QLatin1String("speech"), Qt::CaseInsensitive))
+            s_lines << message;
+    }
+    QtMessageHandler m_previous = nullptr;
+    static QStringList s_lines;
+};
+QStringList WarningLog::s_lines;
+
 // Every window of the application that blocks input, visible or about to be.
 QList<QWidget *> blockingWindows()
 {
@@ -67,6 +91,7 @@ void TestShellSpeechNote::noSoundDeviceIsAQuietNoteOnce()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
 
     QSignalSpy told(&speech, &SpeechHelper::sendSpeechError);
+    WarningLog log;
     // Prompts of the face, attendance and temperature pages, minutes apart.
     for (int i = 0; i < 5; ++i) {
         speech.addSpeech(QStringLiteral("prompt %1").arg(i));
@@ -79,6 +104,10 @@ void TestShellSpeechNote::noSoundDeviceIsAQuietNoteOnce()
     }
     QCOMPARE(engine.spoken, 5);
     QCOMPARE(told.count(), 1);
+    // One line in the log for the lasting trouble, not one per prompt or per layer.
+    QCOMPARE(log.lines().size(), 1);
+    QVERIFY2(log.lines().first().contains(QString::number(IParlexSpeech::StatusNoAudioDevice)),
+             qPrintable(log.lines().first()));
     KtMessageBoxFlowDownWidget *note = KtMessageBoxFlowDownWidget::current();
     QVERIFY(note);
     QCOMPARE(note->text(), FormTitleWidget::speechErrorText(IParlexSpeech::StatusNoAudioDevice));

@@ -5,7 +5,11 @@
 
 #include <QElapsedTimer>
 #include <QSemaphore>
+#include <QTemporaryFile>
 #include <QtTest>
+
+#include <cstdio>
+#include <unistd.h>
 
 #include <atomic>
 #include <string>
@@ -177,10 +181,52 @@ void TestSpeech::voiceSelection()
     QVERIFY(m_samples.load() > samplesBefore);
 }
 
+namespace {
+// What the process writes to its standard error while it lives.
+class StderrCapture
+{
+public:
+    StderrCapture()
+    {
+        if (!m_file.open())
+            return;
+        std::fflush(stderr);
+        m_saved = ::dup(STDERR_FILENO);
+        ::dup2(m_file.handle(), STDERR_FILENO);
+    }
+    ~StderrCapture() { restore(); }
+    QByteArray take()
+    {
+        restore();
+        m_file.seek(0);
+        return m_file.readAll();
+    }
+
+private:
+    void restore()
+    {
+        if (m_saved < 0)
+            return;
+        std::fflush(stderr);
+        ::dup2(m_saved, STDERR_FILENO);
+        ::close(m_saved);
+        m_saved = -1;
+    }
+    QTemporaryFile m_file;
+    int m_saved = -1;
+};
+} // namespace
+
 void TestSpeech::withoutSinkStatusTellsAboutDevice()
 {
     m_engine->setSampleSink(nullptr);
+    // Looking for a device that is not there is told by the status alone: the sound system
+    // prints nothing of its own.
+    StderrCapture console;
     const int status = m_engine->init();
+    const QByteArray printed = console.take();
+    if (status == IParlexSpeech::StatusNoAudioDevice)
+        QVERIFY2(!printed.contains("ALSA"), printed.constData());
     QVERIFY2(status == 0 || status == IParlexSpeech::StatusNoAudioDevice,
              qPrintable(QString::number(status)));
     if (qEnvironmentVariableIsSet("KT_EXPECT_NO_AUDIO"))
