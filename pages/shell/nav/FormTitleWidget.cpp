@@ -12,8 +12,10 @@
 #include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
 #include "widgets/helpers/SpeechHelper.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMediaPlayer>
@@ -318,8 +320,12 @@ void FormTitleWidget::slotPlaySound(int type, const QString &str)
     const int mode = AppConfigHooks::alarmConfig().PlaySound;
     if (!m_pPlayer) {
         m_pPlayer = new QMediaPlayer(this);
-        const QString path = QDir::fromNativeSeparators(QDir::currentPath() +
-                                                        QStringLiteral("/audio/AlarmSound.wav"));
+        // The sound of the working folder; where the client was started elsewhere, the one
+        // installed beside the program.
+        const QString relative = QStringLiteral("/audio/AlarmSound.wav");
+        QString path = QDir::fromNativeSeparators(QDir::currentPath() + relative);
+        if (!QFileInfo::exists(path))
+            path = QDir::fromNativeSeparators(QCoreApplication::applicationDirPath() + relative);
         m_pPlayer->setMedia(QUrl::fromLocalFile(path));
         m_pPlayer->setVolume(50);
     }
