@@ -50,7 +50,8 @@ class TestPlaybackPlay : public QObject
     PlatformdFixture m_pd;
 
     // Channels of online devices that the playback tree shows and that recorded for five
-    // minutes from `at` and for two minutes around `also` (0: no second time).
+    // minutes from `at` and from three minutes before `also` to two after it (0: no second
+    // time): the far seek goes to `also`, the near ones a minute back from there, twice.
     QVector<Node> recordingChannels(int count, ulong at, ulong also)
     {
         ZrpClient *client = ZrpClient::instance();
@@ -70,7 +71,7 @@ class TestPlaybackPlay : public QObject
                         return true;
                 return false;
             };
-            if (!covers(at, at + 300) || (also && !covers(also - 30, also + 120)))
+            if (!covers(at, at + 300) || (also && !covers(also - 180, also + 120)))
                 continue;
             out.append(node);
             if (out.size() == count)
