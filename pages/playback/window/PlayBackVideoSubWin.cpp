@@ -217,6 +217,10 @@ void PlayBackVideoSubWin::slot_stop()
 {
     m_ulPendingLocate = 0;
     stopPlay(1, m_bGridPlay);
+    // The channel recorded nothing at this time (a gap, or none in the range): the window
+    // says so rather than staying blank as if it had stalled; its next recording plays.
+    if (getChannelId() > 0)
+        showErrorText(trKey("TK_NoRecordAtThisTime"));
 }
 
 void PlayBackVideoSubWin::awaitTime(ulong time)
