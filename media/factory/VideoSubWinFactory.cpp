@@ -1057,6 +1057,11 @@ void VideoSubWinFactory::slot_stopChannelId(QVector<int> channels)
         // rather than a window past the split that nobody sees.
         releasePlaybackWindow(winId);
     }
+    // The channels left are handed the play time again over their own recordings: when the
+    // channel gone was the one playing and the others wait in a gap, nothing would report a
+    // time any more and they would wait for good; now they move on to their next recording.
+    if (!channels.isEmpty() && m_ulCurrTime != 0)
+        slot_updateActionByCurTime(false, int(uint(m_ulCurrTime)));
 }
 
 void VideoSubWinFactory::releasePlaybackWindow(int winId)

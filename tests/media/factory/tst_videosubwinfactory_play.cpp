@@ -11,6 +11,7 @@
 #include "app/i18n/AppLanguageTr.h"
 #include "app/settings/AppConfigHelper.h"
 #include "serverlink/ZrpClient.h"
+#include "serverlink/playback/RecordList.h"
 #include "tests/common/PlatformdFixture.h"
 #include "widgets/layout/KtLayoutInfo.h"
 
@@ -363,6 +364,31 @@ private slots:
         m_log.clear();
         m_factory->slot_stopAllPlayerVideo(PlayerTypePlayback, true, true);
         QCOMPARE(stops(), 1);
+    }
+
+    // The channel that played is unchecked while the other waits in a gap of its recordings:
+    // the other is handed the play time again (over its own recordings now), else nothing
+    // would report a time and it would wait for good.
+    void theChannelsLeftTakeThePlayTimeAgain()
+    {
+        makeGrid(1);
+        CommandRecorder recorder;
+        auto recordsOf = [](int channelId, const QDateTime &begin, const QDateTime &end) {
+            RecordList r;
+            r.channelUid = QString::fromStdString(
+                    ZrpClient::instance()->getChannelById(channelId)->get_channel_uid());
+            r.beginTime = begin.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+            r.endTime = end.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+            return QVector<RecordList> {r};
+        };
+        const QDateTime t0(QDate(2020, 4, 1), QTime(10, 0));
+        m_factory->slot_addUsedChannel({m_channel, m_channel2});
+        m_factory->slot_addRecordList(1585735200, recordsOf(m_channel, t0, t0.addSecs(600)));
+        m_factory->slot_addRecordList(1585735200,
+                                      recordsOf(m_channel2, t0.addSecs(900), t0.addSecs(1200)));
+        const int handed = win(2)->recordRanges;
+        m_factory->slot_stopChannelId({m_channel});
+        QCOMPARE(win(2)->recordRanges, handed + 1);
     }
 
     void locateOnAStoppedWindowRestartsIt()
