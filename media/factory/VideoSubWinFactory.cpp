@@ -698,6 +698,8 @@ void VideoSubWinFactory::start(const PlayCtrlParam &param)
         if (param.flags[1] && liveKind)
             emit stopScanThread(winId, channelId);
         commands.append(command);
+        if (!liveKind)
+            m_setPlaybackStarted.insert(winId);
         // The URL carries the stream password: log the window, channel and stream only.
         qInfo() << "---------------VideoSubWinFactory::start, winId = " << winId
                 << ", channelID = " << win->getChannelId() << ", stream = " << streamId
@@ -738,7 +740,9 @@ int VideoSubWinFactory::stopVideo(const PlayCtrlParam &param)
         win->resetWindowState();
     }
     const bool live = param.kind == 0;
-    if (param.flags[0])
+    // A playback channel logs its stop once, and only when it was started: the windows stay
+    // bound through seeks, new segments and gaps, and are stopped again with the others.
+    if (param.flags[0] && (live || m_setPlaybackStarted.remove(winId)))
         writeUserLog(live ? LogLiveStop : LogPlaybackStop, win->getChannelId());
     win->resetPlayTime();
     PlayerCommand command = commandFor(win, COMMAND_TYPE_PLAY_STOP);
@@ -1023,8 +1027,15 @@ void VideoSubWinFactory::slot_stopAllPlayerVideo(PlayerType kind, bool clearStat
         param.kind = kind;
         stopVideo(param);
     }
-    if (kind == PlayerTypePlayback)
-        clearPlaybackData(clearState);
+    if (kind != PlayerTypePlayback)
+        return;
+    clearPlaybackData(clearState);
+    // Stopped for good (the page stops or closes playback): every window is free again. A
+    // stop that keeps the state (a new query range) keeps the windows for their channels.
+    if (clearState)
+        for (int id : ids)
+            if (VideoSubWin *win = getSubWin(id); win && win->getChannelId() > 0)
+                releasePlaybackWindow(id);
 }
 
 void VideoSubWinFactory::slot_stopChannelId(QVector<int> channels)
@@ -1042,7 +1053,27 @@ void VideoSubWinFactory::slot_stopChannelId(QVector<int> channels)
         param.kind = 1;
         stopVideo(param);
         removeChannelRecords(channelId);
+        // The window no longer shows the channel: the next channel checked may take it,
+        // rather than a window past the split that nobody sees.
+        releasePlaybackWindow(winId);
     }
+    // The channels left are handed the play time again over their own recordings: when the
+    // channel gone was the one playing and the others wait in a gap, nothing would report a
+    // time any more and they would wait for good; now they move on to their next recording.
+    if (!channels.isEmpty() && m_ulCurrTime != 0)
+        slot_updateActionByCurTime(false, int(uint(m_ulCurrTime)));
+}
+
+void VideoSubWinFactory::releasePlaybackWindow(int winId)
+{
+    m_setPlaybackStarted.remove(winId);
+    VideoSubWin *win = getSubWin(winId);
+    if (!win)
+        return;
+    win->clearPlaySource();
+    win->setPlaySource(QString());
+    win->setChannelId(0);
+    win->setInUse(false);
 }
 
 void VideoSubWinFactory::slot_stopPlay(QVector<int> channels)

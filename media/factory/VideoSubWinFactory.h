@@ -15,6 +15,7 @@
 #include <QPointer>
 #include <QPolygonF>
 #include <QRect>
+#include <QSet>
 #include <QString>
 #include <QVector>
 
@@ -271,6 +272,9 @@ private:
     int fisheyeOpenMode(VideoSubWin *win, int channelId, int kind);
     void controlAll(int type, int state, bool alarm, int value, const char *what);
     void writeUserLog(int option, int channelId);
+    // A playback window whose channel left playback: free for the next channel, with nothing
+    // left to log a stop for.
+    void releasePlaybackWindow(int winId);
 
     int m_nSplitMode = 0;
     int m_nStartedWins = 0;
@@ -285,6 +289,9 @@ private:
     QVector<QPair<uint, uint>> m_vecRecordSegments;
     QMap<int, QVector<QPair<uint, uint>>> m_mapChannelRecordSegments;
     QMap<int, QPointer<VideoSubWin>> m_mapSubWins;
+    // Playback windows sent a start since their channel was bound and whose stop was not
+    // logged yet: a stop logs "Stop playback" once, and only for a channel that was started.
+    QSet<int> m_setPlaybackStarted;
     QList<QPointer<liveviewOperatorWinWidget>> m_listListeners;
     std::unique_ptr<FisheyeParamStore> m_pFishEyeStore;
 };

@@ -142,6 +142,19 @@ void MediaSynthPlayout::run()
     std::unique_lock<std::mutex> lock(m_mutex);
     Clock::time_point due = Clock::now();
     int endEvent = 0;
+    // A recording played to its end (or back to its start) says so once and stays open, as a
+    // recorder's stream does: a seek back into it plays on. False once the stream is closed.
+    const auto restAtEnd = [&] {
+        EventSink events = m_events;
+        lock.unlock();
+        if (events)
+            events(kEventPlaybackEnd);
+        lock.lock();
+        m_cv.wait(lock, [this] { return m_quit || m_repace; });
+        m_repace = false;
+        due = Clock::now();
+        return !m_quit;
+    };
     while (!m_quit) {
         const bool grid = m_gridPending;
         const bool stepping = m_stepMode && !grid;
@@ -159,7 +172,12 @@ void MediaSynthPlayout::run()
         const bool reverse = m_stream.reverse();
         if (m_kind != Kind::Live &&
             (peeked.timeStampUs > m_end || (reverse && peeked.timeStampUs < m_start))) {
-            endEvent = m_kind == Kind::Download ? kEventDownloadEnd : kEventPlaybackEnd;
+            if (m_kind == Kind::Playback) {
+                if (restAtEnd())
+                    continue;
+                break;
+            }
+            endEvent = kEventDownloadEnd;
             break;
         }
         if (!grid && !stepping) {
@@ -191,8 +209,13 @@ void MediaSynthPlayout::run()
             m_finished = true;
             return;
         }
-        if (lastReverse && m_kind != Kind::Live) {
-            endEvent = m_kind == Kind::Download ? kEventDownloadEnd : kEventPlaybackEnd;
+        if (lastReverse && m_kind == Kind::Playback) {
+            if (restAtEnd())
+                continue;
+            break;
+        }
+        if (lastReverse && m_kind == Kind::Download) {
+            endEvent = kEventDownloadEnd;
             break;
         }
     }

@@ -12,7 +12,8 @@
 // Plays a synthetic stream out in real time on its own thread: live video, playback of a time
 // range (with pause, continue, locate, drag, speed, step and grid locate) and download of a time
 // range. Frames go to the frame sink; the end of a range goes to the event sink as -5019
-// (playback) or -5020 (download).
+// (playback) or -5020 (download). A download ends there; a playback stays open and plays on
+// after a locate back into its range.
 class MediaSynthPlayout
 {
 public:

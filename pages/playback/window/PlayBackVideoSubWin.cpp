@@ -203,6 +203,7 @@ void PlayBackVideoSubWin::slot_play(ulong p_nCurrTime, ulong p_nBeginTime, ulong
     param.text3 = textOf(p_nEndTime);
     m_strBeginTime = param.text2;
     m_strEndTime = param.text3;
+    m_ulPendingLocate = 0; // the new stream opens at the time asked for
     awaitTime(p_nCurrTime);
     if (m_bGridPlay) {
         param.flags[4] = true;
@@ -214,7 +215,12 @@ void PlayBackVideoSubWin::slot_play(ulong p_nCurrTime, ulong p_nBeginTime, ulong
 
 void PlayBackVideoSubWin::slot_stop()
 {
+    m_ulPendingLocate = 0;
     stopPlay(1, m_bGridPlay);
+    // The channel recorded nothing at this time (a gap, or none in the range): the window
+    // says so rather than staying blank as if it had stalled; its next recording plays.
+    if (getChannelId() > 0)
+        showErrorText(trKey("TK_NoRecordAtThisTime"));
 }
 
 void PlayBackVideoSubWin::awaitTime(ulong time)
@@ -226,6 +232,16 @@ void PlayBackVideoSubWin::awaitTime(ulong time)
 void PlayBackVideoSubWin::slot_locateTime(ulong p_nTime, ulong p_nBeginSegment, ulong p_nEndSegment)
 {
     awaitTime(p_nTime);
+    if (getPlayState() == 2) {
+        // Still opening: the factory leaves a connecting window alone, so the seek waits
+        // here for the stream instead of being lost (the window would then play, and the
+        // timeline follow, the place the operator left).
+        m_ulPendingLocate = p_nTime;
+        m_ulPendingBegin = p_nBeginSegment;
+        m_ulPendingEnd = p_nEndSegment;
+        return;
+    }
+    m_ulPendingLocate = 0;
     emit locateTime(getWinId(), p_nTime, p_nBeginSegment, p_nEndSegment);
 }
 
@@ -272,6 +288,7 @@ bool PlayBackVideoSubWin::refreshPlayStatus(const int &state, const int &error)
         hideLoading();
         showErrorCode(error);
         m_bNeedReopen = error == -4011 || error == -4005;
+        m_ulPendingLocate = 0;
         if (error == -5021 || error == -5020 || error == -5019) {
             stopPlay(1, false);
             emit isSkipTime(int(m_objRecordTime.beginSegment()), int(m_objRecordTime.endSegment()));
@@ -291,6 +308,11 @@ bool PlayBackVideoSubWin::refreshPlayStatus(const int &state, const int &error)
             emit pauseVideo(getWinId());
         else if (!(widgetCtrlPlay::getSpeedIndex() == 3 && widgetCtrlPlay::isForwardPlay()))
             emit speedPlay(getWinId(), widgetCtrlPlay::getSpeedIndex());
+        if (m_ulPendingLocate != 0) {
+            const ulong t = m_ulPendingLocate;
+            m_ulPendingLocate = 0;
+            slot_locateTime(t, m_ulPendingBegin, m_ulPendingEnd);
+        }
         return true;
     }
     return VideoSubWin::refreshPlayStatus(state, error);

@@ -141,6 +141,11 @@ private:
     ulong m_ulAwaitedTime = 0;
     QElapsedTimer m_awaitClock;
     ulong m_ulEventStamp = 0;
+    // A seek that came while the stream was still opening (the factory cannot locate it yet):
+    // sent once the stream plays. 0: none.
+    ulong m_ulPendingLocate = 0;
+    ulong m_ulPendingBegin = 0;
+    ulong m_ulPendingEnd = 0;
     bool m_bNeedReopen = false;
     bool m_bFullScreen = false;
     QString m_strBeginTime;

@@ -11,6 +11,7 @@
 #include "app/i18n/AppLanguageTr.h"
 #include "app/settings/AppConfigHelper.h"
 #include "serverlink/ZrpClient.h"
+#include "serverlink/playback/RecordList.h"
 #include "tests/common/PlatformdFixture.h"
 #include "widgets/layout/KtLayoutInfo.h"
 
@@ -298,6 +299,96 @@ private slots:
         for (const auto &entry : qAsConst(m_log))
             options.append(entry.first);
         QCOMPARE(options, (QVector<int> {20}));
+    }
+
+    // The playback page binds a window to each channel checked (addUsedChannel), starts it when
+    // its recordings are known, unchecks it (stopChannelId) or stops them all (the Stop button,
+    // closing the page). One stop logs once, never for a channel that did not start, and the
+    // window it leaves is the one the next channel takes.
+    void playbackStopsLogOnceAndFreeTheirWindows()
+    {
+        makeGrid(1);
+        CommandRecorder recorder;
+        auto playbackIn = [this](int winId, int channelId) {
+            PlayCtrlParam param;
+            param.windowChannels.insert(winId, channelId);
+            param.kind = 1;
+            param.flags[0] = true;
+            m_factory->start(param);
+            win(winId)->setPlayState(3);
+        };
+        auto stops = [this] {
+            int n = 0;
+            for (const auto &entry : qAsConst(m_log))
+                n += entry.first == 21 ? 1 : 0;
+            return n;
+        };
+
+        // Checked, unchecked, checked again, as an operator tries channels: each one takes the
+        // first window of the split, not one past it that nobody sees.
+        for (int round = 0; round < 5; ++round) {
+            const int channel = round % 2 ? m_channel2 : m_channel;
+            m_factory->slot_addUsedChannel({channel});
+            QCOMPARE(m_factory->getWinIdByChannelId(channel), 1);
+            playbackIn(1, channel);
+            m_log.clear();
+            m_factory->slot_stopChannelId({channel});
+            QCOMPARE(stops(), 1);
+            QCOMPARE(win(1)->getChannelId(), 0);
+            QVERIFY(!win(1)->isInUse());
+        }
+
+        // A channel that never started (no recording, its device offline) logs no stop.
+        m_factory->slot_addUsedChannel({m_channel, m_channel2});
+        playbackIn(1, m_channel);
+        m_log.clear();
+        m_factory->slot_stopChannelId({m_channel2});
+        QCOMPARE(stops(), 0);
+        QVERIFY(!win(2)->isInUse());
+
+        // Stop: one entry for the channel that plays; pressed again, none.
+        m_factory->slot_stopAllPlayerVideo(PlayerTypePlayback, true, true);
+        QCOMPARE(stops(), 1);
+        m_log.clear();
+        m_factory->slot_stopAllPlayerVideo(PlayerTypePlayback, true, true);
+        QCOMPARE(stops(), 0);
+        QVERIFY(!win(1)->isInUse());
+
+        // A new query range stops the windows without a log and keeps them for their channels;
+        // the stop after it logs once.
+        m_factory->slot_addUsedChannel({m_channel});
+        playbackIn(1, m_channel);
+        m_factory->slot_stopAllPlayerVideo(PlayerTypePlayback, false, false);
+        QCOMPARE(win(1)->getChannelId(), m_channel);
+        playbackIn(1, m_channel);
+        m_log.clear();
+        m_factory->slot_stopAllPlayerVideo(PlayerTypePlayback, true, true);
+        QCOMPARE(stops(), 1);
+    }
+
+    // The channel that played is unchecked while the other waits in a gap of its recordings:
+    // the other is handed the play time again (over its own recordings now), else nothing
+    // would report a time and it would wait for good.
+    void theChannelsLeftTakeThePlayTimeAgain()
+    {
+        makeGrid(1);
+        CommandRecorder recorder;
+        auto recordsOf = [](int channelId, const QDateTime &begin, const QDateTime &end) {
+            RecordList r;
+            r.channelUid = QString::fromStdString(
+                    ZrpClient::instance()->getChannelById(channelId)->get_channel_uid());
+            r.beginTime = begin.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+            r.endTime = end.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+            return QVector<RecordList> {r};
+        };
+        const QDateTime t0(QDate(2020, 4, 1), QTime(10, 0));
+        m_factory->slot_addUsedChannel({m_channel, m_channel2});
+        m_factory->slot_addRecordList(1585735200, recordsOf(m_channel, t0, t0.addSecs(600)));
+        m_factory->slot_addRecordList(1585735200,
+                                      recordsOf(m_channel2, t0.addSecs(900), t0.addSecs(1200)));
+        const int handed = win(2)->recordRanges;
+        m_factory->slot_stopChannelId({m_channel});
+        QCOMPARE(win(2)->recordRanges, handed + 1);
     }
 
     void locateOnAStoppedWindowRestartsIt()

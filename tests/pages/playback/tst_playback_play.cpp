@@ -7,6 +7,7 @@
 #include "pages/playback/PlaybackInstall.h"
 
 #include "media/grid/FormPlayer.h"
+#include "media/grid/MediaGridHooks.h"
 #include "media/playback/PlaybackTime.h"
 #include "media/window/VideoSubWin.h"
 #include "pages/playback/devicetree/FormDeviceWidget.h"
@@ -15,6 +16,7 @@
 #include "serverlink/ZrpClient.h"
 #include "serverlink/playback/ZRPClientPlaybackManager.h"
 #include "tests/common/PlatformdFixture.h"
+#include "widgets/tree/KtTreeView.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -22,6 +24,9 @@
 #include <QtTest>
 
 namespace {
+
+// The operation log's option of a playback stop.
+constexpr int kLogStopPlayback = 21;
 
 // What a window reported last and how often, since `reset`.
 struct PlayReports
@@ -45,7 +50,8 @@ class TestPlaybackPlay : public QObject
     PlatformdFixture m_pd;
 
     // Channels of online devices that the playback tree shows and that recorded for five
-    // minutes from `at` and for two minutes around `also` (0: no second time).
+    // minutes from `at` and from three minutes before `also` to two after it (0: no second
+    // time): the far seek goes to `also`, the near ones a minute back from there, twice.
     QVector<Node> recordingChannels(int count, ulong at, ulong also)
     {
         ZrpClient *client = ZrpClient::instance();
@@ -65,7 +71,7 @@ class TestPlaybackPlay : public QObject
                         return true;
                 return false;
             };
-            if (!covers(at, at + 300) || (also && !covers(also - 30, also + 120)))
+            if (!covers(at, at + 300) || (also && !covers(also - 180, also + 120)))
                 continue;
             out.append(node);
             if (out.size() == count)
@@ -141,6 +147,14 @@ class TestPlaybackPlay : public QObject
                        << from;
         }
         return false;
+    }
+
+    // The operator unticks a channel in the tree.
+    static void uncheck(PlaybackWidget &page, Node node)
+    {
+        node.checked = false;
+        page.deviceWidget()->treeView()->updateItemCheckState({node});
+        page.deviceWidget()->slot_selectedItems({});
     }
 
     void playAndSeek(int channels)
@@ -225,6 +239,60 @@ private slots:
 
     void twoChannelsPlayAndSeek() { playAndSeek(2); }
     void fourChannelsPlayAndSeek() { playAndSeek(4); }
+
+    // An operator tries channels one after the other in the four-window split, unchecking
+    // each before the next: every one plays in a window of the split (none in a window past
+    // it that nobody sees), and each uncheck, like the Stop button after them, logs
+    // "Stop playback" once.
+    void channelsTriedInTurnPlayInTheSplit()
+    {
+        QVector<QPair<int, QString>> log;
+        MediaGridHooks::setUserLogWriter([&log](int option, const QString &detail) {
+            log.append({option, detail});
+        });
+        auto cleanup = qScopeGuard([] { MediaGridHooks::setUserLogWriter({}); });
+        auto stops = [&log] {
+            int n = 0;
+            for (const auto &entry : qAsConst(log))
+                n += entry.first == kLogStopPlayback ? 1 : 0;
+            return n;
+        };
+
+        PlaybackWidget page;
+        page.resize(1280, 900);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QTRY_VERIFY_WITH_TIMEOUT(page.isShown(), 5000);
+        FormPlayer *grid = page.videoWidget()->player();
+        const ulong start = page.videoWidget()->recordResultList()->centreTime();
+        const QVector<Node> nodes = recordingChannels(5, start, 0);
+        QCOMPARE(nodes.size(), 5);
+        page.videoWidget()->setLayoutMode(1);
+
+        for (int i = 0; i < nodes.size(); ++i) {
+            page.deviceWidget()->setCheckedNodes({nodes.at(i)});
+            QTRY_VERIFY_WITH_TIMEOUT(windowOf(grid, nodes.at(i).id), 10000);
+            VideoSubWin *win = windowOf(grid, nodes.at(i).id);
+            QVERIFY2(win->getWinId() <= 4, "the channel went to a window past the split");
+            PlayReports reports(win);
+            QList<PlayReports *> list {&reports};
+            QVERIFY(allPlayFrom(grid, nodes.mid(i, 1), list, start - 5, 30000));
+            if (i == nodes.size() - 1)
+                break;
+            log.clear();
+            uncheck(page, nodes.at(i));
+            QTRY_VERIFY_WITH_TIMEOUT(!windowOf(grid, nodes.at(i).id), 5000);
+            QCOMPARE(stops(), 1);
+        }
+
+        // Stop: one entry for the channel that plays; pressed again, none.
+        log.clear();
+        emit page.videoWidget()->stop();
+        QCOMPARE(stops(), 1);
+        log.clear();
+        emit page.videoWidget()->stop();
+        QCOMPARE(stops(), 0);
+    }
 };
 
 QTEST_MAIN(TestPlaybackPlay)

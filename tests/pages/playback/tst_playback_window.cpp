@@ -7,7 +7,10 @@
 #include "media/util/TimeConvertHelper.h"
 
 #include "app/events/PlayTimeChangeEvent.h"
+#include "app/i18n/AppLanguageTr.h"
+#include "serverlink/ZrpClient.h"
 
+#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -101,6 +104,81 @@ private slots:
         QEvent other(QEvent::User);
         win.handlePlaybackTimeEvent(&other);
         QCOMPARE(reported.count(), 2);
+    }
+
+    // A seek while the stream is still opening (streams of recordings take seconds to open):
+    // the factory leaves a connecting window alone, so the window sends the seek once its
+    // stream plays, the last one only; a new start or a failure drops it.
+    void seekWhileOpeningWaitsForTheStream()
+    {
+        PlayBackVideoSubWin win;
+        win.initForm();
+        win.setWinId(2);
+        const QVector<RecordTimeParam> list {{1000, 2000}};
+        win.setRecordTimes(list);
+        win.handleTime(false, true, false, 1100, list);
+        QSignalSpy located(&win, &VideoSubWin::locateTime);
+        win.setPlayState(2);
+        win.handleTime(true, true, false, 1300, list);
+        win.handleTime(true, true, false, 1400, list);
+        QCOMPARE(located.count(), 0);
+        QVERIFY(win.refreshPlayStatus(3, 0));
+        QCOMPARE(located.count(), 1);
+        QCOMPARE(located.first().at(0).toInt(), 2);
+        QCOMPARE(located.first().at(1).value<ulong>(), ulong(1400));
+        QCOMPARE(located.first().at(2).value<ulong>(), ulong(1000));
+        QCOMPARE(located.first().at(3).value<ulong>(), ulong(2000));
+        // Playing, a seek goes at once, and nothing is left for the next start.
+        win.handleTime(true, true, false, 1500, list);
+        QCOMPARE(located.count(), 2);
+        win.setPlayState(2);
+        QVERIFY(win.refreshPlayStatus(3, 0));
+        QCOMPARE(located.count(), 2);
+
+        // A seek waiting when the stream fails, or when the window is started anew elsewhere,
+        // is not sent to the next stream.
+        win.setPlayState(2);
+        win.handleTime(true, true, false, 1600, list);
+        QVERIFY(win.refreshPlayStatus(4, -1));
+        win.setPlayState(2);
+        QVERIFY(win.refreshPlayStatus(3, 0));
+        QCOMPARE(located.count(), 2);
+        win.setPlayState(2);
+        win.handleTime(true, true, false, 1700, list);
+        win.slot_play(1800, 1000, 2000, false);
+        QVERIFY(win.refreshPlayStatus(3, 0));
+        QCOMPARE(located.count(), 2);
+    }
+
+    // A time where the channel recorded nothing stops the window; it says so instead of staying
+    // blank, and the text goes when the next recording plays.
+    void aGapSaysNoRecording()
+    {
+        ParlexDevice device;
+        device.set_id(7100);
+        device.set_device_uid("GAPCAM");
+        device.set_device_type_id(1);
+        ParlexChannel channel;
+        channel.set_id(7101);
+        channel.set_channel_uid("GAPCAM_1");
+        channel.set_channel_name("Gap camera");
+        ZrpClient::instance()->addDeviceToCurUser(device, {channel});
+        PlayBackVideoSubWin win;
+        win.initForm();
+        win.resize(400, 300);
+        win.setChannelId(7101);
+        QCOMPARE(win.getChannelId(), 7101);
+        const QVector<RecordTimeParam> list {{1000, 2000}, {3000, 4000}};
+        win.setRecordTimes(list);
+        win.handleTime(false, true, false, 1500, list);
+        QLabel *label = win.errorLabel();
+        QVERIFY(label && label->isHidden());
+        win.handleTime(false, true, false, 2500, {{1000, 2000}, {2400, 2600}, {3000, 4000}});
+        QVERIFY(!label->isHidden());
+        const QString shown = label->toolTip().isEmpty() ? label->text() : label->toolTip();
+        QCOMPARE(shown, AppLanguageTr::text(QStringLiteral("TK_NoRecordAtThisTime")));
+        QVERIFY(win.refreshPlayStatus(3, 0));
+        QVERIFY(label->isHidden());
     }
 
     void startingStreamFollowsTheBar_data()

@@ -148,6 +148,35 @@ private slots:
                  qPrintable(QStringLiteral("%1 ms vs %2 ms").arg(elapsed[0]).arg(elapsed[1])));
     }
 
+    // A client seeks back while the recording reaches its end (its locate and the end cross on
+    // the way): the stream stays open after its end and plays again from the place sought,
+    // rather than answering the locate and sending nothing more.
+    void aLocateAfterTheEndPlaysOn()
+    {
+        Received got;
+        MediaSynthPlayout playback(clip, MediaSynthPlayout::Kind::Playback, kRangeStart,
+                                   kRangeStart + 2000000, 0);
+        QCOMPARE(playback.control(MediaSynthPlayout::CtrlSpeed, 6, 0), 0); // x8
+        playback.start(got.frameSink(), got.eventSink());
+        QTRY_COMPARE_WITH_TIMEOUT(got.eventCount(), 1, 20000);
+        const int atEnd = got.count();
+        QTest::qWait(200);
+        QCOMPARE(got.count(), atEnd);
+        QCOMPARE(playback.control(MediaSynthPlayout::CtrlLocate, 0, kRangeStart), 0);
+        QTRY_VERIFY(got.count() > atEnd + 3);
+        {
+            QMutexLocker lock(&got.mutex);
+            QVERIFY(got.packets.at(atEnd).key);
+            QVERIFY(got.packets.at(atEnd).timeStampUs < kRangeStart + 1500000);
+        }
+        // ... and says again when it gets to the end.
+        QTRY_COMPARE_WITH_TIMEOUT(got.eventCount(), 2, 20000);
+        QMutexLocker lock(&got.mutex);
+        QCOMPARE(got.events,
+                 (QVector<int> {MediaSynthPlayout::kEventPlaybackEnd,
+                                MediaSynthPlayout::kEventPlaybackEnd}));
+    }
+
     void pauseStepAndResume()
     {
         Received got;
