@@ -149,6 +149,15 @@ class TestPlaybackPlay : public QObject
         return false;
     }
 
+    // The page as the operator opens it: shown, and its first query made.
+    static bool showPage(PlaybackWidget &page)
+    {
+        page.resize(1280, 900);
+        page.show();
+        return QTest::qWaitForWindowExposed(&page) &&
+                QTest::qWaitFor([&page] { return page.isShown(); }, 5000);
+    }
+
     // The operator unticks a channel in the tree.
     static void uncheck(PlaybackWidget &page, Node node)
     {
@@ -160,10 +169,7 @@ class TestPlaybackPlay : public QObject
     void playAndSeek(int channels)
     {
         PlaybackWidget page;
-        page.resize(1280, 900);
-        page.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&page));
-        QTRY_VERIFY_WITH_TIMEOUT(page.isShown(), 5000);
+        QVERIFY(showPage(page));
         FormPlayer *grid = page.videoWidget()->player();
         FormRecordResultList *timeline = page.videoWidget()->recordResultList();
         const ulong start = timeline->centreTime();
@@ -259,10 +265,7 @@ private slots:
         };
 
         PlaybackWidget page;
-        page.resize(1280, 900);
-        page.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&page));
-        QTRY_VERIFY_WITH_TIMEOUT(page.isShown(), 5000);
+        QVERIFY(showPage(page));
         FormPlayer *grid = page.videoWidget()->player();
         const ulong start = page.videoWidget()->recordResultList()->centreTime();
         const QVector<Node> nodes = recordingChannels(5, start, 0);
