@@ -4,6 +4,7 @@
 #include "app/events/ZRPAsyncMessageRecvEvent.h"
 #include "app/i18n/AppTranslationHelper.h"
 #include "app/style/BaseHelper.h"
+#include "app/style/QssFormatHelper.h"
 #include "pages/devconfig/DevConfigNodes.h"
 #include "pages/devconfig/DevConfigTr.h"
 #include "pages/devconfig/DevConfigUi.h"
@@ -341,7 +342,12 @@ void FormDevConfigWidget::initForm()
         if (dialog && dialog->metaObject()->indexOfSignal("hideOrShowApplyButton(bool)") >= 0)
             connect(dialog, SIGNAL(hideOrShowApplyButton(bool)), this,
                     SLOT(hideOrShowApplyButtonSlot(bool)), Qt::UniqueConnection);
-    m_pLinkWebWidget->setStyleSheet(QStringLiteral("border:1px solid #393E42; border-radius:0px"));
+    // The link sits among the page's buttons and is drawn like them.
+    m_pLinkWebWidget->setStyleSheet(QssFormatHelper::instance()->formatStyleSheet(QStringLiteral(
+            "QWidget#linkWebWidget { background-color: $background_default_btn; border: none;"
+            " border-radius: 2px; min-height: 24px; }"
+            " QWidget#linkWebWidget:hover { background-color: $background_default_btn_hover; }"
+            " QLabel#LinkWebLabel { background: transparent; border: none; padding: 0px 12px; }")));
     m_pLinkWebWidget->hide();
     connect(m_pLinkWebLabel, &QLabel::linkActivated, this, [this](const QString &link) {
         // Only the link the probe judged is opened.
