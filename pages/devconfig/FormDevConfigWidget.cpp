@@ -4,7 +4,6 @@
 #include "app/events/ZRPAsyncMessageRecvEvent.h"
 #include "app/i18n/AppTranslationHelper.h"
 #include "app/style/BaseHelper.h"
-#include "app/style/QssFormatHelper.h"
 #include "pages/devconfig/DevConfigNodes.h"
 #include "pages/devconfig/DevConfigTr.h"
 #include "pages/devconfig/DevConfigUi.h"
@@ -342,12 +341,9 @@ void FormDevConfigWidget::initForm()
         if (dialog && dialog->metaObject()->indexOfSignal("hideOrShowApplyButton(bool)") >= 0)
             connect(dialog, SIGNAL(hideOrShowApplyButton(bool)), this,
                     SLOT(hideOrShowApplyButtonSlot(bool)), Qt::UniqueConnection);
-    // The link sits among the page's buttons and is drawn like them.
-    m_pLinkWebWidget->setStyleSheet(QssFormatHelper::instance()->formatStyleSheet(QStringLiteral(
-            "QWidget#linkWebWidget { background-color: $background_default_btn; border: none;"
-            " border-radius: 2px; min-height: 24px; }"
-            " QWidget#linkWebWidget:hover { background-color: $background_default_btn_hover; }"
-            " QLabel#LinkWebLabel { background: transparent; border: none; padding: 0px 12px; }")));
+    // The link sits among the page's buttons and is drawn like them (the application's style
+    // sheet gives "linkWebWidget" the button look).
+    m_pLinkWebWidget->setAttribute(Qt::WA_StyledBackground, true);
     m_pLinkWebWidget->hide();
     connect(m_pLinkWebLabel, &QLabel::linkActivated, this, [this](const QString &link) {
         // Only the link the probe judged is opened.
