@@ -215,7 +215,7 @@ DeviceWebLink::Judgement DeviceWebLink::judge(const QByteArray &answer, bool pee
 
 QString DeviceWebLink::linkHtml(const QString &url, const QString &text, const QString &colour)
 {
-    return QStringLiteral("<a href=\"%1\" style='color: %2; font:18px; text-decoration: none; "
+    return QStringLiteral("<a href=\"%1\" style='color: %2; text-decoration: none; "
                           "font-style:normal;'>%3</a>")
             .arg(url.toHtmlEscaped(), colour.toHtmlEscaped(), text.toHtmlEscaped());
 }

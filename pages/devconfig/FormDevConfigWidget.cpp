@@ -341,7 +341,9 @@ void FormDevConfigWidget::initForm()
         if (dialog && dialog->metaObject()->indexOfSignal("hideOrShowApplyButton(bool)") >= 0)
             connect(dialog, SIGNAL(hideOrShowApplyButton(bool)), this,
                     SLOT(hideOrShowApplyButtonSlot(bool)), Qt::UniqueConnection);
-    m_pLinkWebWidget->setStyleSheet(QStringLiteral("border:1px solid #393E42; border-radius:0px"));
+    // The link sits among the page's buttons and is drawn like them (the application's style
+    // sheet gives "linkWebWidget" the button look).
+    m_pLinkWebWidget->setAttribute(Qt::WA_StyledBackground, true);
     m_pLinkWebWidget->hide();
     connect(m_pLinkWebLabel, &QLabel::linkActivated, this, [this](const QString &link) {
         // Only the link the probe judged is opened.

@@ -29,7 +29,6 @@ void FormDevConfigWidget::initWebLink()
     QFont font = m_pLinkWebLabel->font();
     font.setItalic(true);
     font.setUnderline(true);
-    font.setPointSize(16);
     m_pLinkWebLabel->setFont(font);
     QPalette palette = this->palette();
     palette.setBrush(QPalette::All, QPalette::WindowText, QBrush(Qt::red));

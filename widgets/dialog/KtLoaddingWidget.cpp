@@ -38,6 +38,17 @@ KtLoaddingWidget::~KtLoaddingWidget()
 {
     m_objTimer.disconnect();
     m_objTimer.stop();
+    if (isVisible())
+        finish();
+}
+
+void KtLoaddingWidget::finish()
+{
+    const bool wasShown = isVisible();
+    hide();
+    QWidget *blocked = parentWidget() ? parentWidget()->window() : nullptr;
+    if (m_bModal && wasShown && blocked && blocked->isVisible())
+        blocked->activateWindow();
 }
 
 void KtLoaddingWidget::startLoadding(int autoStopMs)
@@ -52,7 +63,7 @@ void KtLoaddingWidget::startLoadding(int autoStopMs)
 void KtLoaddingWidget::stopLoadding()
 {
     m_objTimer.stop();
-    hide();
+    finish();
     if (m_nAutoStopMs > 0)
         emit loaddingFinisehd();
 }
@@ -67,7 +78,7 @@ void KtLoaddingWidget::update()
     m_nElapsedMs += 100;
     if (m_nAutoStopMs > 0 && m_nElapsedMs > m_nAutoStopMs) {
         m_objTimer.stop();
-        hide();
+        finish();
         emit loaddingFinisehd();
     }
 }

@@ -31,6 +31,9 @@ public slots:
     void update();
 
 private:
+    // Hides the spinner; a modal one gives the keyboard back to the window it blocked, which a
+    // window manager would do but a bare X display does not.
+    void finish();
     QLabel *m_pLabel = nullptr;
     QTimer m_objTimer;
     QPixmap m_objPixmap;

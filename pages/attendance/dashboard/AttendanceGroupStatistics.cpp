@@ -16,13 +16,20 @@ AttendanceGroupStatistics::AttendanceGroupStatistics(QWidget *parent)
     initForm();
 }
 
+double AttendanceGroupStatistics::columnShare(int column)
+{
+    static const double shares[kColumnCount] = {0.28, 0.26, 0.25, 0.21};
+    return column >= 0 && column < kColumnCount ? shares[column] : 0.0;
+}
+
 void AttendanceGroupStatistics::initForm()
 {
     const QList<KtTableColumn> columns {
-            KtTableColumn(QStringLiteral("TK_Grouping"), 0.28, KtTableWidgetItem::SortText),
-            KtTableColumn(QStringLiteral("TK_Should"), 0.26, KtTableWidgetItem::SortText),
-            KtTableColumn(QStringLiteral("TK_Real"), 0.25, KtTableWidgetItem::SortText),
-            KtTableColumn(QStringLiteral("TK_Late"), 0.21, KtTableWidgetItem::SortText)};
+            KtTableColumn(QStringLiteral("TK_Grouping"), columnShare(0),
+                          KtTableWidgetItem::SortText),
+            KtTableColumn(QStringLiteral("TK_Should"), columnShare(1), KtTableWidgetItem::SortText),
+            KtTableColumn(QStringLiteral("TK_Real"), columnShare(2), KtTableWidgetItem::SortText),
+            KtTableColumn(QStringLiteral("TK_Late"), columnShare(3), KtTableWidgetItem::SortText)};
     setTableHeader(columns, false, KtOperatorNone, true);
     setSimpleMode();
 }

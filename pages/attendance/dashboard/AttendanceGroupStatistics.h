@@ -13,6 +13,10 @@ class AttendanceGroupStatistics : public KtTableView
     Q_OBJECT
 public:
     static constexpr int kRowHeight = 32;
+    static constexpr int kColumnCount = 4;
+    // The share of the table's width of each column (group, should, real, late); the page's
+    // headings above the headerless table follow the same shares.
+    static double columnShare(int column);
 
     explicit AttendanceGroupStatistics(QWidget *parent = nullptr);
 

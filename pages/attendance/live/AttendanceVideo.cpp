@@ -79,6 +79,10 @@ QPushButton *makeAttendanceLiveButton(QWidget *parent, const char *name)
     return button;
 }
 
+// The whole text of a statistics heading, which the button may show elided.
+const char *const kHeadingText = "headingText";
+const int kHeadingPadding = 2;
+
 const char *const kAttendanceNoPersonPicture = ":/images/default/ai/image_nodate.png";
 } // namespace
 
@@ -205,9 +209,18 @@ void AttendanceVideo::setupForm()
     m_ui.pushButtonTotal = makeAttendanceLiveButton(m_ui.widgetTable, "pushButtonTotal");
     m_ui.pushButtonArrived = makeAttendanceLiveButton(m_ui.widgetTable, "pushButtonArrived");
     m_ui.pushButtonLate = makeAttendanceLiveButton(m_ui.widgetTable, "pushButtonLate");
-    for (QPushButton *b :
-         {m_ui.pushButtonGroup, m_ui.pushButtonTotal, m_ui.pushButtonArrived, m_ui.pushButtonLate})
-        header->addWidget(b);
+    // The headings share the row as the table's columns share its width; a heading keeps a
+    // narrow padding, so that it shows whole, and one that still does not fit is elided
+    // (fitHeadings).
+    header->setSpacing(2);
+    int column = 0;
+    for (QPushButton *b : {m_ui.pushButtonGroup, m_ui.pushButtonTotal, m_ui.pushButtonArrived,
+                           m_ui.pushButtonLate}) {
+        b->setStyleSheet(QStringLiteral("padding: 0px %1px;").arg(kHeadingPadding));
+        b->setSizePolicy(QSizePolicy::Ignored, b->sizePolicy().verticalPolicy());
+        b->installEventFilter(this);
+        header->addWidget(b, qRound(AttendanceGroupStatistics::columnShare(column++) * 100));
+    }
     table->addLayout(header);
     m_ui.widgetTable2 = new AttendanceGroupStatistics(m_ui.widgetTable);
     m_ui.widgetTable2->setObjectName(QStringLiteral("widgetTable2"));
@@ -384,14 +397,36 @@ void AttendanceVideo::retranslateTexts()
     m_ui.attendanceRecordLabel->setText(attendanceTr("TK_AttendanceRecord"));
     m_ui.labelDataStatistics->setText(attendanceTr("TK_DataStatistics"));
     m_ui.labelTotalText->setText(attendanceTr("TK_Should"));
-    m_ui.pushButtonTotal->setText(attendanceTr("TK_Should"));
+    m_ui.pushButtonTotal->setProperty(kHeadingText, attendanceTr("TK_Should"));
     m_ui.labelArrivedText->setText(attendanceTr("TK_Real"));
-    m_ui.pushButtonArrived->setText(attendanceTr("TK_Real"));
+    m_ui.pushButtonArrived->setProperty(kHeadingText, attendanceTr("TK_Real"));
     m_ui.labelLateText->setText(attendanceTr("TK_Late"));
-    m_ui.pushButtonLate->setText(attendanceTr("TK_Late"));
-    m_ui.pushButtonGroup->setText(attendanceTr("TK_Grouping"));
+    m_ui.pushButtonLate->setProperty(kHeadingText, attendanceTr("TK_Late"));
+    m_ui.pushButtonGroup->setProperty(kHeadingText, attendanceTr("TK_Grouping"));
+    for (QPushButton *b :
+         {m_ui.pushButtonGroup, m_ui.pushButtonTotal, m_ui.pushButtonArrived, m_ui.pushButtonLate})
+        fitHeading(b);
     m_ui.labelDeviceList->setText(attendanceTr("TK_DeviceList"));
     m_ui.widgetChart->setText(attendanceTr("TK_ShouldTotal"));
+}
+
+void AttendanceVideo::fitHeading(QPushButton *heading)
+{
+    const QString full = heading->property(kHeadingText).toString();
+    const int room = heading->width() - 2 * kHeadingPadding - 2;
+    const QString shown = heading->fontMetrics().elidedText(full, Qt::ElideRight, qMax(0, room));
+    heading->setText(shown);
+    heading->setToolTip(shown == full ? QString() : full);
+}
+
+bool AttendanceVideo::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Resize || event->type() == QEvent::FontChange) {
+        if (auto *heading = qobject_cast<QPushButton *>(watched))
+            if (heading->property(kHeadingText).isValid())
+                fitHeading(heading);
+    }
+    return BaseWidget::eventFilter(watched, event);
 }
 
 void AttendanceVideo::doAfterWidgetShow()

@@ -153,8 +153,13 @@ public slots:
 
 protected:
     bool event(QEvent *event) override;
+    // Refits the statistics headings when their width or font changes.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Shows a statistics heading whole, or elided with the whole text as tool tip where the
+    // heading is too narrow for it.
+    static void fitHeading(QPushButton *heading);
     void setupForm();
     void initConnections();
     void restoreSavedLayout();

@@ -254,10 +254,43 @@ void WidgetManager::dropAt(const QPoint &globalPos)
     slot_endDrag(-1, globalPos, nullptr);
 }
 
+QRect WidgetManager::droppedWindowGeometry(const QPoint &dropPos, const QRect &available,
+                                           const QSize &minimum)
+{
+    QRect wanted(dropPos + QPoint(5, 5), QSize(1440, 900));
+    if (available.isEmpty())
+        return wanted;
+    wanted.setSize(wanted.size().boundedTo(available.size()).expandedTo(minimum));
+    wanted.moveLeft(
+            qMax(available.left(), qMin(wanted.left(), available.right() - wanted.width() + 1)));
+    wanted.moveTop(
+            qMax(available.top(), qMin(wanted.top(), available.bottom() - wanted.height() + 1)));
+    return wanted;
+}
+
+namespace {
+
+// The available area of the screen the drop point is on (else the primary screen's).
+QRect availableAreaAt(const QPoint &pos)
+{
+    QScreen *screen = QGuiApplication::screenAt(pos);
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect();
+}
+
+QRect placeDroppedWindow(const QPoint &pos, const QWidget *window)
+{
+    return WidgetManager::droppedWindowGeometry(pos, availableAreaAt(pos),
+                                                window ? window->minimumSize() : QSize());
+}
+
+} // namespace
+
 void WidgetManager::moveTabToWindow(int dragIndex, const QPoint &pos, NavigationWidget *source,
                                     NavigationWidget *target)
 {
-    target->setGeometry(pos.x() + 5, pos.y() + 5, 1440, 900);
+    target->setGeometry(placeDroppedWindow(pos, target));
     target->show();
     target->takePageFrom(dragIndex, source);
 }
@@ -311,14 +344,16 @@ void WidgetManager::slot_endDrag(int index, const QPoint &pos, NavigationWidget 
             const int to = qMin(index, tabs->count() - 1);
             tabs->tabBar()->moveTab(m_nDragIndex, to);
             tabs->setDropIndex(to);
-            source->setGeometry(pos.x() + 5, pos.y() + 5, 1440, 900);
+            source->setGeometry(placeDroppedWindow(pos, source));
             source->show();
         } else {
             target->getTabWidget()->setDropIndex(index);
             moveTabToWindow(m_nDragIndex, pos, source, target);
         }
     } else {
-        NavigationWidget *window = createWindow(QRect(pos.x() + 5, pos.y() + 5, 1440, 900));
+        NavigationWidget *window = createWindow(placeDroppedWindow(pos, nullptr));
+        // Placed again with its own minimum size, known once it is built.
+        window->setGeometry(placeDroppedWindow(pos, window));
         window->takePageFrom(m_nDragIndex, source);
     }
     closeWindowIfEmpty(source);

@@ -41,6 +41,12 @@ public:
     int dragIndex() const { return m_nDragIndex; }
     // Builds a window that is not the main one (what a drop outside every tab bar does).
     NavigationWidget *createWindow(const QRect &geometry);
+    // Where a window a page is dropped into goes: 1440 x 900 with its top-left corner 5 pixels
+    // right of and below the drop point, moved (and shrunk where the area is smaller) so that
+    // it lies whole within `available` (never smaller than `minimum`; a window larger than the
+    // area starts at its top-left corner); an empty area keeps the plain placement.
+    static QRect droppedWindowGeometry(const QPoint &dropPos, const QRect &available,
+                                       const QSize &minimum = QSize());
 
 public slots:
     void onLoginSuccess();

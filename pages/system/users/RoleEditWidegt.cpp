@@ -41,9 +41,9 @@ RoleEditWidegt::RoleEditWidegt(QWidget *parent)
     resize(722, 562);
     auto *vertical = new QVBoxLayout(this);
     auto *titleRow = new QHBoxLayout();
-    auto *icon = makeLabel(this, "label_6");
-    icon->setPixmap(QPixmap(QStringLiteral(":/images/default/devmanage/add_16.png")));
-    titleRow->addWidget(icon);
+    labelIcon = makeLabel(this, "label_6");
+    labelIcon->setPixmap(QPixmap(users_ui::editorIconPath(true)));
+    titleRow->addWidget(labelIcon);
     labelTitle = makeLabel(this, "labelTitle");
     titleRow->addWidget(labelTitle, 1);
     pushButtonClose = new QPushButton(this);
@@ -118,6 +118,7 @@ void RoleEditWidegt::setRoleId(int roleId)
     const bool add = m_nRoleId < 1;
     setTitle(add ? QStringLiteral("TK_RoleAdd") : QStringLiteral("TK_RoleEdit"));
     labelTitle->setText(tk(add ? "TK_RoleAdd" : "TK_RoleEdit"));
+    labelIcon->setPixmap(QPixmap(users_ui::editorIconPath(add)));
     pushButtonAdd->setText(tk(add ? "TK_Add" : "TK_Save"));
     pushButtonContinue->setVisible(add);
     if (add) {

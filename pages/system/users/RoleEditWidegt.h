@@ -37,6 +37,7 @@ public:
     QPushButton *pushButtonAdd = nullptr;
     QPushButton *pushButtonContinue = nullptr;
     QPushButton *pushButtonCancel = nullptr;
+    QLabel *labelIcon = nullptr;
     QLabel *labelTitle = nullptr;
 
     // True once the last show filled the tabs.

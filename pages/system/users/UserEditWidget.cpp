@@ -45,9 +45,9 @@ UserEditWidget::UserEditWidget(QWidget *parent)
     resize(738, 584);
     auto *vertical = new QVBoxLayout(this);
     auto *titleRow = new QHBoxLayout();
-    auto *icon = makeLabel(this, "label_6");
-    icon->setPixmap(QPixmap(QStringLiteral(":/images/default/devmanage/add_16.png")));
-    titleRow->addWidget(icon);
+    labelIcon = makeLabel(this, "label_6");
+    labelIcon->setPixmap(QPixmap(users_ui::editorIconPath(true)));
+    titleRow->addWidget(labelIcon);
     labelTitle = makeLabel(this, "labelTitle");
     titleRow->addWidget(labelTitle, 1);
     pushButtonClose = new QPushButton(this);
@@ -134,6 +134,7 @@ void UserEditWidget::setUserId(int userId)
     const bool add = m_nUserId < 1;
     setTitle(add ? QStringLiteral("TK_AddUser") : QStringLiteral("TK_UserEdit"));
     labelTitle->setText(tk(add ? "TK_AddUser" : "TK_UserEdit"));
+    labelIcon->setPixmap(QPixmap(users_ui::editorIconPath(add)));
     pushButtonAdd->setText(tk(add ? "TK_Add" : "TK_Save"));
     pushButtonContinue->setVisible(add);
     if (add) {

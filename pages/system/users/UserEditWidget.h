@@ -42,6 +42,7 @@ public:
     QPushButton *pushButtonAdd = nullptr;
     QPushButton *pushButtonContinue = nullptr;
     QPushButton *pushButtonCancel = nullptr;
+    QLabel *labelIcon = nullptr;
     QLabel *labelTitle = nullptr;
 
     bool tabsBuilt() const { return m_bTabsBuilt; }

@@ -40,6 +40,12 @@ QLineEdit *makeEdit(QWidget *parent, const char *name)
     return edit;
 }
 
+QString editorIconPath(bool add)
+{
+    return add ? QStringLiteral(":/images/default/devmanage/add_16.png")
+               : QStringLiteral(":/images/default/devmanage/edit_16.png");
+}
+
 QPushButton *makeButton(QWidget *parent, const char *name)
 {
     auto *button = new QPushButton(parent);

@@ -19,6 +19,8 @@ QString tk(const char *key);
 QString shown(const std::string &key);
 QLabel *makeLabel(QWidget *parent, const char *name);
 QLineEdit *makeEdit(QWidget *parent, const char *name);
+// The editors' title icon: add for a new record, edit for a stored one.
+QString editorIconPath(bool add);
 // An 80 x 28 dialog button.
 QPushButton *makeButton(QWidget *parent, const char *name);
 // A list tool button with its icon.

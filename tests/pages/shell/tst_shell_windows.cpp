@@ -17,10 +17,12 @@
 #include "widgets/dialog/KtMessageDialog.h"
 #include "widgets/helpers/SpeechHelper.h"
 
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMediaPlayer>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 
 class LivePage : public BaseWidget
@@ -48,6 +50,8 @@ private slots:
     void openFunctionIsShownNotOpenedTwice();
     void pageLimitOfTwentyThree();
     void dropOutcomes();
+    void droppedWindowStaysOnScreen_data();
+    void droppedWindowStaysOnScreen();
     void lastTabOfMainWindowStays();
 
     void shortcutsFallThroughWithoutPrivilege();
@@ -207,12 +211,16 @@ void TestShellWindows::dropOutcomes()
     QCOMPARE(main->getTabWidget()->count(), 3);
     QCOMPARE(manager.dragIndex(), -1);
 
-    // Dropped outside every tab bar: a new 1440 x 900 window beside the drop point.
+    // Dropped outside every tab bar: a new window beside the drop point, within the screen.
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
     manager.slot_starDrag(1, main);
     manager.slot_endDrag(-1, QPoint(100, 120), nullptr);
     QCOMPARE(manager.windows().size(), 2);
     NavigationWidget *second = manager.windows().at(1);
-    QCOMPARE(second->geometry(), QRect(105, 125, 1440, 900));
+    QCOMPARE(second->geometry(),
+             WidgetManager::droppedWindowGeometry(QPoint(100, 120), available,
+                                                  second->minimumSize()));
+    QVERIFY(available.contains(second->geometry().topLeft()));
     QCOMPARE(second->getTabWidget()->count(), 1);
     QCOMPARE(qobject_cast<BaseWidget *>(second->getTabWidget()->widget(0))->getFunctionId(), 2);
     QCOMPARE(main->getTabWidget()->count(), 2);
@@ -226,13 +234,46 @@ void TestShellWindows::dropOutcomes()
     manager.slot_endDrag(2, QPoint(30, 40), main);
     QCOMPARE(manager.windows().size(), 1);
     QCOMPARE(main->getTabWidget()->count(), 3);
-    QCOMPARE(main->geometry(), QRect(35, 45, 1440, 900));
+    QCOMPARE(main->geometry(),
+             WidgetManager::droppedWindowGeometry(QPoint(30, 40), available, main->minimumSize()));
+    QVERIFY(available.contains(main->geometry().topLeft()));
     QTRY_VERIFY(gone.isNull());
     QCOMPARE(manager.totalPageCount(), 3);
 
     // An end without a drag only hides the overlay.
     manager.slot_endDrag(0, QPoint(1, 1), main);
     QCOMPARE(main->getTabWidget()->count(), 3);
+}
+
+void TestShellWindows::droppedWindowStaysOnScreen_data()
+{
+    QTest::addColumn<QPoint>("drop");
+    QTest::addColumn<QRect>("available");
+    QTest::addColumn<QSize>("minimum");
+    QTest::addColumn<QRect>("expected");
+    const QRect large(0, 0, 1920, 1080);
+    QTest::newRow("room beside the drop")
+            << QPoint(100, 120) << large << QSize() << QRect(105, 125, 1440, 900);
+    QTest::newRow("near the bottom right")
+            << QPoint(1800, 1000) << large << QSize() << QRect(480, 180, 1440, 900);
+    QTest::newRow("left of the screen")
+            << QPoint(-300, 50) << large << QSize() << QRect(0, 55, 1440, 900);
+    QTest::newRow("second screen") << QPoint(3500, 900) << QRect(1920, 40, 1920, 1040) << QSize()
+                                   << QRect(2400, 180, 1440, 900);
+    QTest::newRow("screen smaller than the window") << QPoint(700, 500) << QRect(0, 0, 1366, 728)
+                                                    << QSize(1280, 720) << QRect(0, 0, 1366, 728);
+    QTest::newRow("screen smaller than the minimum") << QPoint(300, 200) << QRect(0, 0, 800, 600)
+                                                     << QSize(1280, 720) << QRect(0, 0, 1280, 720);
+    QTest::newRow("no screen") << QPoint(10, 20) << QRect() << QSize() << QRect(15, 25, 1440, 900);
+}
+
+void TestShellWindows::droppedWindowStaysOnScreen()
+{
+    QFETCH(QPoint, drop);
+    QFETCH(QRect, available);
+    QFETCH(QSize, minimum);
+    QFETCH(QRect, expected);
+    QCOMPARE(WidgetManager::droppedWindowGeometry(drop, available, minimum), expected);
 }
 
 void TestShellWindows::lastTabOfMainWindowStays()

@@ -10,6 +10,7 @@
 #include "pages/system/users/RoleEditWidegt.h"
 #include "pages/system/users/RoleWidget.h"
 #include "pages/system/users/UserEditWidget.h"
+#include "pages/system/users/UsersUi.h"
 #include "platform/parlex/generated/ParlexPersons.h"
 #include "platform/zrp/ZrpSdk.h"
 #include "platform/zrp/ZrpTypes.h"
@@ -23,6 +24,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QSignalSpy>
@@ -209,6 +211,11 @@ private slots:
         editor.setFirstShow(false); // loaded here, not by the deferred first-show load
         editor.doAfterWidgetShow();
         QVERIFY(editor.tabsBuilt());
+        // Its title shows the edit icon, not the add one.
+        QCOMPARE(editor.labelIcon->pixmap(Qt::ReturnByValue).toImage(),
+                 QPixmap(users_ui::editorIconPath(false)).toImage());
+        QVERIFY(editor.labelIcon->pixmap(Qt::ReturnByValue).toImage() !=
+                QPixmap(users_ui::editorIconPath(true)).toImage());
         QCOMPARE(editor.lineEditRoleName->text(), QStringLiteral("Night shift"));
         QVERIFY(!editor.privileges->personBox(QStringLiteral("001001"), 3)->isChecked());
         QVERIFY(editor.privileges->personBox(QStringLiteral("001001"), 2)->isChecked());
