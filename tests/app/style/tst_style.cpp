@@ -24,6 +24,8 @@ private slots:
     void styleKinds();
     void unknownKindLeavesWidget();
     void textButtonKindGetsItsRule();
+    void disabledButtonLooksDisabled_data();
+    void disabledButtonLooksDisabled();
     void defaultStyleDimsHints();
     void builtInStyleParses();
     void defaultListLoads();
@@ -113,6 +115,41 @@ void TstAppuiStyle::textButtonKindGetsItsRule()
     QVERIFY(expected.isValid());
     QCOMPARE(text.palette().color(QPalette::ButtonText), expected);
     QVERIFY(plain.palette().color(QPalette::ButtonText) != expected);
+    qApp->setStyleSheet(QString());
+}
+
+void TstAppuiStyle::disabledButtonLooksDisabled_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::newRow("default") << int(BaseHelper::StyleDefaultButton);
+    QTest::newRow("import") << 1;
+    QTest::newRow("danger") << 2;
+    QTest::newRow("light") << 3;
+    QTest::newRow("text") << int(BaseHelper::StyleTextButton);
+}
+
+void TstAppuiStyle::disabledButtonLooksDisabled()
+{
+    // A button of any kind, disabled, takes the dimmed word colour the plain disabled button
+    // has, not its kind's own.
+    QFETCH(int, kind);
+    BaseHelper::applyDefaultStyle();
+    QWidget top;
+    auto *enabled = new QPushButton(QStringLiteral("a"), &top);
+    auto *disabled = new QPushButton(QStringLiteral("b"), &top);
+    BaseHelper::setWidgetStyle(enabled, kind);
+    BaseHelper::setWidgetStyle(disabled, kind);
+    disabled->setEnabled(false);
+    top.show();
+    QCoreApplication::processEvents();
+    const QColor dimmed = QssFormatHelper::instance()->getColor(QStringLiteral("$word_color_5"));
+    QVERIFY(dimmed.isValid());
+    const QImage on = enabled->grab().toImage();
+    const QImage off = disabled->grab().toImage();
+    QVERIFY(on != off);
+    QCOMPARE(disabled->palette().color(QPalette::Disabled, QPalette::ButtonText).rgb(),
+             dimmed.rgb());
+    QVERIFY(enabled->palette().color(QPalette::Active, QPalette::ButtonText).rgb() != dimmed.rgb());
     qApp->setStyleSheet(QString());
 }
 
