@@ -25,7 +25,6 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDebug>
-#include <QEvent>
 #include <QFileDialog>
 #include <QFrame>
 #include <QGridLayout>
@@ -114,7 +113,6 @@ void DevAddDialog::buildForm()
         auto *edit = new QLineEdit(this);
         edit->setObjectName(QLatin1String(name));
         edit->installEventFilter(this);
-        connect(edit, &QLineEdit::textChanged, this, [this, edit] { m_setEdited.insert(edit); });
         return edit;
     };
     auto makeCombo = [this](const char *name) {
@@ -487,7 +485,6 @@ void DevAddDialog::clearInputs()
         markRefusedInput(e, QString());
     }
     markRefusedInput(m_pLineEditDevPort, QString());
-    m_setEdited.clear();
     if (m_pComboBoxProtocol->count() > 0) {
         if (m_pComboBoxProtocol->currentIndex() == 0)
             slotProtocolChanged(0);
@@ -537,7 +534,6 @@ void DevAddDialog::showDialog(ParlexOperatorType mode, const ParlexDevice *devic
     m_bPasswordShown = false;
     m_pLineEditDevPassword->setEchoMode(QLineEdit::Password);
     m_pEyeAction->setIcon(QIcon(viewPasswordIconPath(false)));
-    m_setEdited.clear();
     showInCenter();
 }
 
@@ -642,14 +638,6 @@ void DevAddDialog::updateServerInfo()
 }
 
 // ---------------------------------------------------------------- checks
-
-bool DevAddDialog::eventFilter(QObject *watched, QEvent *event)
-{
-    const auto *edit = qobject_cast<QLineEdit *>(watched);
-    if (edit && event->type() == QEvent::FocusOut && !m_setEdited.contains(edit))
-        return QWidget::eventFilter(watched, event);
-    return KtDialog::eventFilter(watched, event);
-}
 
 bool DevAddDialog::checkLineEditInput(QLineEdit *edit, QString &error)
 {

@@ -10,7 +10,6 @@
 #include <QHash>
 #include <QMap>
 #include <QPointer>
-#include <QSet>
 
 class KtComboBoxWithTree;
 class KtMessageDialog;
@@ -97,9 +96,6 @@ protected:
     void doAfterWidgetShow() override { retranslateTexts(); }
     void doConfirm() override;
     void doCancel() override { closeDialog(); }
-    // A field is checked when focus leaves it only once its text changed since the form was
-    // filled: leaving an untouched field says nothing; Save checks every field.
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildForm();
@@ -136,7 +132,6 @@ private:
     QPushButton *m_pPushButtonClose = nullptr;
     QMap<QString, QLabel *> m_mapLabels;
     QHash<QWidget *, QLabel *> m_mapFieldLabels; ///< the label of each field of the form
-    QSet<const QLineEdit *> m_setEdited; ///< fields whose text changed since the form was filled
     QLineEdit *m_pLineEditDevName = nullptr;
     QComboBox *m_pComboBoxDevType = nullptr;
     QComboBox *m_pComboBoxProtocol = nullptr;

@@ -46,7 +46,6 @@ private slots:
     void passwordIcon();
     void refusedInputIsKept_data();
     void refusedInputIsKept();
-    void untouchedFieldIsCheckedOnlyOnSave();
 
     void processLine_data();
     void processLine();
@@ -439,28 +438,6 @@ void TestDevicesRules::refusedInputIsKept()
     QVERIFY(dialog.checkAllInputs());
     QVERIFY(!BaseWidget::isRefusedInput(edit));
     QVERIFY(edit->toolTip().isEmpty());
-}
-
-void TestDevicesRules::untouchedFieldIsCheckedOnlyOnSave()
-{
-    DevAddDialog dialog;
-    QLineEdit *name = dialog.nameEdit();
-    QFocusEvent out(QEvent::FocusOut, Qt::MouseFocusReason);
-    // Focus leaves the empty name before the operator typed anything: no refusal yet.
-    QCoreApplication::sendEvent(name, &out);
-    QVERIFY(!BaseWidget::isRefusedInput(name));
-    QVERIFY(name->placeholderText().isEmpty());
-    // Typed and erased again, leaving it says why it is refused.
-    QTest::keyClicks(name, QStringLiteral("G"));
-    QTest::keyClick(name, Qt::Key_Backspace);
-    QCoreApplication::sendEvent(name, &out);
-    QVERIFY(BaseWidget::isRefusedInput(name));
-    QCOMPARE(name->toolTip(), AppLanguageTr::text(QStringLiteral("TK_DevNameEmpty")));
-    // Save checks the untouched fields as well.
-    QLineEdit *user = dialog.userEdit();
-    QVERIFY(!BaseWidget::isRefusedInput(user));
-    QVERIFY(!dialog.checkAllInputs());
-    QVERIFY(BaseWidget::isRefusedInput(user));
 }
 
 void TestDevicesRules::filterCancelRestores()
