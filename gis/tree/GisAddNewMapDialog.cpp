@@ -11,7 +11,6 @@
 
 #include <QComboBox>
 #include <QDebug>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -36,10 +35,7 @@ QString addMapText(const char *key)
 GisAddNewMapDialog::GisAddNewMapDialog(QWidget *parent)
     : KtDialog(parent, Qt::Dialog)
     , m_fnChooseFile([this](const QString &title, const QString &filter) {
-        return FileDialogFolder::keep(
-                FileDialogFolder::Picture,
-                QFileDialog::getOpenFileName(
-                        this, title, FileDialogFolder::start(FileDialogFolder::Picture), filter));
+        return FileDialogFolder::openFile(this, FileDialogFolder::Picture, title, filter);
     })
 {
     // A refused name or path stays in its field for the operator to correct.

@@ -19,7 +19,6 @@
 
 #include <QAction>
 #include <QDebug>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -458,11 +457,8 @@ bool AcsAddPerson::choosePicture(const QString &chosen)
 
 void AcsAddPerson::on_choicePushButton_clicked()
 {
-    choosePicture(FileDialogFolder::keep(
-            FileDialogFolder::Picture,
-            QFileDialog::getOpenFileName(this, acsTr("TK_OpenFile"),
-                                         FileDialogFolder::start(FileDialogFolder::Picture),
-                                         QStringLiteral("*.png *.jpg *.bmp"))));
+    choosePicture(FileDialogFolder::openFile(this, FileDialogFolder::Picture, acsTr("TK_OpenFile"),
+                                             QStringLiteral("*.png *.jpg *.bmp")));
 }
 
 bool AcsAddPerson::eventFilter(QObject *watched, QEvent *event)

@@ -42,8 +42,7 @@ namespace {
 QString chooseSave(QWidget *parent, const QString &title, const QString &proposed,
                    const QString &filter)
 {
-    return FileDialogFolder::keep(FileDialogFolder::Workbook,
-                                  QFileDialog::getSaveFileName(parent, title, proposed, filter));
+    return FileDialogFolder::saveFile(parent, FileDialogFolder::Workbook, title, proposed, filter);
 }
 
 QString chooseOpen(QWidget *parent, const QString &title, const QString &start,

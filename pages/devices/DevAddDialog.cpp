@@ -25,7 +25,6 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDebug>
-#include <QFileDialog>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -947,11 +946,9 @@ void DevAddDialog::readDeviceIdFromPicture(const QString &path)
 
 void DevAddDialog::showQrcodeChoose(bool)
 {
-    const QString path = FileDialogFolder::keep(
-            FileDialogFolder::Picture,
-            QFileDialog::getOpenFileName(this, devicesTr("TK_OpenFile"),
-                                         FileDialogFolder::start(FileDialogFolder::Picture),
-                                         QStringLiteral("*.png *.jpg")));
+    const QString path =
+            FileDialogFolder::openFile(this, FileDialogFolder::Picture, devicesTr("TK_OpenFile"),
+                                       QStringLiteral("*.png *.jpg"));
     if (path.isEmpty())
         return;
     readDeviceIdFromPicture(path);

@@ -8,7 +8,6 @@
 #include "widgets/sheet/ExcelHelper.h"
 
 #include <QDateTime>
-#include <QFileDialog>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -77,11 +76,10 @@ void DevExportDialog::on_pushButtonExportDev_clicked()
             QStringLiteral("%1/DeviceExport_%2.xlsx")
                     .arg(FileDialogFolder::start(FileDialogFolder::Workbook),
                          QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_hhmmss")));
-    const QString path = FileDialogFolder::keep(
-            FileDialogFolder::Workbook,
-            QFileDialog::getSaveFileName(this,
-                                         AppLanguageTr::text(QStringLiteral("TK_SaveImportResult")),
-                                         defaultPath, QStringLiteral("*.xlsx")));
+    const QString path =
+            FileDialogFolder::saveFile(this, FileDialogFolder::Workbook,
+                                       AppLanguageTr::text(QStringLiteral("TK_SaveImportResult")),
+                                       defaultPath, QStringLiteral("*.xlsx"));
     if (path.isEmpty())
         return;
     emit signalStartExportDevices(path);
@@ -95,13 +93,12 @@ ExcelSaveResult DevExportDialog::writeTemplate(const QString &path)
 
 void DevExportDialog::on_pushButtonExportTemplet_clicked()
 {
-    const QString path = FileDialogFolder::keep(
-            FileDialogFolder::Workbook,
-            QFileDialog::getSaveFileName(
-                    this, AppLanguageTr::text(QStringLiteral("TK_SaveImportResult")),
-                    QStringLiteral("%1/Device_Templet.xlsx")
-                            .arg(FileDialogFolder::start(FileDialogFolder::Workbook)),
-                    QStringLiteral("*.xlsx")));
+    const QString path = FileDialogFolder::saveFile(
+            this, FileDialogFolder::Workbook,
+            AppLanguageTr::text(QStringLiteral("TK_SaveImportResult")),
+            QStringLiteral("%1/Device_Templet.xlsx")
+                    .arg(FileDialogFolder::start(FileDialogFolder::Workbook)),
+            QStringLiteral("*.xlsx"));
     if (path.isEmpty())
         return;
     const ExcelSaveResult saved = writeTemplate(path);

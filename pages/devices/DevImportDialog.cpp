@@ -4,7 +4,6 @@
 #include "app/style/BaseHelper.h"
 #include "widgets/helpers/FileDialogFolder.h"
 
-#include <QFileDialog>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QIcon>
@@ -100,11 +99,9 @@ void DevImportDialog::openDialog()
 
 void DevImportDialog::on_pushButtonSelectImportFile_clicked()
 {
-    QString path = FileDialogFolder::keep(
-            FileDialogFolder::Workbook,
-            QFileDialog::getOpenFileName(this, AppLanguageTr::text(QStringLiteral("TK_OpenFile")),
-                                         FileDialogFolder::start(FileDialogFolder::Workbook),
-                                         QStringLiteral("*.xls *.xlsx")));
+    QString path = FileDialogFolder::openFile(this, FileDialogFolder::Workbook,
+                                              AppLanguageTr::text(QStringLiteral("TK_OpenFile")),
+                                              QStringLiteral("*.xls *.xlsx"));
     if (path.isEmpty())
         return;
     path.replace(QLatin1Char('\\'), QLatin1Char('/'));

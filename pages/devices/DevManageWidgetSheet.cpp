@@ -20,7 +20,6 @@
 #include <QDateTime>
 #include <QDebug>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QTimer>
 
@@ -142,10 +141,9 @@ void DevManageWidget::slotImportFileSelected(QString filePath)
                                              QFileInfo(filePath).completeBaseName());
     const QString resultPath = m_fnResultPath
             ? m_fnResultPath(defaultPath)
-            : FileDialogFolder::keep(
-                      FileDialogFolder::Workbook,
-                      QFileDialog::getSaveFileName(this, devicesTr("TK_SaveImportResult"),
-                                                   defaultPath, QStringLiteral("*.xlsx")));
+            : FileDialogFolder::saveFile(this, FileDialogFolder::Workbook,
+                                         devicesTr("TK_SaveImportResult"), defaultPath,
+                                         QStringLiteral("*.xlsx"));
     if (!resultPath.isEmpty()) {
         const ExcelSaveResult saved = ExcelHelper::instance()->setExcel(resultPath, result);
         if (!saved) {

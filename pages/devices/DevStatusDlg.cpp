@@ -21,7 +21,6 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDebug>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHash>
 #include <QHeaderView>
@@ -634,10 +633,9 @@ void DevStatusDlg::on_pushButtonExport_clicked()
                          QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_hhmmss")));
     const QString path = m_fnPathChooser
             ? m_fnPathChooser(defaultPath)
-            : FileDialogFolder::keep(
-                      FileDialogFolder::Workbook,
-                      QFileDialog::getSaveFileName(this, devicesTr("TK_SaveImportResult"),
-                                                   defaultPath, devicesTr("excel (*.xlsx)")));
+            : FileDialogFolder::saveFile(this, FileDialogFolder::Workbook,
+                                         devicesTr("TK_SaveImportResult"), defaultPath,
+                                         devicesTr("excel (*.xlsx)"));
     if (path.isEmpty())
         return;
     // Checked without opening the file: a workbook already there stays until the new one is

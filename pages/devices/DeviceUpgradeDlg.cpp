@@ -13,7 +13,6 @@
 
 #include <QAction>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -239,10 +238,8 @@ const char *DeviceUpgradeDlg::progressKey(int stateCode)
 
 void DeviceUpgradeDlg::slot_ShowFileSelectDlg(bool)
 {
-    const QString path = FileDialogFolder::keep(
-            FileDialogFolder::Package,
-            QFileDialog::getOpenFileName(this, devicesTr("TK_FileSaveSetting"),
-                                         FileDialogFolder::start(FileDialogFolder::Package)));
+    const QString path = FileDialogFolder::openFile(this, FileDialogFolder::Package,
+                                                    devicesTr("TK_FileSaveSetting"));
     if (!path.isEmpty())
         choosePackage(path);
 }

@@ -2,15 +2,12 @@
 
 #include "widgets/helpers/FileDialogFolder.h"
 
-#include <QFileDialog>
-
 QString PlateFileChooser::saveFile(QWidget *parent, const QString &caption, const QString &proposed,
                                    const QString &filter) const
 {
     QString path = m_save ? m_save(caption, proposed, filter)
-                          : FileDialogFolder::keep(FileDialogFolder::Workbook,
-                                                   QFileDialog::getSaveFileName(parent, caption,
-                                                                                proposed, filter));
+                          : FileDialogFolder::saveFile(parent, FileDialogFolder::Workbook, caption,
+                                                       proposed, filter);
     return path.replace(QLatin1Char('\\'), QLatin1Char('/'));
 }
 
@@ -19,10 +16,6 @@ QString PlateFileChooser::openFile(QWidget *parent, const QString &caption,
 {
     QString path = m_open
             ? m_open(caption, filter)
-            : FileDialogFolder::keep(FileDialogFolder::Workbook,
-                                     QFileDialog::getOpenFileName(
-                                             parent, caption,
-                                             FileDialogFolder::start(FileDialogFolder::Workbook),
-                                             filter));
+            : FileDialogFolder::openFile(parent, FileDialogFolder::Workbook, caption, filter);
     return path.replace(QLatin1Char('\\'), QLatin1Char('/'));
 }

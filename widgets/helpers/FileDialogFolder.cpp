@@ -1,6 +1,7 @@
 #include "widgets/helpers/FileDialogFolder.h"
 
 #include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QHash>
 #include <QMutex>
@@ -62,6 +63,32 @@ QStringList FileDialogFolder::keep(Kind kind, const QStringList &chosen)
     if (!chosen.isEmpty())
         keep(kind, chosen.constFirst());
     return chosen;
+}
+
+QString FileDialogFolder::openFile(QWidget *parent, Kind kind, const QString &title,
+                                   const QString &filter)
+{
+    return keep(kind, QFileDialog::getOpenFileName(parent, title, start(kind), filter));
+}
+
+QStringList FileDialogFolder::openFiles(QWidget *parent, Kind kind, const QString &title,
+                                        const QString &filter)
+{
+    return keep(kind, QFileDialog::getOpenFileNames(parent, title, start(kind), filter));
+}
+
+QString FileDialogFolder::saveFile(QWidget *parent, Kind kind, const QString &title,
+                                   const QString &proposed, const QString &filter)
+{
+    return keep(kind, QFileDialog::getSaveFileName(parent, title, proposed, filter));
+}
+
+QString FileDialogFolder::existingFolder(QWidget *parent, const QString &title)
+{
+    return keep(Folder,
+                QFileDialog::getExistingDirectory(parent, title, start(Folder),
+                                                  QFileDialog::ShowDirsOnly |
+                                                          QFileDialog::DontResolveSymlinks));
 }
 
 void FileDialogFolder::reset()

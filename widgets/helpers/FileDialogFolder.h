@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+class QWidget;
+
 // The folder a file dialog starts in: the folder last chosen in a dialog for the same kind of
 // file, else the user's documents folder (the home folder when there is none). Never the
 // program's folder, where a dialog given an empty or missing folder would open.
@@ -28,6 +30,16 @@ public:
     // (the dialog cancelled) notes nothing.
     static QString keep(Kind kind, const QString &chosen);
     static QStringList keep(Kind kind, const QStringList &chosen);
+
+    // The dialogs themselves, started where `kind` starts (a save dialog at `proposed`, which
+    // callers build with proposal) and keeping the folder of what was chosen.
+    static QString openFile(QWidget *parent, Kind kind, const QString &title,
+                            const QString &filter = QString());
+    static QStringList openFiles(QWidget *parent, Kind kind, const QString &title,
+                                 const QString &filter);
+    static QString saveFile(QWidget *parent, Kind kind, const QString &title,
+                            const QString &proposed, const QString &filter);
+    static QString existingFolder(QWidget *parent, const QString &title);
 
     // The user's documents folder, or the home folder when there is none.
     static QString documentsFolder();

@@ -8,7 +8,6 @@
 #include "widgets/sheet/ExcelHelper.h"
 
 #include <QDateTime>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QTimer>
 #include <QtDebug>
@@ -40,8 +39,8 @@ void AttendanceSearch::on_exportPushButton_clicked()
     const QString filter = QStringLiteral("*.xlsx");
     const QString chosen = attendanceSearchSaveChooser()
             ? attendanceSearchSaveChooser()(this, caption, proposal, filter)
-            : FileDialogFolder::keep(FileDialogFolder::Workbook,
-                                     QFileDialog::getSaveFileName(this, caption, proposal, filter));
+            : FileDialogFolder::saveFile(this, FileDialogFolder::Workbook, caption, proposal,
+                                         filter);
     if (chosen.isEmpty()) {
         qDebug() << "AttendanceSearch::on_exportPushButton_clicked  exportRsFileName.isEmpty";
         return;

@@ -7,7 +7,6 @@
 #include <QDebug>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QSaveFile>
 
@@ -40,8 +39,8 @@ QString FaceFileDialogs::saveFile(QWidget *parent, const QString &title, const Q
 {
     QString path = faceChoosers().save
             ? faceChoosers().save(title, proposed)
-            : FileDialogFolder::keep(FileDialogFolder::Workbook,
-                                     QFileDialog::getSaveFileName(parent, title, proposed, filter));
+            : FileDialogFolder::saveFile(parent, FileDialogFolder::Workbook, title, proposed,
+                                         filter);
     return path.replace(QLatin1Char('\\'), QLatin1Char('/'));
 }
 
@@ -54,11 +53,7 @@ QStringList FaceFileDialogs::openFiles(QWidget *parent, const QString &title, co
 {
     QStringList files = faceChoosers().open
             ? faceChoosers().open(title, filter)
-            : FileDialogFolder::keep(
-                      kindOfFilter(filter),
-                      QFileDialog::getOpenFileNames(parent, title,
-                                                    FileDialogFolder::start(kindOfFilter(filter)),
-                                                    filter));
+            : FileDialogFolder::openFiles(parent, kindOfFilter(filter), title, filter);
     for (QString &f : files)
         f.replace(QLatin1Char('\\'), QLatin1Char('/'));
     return files;
@@ -68,11 +63,7 @@ QString FaceFileDialogs::folder(QWidget *parent, const QString &title)
 {
     if (faceChoosers().folder)
         return faceChoosers().folder(title);
-    return FileDialogFolder::keep(
-            FileDialogFolder::Folder,
-            QFileDialog::getExistingDirectory(
-                    parent, title, FileDialogFolder::start(FileDialogFolder::Folder),
-                    QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks));
+    return FileDialogFolder::existingFolder(parent, title);
 }
 
 QString FaceFileDialogs::documentsFolder()

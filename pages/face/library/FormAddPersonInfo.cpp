@@ -32,7 +32,6 @@
 #include <QDateEdit>
 #include <QDebug>
 #include <QFile>
-#include <QFileDialog>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -504,11 +503,7 @@ void FormAddPersonInfo::slot_choicePath()
     const QString filter = QStringLiteral("*.png *.jpg *.bmp");
     const QStringList files = fileChooser()
             ? fileChooser()(this, title, filter)
-            : FileDialogFolder::keep(FileDialogFolder::Picture,
-                                     QFileDialog::getOpenFileNames(
-                                             this, title,
-                                             FileDialogFolder::start(FileDialogFolder::Picture),
-                                             filter));
+            : FileDialogFolder::openFiles(this, FileDialogFolder::Picture, title, filter);
     for (QString file : files) {
         file.replace(QLatin1Char('\\'), QLatin1Char('/'));
         if (file.isEmpty())

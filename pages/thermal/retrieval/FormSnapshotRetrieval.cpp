@@ -25,7 +25,6 @@
 #include <QDateTimeEdit>
 #include <QDebug>
 #include <QDir>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPixmap>
@@ -61,12 +60,7 @@ FormSnapshotRetrieval::FormSnapshotRetrieval(QWidget *parent)
     };
     m_fnQueue = ThermalSnapRules::transferQueue();
     m_fnChooseFolder = [](QWidget *owner) {
-        return FileDialogFolder::keep(
-                FileDialogFolder::Folder,
-                QFileDialog::getExistingDirectory(owner, retrievalText("TK_OpenDirectory"),
-                                                  FileDialogFolder::start(FileDialogFolder::Folder),
-                                                  QFileDialog::ShowDirsOnly |
-                                                          QFileDialog::DontResolveSymlinks));
+        return FileDialogFolder::existingFolder(owner, retrievalText("TK_OpenDirectory"));
     };
     initForm();
 }
