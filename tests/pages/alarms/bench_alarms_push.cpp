@@ -1,8 +1,9 @@
 // Alarm push at 1,000 per second for 10 s: platformd through the SDK, the client's intake and
 // the alarm manager into the visible real-time alarm page (page size 100) and, as the title
 // bar does with "open the dialog" on, into the processing queue dialog. Reports the longest
-// stall of a 10 ms GUI timer, the alarms lost on the way to the alarm manager, and whether
-// the page shows the newest 100 in order. Run by hand; figures go to the closing note.
+// stall of a 10 ms GUI timer, the alarms lost on the way to the alarm manager, whether the
+// page shows the newest 100 in order, and the queue dialog's entries. Targets: no stall over
+// 100 ms, no alarm lost, the newest 100 in order. Run by hand: bench_alarms_push
 
 #include "pages/alarms/AlarmRealWidget.h"
 #include "pages/alarms/AlarmsInstall.h"

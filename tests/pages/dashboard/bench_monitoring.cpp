@@ -1,7 +1,9 @@
 // The monitoring page while platformd pushes 1,000 alarms and 50 comparisons a second for
 // 10 s: the longest stall of a 10 ms GUI timer, whether the alarm panel shows the newest alarms
-// newest first, and what the person snapshot panel filed. Run by hand; figures go to the
-// closing note.
+// newest first, and what the person snapshot panel filed. Prints the alarms and comparisons
+// received, the longest stall and when it came, the alarm panel's rows and order, and the
+// over-temperature cards filed. Targets: no stall over 100 ms, the panel newest first, no more
+// cards than the panel's cap. Run by hand: bench_monitoring
 
 #include "pages/dashboard/monitoring/IntegratedMonitoringMainWin.h"
 #include "pages/dashboard/monitoring/IntegratedMonitoringMapWidget.h"

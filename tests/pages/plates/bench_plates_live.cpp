@@ -1,9 +1,10 @@
 // Plate recognitions at 20 per second for 60 s (BENCH_SECONDS) into the visible recognition
 // page: each one's scene and plate picture "downloaded" (copied into the picture cache) and
 // reported back as transfer events, then shown as a row and in the details panel.
-// Reports the GUI thread's CPU time as a share of the wall time (the copies included, which a
-// real download does on its own thread) and the row count at the end. Run by hand; figures go to
-// the closing note.
+// Prints the recognitions sent and the time they took, the GUI thread's CPU time as a share of
+// the wall time (the copies included, which a real download does on its own thread) and the rows
+// at the end. Target: the GUI thread busy under 20 % of the time, as on the live attendance
+// page. Run by hand: bench_plates_live
 
 #include "app/events/FileTransStateEvent.h"
 #include "pages/plates/recognition/LicensePlateRecognition.h"

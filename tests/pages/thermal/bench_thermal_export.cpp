@@ -1,7 +1,8 @@
 // Export of 2,000 thermal snapshots from platformd into the folder tree through the retrieval
 // page: the time from the folder choice to the end of the export, and the longest stall of
-// the GUI thread meanwhile. Targets: within 60 s, no stall over 100 ms. Run by hand; the
-// figure goes to the closing note.
+// the GUI thread meanwhile. Prints the snapshots exported and failed, the time, and the
+// longest stall and when it came. Targets: within 60 s, no stall over 100 ms. Run by hand:
+// bench_thermal_export
 
 #include "pages/thermal/retrieval/FormSnapshotRetrieval.h"
 #include "resources/KtResources.h"

@@ -1,7 +1,8 @@
 // Curve mode of the temperature history page over one whole day of 5 s readings of a
 // thermal camera with four measuring areas (4 x 17,280 = 69,120 records, pages of 1000):
 // the time to fetch every page from platformd and to hand the set to the curve, which draws
-// it. Target: within 5 s. Run by hand; the figure goes to the closing note.
+// it. Prints the records, areas and requests, the fetch time and the fetch-and-draw time.
+// Target: within 5 s. Run by hand: bench_thermal_history
 
 #include "pages/thermal/history/ThermalHistoryTemperatureWidget.h"
 #include "resources/KtResources.h"

@@ -2,8 +2,9 @@
 // platformd into the visible screening page with two playing video windows: each one's
 // snapshot and person picture (the fixture seeds six) fetched from the analysis server, then
 // shown in the lists.
-// Reports the longest stall of a 10 ms GUI timer and whether the temperature list holds the
-// newest 30 results in order. Run by hand; figures go to the closing note.
+// Prints the longest stall of a 10 ms GUI timer, the newest cards of the temperature list
+// against the times expected, and the comparisons pushed and received. Targets: no stall over
+// 100 ms, the list holding the newest 30 results in order. Run by hand: bench_thermal_intake
 
 #include "pages/thermal/ThermalInstall.h"
 #include "pages/thermal/intake/ThermalCompareIntake.h"

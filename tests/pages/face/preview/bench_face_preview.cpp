@@ -1,8 +1,9 @@
 // Face comparisons at 20 per second for 60 s (BENCH_SECONDS) pushed by platformd into the
 // visible face-comparison preview with four playing video windows: each comparison's snapshot
 // and person picture fetched from the analysis server, then a card and a greeting.
-// Reports the longest stall of a 10 ms GUI timer, the cards shown, and the heap copies left
-// after the page closed (must be 0). Run by hand; figures go to the closing note.
+// Prints the comparisons pushed, the cards kept, the longest stall of a 10 ms GUI timer (and
+// when it came) and the heap copies left after the page closed. Targets: no stall over 100 ms,
+// no copy left. Run by hand (under Xvfb): bench_face_preview
 
 #include "media/facecards/CompareWidget.h"
 #include "pages/face/FaceInstall.h"

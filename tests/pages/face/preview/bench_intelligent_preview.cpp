@@ -1,8 +1,9 @@
 // Person and vehicle snapshots at 50 per second for 60 s (BENCH_SECONDS) pushed by platformd
 // into the visible intelligent preview, four intelligent cameras playing in its grid: each
 // snapshot's picture fetched from the analysis server, then a tile in the strip.
-// Reports the longest stall of a 10 ms GUI timer, the tiles kept, and the heap copies left
-// after the page closed (must be 0). Run by hand; figures go to the closing note.
+// Prints the snapshots pushed, the person and vehicle tiles kept, the longest stall of a 10 ms
+// GUI timer (and when it came) and the heap copies left after the page closed. Targets: no stall
+// over 100 ms, no copy left. Run by hand (under Xvfb): bench_intelligent_preview
 
 #include "app/settings/AppConfigHelper.h"
 #include "pages/face/FaceInstall.h"

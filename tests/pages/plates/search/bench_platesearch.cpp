@@ -1,7 +1,7 @@
 // A plate search export of 1,000 records (BENCH_RECORDS) with their plate pictures (200 x 50
 // JPEG files, each scaled to 80 x 30 and embedded): the worker's whole job on a thread of its
-// own, from start to the saved workbook. Reports the wall time and the workbook's size; the
-// target is 10 s. Run by hand; the figure goes to the closing note.
+// own, from start to the saved workbook. Prints the records, whether the workbook was saved,
+// the wall time and the workbook's size. Target: within 10 s. Run by hand: bench_platesearch
 
 #include "pages/plates/search/TimeConsumingWork.h"
 

@@ -1,5 +1,6 @@
-// Four 10-minute downloads at once from platformd: recorded seconds per wall-clock second of
-// each task (1.0 is real time). Run by hand; the figure goes to the closing note.
+// Four 10-minute downloads at once from platformd. Prints each task's wall time and its
+// recorded seconds per wall-clock second (1.0 is real time). Target: every task at least real
+// time (1.0). Run by hand: bench_backup_download
 #include "DownloadTestSite.h"
 
 #include "pages/playback/download/FormBackupWidget.h"
