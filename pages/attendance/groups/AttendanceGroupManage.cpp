@@ -233,6 +233,7 @@ void AttendanceGroupManage::getAttendancePersonInfo(int p_nPageNum, int p_nPageS
 {
     if (!listWidget->currentItem())
         return;
+    const int load = ++m_nLoad;
     ZRPClientAttendanceManager *manager = ZRPClientAttendanceManager::instance();
     ParlexGetAttendanceArchiveRequestMessage request;
     request.user_id = int(ZrpClient::instance()->getUserId());
@@ -241,13 +242,13 @@ void AttendanceGroupManage::getAttendancePersonInfo(int p_nPageNum, int p_nPageS
     request.group_id = currentGroupId();
     ParlexGetAttendanceArchiveResponseMessage response;
     QList<KtTableDataList> rows;
-    if (manager->getAttendanceArchive(request, response)) {
-        int ordinal = p_nPageSize * (p_nPageNum - 1) + 1;
-        for (size_t i = 0; i < response.member_entries.size(); ++i) {
-            rows << memberRow(response.member_entries[i], ordinal++);
-            if (i % 5 == 0)
-                QCoreApplication::processEvents();
-        }
+    const bool ok = manager->getAttendanceArchive(request, response);
+    if (load != m_nLoad)
+        return; // a later load took over while this one waited
+    if (ok) {
+        if (!buildAttendancePageRows(response.member_entries, p_nPageSize * (p_nPageNum - 1) + 1,
+                                     m_nLoad, load, &AttendanceGroupManage::memberRow, rows))
+            return;
     } else {
         setTips(AppLanguageTr::withReason(attendanceTr("TK_GetAttendancePersonInfoFailed"),
                                           manager->getErrorString()),

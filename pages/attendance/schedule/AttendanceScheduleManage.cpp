@@ -273,18 +273,14 @@ bool AttendanceScheduleManage::loadMembers(int page, int size)
         return false; // a later load took over while this one waited
     if (ok) {
         m_members = response.entries;
-        for (size_t i = 0; i < m_members.size(); ++i) {
-            if (i % 5 == 0) {
-                QCoreApplication::processEvents();
-                if (load != m_nLoad)
-                    return false;
-            }
-            const ST_MSGAttendanceArchiveDetail &m = m_members[i];
-            rows << memberRow(m, (page - 1) * size + 1 + int(i), groupText,
-                              scheduleManageLibraryNamer()
-                                      ? scheduleManageLibraryNamer()(m.face_library_id)
-                                      : QString());
-        }
+        const auto row = [&groupText](const ST_MSGAttendanceArchiveDetail &m, int number) {
+            return memberRow(m, number, groupText,
+                             scheduleManageLibraryNamer()
+                                     ? scheduleManageLibraryNamer()(m.face_library_id)
+                                     : QString());
+        };
+        if (!buildAttendancePageRows(m_members, (page - 1) * size + 1, m_nLoad, load, row, rows))
+            return false;
     } else {
         setTips(AppLanguageTr::withReason(attendanceTr("TK_GetAttendancePersonInfoFailed"),
                                           manager->getErrorString()),
