@@ -1,4 +1,5 @@
 #include "pages/devices/DevAddReportDialog.h"
+#include "pages/devices/DeviceAddFollowUp.h"
 #include "pages/devices/DeviceAddRule.h"
 
 #include "app/i18n/AppTranslationHelper.h"
@@ -17,12 +18,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-namespace {
-
-constexpr int kReportOpLogAdd = 13;
-
-} // namespace
 
 DevAddReportDialog::DevAddReportDialog(QWidget *parent)
     : KtDialog(parent, Qt::Dialog)
@@ -175,17 +170,10 @@ QString DevAddReportDialog::resultText(const ParlexDevice &device)
 
 void DevAddReportDialog::runAddFollowUps(const ParlexDevice &device)
 {
-    CuZRPClientDeviceManager *manager = CuZRPClientDeviceManager::instance();
-    CuZRPClientLogManager::instance()->addUserLog(kReportOpLogAdd,
-                                                  QString::fromStdString(device.get_device_name()));
     const ParlexDeviceType *type =
             ZrpClient::instance()->getDeviceTypeById(device.get_device_type_id());
     const int code = type ? type->get_device_type_code() : device.get_device_type_id();
-    if (code == 14 || code == 15 || code == 18)
-        manager->newAddFaceCompArchives(device.get_id());
-    else if (code == 16)
-        manager->newAddPlateCompArchives(device.get_id());
-    manager->addDevForRole(device.get_id());
+    DeviceAddFollowUp::afterAddedLogged(device, code);
 }
 
 void DevAddReportDialog::on_pushButtonAdd_clicked()

@@ -1,4 +1,5 @@
 #include "pages/devices/DevDiscoveryDialog.h"
+#include "pages/devices/DeviceAddFollowUp.h"
 #include "pages/devices/DeviceAddRule.h"
 
 #include "app/i18n/AppLanguageTr.h"
@@ -33,7 +34,6 @@ namespace {
 
 constexpr int kUserMax = 23;
 constexpr int kPasswordMax = 20;
-constexpr int kOpLogAddDevice = 13;
 
 struct ResultRow
 {
@@ -663,16 +663,9 @@ void DevDiscoveryDialog::slotServerChoosed(int nIauId, int nMduId)
                     m_pFailedDevices->push_back(device);
                 }
             } else if (manager->addDevice(device)) {
-                CuZRPClientLogManager::instance()->addUserLog(
-                        kOpLogAddDevice, QString::fromStdString(device.get_device_name()));
                 ++added;
                 known.push_back(device);
-                const int type = info.get_dev_type();
-                if (type == 14 || type == 15 || type == 18)
-                    manager->newAddFaceCompArchives(device.get_id());
-                else if (type == 16)
-                    manager->newAddPlateCompArchives(device.get_id());
-                manager->addDevForRole(device.get_id());
+                DeviceAddFollowUp::afterAddedLogged(device, info.get_dev_type());
                 // Added, but the platform could not log in to it: reported as doubtful, with
                 // the discovery's reason, so that it does not go in without a word.
                 if (info.get_connect_result() != 0 && m_pFailedDevices) {
