@@ -1,6 +1,7 @@
 #include "pages/devices/DevAddReportDialog.h"
 #include "pages/devices/DeviceAddFollowUp.h"
 #include "pages/devices/DeviceAddRule.h"
+#include "pages/devices/DeviceDialogButtons.h"
 
 #include "app/i18n/AppTranslationHelper.h"
 #include "app/style/BaseHelper.h"
@@ -44,15 +45,7 @@ void DevAddReportDialog::buildForm()
     vertical->addWidget(m_pTable, 1);
     auto *bottom = new QHBoxLayout;
     bottom->addStretch();
-    m_pPushButtonAdd = new QPushButton(this);
-    m_pPushButtonAdd->setObjectName(QStringLiteral("pushButtonAdd"));
-    m_pPushButtonCancel = new QPushButton(this);
-    m_pPushButtonCancel->setObjectName(QStringLiteral("pushButtonCancel"));
-    for (QPushButton *b : {m_pPushButtonAdd, m_pPushButtonCancel}) {
-        b->setMinimumSize(80, 28);
-        b->setFocusPolicy(Qt::NoFocus);
-        bottom->addWidget(b);
-    }
+    addDeviceDialogButtons(this, bottom, m_pPushButtonAdd, m_pPushButtonCancel);
     vertical->addLayout(bottom);
     connect(m_pPushButtonAdd, &QPushButton::clicked, this,
             &DevAddReportDialog::on_pushButtonAdd_clicked);

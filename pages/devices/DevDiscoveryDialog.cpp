@@ -1,6 +1,7 @@
 #include "pages/devices/DevDiscoveryDialog.h"
 #include "pages/devices/DeviceAddFollowUp.h"
 #include "pages/devices/DeviceAddRule.h"
+#include "pages/devices/DeviceDialogButtons.h"
 
 #include "app/i18n/AppLanguageTr.h"
 #include "app/i18n/AppTranslationHelper.h"
@@ -149,10 +150,6 @@ void DevDiscoveryDialog::buildForm()
     m_pLabelSelected->setObjectName(QStringLiteral("label_5"));
     m_pLabelDeviceSelected = new QLabel(QStringLiteral("0"), this);
     m_pLabelDeviceSelected->setObjectName(QStringLiteral("labelDeviceSelected"));
-    m_pPushButtonAdd = new QPushButton(this);
-    m_pPushButtonAdd->setObjectName(QStringLiteral("pushButtonAdd"));
-    m_pPushButtonCancel = new QPushButton(this);
-    m_pPushButtonCancel->setObjectName(QStringLiteral("pushButtonCancel"));
     bottom->addWidget(m_pComboBoxType, 1);
     bottom->addWidget(m_pComboBoxResult, 1);
     bottom->addWidget(m_pComboBoxSSL);
@@ -161,11 +158,7 @@ void DevDiscoveryDialog::buildForm()
     bottom->addWidget(m_pLabelSelected);
     bottom->addWidget(m_pLabelDeviceSelected);
     bottom->addStretch(1);
-    for (QPushButton *b : {m_pPushButtonAdd, m_pPushButtonCancel}) {
-        b->setMinimumSize(80, 28);
-        b->setFocusPolicy(Qt::NoFocus);
-        bottom->addWidget(b);
-    }
+    addDeviceDialogButtons(this, bottom, m_pPushButtonAdd, m_pPushButtonCancel);
     vertical->addLayout(bottom);
 
     connect(m_pPushButtonDiscovery, &QPushButton::clicked, this,
