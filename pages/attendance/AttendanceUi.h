@@ -345,3 +345,40 @@ inline bool buildAttendancePageRows(const std::vector<Entry> &entries, int first
     }
     return true;
 }
+
+// The group column of the member pages: a panel ("widget", 265 pixels wide) with a heading row
+// (the "groupName" label, 36 pixels high, and a button when `buttonName` is given) above the
+// group list ("listWidget").
+struct AttendanceGroupColumn
+{
+    QWidget *panel = nullptr;
+    QVBoxLayout *layout = nullptr;
+    QHBoxLayout *header = nullptr;
+    QLabel *title = nullptr;
+    QPushButton *button = nullptr;
+    QListWidget *list = nullptr;
+};
+
+inline AttendanceGroupColumn buildAttendanceGroupColumn(QWidget *page,
+                                                        const char *buttonName = nullptr,
+                                                        const char *buttonIcon = nullptr)
+{
+    AttendanceGroupColumn c;
+    c.panel = attendanceNamedWidget<QWidget>(page, "widget");
+    c.panel->setFixedWidth(265);
+    c.layout = new QVBoxLayout(c.panel);
+    c.layout->setContentsMargins(0, 0, 0, 0);
+    c.header = new QHBoxLayout();
+    c.title = attendanceLabel(c.panel, "groupName");
+    c.title->setFixedHeight(36);
+    c.header->addWidget(c.title);
+    c.header->addStretch(1);
+    if (buttonName) {
+        c.button = attendanceIconButton(c.panel, buttonName, buttonIcon);
+        c.header->addWidget(c.button);
+    }
+    c.layout->addLayout(c.header);
+    c.list = attendanceNamedWidget<QListWidget>(c.panel, "listWidget");
+    c.layout->addWidget(c.list, 1);
+    return c;
+}

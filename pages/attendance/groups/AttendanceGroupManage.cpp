@@ -65,25 +65,12 @@ void AttendanceGroupManage::buildForm()
     setObjectName(QStringLiteral("AttendanceGroupManage"));
     setWindowTitle(QStringLiteral("Form"));
     auto *main = new QHBoxLayout(this);
-    auto *left = new QWidget(this);
-    left->setObjectName(QStringLiteral("widget"));
-    left->setFixedWidth(265);
-    auto *leftLayout = new QVBoxLayout(left);
-    leftLayout->setContentsMargins(0, 0, 0, 0);
-    auto *header = new QHBoxLayout();
-    groupName = new QLabel(left);
-    groupName->setObjectName(QStringLiteral("groupName"));
-    groupName->setFixedHeight(36);
-    addGroupButton =
-            attendanceIconButton(left, "addGroupButton", ":/images/default/devmanage/add_16.png");
-    header->addWidget(groupName);
-    header->addStretch(1);
-    header->addWidget(addGroupButton);
-    leftLayout->addLayout(header);
-    listWidget = new QListWidget(left);
-    listWidget->setObjectName(QStringLiteral("listWidget"));
-    leftLayout->addWidget(listWidget, 1);
-    main->addWidget(left);
+    const AttendanceGroupColumn column = buildAttendanceGroupColumn(
+            this, "addGroupButton", ":/images/default/devmanage/add_16.png");
+    groupName = column.title;
+    addGroupButton = column.button;
+    listWidget = column.list;
+    main->addWidget(column.panel);
 
     auto *right = new QVBoxLayout();
     auto *title = new QHBoxLayout();
