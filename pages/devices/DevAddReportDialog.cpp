@@ -47,12 +47,7 @@ void DevAddReportDialog::buildForm()
     bottom->addStretch();
     addDeviceDialogButtons(this, bottom, m_pPushButtonAdd, m_pPushButtonCancel);
     vertical->addLayout(bottom);
-    connect(m_pPushButtonAdd, &QPushButton::clicked, this,
-            &DevAddReportDialog::on_pushButtonAdd_clicked);
-    connect(m_pPushButtonCancel, &QPushButton::clicked, this,
-            &DevAddReportDialog::on_pushButtonCancel_clicked);
-    connect(m_pPushButtonClose, &QPushButton::clicked, this,
-            &DevAddReportDialog::on_pushButtonClose_clicked);
+    connectDeviceDialogButtons(this, m_pPushButtonAdd, m_pPushButtonCancel, m_pPushButtonClose);
 }
 
 QList<KtTableColumn> DevAddReportDialog::columns() const

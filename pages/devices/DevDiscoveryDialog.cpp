@@ -163,12 +163,7 @@ void DevDiscoveryDialog::buildForm()
 
     connect(m_pPushButtonDiscovery, &QPushButton::clicked, this,
             &DevDiscoveryDialog::on_pushButtonDiscovery_clicked);
-    connect(m_pPushButtonAdd, &QPushButton::clicked, this,
-            &DevDiscoveryDialog::on_pushButtonAdd_clicked);
-    connect(m_pPushButtonCancel, &QPushButton::clicked, this,
-            &DevDiscoveryDialog::on_pushButtonCancel_clicked);
-    connect(m_pPushButtonClose, &QPushButton::clicked, this,
-            &DevDiscoveryDialog::on_pushButtonClose_clicked);
+    connectDeviceDialogButtons(this, m_pPushButtonAdd, m_pPushButtonCancel, m_pPushButtonClose);
 }
 
 QList<KtTableColumn> DevDiscoveryDialog::getTableHeader() const

@@ -18,3 +18,13 @@ inline void addDeviceDialogButtons(QWidget *dialog, QHBoxLayout *row, QPushButto
         row->addWidget(b);
     }
 }
+
+// Those buttons and the title row's close button, wired to the dialog's slots of their names.
+template<class Dialog>
+inline void connectDeviceDialogButtons(Dialog *dialog, QPushButton *add, QPushButton *cancel,
+                                       QPushButton *close)
+{
+    QObject::connect(add, &QPushButton::clicked, dialog, &Dialog::on_pushButtonAdd_clicked);
+    QObject::connect(cancel, &QPushButton::clicked, dialog, &Dialog::on_pushButtonCancel_clicked);
+    QObject::connect(close, &QPushButton::clicked, dialog, &Dialog::on_pushButtonClose_clicked);
+}
