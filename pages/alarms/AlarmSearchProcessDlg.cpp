@@ -1,23 +1,15 @@
 #include "pages/alarms/AlarmSearchProcessDlg.h"
 
+#include "pages/alarms/AlarmProcessing.h"
 #include "pages/alarms/AlarmRules.h"
 
 #include "media/alarm/AlarmDialogHooks.h"
 
-#include "app/i18n/AppLanguageTr.h"
-#include "app/i18n/AppTranslationHelper.h"
-#include "app/settings/AppConfigHelper.h"
 #include "app/style/BaseHelper.h"
 #include "serverlink/ZrpClient.h"
-#include "serverlink/alarms/ZrpClientAlarmManager.h"
-#include "serverlink/face/ZRPClientAIManager.h"
-#include "serverlink/oplog/CuZRPClientLogManager.h"
 #include "widgets/dialog/KtLoaddingWidget.h"
 
-#include "platform/zrp/ZrpSdk.h"
-
 #include <QComboBox>
-#include <QDateTime>
 #include <QDebug>
 #include <QFrame>
 #include <QGridLayout>
@@ -31,12 +23,7 @@
 namespace {
 QString processTrKey(const char *key)
 {
-    return AppLanguageTr::text(QString::fromLatin1(key));
-}
-
-QString processNowText()
-{
-    return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    return AlarmProcessing::text(key);
 }
 } // namespace
 
@@ -142,15 +129,8 @@ void AlarmSearchProcessDlg::buildForm()
 
 void AlarmSearchProcessDlg::initForm()
 {
-    std::vector<ParlexAlarmRank> ranks;
-    ZrpClient::instance()->getAlarmRankList(ranks);
-    m_pComboRank->clear();
-    for (const ParlexAlarmRank &rank : ranks)
-        m_pComboRank->addItem(AppTranslationHelper::recordText(rank.get_rank_name()),
-                              rank.get_rank_code());
-    m_pComboTempConfirm->clear();
-    m_pComboTempConfirm->addItem(processTrKey("TK_MisInformation"), 1);
-    m_pComboTempConfirm->addItem(processTrKey("TK_OverTemperature"), 2);
+    AlarmProcessing::fillRanks(m_pComboRank);
+    AlarmProcessing::fillTemperatureConfirmations(m_pComboTempConfirm);
     m_pComboTempConfirm->setCurrentIndex(1);
     connect(m_pComboTempConfirm, qOverload<int>(&QComboBox::currentIndexChanged), this,
             &AlarmSearchProcessDlg::slotTempConfirmChanged, Qt::UniqueConnection);
@@ -176,9 +156,7 @@ void AlarmSearchProcessDlg::retranslateTexts()
 
 void AlarmSearchProcessDlg::getOverTempType()
 {
-    m_pComboReason->clear();
-    for (const Node &reason : ZrpClient::instance()->getOverTempReasonList())
-        m_pComboReason->addItem(AppLanguageTr::text(reason.name), reason.id);
+    AlarmProcessing::fillOverTemperatureReasons(m_pComboReason);
 }
 
 void AlarmSearchProcessDlg::showRowsFor(int typeFlag)
@@ -248,13 +226,8 @@ void AlarmSearchProcessDlg::on_pushButtonOk_clicked()
 {
     if (m_nTypeFlag == AlarmRules::OverTemperature) {
         double celsius = 0;
-        QString errorKey;
-        const int unit = AppConfigHelper::instance()->getTemperatureUnitConfig().TemperatureUnit;
-        if (!AlarmRules::parseRealTemperature(m_pEditActualTemp->text(), unit, celsius, errorKey)) {
-            m_pEditActualTemp->clear();
-            m_pEditActualTemp->setPlaceholderText(AppLanguageTr::text(errorKey));
+        if (!AlarmProcessing::readRealTemperature(m_pEditActualTemp, celsius))
             return;
-        }
         if (processOverTemperature(m_mapOverTemperature, celsius)) {
             closeDialog();
             emit signalAlarmFinished();
@@ -269,9 +242,6 @@ void AlarmSearchProcessDlg::on_pushButtonOk_clicked()
 
 bool AlarmSearchProcessDlg::processAlarm(QVector<ParlexAlarmMessage> alarms)
 {
-    ParlexUser user;
-    ZrpClient::instance()->getCurrentUser(user);
-    const std::string name = ZRP_TransDecrypt(user.get_user_name());
     std::vector<ParlexAlarmMessage> outgoing;
     int skipped = 0;
     for (ParlexAlarmMessage &alarm : alarms) {
@@ -281,28 +251,19 @@ bool AlarmSearchProcessDlg::processAlarm(QVector<ParlexAlarmMessage> alarms)
             ++skipped;
             continue;
         }
-        alarm.set_alarm_note(m_pTextNote->toPlainText().trimmed().toStdString());
-        alarm.set_accept_time(processNowText().toStdString());
-        alarm.set_accepter(name);
-        alarm.set_occupier(name);
-        alarm.set_alarm_status(2);
-        alarm.set_rank_code(m_pComboRank->currentData().toInt());
+        AlarmProcessing::markProcessed(alarm, m_pTextNote->toPlainText(),
+                                       m_pComboRank->currentData().toInt());
         outgoing.push_back(alarm);
     }
     if (outgoing.empty()) {
         setTips(processTrKey("TK_AlarmAlreadyProcessed"), 2);
         return false;
     }
-    ZrpClientAlarmManager *manager = ZrpClientAlarmManager::instance();
-    if (!manager->updateAlarms(outgoing)) {
-        qWarning() << "AlarmSearchProcessDlg::processAlarm updateAlarms fail"
-                   << manager->getErrorString();
-        setTips(processTrKey("TK_ProcessFailed") + manager->getErrorString(), 3);
+    QString error;
+    if (!AlarmProcessing::storeProcessed(outgoing, error)) {
+        setTips(processTrKey("TK_ProcessFailed") + error, 3);
         return false;
     }
-    for (const ParlexAlarmMessage &alarm : outgoing)
-        CuZRPClientLogManager::instance()->addUserLog(CuZRPClientLogManager::OptionProcessAlarm,
-                                                      AlarmRules::processedLogNote(alarm));
     if (skipped > 0)
         setTips(processTrKey("TK_AlarmAlreadyProcessed"), 2);
     return true;
@@ -313,31 +274,17 @@ bool AlarmSearchProcessDlg::processOverTemperature(
 {
     KtLoaddingWidget spinner(this, false);
     spinner.startLoadding();
-    ParlexUser user;
-    ZrpClient::instance()->getCurrentUser(user);
-    ZRPClientAIManager *ai = ZRPClientAIManager::instance();
     for (auto it = alarms.cbegin(); it != alarms.cend(); ++it) {
-        ParlexProcessOverTemperatureAlarm record;
-        record.set_alarm_id(it.value().get_alarm().get_id());
-        record.set_processor(user.get_user_name());
-        record.set_process_time(processNowText().toStdString());
-        record.set_note(m_pTextNote->toPlainText().toStdString());
-        record.set_process_state(2);
-        record.set_unnamed_int(AlarmRules::Unset);
-        record.set_temperature(celsius);
-        record.set_confirmation(m_pComboTempConfirm->currentData().toInt());
-        record.set_reason_type(m_pComboTempConfirm->currentIndex() == 1
-                                       ? m_pComboReason->currentData().toInt()
-                                       : AlarmRules::Unset);
-        if (!ai->setOverTemperatureAlarm({record})) {
-            qWarning() << "processOverTempAlarm failed! " << ai->getErrorString();
-            setTips(processTrKey("TK_ProcessFailed") + ai->getErrorString(), 3);
+        const ParlexProcessOverTemperatureAlarm record = AlarmProcessing::overTemperatureRecord(
+                it.value().get_alarm().get_id(), m_pTextNote->toPlainText(), celsius,
+                m_pComboTempConfirm->currentData().toInt(),
+                m_pComboTempConfirm->currentIndex() == 1, m_pComboReason->currentData().toInt());
+        QString error;
+        if (!AlarmProcessing::storeOverTemperature(record, it.value().get_alarm(), error)) {
+            setTips(processTrKey("TK_ProcessFailed") + error, 3);
             // Those confirmed so far stay confirmed; the rest waits for another try.
             return false;
         }
-        CuZRPClientLogManager::instance()->addUserLog(
-                CuZRPClientLogManager::OptionProcessAlarm,
-                AlarmRules::processedLogNote(it.value().get_alarm()));
         m_mapOverTemperature.remove(it.key());
     }
     return true;

@@ -8,9 +8,11 @@
 #include "serverlink/face/ZRPClientAIManager.h"
 #include "widgets/dialog/KtMessageDialog.h"
 #include "widgets/table/KtPageToolView.h"
+#include "widgets/table/KtTableData.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QEventLoop>
 #include <QFrame>
@@ -24,6 +26,7 @@
 #include <QToolTip>
 
 #include <map>
+#include <vector>
 
 // Small building blocks the attendance pages and their dialogs share.
 
@@ -288,4 +291,94 @@ inline bool allAttendanceGroupBoxesChecked(const QMap<int, QCheckBox *> &boxes)
         if (!box->isChecked())
             return false;
     return !boxes.isEmpty();
+}
+
+// Record lists (a record under `role` in each item, one row high), whose editor shows the
+// record of the list's current item.
+
+// Empties the list without reporting the change of its current item.
+inline void clearAttendanceRecordList(QListWidget *list)
+{
+    list->blockSignals(true);
+    list->clear();
+    list->blockSignals(false);
+}
+
+template<class Record>
+inline QListWidgetItem *addAttendanceRecordItem(QListWidget *list, const QString &text,
+                                                const Record &record, int role)
+{
+    auto *item = new QListWidgetItem(text);
+    item->setData(role, QVariant::fromValue(record));
+    item->setSizeHint(QSize(list->width(), 30));
+    list->addItem(item);
+    return item;
+}
+
+// Deletes the item the editor shows; the neighbour the list makes current is shown, through
+// the list's current-item signal or else through `show`.
+template<class Show>
+inline void removeAttendanceShownItem(QListWidget *list, QListWidgetItem *&shown, Show show)
+{
+    QListWidgetItem *item = shown;
+    shown = nullptr;
+    delete list->takeItem(list->row(item));
+    if (!shown && list->currentItem())
+        show(list->currentItem());
+}
+
+// The rows of one page of `entries`, numbered from `first`, the event loop kept running every
+// fifth row. False when a later load took over meanwhile (`current` no longer `load`): the
+// rows it shows stand.
+template<class Entry, class MakeRow>
+inline bool buildAttendancePageRows(const std::vector<Entry> &entries, int first,
+                                    const int &current, int load, MakeRow makeRow,
+                                    QList<KtTableDataList> &rows)
+{
+    for (size_t i = 0; i < entries.size(); ++i) {
+        if (i % 5 == 0) {
+            QCoreApplication::processEvents();
+            if (load != current)
+                return false;
+        }
+        rows << makeRow(entries[i], first + int(i));
+    }
+    return true;
+}
+
+// The group column of the member pages: a panel ("widget", 265 pixels wide) with a heading row
+// (the "groupName" label, 36 pixels high, and a button when `buttonName` is given) above the
+// group list ("listWidget").
+struct AttendanceGroupColumn
+{
+    QWidget *panel = nullptr;
+    QVBoxLayout *layout = nullptr;
+    QHBoxLayout *header = nullptr;
+    QLabel *title = nullptr;
+    QPushButton *button = nullptr;
+    QListWidget *list = nullptr;
+};
+
+inline AttendanceGroupColumn buildAttendanceGroupColumn(QWidget *page,
+                                                        const char *buttonName = nullptr,
+                                                        const char *buttonIcon = nullptr)
+{
+    AttendanceGroupColumn c;
+    c.panel = attendanceNamedWidget<QWidget>(page, "widget");
+    c.panel->setFixedWidth(265);
+    c.layout = new QVBoxLayout(c.panel);
+    c.layout->setContentsMargins(0, 0, 0, 0);
+    c.header = new QHBoxLayout();
+    c.title = attendanceLabel(c.panel, "groupName");
+    c.title->setFixedHeight(36);
+    c.header->addWidget(c.title);
+    c.header->addStretch(1);
+    if (buttonName) {
+        c.button = attendanceIconButton(c.panel, buttonName, buttonIcon);
+        c.header->addWidget(c.button);
+    }
+    c.layout->addLayout(c.header);
+    c.list = attendanceNamedWidget<QListWidget>(c.panel, "listWidget");
+    c.layout->addWidget(c.list, 1);
+    return c;
 }

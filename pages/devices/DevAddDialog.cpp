@@ -1,5 +1,6 @@
 #include "pages/devices/DevAddDialog.h"
 
+#include "pages/devices/DeviceAddFollowUp.h"
 #include "pages/devices/DeviceAddRule.h"
 
 #include "app/i18n/AppLanguageTr.h"
@@ -724,12 +725,7 @@ bool DevAddDialog::buildDevice(ParlexDevice &device)
 
 void DevAddDialog::afterAdded(const ParlexDevice &device, int typeCode)
 {
-    CuZRPClientDeviceManager *manager = CuZRPClientDeviceManager::instance();
-    if (typeCode == 14 || typeCode == 15 || typeCode == 18)
-        manager->newAddFaceCompArchives(device.get_id());
-    else if (typeCode == 16)
-        manager->newAddPlateCompArchives(device.get_id());
-    manager->addDevForRole(device.get_id());
+    DeviceAddFollowUp::afterAdded(device, typeCode);
 }
 
 void DevAddDialog::writeLog()
@@ -781,13 +777,8 @@ int DevAddDialog::saveDevice()
         if (!manager->updateDevice(device))
             return -1;
         // The comparison set-up follows a new analysis server only once the modify is in.
-        if (device.get_iau_id() != m_mapPreServer.value(kServerIau)) {
-            const int code = device.get_device_type_id();
-            if (code == 14 || code == 15 || code == 18)
-                manager->newAddFaceCompArchives(device.get_id());
-            else if (code == 16)
-                manager->newAddPlateCompArchives(device.get_id());
-        }
+        if (device.get_iau_id() != m_mapPreServer.value(kServerIau))
+            DeviceAddFollowUp::setUpComparison(device.get_id(), device.get_device_type_id());
         writeLog();
         return 0;
     }

@@ -1,5 +1,7 @@
 #include "pages/devices/DevAddReportDialog.h"
+#include "pages/devices/DeviceAddFollowUp.h"
 #include "pages/devices/DeviceAddRule.h"
+#include "pages/devices/DeviceDialogButtons.h"
 
 #include "app/i18n/AppTranslationHelper.h"
 #include "app/style/BaseHelper.h"
@@ -17,12 +19,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-namespace {
-
-constexpr int kReportOpLogAdd = 13;
-
-} // namespace
 
 DevAddReportDialog::DevAddReportDialog(QWidget *parent)
     : KtDialog(parent, Qt::Dialog)
@@ -49,22 +45,9 @@ void DevAddReportDialog::buildForm()
     vertical->addWidget(m_pTable, 1);
     auto *bottom = new QHBoxLayout;
     bottom->addStretch();
-    m_pPushButtonAdd = new QPushButton(this);
-    m_pPushButtonAdd->setObjectName(QStringLiteral("pushButtonAdd"));
-    m_pPushButtonCancel = new QPushButton(this);
-    m_pPushButtonCancel->setObjectName(QStringLiteral("pushButtonCancel"));
-    for (QPushButton *b : {m_pPushButtonAdd, m_pPushButtonCancel}) {
-        b->setMinimumSize(80, 28);
-        b->setFocusPolicy(Qt::NoFocus);
-        bottom->addWidget(b);
-    }
+    addDeviceDialogButtons(this, bottom, m_pPushButtonAdd, m_pPushButtonCancel);
     vertical->addLayout(bottom);
-    connect(m_pPushButtonAdd, &QPushButton::clicked, this,
-            &DevAddReportDialog::on_pushButtonAdd_clicked);
-    connect(m_pPushButtonCancel, &QPushButton::clicked, this,
-            &DevAddReportDialog::on_pushButtonCancel_clicked);
-    connect(m_pPushButtonClose, &QPushButton::clicked, this,
-            &DevAddReportDialog::on_pushButtonClose_clicked);
+    connectDeviceDialogButtons(this, m_pPushButtonAdd, m_pPushButtonCancel, m_pPushButtonClose);
 }
 
 QList<KtTableColumn> DevAddReportDialog::columns() const
@@ -175,17 +158,10 @@ QString DevAddReportDialog::resultText(const ParlexDevice &device)
 
 void DevAddReportDialog::runAddFollowUps(const ParlexDevice &device)
 {
-    CuZRPClientDeviceManager *manager = CuZRPClientDeviceManager::instance();
-    CuZRPClientLogManager::instance()->addUserLog(kReportOpLogAdd,
-                                                  QString::fromStdString(device.get_device_name()));
     const ParlexDeviceType *type =
             ZrpClient::instance()->getDeviceTypeById(device.get_device_type_id());
     const int code = type ? type->get_device_type_code() : device.get_device_type_id();
-    if (code == 14 || code == 15 || code == 18)
-        manager->newAddFaceCompArchives(device.get_id());
-    else if (code == 16)
-        manager->newAddPlateCompArchives(device.get_id());
-    manager->addDevForRole(device.get_id());
+    DeviceAddFollowUp::afterAddedLogged(device, code);
 }
 
 void DevAddReportDialog::on_pushButtonAdd_clicked()

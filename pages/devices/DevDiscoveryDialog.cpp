@@ -1,5 +1,7 @@
 #include "pages/devices/DevDiscoveryDialog.h"
+#include "pages/devices/DeviceAddFollowUp.h"
 #include "pages/devices/DeviceAddRule.h"
+#include "pages/devices/DeviceDialogButtons.h"
 
 #include "app/i18n/AppLanguageTr.h"
 #include "app/i18n/AppTranslationHelper.h"
@@ -33,7 +35,6 @@ namespace {
 
 constexpr int kUserMax = 23;
 constexpr int kPasswordMax = 20;
-constexpr int kOpLogAddDevice = 13;
 
 struct ResultRow
 {
@@ -149,10 +150,6 @@ void DevDiscoveryDialog::buildForm()
     m_pLabelSelected->setObjectName(QStringLiteral("label_5"));
     m_pLabelDeviceSelected = new QLabel(QStringLiteral("0"), this);
     m_pLabelDeviceSelected->setObjectName(QStringLiteral("labelDeviceSelected"));
-    m_pPushButtonAdd = new QPushButton(this);
-    m_pPushButtonAdd->setObjectName(QStringLiteral("pushButtonAdd"));
-    m_pPushButtonCancel = new QPushButton(this);
-    m_pPushButtonCancel->setObjectName(QStringLiteral("pushButtonCancel"));
     bottom->addWidget(m_pComboBoxType, 1);
     bottom->addWidget(m_pComboBoxResult, 1);
     bottom->addWidget(m_pComboBoxSSL);
@@ -161,21 +158,12 @@ void DevDiscoveryDialog::buildForm()
     bottom->addWidget(m_pLabelSelected);
     bottom->addWidget(m_pLabelDeviceSelected);
     bottom->addStretch(1);
-    for (QPushButton *b : {m_pPushButtonAdd, m_pPushButtonCancel}) {
-        b->setMinimumSize(80, 28);
-        b->setFocusPolicy(Qt::NoFocus);
-        bottom->addWidget(b);
-    }
+    addDeviceDialogButtons(this, bottom, m_pPushButtonAdd, m_pPushButtonCancel);
     vertical->addLayout(bottom);
 
     connect(m_pPushButtonDiscovery, &QPushButton::clicked, this,
             &DevDiscoveryDialog::on_pushButtonDiscovery_clicked);
-    connect(m_pPushButtonAdd, &QPushButton::clicked, this,
-            &DevDiscoveryDialog::on_pushButtonAdd_clicked);
-    connect(m_pPushButtonCancel, &QPushButton::clicked, this,
-            &DevDiscoveryDialog::on_pushButtonCancel_clicked);
-    connect(m_pPushButtonClose, &QPushButton::clicked, this,
-            &DevDiscoveryDialog::on_pushButtonClose_clicked);
+    connectDeviceDialogButtons(this, m_pPushButtonAdd, m_pPushButtonCancel, m_pPushButtonClose);
 }
 
 QList<KtTableColumn> DevDiscoveryDialog::getTableHeader() const
@@ -663,16 +651,9 @@ void DevDiscoveryDialog::slotServerChoosed(int nIauId, int nMduId)
                     m_pFailedDevices->push_back(device);
                 }
             } else if (manager->addDevice(device)) {
-                CuZRPClientLogManager::instance()->addUserLog(
-                        kOpLogAddDevice, QString::fromStdString(device.get_device_name()));
                 ++added;
                 known.push_back(device);
-                const int type = info.get_dev_type();
-                if (type == 14 || type == 15 || type == 18)
-                    manager->newAddFaceCompArchives(device.get_id());
-                else if (type == 16)
-                    manager->newAddPlateCompArchives(device.get_id());
-                manager->addDevForRole(device.get_id());
+                DeviceAddFollowUp::afterAddedLogged(device, info.get_dev_type());
                 // Added, but the platform could not log in to it: reported as doubtful, with
                 // the discovery's reason, so that it does not go in without a word.
                 if (info.get_connect_result() != 0 && m_pFailedDevices) {

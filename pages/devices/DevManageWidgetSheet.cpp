@@ -4,6 +4,7 @@
 #include "pages/devices/DevExportDialog.h"
 #include "pages/devices/DevImportDialog.h"
 #include "pages/devices/DevManageWidget.h"
+#include "pages/devices/DeviceAddFollowUp.h"
 #include "pages/devices/DeviceAddRule.h"
 #include "pages/devices/DeviceSheet.h"
 #include "pages/devices/DevicesTr.h"
@@ -115,13 +116,7 @@ void DevManageWidget::slotImportFileSelected(QString filePath)
         QString outcome;
         const int type = device.get_device_type_id();
         if (manager->addDevice(device)) {
-            CuZRPClientLogManager::instance()->addUserLog(
-                    13, QString::fromStdString(device.get_device_name()));
-            if (type == 14 || type == 15 || type == 18)
-                manager->newAddFaceCompArchives(device.get_id());
-            else if (type == 16)
-                manager->newAddPlateCompArchives(device.get_id());
-            manager->addDevForRole(device.get_id());
+            DeviceAddFollowUp::afterAddedLogged(device, type);
             ++succeeded;
             outcome = devicesTr("TK_Success");
         } else {

@@ -119,6 +119,30 @@ KtTableData AlarmPictureResultPage::textCell(const QString &text)
     return cell;
 }
 
+QString AlarmPictureResultPage::keyText(const char *key)
+{
+    return pictureTr(key);
+}
+
+bool AlarmPictureResultPage::appendStateCells(KtTableDataList &row, const ParlexAlarmMessage &alarm,
+                                              const QString &executant)
+{
+    row << textCell(QString::fromStdString(alarm.get_alarm_time()));
+    row << textCell(AppTranslationHelper::getAlarmStateText(alarm.get_alarm_status()));
+    if (alarm.get_alarm_status() != 2)
+        return false;
+    row << textCell(executant);
+    row << textCell(QString::fromStdString(alarm.get_accept_time()));
+    return true;
+}
+
+int AlarmPictureResultPage::currentUserId()
+{
+    ParlexUser user;
+    ZrpClient::instance()->getCurrentUser(user);
+    return user.get_id();
+}
+
 void AlarmPictureResultPage::setControlsEnabled(bool enabled)
 {
     m_pPageTool->setButtonsEnabled(enabled);

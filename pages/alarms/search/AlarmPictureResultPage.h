@@ -13,6 +13,7 @@
 #include <QList>
 #include <QMap>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <vector>
@@ -97,6 +98,19 @@ protected:
     void setControlsEnabled(bool enabled);
     Alarm storedAlarm(int alarmId) const { return m_mapAlarms.value(alarmId); }
     static KtTableData textCell(const QString &text);
+    static QString keyText(const char *key);
+    // Snap time and status; for a processed alarm also who processed it and when. True for a
+    // processed alarm (its result cells follow).
+    static bool appendStateCells(KtTableDataList &row, const ParlexAlarmMessage &alarm,
+                                 const QString &executant);
+    // The request fields every page query shares: the caller, any alarm, the processing
+    // state, the page, and the time range ("begin~end").
+    template<typename Request>
+    static void fillPageRequest(Request &request, int processState, const QString &timeRange,
+                                int pageNum, int pageSize);
+    template<typename Response>
+    static void readPaging(const Response &response, ZrpPageInfo &paging);
+    static int currentUserId();
     // True for the built-in placeholders, which stand in for a picture and are never fetched.
     static bool isPlaceholder(const QString &path);
     QString informationText(const Alarm &alarm, QString &toolTip) const;
@@ -122,3 +136,28 @@ private:
     // Bumped by every query: a queuing loop of an older page stops.
     int m_nGeneration = 0;
 };
+
+template<typename Request>
+void AlarmPictureResultPage::fillPageRequest(Request &request, int processState,
+                                             const QString &timeRange, int pageNum, int pageSize)
+{
+    request.user_id = currentUserId();
+    request.alarm_id = -99999;
+    request.processing_state = processState;
+    request.page_number = pageNum;
+    request.page_size = pageSize;
+    const QStringList range = timeRange.split(QLatin1Char('~'));
+    if (range.size() == 2) {
+        request.setStartTime(range.at(0).toStdString());
+        request.setEndTime(range.at(1).toStdString());
+    }
+}
+
+template<typename Response>
+void AlarmPictureResultPage::readPaging(const Response &response, ZrpPageInfo &paging)
+{
+    paging.pageNumber = response.page_number;
+    paging.pageCount = response.page_count;
+    paging.pageSize = response.page_size;
+    paging.totalCount = response.total_count;
+}

@@ -13,13 +13,6 @@
 #include <QImage>
 #include <QTimer>
 
-namespace {
-QString compareTr(const char *key)
-{
-    return AppLanguageTr::text(QString::fromLatin1(key));
-}
-} // namespace
-
 CompareAlarm::CompareAlarm(QWidget *parent)
     : AlarmPictureResultPage(parent)
 {
@@ -37,11 +30,11 @@ CompareAlarm::CompareAlarm(QWidget *parent)
 
 QList<KtTableColumn> CompareAlarm::organizeHeaders() const
 {
-    return {{compareTr("TK_Id"), 0.0, 1},         {compareTr("TK_Snap"), 0.1, 4},
-            {compareTr("TK_Picture"), 0.1, 4},    {compareTr("TK_Information"), 0.15, 4},
-            {compareTr("TK_SnapTime"), 0.13, 4},  {compareTr("TK_Status"), 0.13, 4},
-            {compareTr("TK_Executant"), 0.13, 4}, {compareTr("TK_E-time"), 0.13, 5},
-            {compareTr("TK_Results"), 0.13, 4},   {compareTr("TK_Operation"), 0.0, 4}};
+    return {{keyText("TK_Id"), 0.0, 1},         {keyText("TK_Snap"), 0.1, 4},
+            {keyText("TK_Picture"), 0.1, 4},    {keyText("TK_Information"), 0.15, 4},
+            {keyText("TK_SnapTime"), 0.13, 4},  {keyText("TK_Status"), 0.13, 4},
+            {keyText("TK_Executant"), 0.13, 4}, {keyText("TK_E-time"), 0.13, 5},
+            {keyText("TK_Results"), 0.13, 4},   {keyText("TK_Operation"), 0.0, 4}};
 }
 
 void CompareAlarm::search(GroupAlarmSearchCondition condition)
@@ -54,20 +47,9 @@ bool CompareAlarm::queryPage(int pageNum, int pageSize, std::vector<Alarm> &alar
                              ZrpPageInfo &paging, QString &error)
 {
     ParlexGetCompareAlarmRequestMessage request;
-    ParlexUser user;
-    ZrpClient::instance()->getCurrentUser(user);
-    request.user_id = user.get_id();
-    request.alarm_id = -99999;
+    fillPageRequest(request, m_condition.nProcessState, m_condition.strTime, pageNum, pageSize);
     request.person_group_id = m_condition.nGroupId;
-    request.processing_state = m_condition.nProcessState;
     request.setlistAlarmType(m_condition.vecAlarmTypes);
-    request.page_number = pageNum;
-    request.page_size = pageSize;
-    const QStringList range = m_condition.strTime.split(QLatin1Char('~'));
-    if (range.size() == 2) {
-        request.setStartTime(range.at(0).toStdString());
-        request.setEndTime(range.at(1).toStdString());
-    }
     ParlexGetCompareAlarmResponseMessage response;
     ZRPClientAIManager *ai = ZRPClientAIManager::instance();
     if (!ai->getGetCompareResult(request, response)) {
@@ -83,22 +65,16 @@ bool CompareAlarm::queryPage(int pageNum, int pageSize, std::vector<Alarm> &alar
         a.set_snapshot(entry.get_snapshot());
         alarms.push_back(a);
     }
-    paging.pageNumber = response.page_number;
-    paging.pageCount = response.page_count;
-    paging.pageSize = response.page_size;
-    paging.totalCount = response.total_count;
+    readPaging(response, paging);
     return true;
 }
 
 void CompareAlarm::appendDetailCells(KtTableDataList &row, const Alarm &alarm) const
 {
     const ParlexAlarmMessage &a = alarm.get_alarm();
-    row << textCell(QString::fromStdString(a.get_alarm_time()));
-    row << textCell(AppTranslationHelper::getAlarmStateText(a.get_alarm_status()));
-    if (a.get_alarm_status() != 2)
+    // The comparison alarm's executant is stored in clear.
+    if (!appendStateCells(row, a, QString::fromStdString(a.get_accepter())))
         return;
-    row << textCell(QString::fromStdString(a.get_accepter()));
-    row << textCell(QString::fromStdString(a.get_accept_time()));
     const ParlexAlarmRank *rank = ZrpClient::instance()->getAlarmRankById(a.get_rank_code());
     row << textCell(rank ? AppTranslationHelper::recordText(rank->get_rank_name()) : QString());
 }

@@ -13,13 +13,6 @@
 
 #include <QDebug>
 
-namespace {
-QString overTr(const char *key)
-{
-    return AppLanguageTr::text(QString::fromLatin1(key));
-}
-} // namespace
-
 OverTemperatureAlarm::OverTemperatureAlarm(QWidget *parent)
     : AlarmPictureResultPage(parent)
 {
@@ -32,12 +25,12 @@ OverTemperatureAlarm::OverTemperatureAlarm(QWidget *parent)
 
 QList<KtTableColumn> OverTemperatureAlarm::organizeHeaders() const
 {
-    return {{overTr("TK_Id"), 0.0, 1},           {overTr("TK_Snap"), 0.1, 4},
-            {overTr("TK_Picture"), 0.1, 4},      {overTr("TK_Information"), 0.12, 4},
-            {overTr("TK_Temperature"), 0.12, 2}, {overTr("TK_SnapTime"), 0.13, 4},
-            {overTr("TK_Status"), 0.13, 4},      {overTr("TK_Executant"), 0.1, 4},
-            {overTr("TK_E-time"), 0.1, 5},       {overTr("TK_Results"), 0.1, 4},
-            {overTr("TK_Operation"), 0.0, 4}};
+    return {{keyText("TK_Id"), 0.0, 1},           {keyText("TK_Snap"), 0.1, 4},
+            {keyText("TK_Picture"), 0.1, 4},      {keyText("TK_Information"), 0.12, 4},
+            {keyText("TK_Temperature"), 0.12, 2}, {keyText("TK_SnapTime"), 0.13, 4},
+            {keyText("TK_Status"), 0.13, 4},      {keyText("TK_Executant"), 0.1, 4},
+            {keyText("TK_E-time"), 0.1, 5},       {keyText("TK_Results"), 0.1, 4},
+            {keyText("TK_Operation"), 0.0, 4}};
 }
 
 void OverTemperatureAlarm::search(OverTemperatureSearchCondition condition)
@@ -68,20 +61,9 @@ bool OverTemperatureAlarm::queryPage(int pageNum, int pageSize, std::vector<Alar
                                      ZrpPageInfo &paging, QString &error)
 {
     ParlexGetOverTemperatureAlarmRequestMessage request;
-    ParlexUser user;
-    ZrpClient::instance()->getCurrentUser(user);
-    request.user_id = user.get_id();
-    request.alarm_id = -99999;
+    fillPageRequest(request, m_condition.nProcessState, m_condition.strTime, pageNum, pageSize);
     request.person_group_id = m_condition.nPersonGroupId;
-    request.processing_state = m_condition.nProcessState;
     request.in_group_flag = m_condition.nInGroup;
-    request.page_number = pageNum;
-    request.page_size = pageSize;
-    const QStringList range = m_condition.strTime.split(QLatin1Char('~'));
-    if (range.size() == 2) {
-        request.setStartTime(range.at(0).toStdString());
-        request.setEndTime(range.at(1).toStdString());
-    }
     ParlexGetOverTemperatureAlarmResponseMessage response;
     ZRPClientAIManager *ai = ZRPClientAIManager::instance();
     if (!ai->getOverTemperatureAlarmMessage(request, response)) {
@@ -89,10 +71,7 @@ bool OverTemperatureAlarm::queryPage(int pageNum, int pageSize, std::vector<Alar
         return false;
     }
     alarms = response.alarm_list;
-    paging.pageNumber = response.page_number;
-    paging.pageCount = response.page_count;
-    paging.pageSize = response.page_size;
-    paging.totalCount = response.total_count;
+    readPaging(response, paging);
     return true;
 }
 
@@ -106,20 +85,17 @@ void OverTemperatureAlarm::appendDetailCells(KtTableDataList &row, const Alarm &
                                  .toHtmlEscaped());
     row << temperature;
     const ParlexAlarmMessage &a = alarm.get_alarm();
-    row << textCell(QString::fromStdString(a.get_alarm_time()));
-    row << textCell(AppTranslationHelper::getAlarmStateText(a.get_alarm_status()));
-    if (a.get_alarm_status() != 2)
+    // The over-temperature processor is stored as the client holds user names.
+    if (!appendStateCells(row, a, QString::fromStdString(ZRP_TransDecrypt(a.get_accepter()))))
         return;
-    row << textCell(QString::fromStdString(ZRP_TransDecrypt(a.get_accepter())));
-    row << textCell(QString::fromStdString(a.get_accept_time()));
-    QString result = overTr("TK_RealTemperature") + QStringLiteral(": ") +
+    QString result = keyText("TK_RealTemperature") + QStringLiteral(": ") +
             ZRPClientAIManager::temperatureToText(float(alarm.get_real_temperature()), true) +
-            QStringLiteral("\n\r") + overTr("TK_AlarmConfim") + QStringLiteral(": ");
+            QStringLiteral("\n\r") + keyText("TK_AlarmConfim") + QStringLiteral(": ");
     if (alarm.get_confirmation() == 1) {
-        result += overTr("TK_MisInformation");
+        result += keyText("TK_MisInformation");
     } else {
-        result += overTr("TK_OverTemperature") + QStringLiteral("\n\r") + overTr("TK_AlarmReason") +
-                QStringLiteral(": ");
+        result += keyText("TK_OverTemperature") + QStringLiteral("\n\r") +
+                keyText("TK_AlarmReason") + QStringLiteral(": ");
         if (const ParlexOverTemperatureReason *reason =
                     ZrpClient::instance()->getOverTempReasonById(alarm.get_reason_id())) {
             result += AppTranslationHelper::recordText(reason->get_reason_type_name());

@@ -65,25 +65,12 @@ void AttendanceGroupManage::buildForm()
     setObjectName(QStringLiteral("AttendanceGroupManage"));
     setWindowTitle(QStringLiteral("Form"));
     auto *main = new QHBoxLayout(this);
-    auto *left = new QWidget(this);
-    left->setObjectName(QStringLiteral("widget"));
-    left->setFixedWidth(265);
-    auto *leftLayout = new QVBoxLayout(left);
-    leftLayout->setContentsMargins(0, 0, 0, 0);
-    auto *header = new QHBoxLayout();
-    groupName = new QLabel(left);
-    groupName->setObjectName(QStringLiteral("groupName"));
-    groupName->setFixedHeight(36);
-    addGroupButton =
-            attendanceIconButton(left, "addGroupButton", ":/images/default/devmanage/add_16.png");
-    header->addWidget(groupName);
-    header->addStretch(1);
-    header->addWidget(addGroupButton);
-    leftLayout->addLayout(header);
-    listWidget = new QListWidget(left);
-    listWidget->setObjectName(QStringLiteral("listWidget"));
-    leftLayout->addWidget(listWidget, 1);
-    main->addWidget(left);
+    const AttendanceGroupColumn column = buildAttendanceGroupColumn(
+            this, "addGroupButton", ":/images/default/devmanage/add_16.png");
+    groupName = column.title;
+    addGroupButton = column.button;
+    listWidget = column.list;
+    main->addWidget(column.panel);
 
     auto *right = new QVBoxLayout();
     auto *title = new QHBoxLayout();
@@ -233,6 +220,7 @@ void AttendanceGroupManage::getAttendancePersonInfo(int p_nPageNum, int p_nPageS
 {
     if (!listWidget->currentItem())
         return;
+    const int load = ++m_nLoad;
     ZRPClientAttendanceManager *manager = ZRPClientAttendanceManager::instance();
     ParlexGetAttendanceArchiveRequestMessage request;
     request.user_id = int(ZrpClient::instance()->getUserId());
@@ -241,13 +229,13 @@ void AttendanceGroupManage::getAttendancePersonInfo(int p_nPageNum, int p_nPageS
     request.group_id = currentGroupId();
     ParlexGetAttendanceArchiveResponseMessage response;
     QList<KtTableDataList> rows;
-    if (manager->getAttendanceArchive(request, response)) {
-        int ordinal = p_nPageSize * (p_nPageNum - 1) + 1;
-        for (size_t i = 0; i < response.member_entries.size(); ++i) {
-            rows << memberRow(response.member_entries[i], ordinal++);
-            if (i % 5 == 0)
-                QCoreApplication::processEvents();
-        }
+    const bool ok = manager->getAttendanceArchive(request, response);
+    if (load != m_nLoad)
+        return; // a later load took over while this one waited
+    if (ok) {
+        if (!buildAttendancePageRows(response.member_entries, p_nPageSize * (p_nPageNum - 1) + 1,
+                                     m_nLoad, load, &AttendanceGroupManage::memberRow, rows))
+            return;
     } else {
         setTips(AppLanguageTr::withReason(attendanceTr("TK_GetAttendancePersonInfoFailed"),
                                           manager->getErrorString()),

@@ -96,4 +96,5 @@ private:
     KtMessageDialog *m_pMessageDialog = nullptr;
     AttendanceGroupSetWidget *m_pNameDialog = nullptr;
     AttendanceListManageWidget *m_pMemberDialog = nullptr;
+    int m_nLoad = 0;
 };

@@ -319,20 +319,14 @@ QString ClassesMaintenanceWidget::itemText(const ParlexAttendanceTime &rule)
 void ClassesMaintenanceWidget::loadTimeRules()
 {
     m_pShownItem = nullptr;
-    listWidget->blockSignals(true);
-    listWidget->clear();
-    listWidget->blockSignals(false);
+    clearAttendanceRecordList(listWidget);
     // The cache hands out default names translated; the list shows them by ascending id.
     ZRPClientAttendanceManager *manager = ZRPClientAttendanceManager::instance();
     std::map<int, ParlexAttendanceTime> byId;
     for (const ParlexAttendanceTime &t : manager->getAllAttendanceTimeRule())
         byId[t.get_id()] = t;
-    for (const auto &entry : byId) {
-        auto *item = new QListWidgetItem(itemText(entry.second));
-        item->setData(kRecordRole, QVariant::fromValue(entry.second));
-        item->setSizeHint(QSize(listWidget->width(), 30));
-        listWidget->addItem(item);
-    }
+    for (const auto &entry : byId)
+        addAttendanceRecordItem(listWidget, itemText(entry.second), entry.second, kRecordRole);
     if (listWidget->count() > 0)
         listWidget->setCurrentRow(0);
 }
@@ -392,10 +386,7 @@ void ClassesMaintenanceWidget::on_addPushButton_clicked()
 {
     addPushButton->setEnabled(false);
     const ParlexAttendanceTime t = newRule(listWidget->count());
-    auto *item = new QListWidgetItem(itemText(t));
-    item->setData(kRecordRole, QVariant::fromValue(t));
-    item->setSizeHint(QSize(listWidget->width(), 30));
-    listWidget->addItem(item);
+    QListWidgetItem *item = addAttendanceRecordItem(listWidget, itemText(t), t, kRecordRole);
     listWidget->setCurrentItem(item);
     slot_clickListItem(item);
     emit updateScheduleTime();
@@ -425,11 +416,8 @@ void ClassesMaintenanceWidget::on_deletePushButton_clicked()
             return;
         }
     }
-    m_pShownItem = nullptr;
-    delete listWidget->takeItem(listWidget->row(item));
-    // The neighbour the list makes current is shown (through currentItemChanged).
-    if (!m_pShownItem && listWidget->currentItem())
-        slot_clickListItem(listWidget->currentItem());
+    removeAttendanceShownItem(listWidget, m_pShownItem,
+                              [this](QListWidgetItem *next) { slot_clickListItem(next); });
     setTips(attendanceTr("TK_DelAttendanceRuleSuccess"), 1);
     emit updateScheduleTime();
 }

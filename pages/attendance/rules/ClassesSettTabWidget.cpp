@@ -260,21 +260,15 @@ QString ClassesSettTabWidget::itemText(const ST_MSGAttendanceShift &shift)
 void ClassesSettTabWidget::reloadShiftList()
 {
     m_pShownItem = nullptr;
-    listWidget->blockSignals(true);
-    listWidget->clear();
-    listWidget->blockSignals(false);
+    clearAttendanceRecordList(listWidget);
     ParlexGetAttendanceShiftRequestMessage request;
     ParlexGetAttendanceShiftResponseMessage response;
     if (ZRPClientAttendanceManager::instance()->getAttendanceShift(request, response)) {
         std::map<int, ST_MSGAttendanceShift> byId;
         for (const ST_MSGAttendanceShift &s : response.shift_list)
             byId[s.shift_record.get_id()] = s;
-        for (const auto &entry : byId) {
-            auto *item = new QListWidgetItem(itemText(entry.second));
-            item->setData(kRecordRole, QVariant::fromValue(entry.second));
-            item->setSizeHint(QSize(listWidget->width(), 30));
-            listWidget->addItem(item);
-        }
+        for (const auto &entry : byId)
+            addAttendanceRecordItem(listWidget, itemText(entry.second), entry.second, kRecordRole);
     }
     if (listWidget->count() > 0)
         listWidget->setCurrentRow(0);
@@ -337,10 +331,7 @@ void ClassesSettTabWidget::on_addPushButton_clicked()
             (attendanceTr("TK_NewShifts") + QString::number(listWidget->count())).toStdString());
     s.shift_record.set_cycle_time_unit(1);
     s.shift_record.set_cycle_time_value(7);
-    auto *item = new QListWidgetItem(itemText(s));
-    item->setData(kRecordRole, QVariant::fromValue(s));
-    item->setSizeHint(QSize(listWidget->width(), 30));
-    listWidget->addItem(item);
+    QListWidgetItem *item = addAttendanceRecordItem(listWidget, itemText(s), s, kRecordRole);
     listWidget->setCurrentItem(item);
     slot_clickShiftItem(item);
     addPushButton->setEnabled(true);
@@ -377,10 +368,8 @@ void ClassesSettTabWidget::slot_confirmToDeleteShifts()
             return;
         }
     }
-    m_pShownItem = nullptr;
-    delete listWidget->takeItem(listWidget->row(item));
-    if (!m_pShownItem && listWidget->currentItem())
-        slot_clickShiftItem(listWidget->currentItem());
+    removeAttendanceShownItem(listWidget, m_pShownItem,
+                              [this](QListWidgetItem *next) { slot_clickShiftItem(next); });
     if (stored)
         emit updateShift();
 }

@@ -78,24 +78,14 @@ void AttendanceScheduleManage::buildForm()
     auto *main = new QHBoxLayout(this);
     main->setObjectName(QStringLiteral("horizontalLayout_4"));
     main->setSpacing(10);
-    auto *left = new QWidget(this);
-    left->setObjectName(QStringLiteral("widget"));
-    left->setFixedWidth(265);
-    auto *leftLayout = new QVBoxLayout(left);
-    leftLayout->setSpacing(0);
-    leftLayout->setContentsMargins(0, 0, 0, 0);
-    auto *header = new QHBoxLayout();
-    header->setContentsMargins(8, 0, 5, 0);
-    groupName = new QLabel(left);
-    groupName->setObjectName(QStringLiteral("groupName"));
-    groupName->setFixedHeight(36);
-    header->addWidget(groupName);
-    header->addStretch(1);
-    leftLayout->addLayout(header, 1);
-    listWidget = new QListWidget(left);
-    listWidget->setObjectName(QStringLiteral("listWidget"));
-    leftLayout->addWidget(listWidget, 30);
-    main->addWidget(left, 1);
+    const AttendanceGroupColumn column = buildAttendanceGroupColumn(this);
+    column.layout->setSpacing(0);
+    column.layout->setStretch(0, 1);
+    column.layout->setStretch(1, 30);
+    column.header->setContentsMargins(8, 0, 5, 0);
+    groupName = column.title;
+    listWidget = column.list;
+    main->addWidget(column.panel, 1);
     auto *right = new QVBoxLayout();
     right->setObjectName(QStringLiteral("verticalLayout_2"));
     auto *title = new QHBoxLayout();
@@ -273,18 +263,14 @@ bool AttendanceScheduleManage::loadMembers(int page, int size)
         return false; // a later load took over while this one waited
     if (ok) {
         m_members = response.entries;
-        for (size_t i = 0; i < m_members.size(); ++i) {
-            if (i % 5 == 0) {
-                QCoreApplication::processEvents();
-                if (load != m_nLoad)
-                    return false;
-            }
-            const ST_MSGAttendanceArchiveDetail &m = m_members[i];
-            rows << memberRow(m, (page - 1) * size + 1 + int(i), groupText,
-                              scheduleManageLibraryNamer()
-                                      ? scheduleManageLibraryNamer()(m.face_library_id)
-                                      : QString());
-        }
+        const auto row = [&groupText](const ST_MSGAttendanceArchiveDetail &m, int number) {
+            return memberRow(m, number, groupText,
+                             scheduleManageLibraryNamer()
+                                     ? scheduleManageLibraryNamer()(m.face_library_id)
+                                     : QString());
+        };
+        if (!buildAttendancePageRows(m_members, (page - 1) * size + 1, m_nLoad, load, row, rows))
+            return false;
     } else {
         setTips(AppLanguageTr::withReason(attendanceTr("TK_GetAttendancePersonInfoFailed"),
                                           manager->getErrorString()),

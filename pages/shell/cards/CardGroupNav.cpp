@@ -31,6 +31,27 @@ QIcon CardGroupNav::navigationIcon(int row, int count)
     return icon;
 }
 
+void CardGroupNav::fillGroupList(QListWidget *list,
+                                 const QMap<int, QVector<FunctionCardInfo>> &groups,
+                                 const QStringList &titles)
+{
+    list->setFocusPolicy(Qt::NoFocus);
+    list->setMovement(QListView::Static);
+    list->setSpacing(0);
+    const int count = groups.size();
+    int row = 0;
+    for (auto it = groups.cbegin(); it != groups.cend(); ++it, ++row) {
+        auto *item = new QListWidgetItem(titles.value(it.key()), list);
+        item->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        item->setSizeHint(QSize(30, 30));
+        item->setIcon(navigationIcon(row, count));
+    }
+    list->clearSelection();
+    if (count > 0)
+        list->item(0)->setSelected(true);
+    list->setIconSize(QSize(30, 30));
+}
+
 QLabel *CardGroupNav::addGroupTitle(QWidget *owner, QVBoxLayout *content, const QString &text,
                                     int leading, int trailing, const QString &titleStyle)
 {

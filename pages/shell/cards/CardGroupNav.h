@@ -1,9 +1,14 @@
 #pragma once
 
+#include "pages/shell/cards/FunctionCardInfo.h"
+
 #include <QIcon>
 #include <QList>
+#include <QMap>
 #include <QPoint>
 #include <QString>
+#include <QStringList>
+#include <QVector>
 
 class FunctionCardWidget;
 class KtFlowView;
@@ -26,6 +31,10 @@ public:
     // pixels. Returns the title label.
     static QLabel *addGroupTitle(QWidget *owner, QVBoxLayout *content, const QString &text,
                                  int leading, int trailing, const QString &titleStyle);
+    // The dotted list: one item per group (in the order of `groups`, titled by its entry in
+    // `titles`), the first one selected.
+    static void fillGroupList(QListWidget *list, const QMap<int, QVector<FunctionCardInfo>> &groups,
+                              const QStringList &titles);
     // Scrolls the area to the group of the clicked list item and selects the item.
     static void scrollToGroup(QListWidget *list, QScrollArea *area,
                               const QList<KtFlowView *> &groups, QListWidgetItem *item);

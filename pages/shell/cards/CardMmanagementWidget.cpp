@@ -202,22 +202,9 @@ void CardMmanagementWidget::addCard(const FunctionCardInfo &info, KtFlowView *vi
 
 void CardMmanagementWidget::initSideList()
 {
-    m_pListWidget->setFocusPolicy(Qt::NoFocus);
-    m_pListWidget->setMovement(QListView::Static);
-    m_pListWidget->setSpacing(0);
     m_pListWidget->setStyleSheet(QStringLiteral(
             "CardMmanagementWidget QListWidget::item:hover{background-color: transparent;}"));
-    const int count = m_mapGroups.size();
-    int row = 0;
-    for (auto it = m_mapGroups.cbegin(); it != m_mapGroups.cend(); ++it, ++row) {
-        auto *item = new QListWidgetItem(m_listGroupTitles.value(it.key()), m_pListWidget);
-        item->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        item->setSizeHint(QSize(30, 30));
-        item->setIcon(CardGroupNav::navigationIcon(row, count));
-    }
-    if (count > 0)
-        m_pListWidget->item(0)->setSelected(true);
-    m_pListWidget->setIconSize(QSize(30, 30));
+    CardGroupNav::fillGroupList(m_pListWidget, m_mapGroups, m_listGroupTitles);
     disconnect(m_pListWidget, &QListWidget::itemClicked, this,
                &CardMmanagementWidget::slot_itemClicked);
     connect(m_pListWidget, &QListWidget::itemClicked, this,

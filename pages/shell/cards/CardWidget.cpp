@@ -236,23 +236,10 @@ void CardWidget::initNavigationList()
     m_pNavList->setObjectName(QStringLiteral("listWidgetNavigation"));
     const int count = m_mapGroups.size();
     m_pNavList->resize(200, 30 * count);
-    m_pNavList->setFocusPolicy(Qt::NoFocus);
-    m_pNavList->setMovement(QListView::Static);
-    m_pNavList->setSpacing(0);
     m_pNavList->setStyleSheet(
             QStringLiteral("CardWidget QListWidget{background-color:transparent; border: 0px;}"
                            "CardWidget QListWidget::item:hover{background-color: transparent;}"));
-    int row = 0;
-    for (auto it = m_mapGroups.cbegin(); it != m_mapGroups.cend(); ++it, ++row) {
-        auto *item = new QListWidgetItem(m_listGroupTitles.value(it.key()), m_pNavList);
-        item->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        item->setSizeHint(QSize(30, 30));
-        item->setIcon(CardGroupNav::navigationIcon(row, count));
-    }
-    m_pNavList->clearSelection();
-    if (count > 0)
-        m_pNavList->item(0)->setSelected(true);
-    m_pNavList->setIconSize(QSize(30, 30));
+    CardGroupNav::fillGroupList(m_pNavList, m_mapGroups, m_listGroupTitles);
     fitNavigationWidth();
     disconnect(m_pNavList, &QListWidget::itemClicked, this, &CardWidget::slot_itemClicked);
     connect(m_pNavList, &QListWidget::itemClicked, this, &CardWidget::slot_itemClicked);

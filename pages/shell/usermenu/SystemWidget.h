@@ -105,8 +105,11 @@ private:
     QWidget *buildHotKeyGroup(QWidget *page);
     QWidget *buildCaptureGroup(QWidget *page);
     QWidget *buildLogExportGroup(QWidget *page);
-    QWidget *makeGroup(QWidget *page, const char *name, const char *titleName, const char *lineName,
-                       QLabel *&title, QGridLayout *&grid);
+    // A group of the page: its title (text by key), a line, and the grid for its rows.
+    QWidget *makeGroup(QWidget *page, const char *name, const char *titleName, const char *titleKey,
+                       const char *lineName, QGridLayout *&grid);
+    // A label whose text follows the language.
+    QLabel *makeTextLabel(QWidget *parent, const char *name, const char *key);
     void initNavigationList();
     void initScrollArea();
     void initStyle();

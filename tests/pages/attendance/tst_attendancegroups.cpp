@@ -74,6 +74,7 @@ struct FakeGroupsPlatform
     QList<std::shared_ptr<ParlexMessage>> sent;
     QHash<QString, int> codes;
     int failMembersOfGroup = 0;
+    std::function<void()> duringMembers;
 
     int operator()(ParlexRequestMessage &request, ParlexResponseMessage &response)
     {
@@ -89,6 +90,11 @@ struct FakeGroupsPlatform
             const auto &q = dynamic_cast<ParlexGetAttendanceArchiveRequestMessage &>(request);
             if (q.group_id == failMembersOfGroup)
                 return -4010;
+            if (duringMembers) {
+                auto run = duringMembers;
+                duringMembers = nullptr;
+                run();
+            }
             const auto all = members.value(q.group_id);
             r->total_member_count = int(all.size());
             r->total_count = int(all.size());
@@ -459,6 +465,24 @@ private slots:
     }
 
     // ---- push rules ----
+
+    // A page asked for while another is on the wire takes over; the rows never mix.
+    void secondLoadTakesOver()
+    {
+        m_fake.groups = {group(1, "TK_DefaultGroup")};
+        std::vector<ST_MSGAttendanceArchive> many;
+        for (int i = 1; i <= 60; ++i)
+            many.push_back(member(i, "P"));
+        m_fake.members.insert(1, many);
+        Manager::instance()->initAttendanceGroup();
+        AttendanceGroupManage tab;
+        tab.slot_updateAttendanceGroupList();
+        // Runs while the request for page 1 waits, as the event loop would.
+        m_fake.duringMembers = [&tab] { tab.slot_goToPage(2, 50); };
+        tab.slot_goToPage(1, 50);
+        QCOMPARE(tab.table()->rowCount(), 10);
+        QCOMPARE(tab.table()->getCellText(0, 0), QStringLiteral("51"));
+    }
 
     void pushRuleChecks()
     {
