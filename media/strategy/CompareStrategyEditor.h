@@ -59,7 +59,6 @@ public:
         bool taken = false; // has such strategies already: listed, not selectable
     };
 
-
     ~CompareStrategyEditor() override;
 
     void setExistStrategies(std::vector<ParlexArchiveCompareParam> strategies);

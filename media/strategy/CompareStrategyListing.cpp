@@ -34,7 +34,8 @@ CompareStrategyListing::Controls CompareStrategyListing::buildList(QWidget *owne
     return c;
 }
 
-KtTableDataList CompareStrategyListing::rowCells(const QStringList &texts, const QString &channelUid)
+KtTableDataList CompareStrategyListing::rowCells(const QStringList &texts,
+                                                 const QString &channelUid)
 {
     KtTableDataList cells;
     for (int c = 0; c < texts.size(); ++c) {

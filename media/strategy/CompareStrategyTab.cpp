@@ -244,6 +244,9 @@ void CompareStrategyTab::setOutputCount(int count)
         showDurationControls(false);
         return;
     }
+    // A duration typed but not yet confirmed stays with its port.
+    if (!m_pLineEditDuration->isHidden())
+        slot_ioDurationLineEditFinished();
     showDurationControls(true);
     connectDurations(false);
     // The port list follows the shown cells; durations already set stay.
@@ -287,9 +290,9 @@ void CompareStrategyTab::showDurations(const std::vector<IoOutputParam> &outputs
         if (m_nOutputCount > 0 && out.get_port() > m_nOutputCount)
             continue;
         m_pComboBoxDuration->addItem(QString::number(out.get_port()));
-        m_mapPortDurations.insert(out.get_port(), out.get_duration() < 1
-                                          ? kDefaultDuration
-                                          : QString::number(out.get_duration()));
+        m_mapPortDurations.insert(out.get_port(),
+                                  out.get_duration() < 1 ? kDefaultDuration
+                                                         : QString::number(out.get_duration()));
     }
     // Ports shown without a stored duration take the default.
     for (int port = 1; port <= m_nOutputCount; ++port)
@@ -423,8 +426,8 @@ void CompareStrategyTab::getAllLibraryNodes(QVector<Node> &nodes)
 void CompareStrategyTab::updateLibraryStates(QVector<Node> nodes, QVector<int> taken,
                                              QVector<int> released)
 {
-    CompareStrategyEditing::updateLibraryStates(m_pTreeLibraries, std::move(nodes), taken,
-                                                released, m_bNoLibraryTab);
+    CompareStrategyEditing::updateLibraryStates(m_pTreeLibraries, std::move(nodes), taken, released,
+                                                m_bNoLibraryTab);
 }
 
 void CompareStrategyTab::on_pushButtonDefenceTime_clicked()
