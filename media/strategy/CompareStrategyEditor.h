@@ -1,5 +1,6 @@
 #pragma once
 
+#include "media/strategy/CompareStrategyCamera.h"
 #include "widgets/dialog/KtDialog.h"
 #include "widgets/tree/Node.h"
 
@@ -51,13 +52,7 @@ public:
         int strategyType; // written into every strategy sent
         int failureKind; // toast kind of a refused request
     };
-    // A camera the strategies can be deployed to.
-    struct Camera
-    {
-        QString uid;
-        QString label; // shown name, four spaces and the tag
-        bool taken = false; // has such strategies already: listed, not selectable
-    };
+    using Camera = CompareStrategyCamera;
 
     ~CompareStrategyEditor() override;
 
@@ -134,9 +129,6 @@ protected:
     // The user's devices and the channels of one, as the client holds them.
     static std::vector<ParlexDevice> clientDevices();
     static std::vector<ParlexChannel> clientChannelsOf(int deviceId);
-    QLabel *titleLabel() const { return m_pTitleText; }
-    QLabel *cameraLabel() const { return m_pVideoCameraText; }
-    QLabel *enableLabel() const { return m_pLabelEnable; }
 
 private:
     struct PendingStrategy

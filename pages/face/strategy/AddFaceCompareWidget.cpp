@@ -56,12 +56,8 @@ QVector<Node> AddFaceCompareWidget::libraryNodes() const
 
 QVector<CompareStrategyEditor::Camera> AddFaceCompareWidget::offeredCameras() const
 {
-    const QVector<FaceCompareCameraList::Camera> cameras = FaceCompareCameraList::build(
-            clientDevices(), &clientChannelsOf, existStrategies(), faceTr("TK_Face"));
-    QVector<Camera> out;
-    for (const FaceCompareCameraList::Camera &camera : cameras)
-        out.append({camera.uid, camera.label, camera.taken});
-    return out;
+    return FaceCompareCameraList::build(clientDevices(), &clientChannelsOf, existStrategies(),
+                                        faceTr("TK_Face"));
 }
 
 bool AddFaceCompareWidget::currentCameraMeasuresTemperature() const

@@ -267,14 +267,11 @@ void AiStrategyConfig::refreshStrategyTable(int pageIndex, int pageSize)
     QList<KtTableDataList> rows;
     for (const FaceStrategyTable::Row &row : table.rows) {
         const ParlexArchiveCompareParam &p = m_vecStrategies[size_t(row.strategy)];
-        const auto entry = p.get_library_map().find(row.channelUid.toStdString());
-        const std::vector<int> ids =
-                entry != p.get_library_map().end() ? entry->second : std::vector<int>();
         const QStringList texts {QString::number(row.number),
                                  client->getChannelShowName(row.channelUid.toStdString()),
                                  getDeviceIp(row.channelUid),
                                  getDeviceTypeName(row.channelUid),
-                                 joinFaceLibNames(libraries, ids),
+                                 joinFaceLibNames(libraries, row.libraryIds),
                                  QString::number(double(p.get_strategy().get_similarity()), 'g', 6),
                                  getEnableText(p.get_strategy().get_enable_strategy())};
         rows << CompareStrategyListing::rowCells(texts, row.channelUid);

@@ -4,7 +4,6 @@
 #include "pages/plates/strategy/LicensePlateInfoDlg.h"
 #include "pages/plates/strategy/PlateCameraList.h"
 
-#include "serverlink/ZrpClient.h"
 #include "serverlink/face/ZRPClientAIManager.h"
 #include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
 
@@ -54,10 +53,6 @@ QVector<Node> AddLicensePlateComp::libraryNodes() const
 
 QVector<CompareStrategyEditor::Camera> AddLicensePlateComp::offeredCameras() const
 {
-    const QVector<PlateCameraList::Camera> cameras = PlateCameraList::build(
-            clientDevices(), &clientChannelsOf, existStrategies(), plateTr("TK_LicensePlate"));
-    QVector<Camera> out;
-    for (const PlateCameraList::Camera &camera : cameras)
-        out.append({camera.uid, camera.label, camera.taken});
-    return out;
+    return PlateCameraList::build(clientDevices(), &clientChannelsOf, existStrategies(),
+                                  plateTr("TK_LicensePlate"));
 }

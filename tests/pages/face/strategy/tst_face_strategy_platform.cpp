@@ -27,6 +27,7 @@
 #include "serverlink/face/ZRPClientAIManager.h"
 #include "tests/common/ClientLogin.h"
 #include "tests/common/PlatformdFixture.h"
+#include "tests/common/StrategyTabChecks.h"
 #include "widgets/KtWidgetKit.h"
 #include "widgets/controls/CellWidget.h"
 #include "widgets/controls/KtSwitchControl.h"
@@ -104,18 +105,6 @@ int addStrategy(const QString &camera, int recognition, std::vector<int> librari
     req.setFaceCompareParam(p);
     ParlexAddFaceCompareParamResponseMessage resp;
     return ZRPClientDeviceParamManager::instance()->newFaceCompareParam(req, resp) ? resp.id : 0;
-}
-
-// Checks exactly the libraries given on a tab, all of them offered.
-void checkLibraries(FaceCompareInfoDlg *page, const QSet<int> &ids)
-{
-    QVector<Node> nodes;
-    page->getAllLibraryNodes(nodes);
-    for (Node &node : nodes) {
-        node.checked = ids.contains(node.id);
-        node.enabled = true;
-    }
-    page->libraryTree()->updateItemData(nodes);
 }
 
 ParlexGetTemperatureParamResponseMessage thresholds()

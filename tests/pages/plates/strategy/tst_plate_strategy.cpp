@@ -22,6 +22,7 @@
 #include "serverlink/devparam/ZRPClientDeviceParamManager.h"
 #include "tests/common/ClientLogin.h"
 #include "tests/common/PlatformdFixture.h"
+#include "tests/common/StrategyTabChecks.h"
 #include "widgets/KtWidgetKit.h"
 #include "widgets/controls/CellWidget.h"
 #include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
@@ -95,18 +96,6 @@ std::vector<ParlexArchiveCompareParam> strategiesOf(const QString &camera)
         return a.get_strategy().get_id() < b.get_strategy().get_id();
     });
     return out;
-}
-
-// Checks exactly the libraries given on a page.
-void checkLibraries(LicensePlateInfoDlg *page, const QSet<int> &ids)
-{
-    QVector<Node> nodes;
-    page->getAllLibraryNodes(nodes);
-    for (Node &node : nodes) {
-        node.checked = ids.contains(node.id);
-        node.enabled = true;
-    }
-    page->libraryTree()->updateItemData(nodes);
 }
 
 std::vector<int> checkedLibraries(LicensePlateInfoDlg *page)
