@@ -8,6 +8,7 @@
 #include "app/i18n/AppLanguageTr.h"
 #include "app/i18n/AppTranslationHelper.h"
 #include "app/style/BaseHelper.h"
+#include "media/strategy/CompareStrategyListing.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/devparam/ZRPClientDeviceParamManager.h"
 #include "serverlink/face/CompareStrategyRequests.h"
@@ -102,24 +103,11 @@ QWidget *AiStrategyConfig::buildFaceTab()
 {
     auto *tab = new QWidget();
     tab->setObjectName(QStringLiteral("tabPersonGroup"));
-    auto *layout = new QVBoxLayout(tab);
-    auto *buttons = new QHBoxLayout();
-    buttons->addStretch(1);
-    m_pButtonAdd = new QPushButton(tab);
-    m_pButtonAdd->setObjectName(QStringLiteral("pushButtonAdd"));
-    m_pButtonAdd->setIcon(QIcon(QStringLiteral(":/images/default/devmanage/add_16.png")));
-    m_pButtonDelete = new QPushButton(tab);
-    m_pButtonDelete->setObjectName(QStringLiteral("pushButtonDelete"));
-    m_pButtonDelete->setIcon(QIcon(QStringLiteral(":/images/default/devmanage/delete_16.png")));
-    buttons->addWidget(m_pButtonAdd);
-    buttons->addWidget(m_pButtonDelete);
-    layout->addLayout(buttons);
-    m_pTable = new KtTableView(tab);
-    m_pTable->setObjectName(QStringLiteral("PersonGroupTable"));
-    layout->addWidget(m_pTable, 1);
-    m_pPager = new KtPageToolView(tab);
-    m_pPager->setObjectName(QStringLiteral("PersonGroupPage"));
-    layout->addWidget(m_pPager);
+    const CompareStrategyListing::Controls list = CompareStrategyListing::buildList(tab);
+    m_pButtonAdd = list.add;
+    m_pButtonDelete = list.remove;
+    m_pTable = list.table;
+    m_pPager = list.pager;
     return tab;
 }
 
@@ -279,28 +267,14 @@ void AiStrategyConfig::refreshStrategyTable(int pageIndex, int pageSize)
     QList<KtTableDataList> rows;
     for (const FaceStrategyTable::Row &row : table.rows) {
         const ParlexArchiveCompareParam &p = m_vecStrategies[size_t(row.strategy)];
-        const auto entry = p.get_library_map().find(row.channelUid.toStdString());
-        const std::vector<int> ids =
-                entry != p.get_library_map().end() ? entry->second : std::vector<int>();
         const QStringList texts {QString::number(row.number),
                                  client->getChannelShowName(row.channelUid.toStdString()),
                                  getDeviceIp(row.channelUid),
                                  getDeviceTypeName(row.channelUid),
-                                 joinFaceLibNames(libraries, ids),
+                                 joinFaceLibNames(libraries, row.libraryIds),
                                  QString::number(double(p.get_strategy().get_similarity()), 'g', 6),
                                  getEnableText(p.get_strategy().get_enable_strategy())};
-        KtTableDataList cells;
-        for (int c = 0; c < texts.size(); ++c) {
-            KtTableData cell;
-            cell.m_strText = texts.at(c);
-            cell.m_nOperatorType = KtOperatorNone;
-            if (c == 0) {
-                cell.m_bEnabled = true;
-                cell.m_strDataId = row.channelUid;
-            }
-            cells << cell;
-        }
-        rows << cells;
+        rows << CompareStrategyListing::rowCells(texts, row.channelUid);
     }
     m_pTable->setTableData(rows);
     const int pageCount = table.total == 0 ? 0 : (table.total + pageSize - 1) / pageSize;
@@ -353,17 +327,8 @@ void AiStrategyConfig::slot_ItemSelectStateChanged() { }
 void AiStrategyConfig::slot_CloseAddFaceCompareWidget()
 {
     AddFaceCompareWidget *dialog = m_pAddFaceCompareWidget;
-    if (!dialog)
-        return;
-    disconnect(dialog, &AddFaceCompareWidget::signal_CloseWin, this,
-               &AiStrategyConfig::slot_CloseAddFaceCompareWidget);
-    disconnect(dialog, &AddFaceCompareWidget::signal_NewAddFaceCompSuccess, this,
-               &AiStrategyConfig::slot_NewAddFaceCompSuccess);
-    dialog->doCancel();
     m_pAddFaceCompareWidget = nullptr;
-    // The dialog may be the sender of the signal being handled.
-    dialog->hide();
-    dialog->deleteLater();
+    CompareStrategyListing::closeEditor(dialog, this);
 }
 
 void AiStrategyConfig::slot_NewAddFaceCompSuccess()
@@ -394,27 +359,21 @@ void AiStrategyConfig::slot_DeleteFaceComp(bool)
 
 void AiStrategyConfig::slot_ConfirmToDeleteDevs()
 {
-    QStringList cameras = m_pTable->getCheckedDataIds();
-    cameras.removeDuplicates();
-    if (cameras.isEmpty()) {
+    const CompareStrategyListing::Deletion deletion =
+            CompareStrategyListing::deleteCheckedCameras(m_pTable, m_mapCameraStrategies);
+    if (deletion.cameras == 0) {
         toast(faceTr("TK_SeleteDeviceToDelete"), KtMessageBoxFlowDownWidget::MessageWarning);
         return;
     }
-    QString error;
-    const int failures =
-            CompareStrategyRequests::deleteFromCameras(cameras, m_mapCameraStrategies, error);
-    const int successes = cameras.size() - failures;
-    qDebug() << "AiStrategyConfig::slot_ConfirmToDeleteDevs() nTotal=" << cameras.size()
-             << "nSucess=" << successes << "nFailed=" << failures;
-    if (failures == cameras.size()) {
-        toast(faceTr("TK_DeleteFailed") + QLatin1Char(' ') + error,
+    if (deletion.failures == deletion.cameras) {
+        toast(AppLanguageTr::withReason(faceTr("TK_DeleteFailed"), deletion.error),
               KtMessageBoxFlowDownWidget::MessageError);
         return;
     }
     refreshStrategyTable(1, 50);
-    if (failures > 0)
-        toast(faceTr("TK_DeletePartFailed").arg(failures).arg(cameras.size()) + QLatin1Char(' ') +
-                      error,
+    if (deletion.failures > 0)
+        toast(faceTr("TK_DeletePartFailed").arg(deletion.failures).arg(deletion.cameras) +
+                      QLatin1Char(' ') + deletion.error,
               KtMessageBoxFlowDownWidget::MessageWarning);
     else
         toast(faceTr("TK_DeleteSuccess"), KtMessageBoxFlowDownWidget::MessageSuccess);
@@ -433,13 +392,17 @@ void AiStrategyConfig::confirmDeleteChannel(const QList<int> &ids, const std::st
 
 void AiStrategyConfig::slot_ConfirmToDeleteDev()
 {
+    // Nothing pending (already deleted): no second request.
+    if (m_listPendingIds.isEmpty())
+        return;
     if (CompareStrategyRequests::deleteFromCamera(m_listPendingIds,
                                                   QString::fromStdString(m_strPendingCamera))) {
+        m_listPendingIds.clear();
         refreshStrategyTable(1, 50);
         toast(faceTr("TK_DeleteSuccess"), KtMessageBoxFlowDownWidget::MessageSuccess);
         return;
     }
-    toast(faceTr("TK_DeleteFailed") + QLatin1Char(' ') +
-                  ZRPClientDeviceParamManager::instance()->getErrorString(),
+    toast(AppLanguageTr::withReason(faceTr("TK_DeleteFailed"),
+                                    ZRPClientDeviceParamManager::instance()->getErrorString()),
           KtMessageBoxFlowDownWidget::MessageError);
 }

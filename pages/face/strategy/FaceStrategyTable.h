@@ -1,5 +1,6 @@
 #pragma once
 
+#include "media/strategy/CompareStrategyRows.h"
 #include "platform/parlex/generated/ParlexFace.h"
 
 #include <QList>
@@ -16,18 +17,8 @@
 class FaceStrategyTable
 {
 public:
-    struct Row
-    {
-        int number = 0; // from 1 over the whole list
-        QString channelUid;
-        int strategy = 0; // index in the list
-    };
-    struct Result
-    {
-        QMap<QString, QList<int>> cameraStrategies; // channel uid -> strategy ids
-        QList<Row> rows; // those of the page asked for
-        int total = 0; // rows of the whole list
-    };
+    using Row = CompareStrategyRows::Row;
+    using Result = CompareStrategyRows::Result;
 
     // pageIndex from 1; both already normalised by the caller.
     static Result build(const std::vector<ParlexArchiveCompareParam> &strategies, int pageIndex,

@@ -1,5 +1,6 @@
 #include "pages/plates/strategy/LicensePlateComparison.h"
 
+#include "media/strategy/CompareStrategyListing.h"
 #include "pages/plates/PlatesTr.h"
 #include "pages/plates/strategy/AddLicensePlateComp.h"
 #include "pages/plates/strategy/PlateStrategyRows.h"
@@ -56,24 +57,11 @@ void LicensePlateComparison::buildForm()
 {
     setObjectName(QStringLiteral("LicensePlateComparison"));
     resize(400, 300);
-    auto *layout = new QVBoxLayout(this);
-    auto *buttons = new QHBoxLayout();
-    buttons->addStretch(1);
-    m_pButtonAdd = new QPushButton(this);
-    m_pButtonAdd->setObjectName(QStringLiteral("pushButtonAdd"));
-    m_pButtonAdd->setIcon(QIcon(QStringLiteral(":/images/default/devmanage/add_16.png")));
-    m_pButtonDelete = new QPushButton(this);
-    m_pButtonDelete->setObjectName(QStringLiteral("pushButtonDelete"));
-    m_pButtonDelete->setIcon(QIcon(QStringLiteral(":/images/default/devmanage/delete_16.png")));
-    buttons->addWidget(m_pButtonAdd);
-    buttons->addWidget(m_pButtonDelete);
-    layout->addLayout(buttons);
-    m_pTable = new KtTableView(this);
-    m_pTable->setObjectName(QStringLiteral("PersonGroupTable"));
-    layout->addWidget(m_pTable, 1);
-    m_pPager = new KtPageToolView(this);
-    m_pPager->setObjectName(QStringLiteral("PersonGroupPage"));
-    layout->addWidget(m_pPager);
+    const CompareStrategyListing::Controls list = CompareStrategyListing::buildList(this);
+    m_pButtonAdd = list.add;
+    m_pButtonDelete = list.remove;
+    m_pTable = list.table;
+    m_pPager = list.pager;
 }
 
 void LicensePlateComparison::initForm()
@@ -195,18 +183,7 @@ void LicensePlateComparison::loadStrategies(int pageIndex, int pageSize)
                                  getDeviceTypeName(row.channelUid),
                                  PlateStrategyRows::joinLibraryNames(row.libraryIds, libraries),
                                  getEnableText(p.get_strategy().get_enable_strategy())};
-        KtTableDataList cells;
-        for (int c = 0; c < texts.size(); ++c) {
-            KtTableData cell;
-            cell.m_strText = texts.at(c);
-            cell.m_nOperatorType = KtOperatorNone;
-            if (c == 0) {
-                cell.m_bEnabled = true;
-                cell.m_strDataId = row.channelUid;
-            }
-            cells << cell;
-        }
-        rows << cells;
+        rows << CompareStrategyListing::rowCells(texts, row.channelUid);
     }
     m_pTable->setTableData(rows);
     m_pPager->setPageInfo(PlateStrategyRows::pageCount(table.total, pageSize), pageIndex, pageSize,
@@ -260,17 +237,8 @@ void LicensePlateComparison::slotOperatorButtonClicked(KtOperatorType type, QStr
 void LicensePlateComparison::slot_CloseAddLicensePlateComp()
 {
     AddLicensePlateComp *dialog = m_pAddDialog.data();
-    if (!dialog)
-        return;
-    disconnect(dialog, &AddLicensePlateComp::signal_CloseWin, this,
-               &LicensePlateComparison::slot_CloseAddLicensePlateComp);
-    disconnect(dialog, &AddLicensePlateComp::signal_NewAddFaceCompSuccess, this,
-               &LicensePlateComparison::slot_NewAddFaceCompSuccess);
-    dialog->doCancel();
     m_pAddDialog = nullptr;
-    // The dialog may be the sender of the signal being handled.
-    dialog->hide();
-    dialog->deleteLater();
+    CompareStrategyListing::closeEditor(dialog, this);
 }
 
 void LicensePlateComparison::slot_NewAddFaceCompSuccess()
@@ -328,28 +296,22 @@ void LicensePlateComparison::slot_DeleteFaceComp(bool)
 
 void LicensePlateComparison::slot_ConfirmToDeleteDevs()
 {
-    QStringList cameras = m_pTable->getCheckedDataIds();
-    cameras.removeDuplicates();
-    if (cameras.isEmpty()) {
+    const CompareStrategyListing::Deletion deletion =
+            CompareStrategyListing::deleteCheckedCameras(m_pTable, m_mapCameraStrategyIds);
+    if (deletion.cameras == 0) {
         toast(plateTr("TK_SeleteDeviceToDelete"), KtMessageBoxFlowDownWidget::MessageWarning);
         return;
     }
-    QString error;
-    const int failures =
-            CompareStrategyRequests::deleteFromCameras(cameras, m_mapCameraStrategyIds, error);
-    const int successes = cameras.size() - failures;
-    qDebug() << "LicensePlateComparison::slot_ConfirmToDeleteDevs() nTotal=" << cameras.size()
-             << "nSucess=" << successes << "nFailed=" << failures;
-    if (failures == cameras.size()) {
-        toast(AppLanguageTr::withReason(plateTr("TK_DeleteFailed"), error),
+    if (deletion.failures == deletion.cameras) {
+        toast(AppLanguageTr::withReason(plateTr("TK_DeleteFailed"), deletion.error),
               KtMessageBoxFlowDownWidget::MessageWarning);
         return;
     }
     loadStrategies(1, 50);
     // Success only when every camera's strategies went; else how many did not.
-    if (failures > 0)
-        toast(plateTr("TK_DeletePartFailed").arg(failures).arg(cameras.size()) + QLatin1Char(' ') +
-                      error,
+    if (deletion.failures > 0)
+        toast(plateTr("TK_DeletePartFailed").arg(deletion.failures).arg(deletion.cameras) +
+                      QLatin1Char(' ') + deletion.error,
               KtMessageBoxFlowDownWidget::MessageWarning);
     else
         toast(plateTr("TK_DeleteSuccess"), KtMessageBoxFlowDownWidget::MessageSuccess);

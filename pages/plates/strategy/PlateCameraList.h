@@ -1,5 +1,6 @@
 #pragma once
 
+#include "media/strategy/CompareStrategyCamera.h"
 #include "platform/parlex/generated/ParlexDevices.h"
 #include "platform/parlex/generated/ParlexFace.h"
 
@@ -17,12 +18,7 @@
 class PlateCameraList
 {
 public:
-    struct Camera
-    {
-        QString uid;
-        QString label; // shown name, four spaces and the tag
-        bool taken = false;
-    };
+    using Camera = CompareStrategyCamera;
     using ChannelsOf = std::function<std::vector<ParlexChannel>(int deviceId)>;
 
     static QVector<Camera> build(const std::vector<ParlexDevice> &devices,

@@ -2,6 +2,7 @@
 
 #include "widgets/tree/Node.h"
 
+#include "media/strategy/CompareStrategyRows.h"
 #include "platform/parlex/generated/ParlexFace.h"
 
 #include <QList>
@@ -19,19 +20,8 @@
 class PlateStrategyRows
 {
 public:
-    struct Row
-    {
-        int number = 0; // from 1 over the whole list
-        QString channelUid;
-        int strategy = 0; // index in the list
-        std::vector<int> libraryIds; // of the camera's entry
-    };
-    struct Result
-    {
-        QMap<QString, QList<int>> cameraStrategies; // channel uid -> strategy ids
-        QList<Row> rows; // those of the page asked for
-        int total = 0; // rows of the whole list
-    };
+    using Row = CompareStrategyRows::Row;
+    using Result = CompareStrategyRows::Result;
 
     // Page from 1 and page size: below 1 taken as 1, below 10 as 10.
     static void normalisePage(int &pageIndex, int &pageSize);

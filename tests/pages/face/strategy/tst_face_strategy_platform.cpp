@@ -23,9 +23,11 @@
 #include "resources/KtResources.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/devparam/ZRPClientDeviceParamManager.h"
+#include "serverlink/face/CompareStrategyRequests.h"
 #include "serverlink/face/ZRPClientAIManager.h"
 #include "tests/common/ClientLogin.h"
 #include "tests/common/PlatformdFixture.h"
+#include "tests/common/StrategyTabChecks.h"
 #include "widgets/KtWidgetKit.h"
 #include "widgets/controls/CellWidget.h"
 #include "widgets/controls/KtSwitchControl.h"
@@ -38,6 +40,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPointer>
+#include <QSet>
 #include <QSlider>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -46,6 +49,7 @@
 #include <QThread>
 #include <QtTest>
 
+#include <algorithm>
 #include <atomic>
 #include <mutex>
 
@@ -265,6 +269,36 @@ private slots:
         page.similarityEdit()->clear();
         QVERIFY(!page.getStrategy(isNew, p));
         QCOMPARE(page.inputError(), QStringLiteral("TK_InvalidSimilarity"));
+    }
+
+    void infoPageOutputsFollowTheCamera()
+    {
+        FaceCompareInfoDlg page;
+        page.setIOOutputCount(2);
+        // A camera with more outputs: every port listed, each with the default duration.
+        page.setIOOutputCount(8);
+        QCOMPARE(page.durationCombo()->count(), 8);
+        bool isNew = false;
+        ParlexArchiveCompareParam p;
+        QVERIFY(page.getStrategy(isNew, p));
+        QCOMPARE(int(p.get_io_output_list().size()), 8);
+        for (const IoOutputParam &out : p.get_io_output_list())
+            QCOMPARE(out.get_duration(), 5000);
+        // One with fewer: an output it lacks is neither shown nor sent.
+        page.portCell(2)->setSelected(true);
+        page.portCell(7)->setSelected(true);
+        page.setIOOutputCount(4);
+        QVERIFY(page.portCell(7)->isHidden());
+        QCOMPARE(page.durationCombo()->count(), 4);
+        QVERIFY(page.getStrategy(isNew, p));
+        QCOMPARE(p.get_strategy().get_io_port(), 1 << 1);
+        QCOMPARE(int(p.get_io_output_list().size()), 4);
+        // A duration typed, not yet confirmed, outlives a count arriving meanwhile.
+        page.durationEdit()->setText(QStringLiteral("1234"));
+        page.setIOOutputCount(3);
+        QCOMPARE(page.durationEdit()->text(), QStringLiteral("1234"));
+        QVERIFY(page.getStrategy(isNew, p));
+        QCOMPARE(p.get_io_output_list().front().get_duration(), 1234);
     }
 
     void infoPageRoundTrip()
@@ -498,6 +532,63 @@ private slots:
         QVERIFY(!dialog);
     }
 
+    void offlineCameraDropsTheAwaitedReply()
+    {
+        AddFaceCompareWidget dialog(nullptr, AddFaceCompareWidget::AddMode);
+        dialog.doAfterWidgetShow();
+        choose(dialog, kFreeA);
+        const long awaited = dialog.requestHandle();
+        QVERIFY(awaited > 0);
+        ZrpClient *client = ZrpClient::instance();
+        const ParlexChannel *channel = client->getChannelByUid(kFreeB.toStdString());
+        QVERIFY(channel);
+        ParlexDevice *device = client->getDevicesById(channel->get_device_id());
+        QVERIFY(device);
+        const int state = device->get_device_state();
+        device->set_device_state(0);
+        choose(dialog, kFreeB);
+        device->set_device_state(state);
+        QCOMPARE(dialog.requestHandle(), -1L);
+        QCOMPARE(dialog.ioOutputCount(), 0);
+        // The reply for the camera left meanwhile gives the offline one no outputs.
+        auto *late = new ParlexGetDeviceBaseParamResponseMessage();
+        late->alarm_output_count = 9;
+        QCoreApplication::sendEvent(&dialog, new ZRPAsyncMessageRecvEvent(late, 0, int(awaited)));
+        QCOMPARE(dialog.ioOutputCount(), 0);
+        QVERIFY(dialog.strategyPage(1)->portCell(1)->isHidden());
+    }
+
+    void okChecksTheTabsAsTheyAreNow()
+    {
+        AddFaceCompareWidget dialog(nullptr, AddFaceCompareWidget::AddMode);
+        dialog.doAfterWidgetShow();
+        dialog.showTabChanged(2);
+        FaceCompareInfoDlg *stranger = dialog.strategyPage(0);
+        FaceCompareInfoDlg *first = dialog.strategyPage(1);
+        FaceCompareInfoDlg *second = dialog.strategyPage(2);
+        QVector<Node> nodes;
+        first->getAllLibraryNodes(nodes);
+        QVERIFY(nodes.size() >= 2);
+        const int a = nodes.at(0).id;
+        const int b = nodes.at(1).id;
+        // The stranger tab last shown without library a; a library tab takes it since.
+        QSet<int> others;
+        for (const Node &node : qAsConst(nodes))
+            if (node.id != a)
+                others << node.id;
+        checkLibraries(stranger, others);
+        checkLibraries(first, {a});
+        checkLibraries(second, {b});
+        QVERIFY(dialog.validationMessages().isEmpty());
+        std::vector<int> ids;
+        stranger->getCheckedLibraryIds(ids);
+        QVERIFY(std::find(ids.begin(), ids.end(), a) != ids.end());
+        // One library on two tabs is refused with the reason.
+        checkLibraries(second, {a, b});
+        QCOMPARE(dialog.validationMessages(),
+                 QStringList({strategyText("TK_PersonGroupSelectedTwice")}));
+    }
+
     void editKeepsStrategiesOnTheirTabs()
     {
         const QString camera = QStringLiteral("KT0000000044_001");
@@ -531,6 +622,43 @@ private slots:
         dialog.on_pushButtonOk_clicked();
         QCOMPARE(success.count(), 1);
         QCOMPARE(int(strategiesOf(camera).size()), 2);
+    }
+
+    void editShowsEveryStoredStrategyAndStopsAdding()
+    {
+        const QString camera = kFreeB;
+        QList<int> ids {addStrategy(camera, 2, {2})};
+        for (int library : {2, 3, 4, 2})
+            ids << addStrategy(camera, 1, {library});
+        QVERIFY(!ids.contains(0));
+        AddFaceCompareWidget dialog(nullptr, AddFaceCompareWidget::EditMode);
+        dialog.setEditStrategies(strategiesOf(camera));
+        dialog.setChannelUid(camera);
+        dialog.doAfterWidgetShow();
+        QTabWidget *tabs = dialog.tabWidget();
+        QCOMPARE(tabs->count(), 6);
+        // Past the four strategy tabs the add tab adds nothing.
+        dialog.showTabChanged(5);
+        QCOMPARE(tabs->count(), 6);
+        QVERIFY(!tabs->isTabEnabled(5));
+        QVERIFY(CompareStrategyRequests::deleteFromCamera(ids, camera));
+    }
+
+    void cameraDeletionIsSentOnce()
+    {
+        const QString camera = QStringLiteral("KT0000000030_001");
+        const int id = addStrategy(camera, 2, {2});
+        QVERIFY(id > 0);
+        AiStrategyConfig page;
+        page.showOnlyTab(AiStrategyConfig::FaceMode);
+        page.confirmDeleteChannel({id}, camera.toStdString());
+        page.slot_ConfirmToDeleteDev();
+        QCOMPARE(page.lastToast(), strategyText("TK_DeleteSuccess"));
+        QVERIFY(strategiesOf(camera).empty());
+        // A second confirmation has nothing left to delete: no request, no failure.
+        page.slot_ConfirmToDeleteDev();
+        QCOMPARE(page.lastToast(), strategyText("TK_DeleteSuccess"));
+        QCOMPARE(page.lastToastKind(), 1);
     }
 
     void partlyFailedDeleteReportsHowMany()

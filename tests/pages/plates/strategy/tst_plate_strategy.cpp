@@ -22,8 +22,10 @@
 #include "serverlink/devparam/ZRPClientDeviceParamManager.h"
 #include "tests/common/ClientLogin.h"
 #include "tests/common/PlatformdFixture.h"
+#include "tests/common/StrategyTabChecks.h"
 #include "widgets/KtWidgetKit.h"
 #include "widgets/controls/CellWidget.h"
+#include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
 #include "widgets/dialog/KtMessageDialog.h"
 #include "widgets/table/KtTableView.h"
 #include "widgets/tree/KtTreeViewSimplify.h"
@@ -94,18 +96,6 @@ std::vector<ParlexArchiveCompareParam> strategiesOf(const QString &camera)
         return a.get_strategy().get_id() < b.get_strategy().get_id();
     });
     return out;
-}
-
-// Checks exactly the libraries given on a page.
-void checkLibraries(LicensePlateInfoDlg *page, const QSet<int> &ids)
-{
-    QVector<Node> nodes;
-    page->getAllLibraryNodes(nodes);
-    for (Node &node : nodes) {
-        node.checked = ids.contains(node.id);
-        node.enabled = true;
-    }
-    page->libraryTree()->updateItemData(nodes);
 }
 
 std::vector<int> checkedLibraries(LicensePlateInfoDlg *page)
@@ -564,6 +554,54 @@ private slots:
                 &dialog, new ZRPAsyncMessageRecvEvent(mail, 0, int(dialog.mailRequestHandle())));
         QCOMPARE(dialog.strategyPage(0)->mailCombo()->itemText(0), QStringLiteral("Gate mails"));
         QCOMPARE(dialog.strategyPage(1)->mailCombo()->itemData(0).toInt(), 77);
+    }
+
+    void editorAsksMailsWhenTheCameraRequestFails()
+    {
+        // The mail strategies are the user's: a camera whose outputs cannot be read still
+        // gets them.
+        QVERIFY(m_pd.fault(QStringLiteral("ParlexGetDeviceBaseParamRequestMessage"), -3241));
+        AddLicensePlateComp dialog(nullptr, AddLicensePlateComp::AddMode);
+        dialog.doAfterWidgetShow();
+        QComboBox *combo = dialog.cameraCombo();
+        combo->setCurrentIndex(combo->findData(m_plateCameras.at(4)));
+        const QString refused = ZRPErrorCodeTranslator::instance()->translate(-3241);
+        QTRY_VERIFY_WITH_TIMEOUT(dialog.toasts().contains(refused), 20000);
+        QCOMPARE(dialog.alarmOutCount(), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(!dialog.mailStrategies().empty(), 20000);
+        QCOMPARE(dialog.strategyPage(1)->mailCombo()->count(), int(dialog.mailStrategies().size()));
+    }
+
+    void editorRefusalsInOneToast()
+    {
+        AddLicensePlateComp dialog(nullptr, AddLicensePlateComp::AddMode);
+        dialog.doAfterWidgetShow();
+        checkLibraries(dialog.strategyPage(1), {});
+        dialog.strategyPage(1)->slot_SaveTime(ScheduleTimeParam());
+        dialog.clearToasts();
+        dialog.on_pushButtonOk_clicked();
+        const QStringList reasons {plateStrategyTk("TK_NoDefenceTimeSet"),
+                                   plateStrategyTk("TK_NoPlateGroupSelect")};
+        QCOMPARE(dialog.toasts(), reasons);
+        // A toast replaces the one before it: the one shown names every reason.
+        QVERIFY(KtMessageBoxFlowDownWidget::current());
+        for (const QString &reason : reasons)
+            QVERIFY(KtMessageBoxFlowDownWidget::current()->text().contains(reason));
+    }
+
+    void tabNumbersGoPastNine()
+    {
+        AddLicensePlateComp dialog(nullptr, AddLicensePlateComp::AddMode);
+        QTabWidget *tabs = dialog.tabWidget();
+        // Adding a tab and removing the oldest library tab, the numbers go on from the last.
+        for (int number = 2; number <= 12; ++number) {
+            dialog.showTabChanged(tabs->count() - 1);
+            QCOMPARE(tabs->tabText(tabs->count() - 2),
+                     plateStrategyTk("TK_PutInStorage") + QString::number(number));
+            tabs->setCurrentIndex(1);
+            dialog.slot_deleteClicked();
+            QCOMPARE(tabs->count(), 3);
+        }
     }
 
     void createReopenEditDelete()
