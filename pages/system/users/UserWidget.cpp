@@ -22,10 +22,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-using users_ui::makeButton;
-using users_ui::makeEdit;
-using users_ui::makeLabel;
-using users_ui::shown;
 using users_ui::tk;
 
 namespace {
@@ -40,30 +36,16 @@ QList<KtTableColumn> userColumns()
 } // namespace
 
 UserWidget::UserWidget(QWidget *parent)
-    : BaseWidget(parent)
+    : UserRoleListWidget(parent, "UserWidget", "widgetUserTable",
+                         {"TK_UserManager", "TK_SeleteUserToDelete", "TK_UserDeleteConfim"})
 {
-    setObjectName(QStringLiteral("UserWidget"));
-    const users_ui::ListFrame frame = users_ui::buildListFrame(this, "widgetUserTable");
-    pushButtonSearch = frame.search;
-    pushButtonAdd = frame.add;
-    pushButtonDelete = frame.remove;
-    m_pTable = frame.table;
-    m_pPager = frame.pager;
-    connect(pushButtonAdd, &QPushButton::clicked, this, &UserWidget::on_pushButtonAdd_clicked);
-    connect(pushButtonDelete, &QPushButton::clicked, this,
-            &UserWidget::on_pushButtonDelete_clicked);
-    connect(pushButtonSearch, &QPushButton::clicked, this,
-            &UserWidget::on_pushButtonSearch_clicked);
     initForm();
     setTitle(QStringLiteral("TK_UserManager"));
 }
 
 void UserWidget::initForm()
 {
-    connect(m_pTable, &KtTableView::signalOperatorButtonClicked, this,
-            &UserWidget::slotOperatorButtonClicked);
-    m_pTable->setTableHeader(userColumns(), true, KtOperatorEdit | KtOperatorDelete, true);
-    m_pMessage = new KtMessageDialog(this);
+    setUpTable(userColumns());
     m_pEditor = new UserEditWidget(this);
     connect(m_pEditor, &UserEditWidget::signalEditUserFinised, this,
             &UserWidget::slotEditUserFinised);
@@ -82,27 +64,12 @@ void UserWidget::Kttranslate()
 void UserWidget::retranslateTexts()
 {
     Kttranslate();
-    reloadFirstPage();
+    reload();
 }
 
-void UserWidget::doAfterWidgetShow()
-{
-    reloadFirstPage();
-}
-
-void UserWidget::doAfterWidgetHide()
-{
-    setFirstShow(true);
-}
-
-void UserWidget::reloadFirstPage()
+void UserWidget::reload()
 {
     slotGoToPage(1, m_pPager->getPageSize());
-}
-
-void UserWidget::showWarning(const char *key)
-{
-    m_pMessage->showMessage(tk("TK_UserManager"), tk(key), 2);
 }
 
 KtTableDataList UserWidget::buildUserRow(const ParlexUser &user, int ordinal,
@@ -183,10 +150,7 @@ void UserWidget::slotOperatorButtonClicked(KtOperatorType type, QString dataId)
     case KtOperatorDelete:
         if (dataId.toInt() == 1)
             return; // the first administrator stays (the platform refuses as well)
-        disconnect(m_pMessage, nullptr, this, nullptr);
-        connect(m_pMessage, &KtMessageDialog::signalConfirmed, this,
-                &UserWidget::slotConfirmToDeleteUser);
-        m_pMessage->showMessage(tk("TK_UserManager"), tk("TK_UserDeleteConfim"), 1);
+        askToDelete([this] { slotConfirmToDeleteUser(); });
         break;
     case KtOperatorConfig:
         break;
@@ -200,19 +164,9 @@ void UserWidget::on_pushButtonAdd_clicked()
     m_pEditor->setUserId(-1);
 }
 
-void UserWidget::on_pushButtonSearch_clicked() { }
-
-void UserWidget::on_pushButtonDelete_clicked()
+void UserWidget::deleteChecked()
 {
-    if (m_pTable->getCheckedDataIds().isEmpty()) {
-        KtMessageBoxFlowDownWidget::showMessage(tk("TK_SeleteUserToDelete"), this,
-                                                KtMessageBoxFlowDownWidget::MessageWarning);
-        return;
-    }
-    disconnect(m_pMessage, nullptr, this, nullptr);
-    connect(m_pMessage, &KtMessageDialog::signalConfirmed, this,
-            &UserWidget::slotConfirmToDeleteUsers);
-    m_pMessage->showMessage(tk("TK_UserManager"), tk("TK_UserDeleteConfim"), 1);
+    slotConfirmToDeleteUsers();
 }
 
 void UserWidget::slotConfirmToDeleteUser()
@@ -226,7 +180,7 @@ void UserWidget::slotConfirmToDeleteUser()
     const ParlexUser *user = getUserById(id);
     CuZRPClientLogManager::instance()->addUserLog(
             6, user ? QString::fromStdString(ZRP_TransDecrypt(user->get_user_name())) : QString());
-    reloadFirstPage();
+    reload();
     KtMessageBoxFlowDownWidget::showMessage(tk("TK_DeleteSuccess"), this,
                                             KtMessageBoxFlowDownWidget::MessageSuccess);
 }
@@ -246,16 +200,14 @@ void UserWidget::slotConfirmToDeleteUsers()
         return;
     }
     CuZRPClientLogManager::instance()->addUserLog(6, names.join(QLatin1Char(',')));
-    reloadFirstPage();
+    reload();
     KtMessageBoxFlowDownWidget::showMessage(tk("TK_DeleteSuccess"), this,
                                             KtMessageBoxFlowDownWidget::MessageSuccess);
 }
 
 void UserWidget::slotEditUserFinised(bool added)
 {
-    reloadFirstPage();
-    KtMessageBoxFlowDownWidget::showMessage(tk(added ? "TK_AddSuccess" : "TK_ModifySuccess"), this,
-                                            KtMessageBoxFlowDownWidget::MessageSuccess);
+    showSaved(added);
 }
 
 #include "moc_UserWidget.cpp"
