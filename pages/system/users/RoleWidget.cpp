@@ -53,9 +53,7 @@ void RoleWidget::initForm()
 
 void RoleWidget::retranslateTexts()
 {
-    pushButtonAdd->setText(tk("TK_Add"));
-    pushButtonDelete->setText(tk("TK_Delete"));
-    m_pTable->updateHeaderLabels(roleColumns());
+    retranslateList(roleColumns());
     reload();
 }
 

@@ -40,6 +40,13 @@ void UserRoleListWidget::setUpTable(const QList<KtTableColumn> &columns)
     m_pMessage = new KtMessageDialog(this);
 }
 
+void UserRoleListWidget::retranslateList(const QList<KtTableColumn> &columns)
+{
+    pushButtonAdd->setText(tk("TK_Add"));
+    pushButtonDelete->setText(tk("TK_Delete"));
+    m_pTable->updateHeaderLabels(columns);
+}
+
 void UserRoleListWidget::doAfterWidgetShow()
 {
     reload();

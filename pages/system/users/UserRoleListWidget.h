@@ -45,6 +45,8 @@ protected:
 
     // The table's columns with Edit and Delete, and the confirmation dialog.
     void setUpTable(const QList<KtTableColumn> &columns);
+    // The texts of Add and Delete and of the table's header.
+    void retranslateList(const QList<KtTableColumn> &columns);
     void showWarning(const char *key);
     // Asks before deleting; `confirmed` runs on yes.
     void askToDelete(const std::function<void()> &confirmed);

@@ -55,9 +55,7 @@ void UserWidget::initForm()
 
 void UserWidget::Kttranslate()
 {
-    pushButtonAdd->setText(tk("TK_Add"));
-    pushButtonDelete->setText(tk("TK_Delete"));
-    m_pTable->updateHeaderLabels(userColumns());
+    retranslateList(userColumns());
     m_pPager->updateTexts();
 }
 
