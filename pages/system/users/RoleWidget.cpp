@@ -190,9 +190,7 @@ void RoleWidget::slotConfirmToDeleteRole()
         return;
     }
     CuZRPClientLogManager::instance()->addUserLog(9, storedName(id));
-    reload();
-    KtMessageBoxFlowDownWidget::showMessage(tk("TK_DeleteSuccess"), this,
-                                            KtMessageBoxFlowDownWidget::MessageSuccess);
+    showDeleted();
 }
 
 void RoleWidget::slotConfirmToDeleteRoles()

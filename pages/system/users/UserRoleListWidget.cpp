@@ -88,4 +88,11 @@ void UserRoleListWidget::showSaved(bool added)
                                             KtMessageBoxFlowDownWidget::MessageSuccess);
 }
 
+void UserRoleListWidget::showDeleted()
+{
+    reload();
+    KtMessageBoxFlowDownWidget::showMessage(tk("TK_DeleteSuccess"), this,
+                                            KtMessageBoxFlowDownWidget::MessageSuccess);
+}
+
 #include "moc_UserRoleListWidget.cpp"

@@ -54,6 +54,8 @@ protected:
     virtual void deleteChecked() = 0;
     // After an editor saved: the list again and the notice.
     void showSaved(bool added);
+    // After a deletion: the list again and the notice.
+    void showDeleted();
     virtual void reload() = 0;
     void doAfterWidgetShow() override;
     void doAfterWidgetHide() override;

@@ -178,9 +178,7 @@ void UserWidget::slotConfirmToDeleteUser()
     const ParlexUser *user = getUserById(id);
     CuZRPClientLogManager::instance()->addUserLog(
             6, user ? QString::fromStdString(ZRP_TransDecrypt(user->get_user_name())) : QString());
-    reload();
-    KtMessageBoxFlowDownWidget::showMessage(tk("TK_DeleteSuccess"), this,
-                                            KtMessageBoxFlowDownWidget::MessageSuccess);
+    showDeleted();
 }
 
 void UserWidget::slotConfirmToDeleteUsers()
@@ -198,9 +196,7 @@ void UserWidget::slotConfirmToDeleteUsers()
         return;
     }
     CuZRPClientLogManager::instance()->addUserLog(6, names.join(QLatin1Char(',')));
-    reload();
-    KtMessageBoxFlowDownWidget::showMessage(tk("TK_DeleteSuccess"), this,
-                                            KtMessageBoxFlowDownWidget::MessageSuccess);
+    showDeleted();
 }
 
 void UserWidget::slotEditUserFinised(bool added)
