@@ -72,25 +72,13 @@ bool RoleWidget::isProtectedRole(const ParlexRole &role)
 
 KtTableDataList RoleWidget::buildRoleRow(const ParlexRole &role, int ordinal)
 {
-    KtTableDataList row;
-    KtTableData first;
-    first.m_strText = QString::number(ordinal);
-    first.m_strDataId = QString::number(role.get_id());
-    const bool protectedRow = isProtectedRole(role);
-    first.m_bEnabled = !protectedRow;
     // Protected roles cannot be deleted: their rows offer Edit only.
-    first.m_nOperatorType = protectedRow ? KtOperatorEdit : KtOperatorNone;
-    row << first;
-    auto cell = [&row](const QString &text) {
-        KtTableData c;
-        c.m_strText = text;
-        row << c;
-    };
-    cell(AppTranslationHelper::recordText(role.get_role_name()));
+    KtTableDataList row {firstCell(ordinal, role.get_id(), isProtectedRole(role))};
+    row << textCell(AppTranslationHelper::recordText(role.get_role_name()));
     const ParlexGroup *orga = ZrpClient::instance()->getOrgaById(role.get_group_id());
-    cell(orga ? AppTranslationHelper::recordText(orga->get_group_name())
-              : QStringLiteral("unknow"));
-    cell(AppTranslationHelper::recordText(role.get_role_note()));
+    row << textCell(orga ? AppTranslationHelper::recordText(orga->get_group_name())
+                         : QStringLiteral("unknow"));
+    row << textCell(AppTranslationHelper::recordText(role.get_role_note()));
     return row;
 }
 

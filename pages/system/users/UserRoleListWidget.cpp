@@ -32,6 +32,23 @@ UserRoleListWidget::UserRoleListWidget(QWidget *parent, const char *objectName,
             &UserRoleListWidget::on_pushButtonSearch_clicked);
 }
 
+KtTableData UserRoleListWidget::firstCell(int ordinal, int id, bool protectedRow)
+{
+    KtTableData first;
+    first.m_strText = QString::number(ordinal);
+    first.m_strDataId = QString::number(id);
+    first.m_bEnabled = !protectedRow;
+    first.m_nOperatorType = protectedRow ? KtOperatorEdit : KtOperatorNone;
+    return first;
+}
+
+KtTableData UserRoleListWidget::textCell(const QString &text)
+{
+    KtTableData c;
+    c.m_strText = text;
+    return c;
+}
+
 void UserRoleListWidget::setUpTable(const QList<KtTableColumn> &columns)
 {
     connect(m_pTable, &KtTableView::signalOperatorButtonClicked, this,

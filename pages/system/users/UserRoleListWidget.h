@@ -2,6 +2,7 @@
 
 #include "app/ui/BaseWidget.h"
 #include "widgets/table/KtOperatorType.h"
+#include "widgets/table/KtTableData.h"
 
 #include <functional>
 #include <QList>
@@ -43,6 +44,10 @@ protected:
     UserRoleListWidget(QWidget *parent, const char *objectName, const char *tableName,
                        const Texts &texts);
 
+    // The first cell of a row: its ordinal and, as data, the record's id. A protected row
+    // cannot be checked and offers Edit only.
+    static KtTableData firstCell(int ordinal, int id, bool protectedRow);
+    static KtTableData textCell(const QString &text);
     // The table's columns with Edit and Delete, and the confirmation dialog.
     void setUpTable(const QList<KtTableColumn> &columns);
     // The texts of Add and Delete and of the table's header.

@@ -73,30 +73,18 @@ void UserWidget::reload()
 KtTableDataList UserWidget::buildUserRow(const ParlexUser &user, int ordinal,
                                          const std::vector<ParlexRole> &roles)
 {
-    KtTableDataList row;
-    KtTableData first;
-    first.m_strText = QString::number(ordinal);
-    first.m_strDataId = QString::number(user.get_id());
-    const bool protectedRow = user.get_id() == 1;
-    first.m_bEnabled = !protectedRow;
     // The first administrator cannot be deleted: its row offers Edit only.
-    first.m_nOperatorType = protectedRow ? KtOperatorEdit : KtOperatorNone;
-    row << first;
-    auto cell = [&row](const QString &text) {
-        KtTableData c;
-        c.m_strText = text;
-        row << c;
-    };
-    cell(QString::fromStdString(ZRP_TransDecrypt(user.get_user_name())));
+    KtTableDataList row {firstCell(ordinal, user.get_id(), user.get_id() == 1)};
+    row << textCell(QString::fromStdString(ZRP_TransDecrypt(user.get_user_name())));
     QString roleName = QStringLiteral("unknow");
     for (const ParlexRole &r : roles)
         if (r.get_id() == user.get_role_id())
             roleName = AppTranslationHelper::translate(r.get_role_name().c_str());
-    cell(roleName);
+    row << textCell(roleName);
     const ParlexGroup *orga = ZrpClient::instance()->getOrgaById(user.get_group_id());
-    cell(orga ? AppTranslationHelper::translate(orga->get_group_name().c_str())
-              : QStringLiteral("unknow"));
-    cell(QString::fromStdString(user.get_user_note()));
+    row << textCell(orga ? AppTranslationHelper::translate(orga->get_group_name().c_str())
+                         : QStringLiteral("unknow"));
+    row << textCell(QString::fromStdString(user.get_user_note()));
     return row;
 }
 
