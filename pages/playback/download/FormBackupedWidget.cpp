@@ -4,8 +4,6 @@
 
 #include "app/i18n/AppLanguageTr.h"
 #include "app/style/BaseHelper.h"
-#include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
-#include "widgets/dialog/KtMessageDialog.h"
 #include "widgets/table/KtPageToolView.h"
 #include "widgets/table/KtTableColumn.h"
 #include "widgets/table/KtTableView.h"
@@ -13,9 +11,6 @@
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QPushButton>
-#include <QShowEvent>
-#include <QSpacerItem>
-#include <QVBoxLayout>
 
 namespace {
 QString backupedText(const char *key)
@@ -36,36 +31,15 @@ QList<KtTableColumn> backupedColumns()
 } // namespace
 
 FormBackupedWidget::FormBackupedWidget(QWidget *parent)
-    : BaseWidget(parent)
+    : BackupListWidget(parent)
 {
-    buildForm();
-    m_pMessageDialog = new KtMessageDialog(this);
+    buildFrame("FormBackupedWidget", "widgetBackupedTable", 0, 0, [this](QHBoxLayout *row) {
+        m_pButtonClear = new QPushButton(this);
+        m_pButtonClear->setObjectName(QStringLiteral("pushButtonClear"));
+        m_pButtonClear->setIcon(QIcon(QStringLiteral(":/images/default/playback/trash.png")));
+        row->addWidget(m_pButtonClear);
+    });
     initForm();
-}
-
-void FormBackupedWidget::buildForm()
-{
-    setObjectName(QStringLiteral("FormBackupedWidget"));
-    resize(400, 300);
-    auto *layout = new QVBoxLayout(this);
-    layout->setObjectName(QStringLiteral("verticalLayout"));
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto *row = new QHBoxLayout;
-    row->setObjectName(QStringLiteral("horizontalLayout_3"));
-    row->setSpacing(0);
-    row->setContentsMargins(0, 5, 0, 5);
-    row->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
-    m_pButtonClear = new QPushButton(this);
-    m_pButtonClear->setObjectName(QStringLiteral("pushButtonClear"));
-    m_pButtonClear->setIcon(QIcon(QStringLiteral(":/images/default/playback/trash.png")));
-    row->addWidget(m_pButtonClear);
-    layout->addLayout(row);
-    m_pTable = new KtTableView(this);
-    m_pTable->setObjectName(QStringLiteral("widgetBackupedTable"));
-    layout->addWidget(m_pTable, 1);
-    m_pPageTool = new KtPageToolView(this);
-    m_pPageTool->setObjectName(QStringLiteral("widgetPageTool"));
-    layout->addWidget(m_pPageTool);
 }
 
 void FormBackupedWidget::initForm()
@@ -85,22 +59,15 @@ void FormBackupedWidget::retranslateTexts()
     m_pTable->updateHeaderLabels(backupedColumns());
 }
 
-void FormBackupedWidget::showEvent(QShowEvent *event)
+void FormBackupedWidget::fillTable()
 {
-    BaseWidget::showEvent(event);
-    if (m_bFirstShowTable) {
-        m_bFirstShowTable = false;
-        reloadFinishedTasks();
-    }
+    reloadFinishedTasks();
 }
 
 void FormBackupedWidget::setBackupXml(ReadWriteBackupXML *xml)
 {
-    m_pBackupXml = xml;
-    if (!xml)
+    if (!attachXml(xml))
         return;
-    xml->createXML();
-    xml->createXML();
     // Known from the start, so a download finished before the tab is first shown is not
     // entered twice.
     xml->readBackupedData(m_vecTasks);
@@ -112,17 +79,8 @@ QList<KtTableDataList> FormBackupedWidget::buildRows(const QVector<BackupTaskInf
     QList<KtTableDataList> rows;
     int number = first;
     for (const BackupTaskInfo &task : tasks) {
-        auto cell = [](const QString &text) {
-            KtTableData data;
-            data.m_strText = text;
-            data.m_strToolTip = text;
-            return data;
-        };
-        KtTableData id = cell(QString::number(++number));
-        id.m_strDataId = task.id;
-        id.m_bEnabled = true;
-        rows.append({id, cell(task.channelName), cell(task.startTime), cell(task.endTime),
-                     cell(task.dir)});
+        rows.append({idCell(++number, task), cell(task.channelName), cell(task.startTime),
+                     cell(task.endTime), cell(task.dir)});
     }
     return rows;
 }
@@ -154,16 +112,9 @@ void FormBackupedWidget::reloadFinishedTasks()
 
 void FormBackupedWidget::slot_clearBackupedTask()
 {
-    if (m_pTable->getCheckedDataIds().isEmpty()) {
-        KtMessageBoxFlowDownWidget::showMessage(backupedText("TK_NoSelectItem"), this,
-                                                KtMessageBoxFlowDownWidget::MessageWarning);
+    if (checkedIdsOrWarn().isEmpty())
         return;
-    }
-    disconnect(m_pMessageDialog, &KtMessageDialog::signalConfirmed, nullptr, nullptr);
-    connect(m_pMessageDialog, &KtMessageDialog::signalConfirmed, this,
-            &FormBackupedWidget::slot_confirmToDelete);
-    m_pMessageDialog->showMessage(backupedText("TK_Backuped"), backupedText("TK_ItemDeleteConfim"),
-                                  1);
+    askToDelete("TK_Backuped", this, &FormBackupedWidget::slot_confirmToDelete);
 }
 
 void FormBackupedWidget::slot_confirmToDelete()

@@ -1,22 +1,18 @@
 #pragma once
 
+#include "pages/playback/download/BackupListWidget.h"
 #include "pages/playback/download/BackupTaskInfo.h"
 
-#include "app/ui/BaseWidget.h"
 #include "widgets/table/KtTableData.h"
 
 #include <QVector>
 
-class KtMessageDialog;
-class KtPageToolView;
-class KtTableView;
 class QPushButton;
-class QShowEvent;
 class ReadWriteBackupXML;
 
 // The finished downloads, second tab of the download window; a click on a path opens the
 // download folder. Clearing removes entries only: the files stay on disk.
-class FormBackupedWidget : public BaseWidget
+class FormBackupedWidget : public BackupListWidget
 {
     Q_OBJECT
 public:
@@ -28,7 +24,6 @@ public:
     void reloadFinishedTasks();
 
     const QVector<BackupTaskInfo> &finishedTasks() const { return m_vecTasks; }
-    KtTableView *table() const { return m_pTable; }
 
 public slots:
     void slot_clearBackupedTask();
@@ -37,17 +32,11 @@ public slots:
 protected:
     void initForm() override;
     void retranslateTexts() override;
-    void showEvent(QShowEvent *event) override;
+    void fillTable() override;
 
 private:
-    void buildForm();
     QList<KtTableDataList> buildRows(const QVector<BackupTaskInfo> &tasks, int first) const;
 
     QPushButton *m_pButtonClear = nullptr;
-    KtTableView *m_pTable = nullptr;
-    KtPageToolView *m_pPageTool = nullptr;
     QVector<BackupTaskInfo> m_vecTasks;
-    bool m_bFirstShowTable = true;
-    KtMessageDialog *m_pMessageDialog = nullptr;
-    ReadWriteBackupXML *m_pBackupXml = nullptr;
 };

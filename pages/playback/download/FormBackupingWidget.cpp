@@ -6,8 +6,6 @@
 #include "app/startup/AppExit.h"
 #include "app/style/BaseHelper.h"
 #include "serverlink/ZrpClient.h"
-#include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
-#include "widgets/dialog/KtMessageDialog.h"
 #include "widgets/table/KtPageToolView.h"
 #include "widgets/table/KtTableColumn.h"
 #include "widgets/table/KtTableView.h"
@@ -18,9 +16,6 @@
 #include <QIcon>
 #include <QPushButton>
 #include <QSet>
-#include <QShowEvent>
-#include <QSpacerItem>
-#include <QVBoxLayout>
 
 namespace {
 constexpr int kBackupingRemarkColumn = 5;
@@ -57,10 +52,22 @@ void FormBackupingWidget::setPlayUrlProvider(PlayUrlProvider provider)
 }
 
 FormBackupingWidget::FormBackupingWidget(QWidget *parent)
-    : BaseWidget(parent)
+    : BackupListWidget(parent)
 {
-    buildForm();
-    m_pMessageDialog = new KtMessageDialog(this);
+    buildFrame("FormBackupingWidget", "widgetBackupingTable", 20, 5, [this](QHBoxLayout *row) {
+        auto makeButton = [this, row](const char *name, const char *icon) {
+            auto *button = new QPushButton(this);
+            button->setObjectName(QLatin1String(name));
+            button->setIcon(QIcon(QLatin1String(icon)));
+            row->addWidget(button);
+            return button;
+        };
+        m_pButtonContinue =
+                makeButton("pushButtonContinue", ":/images/default/playback/go2_16.png");
+        m_pButtonPause = makeButton("pushButtonPause", ":/images/default/playback/pause_16.png");
+        m_pButtonDelete =
+                makeButton("pushButtonDelete", ":/images/default/devmanage/delete_16.png");
+    });
     connect(&m_objManager, &BackupManager::startFailed, this,
             &FormBackupingWidget::slot_startFailed);
     initForm();
@@ -69,37 +76,6 @@ FormBackupingWidget::FormBackupingWidget(QWidget *parent)
 FormBackupingWidget::~FormBackupingWidget()
 {
     unregisterAppQuitTask(this);
-}
-
-void FormBackupingWidget::buildForm()
-{
-    setObjectName(QStringLiteral("FormBackupingWidget"));
-    resize(400, 300);
-    auto *layout = new QVBoxLayout(this);
-    layout->setObjectName(QStringLiteral("verticalLayout"));
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto *row = new QHBoxLayout;
-    row->setObjectName(QStringLiteral("horizontalLayout_3"));
-    row->setSpacing(20);
-    row->setContentsMargins(0, 5, 5, 5);
-    row->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
-    auto makeButton = [this, row](const char *name, const char *icon) {
-        auto *button = new QPushButton(this);
-        button->setObjectName(QLatin1String(name));
-        button->setIcon(QIcon(QLatin1String(icon)));
-        row->addWidget(button);
-        return button;
-    };
-    m_pButtonContinue = makeButton("pushButtonContinue", ":/images/default/playback/go2_16.png");
-    m_pButtonPause = makeButton("pushButtonPause", ":/images/default/playback/pause_16.png");
-    m_pButtonDelete = makeButton("pushButtonDelete", ":/images/default/devmanage/delete_16.png");
-    layout->addLayout(row);
-    m_pTable = new KtTableView(this);
-    m_pTable->setObjectName(QStringLiteral("widgetBackupingTable"));
-    layout->addWidget(m_pTable, 1);
-    m_pPageTool = new KtPageToolView(this);
-    m_pPageTool->setObjectName(QStringLiteral("widgetPageTool"));
-    layout->addWidget(m_pPageTool);
 }
 
 void FormBackupingWidget::initForm()
@@ -126,22 +102,15 @@ void FormBackupingWidget::retranslateTexts()
     m_pTable->updateHeaderLabels(backupingColumns());
 }
 
-void FormBackupingWidget::showEvent(QShowEvent *event)
+void FormBackupingWidget::fillTable()
 {
-    BaseWidget::showEvent(event);
-    if (m_bFirstShowTable) {
-        m_bFirstShowTable = false;
-        rebuildRows();
-    }
+    rebuildRows();
 }
 
 void FormBackupingWidget::setBackupXml(ReadWriteBackupXML *xml)
 {
-    m_pBackupXml = xml;
-    if (!xml)
+    if (!attachXml(xml))
         return;
-    xml->createXML();
-    xml->createXML();
     QVector<BackupTaskInfo> restored;
     xml->readBackupingData(restored);
     for (BackupTaskInfo &task : restored) {
@@ -186,21 +155,12 @@ QList<KtTableDataList> FormBackupingWidget::buildTaskRows(const QVector<BackupTa
     QList<KtTableDataList> rows;
     int number = first;
     for (const BackupTaskInfo &task : tasks) {
-        auto cell = [](const QString &text) {
-            KtTableData data;
-            data.m_strText = text;
-            data.m_strToolTip = text;
-            return data;
-        };
-        KtTableData id = cell(QString::number(++number));
-        id.m_strDataId = task.id;
-        id.m_bEnabled = true;
         const QString stream = backupingText(
                 task.streamId == QLatin1String("1") ? "TK_Mainstream" : "TK_Secondarystream");
         QString percent = task.precent;
         percent.remove(QLatin1Char('%'));
-        rows.append({id, cell(task.channelName), cell(task.startTime), cell(task.endTime),
-                     cell(stream), cell(task.remark), cell(percent)});
+        rows.append({idCell(++number, task), cell(task.channelName), cell(task.startTime),
+                     cell(task.endTime), cell(stream), cell(task.remark), cell(percent)});
     }
     return rows;
 }
@@ -385,12 +345,9 @@ void FormBackupingWidget::slot_continueBackupTask()
 {
     if (!m_pOwnerWindow)
         return;
-    const QStringList ids = m_pTable->getCheckedDataIds();
-    if (ids.isEmpty()) {
-        KtMessageBoxFlowDownWidget::showMessage(backupingText("TK_NoSelectItem"), this,
-                                                KtMessageBoxFlowDownWidget::MessageWarning);
+    const QStringList ids = checkedIdsOrWarn();
+    if (ids.isEmpty())
         return;
-    }
     setButtonsEnabled(false);
     for (BackupTaskInfo &task : m_vecTasks) {
         if (task.id.isEmpty() || !ids.contains(task.id) || task.state == BackupTaskDownloading)
@@ -405,12 +362,9 @@ void FormBackupingWidget::slot_continueBackupTask()
 
 void FormBackupingWidget::slot_pauseBackupTask()
 {
-    const QStringList ids = m_pTable->getCheckedDataIds();
-    if (ids.isEmpty()) {
-        KtMessageBoxFlowDownWidget::showMessage(backupingText("TK_NoSelectItem"), this,
-                                                KtMessageBoxFlowDownWidget::MessageWarning);
+    const QStringList ids = checkedIdsOrWarn();
+    if (ids.isEmpty())
         return;
-    }
     setButtonsEnabled(false);
     QVector<BackupAction> actions;
     for (int i = 0; i < m_vecTasks.size(); ++i) {
@@ -431,16 +385,9 @@ void FormBackupingWidget::slot_pauseBackupTask()
 
 void FormBackupingWidget::slot_deleteBackupTask()
 {
-    if (m_pTable->getCheckedDataIds().isEmpty()) {
-        KtMessageBoxFlowDownWidget::showMessage(backupingText("TK_NoSelectItem"), this,
-                                                KtMessageBoxFlowDownWidget::MessageWarning);
+    if (checkedIdsOrWarn().isEmpty())
         return;
-    }
-    disconnect(m_pMessageDialog, &KtMessageDialog::signalConfirmed, nullptr, nullptr);
-    connect(m_pMessageDialog, &KtMessageDialog::signalConfirmed, this,
-            &FormBackupingWidget::slot_confirmToDelete);
-    m_pMessageDialog->showMessage(backupingText("TK_Downloading"),
-                                  backupingText("TK_ItemDeleteConfim"), 1);
+    askToDelete("TK_Downloading", this, &FormBackupingWidget::slot_confirmToDelete);
 }
 
 void FormBackupingWidget::slot_confirmToDelete()

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "pages/playback/download/BackupListWidget.h"
 #include "pages/playback/download/BackupManager.h"
 #include "pages/playback/download/BackupTaskInfo.h"
 
 #include "app/startup/AppQuitTaskExec.h"
-#include "app/ui/BaseWidget.h"
 #include "widgets/table/KtTableData.h"
 
 #include <QPointer>
@@ -14,17 +14,13 @@
 #include <functional>
 #include <memory>
 
-class KtMessageDialog;
-class KtPageToolView;
-class KtTableView;
 class QPushButton;
-class QShowEvent;
 class ReadWriteBackupXML;
 
 // The download list, first tab of the download window: the unfinished download tasks, at
 // most four of them running at a time, with Continue, Pause and Delete. It keeps the
 // "Backuping" list of the task file and stops every download when the application quits.
-class FormBackupingWidget : public BaseWidget, public AppQuitTaskExec
+class FormBackupingWidget : public BackupListWidget, public AppQuitTaskExec
 {
     Q_OBJECT
 public:
@@ -52,7 +48,6 @@ public:
 
     const QVector<BackupTaskInfo> &tasks() const { return m_vecTasks; }
     BackupManager *backupManager() { return &m_objManager; }
-    KtTableView *table() const { return m_pTable; }
     int runningTaskCount() const;
 
     void onAppQuit(const bool &quit) override;
@@ -66,10 +61,9 @@ public slots:
 protected:
     void initForm() override;
     void retranslateTexts() override;
-    void showEvent(QShowEvent *event) override;
+    void fillTable() override;
 
 private:
-    void buildForm();
     void startWaitingTasks();
     QList<KtTableDataList> buildTaskRows(const QVector<BackupTaskInfo> &tasks, int first) const;
     void appendTaskRows(const QVector<BackupTaskInfo> &tasks);
@@ -82,13 +76,8 @@ private:
     QPushButton *m_pButtonContinue = nullptr;
     QPushButton *m_pButtonPause = nullptr;
     QPushButton *m_pButtonDelete = nullptr;
-    KtTableView *m_pTable = nullptr;
-    KtPageToolView *m_pPageTool = nullptr;
 
     QVector<BackupTaskInfo> m_vecTasks;
     BackupManager m_objManager;
-    bool m_bFirstShowTable = true;
     QPointer<QWidget> m_pOwnerWindow;
-    KtMessageDialog *m_pMessageDialog = nullptr;
-    ReadWriteBackupXML *m_pBackupXml = nullptr;
 };

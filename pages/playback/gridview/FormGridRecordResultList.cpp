@@ -2,6 +2,7 @@
 
 #include "pages/playback/PlaybackTr.h"
 #include "pages/playback/gridview/GridRecordBar.h"
+#include "pages/playback/records/RecordRows.h"
 #include "pages/playback/timeline/RecordBarListView.h"
 #include "pages/playback/timeline/TimeScale.h"
 
@@ -20,7 +21,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPixmapCache>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSpacerItem>
@@ -70,14 +70,12 @@ int FormGridRecordResultList::snapOffset(int offset, int level)
 
 int FormGridRecordResultList::intervalOfSpan(int span)
 {
-    return qMin(qMax(span / 300 + 7, 3), 3600);
+    return RecordRows::intervalOfSpan(span);
 }
 
 void FormGridRecordResultList::queryWindow(ulong t, int span, ulong &begin, ulong &end)
 {
-    const quint32 half = quint32(span) * 3u / 2u;
-    begin = quint32(t) - half;
-    end = quint32(t) + half;
+    RecordRows::queryWindow(t, ulong(span), begin, end);
 }
 
 bool FormGridRecordResultList::isLongLine(int i, int level)
@@ -220,29 +218,14 @@ void FormGridRecordResultList::initForm()
     // 2. Scene and view.
     if (!m_pScene) {
         m_pScene = new QGraphicsScene(this);
-        m_pView = new RecordBarListView(m_pScene, m_pWidgetRecordTime);
-        m_pView->setObjectName(QStringLiteral("RecordBarListView"));
-        m_pView->setDragMode(QGraphicsView::NoDrag);
-        m_pView->setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
-        m_pView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        m_pView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        m_pView = RecordRows::createView(m_pScene, m_pWidgetRecordTime, m_nMaxRows,
+                                         Qt::ScrollBarAlwaysOff);
         m_pView->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-        m_pView->setOptimizationFlags(QGraphicsView::IndirectPainting);
-        m_pView->setCacheMode(QGraphicsView::CacheBackground);
-        m_pView->setTransformationAnchor(QGraphicsView::NoAnchor);
-        m_pView->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        m_pView->setFocusPolicy(Qt::NoFocus);
-        m_pView->setFrameShape(QFrame::NoFrame);
-        m_pView->setRowCount(m_nMaxRows);
         m_pView->setFixedHeight(23);
-        QPixmapCache::setCacheLimit(20480);
         m_pVerticalLayout3->addWidget(m_pView);
 
         // 3. The bar group.
-        m_pGroup = new QGraphicsItemGroup();
-        m_pGroup->setPos(0, 0);
-        m_pGroup->setHandlesChildEvents(false);
-        m_pScene->addItem(m_pGroup);
+        m_pGroup = RecordRows::createGroup(m_pScene, QPointF(0, 0));
 
         // 4. - 5. Bars and tick labels.
         createRecordBars();
@@ -267,23 +250,14 @@ void FormGridRecordResultList::doBeforeClose()
 {
     delete m_pCameraRecordInfoManager;
     m_pCameraRecordInfoManager = nullptr;
-    for (GridRecordBar *bar : qAsConst(m_listShownBars)) {
-        bar->setLabelText(QString());
-        bar->applyRecord(RecordInfoBySegment());
-        bar->hide();
-    }
+    for (GridRecordBar *bar : qAsConst(m_listShownBars))
+        RecordRows::releaseBar(bar);
     m_listShownBars.clear();
 }
 
 void FormGridRecordResultList::createRecordBars()
 {
-    for (int i = 0; i < m_nMaxRows; ++i) {
-        auto *bar = new GridRecordBar(m_pScene, m_pGroup);
-        bar->setCacheMode(QGraphicsItem::ItemCoordinateCache);
-        bar->hide();
-        m_pGroup->addToGroup(bar);
-        m_listBarPool.append(bar);
-    }
+    RecordRows::fillPool(m_pScene, m_pGroup, m_nMaxRows, m_listBarPool);
 }
 
 void FormGridRecordResultList::createTickLabels()
@@ -325,11 +299,7 @@ void FormGridRecordResultList::setQueryWindow(ulong t)
 {
     if (!m_pCameraRecordInfoManager)
         return;
-    ulong begin = 0;
-    ulong end = 0;
-    queryWindow(t, m_nSpan, begin, end);
-    m_pCameraRecordInfoManager->setBeginTime(begin);
-    m_pCameraRecordInfoManager->setEndTime(end);
+    RecordRows::setQueryWindow(m_pCameraRecordInfoManager, t, ulong(m_nSpan));
 }
 
 int FormGridRecordResultList::rulerWidth() const
@@ -356,7 +326,7 @@ void FormGridRecordResultList::showEvent(QShowEvent *event)
     if (m_bFirstShow) {
         m_bFirstShow = false;
         const int w = rulerWidth();
-        m_pScene->setSceneRect(-w / 4, 0, w * 3 / 2, BarHeight);
+        m_pScene->setSceneRect(-w / 4, 0, w * 3 / 2, RecordRows::BarHeight);
         m_anchorPos = m_pGroup->mapToParent(QPointF(0, 0));
         m_pView->setContentsMargins(0, 0, 0, 0);
         m_ulAnchorTime = m_ulCurrentTime;
@@ -385,19 +355,14 @@ void FormGridRecordResultList::queryChannel(const QString &uid)
 
 GridRecordBar *FormGridRecordResultList::takeFreeBar()
 {
-    for (GridRecordBar *bar : qAsConst(m_listBarPool))
-        if (!bar->isVisible() && !m_listShownBars.contains(bar))
-            return bar;
-    return nullptr;
+    return RecordRows::freeBar(m_listBarPool, m_listShownBars);
 }
 
 void FormGridRecordResultList::addRecordBar(const RecordInfoBySegment &info)
 {
     if (m_listShownBars.size() >= m_nMaxRows)
         return;
-    const QPointF pos = m_pGroup->pos();
-    if (std::abs(pos.x() - m_anchorPos.x()) > 1e-12 ||
-        std::abs(pos.y() - m_anchorPos.y()) > 1e-12) {
+    if (RecordRows::groupMoved(m_pGroup, m_anchorPos)) {
         resetBarGroup();
         for (GridRecordBar *bar : qAsConst(m_listShownBars))
             bar->refresh();
@@ -406,7 +371,8 @@ void FormGridRecordResultList::addRecordBar(const RecordInfoBySegment &info)
     if (!bar)
         return;
     const int w = rulerWidth();
-    bar->setBarRect(-w / 4, m_listShownBars.size() * RowPitch, w * 3 / 2, BarHeight);
+    bar->setBarRect(-w / 4, m_listShownBars.size() * RecordRows::RowPitch, w * 3 / 2,
+                    RecordRows::BarHeight);
     bar->setSpan(ulong(m_nSpan));
     bar->setCentreTime(m_ulCurrentTime);
     bar->setRecordInfo(info);
@@ -427,30 +393,27 @@ int FormGridRecordResultList::offsetOfTime(ulong t, double ratio) const
     return d > 0 ? -x : x;
 }
 
-void FormGridRecordResultList::updateRecordBar(const RecordInfoBySegment &info)
+bool FormGridRecordResultList::updateRecordBar(const RecordInfoBySegment &info)
 {
+    GridRecordBar *target = RecordRows::barOfUid(m_listShownBars, info.channelUid);
+    if (!target) {
+        // The channel left the list while its query was under way.
+        return false;
+    }
     int offset = 0;
     if (m_bPressed)
         offset = offsetOfTime(m_ulCurrentTime);
     else
         resetBarGroup();
-    for (GridRecordBar *bar : qAsConst(m_listShownBars)) {
-        if (bar->recordInfo().channelUid == info.channelUid) {
-            bar->setXOffset(offset);
-            bar->setCentreTime(m_ulCurrentTime);
-            bar->setSpan(ulong(m_nSpan));
-            bar->setRecordInfo(info);
-            bar->applyRecord(info);
-        } else {
-            bar->refresh();
-        }
-    }
+    RecordRows::applyAnswer(m_listShownBars, target, info, offset, m_ulCurrentTime, ulong(m_nSpan),
+                            true);
+    return true;
 }
 
 void FormGridRecordResultList::slot_queryRecordInfoSuccess(RecordInfoBySegment p_objRecordInfo)
 {
-    updateRecordBar(p_objRecordInfo);
-    emit addRecordData(m_ulCurrentTime, p_objRecordInfo.segments);
+    if (updateRecordBar(p_objRecordInfo))
+        emit addRecordData(m_ulCurrentTime, p_objRecordInfo.segments);
 }
 
 void FormGridRecordResultList::slot_queryFailed(int p_nError, QString p_strChannelUid)
@@ -545,11 +508,7 @@ void FormGridRecordResultList::updateSpan()
     m_pTimeScale->setSpan(ulong(2 * span));
     resetBarGroup();
     m_nSpan = span;
-    for (GridRecordBar *bar : qAsConst(m_listShownBars)) {
-        bar->setSpan(ulong(m_nSpan));
-        bar->setCentreTime(m_ulCurrentTime);
-        bar->refresh();
-    }
+    RecordRows::redraw(m_listShownBars, 0, m_ulCurrentTime, ulong(m_nSpan));
 }
 
 void FormGridRecordResultList::setTickLinesVisible(bool visible)
@@ -662,10 +621,7 @@ bool FormGridRecordResultList::withinLimits(qint64 t) const
 void FormGridRecordResultList::mousePressEvent(QMouseEvent *event)
 {
     event->accept();
-    if (m_pressTimer.isValid() && m_pressTimer.elapsed() <= kListPressGapMs)
-        return;
-    if ((m_pCameraRecordInfoManager && !m_pCameraRecordInfoManager->isQueueEmpty()) ||
-        event->button() == Qt::RightButton)
+    if (!RecordRows::acceptsPress(m_pressTimer, kListPressGapMs, m_pCameraRecordInfoManager, event))
         return;
     m_bPressed = true;
     m_nPressX = event->pos().x();
@@ -695,10 +651,8 @@ void FormGridRecordResultList::mouseMoveEvent(QMouseEvent *event)
 void FormGridRecordResultList::mouseDoubleClickEvent(QMouseEvent *event)
 {
     event->accept();
-    if (m_doubleClickTimer.isValid() && m_doubleClickTimer.elapsed() <= kListPressGapMs)
-        return;
-    if ((m_pCameraRecordInfoManager && !m_pCameraRecordInfoManager->isQueueEmpty()) ||
-        event->button() == Qt::RightButton)
+    if (!RecordRows::acceptsPress(m_doubleClickTimer, kListPressGapMs, m_pCameraRecordInfoManager,
+                                  event))
         return;
     const QPoint pos = event->pos();
     const int w = rulerWidth();
@@ -737,7 +691,8 @@ void FormGridRecordResultList::layoutBarRects()
 {
     const int w = rulerWidth();
     for (int i = 0; i < m_listShownBars.size(); ++i)
-        m_listShownBars.at(i)->setBarRect(-w / 4, i * RowPitch, w * 3 / 2, BarHeight);
+        m_listShownBars.at(i)->setBarRect(-w / 4, i * RecordRows::RowPitch, w * 3 / 2,
+                                          RecordRows::BarHeight);
 }
 
 void FormGridRecordResultList::rescaleBars()
@@ -746,7 +701,7 @@ void FormGridRecordResultList::rescaleBars()
         return;
     const double r = double(width()) / double(m_nShowWidth);
     const int w = rulerWidth();
-    const QRectF wanted(int(-w * r * 0.25), 0, int(w * r * 3 * 0.5), BarHeight);
+    const QRectF wanted(int(-w * r * 0.25), 0, int(w * r * 3 * 0.5), RecordRows::BarHeight);
     if (wanted.width() > m_pScene->sceneRect().width())
         m_pScene->setSceneRect(wanted);
     layoutBarRects();
@@ -755,12 +710,7 @@ void FormGridRecordResultList::rescaleBars()
         offset = offsetOfTime(m_ulCurrentTime, r);
     else
         resetBarGroup();
-    for (GridRecordBar *bar : qAsConst(m_listShownBars)) {
-        bar->setXOffset(offset);
-        bar->setCentreTime(m_ulCurrentTime);
-        bar->setSpan(ulong(m_nSpan));
-        bar->refresh();
-    }
+    RecordRows::redraw(m_listShownBars, offset, m_ulCurrentTime, ulong(m_nSpan));
     alignView();
 }
 
@@ -797,14 +747,9 @@ void FormGridRecordResultList::slot_clearAllChannel()
 
 void FormGridRecordResultList::removeRecordBar(const QString &uid)
 {
-    for (GridRecordBar *bar : qAsConst(m_listShownBars)) {
-        if (bar->recordInfo().channelUid == uid) {
-            bar->setLabelText(QString());
-            bar->applyRecord(RecordInfoBySegment());
-            bar->hide();
-            m_listShownBars.removeOne(bar);
-            return;
-        }
+    if (GridRecordBar *bar = RecordRows::barOfUid(m_listShownBars, uid)) {
+        RecordRows::releaseBar(bar);
+        m_listShownBars.removeOne(bar);
     }
 }
 
@@ -812,20 +757,9 @@ void FormGridRecordResultList::slot_deleteChannel(QVector<int> p_vecChannel)
 {
     if (!m_pCameraRecordInfoManager)
         return;
-    for (int id : qAsConst(p_vecChannel)) {
-        const ParlexChannel *channel = ZrpClient::instance()->getChannelById(id);
-        if (!channel)
+    for (const QString &uid : RecordRows::knownChannelUids(p_vecChannel)) {
+        if (!RecordRows::dropChannel(m_pCameraRecordInfoManager, uid, "FormGridRecordResultList"))
             continue;
-        const QString uid = QString::fromStdString(channel->get_channel_uid());
-        RecordInfoBySegment info;
-        if (!m_pCameraRecordInfoManager->getRecordInfo(uid, info))
-            qDebug() << "it can not find the camera info of " << uid;
-        if (uid.isEmpty()) {
-            qDebug() << "FormGridRecordResultList::slot_deleteChannel channel UID is NULL!";
-            continue;
-        }
-        m_pCameraRecordInfoManager->removeChannel(uid);
-        m_pCameraRecordInfoManager->removeQueuedRequest(uid);
         removeRecordBar(uid);
         layoutBarRects();
     }
@@ -833,11 +767,8 @@ void FormGridRecordResultList::slot_deleteChannel(QVector<int> p_vecChannel)
 
 void FormGridRecordResultList::clearAllBars()
 {
-    for (GridRecordBar *bar : qAsConst(m_listShownBars)) {
-        bar->setLabelText(QString());
-        bar->applyRecord(RecordInfoBySegment());
-        bar->hide();
-    }
+    for (GridRecordBar *bar : qAsConst(m_listShownBars))
+        RecordRows::releaseBar(bar);
     m_listShownBars.clear();
     if (m_pCameraRecordInfoManager)
         m_pCameraRecordInfoManager->clearAll();

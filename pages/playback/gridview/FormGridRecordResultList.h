@@ -34,8 +34,6 @@ class FormGridRecordResultList : public BaseWidget
 public:
     static constexpr int TickLineCount = 59;
     static constexpr int TickTextCount = 12;
-    static constexpr int RowPitch = 14;
-    static constexpr int BarHeight = 13;
 
     explicit FormGridRecordResultList(QWidget *parent = nullptr);
     ~FormGridRecordResultList() override;
@@ -132,7 +130,8 @@ private:
     void rescaleBars();
     void layoutBarRects();
     void addRecordBar(const RecordInfoBySegment &info);
-    void updateRecordBar(const RecordInfoBySegment &info);
+    // False when no shown bar holds the answer's channel.
+    bool updateRecordBar(const RecordInfoBySegment &info);
     void removeRecordBar(const QString &uid);
     GridRecordBar *takeFreeBar();
     int offsetOfTime(ulong t, double ratio = 1.0) const;

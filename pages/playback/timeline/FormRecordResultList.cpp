@@ -1,5 +1,6 @@
 #include "pages/playback/timeline/FormRecordResultList.h"
 
+#include "pages/playback/records/RecordRows.h"
 #include "pages/playback/timeline/PlayReportFilter.h"
 
 #include "pages/playback/timeline/RecordBar.h"
@@ -22,7 +23,6 @@
 #include <QGraphicsScene>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPixmapCache>
 #include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -44,8 +44,7 @@ quint32 secondsOf(const QDateTime &dateTime)
 
 int FormRecordResultList::intervalOfSpan(ulong span)
 {
-    const ulong interval = span / 300 + 7;
-    return int(qBound<ulong>(3, interval, 3600));
+    return RecordRows::intervalOfSpan(qint64(span));
 }
 
 FormRecordResultList::FormRecordResultList(QWidget *parent)
@@ -87,27 +86,12 @@ FormRecordResultList::FormRecordResultList(QWidget *parent)
 
     // 2. Scene, view, group, check column, preview timer.
     m_pScene = new QGraphicsScene(this);
-    m_pView = new RecordBarListView(m_pScene, m_pRecordResultFrame);
-    m_pView->setObjectName(QStringLiteral("RecordBarListView"));
+    m_pView = RecordRows::createView(m_pScene, m_pRecordResultFrame, m_nMaxRows,
+                                     Qt::ScrollBarAsNeeded);
     m_pView->setFixedHeight(73);
-    m_pView->setDragMode(QGraphicsView::NoDrag);
-    m_pView->setRowCount(m_nMaxRows);
-    m_pView->setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
-    m_pView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_pView->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    m_pView->setOptimizationFlags(QGraphicsView::IndirectPainting);
-    m_pView->setCacheMode(QGraphicsView::CacheBackground);
-    m_pView->setTransformationAnchor(QGraphicsView::NoAnchor);
-    m_pView->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    m_pView->setFocusPolicy(Qt::NoFocus);
-    m_pView->setFrameShape(QFrame::NoFrame);
     inner->addWidget(m_pView);
-    QPixmapCache::setCacheLimit(20480);
 
-    m_pGroup = new QGraphicsItemGroup();
-    m_pGroup->setPos(m_basePos);
-    m_pGroup->setHandlesChildEvents(false);
-    m_pScene->addItem(m_pGroup);
+    m_pGroup = RecordRows::createGroup(m_pScene, m_basePos);
     m_pToolBarRect = new ToolBarRect();
     m_pScene->addItem(m_pToolBarRect);
     m_pToolBarRect->setZValue(2);
@@ -120,13 +104,7 @@ FormRecordResultList::FormRecordResultList(QWidget *parent)
     connect(m_pPreviewTimer, &QTimer::timeout, this, &FormRecordResultList::slot_dragPreview);
 
     // 3. The bar pool and the check boxes.
-    for (int i = 0; i < m_nMaxRows; ++i) {
-        auto *bar = new RecordBar(m_pScene, m_pGroup);
-        bar->setCacheMode(QGraphicsItem::ItemCoordinateCache);
-        bar->hide();
-        m_pGroup->addToGroup(bar);
-        m_listBarPool.append(bar);
-    }
+    RecordRows::fillPool(m_pScene, m_pGroup, m_nMaxRows, m_listBarPool);
     m_pToolBarRect->createRowItems(m_nMaxRows);
 
     // 4. Ticks and the line under the strip.
@@ -144,9 +122,7 @@ FormRecordResultList::FormRecordResultList(QWidget *parent)
 
     // 5. The background queries.
     m_pQueryThread = new CameraRecordInfoThread(this);
-    const quint32 half = quint32(quint32(m_ulSpan) * 3u / 2u);
-    m_pQueryThread->setBeginTime(quint32(m_ulCentreTime) - half);
-    m_pQueryThread->setEndTime(quint32(m_ulCentreTime) + half);
+    RecordRows::setQueryWindow(m_pQueryThread, m_ulCentreTime, m_ulSpan);
     connect(m_pQueryThread, &CameraRecordInfoThread::querySuccess, this,
             &FormRecordResultList::slot_queryRecordInfoSuccess);
     connect(m_pQueryThread, &CameraRecordInfoThread::queryFailed, this,
@@ -168,10 +144,7 @@ FormRecordResultList::~FormRecordResultList()
 
 RecordBar *FormRecordResultList::barOfUid(const QString &uid) const
 {
-    for (RecordBar *bar : m_listShownBars)
-        if (bar->recordInfo().channelUid == uid)
-            return bar;
-    return nullptr;
+    return RecordRows::barOfUid(m_listShownBars, uid);
 }
 
 double FormRecordResultList::secondsPerPixel() const
@@ -245,11 +218,7 @@ void FormRecordResultList::reAnchorAndRepaint()
     // The bars keep a cached picture: after the anchor moves they are painted again around the
     // new centre, else they go on showing the stretches of the old position.
     reAnchor();
-    for (RecordBar *bar : qAsConst(m_listShownBars)) {
-        bar->setCentreTime(m_ulCentreTime);
-        bar->setSpan(m_ulSpan);
-        bar->refresh();
-    }
+    RecordRows::redraw(m_listShownBars, 0, m_ulCentreTime, m_ulSpan);
 }
 
 int FormRecordResultList::offsetFromAnchor(quint32 t) const
@@ -316,26 +285,19 @@ void FormRecordResultList::relocate(quint32 t)
 void FormRecordResultList::placeBarInRow(RecordBar *bar, int row)
 {
     const int w = width();
-    bar->setBarRect(-w, RowPitch * row, 3 * w, BarHeight);
+    bar->setBarRect(-w, RecordRows::RowPitch * row, 3 * w, RecordRows::BarHeight);
 }
 
 void FormRecordResultList::addBar(const QString &uid, const RecordInfoBySegment &record)
 {
     if (m_listShownBars.size() >= m_nMaxRows)
         return;
-    const QPointF pos = m_pGroup->pos();
-    if (std::abs(pos.x() - m_basePos.x()) > 1e-12 || std::abs(pos.y() - m_basePos.y()) > 1e-12) {
+    if (RecordRows::groupMoved(m_pGroup, m_basePos)) {
         reAnchor();
         for (RecordBar *bar : qAsConst(m_listShownBars))
             bar->refresh();
     }
-    RecordBar *free = nullptr;
-    for (RecordBar *bar : qAsConst(m_listBarPool)) {
-        if (!bar->isVisible() && !m_listShownBars.contains(bar)) {
-            free = bar;
-            break;
-        }
-    }
+    RecordBar *free = RecordRows::freeBar(m_listBarPool, m_listShownBars);
     if (!free)
         return;
     placeBarInRow(free, m_listShownBars.size());
@@ -349,24 +311,16 @@ void FormRecordResultList::addBar(const QString &uid, const RecordInfoBySegment 
     free->applyRecord(shown);
     free->show();
     m_listShownBars.append(free);
-    m_pToolBarRect->addRowItem(uid, m_bCutMode ? 1 : 0, m_nMaxRows, BarHeight);
+    m_pToolBarRect->addRowItem(uid, m_bCutMode ? 1 : 0, m_nMaxRows, RecordRows::BarHeight);
 }
 
 void FormRecordResultList::slot_addChannel(QVector<int> p_vecChannel)
 {
     if (!m_pQueryThread)
         return;
-    for (int id : qAsConst(p_vecChannel)) {
-        const ParlexChannel *channel = ZrpClient::instance()->getChannelById(id);
-        if (!channel)
-            continue;
-        const QString uid = QString::fromStdString(channel->get_channel_uid());
-        const quint32 half = quint32(quint32(m_ulSpan) * 3u / 2u);
-        m_pQueryThread->setBeginTime(quint32(m_ulCentreTime) - half);
-        m_pQueryThread->setEndTime(quint32(m_ulCentreTime) + half);
-        const ulong steps = m_ulSpan / 300;
-        const int interval = steps < 3594 ? int(steps + 7) : 3600;
-        m_pQueryThread->addChannel(uid, 1, interval, {0}, {0});
+    for (const QString &uid : RecordRows::knownChannelUids(p_vecChannel)) {
+        RecordRows::setQueryWindow(m_pQueryThread, m_ulCentreTime, m_ulSpan);
+        m_pQueryThread->addChannel(uid, 1, intervalOfSpan(m_ulSpan), {0}, {0});
         RecordInfoBySegment record;
         if (!m_pQueryThread->getRecordInfo(uid, record))
             qWarning() << "it can not find the camera info of " << uid;
@@ -386,16 +340,8 @@ void FormRecordResultList::slot_queryRecordInfoSuccess(RecordInfoBySegment p_obj
         offset = offsetFromAnchor(quint32(m_ulCentreTime));
     else
         reAnchor();
-    for (RecordBar *bar : qAsConst(m_listShownBars)) {
-        if (bar == target) {
-            bar->setXOffset(offset);
-            bar->setCentreTime(m_ulCentreTime);
-            bar->setSpan(m_ulSpan);
-            bar->applyRecord(p_objRecordInfo);
-        } else {
-            bar->refresh();
-        }
-    }
+    RecordRows::applyAnswer(m_listShownBars, target, p_objRecordInfo, offset, m_ulCentreTime,
+                            m_ulSpan, false);
     emit addRecordData(m_ulCentreTime, p_objRecordInfo.segments);
 }
 
@@ -440,9 +386,7 @@ void FormRecordResultList::slot_playbackTime(ulong p_nTime, ulong p_nSystem)
 void FormRecordResultList::mousePressEvent(QMouseEvent *event)
 {
     event->accept();
-    if (m_pressTimer.isValid() && m_pressTimer.elapsed() <= kPressGapMs)
-        return;
-    if ((m_pQueryThread && !m_pQueryThread->isQueueEmpty()) || event->button() == Qt::RightButton)
+    if (!RecordRows::acceptsPress(m_pressTimer, kPressGapMs, m_pQueryThread, event))
         return;
     m_bPressed = true;
     m_nPressX = event->pos().x();
@@ -502,9 +446,7 @@ void FormRecordResultList::mouseReleaseEvent(QMouseEvent *event)
 void FormRecordResultList::mouseDoubleClickEvent(QMouseEvent *event)
 {
     event->accept();
-    if (m_doubleClickTimer.isValid() && m_doubleClickTimer.elapsed() <= kPressGapMs)
-        return;
-    if ((m_pQueryThread && !m_pQueryThread->isQueueEmpty()) || event->button() == Qt::RightButton)
+    if (!RecordRows::acceptsPress(m_doubleClickTimer, kPressGapMs, m_pQueryThread, event))
         return;
     const QPoint pos = event->pos();
     if (!rect().contains(pos))
@@ -549,11 +491,7 @@ void FormRecordResultList::slot_setSpanTime(ulong p_ulTime)
     m_pTimeScale->setSpan(p_ulTime);
     reAnchor();
     m_ulSpan = p_ulTime;
-    for (RecordBar *bar : qAsConst(m_listShownBars)) {
-        bar->setSpan(m_ulSpan);
-        bar->setCentreTime(m_ulCentreTime);
-        bar->refresh();
-    }
+    RecordRows::redraw(m_listShownBars, 0, m_ulCentreTime, m_ulSpan);
 }
 
 void FormRecordResultList::slot_blankLayoutSelected(int p_nLayoutMode)
@@ -585,8 +523,8 @@ void FormRecordResultList::slot_blankLayoutSelected(int p_nLayoutMode)
     }
     const int w = width();
     m_pView->setRowCount(m_nMaxRows);
-    m_pScene->setSceneRect(-w, 0, 3 * w, sceneRows * RowPitch - 1);
-    m_pToolBarRect->setRect(0, 0, 14, sceneRows * RowPitch - 1);
+    m_pScene->setSceneRect(-w, 0, 3 * w, sceneRows * RecordRows::RowPitch - 1);
+    m_pToolBarRect->setRect(0, 0, 14, sceneRows * RecordRows::RowPitch - 1);
     alignView();
 }
 
@@ -727,27 +665,14 @@ void FormRecordResultList::slot_deleteChannel(QVector<int> p_vecChannel)
 {
     if (!m_pQueryThread)
         return;
-    for (int id : qAsConst(p_vecChannel)) {
-        const ParlexChannel *channel = ZrpClient::instance()->getChannelById(id);
-        if (!channel)
+    for (const QString &uid : RecordRows::knownChannelUids(p_vecChannel)) {
+        if (!RecordRows::dropChannel(m_pQueryThread, uid, "FormRecordResultList"))
             continue;
-        const QString uid = QString::fromStdString(channel->get_channel_uid());
-        RecordInfoBySegment record;
-        if (!m_pQueryThread->getRecordInfo(uid, record))
-            qWarning() << "it can not find the camera info of " << uid;
-        if (uid.isEmpty()) {
-            qWarning() << "FormRecordResultList::slot_deleteChannel channel UID is NULL!";
-            continue;
-        }
-        m_pQueryThread->removeChannel(uid);
-        m_pQueryThread->removeQueuedRequest(uid);
         if (m_strSelectedUid == uid)
             m_strSelectedUid.clear();
         if (RecordBar *bar = barOfUid(uid)) {
-            bar->setLabelText(QString());
             bar->clearCut();
-            bar->hide();
-            bar->applyRecord(RecordInfoBySegment());
+            RecordRows::releaseBar(bar);
             m_listShownBars.removeOne(bar);
         }
         for (int row = 0; row < m_listShownBars.size(); ++row)
@@ -764,10 +689,8 @@ void FormRecordResultList::slot_clearAllChannel()
     if (m_pQueryThread)
         emit stopAllChannel(PlayerTypePlayback, true, true);
     for (RecordBar *bar : qAsConst(m_listShownBars)) {
-        bar->setLabelText(QString());
         bar->clearCut();
-        bar->hide();
-        bar->applyRecord(RecordInfoBySegment());
+        RecordRows::releaseBar(bar);
     }
     m_listShownBars.clear();
     m_ulSharedCutStart = 0;
@@ -786,10 +709,10 @@ void FormRecordResultList::resizeEvent(QResizeEvent *event)
     if (w == 0 || m_nWidthAtShow == 0)
         return;
     const double r = double(w) / double(m_nWidthAtShow);
-    const QRectF wanted(-w * r, 0, 3 * w * r, m_nMaxRows * RowPitch - 1);
+    const QRectF wanted(-w * r, 0, 3 * w * r, m_nMaxRows * RecordRows::RowPitch - 1);
     if (wanted.width() > m_pScene->sceneRect().width())
         m_pScene->setSceneRect(wanted);
-    m_pToolBarRect->setRect(0, 0, 14, m_nMaxRows * RowPitch - 1);
+    m_pToolBarRect->setRect(0, 0, 14, m_nMaxRows * RecordRows::RowPitch - 1);
     for (int row = 0; row < m_listShownBars.size(); ++row)
         placeBarInRow(m_listShownBars.at(row), row);
     int offset = 0;
@@ -797,12 +720,7 @@ void FormRecordResultList::resizeEvent(QResizeEvent *event)
         offset = offsetFromAnchor(quint32(m_ulCentreTime));
     else
         reAnchor();
-    for (RecordBar *bar : qAsConst(m_listShownBars)) {
-        bar->setXOffset(offset);
-        bar->setCentreTime(m_ulCentreTime);
-        bar->setSpan(m_ulSpan);
-        bar->refresh();
-    }
+    RecordRows::redraw(m_listShownBars, offset, m_ulCentreTime, m_ulSpan);
     alignView();
 }
 

@@ -35,8 +35,6 @@ class FormRecordResultList : public QWidget
 public:
     static constexpr int PoolSize = 16;
     static constexpr int TickCount = 25;
-    static constexpr int RowPitch = 14;
-    static constexpr int BarHeight = 13;
 
     explicit FormRecordResultList(QWidget *parent = nullptr);
     ~FormRecordResultList() override;

@@ -14,14 +14,6 @@
 
 namespace {
 
-KtTableData deviceCell(const QString &text)
-{
-    KtTableData data;
-    data.m_strText = text;
-    data.m_nOperatorType = KtOperatorNone;
-    return data;
-}
-
 QString translatedOr(const std::string &name, const QString &missing, bool found)
 {
     return found ? AppTranslationHelper::recordText(name) : missing;
@@ -30,18 +22,8 @@ QString translatedOr(const std::string &name, const QString &missing, bool found
 } // namespace
 
 DeviceInOrgaWidget::DeviceInOrgaWidget(QWidget *parent)
-    : BaseWidget(parent)
+    : OrgaMemberTable(parent, "DeviceInOrgaWidget", "widgetDeviceTable")
 {
-    setObjectName(QStringLiteral("DeviceInOrgaWidget"));
-    resize(400, 300);
-    auto *layout = new QVBoxLayout(this);
-    layout->setObjectName(QStringLiteral("verticalLayout"));
-    m_pTable = new KtTableView(this);
-    m_pTable->setObjectName(QStringLiteral("widgetDeviceTable"));
-    m_pPager = new KtPageToolView(this);
-    m_pPager->setObjectName(QStringLiteral("widgetPageTool"));
-    layout->addWidget(m_pTable);
-    layout->addWidget(m_pPager);
     initForm();
 }
 
@@ -60,46 +42,12 @@ QList<KtTableColumn> DeviceInOrgaWidget::columns() const
 
 void DeviceInOrgaWidget::initForm()
 {
-    m_pTable->setTableHeader(columns(), false, KtOperatorNone, true);
-}
-
-void DeviceInOrgaWidget::retranslateTexts()
-{
-    m_pTable->updateHeaderLabels(columns());
-    m_pPager->updateTexts();
-    m_pTable->clearTable();
-    if (isVisible())
-        slotGoToPage(1, 50);
-}
-
-void DeviceInOrgaWidget::doAfterWidgetHide()
-{
-    // Every new show loads the list again.
-    m_bFirstShow = true;
-}
-
-void DeviceInOrgaWidget::doAfterWidgetShow()
-{
-    if (m_nOrgaId > 0)
-        slotGoToPage(1, 50);
-}
-
-void DeviceInOrgaWidget::slotCurOrgaChanged(int orgaId)
-{
-    m_nOrgaId = orgaId;
-    m_pTable->clearTable();
-    if (isVisible())
-        slotGoToPage(1, 50);
+    setUpHeader();
 }
 
 void DeviceInOrgaWidget::setShowSubOrgs(bool show)
 {
     m_bShowSubOrgs = show;
-    slotGoToPage(1, m_pPager->getPageSize());
-}
-
-void DeviceInOrgaWidget::refresh()
-{
     slotGoToPage(1, m_pPager->getPageSize());
 }
 
@@ -112,17 +60,16 @@ KtTableDataList DeviceInOrgaWidget::makeRow(const ParlexDevice &device, int rowN
     const ParlexDeviceProvider *provider =
             client->getDeviceProviderByProtocol(device.get_access_protocol());
     KtTableDataList row;
-    row << deviceCell(QString::number(rowNumber));
+    row << cell(QString::number(rowNumber));
     row.first().m_strDataId = QString::number(device.get_id());
-    row << deviceCell(QString::fromStdString(device.get_device_name()))
-        << deviceCell(QString::fromStdString(device.get_device_ip()))
-        << deviceCell(
-                   translatedOr(type ? type->get_device_type_name() : std::string(), unknown, type))
-        << deviceCell(translatedOr(orga ? orga->get_group_name() : std::string(), unknown, orga))
-        << deviceCell(QString::number(device.get_input_number()))
-        << deviceCell(translatedOr(provider ? provider->get_protocol_name() : std::string(),
-                                   QStringLiteral("UNKNOW"), provider))
-        << deviceCell(QString::fromStdString(device.get_device_mac()));
+    row << cell(QString::fromStdString(device.get_device_name()))
+        << cell(QString::fromStdString(device.get_device_ip()))
+        << cell(translatedOr(type ? type->get_device_type_name() : std::string(), unknown, type))
+        << cell(translatedOr(orga ? orga->get_group_name() : std::string(), unknown, orga))
+        << cell(QString::number(device.get_input_number()))
+        << cell(translatedOr(provider ? provider->get_protocol_name() : std::string(),
+                             QStringLiteral("UNKNOW"), provider))
+        << cell(QString::fromStdString(device.get_device_mac()));
     return row;
 }
 
@@ -148,9 +95,7 @@ void DeviceInOrgaWidget::slotGoToPage(int pageNum, int pageSize)
     const ZrpPageInfo info = manager->getPageInfo();
     qDebug() << "slotGoToPage resp: pageNum " << info.pageNumber << " pageSize " << info.pageSize
              << " pageCount " << info.pageCount;
-    disconnect(m_pPager, &KtPageToolView::signalGoToPage, nullptr, nullptr);
-    m_pPager->setPageInfo(info.pageCount, info.pageNumber, info.pageSize, info.totalCount);
-    connect(m_pPager, &KtPageToolView::signalGoToPage, this, &DeviceInOrgaWidget::slotGoToPage);
+    showPageInfo(info);
 }
 
 #include "moc_DeviceInOrgaWidget.cpp"

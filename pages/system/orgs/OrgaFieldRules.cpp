@@ -3,6 +3,8 @@
 #include "app/i18n/AppLanguageTr.h"
 #include "app/ui/InputValidator.h"
 
+#include <QLineEdit>
+
 bool OrgaFieldRules::check(Field field, const QString &text, QString &error)
 {
     if (text.isEmpty()) {
@@ -31,5 +33,18 @@ bool OrgaFieldRules::check(Field field, const QString &text, QString &error)
         error += reason;
         return false;
     }
+    return true;
+}
+
+bool OrgaFieldRules::checkEdit(const QLineEdit *edit, const Edits &edits, QString &error)
+{
+    if (edit == edits.name)
+        return check(Name, edit->text(), error);
+    if (edit == edits.contact)
+        return check(Contact, edit->text(), error);
+    if (edit == edits.phone)
+        return check(Phone, edit->text(), error);
+    if (edit == edits.address)
+        return check(Address, edit->text(), error);
     return true;
 }

@@ -215,15 +215,9 @@ bool OrganizationAddWidget::checkInputs()
 
 bool OrganizationAddWidget::checkLineEditInput(QLineEdit *edit, QString &error)
 {
-    if (edit == m_pLineEditName)
-        return OrgaFieldRules::check(OrgaFieldRules::Name, edit->text(), error);
-    if (edit == m_pLineEditContact)
-        return OrgaFieldRules::check(OrgaFieldRules::Contact, edit->text(), error);
-    if (edit == m_pLineEditPhone)
-        return OrgaFieldRules::check(OrgaFieldRules::Phone, edit->text(), error);
-    if (edit == m_pLineEditAddress)
-        return OrgaFieldRules::check(OrgaFieldRules::Address, edit->text(), error);
-    return true;
+    return OrgaFieldRules::checkEdit(
+            edit, {m_pLineEditName, m_pLineEditContact, m_pLineEditPhone, m_pLineEditAddress},
+            error);
 }
 
 void OrganizationAddWidget::readFields(ParlexGroup &record) const

@@ -12,31 +12,9 @@
 
 #include <QVBoxLayout>
 
-namespace {
-
-KtTableData userCell(const QString &text)
-{
-    KtTableData data;
-    data.m_strText = text;
-    data.m_nOperatorType = KtOperatorNone;
-    return data;
-}
-
-} // namespace
-
 UserInOrgaWidget::UserInOrgaWidget(QWidget *parent)
-    : BaseWidget(parent)
+    : OrgaMemberTable(parent, "UserInOrgaWidget", "widgetUserTable")
 {
-    setObjectName(QStringLiteral("UserInOrgaWidget"));
-    resize(400, 300);
-    auto *layout = new QVBoxLayout(this);
-    layout->setObjectName(QStringLiteral("verticalLayout"));
-    m_pTable = new KtTableView(this);
-    m_pTable->setObjectName(QStringLiteral("widgetUserTable"));
-    m_pPager = new KtPageToolView(this);
-    m_pPager->setObjectName(QStringLiteral("widgetPageTool"));
-    layout->addWidget(m_pTable);
-    layout->addWidget(m_pPager);
     initForm();
 }
 
@@ -50,42 +28,8 @@ QList<KtTableColumn> UserInOrgaWidget::columns() const
 
 void UserInOrgaWidget::initForm()
 {
-    m_pTable->setTableHeader(columns(), false, KtOperatorNone, true);
+    setUpHeader();
     m_pPager->hide();
-}
-
-void UserInOrgaWidget::retranslateTexts()
-{
-    m_pTable->updateHeaderLabels(columns());
-    m_pPager->updateTexts();
-    m_pTable->clearTable();
-    if (isVisible() && m_nOrgaId > 0)
-        slotGoToPage(1, 50);
-}
-
-void UserInOrgaWidget::doAfterWidgetHide()
-{
-    // Every new show loads the list again.
-    m_bFirstShow = true;
-}
-
-void UserInOrgaWidget::doAfterWidgetShow()
-{
-    if (m_nOrgaId > 0)
-        slotGoToPage(1, 50);
-}
-
-void UserInOrgaWidget::slotCurOrgaChanged(int orgaId)
-{
-    m_nOrgaId = orgaId;
-    m_pTable->clearTable();
-    if (isVisible() && m_nOrgaId > 0)
-        slotGoToPage(1, 50);
-}
-
-void UserInOrgaWidget::refresh()
-{
-    slotGoToPage(1, m_pPager->getPageSize());
 }
 
 KtTableDataList UserInOrgaWidget::makeRow(const ParlexUser &user, int rowNumber,
@@ -101,12 +45,11 @@ KtTableDataList UserInOrgaWidget::makeRow(const ParlexUser &user, int rowNumber,
     }
     const ParlexGroup *orga = ZrpClient::instance()->getOrgaById(user.get_group_id());
     KtTableDataList row;
-    row << userCell(QString::number(rowNumber));
+    row << cell(QString::number(rowNumber));
     row.first().m_strDataId = QString::number(user.get_id());
-    row << userCell(QString::fromStdString(ZRP_TransDecrypt(user.get_user_name())))
-        << userCell(role)
-        << userCell(orga ? AppTranslationHelper::recordText(orga->get_group_name()) : unknown)
-        << userCell(QString::fromStdString(user.get_user_note()));
+    row << cell(QString::fromStdString(ZRP_TransDecrypt(user.get_user_name()))) << cell(role)
+        << cell(orga ? AppTranslationHelper::recordText(orga->get_group_name()) : unknown)
+        << cell(QString::fromStdString(user.get_user_note()));
     return row;
 }
 
@@ -132,9 +75,7 @@ void UserInOrgaWidget::slotGoToPage(int pageNum, int pageSize)
         rows << makeRow(users[i], first + int(i), roles);
     m_pTable->setTableData(rows);
     const ZrpPageInfo info = manager->getPageInfo();
-    disconnect(m_pPager, &KtPageToolView::signalGoToPage, nullptr, nullptr);
-    m_pPager->setPageInfo(info.pageCount, info.pageNumber, info.pageSize, info.totalCount);
-    connect(m_pPager, &KtPageToolView::signalGoToPage, this, &UserInOrgaWidget::slotGoToPage);
+    showPageInfo(info);
 }
 
 #include "moc_UserInOrgaWidget.cpp"

@@ -6,8 +6,7 @@
 #include <vector>
 
 // The activity list of one record kind. Spec gives, as static members: Request, Record,
-// objectName, tableName, title, columns(), cells(record), fetch(manager, request, records),
-// clearOnFailure and logsRequest.
+// form (names, title and flags), columns(), cells(record) and fetch(manager, request, records).
 template<class Spec>
 class ServerActivityList : public ServerActivityListBase
 {
@@ -15,8 +14,8 @@ public:
     explicit ServerActivityList(QWidget *parent = nullptr)
         : ServerActivityListBase(parent)
     {
-        buildForm(QLatin1String(Spec::objectName), QLatin1String(Spec::tableName),
-                  QLatin1String(Spec::title));
+        buildForm(QLatin1String(Spec::form.objectName), QLatin1String(Spec::form.tableName),
+                  QLatin1String(Spec::form.title));
         initForm();
     }
 
@@ -37,6 +36,6 @@ protected:
         return true;
     }
 
-    bool clearOnFailure() const override { return Spec::clearOnFailure; }
-    bool logsRequest() const override { return Spec::logsRequest; }
+    bool clearOnFailure() const override { return Spec::form.clearOnFailure; }
+    bool logsRequest() const override { return Spec::form.logsRequest; }
 };

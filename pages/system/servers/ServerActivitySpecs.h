@@ -14,57 +14,57 @@ namespace server_activity {
 
 enum SortKind { SortInteger = 1, SortText = 4, SortDateTime = 5 };
 
-struct OnlineUsers
+// The form of one kind's list: its object names and title, whether a failed query empties
+// the table, and whether each query is logged.
+struct ActivityForm
 {
-    using Request = ParlexGetCMUOnlineUsersRequestMessage;
-    using Record = ParlexOnlineUser;
-    static constexpr const char *objectName = "UserInServWidget";
-    static constexpr const char *tableName = "widgetUserTable";
-    static constexpr const char *title = "Widget";
-    static constexpr bool clearOnFailure = false;
-    static constexpr bool logsRequest = false;
+    const char *objectName;
+    const char *tableName;
+    const char *title;
+    bool clearOnFailure;
+    bool logsRequest;
+};
+
+// A kind names its request and record; it gives, as static members, its form, columns(),
+// cells(record) and fetch(manager, request, records).
+template<class Req, class Rec>
+struct ActivityKind
+{
+    using Request = Req;
+    using Record = Rec;
+};
+
+struct OnlineUsers : ActivityKind<ParlexGetCMUOnlineUsersRequestMessage, ParlexOnlineUser>
+{
+    static constexpr ActivityForm form {"UserInServWidget", "widgetUserTable", "Widget", false,
+                                        false};
     static QList<KtTableColumn> columns();
     static QStringList cells(const Record &r);
     static bool fetch(CuZRPClientServerManager &m, Request &q, std::vector<Record> &out);
 };
 
-struct OnlineDevices
+struct OnlineDevices : ActivityKind<ParlexGetCMUOnlineDevicesRequestMessage, ParlexOnlineDevice>
 {
-    using Request = ParlexGetCMUOnlineDevicesRequestMessage;
-    using Record = ParlexOnlineDevice;
-    static constexpr const char *objectName = "DevInServWidget";
-    static constexpr const char *tableName = "widgetDeviceTable";
-    static constexpr const char *title = "Widget";
-    static constexpr bool clearOnFailure = true;
-    static constexpr bool logsRequest = true;
+    static constexpr ActivityForm form {"DevInServWidget", "widgetDeviceTable", "Widget", true,
+                                        true};
     static QList<KtTableColumn> columns();
     static QStringList cells(const Record &r);
     static bool fetch(CuZRPClientServerManager &m, Request &q, std::vector<Record> &out);
 };
 
-struct Relays
+struct Relays : ActivityKind<ParlexGetMDURelayInfoRequestMessage, ParlexRelay>
 {
-    using Request = ParlexGetMDURelayInfoRequestMessage;
-    using Record = ParlexRelay;
-    static constexpr const char *objectName = "DispenseVideoInServWidget";
-    static constexpr const char *tableName = "widgetVideoTable";
-    static constexpr const char *title = "Widget";
-    static constexpr bool clearOnFailure = true;
-    static constexpr bool logsRequest = true;
+    static constexpr ActivityForm form {"DispenseVideoInServWidget", "widgetVideoTable", "Widget",
+                                        true, true};
     static QList<KtTableColumn> columns();
     static QStringList cells(const Record &r);
     static bool fetch(CuZRPClientServerManager &m, Request &q, std::vector<Record> &out);
 };
 
-struct Snapshots
+struct Snapshots : ActivityKind<ParlexGetIAUSnapInfoRequestMessage, ParlexSnap>
 {
-    using Request = ParlexGetIAUSnapInfoRequestMessage;
-    using Record = ParlexSnap;
-    static constexpr const char *objectName = "SnapInfoInServWidget";
-    static constexpr const char *tableName = "widgetSnapInfoTable";
-    static constexpr const char *title = "Form";
-    static constexpr bool clearOnFailure = false;
-    static constexpr bool logsRequest = false;
+    static constexpr ActivityForm form {"SnapInfoInServWidget", "widgetSnapInfoTable", "Form",
+                                        false, false};
     static QList<KtTableColumn> columns();
     static QStringList cells(const Record &r);
     static bool fetch(CuZRPClientServerManager &m, Request &q, std::vector<Record> &out);

@@ -2,9 +2,19 @@
 
 #include "widgets/dialog/KtDialog.h"
 
-// What the role and user editors share: save runs the field checks, then the request under a
-// spinner, and shows the platform's refusal; Save closes on success, Save-and-new reloads
-// the form for the next entry; Close and Cancel leave without saving.
+class KtComboBoxWithTree;
+class KtTreeView;
+class PrivilegePanel;
+class QGridLayout;
+class QLabel;
+class QPushButton;
+class QVBoxLayout;
+
+// What the role and user editors share: the title row (icon, title, Close), the organization
+// combo, the privilege tabs and the foot buttons. Save runs the field checks, then the request
+// under a spinner, and shows the platform's refusal; Save closes on success, Save-and-new
+// reloads the form for the next entry; Close and Cancel leave without saving. A change of
+// organization rebuilds the device tree only.
 class PrivilegeEditDialog : public KtDialog
 {
     Q_OBJECT
@@ -14,11 +24,23 @@ public:
     void doConfirm() override;
     void doCancel() override;
 
+    KtComboBoxWithTree *comboBoxOrga = nullptr;
+    PrivilegePanel *privileges = nullptr;
+    QPushButton *pushButtonAdd = nullptr;
+    QPushButton *pushButtonContinue = nullptr;
+    QPushButton *pushButtonCancel = nullptr;
+    QLabel *labelIcon = nullptr;
+    QLabel *labelTitle = nullptr;
+
+    // True once the last show filled the tabs.
+    bool tabsBuilt() const { return m_bTabsBuilt; }
+
 public slots:
     void on_pushButtonAdd_clicked();
     void on_pushButtonContinue_clicked();
     void on_pushButtonClose_clicked();
     void on_pushButtonCancel_clicked();
+    void slotOrgaChanged(int index);
 
 protected:
     // Every field checked (each shows its own error); false when any fails.
@@ -30,6 +52,24 @@ protected:
     // Tells the list that an entry was saved (added or modified).
     virtual void emitFinished(bool added) = 0;
 
+    // The layout of the whole editor with its title row, and the grid for the fields.
+    QVBoxLayout *buildFrame(QGridLayout *&fields);
+    void makeOrgaCombo();
+    // Below the fields, the privilege tabs (a user's or a role's) and the foot buttons, wired.
+    void addPrivilegesAndButtons(QVBoxLayout *vertical, QGridLayout *fields, bool forUser);
+    // The title, icon and Save text of an add or an edit, then the editor shown centred.
+    void showEntry(bool add, const char *addTitle, const char *editTitle);
+    // The texts of the foot buttons, the tabs and the title.
+    void retranslateFoot();
+    // The organization chosen in the combo, handed to the tabs.
+    void updateSelectedOrga();
+    void doAfterWidgetHide() override;
+
+    KtTreeView *m_pOrgaTree = nullptr; // owned by comboBoxOrga
+    bool m_bTabsBuilt = false;
+
 private:
     bool save();
+
+    QPushButton *pushButtonClose = nullptr;
 };

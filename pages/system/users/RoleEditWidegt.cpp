@@ -28,7 +28,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-using users_ui::makeButton;
 using users_ui::makeEdit;
 using users_ui::makeLabel;
 using users_ui::shown;
@@ -39,61 +38,26 @@ RoleEditWidegt::RoleEditWidegt(QWidget *parent)
 {
     setObjectName(QStringLiteral("RoleEditWidegt"));
     resize(722, 562);
-    auto *vertical = new QVBoxLayout(this);
-    auto *titleRow = new QHBoxLayout();
-    labelIcon = makeLabel(this, "label_6");
-    labelIcon->setPixmap(QPixmap(users_ui::editorIconPath(true)));
-    titleRow->addWidget(labelIcon);
-    labelTitle = makeLabel(this, "labelTitle");
-    titleRow->addWidget(labelTitle, 1);
-    pushButtonClose = new QPushButton(this);
-    pushButtonClose->setObjectName(QStringLiteral("pushButtonClose"));
-    pushButtonClose->setIcon(QIcon(QStringLiteral(":/images/default/devmanage/delete_16.png")));
-    titleRow->addWidget(pushButtonClose);
-    vertical->addLayout(titleRow);
-
-    auto *grid = new QGridLayout();
+    QGridLayout *grid = nullptr;
+    QVBoxLayout *vertical = buildFrame(grid);
     labelRoleName = makeLabel(this, "labelRoleName");
-    lineEditRoleName = new QLineEdit(this);
-    lineEditRoleName->setObjectName(QStringLiteral("lineEditRoleName"));
-    lineEditRoleName->setFixedWidth(180);
+    lineEditRoleName = makeEdit(this, "lineEditRoleName");
     labelOrga = makeLabel(this, "labelOrga");
-    comboBoxOrga = new KtComboBoxWithTree(this);
-    comboBoxOrga->setObjectName(QStringLiteral("comboBoxOrga"));
-    comboBoxOrga->setMinimumWidth(180);
+    makeOrgaCombo();
     labelNote = makeLabel(this, "labelNote");
-    lineEditNode = new QLineEdit(this);
-    lineEditNode->setObjectName(QStringLiteral("lineEditNode"));
-    lineEditNode->setFixedWidth(180);
+    lineEditNode = makeEdit(this, "lineEditNode");
     grid->addWidget(labelRoleName, 0, 0);
     grid->addWidget(lineEditRoleName, 0, 1);
     grid->addWidget(labelOrga, 0, 2);
     grid->addWidget(comboBoxOrga, 0, 3);
     grid->addWidget(labelNote, 1, 0);
     grid->addWidget(lineEditNode, 1, 1);
-    vertical->addLayout(grid);
-
-    privileges = new PrivilegePanel(false, this);
-    vertical->addWidget(privileges, 1);
-
-    const users_ui::EditorButtons buttons = users_ui::addEditorButtons(this, vertical);
-    pushButtonContinue = buttons.next;
-    pushButtonAdd = buttons.save;
-    pushButtonCancel = buttons.cancel;
-
-    connect(pushButtonAdd, &QPushButton::clicked, this, &RoleEditWidegt::on_pushButtonAdd_clicked);
-    connect(pushButtonContinue, &QPushButton::clicked, this,
-            &RoleEditWidegt::on_pushButtonContinue_clicked);
-    connect(pushButtonCancel, &QPushButton::clicked, this,
-            &RoleEditWidegt::on_pushButtonCancel_clicked);
-    connect(pushButtonClose, &QPushButton::clicked, this,
-            &RoleEditWidegt::on_pushButtonClose_clicked);
+    addPrivilegesAndButtons(vertical, grid, false);
     initForm();
 }
 
 void RoleEditWidegt::initForm()
 {
-    BaseHelper::setWidgetStyle(privileges->tabWidget, 21);
     hide();
     m_nRoleId = -1;
     retranslateTexts();
@@ -104,33 +68,19 @@ void RoleEditWidegt::retranslateTexts()
     labelRoleName->setText(tk("TK_Role"));
     labelOrga->setText(tk("TK_Organization"));
     labelNote->setText(tk("TK_Remark"));
-    pushButtonContinue->setText(tk("TK_SaveAndNew"));
-    pushButtonAdd->setText(m_nRoleId < 1 ? tk("TK_Add") : tk("TK_Save"));
-    pushButtonCancel->setText(tk("TK_Cancel"));
-    privileges->retranslateTexts();
-    if (!getTitle().isEmpty())
-        labelTitle->setText(tk(getTitle().toLatin1().constData()));
+    retranslateFoot();
 }
 
 void RoleEditWidegt::setRoleId(int roleId)
 {
     m_nRoleId = roleId < 1 ? -1 : roleId;
     const bool add = m_nRoleId < 1;
-    setTitle(add ? QStringLiteral("TK_RoleAdd") : QStringLiteral("TK_RoleEdit"));
-    labelTitle->setText(tk(add ? "TK_RoleAdd" : "TK_RoleEdit"));
-    labelIcon->setPixmap(QPixmap(users_ui::editorIconPath(add)));
-    pushButtonAdd->setText(tk(add ? "TK_Add" : "TK_Save"));
-    pushButtonContinue->setVisible(add);
+    showEntry(add, "TK_RoleAdd", "TK_RoleEdit");
     if (add) {
         lineEditRoleName->setPlaceholderText(QString());
         lineEditNode->setPlaceholderText(QString());
     }
     showInCenter();
-}
-
-void RoleEditWidegt::doAfterWidgetHide()
-{
-    setFirstShow(true); // reload at every show
 }
 
 bool RoleEditWidegt::getRoleInfo()
@@ -234,23 +184,6 @@ void RoleEditWidegt::organizeOrgaCombo()
     }
     OrgaComboFiller::select(comboBoxOrga, m_pOrgaTree, uid);
     updateSelectedOrga();
-}
-
-void RoleEditWidegt::updateSelectedOrga()
-{
-    Node orga;
-    privileges->setSelectedOrgaCode(OrgaComboFiller::current(m_pOrgaTree, orga) ? orga.uid
-                                                                                : QString());
-}
-
-void RoleEditWidegt::slotOrgaChanged(int index)
-{
-    qDebug() << "slotOrgaChanged " << index;
-    privileges->disconnectSignals();
-    privileges->devTreeView->clear();
-    updateSelectedOrga();
-    privileges->organizeDeviceTree(false);
-    privileges->connectSignals();
 }
 
 bool RoleEditWidegt::checkLineEditInput(QLineEdit *edit, QString &error)

@@ -4,12 +4,8 @@
 #include "platform/parlex/generated/ParlexDevicemgmt.h"
 #include "platform/parlex/generated/ParlexUsers.h"
 
-class KtComboBoxWithTree;
-class KtTreeView;
-class PrivilegePanel;
 class QLabel;
 class QLineEdit;
-class QPushButton;
 class QTreeWidgetItem;
 
 // Creates or modifies a role: name, organization, remark and the three kinds of privilege,
@@ -32,23 +28,10 @@ public:
 
     QLineEdit *lineEditRoleName = nullptr;
     QLineEdit *lineEditNode = nullptr;
-    KtComboBoxWithTree *comboBoxOrga = nullptr;
-    PrivilegePanel *privileges = nullptr;
-    QPushButton *pushButtonAdd = nullptr;
-    QPushButton *pushButtonContinue = nullptr;
-    QPushButton *pushButtonCancel = nullptr;
-    QLabel *labelIcon = nullptr;
-    QLabel *labelTitle = nullptr;
-
-    // True once the last show filled the tabs.
-    bool tabsBuilt() const { return m_bTabsBuilt; }
 
 signals:
     void signalEditFinised(bool bAdd);
     void signalPersonGroupStateChanged(bool checked, QTreeWidgetItem *item);
-
-public slots:
-    void slotOrgaChanged(int index);
 
 protected:
     bool fieldsValid() override;
@@ -58,22 +41,17 @@ protected:
     void initForm() override;
     void retranslateTexts() override;
     bool checkLineEditInput(QLineEdit *edit, QString &error) override;
-    void doAfterWidgetHide() override;
 
 private:
     bool getRoleInfo();
     void organizeOrgaCombo();
-    void updateSelectedOrga();
 
     int m_nRoleId = -1;
     ParlexRole m_role;
     ParlexGetRoleResponseMessage m_roleResponse;
     ParlexGetRoleChannelResponseMessage m_roleChannels;
-    KtTreeView *m_pOrgaTree = nullptr; // owned by comboBoxOrga
     QLabel *labelRoleName = nullptr;
     QLabel *labelOrga = nullptr;
     QLabel *labelNote = nullptr;
-    QPushButton *pushButtonClose = nullptr;
     QString m_strShownName; // the name as shown after load
-    bool m_bTabsBuilt = false;
 };

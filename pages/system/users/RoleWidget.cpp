@@ -21,10 +21,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-using users_ui::makeButton;
-using users_ui::makeEdit;
-using users_ui::makeLabel;
-using users_ui::shown;
 using users_ui::tk;
 
 namespace {
@@ -39,30 +35,16 @@ QList<KtTableColumn> roleColumns()
 } // namespace
 
 RoleWidget::RoleWidget(QWidget *parent)
-    : BaseWidget(parent)
+    : UserRoleListWidget(parent, "RoleWidget", "widgetTable",
+                         {"TK_RoleManage", "TK_SeleteRoleToDelete", "TK_RoleDeleteConfim"})
 {
-    setObjectName(QStringLiteral("RoleWidget"));
-    const users_ui::ListFrame frame = users_ui::buildListFrame(this, "widgetTable");
-    pushButtonSearch = frame.search;
-    pushButtonAdd = frame.add;
-    pushButtonDelete = frame.remove;
-    m_pTable = frame.table;
-    m_pPager = frame.pager;
-    connect(pushButtonAdd, &QPushButton::clicked, this, &RoleWidget::on_pushButtonAdd_clicked);
-    connect(pushButtonDelete, &QPushButton::clicked, this,
-            &RoleWidget::on_pushButtonDelete_clicked);
-    connect(pushButtonSearch, &QPushButton::clicked, this,
-            &RoleWidget::on_pushButtonSearch_clicked);
     setTitle(QStringLiteral("TK_RoleManage"));
     initForm();
 }
 
 void RoleWidget::initForm()
 {
-    connect(m_pTable, &KtTableView::signalOperatorButtonClicked, this,
-            &RoleWidget::slotOperatorButtonClicked);
-    m_pTable->setTableHeader(roleColumns(), true, KtOperatorEdit | KtOperatorDelete, true);
-    m_pMessage = new KtMessageDialog(this);
+    setUpTable(roleColumns());
     m_pEditor = new RoleEditWidegt(this);
     connect(m_pEditor, &RoleEditWidegt::signalEditFinised, this, &RoleWidget::slotEditFinised);
     m_pPager->hide();
@@ -71,30 +53,13 @@ void RoleWidget::initForm()
 
 void RoleWidget::retranslateTexts()
 {
-    pushButtonAdd->setText(tk("TK_Add"));
-    pushButtonDelete->setText(tk("TK_Delete"));
-    m_pTable->updateHeaderLabels(roleColumns());
+    retranslateList(roleColumns());
     reload();
-}
-
-void RoleWidget::doAfterWidgetShow()
-{
-    reload();
-}
-
-void RoleWidget::doAfterWidgetHide()
-{
-    setFirstShow(true);
 }
 
 void RoleWidget::reload()
 {
     slotGoToPage(1, 20);
-}
-
-void RoleWidget::showWarning(const char *key)
-{
-    m_pMessage->showMessage(tk("TK_RoleManage"), tk(key), 2);
 }
 
 bool RoleWidget::isProtectedRole(const ParlexRole &role)
@@ -107,25 +72,13 @@ bool RoleWidget::isProtectedRole(const ParlexRole &role)
 
 KtTableDataList RoleWidget::buildRoleRow(const ParlexRole &role, int ordinal)
 {
-    KtTableDataList row;
-    KtTableData first;
-    first.m_strText = QString::number(ordinal);
-    first.m_strDataId = QString::number(role.get_id());
-    const bool protectedRow = isProtectedRole(role);
-    first.m_bEnabled = !protectedRow;
     // Protected roles cannot be deleted: their rows offer Edit only.
-    first.m_nOperatorType = protectedRow ? KtOperatorEdit : KtOperatorNone;
-    row << first;
-    auto cell = [&row](const QString &text) {
-        KtTableData c;
-        c.m_strText = text;
-        row << c;
-    };
-    cell(AppTranslationHelper::recordText(role.get_role_name()));
+    KtTableDataList row {firstCell(ordinal, role.get_id(), isProtectedRole(role))};
+    row << textCell(AppTranslationHelper::recordText(role.get_role_name()));
     const ParlexGroup *orga = ZrpClient::instance()->getOrgaById(role.get_group_id());
-    cell(orga ? AppTranslationHelper::recordText(orga->get_group_name())
-              : QStringLiteral("unknow"));
-    cell(AppTranslationHelper::recordText(role.get_role_note()));
+    row << textCell(orga ? AppTranslationHelper::recordText(orga->get_group_name())
+                         : QStringLiteral("unknow"));
+    row << textCell(AppTranslationHelper::recordText(role.get_role_note()));
     return row;
 }
 
@@ -181,10 +134,7 @@ void RoleWidget::slotOperatorButtonClicked(KtOperatorType type, QString dataId)
         const ParlexRole *role = getRoleById(dataId.toInt());
         if (role && isProtectedRole(*role))
             return; // protected roles stay (the platform refuses as well)
-        disconnect(m_pMessage, nullptr, this, nullptr);
-        connect(m_pMessage, &KtMessageDialog::signalConfirmed, this,
-                &RoleWidget::slotConfirmToDeleteRole);
-        m_pMessage->showMessage(tk("TK_RoleManage"), tk("TK_RoleDeleteConfim"), 1);
+        askToDelete([this] { slotConfirmToDeleteRole(); });
     } else {
         qCritical() << "slotOperatorButtonClicked unknow operator type!";
     }
@@ -195,19 +145,9 @@ void RoleWidget::on_pushButtonAdd_clicked()
     m_pEditor->setRoleId(-1);
 }
 
-void RoleWidget::on_pushButtonSearch_clicked() { }
-
-void RoleWidget::on_pushButtonDelete_clicked()
+void RoleWidget::deleteChecked()
 {
-    if (m_pTable->getCheckedDataIds().isEmpty()) {
-        KtMessageBoxFlowDownWidget::showMessage(tk("TK_SeleteRoleToDelete"), this,
-                                                KtMessageBoxFlowDownWidget::MessageWarning);
-        return;
-    }
-    disconnect(m_pMessage, nullptr, this, nullptr);
-    connect(m_pMessage, &KtMessageDialog::signalConfirmed, this,
-            &RoleWidget::slotConfirmToDeleteRoles);
-    m_pMessage->showMessage(tk("TK_RoleManage"), tk("TK_RoleDeleteConfim"), 1);
+    slotConfirmToDeleteRoles();
 }
 
 namespace {
@@ -238,9 +178,7 @@ void RoleWidget::slotConfirmToDeleteRole()
         return;
     }
     CuZRPClientLogManager::instance()->addUserLog(9, storedName(id));
-    reload();
-    KtMessageBoxFlowDownWidget::showMessage(tk("TK_DeleteSuccess"), this,
-                                            KtMessageBoxFlowDownWidget::MessageSuccess);
+    showDeleted();
 }
 
 void RoleWidget::slotConfirmToDeleteRoles()
@@ -283,9 +221,7 @@ void RoleWidget::slotConfirmToDeleteRoles()
 
 void RoleWidget::slotEditFinised(bool added)
 {
-    reload();
-    KtMessageBoxFlowDownWidget::showMessage(tk(added ? "TK_AddSuccess" : "TK_ModifySuccess"), this,
-                                            KtMessageBoxFlowDownWidget::MessageSuccess);
+    showSaved(added);
 }
 
 #include "moc_RoleWidget.cpp"

@@ -1,23 +1,18 @@
 #pragma once
 
-#include "app/ui/BaseWidget.h"
+#include "pages/system/users/UserRoleListWidget.h"
 #include "platform/parlex/generated/ParlexUsers.h"
-#include "widgets/table/KtOperatorType.h"
 #include "widgets/table/KtTableData.h"
 
 #include <functional>
 #include <vector>
 
-class KtMessageDialog;
-class KtPageToolView;
-class KtTableView;
-class QPushButton;
 class RoleEditWidegt;
 
 // The role list of the users and roles page: every role the logged-in user manages, with
 // Edit and Delete per row. Protected roles (administrator, guardian) offer no deletion and
 // roles still held by users are kept.
-class RoleWidget : public BaseWidget
+class RoleWidget : public UserRoleListWidget
 {
     Q_OBJECT
 public:
@@ -32,19 +27,12 @@ public:
                                std::vector<int> &free, std::vector<int> &skipped);
     const ParlexRole *getRoleById(int id) const;
 
-    KtTableView *table() const { return m_pTable; }
-    KtMessageDialog *messageDialog() const { return m_pMessage; }
     RoleEditWidegt *editor() const { return m_pEditor; }
-    QPushButton *pushButtonAdd = nullptr;
-    QPushButton *pushButtonDelete = nullptr;
-    QPushButton *pushButtonSearch = nullptr;
 
 public slots:
     void slotGoToPage(int pageNum, int pageSize);
-    void slotOperatorButtonClicked(KtOperatorType type, QString dataId);
-    void on_pushButtonAdd_clicked();
-    void on_pushButtonDelete_clicked();
-    void on_pushButtonSearch_clicked();
+    void slotOperatorButtonClicked(KtOperatorType type, QString dataId) override;
+    void on_pushButtonAdd_clicked() override;
     void slotConfirmToDeleteRole();
     void slotConfirmToDeleteRoles();
     void slotEditFinised(bool added);
@@ -52,18 +40,12 @@ public slots:
 protected:
     void initForm() override;
     void retranslateTexts() override;
-    void doAfterWidgetShow() override;
-    void doAfterWidgetHide() override;
+    void reload() override;
+    void deleteChecked() override;
 
 private:
-    void reload();
-    void showWarning(const char *key);
     QString storedName(int id) const;
 
-    KtTableView *m_pTable = nullptr;
-    KtPageToolView *m_pPager = nullptr;
-    KtMessageDialog *m_pMessage = nullptr;
     RoleEditWidegt *m_pEditor = nullptr;
-    QString m_strDataId;
     std::vector<ParlexRole> m_roles;
 };

@@ -32,7 +32,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-using users_ui::makeButton;
 using users_ui::makeEdit;
 using users_ui::makeLabel;
 using users_ui::shown;
@@ -43,20 +42,8 @@ UserEditWidget::UserEditWidget(QWidget *parent)
 {
     setObjectName(QStringLiteral("UserEditWidget"));
     resize(738, 584);
-    auto *vertical = new QVBoxLayout(this);
-    auto *titleRow = new QHBoxLayout();
-    labelIcon = makeLabel(this, "label_6");
-    labelIcon->setPixmap(QPixmap(users_ui::editorIconPath(true)));
-    titleRow->addWidget(labelIcon);
-    labelTitle = makeLabel(this, "labelTitle");
-    titleRow->addWidget(labelTitle, 1);
-    pushButtonClose = new QPushButton(this);
-    pushButtonClose->setObjectName(QStringLiteral("pushButtonClose"));
-    pushButtonClose->setIcon(QIcon(QStringLiteral(":/images/default/devmanage/delete_16.png")));
-    titleRow->addWidget(pushButtonClose);
-    vertical->addLayout(titleRow);
-
-    auto *grid = new QGridLayout();
+    QGridLayout *grid = nullptr;
+    QVBoxLayout *vertical = buildFrame(grid);
     labelUserName = makeLabel(this, "labelUserName");
     lineEditUserName = makeEdit(this, "lineEditUserName");
     labelRole = makeLabel(this, "labelRole");
@@ -69,9 +56,7 @@ UserEditWidget::UserEditWidget(QWidget *parent)
     lineEditPassword = makeEdit(this, "lineEditPassword");
     lineEditPassword->setEchoMode(QLineEdit::Password);
     labelOrga = makeLabel(this, "labelOrga");
-    comboBoxOrga = new KtComboBoxWithTree(this);
-    comboBoxOrga->setObjectName(QStringLiteral("comboBoxOrga"));
-    comboBoxOrga->setMinimumWidth(180);
+    makeOrgaCombo();
     grid->addWidget(labelUserName, 0, 0);
     grid->addWidget(lineEditUserName, 0, 1);
     grid->addWidget(labelPassword, 0, 2);
@@ -82,29 +67,12 @@ UserEditWidget::UserEditWidget(QWidget *parent)
     grid->addWidget(comboBoxOrga, 1, 3);
     grid->addWidget(labelNote, 2, 0);
     grid->addWidget(lineEditDevRemark, 2, 1);
-    vertical->addLayout(grid);
-
-    privileges = new PrivilegePanel(true, this);
-    vertical->addWidget(privileges, 1);
-
-    const users_ui::EditorButtons buttons = users_ui::addEditorButtons(this, vertical);
-    pushButtonContinue = buttons.next;
-    pushButtonAdd = buttons.save;
-    pushButtonCancel = buttons.cancel;
-
-    connect(pushButtonAdd, &QPushButton::clicked, this, &UserEditWidget::on_pushButtonAdd_clicked);
-    connect(pushButtonContinue, &QPushButton::clicked, this,
-            &UserEditWidget::on_pushButtonContinue_clicked);
-    connect(pushButtonCancel, &QPushButton::clicked, this,
-            &UserEditWidget::on_pushButtonCancel_clicked);
-    connect(pushButtonClose, &QPushButton::clicked, this,
-            &UserEditWidget::on_pushButtonClose_clicked);
+    addPrivilegesAndButtons(vertical, grid, true);
     initForm();
 }
 
 void UserEditWidget::initForm()
 {
-    BaseHelper::setWidgetStyle(privileges->tabWidget, 21);
     m_pViewAction = lineEditPassword->addAction(
             QIcon(QStringLiteral(":/images/default/login/show.png")), QLineEdit::TrailingPosition);
     connect(m_pViewAction, &QAction::triggered, this, &UserEditWidget::viewPassword);
@@ -120,23 +88,14 @@ void UserEditWidget::retranslateTexts()
     labelNote->setText(tk("TK_Remark"));
     labelPassword->setText(tk("TK_Password"));
     labelOrga->setText(tk("TK_Organization"));
-    pushButtonContinue->setText(tk("TK_SaveAndNew"));
-    pushButtonAdd->setText(m_nUserId < 1 ? tk("TK_Add") : tk("TK_Save"));
-    pushButtonCancel->setText(tk("TK_Cancel"));
-    privileges->retranslateTexts();
-    if (!getTitle().isEmpty())
-        labelTitle->setText(tk(getTitle().toLatin1().constData()));
+    retranslateFoot();
 }
 
 void UserEditWidget::setUserId(int userId)
 {
     m_nUserId = userId < 1 ? -1 : userId;
     const bool add = m_nUserId < 1;
-    setTitle(add ? QStringLiteral("TK_AddUser") : QStringLiteral("TK_UserEdit"));
-    labelTitle->setText(tk(add ? "TK_AddUser" : "TK_UserEdit"));
-    labelIcon->setPixmap(QPixmap(users_ui::editorIconPath(add)));
-    pushButtonAdd->setText(tk(add ? "TK_Add" : "TK_Save"));
-    pushButtonContinue->setVisible(add);
+    showEntry(add, "TK_AddUser", "TK_UserEdit");
     if (add) {
         lineEditUserName->setPlaceholderText(QString());
         lineEditPassword->setPlaceholderText(QString());
@@ -145,11 +104,6 @@ void UserEditWidget::setUserId(int userId)
     m_bPasswordShown = true;
     viewPassword(false);
     showInCenter();
-}
-
-void UserEditWidget::doAfterWidgetHide()
-{
-    setFirstShow(true);
 }
 
 void UserEditWidget::viewPassword(bool)
@@ -278,13 +232,6 @@ bool UserEditWidget::organizeOrgaCombo()
     return true;
 }
 
-void UserEditWidget::updateSelectedOrga()
-{
-    Node orga;
-    privileges->setSelectedOrgaCode(OrgaComboFiller::current(m_pOrgaTree, orga) ? orga.uid
-                                                                                : QString());
-}
-
 void UserEditWidget::buildTabs(bool roleChanged)
 {
     ZrpClient *client = ZrpClient::instance();
@@ -350,16 +297,6 @@ void UserEditWidget::slotRoleChanged(int index)
     privileges->disconnectSignals();
     privileges->clearAll();
     buildTabs(true);
-}
-
-void UserEditWidget::slotOrgaChanged(int index)
-{
-    qDebug() << "slotOrgaChanged " << index;
-    privileges->disconnectSignals();
-    privileges->devTreeView->clear();
-    updateSelectedOrga();
-    privileges->organizeDeviceTree(false);
-    privileges->connectSignals();
 }
 
 bool UserEditWidget::checkLineEditInput(QLineEdit *edit, QString &error)

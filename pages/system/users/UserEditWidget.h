@@ -8,14 +8,10 @@
 
 #include <vector>
 
-class KtComboBoxWithTree;
-class KtTreeView;
-class PrivilegePanel;
 class QAction;
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QPushButton;
 
 // Creates or modifies a user: name, password, role, organization, remark and the three kinds
 // of privilege, offered within what the selected role holds. The password field starts empty;
@@ -37,22 +33,12 @@ public:
     QLineEdit *lineEditPassword = nullptr;
     QLineEdit *lineEditDevRemark = nullptr;
     QComboBox *comboBoxRole = nullptr;
-    KtComboBoxWithTree *comboBoxOrga = nullptr;
-    PrivilegePanel *privileges = nullptr;
-    QPushButton *pushButtonAdd = nullptr;
-    QPushButton *pushButtonContinue = nullptr;
-    QPushButton *pushButtonCancel = nullptr;
-    QLabel *labelIcon = nullptr;
-    QLabel *labelTitle = nullptr;
-
-    bool tabsBuilt() const { return m_bTabsBuilt; }
 
 signals:
     void signalEditUserFinised(bool bAdd);
 
 public slots:
     void slotRoleChanged(int index);
-    void slotOrgaChanged(int index);
     void viewPassword(bool);
 
 protected:
@@ -63,7 +49,6 @@ protected:
     void initForm() override;
     void retranslateTexts() override;
     bool checkLineEditInput(QLineEdit *edit, QString &error) override;
-    void doAfterWidgetHide() override;
 
 private:
     bool getUserInfoToEdit();
@@ -71,7 +56,6 @@ private:
     bool organizeOrgaCombo();
     void buildTabs(bool roleChanged);
     int selectedRoleId() const;
-    void updateSelectedOrga();
 
     int m_nUserId = -1;
     ParlexUser m_user;
@@ -83,14 +67,11 @@ private:
     ParlexGetRoleChannelResponseMessage m_roleChannels;
     std::vector<ParlexMenuPrivilege> m_roleMenus;
     QVector<Node> m_orgaNodes;
-    KtTreeView *m_pOrgaTree = nullptr; // owned by comboBoxOrga
     QAction *m_pViewAction = nullptr;
     bool m_bPasswordShown = false;
-    bool m_bTabsBuilt = false;
     QLabel *labelUserName = nullptr;
     QLabel *labelRole = nullptr;
     QLabel *labelNote = nullptr;
     QLabel *labelPassword = nullptr;
     QLabel *labelOrga = nullptr;
-    QPushButton *pushButtonClose = nullptr;
 };

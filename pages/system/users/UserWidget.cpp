@@ -22,10 +22,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-using users_ui::makeButton;
-using users_ui::makeEdit;
-using users_ui::makeLabel;
-using users_ui::shown;
 using users_ui::tk;
 
 namespace {
@@ -40,30 +36,16 @@ QList<KtTableColumn> userColumns()
 } // namespace
 
 UserWidget::UserWidget(QWidget *parent)
-    : BaseWidget(parent)
+    : UserRoleListWidget(parent, "UserWidget", "widgetUserTable",
+                         {"TK_UserManager", "TK_SeleteUserToDelete", "TK_UserDeleteConfim"})
 {
-    setObjectName(QStringLiteral("UserWidget"));
-    const users_ui::ListFrame frame = users_ui::buildListFrame(this, "widgetUserTable");
-    pushButtonSearch = frame.search;
-    pushButtonAdd = frame.add;
-    pushButtonDelete = frame.remove;
-    m_pTable = frame.table;
-    m_pPager = frame.pager;
-    connect(pushButtonAdd, &QPushButton::clicked, this, &UserWidget::on_pushButtonAdd_clicked);
-    connect(pushButtonDelete, &QPushButton::clicked, this,
-            &UserWidget::on_pushButtonDelete_clicked);
-    connect(pushButtonSearch, &QPushButton::clicked, this,
-            &UserWidget::on_pushButtonSearch_clicked);
     initForm();
     setTitle(QStringLiteral("TK_UserManager"));
 }
 
 void UserWidget::initForm()
 {
-    connect(m_pTable, &KtTableView::signalOperatorButtonClicked, this,
-            &UserWidget::slotOperatorButtonClicked);
-    m_pTable->setTableHeader(userColumns(), true, KtOperatorEdit | KtOperatorDelete, true);
-    m_pMessage = new KtMessageDialog(this);
+    setUpTable(userColumns());
     m_pEditor = new UserEditWidget(this);
     connect(m_pEditor, &UserEditWidget::signalEditUserFinised, this,
             &UserWidget::slotEditUserFinised);
@@ -73,65 +55,36 @@ void UserWidget::initForm()
 
 void UserWidget::Kttranslate()
 {
-    pushButtonAdd->setText(tk("TK_Add"));
-    pushButtonDelete->setText(tk("TK_Delete"));
-    m_pTable->updateHeaderLabels(userColumns());
+    retranslateList(userColumns());
     m_pPager->updateTexts();
 }
 
 void UserWidget::retranslateTexts()
 {
     Kttranslate();
-    reloadFirstPage();
+    reload();
 }
 
-void UserWidget::doAfterWidgetShow()
-{
-    reloadFirstPage();
-}
-
-void UserWidget::doAfterWidgetHide()
-{
-    setFirstShow(true);
-}
-
-void UserWidget::reloadFirstPage()
+void UserWidget::reload()
 {
     slotGoToPage(1, m_pPager->getPageSize());
-}
-
-void UserWidget::showWarning(const char *key)
-{
-    m_pMessage->showMessage(tk("TK_UserManager"), tk(key), 2);
 }
 
 KtTableDataList UserWidget::buildUserRow(const ParlexUser &user, int ordinal,
                                          const std::vector<ParlexRole> &roles)
 {
-    KtTableDataList row;
-    KtTableData first;
-    first.m_strText = QString::number(ordinal);
-    first.m_strDataId = QString::number(user.get_id());
-    const bool protectedRow = user.get_id() == 1;
-    first.m_bEnabled = !protectedRow;
     // The first administrator cannot be deleted: its row offers Edit only.
-    first.m_nOperatorType = protectedRow ? KtOperatorEdit : KtOperatorNone;
-    row << first;
-    auto cell = [&row](const QString &text) {
-        KtTableData c;
-        c.m_strText = text;
-        row << c;
-    };
-    cell(QString::fromStdString(ZRP_TransDecrypt(user.get_user_name())));
+    KtTableDataList row {firstCell(ordinal, user.get_id(), user.get_id() == 1)};
+    row << textCell(QString::fromStdString(ZRP_TransDecrypt(user.get_user_name())));
     QString roleName = QStringLiteral("unknow");
     for (const ParlexRole &r : roles)
         if (r.get_id() == user.get_role_id())
             roleName = AppTranslationHelper::translate(r.get_role_name().c_str());
-    cell(roleName);
+    row << textCell(roleName);
     const ParlexGroup *orga = ZrpClient::instance()->getOrgaById(user.get_group_id());
-    cell(orga ? AppTranslationHelper::translate(orga->get_group_name().c_str())
-              : QStringLiteral("unknow"));
-    cell(QString::fromStdString(user.get_user_note()));
+    row << textCell(orga ? AppTranslationHelper::translate(orga->get_group_name().c_str())
+                         : QStringLiteral("unknow"));
+    row << textCell(QString::fromStdString(user.get_user_note()));
     return row;
 }
 
@@ -183,10 +136,7 @@ void UserWidget::slotOperatorButtonClicked(KtOperatorType type, QString dataId)
     case KtOperatorDelete:
         if (dataId.toInt() == 1)
             return; // the first administrator stays (the platform refuses as well)
-        disconnect(m_pMessage, nullptr, this, nullptr);
-        connect(m_pMessage, &KtMessageDialog::signalConfirmed, this,
-                &UserWidget::slotConfirmToDeleteUser);
-        m_pMessage->showMessage(tk("TK_UserManager"), tk("TK_UserDeleteConfim"), 1);
+        askToDelete([this] { slotConfirmToDeleteUser(); });
         break;
     case KtOperatorConfig:
         break;
@@ -200,19 +150,9 @@ void UserWidget::on_pushButtonAdd_clicked()
     m_pEditor->setUserId(-1);
 }
 
-void UserWidget::on_pushButtonSearch_clicked() { }
-
-void UserWidget::on_pushButtonDelete_clicked()
+void UserWidget::deleteChecked()
 {
-    if (m_pTable->getCheckedDataIds().isEmpty()) {
-        KtMessageBoxFlowDownWidget::showMessage(tk("TK_SeleteUserToDelete"), this,
-                                                KtMessageBoxFlowDownWidget::MessageWarning);
-        return;
-    }
-    disconnect(m_pMessage, nullptr, this, nullptr);
-    connect(m_pMessage, &KtMessageDialog::signalConfirmed, this,
-            &UserWidget::slotConfirmToDeleteUsers);
-    m_pMessage->showMessage(tk("TK_UserManager"), tk("TK_UserDeleteConfim"), 1);
+    slotConfirmToDeleteUsers();
 }
 
 void UserWidget::slotConfirmToDeleteUser()
@@ -226,9 +166,7 @@ void UserWidget::slotConfirmToDeleteUser()
     const ParlexUser *user = getUserById(id);
     CuZRPClientLogManager::instance()->addUserLog(
             6, user ? QString::fromStdString(ZRP_TransDecrypt(user->get_user_name())) : QString());
-    reloadFirstPage();
-    KtMessageBoxFlowDownWidget::showMessage(tk("TK_DeleteSuccess"), this,
-                                            KtMessageBoxFlowDownWidget::MessageSuccess);
+    showDeleted();
 }
 
 void UserWidget::slotConfirmToDeleteUsers()
@@ -246,16 +184,12 @@ void UserWidget::slotConfirmToDeleteUsers()
         return;
     }
     CuZRPClientLogManager::instance()->addUserLog(6, names.join(QLatin1Char(',')));
-    reloadFirstPage();
-    KtMessageBoxFlowDownWidget::showMessage(tk("TK_DeleteSuccess"), this,
-                                            KtMessageBoxFlowDownWidget::MessageSuccess);
+    showDeleted();
 }
 
 void UserWidget::slotEditUserFinised(bool added)
 {
-    reloadFirstPage();
-    KtMessageBoxFlowDownWidget::showMessage(tk(added ? "TK_AddSuccess" : "TK_ModifySuccess"), this,
-                                            KtMessageBoxFlowDownWidget::MessageSuccess);
+    showSaved(added);
 }
 
 #include "moc_UserWidget.cpp"

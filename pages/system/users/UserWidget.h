@@ -1,21 +1,17 @@
 #pragma once
 
-#include "app/ui/BaseWidget.h"
+#include "pages/system/users/UserRoleListWidget.h"
 #include "platform/parlex/generated/ParlexUsers.h"
-#include "widgets/table/KtOperatorType.h"
 #include "widgets/table/KtTableData.h"
 
 #include <vector>
 
-class KtMessageDialog;
 class KtPageToolView;
-class KtTableView;
-class QPushButton;
 class UserEditWidget;
 
 // The user list of the users and roles page: a page of users with Edit and Delete per row,
 // Add and Delete above. The first administrator's row offers no deletion.
-class UserWidget : public BaseWidget
+class UserWidget : public UserRoleListWidget
 {
     Q_OBJECT
 public:
@@ -26,20 +22,13 @@ public:
                                         const std::vector<ParlexRole> &roles);
     const ParlexUser *getUserById(int id) const;
 
-    KtTableView *table() const { return m_pTable; }
     KtPageToolView *pager() const { return m_pPager; }
-    KtMessageDialog *messageDialog() const { return m_pMessage; }
     UserEditWidget *editor() const { return m_pEditor; }
-    QPushButton *pushButtonAdd = nullptr;
-    QPushButton *pushButtonDelete = nullptr;
-    QPushButton *pushButtonSearch = nullptr;
 
 public slots:
     void slotGoToPage(int pageNum, int pageSize);
-    void slotOperatorButtonClicked(KtOperatorType type, QString dataId);
-    void on_pushButtonAdd_clicked();
-    void on_pushButtonDelete_clicked();
-    void on_pushButtonSearch_clicked();
+    void slotOperatorButtonClicked(KtOperatorType type, QString dataId) override;
+    void on_pushButtonAdd_clicked() override;
     void slotConfirmToDeleteUser();
     void slotConfirmToDeleteUsers();
     void slotEditUserFinised(bool added);
@@ -48,17 +37,11 @@ public slots:
 protected:
     void initForm() override;
     void retranslateTexts() override;
-    void doAfterWidgetShow() override;
-    void doAfterWidgetHide() override;
+    // The first page again.
+    void reload() override;
+    void deleteChecked() override;
 
 private:
-    void reloadFirstPage();
-    void showWarning(const char *key);
-
-    KtTableView *m_pTable = nullptr;
-    KtPageToolView *m_pPager = nullptr;
-    KtMessageDialog *m_pMessage = nullptr;
     UserEditWidget *m_pEditor = nullptr;
-    QString m_strDataId;
     std::vector<ParlexUser> m_users;
 };

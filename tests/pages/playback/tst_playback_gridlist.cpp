@@ -1,6 +1,6 @@
 // The record strip of the time-grid view: the rules of its levels (snapping, query interval,
 // tick texts, the query window), where the grid bar draws a time, dragging and double-clicking
-// it with the mouse, and its queries reaching the grid.
+// it with the mouse, and its queries reaching the grid (only those of the channel it shows).
 #include "pages/playback/gridview/FormGridRecordResultList.h"
 #include "pages/playback/gridview/GridRecordBar.h"
 
@@ -326,6 +326,33 @@ private slots:
         QCOMPARE(segments.first().channelUid, QStringLiteral("LIST_CH_1"));
         QTRY_VERIFY(thread->isQueueEmpty());
         release.release(8);
+    }
+
+    void answerOfAChannelNotShownIsDropped()
+    {
+        FormGridRecordResultList list;
+        // Queries fail at once: only the answers handed in below reach the list.
+        list.queryThread()->setQueryFunction([](RecordInfoBySegment &) { return -1; });
+        list.setListTime(gridTime("2026-12-14 12:00:00"));
+        list.queryChannel(QStringLiteral("LIST_CH_1"));
+        QCOMPARE(list.shownBars().size(), 1);
+        QSignalSpy data(&list, &FormGridRecordResultList::addRecordData);
+        RecordList found;
+        found.beginTime = QStringLiteral("2026-12-14 10:00:00");
+        found.endTime = QStringLiteral("2026-12-14 11:00:00");
+        RecordInfoBySegment answer;
+        answer.segments = {found};
+
+        answer.channelUid = QStringLiteral("LIST_CH_2");
+        list.slot_queryRecordInfoSuccess(answer);
+        QCOMPARE(data.count(), 0);
+        answer.channelUid = QStringLiteral("LIST_CH_1");
+        list.slot_queryRecordInfoSuccess(answer);
+        QCOMPARE(data.count(), 1);
+        // An answer that arrives after its channel left the list.
+        list.slot_clearAllChannel();
+        list.slot_queryRecordInfoSuccess(answer);
+        QCOMPARE(data.count(), 1);
     }
 
     void failedQueryBecomesQueryError()

@@ -8,6 +8,7 @@
 #include "pages/system/orgs/DeviceInOrgaWidget.h"
 #include "pages/system/orgs/OrganizationAddWidget.h"
 #include "pages/system/orgs/OrganizationWidget.h"
+#include "pages/system/orgs/UserInOrgaWidget.h"
 #include "platform/server/handlers/OrgaHandlers.h"
 #include "platform/zrp/ZrpSdk.h"
 #include "serverlink/devices/CuZRPClientDeviceManager.h"
@@ -318,6 +319,26 @@ private slots:
         tab.slotGoToPage(2, 20);
         QCOMPARE(tab.table()->rowCount(), rows);
         QCOMPARE(orgToast(), devices->getErrorString());
+    }
+
+    void tabsOfAnUnsavedOrganizationStayEmpty()
+    {
+        // An organization being added (id 0) has no members: neither tab lists anything,
+        // though the platform would answer a query for id 0 with every member it may show.
+        DeviceInOrgaWidget devices;
+        devices.setShowSubOrgs(true);
+        UserInOrgaWidget users;
+        for (OrgaMemberTable *tab :
+             {static_cast<OrgaMemberTable *>(&devices), static_cast<OrgaMemberTable *>(&users)}) {
+            tab->show();
+            QVERIFY(QTest::qWaitForWindowExposed(tab));
+            tab->slotCurOrgaChanged(1);
+            QVERIFY(tab->table()->rowCount() > 0);
+            tab->slotCurOrgaChanged(0);
+            QCOMPARE(tab->table()->rowCount(), 0);
+            tab->hide();
+        }
+        QCOMPARE(orgToast(), QString());
     }
 };
 
