@@ -212,6 +212,7 @@ void AddLicensePlateLib::doCancel()
 void AddLicensePlateLib::on_cancelPushButton_clicked()
 {
     m_pName->clear();
+    m_pNote->clear();
     m_pDisplay->clear();
     closeDialog();
 }
@@ -275,7 +276,9 @@ void AddLicensePlateLib::saveLibrary()
 void AddLicensePlateLib::resetAfterSave()
 {
     setButtonEnable(true);
+    // The next library starts empty: no remark of this one carries over to it.
     m_pName->clear();
+    m_pNote->clear();
     m_pDisplay->clear();
     if (m_bCloseAfterSave)
         closeDialog();

@@ -68,13 +68,18 @@ QIcon platePageIcon(const char *icon, const char *disabled)
     return i;
 }
 
+const LibraryPageBase::Texts kPlateLibraryTexts = {3,
+                                                   "TK_LicensePlateDeleteConfim",
+                                                   "TK_LicensePlateGroupDeleteConfirm",
+                                                   "TK_LicensePlateNotleaf",
+                                                   "TK_LicensePlateLibBusy",
+                                                   "TK_LicensePlateBusy"};
+
 } // namespace
 
 LicensePlateLib::LicensePlateLib(QWidget *parent)
-    : BaseWidget(parent)
+    : LibraryPageBase(kPlateLibraryTexts, parent)
 {
-    m_pMessageDialog = new KtMessageDialog(this);
-    m_pMessageDialog->hide();
     buildForm();
     initForm();
     setTitle(plateTr("TK_LicensePlateLibManage"));
@@ -302,7 +307,7 @@ void LicensePlateLib::doAfterWidgetShow()
     m_vecLibNodes = ZRPClientAIManager::instance()->getLicensePlateGroupTreeNodes();
     if (!m_vecLibNodes.isEmpty() && m_nCurLibId < 1)
         m_nCurLibId = m_vecLibNodes.first().id;
-    if (m_nCurLibId > 0 && m_objCurLibNode.id < 1)
+    if (m_nCurLibId > 0 && m_curLibNode.id < 1)
         slotGoToPage(1, m_pPageTool->getPageSize());
 }
 
@@ -341,10 +346,10 @@ void LicensePlateLib::applyPrivilege(int mask)
 void LicensePlateLib::slotTreeSelect(int LibId)
 {
     m_nCurLibId = LibId;
-    m_objCurLibNode = m_pLibTree->getCurrentNode();
-    if (m_objCurLibNode.id >= 1)
-        m_pLibName->setText(m_objCurLibNode.name);
-    applyPrivilege(m_objCurLibNode.privilege);
+    m_curLibNode = m_pLibTree->getCurrentNode();
+    if (m_curLibNode.id >= 1)
+        m_pLibName->setText(m_curLibNode.name);
+    applyPrivilege(m_curLibNode.privilege);
     slotGoToPage(1, m_pPageTool->getPageSize());
     if (m_pLicensePlateInfoDlg && m_pLicensePlateInfoDlg->plateId() < 1)
         m_pLicensePlateInfoDlg->setLibraryId(m_nCurLibId);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ui/BaseWidget.h"
+#include "media/library/LibraryPageBase.h"
 #include "pages/plates/LicensePlateLibFilterParam.h"
 #include "platform/parlex/generated/ParlexPersons.h"
 #include "widgets/table/KtOperatorType.h"
@@ -35,7 +35,7 @@ class QResizeEvent;
 // right the plates of the selected library page by page, with the library and plate
 // operations its privilege mask allows, a filter by plate and remark, the sub-library
 // switch, and the import and export of workbooks.
-class LicensePlateLib : public BaseWidget
+class LicensePlateLib : public LibraryPageBase
 {
     Q_OBJECT
 public:
@@ -51,12 +51,10 @@ public:
     // State for tests and owners.
     LicensePlateLibTrreView *libTree() const { return m_pLibTree; }
     KtTableView *table() const { return m_pTable; }
-    KtPageToolView *pageTool() const { return m_pPageTool; }
     LicensePlateSearchDlg *searchDialog() const { return m_pSearchDlg; }
     AddLicensePlateInfo *plateDialog() const { return m_pLicensePlateInfoDlg; }
     AddLicensePlateLib *libraryDialog() const { return m_pLicensePlateLibDlg; }
     ExportLicensePlateInfo *exportDialog() const { return m_pExportDlg; }
-    KtMessageDialog *confirmDialog() const { return m_pMessageDialog; }
     PlateImportRun *importRun() const { return m_pImportRun; }
     PlateExportRun *exportRun() const { return m_pExportRun; }
     const std::vector<ParlexArchive> &plates() const { return m_vecLicensePlates; }
@@ -70,40 +68,23 @@ public:
     // The buttons a privilege mask shows, by object name (the others are hidden).
     static QStringList buttonsOfMask(int mask);
 
-signals:
-    void signalAddLib();
-    void signalModifyLib();
-    void signalDeleteLib();
-
 public slots:
-    void on_addlibPushButton_clicked();
     void on_enterPushButton_clicked();
     void on_deletePushButton_clicked();
     void on_importPushButton_clicked();
     void on_exportPushButton_clicked();
     void on_pushButtonAddLib_clicked();
-    void on_pushButtonDeleteLib_clicked();
     void on_pushButtonEditLib_clicked();
     void on_pushButtonSearch_clicked();
 
     void slotTreeSelect(int LibId);
     void slotAddLib(int LibId, int parentID, QString code);
     void slotEditLib(int LibId, int parentID, QString code, ParlexArchiveGroup *group);
-    void slotConfirmDelLib();
-    void slotShowDeleteRootLib();
-    void slotDelDefaultRoot();
 
     void slotOperatorButtonClicked(KtOperatorType type, QString personid);
-    void slotGoToPage(int pageNum, int pageSize);
+    void slotGoToPage(int pageNum, int pageSize) override;
 
-    void slotAddPerson();
-    void slotModifyPerson();
     void slot_closeLicensePlateDlg();
-    void slotShowAddLib();
-    void slotModifyLib();
-    void slotShowDeleteLib();
-    void slotConfirmToDeletePersons();
-    void slotDeletePersonGroup();
     void slotStartFilterSearch(LicensePlateLibFilterParam filterParam);
     void FilterTipsclose(QString strcontent);
     void slot_StartExportLicensePlate(QString filepath);
@@ -113,10 +94,8 @@ public slots:
     void slotCheckBoxShowSubOrgChanged(int state);
 
     void slotGetLicensePlate(const std::vector<int> &Idlist, int pageNum = 1, int pageSize = 10);
-    void slotConfirmToDeletePerson(const std::vector<int> &Idlist);
-    void slotDeletePersonAndFace(const std::vector<int> &Idlist);
-    void slotDeleteLib(int LibId, int parentID, QString code);
-    void slotRefreshList();
+    void slotDeletePersonAndFace(const std::vector<int> &Idlist) override;
+    void slotRefreshList() override;
     void updateUI();
     void createAddLicensePlateInfoWidget();
     void createLibWidget();
@@ -124,6 +103,9 @@ public slots:
 protected:
     bool event(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    LibraryTreeBase *libraryTree() const override;
+    bool removeLibrary(int libraryId) override;
+    void tellFailure(const char *key, const QString &reason) override;
 
 private:
     void buildForm();
@@ -131,12 +113,6 @@ private:
     void applyPrivilege(int mask);
     void setPageInfo();
     ParlexArchive findLicensePlate(int id) const;
-    // Whether the platform holds any plate of the library, whatever the filter hides; sets
-    // failed when it could not be asked.
-    bool libraryHoldsPlates(int libraryId, bool *failed);
-    // Reloads the libraries; strategies that compared with every library before now compare
-    // with the new ones too.
-    void extendStrategiesToNewLibrary();
     void layoutFilterTips();
 
     // Form.
@@ -146,22 +122,17 @@ private:
     QFrame *m_pLine = nullptr;
     QCheckBox *m_pShowSubOrg = nullptr;
     KtTableView *m_pTable = nullptr;
-    KtPageToolView *m_pPageTool = nullptr;
     QMap<QString, QPushButton *> m_mapButtons;
 
     AddLicensePlateInfo *m_pLicensePlateInfoDlg = nullptr;
     AddLicensePlateLib *m_pLicensePlateLibDlg = nullptr;
-    KtMessageDialog *m_pMessageDialog = nullptr;
     QString m_strOperatedId;
     std::vector<ParlexArchive> m_vecLicensePlates;
     bool m_bLoading = false;
     // No library until the platform named one: a query never goes to a guessed library.
     int m_nCurLibId = -1;
     ExportLicensePlateInfo *m_pExportDlg = nullptr;
-    Node m_objCurLibNode;
-    std::vector<int> m_idlist;
     LicensePlateSearchDlg *m_pSearchDlg = nullptr;
-    QVector<Node> m_vecLibNodes;
     bool m_bShowSubLib = false;
     QPoint m_objSearchBtnPos;
     QString m_strFilterPlate;

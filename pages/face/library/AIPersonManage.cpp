@@ -74,13 +74,18 @@ const ToolButton kToolButtons[] = {
         {"marginPushButton", "TK_CardMode", ":/images/default/ai/card_mode.png", true},
         {"listPushButton", "TK_ListMode", ":/images/default/ai/list_mode.png", true}};
 
+const LibraryPageBase::Texts kLibraryTexts = {1,
+                                              "TK_PersonLibDeleteConfirm",
+                                              "TK_PersonGroupDeleteConfirm",
+                                              "TK_Notleaf",
+                                              "TK_GroupBusy",
+                                              "TK_PersonBusy"};
+
 } // namespace
 
 AIPersonManage::AIPersonManage(QWidget *parent)
-    : BaseWidget(parent)
+    : LibraryPageBase(kLibraryTexts, parent)
 {
-    m_pConfirmDlg = new KtMessageDialog(this);
-    m_pConfirmDlg->hide();
     buildForm();
     initForm();
     setTitle(faceTr("TK_PersonManage"));

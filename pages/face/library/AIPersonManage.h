@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ui/BaseWidget.h"
+#include "media/library/LibraryPageBase.h"
 #include "platform/parlex/generated/ParlexPersons.h"
 #include "serverlink/face/import/ImportPersonInfoTask.h"
 #include "widgets/dialog/DevProgressDialog.h"
@@ -44,7 +44,7 @@ class QStackedWidget;
 // The person-library page (function 30): the library tree on the left; on the right the
 // temporary library page, or the persons of the selected library page by page, as a table or
 // as picture cards, with the library, person, filter and settings operations of its tool bar.
-class AIPersonManage : public BaseWidget
+class AIPersonManage : public LibraryPageBase
 {
     Q_OBJECT
 public:
@@ -62,7 +62,6 @@ public:
     TempLibMainWidget *tempLibPage() const { return m_pTempLibPage; }
     KtTableView *table() const { return m_pTable; }
     KtFlowView *flowView() const { return m_pFlow; }
-    KtPageToolView *pageTool() const { return m_pPageTool; }
     PersonSearchDlg *searchDialog() const { return m_pPersonSearchDlg; }
     FormAddPersonInfo *personDialog() const { return m_pPersonInfoDlg; }
     AddLibWidget *libraryDialog() const { return m_pLibDlg; }
@@ -71,7 +70,6 @@ public:
     ExportPersons *exportDialog() const { return m_pExportDlg; }
     ImportPersonInfoTask *importTask() const { return m_pImportTask; }
     DevProgressDialog *progressDialog() const { return m_pProgressDlg; }
-    KtMessageDialog *confirmDialog() const { return m_pConfirmDlg; }
     const std::vector<ParlexArchive> &archives() const { return m_vecArchives; }
     QList<Piclab *> cards() const { return m_mapCards.keys(); }
     ParlexPersonFaceInfo cardInfo(Piclab *card) const { return m_mapCards.value(card); }
@@ -93,18 +91,15 @@ public:
     QList<KtTableDataList> buildTableRows(int first) const;
 
 signals:
-    void signalAddLib();
-    void signalModifyLib();
-    void signalDeleteLib();
     void signalImportFinish();
 
 public slots:
     void slotTreeSelect(int LibId);
     void slotNoGroup();
-    void slotGoToPage(int pageNum, int pageSize);
+    void slotGoToPage(int pageNum, int pageSize) override;
     void slotGetPerson(const std::vector<int> &Idlist, int pageNum = 1, int pageSize = 10);
     void slotRefreshTable();
-    void slotRefreshList();
+    void slotRefreshList() override;
     void on_listPushButton_clicked();
     void on_marginPushButton_clicked();
     void slotAddWidget(const ParlexPersonFaceInfo &FaceInfo);
@@ -119,28 +114,14 @@ public slots:
     void on_deletePushButton_clicked();
     void slotEditPerson();
     void slotDeletePerson();
-    void slotConfirmToDeletePerson(const std::vector<int> &Idlist);
-    void slotConfirmToDeletePersons();
-    void slotDeletePersonAndFace(const std::vector<int> &Idlist);
-    void slotAddPerson();
-    void slotModifyPerson();
+    void slotDeletePersonAndFace(const std::vector<int> &Idlist) override;
     void createPersonWidget();
 
     // Libraries.
-    void slotShowAddLib();
-    void slotModifyLib();
-    void slotShowDeleteLib();
-    void slotShowDeleteRootLib();
-    void slotDelDefaultRoot();
     void slotAddLib(int LibId, int parentID, QString code);
     void slotEditLib(int LibId, int parentID, QString code, ParlexPersonGroup *group);
-    void slotDeleteLib(int LibId, int parentID, QString code);
-    void slotConfirmDelLib();
-    void slotDeletePersonGroup();
     void createLibWidget();
-    void on_addlibPushButton_clicked();
     void on_pushButtonAddLib_clicked();
-    void on_pushButtonDeleteLib_clicked();
     void on_pushButtonEditLib_clicked();
     void on_pushButtonManualUpdate_clicked();
     void slotManualUpdateConfirm();
@@ -162,6 +143,9 @@ public slots:
 
 protected:
     bool event(QEvent *event) override;
+    LibraryTreeBase *libraryTree() const override;
+    bool removeLibrary(int libraryId) override;
+    void tellFailure(const char *key, const QString &reason) override;
 
 private:
     void buildForm();
@@ -173,8 +157,6 @@ private:
     void clearFlowLayout();
     const ParlexArchive *findArchive(int id) const;
     void editPerson(int personId);
-    void extendCompareParams();
-    bool libraryHasPersons(int libraryId, bool *failed);
     void setWidgetsVisible(const QStringList &names, bool visible);
 
     // Form.
@@ -194,12 +176,10 @@ private:
     // The free space of the tool bar right of the filter button, where the filter's tips line
     // up (and are cut off rather than laid over the mode buttons).
     QWidget *m_pTipRow = nullptr;
-    KtPageToolView *m_pPageTool = nullptr;
     QMap<QString, QPushButton *> m_mapButtons;
 
     FormAddPersonInfo *m_pPersonInfoDlg = nullptr;
     AddLibWidget *m_pLibDlg = nullptr;
-    KtMessageDialog *m_pConfirmDlg = nullptr;
     QString m_strOperatorDataId;
     std::vector<ParlexArchive> m_vecArchives;
     std::map<int, std::vector<std::string>> m_mapArchivePictures;
@@ -209,12 +189,9 @@ private:
     QMap<int, ParlexPersonFaceInfo> m_mapDownloads;
     bool m_bLoading = false;
     int m_nLibId = 1;
-    Node m_curLibNode;
-    std::vector<int> m_vecDeleteIds;
     PersonSearchDlg *m_pPersonSearchDlg = nullptr;
     ParlexGetArchiveRequestMessage m_archiveRequest;
     int m_nOperatorType = 6;
-    QVector<Node> m_vecLibNodes;
     QList<FilterTipsLab *> m_listTipLabels;
     bool m_bShowSubOrg = false;
     FormLibSet *m_pLibSetDlg = nullptr;

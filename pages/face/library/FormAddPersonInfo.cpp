@@ -57,22 +57,18 @@ FormAddPersonInfo::FileChooser &fileChooser()
 } // namespace
 
 FormAddPersonInfo::FormAddPersonInfo(QWidget *parent)
-    : KtDialog(parent)
+    : PersonDialogBase(parent)
 {
-    m_pBusy = new KtLoaddingWidget(this, false);
     buildForm();
     initForm();
-}
-
-FormAddPersonInfo::~FormAddPersonInfo()
-{
-    delete m_pLibTree;
 }
 
 void FormAddPersonInfo::setFileChooser(FileChooser chooser)
 {
     fileChooser() = std::move(chooser);
 }
+
+FormAddPersonInfo::~FormAddPersonInfo() = default;
 
 void FormAddPersonInfo::buildForm()
 {
@@ -257,11 +253,6 @@ void FormAddPersonInfo::loadLibraries()
 void FormAddPersonInfo::getPersonType()
 {
     m_form.loadTypes(false);
-}
-
-void FormAddPersonInfo::slotPersonType()
-{
-    m_form.openTypePopup(m_pTypePopup, this);
 }
 
 // ---- guardians ----
@@ -647,38 +638,6 @@ bool FormAddPersonInfo::checkInputs()
 
 // ---- saving ----
 
-void FormAddPersonInfo::on_savePushButton_clicked()
-{
-    if (!checkInputs())
-        return;
-    m_bCloseAfterSave = true;
-    savePerson();
-}
-
-void FormAddPersonInfo::doConfirm()
-{
-    on_savePushButton_clicked();
-}
-
-void FormAddPersonInfo::on_saveNewPushButton_clicked()
-{
-    if (!checkInputs())
-        return;
-    m_bCloseAfterSave = false;
-    savePerson();
-}
-
-void FormAddPersonInfo::setButtonEnable(bool enabled)
-{
-    PersonFormFields::enableButtons(this, enabled);
-}
-
-void FormAddPersonInfo::finishSave()
-{
-    m_pBusy->stopLoadding();
-    setButtonEnable(true);
-}
-
 void FormAddPersonInfo::savePerson()
 {
     setButtonEnable(false);
@@ -755,15 +714,6 @@ void FormAddPersonInfo::uploadPictures()
         return;
     }
     m_nUploadTaskId = id;
-}
-
-bool FormAddPersonInfo::event(QEvent *event)
-{
-    if (auto *trans = FileTransStateEvent::from(event)) {
-        processTransEvent(trans);
-        return true;
-    }
-    return KtDialog::event(event);
 }
 
 void FormAddPersonInfo::processTransEvent(FileTransStateEvent *event)
@@ -872,20 +822,4 @@ void FormAddPersonInfo::clearInputs()
 {
     m_form.clearTexts();
     clearPictures();
-}
-
-void FormAddPersonInfo::on_cancelPushButton_clicked()
-{
-    doCancel();
-}
-
-void FormAddPersonInfo::doCancel()
-{
-    clearInputs();
-    closeDialog();
-}
-
-void FormAddPersonInfo::doAfterWidgetHide()
-{
-    emit signalClose();
 }

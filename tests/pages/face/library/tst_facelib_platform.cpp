@@ -6,7 +6,8 @@
 // tips, and an operator that sees its libraries and adds only to the visitor library. Also: the
 // guardian account or the remark as the platform's customization decides, an edit that keeps
 // a sub-library's person where it is, a picture in any slot, an add dialog that starts empty,
-// strategies of every library that follow a new one, and the library dialog across a reload.
+// strategies of every library that follow a new one, the library dialog across a reload, and
+// the root on show once the library on show and its parent are gone.
 #include "pages/face/library/AIPersonManage.h"
 #include "pages/face/library/AddLibWidget.h"
 #include "pages/face/library/FormAddPersonInfo.h"
@@ -156,6 +157,7 @@ private slots:
     void addOpensEmptyAfterAnEdit();
     void newLibraryJoinsStrategiesOfEveryLibrary();
     void libraryDialogOutlivesATreeReload();
+    void reloadWithoutTheLibraryAndItsParentShowsTheRoot();
 
 private:
     bool loginAs(const std::string &user, const std::string &password);
@@ -1337,6 +1339,31 @@ void TestFaceLibPlatform::libraryDialogOutlivesATreeReload()
     const ParlexPersonGroup renamed = ai->getPersonGroupById(second);
     QCOMPARE(renamed.get_group_name(), std::string("Late"));
     QCOMPARE(renamed.get_parent_id(), kStaff);
+}
+
+void TestFaceLibPlatform::reloadWithoutTheLibraryAndItsParentShowsTheRoot()
+{
+    // The library on show and its parent go elsewhere: the reload shows the root, not a
+    // library that is no more.
+    ZRPClientAIManager *ai = ZRPClientAIManager::instance();
+    int branch = 0;
+    int twig = 0;
+    QVERIFY(ai->createPersonGroup(kStaff, QStringLiteral("Branch"), QString(), &branch));
+    QVERIFY(ai->createPersonGroup(branch, QStringLiteral("Twig"), QString(), &twig));
+    AIPersonManage page;
+    page.show();
+    QVERIFY(waitForTree(page));
+    QVERIFY(selectLibrary(page, twig));
+    QCOMPARE(page.libraryId(), twig);
+    for (int gone : {twig, branch}) {
+        ParlexDelPersonGroupRequestMessage del;
+        del.id_list = {gone};
+        ParlexDelPersonGroupResponseMessage delResp;
+        QVERIFY(ai->delPersonGroup(del, delResp));
+    }
+    page.slotRefreshList();
+    QCOMPARE(page.libTree()->getCurrentNode().id, kRoot);
+    QCOMPARE(page.libraryId(), kRoot);
 }
 
 QTEST_MAIN(TestFaceLibPlatform)

@@ -1,0 +1,190 @@
+#include "media/library/LibraryPageBase.h"
+
+#include "app/i18n/AppLanguageTr.h"
+#include "serverlink/ZrpClient.h"
+#include "serverlink/devparam/ZRPClientDeviceParamManager.h"
+#include "serverlink/face/CompareStrategyRequests.h"
+#include "serverlink/face/ZRPClientAIManager.h"
+#include "widgets/dialog/KtMessageDialog.h"
+#include "widgets/table/KtPageToolView.h"
+#include "widgets/tree/LibraryTreeBase.h"
+
+#include <QDebug>
+
+namespace {
+
+QString libraryText(const char *key)
+{
+    return AppLanguageTr::text(QLatin1String(key));
+}
+
+} // namespace
+
+LibraryPageBase::LibraryPageBase(const Texts &texts, QWidget *parent)
+    : BaseWidget(parent)
+    , m_texts(texts)
+{
+    m_pConfirmDlg = new KtMessageDialog(this);
+    m_pConfirmDlg->hide();
+}
+
+LibraryPageBase::~LibraryPageBase() = default;
+
+// ---- records ----
+
+void LibraryPageBase::slotAddPerson()
+{
+    slotGoToPage(1, m_pPageTool->getPageSize());
+    setTips(libraryText("TK_AddSuccess"), 1);
+}
+
+void LibraryPageBase::slotModifyPerson()
+{
+    slotGoToPage(1, m_pPageTool->getPageSize());
+    setTips(libraryText("TK_ModifySuccess"), 1);
+}
+
+void LibraryPageBase::slotConfirmToDeletePerson(const std::vector<int> &Idlist)
+{
+    m_vecDeleteIds = Idlist;
+    disconnect(m_pConfirmDlg, nullptr, nullptr, nullptr);
+    connect(m_pConfirmDlg, &KtMessageDialog::signalConfirmed, this,
+            &LibraryPageBase::slotConfirmToDeletePersons);
+    m_pConfirmDlg->showMessage(getTitle(), libraryText(m_texts.recordsDeleteConfirm), 1);
+}
+
+void LibraryPageBase::slotConfirmToDeletePersons()
+{
+    if (m_vecDeleteIds.empty()) {
+        setTips(libraryText("TK_SeletePersonfaceToDelete"), 2);
+        qDebug() << "slotConfirmToDeletePersons m_idlist is empty";
+        return;
+    }
+    slotDeletePersonAndFace(m_vecDeleteIds);
+}
+
+// ---- libraries ----
+
+void LibraryPageBase::on_addlibPushButton_clicked()
+{
+    libraryTree()->slotAddLib();
+}
+
+void LibraryPageBase::on_pushButtonDeleteLib_clicked()
+{
+    libraryTree()->slotDelteLib();
+}
+
+void LibraryPageBase::slotShowAddLib()
+{
+    extendStrategiesToNewLibraries();
+    setTips(libraryText("TK_AddSuccess"), 1);
+}
+
+void LibraryPageBase::extendStrategiesToNewLibraries()
+{
+    // The libraries as the last reload left them, then as the platform has them now: a
+    // comparison that covered every library before covers the new ones too.
+    const QVector<Node> before = m_vecLibNodes;
+    slotRefreshList();
+    CompareStrategyRequests::extendStrategiesToNewLibraries(m_texts.strategyType, before,
+                                                            m_vecLibNodes);
+}
+
+void LibraryPageBase::slotModifyLib()
+{
+    slotRefreshList();
+    setTips(libraryText("TK_ModifySuccess"), 1);
+}
+
+void LibraryPageBase::slotShowDeleteLib()
+{
+    slotRefreshList();
+    setTips(libraryText("TK_DeleteSuccess"), 1);
+}
+
+void LibraryPageBase::slotShowDeleteRootLib()
+{
+    setTips(libraryText(m_texts.libraryNotLeaf), 2);
+}
+
+void LibraryPageBase::slotDelDefaultRoot()
+{
+    setTips(libraryText("TK_DeleteRootFail"), 2);
+}
+
+void LibraryPageBase::slotConfirmDelLib()
+{
+    disconnect(m_pConfirmDlg, nullptr, nullptr, nullptr);
+    connect(m_pConfirmDlg, &KtMessageDialog::signalConfirmed, this,
+            &LibraryPageBase::slotDeletePersonGroup);
+    m_pConfirmDlg->showMessage(getTitle(), libraryText(m_texts.libraryDeleteConfirm), 1);
+}
+
+void LibraryPageBase::slotDeletePersonGroup()
+{
+    if (m_curLibNode.id < 1)
+        return;
+    slotDeleteLib(m_curLibNode.id, libraryTree()->getParentId(m_curLibNode.id), m_curLibNode.uid);
+}
+
+bool LibraryPageBase::libraryHoldsRecords(int libraryId, bool *failed)
+{
+    ParlexGetArchiveRequestMessage request;
+    request.setListGroupID({libraryId});
+    request.page_number = 1;
+    request.page_size = 1;
+    request.user_id = int(ZrpClient::instance()->getUserId());
+    ParlexGetArchiveResponseMessage response;
+    ZRPClientAIManager *ai = ZRPClientAIManager::instance();
+    // The probe must not disturb the paging and cache of the page's own list.
+    const ZrpPageInfo kept = ai->getPageInfo();
+    const bool ok = ai->getArchive(request, response);
+    ai->setPageInfo(kept);
+    *failed = !ok;
+    return ok && (response.total_count > 0 || !response.archives.empty());
+}
+
+void LibraryPageBase::slotDeleteLib(int LibId, int parentID, QString code)
+{
+    Q_UNUSED(parentID)
+    Q_UNUSED(code)
+    if (LibId < 1) {
+        setTips(libraryText("TK_SenderInvalid"), 2);
+        return;
+    }
+    ParlexGetFaceCompareParamRequestMessage query;
+    query.setCmd("get_face_compare_param");
+    query.setServerUID(std::string());
+    query.setUpdateTime(std::string());
+    query.user_id = int(ZrpClient::instance()->getUserId());
+    query.strategy_type = m_texts.strategyType;
+    query.archive_group_id = LibId;
+    ParlexGetFaceCompareParamResponseMessage strategies;
+    ZRPClientDeviceParamManager *params = ZRPClientDeviceParamManager::instance();
+    if (!params->getFaceCompareParam(query, strategies)) {
+        tellFailure(nullptr, params->getErrorString());
+        return;
+    }
+    if (!strategies.strategy_list.empty()) {
+        setTips(libraryText(m_texts.libraryInStrategy), 2);
+        return;
+    }
+    // The platform's own count decides, not the filtered page on show.
+    ZRPClientAIManager *ai = ZRPClientAIManager::instance();
+    bool failed = false;
+    const bool holdsRecords = libraryHoldsRecords(LibId, &failed);
+    if (failed) {
+        tellFailure("TK_DeleteFailed", ai->getErrorString());
+        return;
+    }
+    if (holdsRecords) {
+        setTips(libraryText(m_texts.libraryHoldsRecords), 2);
+        return;
+    }
+    if (!removeLibrary(LibId)) {
+        tellFailure("TK_DeleteFailed", ai->getErrorString());
+        return;
+    }
+    emit signalDeleteLib();
+}

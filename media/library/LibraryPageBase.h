@@ -1,0 +1,91 @@
+#pragma once
+
+#include "app/ui/BaseWidget.h"
+#include "widgets/tree/Node.h"
+
+#include <QString>
+#include <QVector>
+
+#include <vector>
+
+class KtMessageDialog;
+class KtPageToolView;
+class LibraryTreeBase;
+
+// What the person-library and the plate library pages share: the library tree's add, delete
+// and root choices, the deletion of a library (refused while a comparison strategy of the page's
+// type uses it, or while the platform holds any record of it, whatever the filter shows), the
+// confirmed deletion of records, the strategies that follow new libraries, and the tips each
+// of these ends with. The page builds the form, lists its records and says how a library and
+// its records are deleted.
+class LibraryPageBase : public BaseWidget
+{
+    Q_OBJECT
+public:
+    // A page's TK_ keys and the comparison strategy type of its libraries.
+    struct Texts
+    {
+        int strategyType; // 1 persons, 3 licence plates
+        const char *recordsDeleteConfirm;
+        const char *libraryDeleteConfirm;
+        const char *libraryNotLeaf;
+        const char *libraryInStrategy;
+        const char *libraryHoldsRecords;
+    };
+
+    LibraryPageBase(const Texts &texts, QWidget *parent = nullptr);
+    ~LibraryPageBase() override;
+
+    KtPageToolView *pageTool() const { return m_pPageTool; }
+    KtMessageDialog *confirmDialog() const { return m_pConfirmDlg; }
+
+signals:
+    void signalAddLib();
+    void signalModifyLib();
+    void signalDeleteLib();
+
+public slots:
+    virtual void slotGoToPage(int pageNum, int pageSize) = 0;
+    virtual void slotRefreshList() = 0;
+    virtual void slotDeletePersonAndFace(const std::vector<int> &Idlist) = 0;
+
+    void on_addlibPushButton_clicked();
+    void on_pushButtonDeleteLib_clicked();
+    void slotAddPerson();
+    void slotModifyPerson();
+    void slotConfirmToDeletePerson(const std::vector<int> &Idlist);
+    void slotConfirmToDeletePersons();
+    void slotShowAddLib();
+    void slotModifyLib();
+    void slotShowDeleteLib();
+    void slotShowDeleteRootLib();
+    void slotDelDefaultRoot();
+    void slotConfirmDelLib();
+    void slotDeletePersonGroup();
+    void slotDeleteLib(int LibId, int parentID, QString code);
+
+protected:
+    virtual LibraryTreeBase *libraryTree() const = 0;
+    // Deletes the library on the platform; false when that failed (the request manager's
+    // error text says why).
+    virtual bool removeLibrary(int libraryId) = 0;
+    // A failed request: the text of the key (none for the reason alone) and why it failed.
+    virtual void tellFailure(const char *key, const QString &reason) = 0;
+
+    // Reloads the libraries; strategies that compared with every library before now compare
+    // with the new ones too.
+    void extendStrategiesToNewLibraries();
+    // Whether the platform holds any record of the library, whatever the filter hides; sets
+    // failed when it could not be asked.
+    bool libraryHoldsRecords(int libraryId, bool *failed);
+
+    KtMessageDialog *m_pConfirmDlg = nullptr;
+    KtPageToolView *m_pPageTool = nullptr;
+    Node m_curLibNode;
+    // The libraries as the last reload left them.
+    QVector<Node> m_vecLibNodes;
+    std::vector<int> m_vecDeleteIds;
+
+private:
+    Texts m_texts;
+};

@@ -1,0 +1,78 @@
+#include "pages/face/library/PersonDialogBase.h"
+
+#include "app/events/FileTransStateEvent.h"
+#include "widgets/dialog/KtLoaddingWidget.h"
+#include "widgets/tree/KtTreeView.h"
+
+PersonDialogBase::PersonDialogBase(QWidget *parent)
+    : KtDialog(parent)
+{
+    m_pBusy = new KtLoaddingWidget(this, false);
+}
+
+PersonDialogBase::~PersonDialogBase()
+{
+    delete m_pLibTree;
+}
+
+void PersonDialogBase::on_savePushButton_clicked()
+{
+    if (!checkInputs())
+        return;
+    m_bCloseAfterSave = true;
+    savePerson();
+}
+
+void PersonDialogBase::on_saveNewPushButton_clicked()
+{
+    if (!checkInputs())
+        return;
+    m_bCloseAfterSave = false;
+    savePerson();
+}
+
+void PersonDialogBase::doConfirm()
+{
+    on_savePushButton_clicked();
+}
+
+void PersonDialogBase::on_cancelPushButton_clicked()
+{
+    clearInputs();
+    closeDialog();
+}
+
+void PersonDialogBase::doCancel()
+{
+    on_cancelPushButton_clicked();
+}
+
+void PersonDialogBase::doAfterWidgetHide()
+{
+    emit signalClose();
+}
+
+void PersonDialogBase::slotPersonType()
+{
+    m_form.openTypePopup(m_pTypePopup, this);
+}
+
+void PersonDialogBase::setButtonEnable(bool enabled)
+{
+    PersonFormFields::enableButtons(this, enabled);
+}
+
+void PersonDialogBase::finishSave()
+{
+    m_pBusy->stopLoadding();
+    setButtonEnable(true);
+}
+
+bool PersonDialogBase::event(QEvent *event)
+{
+    if (auto *trans = FileTransStateEvent::from(event)) {
+        processTransEvent(trans);
+        return true;
+    }
+    return KtDialog::event(event);
+}
