@@ -10,6 +10,8 @@
 #include "widgets/tree/LibraryTreeBase.h"
 
 #include <QDebug>
+#include <QElapsedTimer>
+#include <QPushButton>
 
 namespace {
 
@@ -29,6 +31,62 @@ LibraryPageBase::LibraryPageBase(const Texts &texts, QWidget *parent)
 }
 
 LibraryPageBase::~LibraryPageBase() = default;
+
+// ---- form ----
+
+void LibraryPageBase::connectButtonsByName(const QList<QPushButton *> &buttons)
+{
+    for (QPushButton *button : buttons) {
+        const QByteArray slot = "on_" + button->objectName().toLatin1() + "_clicked()";
+        if (metaObject()->indexOfSlot(slot.constData()) >= 0)
+            connect(button, SIGNAL(clicked()), this, QByteArray("1" + slot).constData());
+    }
+}
+
+void LibraryPageBase::connectLibrarySignals()
+{
+    connect(this, &LibraryPageBase::signalAddLib, this, &LibraryPageBase::slotShowAddLib);
+    connect(this, &LibraryPageBase::signalModifyLib, this, &LibraryPageBase::slotModifyLib);
+    connect(this, &LibraryPageBase::signalDeleteLib, this, &LibraryPageBase::slotShowDeleteLib);
+    LibraryTreeBase *tree = libraryTree();
+    connect(tree, &LibraryTreeBase::signalLibSelected, this, &LibraryPageBase::slotTreeSelect);
+    connect(tree, &LibraryTreeBase::signalAddLib, this, &LibraryPageBase::slotAddLib);
+    connect(tree, &LibraryTreeBase::signalDelLib, this, &LibraryPageBase::slotConfirmDelLib);
+    connect(tree, &LibraryTreeBase::signalDelRoot, this, &LibraryPageBase::slotShowDeleteRootLib);
+    connect(tree, &LibraryTreeBase::signalDelDefaultRoot, this,
+            &LibraryPageBase::slotDelDefaultRoot);
+}
+
+void LibraryPageBase::setPageInfo()
+{
+    disconnect(m_pPageTool, nullptr, this, nullptr);
+    const ZrpPageInfo &info = ZRPClientAIManager::instance()->getPageInfo();
+    m_pPageTool->setPageInfo(info.pageCount, info.pageNumber, info.pageSize, info.totalCount);
+    connect(m_pPageTool, &KtPageToolView::signalGoToPage, this, &LibraryPageBase::slotGoToPage);
+}
+
+void LibraryPageBase::toggleFilterPopup(QWidget *popup, QWidget *button)
+{
+    const QPoint at = button->mapToGlobal(QPoint(0, 0));
+    popup->move(at.x(), at.y() + button->height() + 1);
+    popup->setVisible(popup->isHidden());
+}
+
+void LibraryPageBase::slotRefreshList()
+{
+    QElapsedTimer timer;
+    timer.start();
+    libraryTree()->ClearNotes();
+    libraryTree()->initLibTree();
+    m_vecLibNodes = libraryNodes();
+    qDebug() << metaObject()->className() << "slotRefreshList load time " << timer.elapsed();
+}
+
+void LibraryPageBase::slotCheckBoxShowSubOrgChanged(int state)
+{
+    m_bShowSubLibraries = state != 0;
+    slotGoToPage(1, m_pPageTool->getPageSize());
+}
 
 // ---- records ----
 

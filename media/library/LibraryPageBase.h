@@ -3,6 +3,7 @@
 #include "app/ui/BaseWidget.h"
 #include "widgets/tree/Node.h"
 
+#include <QList>
 #include <QString>
 #include <QVector>
 
@@ -11,6 +12,7 @@
 class KtMessageDialog;
 class KtPageToolView;
 class LibraryTreeBase;
+class QPushButton;
 
 // What the person-library and the plate library pages share: the library tree's add, delete
 // and root choices, the deletion of a library (refused while a comparison strategy of the page's
@@ -46,8 +48,14 @@ signals:
 
 public slots:
     virtual void slotGoToPage(int pageNum, int pageSize) = 0;
-    virtual void slotRefreshList() = 0;
     virtual void slotDeletePersonAndFace(const std::vector<int> &Idlist) = 0;
+    virtual void slotTreeSelect(int LibId) = 0;
+    virtual void slotAddLib(int LibId, int parentID, QString code) = 0;
+
+    // Reloads the library tree; the libraries the strategies are extended from follow every
+    // reload, deletions too.
+    void slotRefreshList();
+    void slotCheckBoxShowSubOrgChanged(int state);
 
     void on_addlibPushButton_clicked();
     void on_pushButtonDeleteLib_clicked();
@@ -66,11 +74,22 @@ public slots:
 
 protected:
     virtual LibraryTreeBase *libraryTree() const = 0;
+    // The library nodes as the request manager holds them now.
+    virtual QVector<Node> libraryNodes() const = 0;
     // Deletes the library on the platform; false when that failed (the request manager's
     // error text says why).
     virtual bool removeLibrary(int libraryId) = 0;
     // A failed request: the text of the key (none for the reason alone) and why it failed.
     virtual void tellFailure(const char *key, const QString &reason) = 0;
+
+    // The form's buttons reach their slots by name ("on_<name>_clicked()"), as a form would.
+    void connectButtonsByName(const QList<QPushButton *> &buttons);
+    // The tree's choices and the page's own library signals to their slots.
+    void connectLibrarySignals();
+    // The page tool shows the paging of the last query and asks for the pages it is given.
+    void setPageInfo();
+    // Shows the filter popup under its button, or hides it when it is on show.
+    void toggleFilterPopup(QWidget *popup, QWidget *button);
 
     // Reloads the libraries; strategies that compared with every library before now compare
     // with the new ones too.
@@ -85,6 +104,8 @@ protected:
     // The libraries as the last reload left them.
     QVector<Node> m_vecLibNodes;
     std::vector<int> m_vecDeleteIds;
+    // Whether the records of the sub-libraries show too.
+    bool m_bShowSubLibraries = false;
 
 private:
     Texts m_texts;

@@ -173,12 +173,7 @@ void LicensePlateLib::buildForm()
     right->addWidget(m_pPageTool);
     outer->addLayout(right, 1);
 
-    // The form's buttons reach their slots by name.
-    for (QPushButton *button : qAsConst(m_mapButtons)) {
-        const QByteArray slot = "on_" + button->objectName().toLatin1() + "_clicked()";
-        if (metaObject()->indexOfSlot(slot.constData()) >= 0)
-            connect(button, SIGNAL(clicked()), this, QByteArray("1" + slot).constData());
-    }
+    connectButtonsByName(m_mapButtons.values());
 }
 
 QWidget *LicensePlateLib::control(const QString &objectName) const
@@ -201,9 +196,6 @@ void LicensePlateLib::initForm()
         BaseHelper::setWidgetStyle(m_mapButtons.value(QLatin1String(name)),
                                    BaseHelper::StyleLightButton);
 
-    connect(this, &LicensePlateLib::signalAddLib, this, &LicensePlateLib::slotShowAddLib);
-    connect(this, &LicensePlateLib::signalModifyLib, this, &LicensePlateLib::slotModifyLib);
-    connect(this, &LicensePlateLib::signalDeleteLib, this, &LicensePlateLib::slotShowDeleteLib);
     connect(m_pTable, &KtTableView::signalOperatorButtonClicked, this,
             &LicensePlateLib::slotOperatorButtonClicked);
     m_pTable->setTableHeader({{plateTr("TK_Id"), 0.1, 1},
@@ -213,17 +205,9 @@ void LicensePlateLib::initForm()
                               {plateTr("TK_Operation"), 0.2, 4}},
                              true, KtOperatorEdit | KtOperatorDelete, true);
 
-    connect(m_pLibTree, &LicensePlateLibTrreView::signalAddLib, this, &LicensePlateLib::slotAddLib);
-    connect(m_pLibTree, &LicensePlateLibTrreView::signalDelLib, this,
-            &LicensePlateLib::slotConfirmDelLib);
+    connectLibrarySignals();
     connect(m_pLibTree, &LicensePlateLibTrreView::signalEditLib, this,
             &LicensePlateLib::slotEditLib);
-    connect(m_pLibTree, &LicensePlateLibTrreView::signalLibSelected, this,
-            &LicensePlateLib::slotTreeSelect);
-    connect(m_pLibTree, &LicensePlateLibTrreView::signalDelRoot, this,
-            &LicensePlateLib::slotShowDeleteRootLib);
-    connect(m_pLibTree, &LicensePlateLibTrreView::signalDelDefaultRoot, this,
-            &LicensePlateLib::slotDelDefaultRoot);
 
     m_pExportDlg = new ExportLicensePlateInfo(this);
     m_pExportDlg->hide();
@@ -304,7 +288,7 @@ void LicensePlateLib::doAfterWidgetShow()
     // The tree selects a library as it loads, which loads that library's first page.
     if (m_pLibTree->libraryList().empty())
         m_pLibTree->initLibTree();
-    m_vecLibNodes = ZRPClientAIManager::instance()->getLicensePlateGroupTreeNodes();
+    m_vecLibNodes = libraryNodes();
     if (!m_vecLibNodes.isEmpty() && m_nCurLibId < 1)
         m_nCurLibId = m_vecLibNodes.first().id;
     if (m_nCurLibId > 0 && m_curLibNode.id < 1)
@@ -378,14 +362,6 @@ void LicensePlateLib::slotGoToPage(int pageNum, int pageSize)
     spinner.stopLoadding();
 }
 
-void LicensePlateLib::setPageInfo()
-{
-    disconnect(m_pPageTool, nullptr, this, nullptr);
-    const ZrpPageInfo &info = ZRPClientAIManager::instance()->getPageInfo();
-    m_pPageTool->setPageInfo(info.pageCount, info.pageNumber, info.pageSize, info.totalCount);
-    connect(m_pPageTool, &KtPageToolView::signalGoToPage, this, &LicensePlateLib::slotGoToPage);
-}
-
 void LicensePlateLib::slotGetLicensePlate(const std::vector<int> &Idlist, int pageNum, int pageSize)
 {
     QElapsedTimer timer;
@@ -394,7 +370,7 @@ void LicensePlateLib::slotGetLicensePlate(const std::vector<int> &Idlist, int pa
     request.setListGroupID(Idlist);
     request.page_number = pageNum;
     request.page_size = pageSize;
-    request.include_sub_groups_flag = m_bShowSubLib;
+    request.include_sub_groups_flag = m_bShowSubLibraries;
     request.user_id = int(ZrpClient::instance()->getUserId());
     request.setArchiveName(m_strFilterPlate.toStdString());
     request.setNote(m_strFilterRemark.toStdString());
@@ -415,31 +391,13 @@ void LicensePlateLib::slotGetLicensePlate(const std::vector<int> &Idlist, int pa
     qDebug() << "LicensePlateLib::slotGetLicensePlate load time " << timer.elapsed();
 }
 
-void LicensePlateLib::slotCheckBoxShowSubOrgChanged(int state)
-{
-    m_bShowSubLib = state != 0;
-    slotGoToPage(1, m_pPageTool->getPageSize());
-}
-
-void LicensePlateLib::slotRefreshList()
-{
-    QElapsedTimer timer;
-    timer.start();
-    m_pLibTree->ClearNotes();
-    m_pLibTree->initLibTree();
-    // The library list the strategies are extended from follows every reload, deletions too.
-    m_vecLibNodes = ZRPClientAIManager::instance()->getLicensePlateGroupTreeNodes();
-    qDebug() << "LicensePlateLib::slotRefreshList load time " << timer.elapsed();
-}
-
 // ---- filter ----
 
 void LicensePlateLib::on_pushButtonSearch_clicked()
 {
     QPushButton *search = m_mapButtons.value(QStringLiteral("pushButtonSearch"));
     m_objSearchBtnPos = search->mapToGlobal(QPoint(0, 0));
-    m_pSearchDlg->move(m_objSearchBtnPos.x(), m_objSearchBtnPos.y() + search->height() + 1);
-    m_pSearchDlg->setVisible(m_pSearchDlg->isHidden());
+    toggleFilterPopup(m_pSearchDlg, search);
 }
 
 void LicensePlateLib::slotStartFilterSearch(LicensePlateLibFilterParam filterParam)

@@ -77,8 +77,8 @@ public slots:
     void on_pushButtonEditLib_clicked();
     void on_pushButtonSearch_clicked();
 
-    void slotTreeSelect(int LibId);
-    void slotAddLib(int LibId, int parentID, QString code);
+    void slotTreeSelect(int LibId) override;
+    void slotAddLib(int LibId, int parentID, QString code) override;
     void slotEditLib(int LibId, int parentID, QString code, ParlexArchiveGroup *group);
 
     void slotOperatorButtonClicked(KtOperatorType type, QString personid);
@@ -91,11 +91,9 @@ public slots:
     void slotExportSuccess();
     void slotImportFileSelected(QString filePath);
     void slotImportSuccess();
-    void slotCheckBoxShowSubOrgChanged(int state);
 
     void slotGetLicensePlate(const std::vector<int> &Idlist, int pageNum = 1, int pageSize = 10);
     void slotDeletePersonAndFace(const std::vector<int> &Idlist) override;
-    void slotRefreshList() override;
     void updateUI();
     void createAddLicensePlateInfoWidget();
     void createLibWidget();
@@ -104,6 +102,7 @@ protected:
     bool event(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     LibraryTreeBase *libraryTree() const override;
+    QVector<Node> libraryNodes() const override;
     bool removeLibrary(int libraryId) override;
     void tellFailure(const char *key, const QString &reason) override;
 
@@ -111,7 +110,6 @@ private:
     void buildForm();
     void setUiTexts();
     void applyPrivilege(int mask);
-    void setPageInfo();
     ParlexArchive findLicensePlate(int id) const;
     void layoutFilterTips();
 
@@ -133,7 +131,6 @@ private:
     int m_nCurLibId = -1;
     ExportLicensePlateInfo *m_pExportDlg = nullptr;
     LicensePlateSearchDlg *m_pSearchDlg = nullptr;
-    bool m_bShowSubLib = false;
     QPoint m_objSearchBtnPos;
     QString m_strFilterPlate;
     QString m_strFilterRemark;

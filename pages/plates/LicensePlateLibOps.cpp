@@ -162,6 +162,11 @@ LibraryTreeBase *LicensePlateLib::libraryTree() const
     return m_pLibTree;
 }
 
+QVector<Node> LicensePlateLib::libraryNodes() const
+{
+    return ZRPClientAIManager::instance()->getLicensePlateGroupTreeNodes();
+}
+
 bool LicensePlateLib::removeLibrary(int libraryId)
 {
     ParlexDelArchiveGroupRequestMessage request;
@@ -213,7 +218,7 @@ void LicensePlateLib::slot_StartExportLicensePlate(QString filepath)
     m_pExportDlg->hide();
     if (m_nCurLibId < 1)
         return;
-    if (m_pExportRun->run(filepath, m_nCurLibId, m_bShowSubLib) == PlateExportRun::Written)
+    if (m_pExportRun->run(filepath, m_nCurLibId, m_bShowSubLibraries) == PlateExportRun::Written)
         QTimer::singleShot(100, this, &LicensePlateLib::slotExportSuccess);
 }
 

@@ -38,7 +38,7 @@ signals:
     void signalEditLib(int LibId, int parentId, QString code, ParlexArchiveGroup *group);
 
 public slots:
-    void initLibTree();
+    void initLibTree() override;
 
 protected:
     bool emitEditLib(int id, int parentId, const QString &code) override;

@@ -43,6 +43,8 @@ signals:
     void signalDelDefaultRoot();
 
 public slots:
+    // Loads the libraries and shows them, the current one restored.
+    virtual void initLibTree() = 0;
     void treeItemClicked(Node node);
     void ClearNotes();
     void slotAddLib();

@@ -212,14 +212,7 @@ void AIPersonManage::buildForm()
     m_pStackedLib->addWidget(m_pPersonPage);
     outer->addWidget(m_pStackedLib, 1);
 
-    for (auto it = m_mapButtons.begin(); it != m_mapButtons.end(); ++it) {
-        QPushButton *button = it.value();
-        const QByteArray slot = "on_" + button->objectName().toLatin1() + "_clicked()";
-        const int index = metaObject()->indexOfSlot(slot.constData());
-        if (index >= 0)
-            connect(button, SIGNAL(clicked()), this,
-                    QByteArray("1" + slot).constData()); // by name, as a form would
-    }
+    connectButtonsByName(m_mapButtons.values());
 }
 
 void AIPersonManage::initForm()
@@ -231,22 +224,13 @@ void AIPersonManage::initForm()
     BaseHelper::setWidgetStyle(m_pLibName, BaseHelper::StyleTitleLevel1);
     m_mapButtons.value(QStringLiteral("copyPushButton"))->hide();
 
-    connect(this, &AIPersonManage::signalAddLib, this, &AIPersonManage::slotShowAddLib);
-    connect(this, &AIPersonManage::signalModifyLib, this, &AIPersonManage::slotModifyLib);
-    connect(this, &AIPersonManage::signalDeleteLib, this, &AIPersonManage::slotShowDeleteLib);
-
     connect(m_pTable, &KtTableView::signalOperatorButtonClicked, this,
             [this](KtOperatorType type, QString id) { slotOperatorButtonClicked(int(type), id); });
     m_pTable->setTableHeader(buildTableHeader(), true, KtOperatorEdit | KtOperatorDelete, true);
     m_pStacked->setCurrentIndex(1);
 
-    connect(m_pLibTree, &LibTreeView::signalLibSelected, this, &AIPersonManage::slotTreeSelect);
-    connect(m_pLibTree, &LibTreeView::signalAddLib, this, &AIPersonManage::slotAddLib);
-    connect(m_pLibTree, &LibTreeView::signalDelLib, this, &AIPersonManage::slotConfirmDelLib);
+    connectLibrarySignals();
     connect(m_pLibTree, &LibTreeView::signalEditLib, this, &AIPersonManage::slotEditLib);
-    connect(m_pLibTree, &LibTreeView::signalDelRoot, this, &AIPersonManage::slotShowDeleteRootLib);
-    connect(m_pLibTree, &LibTreeView::signalDelDefaultRoot, this,
-            &AIPersonManage::slotDelDefaultRoot);
     connect(m_pLibTree, &LibTreeView::signalNoGroup, this, &AIPersonManage::slotNoGroup);
 
     m_pExportDlg = new ExportPersons(this);
@@ -276,7 +260,7 @@ void AIPersonManage::initForm()
     m_nOperatorType = KtOperatorEdit | KtOperatorDelete;
     updateUI();
     m_pStackedLib->setCurrentWidget(m_pPersonPage);
-    m_vecLibNodes = ZRPClientAIManager::instance()->getPersonGroupTreeNodes();
+    m_vecLibNodes = libraryNodes();
     connect(m_pShowSubOrg, &QCheckBox::stateChanged, this,
             &AIPersonManage::slotCheckBoxShowSubOrgChanged);
 }
@@ -429,14 +413,6 @@ void AIPersonManage::slotGoToPage(int pageNum, int pageSize)
     spinner.stopLoadding();
 }
 
-void AIPersonManage::setPageInfo()
-{
-    disconnect(m_pPageTool, nullptr, this, nullptr);
-    const ZrpPageInfo &info = ZRPClientAIManager::instance()->getPageInfo();
-    m_pPageTool->setPageInfo(info.pageCount, info.pageNumber, info.pageSize, info.totalCount);
-    connect(m_pPageTool, &KtPageToolView::signalGoToPage, this, &AIPersonManage::slotGoToPage);
-}
-
 void AIPersonManage::slotGetPerson(const std::vector<int> &Idlist, int pageNum, int pageSize)
 {
     QElapsedTimer timer;
@@ -444,7 +420,7 @@ void AIPersonManage::slotGetPerson(const std::vector<int> &Idlist, int pageNum, 
     m_archiveRequest.setListGroupID(Idlist);
     m_archiveRequest.page_number = pageNum;
     m_archiveRequest.page_size = pageSize;
-    m_archiveRequest.include_sub_groups_flag = m_bShowSubOrg;
+    m_archiveRequest.include_sub_groups_flag = m_bShowSubLibraries;
     m_archiveRequest.user_id = int(ZrpClient::instance()->getUserId());
     m_archiveRequest.flag_field = 1;
     m_archiveRequest.source_field = 1;
@@ -547,25 +523,9 @@ void AIPersonManage::on_marginPushButton_clicked()
     slotGoToPage(1, m_pPageTool->getPageSize());
 }
 
-void AIPersonManage::slotCheckBoxShowSubOrgChanged(int state)
-{
-    m_bShowSubOrg = state != 0;
-    slotGoToPage(1, m_pPageTool->getPageSize());
-}
-
 void AIPersonManage::slotRefreshTable()
 {
     slotGoToPage(1, m_pPageTool->getPageSize());
-}
-
-void AIPersonManage::slotRefreshList()
-{
-    QElapsedTimer timer;
-    timer.start();
-    m_pLibTree->ClearNotes();
-    m_pLibTree->initLibTree();
-    m_vecLibNodes = ZRPClientAIManager::instance()->getPersonGroupTreeNodes();
-    qDebug() << "AIPersonManage::slotRefreshList load time " << timer.elapsed();
 }
 
 // ---- cards ----

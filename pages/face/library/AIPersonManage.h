@@ -94,16 +94,14 @@ signals:
     void signalImportFinish();
 
 public slots:
-    void slotTreeSelect(int LibId);
+    void slotTreeSelect(int LibId) override;
     void slotNoGroup();
     void slotGoToPage(int pageNum, int pageSize) override;
     void slotGetPerson(const std::vector<int> &Idlist, int pageNum = 1, int pageSize = 10);
     void slotRefreshTable();
-    void slotRefreshList() override;
     void on_listPushButton_clicked();
     void on_marginPushButton_clicked();
     void slotAddWidget(const ParlexPersonFaceInfo &FaceInfo);
-    void slotCheckBoxShowSubOrgChanged(int state);
     void on_copyPushButton_clicked();
     void slot_refreshWidget();
     void updateUI();
@@ -118,7 +116,7 @@ public slots:
     void createPersonWidget();
 
     // Libraries.
-    void slotAddLib(int LibId, int parentID, QString code);
+    void slotAddLib(int LibId, int parentID, QString code) override;
     void slotEditLib(int LibId, int parentID, QString code, ParlexPersonGroup *group);
     void createLibWidget();
     void on_pushButtonAddLib_clicked();
@@ -144,6 +142,7 @@ public slots:
 protected:
     bool event(QEvent *event) override;
     LibraryTreeBase *libraryTree() const override;
+    QVector<Node> libraryNodes() const override;
     bool removeLibrary(int libraryId) override;
     void tellFailure(const char *key, const QString &reason) override;
 
@@ -151,7 +150,6 @@ private:
     void buildForm();
     QList<KtTableColumn> buildTableHeader() const;
     void updateTexts();
-    void setPageInfo();
     void downloadPic(const QString &path, const ParlexPersonFaceInfo &info);
     void onPicDownloaded(FileTransStateEvent *event);
     void clearFlowLayout();
@@ -193,7 +191,6 @@ private:
     ParlexGetArchiveRequestMessage m_archiveRequest;
     int m_nOperatorType = 6;
     QList<FilterTipsLab *> m_listTipLabels;
-    bool m_bShowSubOrg = false;
     FormLibSet *m_pLibSetDlg = nullptr;
     bool m_bGuardianMode = false;
     QPointer<DevProgressDialog> m_pProgressDlg;

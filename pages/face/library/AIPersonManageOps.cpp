@@ -192,6 +192,11 @@ LibraryTreeBase *AIPersonManage::libraryTree() const
     return m_pLibTree;
 }
 
+QVector<Node> AIPersonManage::libraryNodes() const
+{
+    return ZRPClientAIManager::instance()->getPersonGroupTreeNodes();
+}
+
 bool AIPersonManage::removeLibrary(int libraryId)
 {
     ParlexDelPersonGroupRequestMessage del;
@@ -234,10 +239,7 @@ void AIPersonManage::on_pushButtonSetLib_clicked()
 
 void AIPersonManage::on_pushButtonSearch_clicked()
 {
-    QPushButton *button = m_mapButtons.value(QStringLiteral("pushButtonSearch"));
-    const QPoint at = button->mapToGlobal(QPoint(0, 0)) + QPoint(0, button->height() + 1);
-    m_pPersonSearchDlg->move(at);
-    m_pPersonSearchDlg->setVisible(m_pPersonSearchDlg->isHidden());
+    toggleFilterPopup(m_pPersonSearchDlg, m_mapButtons.value(QStringLiteral("pushButtonSearch")));
 }
 
 void AIPersonManage::slotStartFilterSearch(ParlexGetArchiveRequestMessage req)

@@ -32,7 +32,7 @@ signals:
     void signalNoGroup();
 
 public slots:
-    void initLibTree();
+    void initLibTree() override;
     QString organizeLibCode(int parentId) const override;
 
 protected:
