@@ -1,12 +1,12 @@
 #include "pages/plates/AddLicensePlateInfo.h"
 
 #include "app/style/BaseHelper.h"
-#include "pages/plates/PlateLibraryCombo.h"
 #include "pages/plates/PlateRules.h"
 #include "pages/plates/PlatesTr.h"
 #include "serverlink/face/ZRPClientAIManager.h"
 #include "widgets/calendar/CalendarWidget.h"
 #include "widgets/combo/KtComboBoxWithTree.h"
+#include "widgets/combo/LibraryTreeCombo.h"
 #include "widgets/tree/KtTreeView.h"
 
 #include <QAction>
@@ -176,7 +176,7 @@ void AddLicensePlateInfo::refreshComboBoxes()
             &AddLicensePlateInfo::slot_ValidTimeIndexChanged);
 
     const QVector<Node> nodes = ZRPClientAIManager::instance()->getLicensePlateGroupTreeNodes();
-    m_pLibTreeView = PlateLibraryCombo::rebuild(m_pLibBox, m_pLibTreeView, nodes);
+    m_pLibTreeView = LibraryTreeCombo::rebuild(m_pLibBox, m_pLibTreeView, nodes);
     const bool view = m_nFlags & ViewMode;
     m_pLibBox->setVisible(!view && m_pLibTreeView);
     m_pLibLabel->setVisible(!view && m_pLibTreeView);
@@ -187,14 +187,14 @@ void AddLicensePlateInfo::refreshComboBoxes()
 
 bool AddLicensePlateInfo::selectLibrary(int libraryId)
 {
-    const bool chosen = PlateLibraryCombo::select(m_pLibBox, m_pLibTreeView, libraryId);
+    const bool chosen = LibraryTreeCombo::select(m_pLibBox, m_pLibTreeView, libraryId);
     updateSaveEnabled();
     return chosen;
 }
 
 int AddLicensePlateInfo::getSelectedGroupId() const
 {
-    return PlateLibraryCombo::selectedId(m_pLibBox, m_pLibTreeView);
+    return LibraryTreeCombo::selectedId(m_pLibBox, m_pLibTreeView);
 }
 
 void AddLicensePlateInfo::updateSaveEnabled()

@@ -142,13 +142,7 @@ void EnterPerson::setPersonId(int id, QString libraryCode)
 
 void EnterPerson::doAfterWidgetShow()
 {
-    const QVariant chosenType = m_form.type->currentData();
-    m_form.type->clear();
-    m_pBusy->startLoadding();
-    m_form.loadLibraries(m_pLibTree, m_strLibCode, "EnterPerson");
-    getPersonType();
-    if (chosenType.isValid())
-        m_form.selectType(chosenType.toInt());
+    reloadChoices(m_strLibCode, "EnterPerson");
     m_pBusy->stopLoadding();
 }
 
@@ -208,13 +202,9 @@ bool EnterPerson::checkInputs()
 
 void EnterPerson::savePerson()
 {
-    setButtonEnable(false);
-    const int library = PersonFormFields::libraryId(m_pLibTree);
-    if (!m_form.checkBeforeSave(this, library, m_form.name->text().trimmed(),
-                                m_form.idCard->text().trimmed())) {
-        setButtonEnable(true);
+    int library = -1;
+    if (!beginSave(library))
         return;
-    }
     PersonFormFields::apply(m_objWorking, m_form.values());
     m_objWorking.set_person_group_id(library);
     m_objWorking.set_person_type_code(m_form.type->currentData().toInt());

@@ -47,7 +47,7 @@ public slots:
     void on_choicePushButton_clicked();
     void slotAddPerson(ParlexPerson *person);
     void slotModifyPerson(ParlexPerson *person);
-    void getPersonType();
+    void getPersonType() override;
     bool isPersonFaceChanged(QString path);
     bool isPersonGroupChanged(ParlexPerson *person);
 

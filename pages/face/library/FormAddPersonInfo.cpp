@@ -231,16 +231,9 @@ void FormAddPersonInfo::doAfterWidgetShow()
 
 void FormAddPersonInfo::loadLibraries()
 {
-    const QVariant chosenType = m_form.type->currentData();
-    m_form.type->clear();
-    m_pBusy->startLoadding();
-    m_form.loadLibraries(m_pLibTree, mobjLibName, "FormAddPersonInfo");
-    getPersonType();
     // The type chosen before the reload stays; the one of the person the dialog opened with
     // otherwise.
-    if (chosenType.isValid())
-        m_form.selectType(chosenType.toInt());
-    else if (m_loaded)
+    if (!reloadChoices(mobjLibName, "FormAddPersonInfo") && m_loaded)
         m_form.selectType(m_loaded->get_archive_type_code());
     if (m_loaded) {
         const int card = m_form.cardType->findData(m_loaded->get_certificate_type());
@@ -640,15 +633,11 @@ bool FormAddPersonInfo::checkInputs()
 
 void FormAddPersonInfo::savePerson()
 {
-    setButtonEnable(false);
     const QString guardian = m_pGuardian->currentText().trimmed();
     // The person goes to the library the operator chose: never a silent library 1.
-    const int library = PersonFormFields::libraryId(m_pLibTree);
-    if (!m_form.checkBeforeSave(this, library, m_form.name->text().trimmed(),
-                                m_form.idCard->text().trimmed())) {
-        setButtonEnable(true);
+    int library = -1;
+    if (!beginSave(library))
         return;
-    }
     PersonFormFields::apply(m_objWorking, m_form.values());
     m_objWorking.set_archive_group_id(library);
     m_objWorking.set_archive_type_code(m_form.type->currentData().toInt());

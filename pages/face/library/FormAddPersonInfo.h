@@ -77,7 +77,7 @@ public slots:
     void slotModifyPerson(ParlexArchive &person);
     bool isPersonFaceChanged();
     bool isPersonGroupChanged(ParlexArchive &person);
-    void getPersonType();
+    void getPersonType() override;
     void slot_ValidTimeIndexChanged(int index);
     void slot_CalendarChanged(QDateTime startTime, QDateTime stopTime);
     void slot_ShowKtCalendarWidget(bool state);

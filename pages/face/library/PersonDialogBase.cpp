@@ -4,6 +4,10 @@
 #include "widgets/dialog/KtLoaddingWidget.h"
 #include "widgets/tree/KtTreeView.h"
 
+#include <QComboBox>
+#include <QLineEdit>
+#include <QVariant>
+
 PersonDialogBase::PersonDialogBase(QWidget *parent)
     : KtDialog(parent)
 {
@@ -60,6 +64,30 @@ void PersonDialogBase::slotPersonType()
 void PersonDialogBase::setButtonEnable(bool enabled)
 {
     PersonFormFields::enableButtons(this, enabled);
+}
+
+bool PersonDialogBase::beginSave(int &library)
+{
+    setButtonEnable(false);
+    library = PersonFormFields::libraryId(m_pLibTree);
+    if (!m_form.checkBeforeSave(this, library, m_form.name->text().trimmed(),
+                                m_form.idCard->text().trimmed())) {
+        setButtonEnable(true);
+        return false;
+    }
+    return true;
+}
+
+bool PersonDialogBase::reloadChoices(const QString &libraryCode, const char *owner)
+{
+    const QVariant chosenType = m_form.type->currentData();
+    m_form.type->clear();
+    m_pBusy->startLoadding();
+    m_form.loadLibraries(m_pLibTree, libraryCode, owner);
+    getPersonType();
+    if (chosenType.isValid())
+        m_form.selectType(chosenType.toInt());
+    return chosenType.isValid();
 }
 
 void PersonDialogBase::finishSave()

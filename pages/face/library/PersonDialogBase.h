@@ -47,6 +47,8 @@ public slots:
     void on_cancelPushButton_clicked();
     void slotPersonType();
     void setButtonEnable(bool enabled);
+    // The person types again from the platform.
+    virtual void getPersonType() = 0;
 
 protected:
     bool event(QEvent *event) override;
@@ -56,8 +58,14 @@ protected:
     virtual void savePerson() = 0;
     virtual void processTransEvent(FileTransStateEvent *event) = 0;
     virtual void clearInputs() = 0;
+    // A save begins: the buttons wait, and the chosen library (in `library`) and the name and
+    // number are checked; false, the buttons answering again, when the form is refused.
+    bool beginSave(int &library);
     // A save has ended, however it ended: the spinner goes and the buttons answer again.
     void finishSave();
+    // The libraries (the one of the code chosen) and the person types again, with the spinner
+    // on (the caller ends it); the type chosen before stays. False when none was chosen.
+    bool reloadChoices(const QString &libraryCode, const char *owner);
 
     int m_nPersonId = -99999;
     bool m_bCloseAfterSave = true;
