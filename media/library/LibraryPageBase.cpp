@@ -5,13 +5,18 @@
 #include "serverlink/devparam/ZRPClientDeviceParamManager.h"
 #include "serverlink/face/CompareStrategyRequests.h"
 #include "serverlink/face/ZRPClientAIManager.h"
+#include "widgets/controls/FilterTipsLab.h"
 #include "widgets/dialog/KtMessageDialog.h"
 #include "widgets/table/KtPageToolView.h"
 #include "widgets/tree/LibraryTreeBase.h"
 
 #include <QDebug>
 #include <QElapsedTimer>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -63,6 +68,41 @@ void LibraryPageBase::setPageInfo()
     const ZrpPageInfo &info = ZRPClientAIManager::instance()->getPageInfo();
     m_pPageTool->setPageInfo(info.pageCount, info.pageNumber, info.pageSize, info.totalCount);
     connect(m_pPageTool, &KtPageToolView::signalGoToPage, this, &LibraryPageBase::slotGoToPage);
+}
+
+QPushButton *LibraryPageBase::addLibraryHeader(QWidget *column, QVBoxLayout *columnLayout,
+                                               QHBoxLayout **header)
+{
+    auto *row = new QHBoxLayout();
+    m_pFaceLabel = new QLabel(column);
+    m_pFaceLabel->setObjectName(QStringLiteral("faceLabel"));
+    auto *add = new QPushButton(column);
+    add->setObjectName(QStringLiteral("addlibPushButton"));
+    add->setIcon(QIcon(QStringLiteral(":/images/default/devmanage/add_16.png")));
+    add->setFixedSize(24, 24);
+    row->addWidget(m_pFaceLabel);
+    row->addStretch();
+    row->addWidget(add);
+    columnLayout->addLayout(row);
+    if (header)
+        *header = row;
+    return add;
+}
+
+void LibraryPageBase::prepareFilterPopup(QWidget *popup)
+{
+    popup->setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    popup->setWindowModality(Qt::WindowModal);
+    popup->hide();
+}
+
+void LibraryPageBase::clearFilterTips()
+{
+    for (FilterTipsLab *tip : qAsConst(m_listFilterTips)) {
+        tip->hide();
+        tip->deleteLater();
+    }
+    m_listFilterTips.clear();
 }
 
 void LibraryPageBase::toggleFilterPopup(QWidget *popup, QWidget *button)

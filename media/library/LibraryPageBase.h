@@ -9,10 +9,14 @@
 
 #include <vector>
 
+class FilterTipsLab;
 class KtMessageDialog;
 class KtPageToolView;
 class LibraryTreeBase;
+class QHBoxLayout;
+class QLabel;
 class QPushButton;
+class QVBoxLayout;
 
 // What the person-library and the plate library pages share: the library tree's add, delete
 // and root choices, the deletion of a library (refused while a comparison strategy of the page's
@@ -40,6 +44,7 @@ public:
 
     KtPageToolView *pageTool() const { return m_pPageTool; }
     KtMessageDialog *confirmDialog() const { return m_pConfirmDlg; }
+    const QList<FilterTipsLab *> &filterTips() const { return m_listFilterTips; }
 
 signals:
     void signalAddLib();
@@ -88,8 +93,16 @@ protected:
     void connectLibrarySignals();
     // The page tool shows the paging of the last query and asks for the pages it is given.
     void setPageInfo();
+    // The header row of the library column, added to its layout: the title ("faceLabel", kept
+    // in m_pFaceLabel) and the add button ("addlibPushButton", returned).
+    QPushButton *addLibraryHeader(QWidget *column, QVBoxLayout *columnLayout,
+                                  QHBoxLayout **header = nullptr);
+    // The filter popup: a frameless dialog of the page, hidden until its button shows it.
+    static void prepareFilterPopup(QWidget *popup);
     // Shows the filter popup under its button, or hides it when it is on show.
     void toggleFilterPopup(QWidget *popup, QWidget *button);
+    // The tips of the last filter go.
+    void clearFilterTips();
 
     // Reloads the libraries; strategies that compared with every library before now compare
     // with the new ones too.
@@ -100,6 +113,9 @@ protected:
 
     KtMessageDialog *m_pConfirmDlg = nullptr;
     KtPageToolView *m_pPageTool = nullptr;
+    QLabel *m_pFaceLabel = nullptr;
+    // One tip a criterion of the filter on show.
+    QList<FilterTipsLab *> m_listFilterTips;
     Node m_curLibNode;
     // The libraries as the last reload left them.
     QVector<Node> m_vecLibNodes;

@@ -100,20 +100,11 @@ void LicensePlateLib::buildForm()
     auto *leftLayout = new QVBoxLayout(left);
     leftLayout->setContentsMargins(0, 0, 0, 0);
     leftLayout->setSpacing(0);
-    auto *header = new QHBoxLayout();
+    QHBoxLayout *header = nullptr;
+    QPushButton *addIcon = addLibraryHeader(left, leftLayout, &header);
     header->setContentsMargins(8, 0, 0, 0);
-    m_pFaceLabel = new QLabel(left);
-    m_pFaceLabel->setObjectName(QStringLiteral("faceLabel"));
     m_pFaceLabel->setFixedHeight(36);
-    auto *addIcon = new QPushButton(left);
-    addIcon->setObjectName(QStringLiteral("addlibPushButton"));
-    addIcon->setFixedSize(24, 24);
-    addIcon->setIcon(QIcon(QStringLiteral(":/images/default/devmanage/add_16.png")));
     m_mapButtons.insert(addIcon->objectName(), addIcon);
-    header->addWidget(m_pFaceLabel);
-    header->addStretch();
-    header->addWidget(addIcon);
-    leftLayout->addLayout(header);
     m_pLibTree = new LicensePlateLibTrreView(left);
     m_pLibTree->setObjectName(QStringLiteral("libTreeWidget"));
     leftLayout->addWidget(m_pLibTree, 12);
@@ -224,9 +215,7 @@ void LicensePlateLib::initForm()
     m_pExportRun = new PlateExportRun(this);
 
     m_pSearchDlg = new LicensePlateSearchDlg(this);
-    m_pSearchDlg->setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    m_pSearchDlg->setWindowModality(Qt::WindowModal);
-    m_pSearchDlg->hide();
+    prepareFilterPopup(m_pSearchDlg);
     connect(m_pSearchDlg, &LicensePlateSearchDlg::startFilterSearch, this,
             &LicensePlateLib::slotStartFilterSearch);
     connect(m_pShowSubOrg, &QCheckBox::stateChanged, this,
@@ -404,11 +393,7 @@ void LicensePlateLib::slotStartFilterSearch(LicensePlateLibFilterParam filterPar
 {
     m_strFilterPlate = filterParam.strPlate;
     m_strFilterRemark = filterParam.strRemark;
-    for (FilterTipsLab *tip : qAsConst(m_listFilterTips)) {
-        tip->hide();
-        tip->deleteLater();
-    }
-    m_listFilterTips.clear();
+    clearFilterTips();
     if (!m_strFilterPlate.isEmpty())
         m_listFilterTips << new FilterTipsLab(QStringLiteral(" ") + plateTr("TK_LicensePlate") +
                                                       QLatin1Char(':') + m_strFilterPlate,

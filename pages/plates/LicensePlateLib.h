@@ -58,7 +58,6 @@ public:
     PlateImportRun *importRun() const { return m_pImportRun; }
     PlateExportRun *exportRun() const { return m_pExportRun; }
     const std::vector<ParlexArchive> &plates() const { return m_vecLicensePlates; }
-    const QList<FilterTipsLab *> &filterTips() const { return m_listFilterTips; }
     int libraryId() const { return m_nCurLibId; }
     // The libraries known to the page (loaded after the show and after each library add).
     int libraryNodeCount() const { return m_vecLibNodes.size(); }
@@ -114,7 +113,6 @@ private:
     void layoutFilterTips();
 
     // Form.
-    QLabel *m_pFaceLabel = nullptr;
     LicensePlateLibTrreView *m_pLibTree = nullptr;
     QLabel *m_pLibName = nullptr;
     QFrame *m_pLine = nullptr;
@@ -134,7 +132,6 @@ private:
     QPoint m_objSearchBtnPos;
     QString m_strFilterPlate;
     QString m_strFilterRemark;
-    QList<FilterTipsLab *> m_listFilterTips;
     PlateImportRun *m_pImportRun = nullptr;
     PlateExportRun *m_pExportRun = nullptr;
 };

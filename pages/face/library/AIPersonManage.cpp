@@ -111,18 +111,8 @@ void AIPersonManage::buildForm()
     left->setFixedWidth(260);
     auto *leftLayout = new QVBoxLayout(left);
     leftLayout->setContentsMargins(10, 10, 10, 10);
-    auto *header = new QHBoxLayout();
-    m_pFaceLabel = new QLabel(left);
-    m_pFaceLabel->setObjectName(QStringLiteral("faceLabel"));
-    m_pAddLibIcon = new QPushButton(left);
-    m_pAddLibIcon->setObjectName(QStringLiteral("addlibPushButton"));
-    m_pAddLibIcon->setIcon(QIcon(QStringLiteral(":/images/default/devmanage/add_16.png")));
-    m_pAddLibIcon->setFixedSize(24, 24);
+    m_pAddLibIcon = addLibraryHeader(left, leftLayout);
     m_mapButtons.insert(m_pAddLibIcon->objectName(), m_pAddLibIcon);
-    header->addWidget(m_pFaceLabel);
-    header->addStretch();
-    header->addWidget(m_pAddLibIcon);
-    leftLayout->addLayout(header);
     m_pLibTree = new LibTreeView(left);
     m_pLibTree->setObjectName(QStringLiteral("libTreeWidget"));
     leftLayout->addWidget(m_pLibTree, 1);
@@ -251,9 +241,7 @@ void AIPersonManage::initForm()
     BaseHelper::setWidgetStyle(m_pFaceLabel, BaseHelper::StyleToolBoxTitle);
 
     m_pPersonSearchDlg = new PersonSearchDlg(this);
-    m_pPersonSearchDlg->setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    m_pPersonSearchDlg->setWindowModality(Qt::WindowModal);
-    m_pPersonSearchDlg->hide();
+    prepareFilterPopup(m_pPersonSearchDlg);
     connect(m_pPersonSearchDlg, &PersonSearchDlg::startFilterSearch, this,
             &AIPersonManage::slotStartFilterSearch);
 

@@ -74,7 +74,6 @@ public:
     QList<Piclab *> cards() const { return m_mapCards.keys(); }
     ParlexPersonFaceInfo cardInfo(Piclab *card) const { return m_mapCards.value(card); }
     const QMap<int, ParlexPersonFaceInfo> &pendingDownloads() const { return m_mapDownloads; }
-    const QList<FilterTipsLab *> &filterTips() const { return m_listTipLabels; }
     const ParlexGetArchiveRequestMessage &archiveRequest() const { return m_archiveRequest; }
     int operatorType() const { return m_nOperatorType; }
     int libraryId() const { return m_nLibId; }
@@ -158,7 +157,6 @@ private:
     void setWidgetsVisible(const QStringList &names, bool visible);
 
     // Form.
-    QLabel *m_pFaceLabel = nullptr;
     QPushButton *m_pAddLibIcon = nullptr;
     LibTreeView *m_pLibTree = nullptr;
     QStackedWidget *m_pStackedLib = nullptr;
@@ -190,7 +188,6 @@ private:
     PersonSearchDlg *m_pPersonSearchDlg = nullptr;
     ParlexGetArchiveRequestMessage m_archiveRequest;
     int m_nOperatorType = 6;
-    QList<FilterTipsLab *> m_listTipLabels;
     FormLibSet *m_pLibSetDlg = nullptr;
     bool m_bGuardianMode = false;
     QPointer<DevProgressDialog> m_pProgressDlg;

@@ -245,11 +245,7 @@ void AIPersonManage::on_pushButtonSearch_clicked()
 void AIPersonManage::slotStartFilterSearch(ParlexGetArchiveRequestMessage req)
 {
     m_archiveRequest = req;
-    for (FilterTipsLab *tip : qAsConst(m_listTipLabels)) {
-        tip->hide();
-        tip->deleteLater();
-    }
-    m_listTipLabels.clear();
+    clearFilterTips();
     const ParlexGetArchiveRequestMessage &r = m_archiveRequest;
     auto tipText = [](const char *key, const QString &value) {
         return QLatin1Char(' ') + faceTr(key) + QLatin1Char(':') + value;
@@ -271,7 +267,7 @@ void AIPersonManage::slotStartFilterSearch(ParlexGetArchiveRequestMessage req)
     for (const QString &text : qAsConst(texts)) {
         auto *tip = new FilterTipsLab(text, m_pTipRow);
         tip->setFixedSize(tip->size()); // the chip sizes itself, without a layout
-        m_listTipLabels << tip;
+        m_listFilterTips << tip;
         row->insertWidget(row->count() - 1, tip, 0, Qt::AlignVCenter);
         tip->show();
         connect(tip, &FilterTipsLab::delbuttonclicked, this, &AIPersonManage::FilterTipsclose);
@@ -292,7 +288,7 @@ void AIPersonManage::FilterTipsclose(QString strcontent)
     next.person_type_type_code = m_archiveRequest.person_type_type_code;
     next.certificate_no = m_archiveRequest.certificate_no;
     next.picture_validity = m_archiveRequest.picture_validity;
-    for (FilterTipsLab *tip : qAsConst(m_listTipLabels)) {
+    for (FilterTipsLab *tip : qAsConst(m_listFilterTips)) {
         for (int i = 0; i < keys.size(); ++i) {
             if (!tip->label()->text().contains(keys.at(i)) || !head.contains(keys.at(i)))
                 continue;
