@@ -6,6 +6,7 @@
 #include "serverlink/face/CompareStrategyRequests.h"
 #include "serverlink/face/ZRPClientAIManager.h"
 #include "widgets/controls/FilterTipsLab.h"
+#include "widgets/dialog/KtLoaddingWidget.h"
 #include "widgets/dialog/KtMessageDialog.h"
 #include "widgets/table/KtPageToolView.h"
 #include "widgets/tree/LibraryTreeBase.h"
@@ -110,6 +111,32 @@ void LibraryPageBase::toggleFilterPopup(QWidget *popup, QWidget *button)
     const QPoint at = button->mapToGlobal(QPoint(0, 0));
     popup->move(at.x(), at.y() + button->height() + 1);
     popup->setVisible(popup->isHidden());
+}
+
+void LibraryPageBase::clampPage(int &pageNumber, int &pageSize)
+{
+    if (pageNumber < 1) {
+        pageNumber = 1;
+        pageSize = 50;
+    }
+    if (pageSize < 10)
+        pageSize = 50;
+}
+
+void LibraryPageBase::slotGoToPage(int pageNum, int pageSize)
+{
+    if (m_bLoading || !prepareQuery())
+        return;
+    m_bLoading = true;
+    KtLoaddingWidget spinner(this, false);
+    spinner.startLoadding();
+    int page = pageNum;
+    int size = pageSize;
+    clampPage(page, size);
+    queryPage(page, size);
+    setPageInfo();
+    m_bLoading = false;
+    spinner.stopLoadding();
 }
 
 void LibraryPageBase::slotRefreshList()

@@ -42,6 +42,9 @@ public:
     LibraryPageBase(const Texts &texts, QWidget *parent = nullptr);
     ~LibraryPageBase() override;
 
+    // A page number below 1 loads page 1 with 50 rows; a size below 10 becomes 50.
+    static void clampPage(int &pageNumber, int &pageSize);
+
     KtPageToolView *pageTool() const { return m_pPageTool; }
     KtMessageDialog *confirmDialog() const { return m_pConfirmDlg; }
     const QList<FilterTipsLab *> &filterTips() const { return m_listFilterTips; }
@@ -52,7 +55,10 @@ signals:
     void signalDeleteLib();
 
 public slots:
-    virtual void slotGoToPage(int pageNum, int pageSize) = 0;
+    // One page of the current library's records: the page number and size kept in range
+    // (clampPage), the spinner over the query, the page tool following it; nothing while a
+    // query runs.
+    void slotGoToPage(int pageNum, int pageSize);
     virtual void slotDeletePersonAndFace(const std::vector<int> &Idlist) = 0;
     virtual void slotTreeSelect(int LibId) = 0;
     virtual void slotAddLib(int LibId, int parentID, QString code) = 0;
@@ -81,6 +87,10 @@ protected:
     virtual LibraryTreeBase *libraryTree() const = 0;
     // The library nodes as the request manager holds them now.
     virtual QVector<Node> libraryNodes() const = 0;
+    // Whether there is a library to query; a page without one clears its records.
+    virtual bool prepareQuery() { return true; }
+    // Queries one page of the current library's records and shows them.
+    virtual void queryPage(int pageNum, int pageSize) = 0;
     // Deletes the library on the platform; false when that failed (the request manager's
     // error text says why).
     virtual bool removeLibrary(int libraryId) = 0;
@@ -120,6 +130,7 @@ protected:
     // The libraries as the last reload left them.
     QVector<Node> m_vecLibNodes;
     std::vector<int> m_vecDeleteIds;
+    bool m_bLoading = false;
     // Whether the records of the sub-libraries show too.
     bool m_bShowSubLibraries = false;
 

@@ -330,25 +330,18 @@ void LicensePlateLib::slotTreeSelect(int LibId)
 
 // ---- the plate query ----
 
-void LicensePlateLib::slotGoToPage(int pageNum, int pageSize)
+bool LicensePlateLib::prepareQuery()
 {
-    if (m_bLoading)
-        return;
-    if (m_nCurLibId < 1) {
-        m_vecLicensePlates.clear();
-        m_pTable->clearTable();
-        return;
-    }
-    m_bLoading = true;
-    KtLoaddingWidget spinner(this, false);
-    spinner.startLoadding();
-    int page = pageNum;
-    int size = pageSize;
-    PlateRules::clampPage(page, size);
-    slotGetLicensePlate({m_nCurLibId}, page, size);
-    setPageInfo();
-    m_bLoading = false;
-    spinner.stopLoadding();
+    if (m_nCurLibId >= 1)
+        return true;
+    m_vecLicensePlates.clear();
+    m_pTable->clearTable();
+    return false;
+}
+
+void LicensePlateLib::queryPage(int pageNum, int pageSize)
+{
+    slotGetLicensePlate({m_nCurLibId}, pageNum, pageSize);
 }
 
 void LicensePlateLib::slotGetLicensePlate(const std::vector<int> &Idlist, int pageNum, int pageSize)

@@ -81,7 +81,6 @@ public slots:
     void slotEditLib(int LibId, int parentID, QString code, ParlexArchiveGroup *group);
 
     void slotOperatorButtonClicked(KtOperatorType type, QString personid);
-    void slotGoToPage(int pageNum, int pageSize) override;
 
     void slot_closeLicensePlateDlg();
     void slotStartFilterSearch(LicensePlateLibFilterParam filterParam);
@@ -101,6 +100,8 @@ protected:
     bool event(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     LibraryTreeBase *libraryTree() const override;
+    bool prepareQuery() override;
+    void queryPage(int pageNum, int pageSize) override;
     QVector<Node> libraryNodes() const override;
     bool removeLibrary(int libraryId) override;
     void tellFailure(const char *key, const QString &reason) override;
@@ -124,7 +125,6 @@ private:
     AddLicensePlateLib *m_pLicensePlateLibDlg = nullptr;
     QString m_strOperatedId;
     std::vector<ParlexArchive> m_vecLicensePlates;
-    bool m_bLoading = false;
     // No library until the platform named one: a query never goes to a guessed library.
     int m_nCurLibId = -1;
     ExportLicensePlateInfo *m_pExportDlg = nullptr;

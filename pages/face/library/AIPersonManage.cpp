@@ -382,23 +382,12 @@ void AIPersonManage::applyPrivilege(int mask)
 
 // ---- the person query ----
 
-void AIPersonManage::slotGoToPage(int pageNum, int pageSize)
+void AIPersonManage::queryPage(int pageNum, int pageSize)
 {
-    if (m_bLoading)
-        return;
-    m_bLoading = true;
-    KtLoaddingWidget spinner(this, false);
-    spinner.startLoadding();
-    int page = pageNum;
-    int size = pageSize;
-    PersonLibraryRules::clampPage(page, size);
     const std::vector<int> ids {m_nLibId};
     if (isCardMode())
         clearFlowLayout();
-    slotGetPerson(ids, page, size);
-    setPageInfo();
-    m_bLoading = false;
-    spinner.stopLoadding();
+    slotGetPerson(ids, pageNum, pageSize);
 }
 
 void AIPersonManage::slotGetPerson(const std::vector<int> &Idlist, int pageNum, int pageSize)

@@ -95,7 +95,6 @@ signals:
 public slots:
     void slotTreeSelect(int LibId) override;
     void slotNoGroup();
-    void slotGoToPage(int pageNum, int pageSize) override;
     void slotGetPerson(const std::vector<int> &Idlist, int pageNum = 1, int pageSize = 10);
     void slotRefreshTable();
     void on_listPushButton_clicked();
@@ -141,6 +140,7 @@ public slots:
 protected:
     bool event(QEvent *event) override;
     LibraryTreeBase *libraryTree() const override;
+    void queryPage(int pageNum, int pageSize) override;
     QVector<Node> libraryNodes() const override;
     bool removeLibrary(int libraryId) override;
     void tellFailure(const char *key, const QString &reason) override;
@@ -183,7 +183,6 @@ private:
     QMap<int, std::string> m_mapShownFaces;
     // Downloads of card pictures by task id, each with the person it is for.
     QMap<int, ParlexPersonFaceInfo> m_mapDownloads;
-    bool m_bLoading = false;
     int m_nLibId = 1;
     PersonSearchDlg *m_pPersonSearchDlg = nullptr;
     ParlexGetArchiveRequestMessage m_archiveRequest;
