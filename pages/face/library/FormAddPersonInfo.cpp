@@ -21,6 +21,7 @@
 #include "serverlink/transfer/FileTransThread.h"
 #include "serverlink/users/CuZRPClientUserManager.h"
 #include "widgets/calendar/CalendarWidget.h"
+#include "widgets/calendar/PeriodCalendar.h"
 #include "widgets/combo/KtComboBoxWithTree.h"
 #include "widgets/dialog/KtLoaddingWidget.h"
 #include "widgets/helpers/FileDialogFolder.h"
@@ -176,13 +177,9 @@ void FormAddPersonInfo::initForm()
     m_pCustomLabel->hide();
     m_pCustomTime->hide();
     retranslateTexts();
-    m_pCustomTime->setReadOnly(true);
-    QAction *calendar =
-            m_pCustomTime->addAction(QIcon(QStringLiteral(":/images/default/charts/calendar.svg")),
-                                     QLineEdit::TrailingPosition);
+    QAction *calendar = nullptr;
+    m_pCalendar = PeriodCalendar::attach(m_pCustomTime, this, &calendar);
     connect(calendar, &QAction::triggered, this, &FormAddPersonInfo::slot_ShowKtCalendarWidget);
-    m_pCalendar = new CalendarWidget(this);
-    m_pCalendar->hide();
     connect(m_pCalendar, &CalendarWidget::signalDataTimeChanged, this,
             &FormAddPersonInfo::slot_CalendarChanged);
     const QDateTime now = QDateTime::currentDateTime();
@@ -593,23 +590,13 @@ void FormAddPersonInfo::slot_ValidTimeIndexChanged(int index)
 
 void FormAddPersonInfo::slot_CalendarChanged(QDateTime startTime, QDateTime stopTime)
 {
-    m_pCustomTime->setText(startTime.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) +
-                           QLatin1Char('~') +
-                           stopTime.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    PeriodCalendar::setPeriod(m_pCustomTime, startTime, stopTime);
 }
 
 void FormAddPersonInfo::slot_ShowKtCalendarWidget(bool state)
 {
     Q_UNUSED(state)
-    const QStringList parts = m_pCustomTime->text().split(QLatin1Char('~'));
-    if (parts.size() != 2)
-        return;
-    const QPoint at = m_pCustomTime->mapToGlobal(QPoint(0, m_pCustomTime->height() + 15));
-    m_pCalendar->move(m_pCalendar->parentWidget() ? m_pCalendar->parentWidget()->mapFromGlobal(at)
-                                                  : at);
-    m_pCalendar->setDateTime(
-            QDateTime::fromString(parts.at(0), QStringLiteral("yyyy-MM-dd hh:mm:ss")),
-            QDateTime::fromString(parts.at(1), QStringLiteral("yyyy-MM-dd hh:mm:ss")));
+    PeriodCalendar::showUnder(m_pCalendar, m_pCustomTime);
 }
 
 // ---- checks ----

@@ -31,6 +31,7 @@
 #include "serverlink/face/ZRPClientAIManager.h"
 #include "tests/common/PlatformdFixture.h"
 #include "widgets/KtWidgetKit.h"
+#include "widgets/calendar/CalendarWidget.h"
 #include "widgets/combo/KtComboBoxWithTree.h"
 #include "widgets/controls/FilterTipsLab.h"
 #include "widgets/controls/KtTabsWidget.h"
@@ -158,6 +159,7 @@ private slots:
     void newLibraryJoinsStrategiesOfEveryLibrary();
     void libraryDialogOutlivesATreeReload();
     void reloadWithoutTheLibraryAndItsParentShowsTheRoot();
+    void calendarOpensUnderTheCustomPeriod();
 
 private:
     bool loginAs(const std::string &user, const std::string &password);
@@ -1364,6 +1366,22 @@ void TestFaceLibPlatform::reloadWithoutTheLibraryAndItsParentShowsTheRoot()
     page.slotRefreshList();
     QCOMPARE(page.libTree()->getCurrentNode().id, kRoot);
     QCOMPARE(page.libraryId(), kRoot);
+}
+
+void TestFaceLibPlatform::calendarOpensUnderTheCustomPeriod()
+{
+    // The calendar is a window of its own: it opens on the screen right under the field.
+    FormAddPersonInfo dialog;
+    dialog.move(400, 300);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    dialog.validityBox()->setCurrentIndex(1);
+    QLineEdit *period = dialog.customTimeEdit();
+    dialog.slot_ShowKtCalendarWidget(false);
+    auto *calendar = dialog.findChild<CalendarWidget *>();
+    QVERIFY(calendar && calendar->isWindow());
+    QTRY_COMPARE(calendar->pos(), period->mapToGlobal(QPoint(0, period->height() + 15)));
+    calendar->hide();
 }
 
 QTEST_MAIN(TestFaceLibPlatform)
