@@ -21,9 +21,9 @@ class QVBoxLayout;
 // What the person-library and the plate library pages share: the library tree's add, delete
 // and root choices, the deletion of a library (refused while a comparison strategy of the page's
 // type uses it, or while the platform holds any record of it, whatever the filter shows), the
-// confirmed deletion of records, the strategies that follow new libraries, and the tips each
-// of these ends with. The page builds the form, lists its records and says how a library and
-// its records are deleted.
+// confirmed deletion of records, the strategies that follow new libraries, the paged query,
+// the filter popup and its tips, and the tips each of these ends with. The page builds the
+// form, queries a page of its records and says how a library and its records are deleted.
 class LibraryPageBase : public BaseWidget
 {
     Q_OBJECT
