@@ -1,12 +1,13 @@
 #include "pages/plates/AddLicensePlateInfo.h"
 
 #include "app/style/BaseHelper.h"
-#include "pages/plates/PlateLibraryCombo.h"
 #include "pages/plates/PlateRules.h"
 #include "pages/plates/PlatesTr.h"
 #include "serverlink/face/ZRPClientAIManager.h"
 #include "widgets/calendar/CalendarWidget.h"
+#include "widgets/calendar/PeriodCalendar.h"
 #include "widgets/combo/KtComboBoxWithTree.h"
+#include "widgets/combo/LibraryTreeCombo.h"
 #include "widgets/tree/KtTreeView.h"
 
 #include <QAction>
@@ -130,13 +131,9 @@ void AddLicensePlateInfo::initForm()
     m_pCustomTimeLabel->hide();
     m_pCustomTime->hide();
     retranslateTexts();
-    m_pCustomTime->setReadOnly(true);
-    QAction *calendar =
-            m_pCustomTime->addAction(QIcon(QStringLiteral(":/images/default/charts/calendar.svg")),
-                                     QLineEdit::TrailingPosition);
+    QAction *calendar = nullptr;
+    m_pCalendarWidget = PeriodCalendar::attach(m_pCustomTime, this, &calendar);
     connect(calendar, &QAction::triggered, this, &AddLicensePlateInfo::slot_ShowKtCalendarWidget);
-    m_pCalendarWidget = new CalendarWidget(this);
-    m_pCalendarWidget->hide();
     connect(m_pCalendarWidget, &CalendarWidget::signalDataTimeChanged, this,
             &AddLicensePlateInfo::slot_CalendarChanged);
     const QDateTime now = QDateTime::currentDateTime();
@@ -176,7 +173,7 @@ void AddLicensePlateInfo::refreshComboBoxes()
             &AddLicensePlateInfo::slot_ValidTimeIndexChanged);
 
     const QVector<Node> nodes = ZRPClientAIManager::instance()->getLicensePlateGroupTreeNodes();
-    m_pLibTreeView = PlateLibraryCombo::rebuild(m_pLibBox, m_pLibTreeView, nodes);
+    m_pLibTreeView = LibraryTreeCombo::rebuild(m_pLibBox, m_pLibTreeView, nodes);
     const bool view = m_nFlags & ViewMode;
     m_pLibBox->setVisible(!view && m_pLibTreeView);
     m_pLibLabel->setVisible(!view && m_pLibTreeView);
@@ -187,14 +184,14 @@ void AddLicensePlateInfo::refreshComboBoxes()
 
 bool AddLicensePlateInfo::selectLibrary(int libraryId)
 {
-    const bool chosen = PlateLibraryCombo::select(m_pLibBox, m_pLibTreeView, libraryId);
+    const bool chosen = LibraryTreeCombo::select(m_pLibBox, m_pLibTreeView, libraryId);
     updateSaveEnabled();
     return chosen;
 }
 
 int AddLicensePlateInfo::getSelectedGroupId() const
 {
-    return PlateLibraryCombo::selectedId(m_pLibBox, m_pLibTreeView);
+    return LibraryTreeCombo::selectedId(m_pLibBox, m_pLibTreeView);
 }
 
 void AddLicensePlateInfo::updateSaveEnabled()
@@ -381,18 +378,10 @@ void AddLicensePlateInfo::slot_ValidTimeIndexChanged(int index)
 
 void AddLicensePlateInfo::slot_CalendarChanged(QDateTime begin, QDateTime end)
 {
-    m_pCustomTime->setText(begin.toString(PlateRules::dateTimeFormat()) + QLatin1Char('~') +
-                           end.toString(PlateRules::dateTimeFormat()));
+    PeriodCalendar::setPeriod(m_pCustomTime, begin, end);
 }
 
 void AddLicensePlateInfo::slot_ShowKtCalendarWidget(bool)
 {
-    const QStringList parts = m_pCustomTime->text().split(QLatin1Char('~'));
-    if (parts.size() != 2)
-        return;
-    m_pCalendarWidget->move(mapToGlobal(
-            QPoint(m_pCustomTime->x(), m_pCustomTime->y() + m_pCustomTime->height() + 15)));
-    m_pCalendarWidget->setDateTime(
-            QDateTime::fromString(parts.at(0), QStringLiteral("yyyy-MM-dd hh:mm:ss")),
-            QDateTime::fromString(parts.at(1), QStringLiteral("yyyy-MM-dd hh:mm:ss")));
+    PeriodCalendar::showUnder(m_pCalendarWidget, m_pCustomTime);
 }

@@ -2,11 +2,11 @@
 
 #include "app/i18n/AppTranslationHelper.h"
 #include "app/style/BaseHelper.h"
-#include "pages/plates/PlateLibraryCombo.h"
 #include "pages/plates/PlateRules.h"
 #include "pages/plates/PlatesTr.h"
 #include "serverlink/face/ZRPClientAIManager.h"
 #include "widgets/combo/KtComboBoxWithTree.h"
+#include "widgets/combo/LibraryTreeCombo.h"
 #include "widgets/dialog/KtLoaddingWidget.h"
 #include "widgets/tree/KtTreeView.h"
 
@@ -138,7 +138,7 @@ void AddLicensePlateLib::refreshParentComboBox()
 {
     ZRPClientAIManager *ai = ZRPClientAIManager::instance();
     const QVector<Node> nodes = ai->getLicensePlateGroupTreeNodes();
-    m_pLibTreeView = PlateLibraryCombo::rebuild(m_pCombo, m_pLibTreeView, nodes);
+    m_pLibTreeView = LibraryTreeCombo::rebuild(m_pCombo, m_pLibTreeView, nodes);
     if (!m_pLibTreeView) {
         m_pCombo->hide();
         m_pTagLabel->hide();
@@ -146,14 +146,14 @@ void AddLicensePlateLib::refreshParentComboBox()
         return;
     }
     m_vecLibGroups = ai->getLicensePlateGroupList();
-    PlateLibraryCombo::select(m_pCombo, m_pLibTreeView, m_nGroupId >= 1 ? m_nGroupId : m_nParentId);
+    LibraryTreeCombo::select(m_pCombo, m_pLibTreeView, m_nGroupId >= 1 ? m_nGroupId : m_nParentId);
     m_pCombo->setEnabled(m_nGroupId < 1);
     updateSaveEnabled();
 }
 
 int AddLicensePlateLib::getSelectedGroupId() const
 {
-    return PlateLibraryCombo::selectedId(m_pCombo, m_pLibTreeView);
+    return LibraryTreeCombo::selectedId(m_pCombo, m_pLibTreeView);
 }
 
 QString AddLicensePlateLib::newLibraryCode() const
@@ -212,6 +212,7 @@ void AddLicensePlateLib::doCancel()
 void AddLicensePlateLib::on_cancelPushButton_clicked()
 {
     m_pName->clear();
+    m_pNote->clear();
     m_pDisplay->clear();
     closeDialog();
 }
@@ -275,7 +276,9 @@ void AddLicensePlateLib::saveLibrary()
 void AddLicensePlateLib::resetAfterSave()
 {
     setButtonEnable(true);
+    // The next library starts empty: no remark of this one carries over to it.
     m_pName->clear();
+    m_pNote->clear();
     m_pDisplay->clear();
     if (m_bCloseAfterSave)
         closeDialog();

@@ -68,13 +68,18 @@ QIcon platePageIcon(const char *icon, const char *disabled)
     return i;
 }
 
+const LibraryPageBase::Texts kPlateLibraryTexts = {3,
+                                                   "TK_LicensePlateDeleteConfim",
+                                                   "TK_LicensePlateGroupDeleteConfirm",
+                                                   "TK_LicensePlateNotleaf",
+                                                   "TK_LicensePlateLibBusy",
+                                                   "TK_LicensePlateBusy"};
+
 } // namespace
 
 LicensePlateLib::LicensePlateLib(QWidget *parent)
-    : BaseWidget(parent)
+    : LibraryPageBase(kPlateLibraryTexts, parent)
 {
-    m_pMessageDialog = new KtMessageDialog(this);
-    m_pMessageDialog->hide();
     buildForm();
     initForm();
     setTitle(plateTr("TK_LicensePlateLibManage"));
@@ -95,20 +100,11 @@ void LicensePlateLib::buildForm()
     auto *leftLayout = new QVBoxLayout(left);
     leftLayout->setContentsMargins(0, 0, 0, 0);
     leftLayout->setSpacing(0);
-    auto *header = new QHBoxLayout();
+    QHBoxLayout *header = nullptr;
+    QPushButton *addIcon = addLibraryHeader(left, leftLayout, &header);
     header->setContentsMargins(8, 0, 0, 0);
-    m_pFaceLabel = new QLabel(left);
-    m_pFaceLabel->setObjectName(QStringLiteral("faceLabel"));
     m_pFaceLabel->setFixedHeight(36);
-    auto *addIcon = new QPushButton(left);
-    addIcon->setObjectName(QStringLiteral("addlibPushButton"));
-    addIcon->setFixedSize(24, 24);
-    addIcon->setIcon(QIcon(QStringLiteral(":/images/default/devmanage/add_16.png")));
     m_mapButtons.insert(addIcon->objectName(), addIcon);
-    header->addWidget(m_pFaceLabel);
-    header->addStretch();
-    header->addWidget(addIcon);
-    leftLayout->addLayout(header);
     m_pLibTree = new LicensePlateLibTrreView(left);
     m_pLibTree->setObjectName(QStringLiteral("libTreeWidget"));
     leftLayout->addWidget(m_pLibTree, 12);
@@ -168,12 +164,7 @@ void LicensePlateLib::buildForm()
     right->addWidget(m_pPageTool);
     outer->addLayout(right, 1);
 
-    // The form's buttons reach their slots by name.
-    for (QPushButton *button : qAsConst(m_mapButtons)) {
-        const QByteArray slot = "on_" + button->objectName().toLatin1() + "_clicked()";
-        if (metaObject()->indexOfSlot(slot.constData()) >= 0)
-            connect(button, SIGNAL(clicked()), this, QByteArray("1" + slot).constData());
-    }
+    connectButtonsByName(m_mapButtons.values());
 }
 
 QWidget *LicensePlateLib::control(const QString &objectName) const
@@ -196,9 +187,6 @@ void LicensePlateLib::initForm()
         BaseHelper::setWidgetStyle(m_mapButtons.value(QLatin1String(name)),
                                    BaseHelper::StyleLightButton);
 
-    connect(this, &LicensePlateLib::signalAddLib, this, &LicensePlateLib::slotShowAddLib);
-    connect(this, &LicensePlateLib::signalModifyLib, this, &LicensePlateLib::slotModifyLib);
-    connect(this, &LicensePlateLib::signalDeleteLib, this, &LicensePlateLib::slotShowDeleteLib);
     connect(m_pTable, &KtTableView::signalOperatorButtonClicked, this,
             &LicensePlateLib::slotOperatorButtonClicked);
     m_pTable->setTableHeader({{plateTr("TK_Id"), 0.1, 1},
@@ -208,17 +196,9 @@ void LicensePlateLib::initForm()
                               {plateTr("TK_Operation"), 0.2, 4}},
                              true, KtOperatorEdit | KtOperatorDelete, true);
 
-    connect(m_pLibTree, &LicensePlateLibTrreView::signalAddLib, this, &LicensePlateLib::slotAddLib);
-    connect(m_pLibTree, &LicensePlateLibTrreView::signalDelLib, this,
-            &LicensePlateLib::slotConfirmDelLib);
+    connectLibrarySignals();
     connect(m_pLibTree, &LicensePlateLibTrreView::signalEditLib, this,
             &LicensePlateLib::slotEditLib);
-    connect(m_pLibTree, &LicensePlateLibTrreView::signalLibSelected, this,
-            &LicensePlateLib::slotTreeSelect);
-    connect(m_pLibTree, &LicensePlateLibTrreView::signalDelRoot, this,
-            &LicensePlateLib::slotShowDeleteRootLib);
-    connect(m_pLibTree, &LicensePlateLibTrreView::signalDelDefaultRoot, this,
-            &LicensePlateLib::slotDelDefaultRoot);
 
     m_pExportDlg = new ExportLicensePlateInfo(this);
     m_pExportDlg->hide();
@@ -235,9 +215,7 @@ void LicensePlateLib::initForm()
     m_pExportRun = new PlateExportRun(this);
 
     m_pSearchDlg = new LicensePlateSearchDlg(this);
-    m_pSearchDlg->setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    m_pSearchDlg->setWindowModality(Qt::WindowModal);
-    m_pSearchDlg->hide();
+    prepareFilterPopup(m_pSearchDlg);
     connect(m_pSearchDlg, &LicensePlateSearchDlg::startFilterSearch, this,
             &LicensePlateLib::slotStartFilterSearch);
     connect(m_pShowSubOrg, &QCheckBox::stateChanged, this,
@@ -299,10 +277,10 @@ void LicensePlateLib::doAfterWidgetShow()
     // The tree selects a library as it loads, which loads that library's first page.
     if (m_pLibTree->libraryList().empty())
         m_pLibTree->initLibTree();
-    m_vecLibNodes = ZRPClientAIManager::instance()->getLicensePlateGroupTreeNodes();
+    m_vecLibNodes = libraryNodes();
     if (!m_vecLibNodes.isEmpty() && m_nCurLibId < 1)
         m_nCurLibId = m_vecLibNodes.first().id;
-    if (m_nCurLibId > 0 && m_objCurLibNode.id < 1)
+    if (m_nCurLibId > 0 && m_curLibNode.id < 1)
         slotGoToPage(1, m_pPageTool->getPageSize());
 }
 
@@ -341,10 +319,10 @@ void LicensePlateLib::applyPrivilege(int mask)
 void LicensePlateLib::slotTreeSelect(int LibId)
 {
     m_nCurLibId = LibId;
-    m_objCurLibNode = m_pLibTree->getCurrentNode();
-    if (m_objCurLibNode.id >= 1)
-        m_pLibName->setText(m_objCurLibNode.name);
-    applyPrivilege(m_objCurLibNode.privilege);
+    m_curLibNode = m_pLibTree->getCurrentNode();
+    if (m_curLibNode.id >= 1)
+        m_pLibName->setText(m_curLibNode.name);
+    applyPrivilege(m_curLibNode.privilege);
     slotGoToPage(1, m_pPageTool->getPageSize());
     if (m_pLicensePlateInfoDlg && m_pLicensePlateInfoDlg->plateId() < 1)
         m_pLicensePlateInfoDlg->setLibraryId(m_nCurLibId);
@@ -352,33 +330,18 @@ void LicensePlateLib::slotTreeSelect(int LibId)
 
 // ---- the plate query ----
 
-void LicensePlateLib::slotGoToPage(int pageNum, int pageSize)
+bool LicensePlateLib::prepareQuery()
 {
-    if (m_bLoading)
-        return;
-    if (m_nCurLibId < 1) {
-        m_vecLicensePlates.clear();
-        m_pTable->clearTable();
-        return;
-    }
-    m_bLoading = true;
-    KtLoaddingWidget spinner(this, false);
-    spinner.startLoadding();
-    int page = pageNum;
-    int size = pageSize;
-    PlateRules::clampPage(page, size);
-    slotGetLicensePlate({m_nCurLibId}, page, size);
-    setPageInfo();
-    m_bLoading = false;
-    spinner.stopLoadding();
+    if (m_nCurLibId >= 1)
+        return true;
+    m_vecLicensePlates.clear();
+    m_pTable->clearTable();
+    return false;
 }
 
-void LicensePlateLib::setPageInfo()
+void LicensePlateLib::queryPage(int pageNum, int pageSize)
 {
-    disconnect(m_pPageTool, nullptr, this, nullptr);
-    const ZrpPageInfo &info = ZRPClientAIManager::instance()->getPageInfo();
-    m_pPageTool->setPageInfo(info.pageCount, info.pageNumber, info.pageSize, info.totalCount);
-    connect(m_pPageTool, &KtPageToolView::signalGoToPage, this, &LicensePlateLib::slotGoToPage);
+    slotGetLicensePlate({m_nCurLibId}, pageNum, pageSize);
 }
 
 void LicensePlateLib::slotGetLicensePlate(const std::vector<int> &Idlist, int pageNum, int pageSize)
@@ -389,7 +352,7 @@ void LicensePlateLib::slotGetLicensePlate(const std::vector<int> &Idlist, int pa
     request.setListGroupID(Idlist);
     request.page_number = pageNum;
     request.page_size = pageSize;
-    request.include_sub_groups_flag = m_bShowSubLib;
+    request.include_sub_groups_flag = m_bShowSubLibraries;
     request.user_id = int(ZrpClient::instance()->getUserId());
     request.setArchiveName(m_strFilterPlate.toStdString());
     request.setNote(m_strFilterRemark.toStdString());
@@ -410,42 +373,20 @@ void LicensePlateLib::slotGetLicensePlate(const std::vector<int> &Idlist, int pa
     qDebug() << "LicensePlateLib::slotGetLicensePlate load time " << timer.elapsed();
 }
 
-void LicensePlateLib::slotCheckBoxShowSubOrgChanged(int state)
-{
-    m_bShowSubLib = state != 0;
-    slotGoToPage(1, m_pPageTool->getPageSize());
-}
-
-void LicensePlateLib::slotRefreshList()
-{
-    QElapsedTimer timer;
-    timer.start();
-    m_pLibTree->ClearNotes();
-    m_pLibTree->initLibTree();
-    // The library list the strategies are extended from follows every reload, deletions too.
-    m_vecLibNodes = ZRPClientAIManager::instance()->getLicensePlateGroupTreeNodes();
-    qDebug() << "LicensePlateLib::slotRefreshList load time " << timer.elapsed();
-}
-
 // ---- filter ----
 
 void LicensePlateLib::on_pushButtonSearch_clicked()
 {
     QPushButton *search = m_mapButtons.value(QStringLiteral("pushButtonSearch"));
     m_objSearchBtnPos = search->mapToGlobal(QPoint(0, 0));
-    m_pSearchDlg->move(m_objSearchBtnPos.x(), m_objSearchBtnPos.y() + search->height() + 1);
-    m_pSearchDlg->setVisible(m_pSearchDlg->isHidden());
+    toggleFilterPopup(m_pSearchDlg, search);
 }
 
 void LicensePlateLib::slotStartFilterSearch(LicensePlateLibFilterParam filterParam)
 {
     m_strFilterPlate = filterParam.strPlate;
     m_strFilterRemark = filterParam.strRemark;
-    for (FilterTipsLab *tip : qAsConst(m_listFilterTips)) {
-        tip->hide();
-        tip->deleteLater();
-    }
-    m_listFilterTips.clear();
+    clearFilterTips();
     if (!m_strFilterPlate.isEmpty())
         m_listFilterTips << new FilterTipsLab(QStringLiteral(" ") + plateTr("TK_LicensePlate") +
                                                       QLatin1Char(':') + m_strFilterPlate,

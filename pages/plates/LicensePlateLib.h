@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ui/BaseWidget.h"
+#include "media/library/LibraryPageBase.h"
 #include "pages/plates/LicensePlateLibFilterParam.h"
 #include "platform/parlex/generated/ParlexPersons.h"
 #include "widgets/table/KtOperatorType.h"
@@ -35,7 +35,7 @@ class QResizeEvent;
 // right the plates of the selected library page by page, with the library and plate
 // operations its privilege mask allows, a filter by plate and remark, the sub-library
 // switch, and the import and export of workbooks.
-class LicensePlateLib : public BaseWidget
+class LicensePlateLib : public LibraryPageBase
 {
     Q_OBJECT
 public:
@@ -51,16 +51,13 @@ public:
     // State for tests and owners.
     LicensePlateLibTrreView *libTree() const { return m_pLibTree; }
     KtTableView *table() const { return m_pTable; }
-    KtPageToolView *pageTool() const { return m_pPageTool; }
     LicensePlateSearchDlg *searchDialog() const { return m_pSearchDlg; }
     AddLicensePlateInfo *plateDialog() const { return m_pLicensePlateInfoDlg; }
     AddLicensePlateLib *libraryDialog() const { return m_pLicensePlateLibDlg; }
     ExportLicensePlateInfo *exportDialog() const { return m_pExportDlg; }
-    KtMessageDialog *confirmDialog() const { return m_pMessageDialog; }
     PlateImportRun *importRun() const { return m_pImportRun; }
     PlateExportRun *exportRun() const { return m_pExportRun; }
     const std::vector<ParlexArchive> &plates() const { return m_vecLicensePlates; }
-    const QList<FilterTipsLab *> &filterTips() const { return m_listFilterTips; }
     int libraryId() const { return m_nCurLibId; }
     // The libraries known to the page (loaded after the show and after each library add).
     int libraryNodeCount() const { return m_vecLibNodes.size(); }
@@ -70,53 +67,31 @@ public:
     // The buttons a privilege mask shows, by object name (the others are hidden).
     static QStringList buttonsOfMask(int mask);
 
-signals:
-    void signalAddLib();
-    void signalModifyLib();
-    void signalDeleteLib();
-
 public slots:
-    void on_addlibPushButton_clicked();
     void on_enterPushButton_clicked();
     void on_deletePushButton_clicked();
     void on_importPushButton_clicked();
     void on_exportPushButton_clicked();
     void on_pushButtonAddLib_clicked();
-    void on_pushButtonDeleteLib_clicked();
     void on_pushButtonEditLib_clicked();
     void on_pushButtonSearch_clicked();
 
-    void slotTreeSelect(int LibId);
-    void slotAddLib(int LibId, int parentID, QString code);
+    void slotTreeSelect(int LibId) override;
+    void slotAddLib(int LibId, int parentID, QString code) override;
     void slotEditLib(int LibId, int parentID, QString code, ParlexArchiveGroup *group);
-    void slotConfirmDelLib();
-    void slotShowDeleteRootLib();
-    void slotDelDefaultRoot();
 
     void slotOperatorButtonClicked(KtOperatorType type, QString personid);
-    void slotGoToPage(int pageNum, int pageSize);
 
-    void slotAddPerson();
-    void slotModifyPerson();
     void slot_closeLicensePlateDlg();
-    void slotShowAddLib();
-    void slotModifyLib();
-    void slotShowDeleteLib();
-    void slotConfirmToDeletePersons();
-    void slotDeletePersonGroup();
     void slotStartFilterSearch(LicensePlateLibFilterParam filterParam);
     void FilterTipsclose(QString strcontent);
     void slot_StartExportLicensePlate(QString filepath);
     void slotExportSuccess();
     void slotImportFileSelected(QString filePath);
     void slotImportSuccess();
-    void slotCheckBoxShowSubOrgChanged(int state);
 
     void slotGetLicensePlate(const std::vector<int> &Idlist, int pageNum = 1, int pageSize = 10);
-    void slotConfirmToDeletePerson(const std::vector<int> &Idlist);
-    void slotDeletePersonAndFace(const std::vector<int> &Idlist);
-    void slotDeleteLib(int LibId, int parentID, QString code);
-    void slotRefreshList();
+    void slotDeletePersonAndFace(const std::vector<int> &Idlist) override;
     void updateUI();
     void createAddLicensePlateInfoWidget();
     void createLibWidget();
@@ -124,49 +99,39 @@ public slots:
 protected:
     bool event(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    LibraryTreeBase *libraryTree() const override;
+    bool prepareQuery() override;
+    void queryPage(int pageNum, int pageSize) override;
+    QVector<Node> libraryNodes() const override;
+    bool removeLibrary(int libraryId) override;
+    void tellFailure(const char *key, const QString &reason) override;
 
 private:
     void buildForm();
     void setUiTexts();
     void applyPrivilege(int mask);
-    void setPageInfo();
     ParlexArchive findLicensePlate(int id) const;
-    // Whether the platform holds any plate of the library, whatever the filter hides; sets
-    // failed when it could not be asked.
-    bool libraryHoldsPlates(int libraryId, bool *failed);
-    // Reloads the libraries; strategies that compared with every library before now compare
-    // with the new ones too.
-    void extendStrategiesToNewLibrary();
     void layoutFilterTips();
 
     // Form.
-    QLabel *m_pFaceLabel = nullptr;
     LicensePlateLibTrreView *m_pLibTree = nullptr;
     QLabel *m_pLibName = nullptr;
     QFrame *m_pLine = nullptr;
     QCheckBox *m_pShowSubOrg = nullptr;
     KtTableView *m_pTable = nullptr;
-    KtPageToolView *m_pPageTool = nullptr;
     QMap<QString, QPushButton *> m_mapButtons;
 
     AddLicensePlateInfo *m_pLicensePlateInfoDlg = nullptr;
     AddLicensePlateLib *m_pLicensePlateLibDlg = nullptr;
-    KtMessageDialog *m_pMessageDialog = nullptr;
     QString m_strOperatedId;
     std::vector<ParlexArchive> m_vecLicensePlates;
-    bool m_bLoading = false;
     // No library until the platform named one: a query never goes to a guessed library.
     int m_nCurLibId = -1;
     ExportLicensePlateInfo *m_pExportDlg = nullptr;
-    Node m_objCurLibNode;
-    std::vector<int> m_idlist;
     LicensePlateSearchDlg *m_pSearchDlg = nullptr;
-    QVector<Node> m_vecLibNodes;
-    bool m_bShowSubLib = false;
     QPoint m_objSearchBtnPos;
     QString m_strFilterPlate;
     QString m_strFilterRemark;
-    QList<FilterTipsLab *> m_listFilterTips;
     PlateImportRun *m_pImportRun = nullptr;
     PlateExportRun *m_pExportRun = nullptr;
 };

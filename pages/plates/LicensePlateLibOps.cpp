@@ -8,8 +8,6 @@
 #include "pages/plates/PlateExportRun.h"
 #include "pages/plates/PlateImportRun.h"
 #include "pages/plates/PlatesTr.h"
-#include "serverlink/ZrpClient.h"
-#include "serverlink/face/CompareStrategyRequests.h"
 #include "serverlink/face/ZRPClientAIManager.h"
 #include "widgets/dialog/KtLoaddingWidget.h"
 #include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
@@ -70,18 +68,6 @@ void LicensePlateLib::slotOperatorButtonClicked(KtOperatorType type, QString per
     }
 }
 
-void LicensePlateLib::slotAddPerson()
-{
-    slotGoToPage(1, m_pPageTool->getPageSize());
-    setTips(plateTr("TK_AddSuccess"), 1);
-}
-
-void LicensePlateLib::slotModifyPerson()
-{
-    slotGoToPage(1, m_pPageTool->getPageSize());
-    setTips(plateTr("TK_ModifySuccess"), 1);
-}
-
 void LicensePlateLib::slot_closeLicensePlateDlg()
 {
     if (!m_pLicensePlateInfoDlg)
@@ -94,7 +80,7 @@ void LicensePlateLib::slot_closeLicensePlateDlg()
 
 void LicensePlateLib::on_deletePushButton_clicked()
 {
-    m_idlist.clear();
+    m_vecDeleteIds.clear();
     std::vector<int> ids;
     for (const QString &id : m_pTable->getCheckedDataIds())
         ids.push_back(id.toInt());
@@ -103,25 +89,6 @@ void LicensePlateLib::on_deletePushButton_clicked()
         return;
     }
     slotConfirmToDeletePerson(ids);
-}
-
-void LicensePlateLib::slotConfirmToDeletePerson(const std::vector<int> &Idlist)
-{
-    m_idlist = Idlist;
-    disconnect(m_pMessageDialog, nullptr, nullptr, nullptr);
-    connect(m_pMessageDialog, &KtMessageDialog::signalConfirmed, this,
-            &LicensePlateLib::slotConfirmToDeletePersons);
-    m_pMessageDialog->showMessage(getTitle(), plateTr("TK_LicensePlateDeleteConfim"), 1);
-}
-
-void LicensePlateLib::slotConfirmToDeletePersons()
-{
-    if (m_idlist.empty()) {
-        setTips(plateTr("TK_SeletePersonfaceToDelete"), 2);
-        qDebug() << "slotConfirmToDeletePersons m_idlist is empty";
-        return;
-    }
-    slotDeletePersonAndFace(m_idlist);
 }
 
 void LicensePlateLib::slotDeletePersonAndFace(const std::vector<int> &Idlist)
@@ -152,11 +119,6 @@ void LicensePlateLib::createLibWidget()
             &LicensePlateLib::signalModifyLib);
 }
 
-void LicensePlateLib::on_addlibPushButton_clicked()
-{
-    m_pLibTree->slotAddLib();
-}
-
 void LicensePlateLib::slotAddLib(int LibId, int parentID, QString code)
 {
     createLibWidget();
@@ -167,19 +129,19 @@ void LicensePlateLib::on_pushButtonAddLib_clicked()
 {
     KtLoaddingWidget spinner(this, false);
     spinner.startLoadding();
-    if (m_objCurLibNode.id < 1)
+    if (m_curLibNode.id < 1)
         return;
-    const QString code = m_pLibTree->organizeLibCode(m_objCurLibNode.id);
+    const QString code = m_pLibTree->organizeLibCode(m_curLibNode.id);
     createLibWidget();
-    m_pLicensePlateLibDlg->setLibId(-1, m_objCurLibNode.id, code);
+    m_pLicensePlateLibDlg->setLibId(-1, m_curLibNode.id, code);
 }
 
 void LicensePlateLib::on_pushButtonEditLib_clicked()
 {
-    if (m_objCurLibNode.id < 1)
+    if (m_curLibNode.id < 1)
         return;
-    slotEditLib(m_objCurLibNode.id, m_pLibTree->getParentId(m_objCurLibNode.id),
-                m_objCurLibNode.uid, m_pLibTree->getCurrentGroup());
+    slotEditLib(m_curLibNode.id, m_pLibTree->getParentId(m_curLibNode.id), m_curLibNode.uid,
+                m_pLibTree->getCurrentGroup());
 }
 
 void LicensePlateLib::slotEditLib(int LibId, int parentID, QString code, ParlexArchiveGroup *group)
@@ -195,124 +157,26 @@ void LicensePlateLib::slotEditLib(int LibId, int parentID, QString code, ParlexA
     m_pLicensePlateLibDlg->setLibId(LibId, parentID, code);
 }
 
-void LicensePlateLib::slotShowAddLib()
+LibraryTreeBase *LicensePlateLib::libraryTree() const
 {
-    extendStrategiesToNewLibrary();
-    setTips(plateTr("TK_AddSuccess"), 1);
+    return m_pLibTree;
 }
 
-void LicensePlateLib::slotModifyLib()
+QVector<Node> LicensePlateLib::libraryNodes() const
 {
-    slotRefreshList();
-    setTips(plateTr("TK_ModifySuccess"), 1);
+    return ZRPClientAIManager::instance()->getLicensePlateGroupTreeNodes();
 }
 
-void LicensePlateLib::on_pushButtonDeleteLib_clicked()
+bool LicensePlateLib::removeLibrary(int libraryId)
 {
-    m_pLibTree->slotDelteLib();
-}
-
-void LicensePlateLib::slotDelDefaultRoot()
-{
-    setTips(plateTr("TK_DeleteRootFail"), 2);
-}
-
-void LicensePlateLib::slotShowDeleteRootLib()
-{
-    setTips(plateTr("TK_LicensePlateNotleaf"), 2);
-}
-
-void LicensePlateLib::slotConfirmDelLib()
-{
-    disconnect(m_pMessageDialog, nullptr, nullptr, nullptr);
-    connect(m_pMessageDialog, &KtMessageDialog::signalConfirmed, this,
-            &LicensePlateLib::slotDeletePersonGroup);
-    m_pMessageDialog->showMessage(getTitle(), plateTr("TK_LicensePlateGroupDeleteConfirm"), 1);
-}
-
-void LicensePlateLib::slotDeletePersonGroup()
-{
-    if (m_objCurLibNode.id < 1)
-        return;
-    slotDeleteLib(m_objCurLibNode.id, m_pLibTree->getParentId(m_objCurLibNode.id),
-                  m_objCurLibNode.uid);
-}
-
-bool LicensePlateLib::libraryHoldsPlates(int libraryId, bool *failed)
-{
-    ParlexGetArchiveRequestMessage request;
-    request.setListGroupID({libraryId});
-    request.page_number = 1;
-    request.page_size = 1;
-    request.user_id = int(ZrpClient::instance()->getUserId());
-    ParlexGetArchiveResponseMessage response;
-    ZRPClientAIManager *ai = ZRPClientAIManager::instance();
-    // The probe leaves the paging of the page's own list as it was.
-    const ZrpPageInfo kept = ai->getPageInfo();
-    const bool ok = ai->getArchive(request, response);
-    ai->setPageInfo(kept);
-    *failed = !ok;
-    return ok && (response.total_count > 0 || !response.archives.empty());
-}
-
-void LicensePlateLib::slotDeleteLib(int LibId, int parentID, QString code)
-{
-    Q_UNUSED(parentID)
-    Q_UNUSED(code)
-    if (LibId < 1) {
-        setTips(plateTr("TK_SenderInvalid"), 2);
-        return;
-    }
-    ParlexGetFaceCompareParamRequestMessage query;
-    query.setCmd("get_face_compare_param");
-    query.setServerUID(std::string());
-    query.setUpdateTime(std::string());
-    query.user_id = int(ZrpClient::instance()->getUserId());
-    query.archive_group_id = LibId;
-    query.strategy_type = 3;
-    ParlexGetFaceCompareParamResponseMessage strategies;
-    ZRPClientAIManager *ai = ZRPClientAIManager::instance();
-    if (!ai->sendRequest(query, strategies)) {
-        setTips(ai->getErrorString(), 2);
-        return;
-    }
-    if (!strategies.strategy_list.empty()) {
-        setTips(plateTr("TK_LicensePlateLibBusy"), 2);
-        return;
-    }
-    // The platform's own count decides, not the filtered page on show.
-    bool failed = false;
-    const bool holdsPlates = libraryHoldsPlates(LibId, &failed);
-    if (failed) {
-        setTips(AppLanguageTr::withReason(plateTr("TK_DeleteFailed"), ai->getErrorString()), 2);
-        return;
-    }
-    if (holdsPlates) {
-        setTips(plateTr("TK_LicensePlateBusy"), 2);
-        return;
-    }
     ParlexDelArchiveGroupRequestMessage request;
-    request.id_list = {LibId};
-    if (!ai->deleteLicensePlateLibrary(request)) {
-        setTips(AppLanguageTr::withReason(plateTr("TK_DeleteFailed"), ai->getErrorString()), 2);
-        return;
-    }
-    emit signalDeleteLib();
+    request.id_list = {libraryId};
+    return ZRPClientAIManager::instance()->deleteLicensePlateLibrary(request);
 }
 
-void LicensePlateLib::slotShowDeleteLib()
+void LicensePlateLib::tellFailure(const char *key, const QString &reason)
 {
-    slotRefreshList();
-    setTips(plateTr("TK_DeleteSuccess"), 1);
-}
-
-void LicensePlateLib::extendStrategiesToNewLibrary()
-{
-    // The libraries as the last reload left them, then as the platform has them now: a
-    // comparison that covered every library before covers the new ones too.
-    const QVector<Node> before = m_vecLibNodes;
-    slotRefreshList();
-    CompareStrategyRequests::extendStrategiesToNewLibraries(3, before, m_vecLibNodes);
+    setTips(key ? AppLanguageTr::withReason(plateTr(key), reason) : reason, 2);
 }
 
 // ---- import and export ----
@@ -332,7 +196,7 @@ void LicensePlateLib::slotImportFileSelected(QString filePath)
         outcome == PlateImportRun::ResultNotWritten)
         return;
     if (m_pImportRun->createdLibraries())
-        extendStrategiesToNewLibrary();
+        extendStrategiesToNewLibraries();
     if (m_pImportRun->plateCount() > 0)
         slotGoToPage(1, m_pPageTool->getPageSize());
     QTimer::singleShot(100, this, &LicensePlateLib::slotImportSuccess);
@@ -354,7 +218,7 @@ void LicensePlateLib::slot_StartExportLicensePlate(QString filepath)
     m_pExportDlg->hide();
     if (m_nCurLibId < 1)
         return;
-    if (m_pExportRun->run(filepath, m_nCurLibId, m_bShowSubLib) == PlateExportRun::Written)
+    if (m_pExportRun->run(filepath, m_nCurLibId, m_bShowSubLibraries) == PlateExportRun::Written)
         QTimer::singleShot(100, this, &LicensePlateLib::slotExportSuccess);
 }
 

@@ -50,16 +50,6 @@ QString PlateRules::validityText(const QString &begin, const QString &end, const
     }
 }
 
-void PlateRules::clampPage(int &pageNumber, int &pageSize)
-{
-    if (pageNumber < 1) {
-        pageNumber = 1;
-        pageSize = 50;
-    }
-    if (pageSize < 10)
-        pageSize = 50;
-}
-
 int PlateRules::firstRowNumber(int pageNumber, int pageSize)
 {
     return pageSize * (pageNumber - 1) + 1;

@@ -38,8 +38,6 @@ public:
     static QString validityText(const QString &begin, const QString &end,
                                 const QDateTime &now = QDateTime::currentDateTime());
 
-    // A page number below 1 loads page 1 with 50 rows; a size below 10 becomes 50.
-    static void clampPage(int &pageNumber, int &pageSize);
     static int firstRowNumber(int pageNumber, int pageSize);
 
     // "" when the text passes, else the reason (translated).

@@ -74,13 +74,18 @@ const ToolButton kToolButtons[] = {
         {"marginPushButton", "TK_CardMode", ":/images/default/ai/card_mode.png", true},
         {"listPushButton", "TK_ListMode", ":/images/default/ai/list_mode.png", true}};
 
+const LibraryPageBase::Texts kLibraryTexts = {1,
+                                              "TK_PersonLibDeleteConfirm",
+                                              "TK_PersonGroupDeleteConfirm",
+                                              "TK_Notleaf",
+                                              "TK_GroupBusy",
+                                              "TK_PersonBusy"};
+
 } // namespace
 
 AIPersonManage::AIPersonManage(QWidget *parent)
-    : BaseWidget(parent)
+    : LibraryPageBase(kLibraryTexts, parent)
 {
-    m_pConfirmDlg = new KtMessageDialog(this);
-    m_pConfirmDlg->hide();
     buildForm();
     initForm();
     setTitle(faceTr("TK_PersonManage"));
@@ -106,18 +111,8 @@ void AIPersonManage::buildForm()
     left->setFixedWidth(260);
     auto *leftLayout = new QVBoxLayout(left);
     leftLayout->setContentsMargins(10, 10, 10, 10);
-    auto *header = new QHBoxLayout();
-    m_pFaceLabel = new QLabel(left);
-    m_pFaceLabel->setObjectName(QStringLiteral("faceLabel"));
-    m_pAddLibIcon = new QPushButton(left);
-    m_pAddLibIcon->setObjectName(QStringLiteral("addlibPushButton"));
-    m_pAddLibIcon->setIcon(QIcon(QStringLiteral(":/images/default/devmanage/add_16.png")));
-    m_pAddLibIcon->setFixedSize(24, 24);
+    m_pAddLibIcon = addLibraryHeader(left, leftLayout);
     m_mapButtons.insert(m_pAddLibIcon->objectName(), m_pAddLibIcon);
-    header->addWidget(m_pFaceLabel);
-    header->addStretch();
-    header->addWidget(m_pAddLibIcon);
-    leftLayout->addLayout(header);
     m_pLibTree = new LibTreeView(left);
     m_pLibTree->setObjectName(QStringLiteral("libTreeWidget"));
     leftLayout->addWidget(m_pLibTree, 1);
@@ -207,14 +202,7 @@ void AIPersonManage::buildForm()
     m_pStackedLib->addWidget(m_pPersonPage);
     outer->addWidget(m_pStackedLib, 1);
 
-    for (auto it = m_mapButtons.begin(); it != m_mapButtons.end(); ++it) {
-        QPushButton *button = it.value();
-        const QByteArray slot = "on_" + button->objectName().toLatin1() + "_clicked()";
-        const int index = metaObject()->indexOfSlot(slot.constData());
-        if (index >= 0)
-            connect(button, SIGNAL(clicked()), this,
-                    QByteArray("1" + slot).constData()); // by name, as a form would
-    }
+    connectButtonsByName(m_mapButtons.values());
 }
 
 void AIPersonManage::initForm()
@@ -226,22 +214,13 @@ void AIPersonManage::initForm()
     BaseHelper::setWidgetStyle(m_pLibName, BaseHelper::StyleTitleLevel1);
     m_mapButtons.value(QStringLiteral("copyPushButton"))->hide();
 
-    connect(this, &AIPersonManage::signalAddLib, this, &AIPersonManage::slotShowAddLib);
-    connect(this, &AIPersonManage::signalModifyLib, this, &AIPersonManage::slotModifyLib);
-    connect(this, &AIPersonManage::signalDeleteLib, this, &AIPersonManage::slotShowDeleteLib);
-
     connect(m_pTable, &KtTableView::signalOperatorButtonClicked, this,
             [this](KtOperatorType type, QString id) { slotOperatorButtonClicked(int(type), id); });
     m_pTable->setTableHeader(buildTableHeader(), true, KtOperatorEdit | KtOperatorDelete, true);
     m_pStacked->setCurrentIndex(1);
 
-    connect(m_pLibTree, &LibTreeView::signalLibSelected, this, &AIPersonManage::slotTreeSelect);
-    connect(m_pLibTree, &LibTreeView::signalAddLib, this, &AIPersonManage::slotAddLib);
-    connect(m_pLibTree, &LibTreeView::signalDelLib, this, &AIPersonManage::slotConfirmDelLib);
+    connectLibrarySignals();
     connect(m_pLibTree, &LibTreeView::signalEditLib, this, &AIPersonManage::slotEditLib);
-    connect(m_pLibTree, &LibTreeView::signalDelRoot, this, &AIPersonManage::slotShowDeleteRootLib);
-    connect(m_pLibTree, &LibTreeView::signalDelDefaultRoot, this,
-            &AIPersonManage::slotDelDefaultRoot);
     connect(m_pLibTree, &LibTreeView::signalNoGroup, this, &AIPersonManage::slotNoGroup);
 
     m_pExportDlg = new ExportPersons(this);
@@ -262,16 +241,14 @@ void AIPersonManage::initForm()
     BaseHelper::setWidgetStyle(m_pFaceLabel, BaseHelper::StyleToolBoxTitle);
 
     m_pPersonSearchDlg = new PersonSearchDlg(this);
-    m_pPersonSearchDlg->setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    m_pPersonSearchDlg->setWindowModality(Qt::WindowModal);
-    m_pPersonSearchDlg->hide();
+    prepareFilterPopup(m_pPersonSearchDlg);
     connect(m_pPersonSearchDlg, &PersonSearchDlg::startFilterSearch, this,
             &AIPersonManage::slotStartFilterSearch);
 
     m_nOperatorType = KtOperatorEdit | KtOperatorDelete;
     updateUI();
     m_pStackedLib->setCurrentWidget(m_pPersonPage);
-    m_vecLibNodes = ZRPClientAIManager::instance()->getPersonGroupTreeNodes();
+    m_vecLibNodes = libraryNodes();
     connect(m_pShowSubOrg, &QCheckBox::stateChanged, this,
             &AIPersonManage::slotCheckBoxShowSubOrgChanged);
 }
@@ -405,31 +382,12 @@ void AIPersonManage::applyPrivilege(int mask)
 
 // ---- the person query ----
 
-void AIPersonManage::slotGoToPage(int pageNum, int pageSize)
+void AIPersonManage::queryPage(int pageNum, int pageSize)
 {
-    if (m_bLoading)
-        return;
-    m_bLoading = true;
-    KtLoaddingWidget spinner(this, false);
-    spinner.startLoadding();
-    int page = pageNum;
-    int size = pageSize;
-    PersonLibraryRules::clampPage(page, size);
     const std::vector<int> ids {m_nLibId};
     if (isCardMode())
         clearFlowLayout();
-    slotGetPerson(ids, page, size);
-    setPageInfo();
-    m_bLoading = false;
-    spinner.stopLoadding();
-}
-
-void AIPersonManage::setPageInfo()
-{
-    disconnect(m_pPageTool, nullptr, this, nullptr);
-    const ZrpPageInfo &info = ZRPClientAIManager::instance()->getPageInfo();
-    m_pPageTool->setPageInfo(info.pageCount, info.pageNumber, info.pageSize, info.totalCount);
-    connect(m_pPageTool, &KtPageToolView::signalGoToPage, this, &AIPersonManage::slotGoToPage);
+    slotGetPerson(ids, pageNum, pageSize);
 }
 
 void AIPersonManage::slotGetPerson(const std::vector<int> &Idlist, int pageNum, int pageSize)
@@ -439,7 +397,7 @@ void AIPersonManage::slotGetPerson(const std::vector<int> &Idlist, int pageNum, 
     m_archiveRequest.setListGroupID(Idlist);
     m_archiveRequest.page_number = pageNum;
     m_archiveRequest.page_size = pageSize;
-    m_archiveRequest.include_sub_groups_flag = m_bShowSubOrg;
+    m_archiveRequest.include_sub_groups_flag = m_bShowSubLibraries;
     m_archiveRequest.user_id = int(ZrpClient::instance()->getUserId());
     m_archiveRequest.flag_field = 1;
     m_archiveRequest.source_field = 1;
@@ -542,25 +500,9 @@ void AIPersonManage::on_marginPushButton_clicked()
     slotGoToPage(1, m_pPageTool->getPageSize());
 }
 
-void AIPersonManage::slotCheckBoxShowSubOrgChanged(int state)
-{
-    m_bShowSubOrg = state != 0;
-    slotGoToPage(1, m_pPageTool->getPageSize());
-}
-
 void AIPersonManage::slotRefreshTable()
 {
     slotGoToPage(1, m_pPageTool->getPageSize());
-}
-
-void AIPersonManage::slotRefreshList()
-{
-    QElapsedTimer timer;
-    timer.start();
-    m_pLibTree->ClearNotes();
-    m_pLibTree->initLibTree();
-    m_vecLibNodes = ZRPClientAIManager::instance()->getPersonGroupTreeNodes();
-    qDebug() << "AIPersonManage::slotRefreshList load time " << timer.elapsed();
 }
 
 // ---- cards ----

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ui/BaseWidget.h"
+#include "media/library/LibraryPageBase.h"
 #include "platform/parlex/generated/ParlexPersons.h"
 #include "serverlink/face/import/ImportPersonInfoTask.h"
 #include "widgets/dialog/DevProgressDialog.h"
@@ -44,7 +44,7 @@ class QStackedWidget;
 // The person-library page (function 30): the library tree on the left; on the right the
 // temporary library page, or the persons of the selected library page by page, as a table or
 // as picture cards, with the library, person, filter and settings operations of its tool bar.
-class AIPersonManage : public BaseWidget
+class AIPersonManage : public LibraryPageBase
 {
     Q_OBJECT
 public:
@@ -62,7 +62,6 @@ public:
     TempLibMainWidget *tempLibPage() const { return m_pTempLibPage; }
     KtTableView *table() const { return m_pTable; }
     KtFlowView *flowView() const { return m_pFlow; }
-    KtPageToolView *pageTool() const { return m_pPageTool; }
     PersonSearchDlg *searchDialog() const { return m_pPersonSearchDlg; }
     FormAddPersonInfo *personDialog() const { return m_pPersonInfoDlg; }
     AddLibWidget *libraryDialog() const { return m_pLibDlg; }
@@ -71,12 +70,10 @@ public:
     ExportPersons *exportDialog() const { return m_pExportDlg; }
     ImportPersonInfoTask *importTask() const { return m_pImportTask; }
     DevProgressDialog *progressDialog() const { return m_pProgressDlg; }
-    KtMessageDialog *confirmDialog() const { return m_pConfirmDlg; }
     const std::vector<ParlexArchive> &archives() const { return m_vecArchives; }
     QList<Piclab *> cards() const { return m_mapCards.keys(); }
     ParlexPersonFaceInfo cardInfo(Piclab *card) const { return m_mapCards.value(card); }
     const QMap<int, ParlexPersonFaceInfo> &pendingDownloads() const { return m_mapDownloads; }
-    const QList<FilterTipsLab *> &filterTips() const { return m_listTipLabels; }
     const ParlexGetArchiveRequestMessage &archiveRequest() const { return m_archiveRequest; }
     int operatorType() const { return m_nOperatorType; }
     int libraryId() const { return m_nLibId; }
@@ -93,22 +90,16 @@ public:
     QList<KtTableDataList> buildTableRows(int first) const;
 
 signals:
-    void signalAddLib();
-    void signalModifyLib();
-    void signalDeleteLib();
     void signalImportFinish();
 
 public slots:
-    void slotTreeSelect(int LibId);
+    void slotTreeSelect(int LibId) override;
     void slotNoGroup();
-    void slotGoToPage(int pageNum, int pageSize);
     void slotGetPerson(const std::vector<int> &Idlist, int pageNum = 1, int pageSize = 10);
     void slotRefreshTable();
-    void slotRefreshList();
     void on_listPushButton_clicked();
     void on_marginPushButton_clicked();
     void slotAddWidget(const ParlexPersonFaceInfo &FaceInfo);
-    void slotCheckBoxShowSubOrgChanged(int state);
     void on_copyPushButton_clicked();
     void slot_refreshWidget();
     void updateUI();
@@ -119,28 +110,14 @@ public slots:
     void on_deletePushButton_clicked();
     void slotEditPerson();
     void slotDeletePerson();
-    void slotConfirmToDeletePerson(const std::vector<int> &Idlist);
-    void slotConfirmToDeletePersons();
-    void slotDeletePersonAndFace(const std::vector<int> &Idlist);
-    void slotAddPerson();
-    void slotModifyPerson();
+    void slotDeletePersonAndFace(const std::vector<int> &Idlist) override;
     void createPersonWidget();
 
     // Libraries.
-    void slotShowAddLib();
-    void slotModifyLib();
-    void slotShowDeleteLib();
-    void slotShowDeleteRootLib();
-    void slotDelDefaultRoot();
-    void slotAddLib(int LibId, int parentID, QString code);
+    void slotAddLib(int LibId, int parentID, QString code) override;
     void slotEditLib(int LibId, int parentID, QString code, ParlexPersonGroup *group);
-    void slotDeleteLib(int LibId, int parentID, QString code);
-    void slotConfirmDelLib();
-    void slotDeletePersonGroup();
     void createLibWidget();
-    void on_addlibPushButton_clicked();
     void on_pushButtonAddLib_clicked();
-    void on_pushButtonDeleteLib_clicked();
     void on_pushButtonEditLib_clicked();
     void on_pushButtonManualUpdate_clicked();
     void slotManualUpdateConfirm();
@@ -162,23 +139,24 @@ public slots:
 
 protected:
     bool event(QEvent *event) override;
+    LibraryTreeBase *libraryTree() const override;
+    void queryPage(int pageNum, int pageSize) override;
+    QVector<Node> libraryNodes() const override;
+    bool removeLibrary(int libraryId) override;
+    void tellFailure(const char *key, const QString &reason) override;
 
 private:
     void buildForm();
     QList<KtTableColumn> buildTableHeader() const;
     void updateTexts();
-    void setPageInfo();
     void downloadPic(const QString &path, const ParlexPersonFaceInfo &info);
     void onPicDownloaded(FileTransStateEvent *event);
     void clearFlowLayout();
     const ParlexArchive *findArchive(int id) const;
     void editPerson(int personId);
-    void extendCompareParams();
-    bool libraryHasPersons(int libraryId, bool *failed);
     void setWidgetsVisible(const QStringList &names, bool visible);
 
     // Form.
-    QLabel *m_pFaceLabel = nullptr;
     QPushButton *m_pAddLibIcon = nullptr;
     LibTreeView *m_pLibTree = nullptr;
     QStackedWidget *m_pStackedLib = nullptr;
@@ -194,12 +172,10 @@ private:
     // The free space of the tool bar right of the filter button, where the filter's tips line
     // up (and are cut off rather than laid over the mode buttons).
     QWidget *m_pTipRow = nullptr;
-    KtPageToolView *m_pPageTool = nullptr;
     QMap<QString, QPushButton *> m_mapButtons;
 
     FormAddPersonInfo *m_pPersonInfoDlg = nullptr;
     AddLibWidget *m_pLibDlg = nullptr;
-    KtMessageDialog *m_pConfirmDlg = nullptr;
     QString m_strOperatorDataId;
     std::vector<ParlexArchive> m_vecArchives;
     std::map<int, std::vector<std::string>> m_mapArchivePictures;
@@ -207,16 +183,10 @@ private:
     QMap<int, std::string> m_mapShownFaces;
     // Downloads of card pictures by task id, each with the person it is for.
     QMap<int, ParlexPersonFaceInfo> m_mapDownloads;
-    bool m_bLoading = false;
     int m_nLibId = 1;
-    Node m_curLibNode;
-    std::vector<int> m_vecDeleteIds;
     PersonSearchDlg *m_pPersonSearchDlg = nullptr;
     ParlexGetArchiveRequestMessage m_archiveRequest;
     int m_nOperatorType = 6;
-    QVector<Node> m_vecLibNodes;
-    QList<FilterTipsLab *> m_listTipLabels;
-    bool m_bShowSubOrg = false;
     FormLibSet *m_pLibSetDlg = nullptr;
     bool m_bGuardianMode = false;
     QPointer<DevProgressDialog> m_pProgressDlg;

@@ -9,9 +9,6 @@
 #include "pages/face/library/PersonSearchDlg.h"
 #include "platform/parlex/generated/ParlexFaceMeta.h"
 #include "platform/parlex/generated/ParlexPersonsMeta.h"
-#include "serverlink/ZrpClient.h"
-#include "serverlink/devparam/ZRPClientDeviceParamManager.h"
-#include "serverlink/face/CompareStrategyRequests.h"
 #include "serverlink/face/ZRPClientAIManager.h"
 #include "widgets/controls/FilterTipsLab.h"
 #include "widgets/dialog/KtLoaddingWidget.h"
@@ -47,18 +44,6 @@ void AIPersonManage::on_enterPushButton_clicked()
 {
     createPersonWidget();
     m_pPersonInfoDlg->setPersonId(-1, m_pLibTree->getCurrentCode());
-}
-
-void AIPersonManage::slotAddPerson()
-{
-    slotGoToPage(1, m_pPageTool->getPageSize());
-    setTips(faceTr("TK_AddSuccess"), 1);
-}
-
-void AIPersonManage::slotModifyPerson()
-{
-    slotGoToPage(1, m_pPageTool->getPageSize());
-    setTips(faceTr("TK_ModifySuccess"), 1);
 }
 
 void AIPersonManage::editPerson(int personId)
@@ -141,25 +126,6 @@ void AIPersonManage::on_deletePushButton_clicked()
     slotConfirmToDeletePerson(ids);
 }
 
-void AIPersonManage::slotConfirmToDeletePerson(const std::vector<int> &Idlist)
-{
-    m_vecDeleteIds = Idlist;
-    disconnect(m_pConfirmDlg, nullptr, nullptr, nullptr);
-    connect(m_pConfirmDlg, &KtMessageDialog::signalConfirmed, this,
-            &AIPersonManage::slotConfirmToDeletePersons);
-    m_pConfirmDlg->showMessage(getTitle(), faceTr("TK_PersonLibDeleteConfirm"), 1);
-}
-
-void AIPersonManage::slotConfirmToDeletePersons()
-{
-    if (m_vecDeleteIds.empty()) {
-        setTips(faceTr("TK_SeletePersonfaceToDelete"), 2);
-        qDebug() << "slotConfirmToDeletePersons m_idlist is empty";
-        return;
-    }
-    slotDeletePersonAndFace(m_vecDeleteIds);
-}
-
 void AIPersonManage::slotDeletePersonAndFace(const std::vector<int> &Idlist)
 {
     ParlexDelPersonRequestMessage request;
@@ -185,11 +151,6 @@ void AIPersonManage::createLibWidget()
     connect(m_pLibDlg, &AddLibWidget::signalModifyLib, this, &AIPersonManage::signalModifyLib);
 }
 
-void AIPersonManage::on_addlibPushButton_clicked()
-{
-    m_pLibTree->slotAddLib();
-}
-
 void AIPersonManage::on_pushButtonAddLib_clicked()
 {
     if (m_curLibNode.id <= 0)
@@ -203,43 +164,6 @@ void AIPersonManage::slotAddLib(int LibId, int parentID, QString code)
 {
     createLibWidget();
     m_pLibDlg->showLib(LibId, parentID, code);
-}
-
-void AIPersonManage::slotShowAddLib()
-{
-    extendCompareParams();
-    setTips(faceTr("TK_AddSuccess"), 1);
-}
-
-void AIPersonManage::extendCompareParams()
-{
-    // The libraries as the last reload left them, then as the platform has them now: a
-    // comparison that covered every library before covers the new ones too.
-    const QVector<Node> before = m_vecLibNodes;
-    slotRefreshList();
-    CompareStrategyRequests::extendStrategiesToNewLibraries(1, before, m_vecLibNodes);
-}
-
-void AIPersonManage::slotModifyLib()
-{
-    slotRefreshList();
-    setTips(faceTr("TK_ModifySuccess"), 1);
-}
-
-void AIPersonManage::slotShowDeleteLib()
-{
-    slotRefreshList();
-    setTips(faceTr("TK_DeleteSuccess"), 1);
-}
-
-void AIPersonManage::slotShowDeleteRootLib()
-{
-    setTips(faceTr("TK_Notleaf"), 2);
-}
-
-void AIPersonManage::slotDelDefaultRoot()
-{
-    setTips(faceTr("TK_DeleteRootFail"), 2);
 }
 
 void AIPersonManage::on_pushButtonEditLib_clicked()
@@ -263,88 +187,27 @@ void AIPersonManage::slotEditLib(int LibId, int parentID, QString code, ParlexPe
     m_pLibDlg->showLib(LibId, parentID, code);
 }
 
-void AIPersonManage::on_pushButtonDeleteLib_clicked()
+LibraryTreeBase *AIPersonManage::libraryTree() const
 {
-    m_pLibTree->slotDelteLib();
+    return m_pLibTree;
 }
 
-void AIPersonManage::slotConfirmDelLib()
+QVector<Node> AIPersonManage::libraryNodes() const
 {
-    disconnect(m_pConfirmDlg, nullptr, nullptr, nullptr);
-    connect(m_pConfirmDlg, &KtMessageDialog::signalConfirmed, this,
-            &AIPersonManage::slotDeletePersonGroup);
-    m_pConfirmDlg->showMessage(getTitle(), faceTr("TK_PersonGroupDeleteConfirm"), 1);
+    return ZRPClientAIManager::instance()->getPersonGroupTreeNodes();
 }
 
-void AIPersonManage::slotDeletePersonGroup()
+bool AIPersonManage::removeLibrary(int libraryId)
 {
-    if (m_curLibNode.id < 1)
-        return;
-    slotDeleteLib(m_curLibNode.id, m_pLibTree->getParentId(m_curLibNode.id), m_curLibNode.uid);
-}
-
-// Whether the platform holds any person of the library, whatever the filter shows.
-bool AIPersonManage::libraryHasPersons(int libraryId, bool *failed)
-{
-    ParlexGetArchiveRequestMessage request;
-    request.setListGroupID({libraryId});
-    request.page_number = 1;
-    request.page_size = 1;
-    request.user_id = int(ZrpClient::instance()->getUserId());
-    ParlexGetArchiveResponseMessage response;
-    ZRPClientAIManager *ai = ZRPClientAIManager::instance();
-    // The probe must not disturb the paging and cache of the page's own list.
-    const ZrpPageInfo kept = ai->getPageInfo();
-    const bool ok = ai->getArchive(request, response);
-    ai->setPageInfo(kept);
-    *failed = !ok;
-    return ok && !response.archives.empty();
-}
-
-void AIPersonManage::slotDeleteLib(int LibId, int parentID, QString code)
-{
-    Q_UNUSED(parentID)
-    Q_UNUSED(code)
-    if (LibId < 1) {
-        setTips(faceTr("TK_SenderInvalid"), 2);
-        return;
-    }
-    ParlexGetFaceCompareParamRequestMessage request;
-    request.setCmd("get_face_compare_param");
-    request.setServerUID(std::string());
-    request.setUpdateTime(std::string());
-    request.user_id = int(ZrpClient::instance()->getUserId());
-    request.strategy_type = 1;
-    request.archive_group_id = LibId;
-    ParlexGetFaceCompareParamResponseMessage response;
-    ZRPClientDeviceParamManager *params = ZRPClientDeviceParamManager::instance();
-    if (!params->getFaceCompareParam(request, response)) {
-        setTips(params->getErrorString(), 3);
-        return;
-    }
-    if (!response.strategy_list.empty()) {
-        setTips(faceTr("TK_GroupBusy"), 2);
-        return;
-    }
-    bool failed = false;
-    const bool persons = libraryHasPersons(LibId, &failed);
-    if (failed) {
-        setTips(faceTr("TK_DeleteFailed") + ZRPClientAIManager::instance()->getErrorString(), 3);
-        return;
-    }
-    if (persons) {
-        setTips(faceTr("TK_PersonBusy"), 2);
-        return;
-    }
     ParlexDelPersonGroupRequestMessage del;
-    del.id_list = {LibId};
+    del.id_list = {libraryId};
     ParlexDelPersonGroupResponseMessage delResponse;
-    ZRPClientAIManager *ai = ZRPClientAIManager::instance();
-    if (!ai->delPersonGroup(del, delResponse)) {
-        setTips(faceTr("TK_DeleteFailed") + ai->getErrorString(), 3);
-        return;
-    }
-    emit signalDeleteLib();
+    return ZRPClientAIManager::instance()->delPersonGroup(del, delResponse);
+}
+
+void AIPersonManage::tellFailure(const char *key, const QString &reason)
+{
+    setTips(key ? faceTr(key) + reason : reason, 3);
 }
 
 void AIPersonManage::on_pushButtonManualUpdate_clicked()
@@ -376,20 +239,13 @@ void AIPersonManage::on_pushButtonSetLib_clicked()
 
 void AIPersonManage::on_pushButtonSearch_clicked()
 {
-    QPushButton *button = m_mapButtons.value(QStringLiteral("pushButtonSearch"));
-    const QPoint at = button->mapToGlobal(QPoint(0, 0)) + QPoint(0, button->height() + 1);
-    m_pPersonSearchDlg->move(at);
-    m_pPersonSearchDlg->setVisible(m_pPersonSearchDlg->isHidden());
+    toggleFilterPopup(m_pPersonSearchDlg, m_mapButtons.value(QStringLiteral("pushButtonSearch")));
 }
 
 void AIPersonManage::slotStartFilterSearch(ParlexGetArchiveRequestMessage req)
 {
     m_archiveRequest = req;
-    for (FilterTipsLab *tip : qAsConst(m_listTipLabels)) {
-        tip->hide();
-        tip->deleteLater();
-    }
-    m_listTipLabels.clear();
+    clearFilterTips();
     const ParlexGetArchiveRequestMessage &r = m_archiveRequest;
     auto tipText = [](const char *key, const QString &value) {
         return QLatin1Char(' ') + faceTr(key) + QLatin1Char(':') + value;
@@ -411,7 +267,7 @@ void AIPersonManage::slotStartFilterSearch(ParlexGetArchiveRequestMessage req)
     for (const QString &text : qAsConst(texts)) {
         auto *tip = new FilterTipsLab(text, m_pTipRow);
         tip->setFixedSize(tip->size()); // the chip sizes itself, without a layout
-        m_listTipLabels << tip;
+        m_listFilterTips << tip;
         row->insertWidget(row->count() - 1, tip, 0, Qt::AlignVCenter);
         tip->show();
         connect(tip, &FilterTipsLab::delbuttonclicked, this, &AIPersonManage::FilterTipsclose);
@@ -432,7 +288,7 @@ void AIPersonManage::FilterTipsclose(QString strcontent)
     next.person_type_type_code = m_archiveRequest.person_type_type_code;
     next.certificate_no = m_archiveRequest.certificate_no;
     next.picture_validity = m_archiveRequest.picture_validity;
-    for (FilterTipsLab *tip : qAsConst(m_listTipLabels)) {
+    for (FilterTipsLab *tip : qAsConst(m_listFilterTips)) {
         for (int i = 0; i < keys.size(); ++i) {
             if (!tip->label()->text().contains(keys.at(i)) || !head.contains(keys.at(i)))
                 continue;

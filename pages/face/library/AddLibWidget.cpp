@@ -8,6 +8,7 @@
 #include "platform/parlex/generated/ParlexPersonsMeta.h"
 #include "serverlink/face/ZRPClientAIManager.h"
 #include "widgets/combo/KtComboBoxWithTree.h"
+#include "widgets/combo/LibraryTreeCombo.h"
 #include "widgets/dialog/KtLoaddingWidget.h"
 #include "widgets/tree/KtTreeView.h"
 
@@ -179,46 +180,21 @@ void AddLibWidget::doAfterWidgetShow()
 
 void AddLibWidget::loadParents()
 {
-    m_pCombo->clear();
     ZRPClientAIManager *ai = ZRPClientAIManager::instance();
-    const QVector<Node> nodes = ai->getPersonGroupTreeNodes();
-    if (nodes.isEmpty()) {
+    m_pTree = LibraryTreeCombo::rebuild(m_pCombo, m_pTree, ai->getPersonGroupTreeNodes());
+    if (!m_pTree) {
         m_pCombo->hide();
         m_pTagLabel->hide();
         return;
     }
     m_vecGroups = ai->getPersonGroupList();
-    delete m_pTree;
-    m_pTree = new KtTreeView(nullptr);
-    m_pTree->clear();
-    m_pTree->appendItemData(nodes, true);
-    m_pTree->expandFirstLevel();
-    m_pCombo->setModel(m_pTree->model());
-    m_pCombo->setView(m_pTree);
-    const int preset = m_nLibId > 0 ? m_nLibId : m_nParentId;
-    QString uid;
-    for (const Node &n : nodes)
-        if (n.id == preset) {
-            uid = n.uid;
-            break;
-        }
-    m_pTree->setCurrentItemByUid(uid);
-    const QModelIndex current = m_pTree->currentIndex();
-    if (current.isValid()) {
-        m_pCombo->setRootModelIndex(current.parent());
-        m_pCombo->setCurrentIndex(current.row());
-        m_pCombo->setRootModelIndex(QModelIndex());
-    }
+    LibraryTreeCombo::select(m_pCombo, m_pTree, m_nLibId > 0 ? m_nLibId : m_nParentId);
     m_pCombo->setEnabled(m_nLibId <= 0);
-    m_pCombo->setEditable(false);
 }
 
 int AddLibWidget::selectedParentId() const
 {
-    Node node;
-    if (!m_pTree || !m_pTree->getCurrentItemData(node))
-        return -1;
-    return node.id;
+    return LibraryTreeCombo::selectedId(m_pCombo, m_pTree);
 }
 
 bool AddLibWidget::checkLineEditInput(QLineEdit *edit, QString &error)

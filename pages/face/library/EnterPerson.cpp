@@ -11,6 +11,7 @@
 #include "serverlink/ZrpClient.h"
 #include "serverlink/face/ZRPClientAIManager.h"
 #include "serverlink/transfer/FileTransThread.h"
+#include "widgets/combo/KtComboBoxWithTree.h"
 #include "widgets/dialog/KtLoaddingWidget.h"
 #include "widgets/tree/KtTreeView.h"
 
@@ -30,19 +31,15 @@
 #include <QVBoxLayout>
 
 EnterPerson::EnterPerson(QWidget *parent)
-    : KtDialog(parent)
+    : PersonDialogBase(parent)
 {
-    m_pBusy = new KtLoaddingWidget(this, false);
     buildForm();
     initForm();
     const QLocale locale = AppTranslationHelper::instance()->currentLocale();
     m_form.birthday->setLocale(locale);
 }
 
-EnterPerson::~EnterPerson()
-{
-    delete m_pLibTree;
-}
+EnterPerson::~EnterPerson() = default;
 
 void EnterPerson::buildForm()
 {
@@ -145,24 +142,13 @@ void EnterPerson::setPersonId(int id, QString libraryCode)
 
 void EnterPerson::doAfterWidgetShow()
 {
-    const QVariant chosenType = m_form.type->currentData();
-    m_form.type->clear();
-    m_pBusy->startLoadding();
-    m_form.loadLibraries(m_pLibTree, m_strLibCode, "EnterPerson");
-    getPersonType();
-    if (chosenType.isValid())
-        m_form.selectType(chosenType.toInt());
+    reloadChoices(m_strLibCode, "EnterPerson");
     m_pBusy->stopLoadding();
 }
 
 void EnterPerson::getPersonType()
 {
     m_form.loadTypes(true);
-}
-
-void EnterPerson::slotPersonType()
-{
-    m_form.openTypePopup(m_pTypePopup, this);
 }
 
 // ---- picture ----
@@ -214,47 +200,11 @@ bool EnterPerson::checkInputs()
     return number && name && remark;
 }
 
-void EnterPerson::on_savePushButton_clicked()
-{
-    if (!checkInputs())
-        return;
-    m_bCloseAfterSave = true;
-    savePerson();
-}
-
-void EnterPerson::on_saveNewPushButton_clicked()
-{
-    if (!checkInputs())
-        return;
-    m_bCloseAfterSave = false;
-    savePerson();
-}
-
-void EnterPerson::doConfirm()
-{
-    on_savePushButton_clicked();
-}
-
-void EnterPerson::setButtonEnable(bool enabled)
-{
-    PersonFormFields::enableButtons(this, enabled);
-}
-
-void EnterPerson::finishSave()
-{
-    m_pBusy->stopLoadding();
-    setButtonEnable(true);
-}
-
 void EnterPerson::savePerson()
 {
-    setButtonEnable(false);
-    const int library = PersonFormFields::libraryId(m_pLibTree);
-    if (!m_form.checkBeforeSave(this, library, m_form.name->text().trimmed(),
-                                m_form.idCard->text().trimmed())) {
-        setButtonEnable(true);
+    int library = -1;
+    if (!beginSave(library))
         return;
-    }
     PersonFormFields::apply(m_objWorking, m_form.values());
     m_objWorking.set_person_group_id(library);
     m_objWorking.set_person_type_code(m_form.type->currentData().toInt());
@@ -290,15 +240,6 @@ void EnterPerson::uploadPicture()
     }
     m_nUploadTaskId = id;
     m_strPendingRemote = remote;
-}
-
-bool EnterPerson::event(QEvent *event)
-{
-    if (auto *trans = FileTransStateEvent::from(event)) {
-        processTransEvent(trans);
-        return true;
-    }
-    return KtDialog::event(event);
 }
 
 void EnterPerson::processTransEvent(FileTransStateEvent *event)
@@ -388,20 +329,4 @@ void EnterPerson::resetForm()
     setButtonEnable(true);
     if (m_bCloseAfterSave)
         closeDialog();
-}
-
-void EnterPerson::on_cancelPushButton_clicked()
-{
-    clearInputs();
-    closeDialog();
-}
-
-void EnterPerson::doCancel()
-{
-    on_cancelPushButton_clicked();
-}
-
-void EnterPerson::doAfterWidgetHide()
-{
-    emit signalClose();
 }

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "pages/face/library/PersonFormFields.h"
+#include "pages/face/library/PersonDialogBase.h"
 #include "platform/parlex/generated/ParlexPersons.h"
-#include "widgets/dialog/KtDialog.h"
 
 #include <QString>
 
@@ -22,7 +21,7 @@ class QPushButton;
 // type, library and remark. The picture is copied into the picture cache, scaled and uploaded
 // before the add request names it. A library must be chosen; nothing goes to a library the
 // operator did not pick.
-class EnterPerson : public KtDialog
+class EnterPerson : public PersonDialogBase
 {
     Q_OBJECT
 public:
@@ -33,18 +32,9 @@ public:
     void setPersonId(int id, QString libraryCode);
 
     // State, for tests.
-    int personId() const { return m_nPersonId; }
     QString picturePath() const { return m_strPicPath; }
     QString faceName() const { return m_strFaceName; }
-    int uploadTaskId() const { return m_nUploadTaskId; }
-    QLineEdit *nameEdit() const { return m_form.name; }
-    QLineEdit *numberEdit() const { return m_form.idCard; }
-    QLineEdit *remarkEdit() const { return m_form.remark; }
-    QComboBox *typeBox() const { return m_form.type; }
-    QComboBox *genderBox() const { return m_form.gender; }
     QComboBox *certificateBox() const { return m_form.cardType; }
-    QDateEdit *birthdayEdit() const { return m_form.birthday; }
-    KtTreeView *libraryTree() const { return m_pLibTree; }
     QLabel *pictureLabel() const { return m_pPicture; }
     const ParlexPerson &workingRecord() const { return m_objWorking; }
 
@@ -52,57 +42,35 @@ public:
     void retranslateTexts() override;
     bool checkLineEditInput(QLineEdit *edit, QString &error) override;
     void doAfterWidgetShow() override;
-    void doAfterWidgetHide() override;
-    void doConfirm() override;
-    void doCancel() override;
-
-signals:
-    void signalClose();
-    void signalAddPerson();
-    void signalModifyPerson();
 
 public slots:
     void on_choicePushButton_clicked();
-    void on_saveNewPushButton_clicked();
-    void on_savePushButton_clicked();
-    void on_cancelPushButton_clicked();
     void slotAddPerson(ParlexPerson *person);
     void slotModifyPerson(ParlexPerson *person);
-    void slotPersonType();
-    void getPersonType();
-    void setButtonEnable(bool enabled);
+    void getPersonType() override;
     bool isPersonFaceChanged(QString path);
     bool isPersonGroupChanged(ParlexPerson *person);
 
 protected:
-    bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildForm();
-    bool checkInputs();
-    void savePerson();
+    bool checkInputs() override;
+    void savePerson() override;
     void uploadPicture();
-    void processTransEvent(FileTransStateEvent *event);
+    void processTransEvent(FileTransStateEvent *event) override;
     bool addRecord(const ParlexPerson &person);
-    void finishSave();
     void resetForm();
-    void clearInputs();
+    void clearInputs() override;
 
-    int m_nPersonId = -99999;
     QString m_strLibCode;
     QString m_strPicPath;
     QString m_strFaceName;
     ParlexPerson m_objWorking;
-    bool m_bCloseAfterSave = true;
-    int m_nUploadTaskId = -1;
     QString m_strPendingRemote;
-    KtLoaddingWidget *m_pBusy = nullptr;
-    KtTreeView *m_pLibTree = nullptr;
-    KtTabsComboWidget *m_pTypePopup = nullptr;
 
     // Form.
-    PersonFormFields m_form;
     QLabel *m_pPicture = nullptr;
     QPushButton *m_pChoice = nullptr;
 };

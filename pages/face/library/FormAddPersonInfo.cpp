@@ -21,6 +21,7 @@
 #include "serverlink/transfer/FileTransThread.h"
 #include "serverlink/users/CuZRPClientUserManager.h"
 #include "widgets/calendar/CalendarWidget.h"
+#include "widgets/calendar/PeriodCalendar.h"
 #include "widgets/combo/KtComboBoxWithTree.h"
 #include "widgets/dialog/KtLoaddingWidget.h"
 #include "widgets/helpers/FileDialogFolder.h"
@@ -57,22 +58,18 @@ FormAddPersonInfo::FileChooser &fileChooser()
 } // namespace
 
 FormAddPersonInfo::FormAddPersonInfo(QWidget *parent)
-    : KtDialog(parent)
+    : PersonDialogBase(parent)
 {
-    m_pBusy = new KtLoaddingWidget(this, false);
     buildForm();
     initForm();
-}
-
-FormAddPersonInfo::~FormAddPersonInfo()
-{
-    delete m_pLibTree;
 }
 
 void FormAddPersonInfo::setFileChooser(FileChooser chooser)
 {
     fileChooser() = std::move(chooser);
 }
+
+FormAddPersonInfo::~FormAddPersonInfo() = default;
 
 void FormAddPersonInfo::buildForm()
 {
@@ -180,13 +177,9 @@ void FormAddPersonInfo::initForm()
     m_pCustomLabel->hide();
     m_pCustomTime->hide();
     retranslateTexts();
-    m_pCustomTime->setReadOnly(true);
-    QAction *calendar =
-            m_pCustomTime->addAction(QIcon(QStringLiteral(":/images/default/charts/calendar.svg")),
-                                     QLineEdit::TrailingPosition);
+    QAction *calendar = nullptr;
+    m_pCalendar = PeriodCalendar::attach(m_pCustomTime, this, &calendar);
     connect(calendar, &QAction::triggered, this, &FormAddPersonInfo::slot_ShowKtCalendarWidget);
-    m_pCalendar = new CalendarWidget(this);
-    m_pCalendar->hide();
     connect(m_pCalendar, &CalendarWidget::signalDataTimeChanged, this,
             &FormAddPersonInfo::slot_CalendarChanged);
     const QDateTime now = QDateTime::currentDateTime();
@@ -235,16 +228,9 @@ void FormAddPersonInfo::doAfterWidgetShow()
 
 void FormAddPersonInfo::loadLibraries()
 {
-    const QVariant chosenType = m_form.type->currentData();
-    m_form.type->clear();
-    m_pBusy->startLoadding();
-    m_form.loadLibraries(m_pLibTree, mobjLibName, "FormAddPersonInfo");
-    getPersonType();
     // The type chosen before the reload stays; the one of the person the dialog opened with
     // otherwise.
-    if (chosenType.isValid())
-        m_form.selectType(chosenType.toInt());
-    else if (m_loaded)
+    if (!reloadChoices(mobjLibName, "FormAddPersonInfo") && m_loaded)
         m_form.selectType(m_loaded->get_archive_type_code());
     if (m_loaded) {
         const int card = m_form.cardType->findData(m_loaded->get_certificate_type());
@@ -257,11 +243,6 @@ void FormAddPersonInfo::loadLibraries()
 void FormAddPersonInfo::getPersonType()
 {
     m_form.loadTypes(false);
-}
-
-void FormAddPersonInfo::slotPersonType()
-{
-    m_form.openTypePopup(m_pTypePopup, this);
 }
 
 // ---- guardians ----
@@ -609,23 +590,13 @@ void FormAddPersonInfo::slot_ValidTimeIndexChanged(int index)
 
 void FormAddPersonInfo::slot_CalendarChanged(QDateTime startTime, QDateTime stopTime)
 {
-    m_pCustomTime->setText(startTime.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) +
-                           QLatin1Char('~') +
-                           stopTime.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    PeriodCalendar::setPeriod(m_pCustomTime, startTime, stopTime);
 }
 
 void FormAddPersonInfo::slot_ShowKtCalendarWidget(bool state)
 {
     Q_UNUSED(state)
-    const QStringList parts = m_pCustomTime->text().split(QLatin1Char('~'));
-    if (parts.size() != 2)
-        return;
-    const QPoint at = m_pCustomTime->mapToGlobal(QPoint(0, m_pCustomTime->height() + 15));
-    m_pCalendar->move(m_pCalendar->parentWidget() ? m_pCalendar->parentWidget()->mapFromGlobal(at)
-                                                  : at);
-    m_pCalendar->setDateTime(
-            QDateTime::fromString(parts.at(0), QStringLiteral("yyyy-MM-dd hh:mm:ss")),
-            QDateTime::fromString(parts.at(1), QStringLiteral("yyyy-MM-dd hh:mm:ss")));
+    PeriodCalendar::showUnder(m_pCalendar, m_pCustomTime);
 }
 
 // ---- checks ----
@@ -647,49 +618,13 @@ bool FormAddPersonInfo::checkInputs()
 
 // ---- saving ----
 
-void FormAddPersonInfo::on_savePushButton_clicked()
-{
-    if (!checkInputs())
-        return;
-    m_bCloseAfterSave = true;
-    savePerson();
-}
-
-void FormAddPersonInfo::doConfirm()
-{
-    on_savePushButton_clicked();
-}
-
-void FormAddPersonInfo::on_saveNewPushButton_clicked()
-{
-    if (!checkInputs())
-        return;
-    m_bCloseAfterSave = false;
-    savePerson();
-}
-
-void FormAddPersonInfo::setButtonEnable(bool enabled)
-{
-    PersonFormFields::enableButtons(this, enabled);
-}
-
-void FormAddPersonInfo::finishSave()
-{
-    m_pBusy->stopLoadding();
-    setButtonEnable(true);
-}
-
 void FormAddPersonInfo::savePerson()
 {
-    setButtonEnable(false);
     const QString guardian = m_pGuardian->currentText().trimmed();
     // The person goes to the library the operator chose: never a silent library 1.
-    const int library = PersonFormFields::libraryId(m_pLibTree);
-    if (!m_form.checkBeforeSave(this, library, m_form.name->text().trimmed(),
-                                m_form.idCard->text().trimmed())) {
-        setButtonEnable(true);
+    int library = -1;
+    if (!beginSave(library))
         return;
-    }
     PersonFormFields::apply(m_objWorking, m_form.values());
     m_objWorking.set_archive_group_id(library);
     m_objWorking.set_archive_type_code(m_form.type->currentData().toInt());
@@ -755,15 +690,6 @@ void FormAddPersonInfo::uploadPictures()
         return;
     }
     m_nUploadTaskId = id;
-}
-
-bool FormAddPersonInfo::event(QEvent *event)
-{
-    if (auto *trans = FileTransStateEvent::from(event)) {
-        processTransEvent(trans);
-        return true;
-    }
-    return KtDialog::event(event);
 }
 
 void FormAddPersonInfo::processTransEvent(FileTransStateEvent *event)
@@ -872,20 +798,4 @@ void FormAddPersonInfo::clearInputs()
 {
     m_form.clearTexts();
     clearPictures();
-}
-
-void FormAddPersonInfo::on_cancelPushButton_clicked()
-{
-    doCancel();
-}
-
-void FormAddPersonInfo::doCancel()
-{
-    clearInputs();
-    closeDialog();
-}
-
-void FormAddPersonInfo::doAfterWidgetHide()
-{
-    emit signalClose();
 }

@@ -1,9 +1,8 @@
 #pragma once
 
-#include "pages/face/library/PersonFormFields.h"
+#include "pages/face/library/PersonDialogBase.h"
 #include "platform/parlex/generated/ParlexPersons.h"
 #include "platform/parlex/generated/ParlexUsers.h"
-#include "widgets/dialog/KtDialog.h"
 
 #include <QDateTime>
 #include <QList>
@@ -35,7 +34,7 @@ class QPushButton;
 // five face pictures. New pictures are copied into the picture cache, scaled and uploaded
 // before the add or modify request names them. A person moved to another library is modified
 // with the new library (one request), so a refusal leaves it where it was.
-class FormAddPersonInfo : public KtDialog
+class FormAddPersonInfo : public PersonDialogBase
 {
     Q_OBJECT
 public:
@@ -55,23 +54,14 @@ public:
     static void setFileChooser(FileChooser chooser);
 
     // State, for tests and the pages that open the dialog.
-    int personId() const { return m_nPersonId; }
     PersonPixmapLabel *pictureSlot(int index) const { return m_mapSlots.value(index); }
     int addSlotIndex() const;
     bool isAddMode() const { return m_nPersonId < 1; }
     const ParlexArchive &workingRecord() const { return m_objWorking; }
-    QLineEdit *nameEdit() const { return m_form.name; }
-    QLineEdit *numberEdit() const { return m_form.idCard; }
-    QDateEdit *birthdayEdit() const { return m_form.birthday; }
-    QLineEdit *remarkEdit() const { return m_form.remark; }
-    QComboBox *typeBox() const { return m_form.type; }
-    QComboBox *genderBox() const { return m_form.gender; }
     QComboBox *validityBox() const { return m_pValidTime; }
     QLineEdit *customTimeEdit() const { return m_pCustomTime; }
     KtComboBoxWithTree *libraryBox() const { return m_form.lib; }
-    KtTreeView *libraryTree() const { return m_pLibTree; }
     QComboBox *guardianBox() const { return m_pGuardian; }
-    int uploadTaskId() const { return m_nUploadTaskId; }
     QMap<int, int> pendingDownloads() const { return m_mapDownloads; }
     bool isGuardianMode() const { return m_bGuardianMode; }
 
@@ -79,28 +69,15 @@ public:
     void retranslateTexts() override;
     bool checkLineEditInput(QLineEdit *edit, QString &error) override;
     void doAfterWidgetShow() override;
-    void doAfterWidgetHide() override;
-    void doConfirm() override;
-    void doCancel() override;
-
-signals:
-    void signalClose();
-    void signalAddPerson();
-    void signalModifyPerson();
 
 public slots:
     void slot_delPixmap(int p_nIndex);
     void slot_choicePath();
-    void on_saveNewPushButton_clicked();
-    void on_savePushButton_clicked();
-    void on_cancelPushButton_clicked();
     void slotAddPerson(ParlexArchive &person);
     void slotModifyPerson(ParlexArchive &person);
-    void slotPersonType();
     bool isPersonFaceChanged();
     bool isPersonGroupChanged(ParlexArchive &person);
-    void getPersonType();
-    void setButtonEnable(bool enabled);
+    void getPersonType() override;
     void slot_ValidTimeIndexChanged(int index);
     void slot_CalendarChanged(QDateTime startTime, QDateTime stopTime);
     void slot_ShowKtCalendarWidget(bool state);
@@ -110,34 +87,25 @@ public slots:
     void organizeGuardianCombobox();
     void loadLibraries();
 
-protected:
-    bool event(QEvent *event) override;
-
 private:
     void buildForm();
-    bool checkInputs();
-    void savePerson();
+    bool checkInputs() override;
+    void savePerson() override;
     void uploadPictures();
-    void processTransEvent(FileTransStateEvent *event);
+    void processTransEvent(FileTransStateEvent *event) override;
     void downloadPicture(int index, const std::string &remote);
     bool showPicture(PersonPixmapLabel *slot, const QString &path);
     void updateAddSlot();
     void clearPictures();
-    void clearInputs();
+    void clearInputs() override;
     // Back to an empty form for a new person: fields, pictures and the person last loaded.
     void forgetLoadedPerson();
-    void finishSave();
     std::vector<std::string> slotRemoteNames() const;
 
-    int m_nPersonId = -99999;
     QString mobjLibName;
     std::optional<ParlexArchive> m_loaded;
     std::vector<std::string> m_vecLoadedImages;
     ParlexArchive m_objWorking;
-    bool m_bCloseAfterSave = true;
-    KtLoaddingWidget *m_pBusy = nullptr;
-    KtTreeView *m_pLibTree = nullptr;
-    KtTabsComboWidget *m_pTypePopup = nullptr;
     bool m_bDeleteBeforeAdd = false;
     QMap<int, PersonPixmapLabel *> m_mapSlots;
     CalendarWidget *m_pCalendar = nullptr;
@@ -150,11 +118,9 @@ private:
     // Downloads of the loaded pictures: task id -> slot index.
     QMap<int, int> m_mapDownloads;
     // The running upload and the remote names its files get, by slot index.
-    int m_nUploadTaskId = -1;
     QMap<int, QString> m_mapPendingRemotes;
 
     // Form.
-    PersonFormFields m_form;
     QLabel *m_pValidLabel = nullptr;
     QComboBox *m_pValidTime = nullptr;
     QLabel *m_pCustomLabel = nullptr;

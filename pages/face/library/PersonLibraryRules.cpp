@@ -43,16 +43,6 @@ int PersonLibraryRules::getValidityState(const QString &begin, const QString &en
     return 2;
 }
 
-void PersonLibraryRules::clampPage(int &pageNumber, int &pageSize)
-{
-    if (pageNumber < 1) {
-        pageNumber = 1;
-        pageSize = 50;
-    }
-    if (pageSize < 10)
-        pageSize = 50;
-}
-
 QString PersonLibraryRules::libraryNameError(const QString &typed)
 {
     if (typed.trimmed().isEmpty())

@@ -20,9 +20,6 @@ public:
     // person pages show and edit a guardian account in place of the remark.
     static bool guardianMode();
 
-    // A page number below 1 loads page 1 with 50 rows; a size below 10 becomes 50.
-    static void clampPage(int &pageNumber, int &pageSize);
-
     // A library name as typed: "" when it passes, else the reason (translated). Blanks only
     // count as empty.
     static QString libraryNameError(const QString &typed);

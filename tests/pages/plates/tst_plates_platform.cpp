@@ -156,6 +156,7 @@ private slots:
     void librariesInUseStay();
     void newLibraryJoinsStrategiesOfEveryLibrary();
     void libraryDialogRules();
+    void libraryDialogForgetsRemark();
     void serverChecksPlatesAndRights();
     void importCommittedWorkbook();
     void importBadFiles();
@@ -543,6 +544,36 @@ void TestPlatesPlatform::libraryDialogRules()
         QVERIFY(!dialog.nameEdit()->placeholderText().isEmpty());
     }
     QCOMPARE(libraryNamed(QString(21, QLatin1Char('n'))), -1);
+    dialog.doCancel();
+}
+
+void TestPlatesPlatform::libraryDialogForgetsRemark()
+{
+    // After a saved add and after a cancelled edit, the next new library starts with no name
+    // and no remark: nothing of the library before goes to it unseen.
+    AddLicensePlateLib dialog;
+    dialog.setLibId(-1, kRoot, QString());
+    dialog.nameEdit()->setText(QStringLiteral("Remarked"));
+    dialog.remarkEdit()->setText(QStringLiteral("Kept"));
+    dialog.saveButton()->click();
+    const int remarked = libraryNamed(QStringLiteral("Remarked"));
+    QVERIFY(remarked > 0);
+    dialog.setLibId(-1, kRoot, QString());
+    QVERIFY(dialog.nameEdit()->text().isEmpty());
+    QVERIFY(dialog.remarkEdit()->text().isEmpty());
+
+    ParlexArchiveGroup group;
+    for (const ParlexArchiveGroup &g : ZRPClientAIManager::instance()->getLicensePlateGroupList())
+        if (g.get_id() == remarked)
+            group = g;
+    QCOMPARE(group.get_note(), std::string("Kept"));
+    dialog.setData(&group);
+    dialog.setLibId(remarked, kRoot, QString::fromStdString(group.get_code()));
+    QCOMPARE(dialog.remarkEdit()->text(), QStringLiteral("Kept"));
+    dialog.doCancel();
+    dialog.setLibId(-1, kRoot, QString());
+    QVERIFY(dialog.nameEdit()->text().isEmpty());
+    QVERIFY(dialog.remarkEdit()->text().isEmpty());
     dialog.doCancel();
 }
 

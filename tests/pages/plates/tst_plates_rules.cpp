@@ -144,7 +144,7 @@ void TestPlatesRules::paging()
     QFETCH(int, wantPage);
     QFETCH(int, wantSize);
     QFETCH(int, firstRow);
-    PlateRules::clampPage(page, size);
+    LibraryPageBase::clampPage(page, size);
     QCOMPARE(page, wantPage);
     QCOMPARE(size, wantSize);
     QCOMPARE(PlateRules::firstRowNumber(page, size), firstRow);

@@ -6,7 +6,8 @@
 // tips, and an operator that sees its libraries and adds only to the visitor library. Also: the
 // guardian account or the remark as the platform's customization decides, an edit that keeps
 // a sub-library's person where it is, a picture in any slot, an add dialog that starts empty,
-// strategies of every library that follow a new one, and the library dialog across a reload.
+// strategies of every library that follow a new one, the library dialog across a reload, and
+// the root on show once the library on show and its parent are gone.
 #include "pages/face/library/AIPersonManage.h"
 #include "pages/face/library/AddLibWidget.h"
 #include "pages/face/library/FormAddPersonInfo.h"
@@ -30,6 +31,7 @@
 #include "serverlink/face/ZRPClientAIManager.h"
 #include "tests/common/PlatformdFixture.h"
 #include "widgets/KtWidgetKit.h"
+#include "widgets/calendar/CalendarWidget.h"
 #include "widgets/combo/KtComboBoxWithTree.h"
 #include "widgets/controls/FilterTipsLab.h"
 #include "widgets/controls/KtTabsWidget.h"
@@ -156,6 +158,8 @@ private slots:
     void addOpensEmptyAfterAnEdit();
     void newLibraryJoinsStrategiesOfEveryLibrary();
     void libraryDialogOutlivesATreeReload();
+    void reloadWithoutTheLibraryAndItsParentShowsTheRoot();
+    void calendarOpensUnderTheCustomPeriod();
 
 private:
     bool loginAs(const std::string &user, const std::string &password);
@@ -1337,6 +1341,47 @@ void TestFaceLibPlatform::libraryDialogOutlivesATreeReload()
     const ParlexPersonGroup renamed = ai->getPersonGroupById(second);
     QCOMPARE(renamed.get_group_name(), std::string("Late"));
     QCOMPARE(renamed.get_parent_id(), kStaff);
+}
+
+void TestFaceLibPlatform::reloadWithoutTheLibraryAndItsParentShowsTheRoot()
+{
+    // The library on show and its parent go elsewhere: the reload shows the root, not a
+    // library that is no more.
+    ZRPClientAIManager *ai = ZRPClientAIManager::instance();
+    int branch = 0;
+    int twig = 0;
+    QVERIFY(ai->createPersonGroup(kStaff, QStringLiteral("Branch"), QString(), &branch));
+    QVERIFY(ai->createPersonGroup(branch, QStringLiteral("Twig"), QString(), &twig));
+    AIPersonManage page;
+    page.show();
+    QVERIFY(waitForTree(page));
+    QVERIFY(selectLibrary(page, twig));
+    QCOMPARE(page.libraryId(), twig);
+    for (int gone : {twig, branch}) {
+        ParlexDelPersonGroupRequestMessage del;
+        del.id_list = {gone};
+        ParlexDelPersonGroupResponseMessage delResp;
+        QVERIFY(ai->delPersonGroup(del, delResp));
+    }
+    page.slotRefreshList();
+    QCOMPARE(page.libTree()->getCurrentNode().id, kRoot);
+    QCOMPARE(page.libraryId(), kRoot);
+}
+
+void TestFaceLibPlatform::calendarOpensUnderTheCustomPeriod()
+{
+    // The calendar is a window of its own: it opens on the screen right under the field.
+    FormAddPersonInfo dialog;
+    dialog.move(400, 300);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    dialog.validityBox()->setCurrentIndex(1);
+    QLineEdit *period = dialog.customTimeEdit();
+    dialog.slot_ShowKtCalendarWidget(false);
+    auto *calendar = dialog.findChild<CalendarWidget *>();
+    QVERIFY(calendar && calendar->isWindow());
+    QTRY_COMPARE(calendar->pos(), period->mapToGlobal(QPoint(0, period->height() + 15)));
+    calendar->hide();
 }
 
 QTEST_MAIN(TestFaceLibPlatform)

@@ -2,6 +2,7 @@
 // library names, and which face-comparison strategies are extended to a new library.
 #include "pages/face/library/PersonLibraryRules.h"
 
+#include "media/library/LibraryPageBase.h"
 #include "resources/KtResources.h"
 #include "serverlink/face/CompareStrategyRequests.h"
 
@@ -78,7 +79,7 @@ private slots:
         QFETCH(int, size);
         QFETCH(int, wantPage);
         QFETCH(int, wantSize);
-        PersonLibraryRules::clampPage(page, size);
+        LibraryPageBase::clampPage(page, size);
         QCOMPARE(page, wantPage);
         QCOMPARE(size, wantSize);
     }

@@ -7,9 +7,10 @@
 class KtComboBoxWithTree;
 class KtTreeView;
 
-// The library choice of the plate dialogs: a combo box that drops down the tree of plate
-// libraries. The dialog owns the tree (the box only shows it).
-class PlateLibraryCombo
+// The library choice of the library dialogs (a parent library, the library of a record): a
+// combo box that drops down the tree of the libraries. The dialog owns the tree (the box only
+// shows it).
+class LibraryTreeCombo
 {
 public:
     // Replaces `tree` (deleted) by a new tree of the nodes shown in the box, nothing chosen;

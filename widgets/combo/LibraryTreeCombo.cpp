@@ -1,12 +1,12 @@
-#include "pages/plates/PlateLibraryCombo.h"
+#include "widgets/combo/LibraryTreeCombo.h"
 
 #include "widgets/combo/KtComboBoxWithTree.h"
 #include "widgets/tree/KtTreeView.h"
 
 #include <QSignalBlocker>
 
-KtTreeView *PlateLibraryCombo::rebuild(KtComboBoxWithTree *box, KtTreeView *tree,
-                                       const QVector<Node> &nodes)
+KtTreeView *LibraryTreeCombo::rebuild(KtComboBoxWithTree *box, KtTreeView *tree,
+                                      const QVector<Node> &nodes)
 {
     // The box's own change signals would reach the dialog while `tree` is already gone.
     const QSignalBlocker quiet(box);
@@ -25,7 +25,7 @@ KtTreeView *PlateLibraryCombo::rebuild(KtComboBoxWithTree *box, KtTreeView *tree
     return fresh;
 }
 
-bool PlateLibraryCombo::select(KtComboBoxWithTree *box, KtTreeView *tree, int libraryId)
+bool LibraryTreeCombo::select(KtComboBoxWithTree *box, KtTreeView *tree, int libraryId)
 {
     if (!tree)
         return false;
@@ -49,7 +49,7 @@ bool PlateLibraryCombo::select(KtComboBoxWithTree *box, KtTreeView *tree, int li
     return true;
 }
 
-int PlateLibraryCombo::selectedId(const KtComboBoxWithTree *box, KtTreeView *tree)
+int LibraryTreeCombo::selectedId(const KtComboBoxWithTree *box, KtTreeView *tree)
 {
     Node node;
     if (!tree || box->currentIndex() < 0 || !tree->currentIndex().isValid() ||

@@ -1,0 +1,139 @@
+#pragma once
+
+#include "app/ui/BaseWidget.h"
+#include "widgets/tree/Node.h"
+
+#include <QList>
+#include <QString>
+#include <QVector>
+
+#include <vector>
+
+class FilterTipsLab;
+class KtMessageDialog;
+class KtPageToolView;
+class LibraryTreeBase;
+class QHBoxLayout;
+class QLabel;
+class QPushButton;
+class QVBoxLayout;
+
+// What the person-library and the plate library pages share: the library tree's add, delete
+// and root choices, the deletion of a library (refused while a comparison strategy of the page's
+// type uses it, or while the platform holds any record of it, whatever the filter shows), the
+// confirmed deletion of records, the strategies that follow new libraries, the paged query,
+// the filter popup and its tips, and the tips each of these ends with. The page builds the
+// form, queries a page of its records and says how a library and its records are deleted.
+class LibraryPageBase : public BaseWidget
+{
+    Q_OBJECT
+public:
+    // A page's TK_ keys and the comparison strategy type of its libraries.
+    struct Texts
+    {
+        int strategyType; // 1 persons, 3 licence plates
+        const char *recordsDeleteConfirm;
+        const char *libraryDeleteConfirm;
+        const char *libraryNotLeaf;
+        const char *libraryInStrategy;
+        const char *libraryHoldsRecords;
+    };
+
+    LibraryPageBase(const Texts &texts, QWidget *parent = nullptr);
+    ~LibraryPageBase() override;
+
+    // A page number below 1 loads page 1 with 50 rows; a size below 10 becomes 50.
+    static void clampPage(int &pageNumber, int &pageSize);
+
+    KtPageToolView *pageTool() const { return m_pPageTool; }
+    KtMessageDialog *confirmDialog() const { return m_pConfirmDlg; }
+    const QList<FilterTipsLab *> &filterTips() const { return m_listFilterTips; }
+
+signals:
+    void signalAddLib();
+    void signalModifyLib();
+    void signalDeleteLib();
+
+public slots:
+    // One page of the current library's records: the page number and size kept in range
+    // (clampPage), the spinner over the query, the page tool following it; nothing while a
+    // query runs.
+    void slotGoToPage(int pageNum, int pageSize);
+    virtual void slotDeletePersonAndFace(const std::vector<int> &Idlist) = 0;
+    virtual void slotTreeSelect(int LibId) = 0;
+    virtual void slotAddLib(int LibId, int parentID, QString code) = 0;
+
+    // Reloads the library tree; the libraries the strategies are extended from follow every
+    // reload, deletions too.
+    void slotRefreshList();
+    void slotCheckBoxShowSubOrgChanged(int state);
+
+    void on_addlibPushButton_clicked();
+    void on_pushButtonDeleteLib_clicked();
+    void slotAddPerson();
+    void slotModifyPerson();
+    void slotConfirmToDeletePerson(const std::vector<int> &Idlist);
+    void slotConfirmToDeletePersons();
+    void slotShowAddLib();
+    void slotModifyLib();
+    void slotShowDeleteLib();
+    void slotShowDeleteRootLib();
+    void slotDelDefaultRoot();
+    void slotConfirmDelLib();
+    void slotDeletePersonGroup();
+    void slotDeleteLib(int LibId, int parentID, QString code);
+
+protected:
+    virtual LibraryTreeBase *libraryTree() const = 0;
+    // The library nodes as the request manager holds them now.
+    virtual QVector<Node> libraryNodes() const = 0;
+    // Whether there is a library to query; a page without one clears its records.
+    virtual bool prepareQuery() { return true; }
+    // Queries one page of the current library's records and shows them.
+    virtual void queryPage(int pageNum, int pageSize) = 0;
+    // Deletes the library on the platform; false when that failed (the request manager's
+    // error text says why).
+    virtual bool removeLibrary(int libraryId) = 0;
+    // A failed request: the text of the key (none for the reason alone) and why it failed.
+    virtual void tellFailure(const char *key, const QString &reason) = 0;
+
+    // The form's buttons reach their slots by name ("on_<name>_clicked()"), as a form would.
+    void connectButtonsByName(const QList<QPushButton *> &buttons);
+    // The tree's choices and the page's own library signals to their slots.
+    void connectLibrarySignals();
+    // The page tool shows the paging of the last query and asks for the pages it is given.
+    void setPageInfo();
+    // The header row of the library column, added to its layout: the title ("faceLabel", kept
+    // in m_pFaceLabel) and the add button ("addlibPushButton", returned).
+    QPushButton *addLibraryHeader(QWidget *column, QVBoxLayout *columnLayout,
+                                  QHBoxLayout **header = nullptr);
+    // The filter popup: a frameless dialog of the page, hidden until its button shows it.
+    static void prepareFilterPopup(QWidget *popup);
+    // Shows the filter popup under its button, or hides it when it is on show.
+    void toggleFilterPopup(QWidget *popup, QWidget *button);
+    // The tips of the last filter go.
+    void clearFilterTips();
+
+    // Reloads the libraries; strategies that compared with every library before now compare
+    // with the new ones too.
+    void extendStrategiesToNewLibraries();
+    // Whether the platform holds any record of the library, whatever the filter hides; sets
+    // failed when it could not be asked.
+    bool libraryHoldsRecords(int libraryId, bool *failed);
+
+    KtMessageDialog *m_pConfirmDlg = nullptr;
+    KtPageToolView *m_pPageTool = nullptr;
+    QLabel *m_pFaceLabel = nullptr;
+    // One tip a criterion of the filter on show.
+    QList<FilterTipsLab *> m_listFilterTips;
+    Node m_curLibNode;
+    // The libraries as the last reload left them.
+    QVector<Node> m_vecLibNodes;
+    std::vector<int> m_vecDeleteIds;
+    bool m_bLoading = false;
+    // Whether the records of the sub-libraries show too.
+    bool m_bShowSubLibraries = false;
+
+private:
+    Texts m_texts;
+};

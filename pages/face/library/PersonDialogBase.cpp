@@ -1,0 +1,106 @@
+#include "pages/face/library/PersonDialogBase.h"
+
+#include "app/events/FileTransStateEvent.h"
+#include "widgets/dialog/KtLoaddingWidget.h"
+#include "widgets/tree/KtTreeView.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QVariant>
+
+PersonDialogBase::PersonDialogBase(QWidget *parent)
+    : KtDialog(parent)
+{
+    m_pBusy = new KtLoaddingWidget(this, false);
+}
+
+PersonDialogBase::~PersonDialogBase()
+{
+    delete m_pLibTree;
+}
+
+void PersonDialogBase::on_savePushButton_clicked()
+{
+    if (!checkInputs())
+        return;
+    m_bCloseAfterSave = true;
+    savePerson();
+}
+
+void PersonDialogBase::on_saveNewPushButton_clicked()
+{
+    if (!checkInputs())
+        return;
+    m_bCloseAfterSave = false;
+    savePerson();
+}
+
+void PersonDialogBase::doConfirm()
+{
+    on_savePushButton_clicked();
+}
+
+void PersonDialogBase::on_cancelPushButton_clicked()
+{
+    clearInputs();
+    closeDialog();
+}
+
+void PersonDialogBase::doCancel()
+{
+    on_cancelPushButton_clicked();
+}
+
+void PersonDialogBase::doAfterWidgetHide()
+{
+    emit signalClose();
+}
+
+void PersonDialogBase::slotPersonType()
+{
+    m_form.openTypePopup(m_pTypePopup, this);
+}
+
+void PersonDialogBase::setButtonEnable(bool enabled)
+{
+    PersonFormFields::enableButtons(this, enabled);
+}
+
+bool PersonDialogBase::beginSave(int &library)
+{
+    setButtonEnable(false);
+    library = PersonFormFields::libraryId(m_pLibTree);
+    if (!m_form.checkBeforeSave(this, library, m_form.name->text().trimmed(),
+                                m_form.idCard->text().trimmed())) {
+        setButtonEnable(true);
+        return false;
+    }
+    return true;
+}
+
+bool PersonDialogBase::reloadChoices(const QString &libraryCode, const char *owner)
+{
+    const QVariant chosenType = m_form.type->currentData();
+    m_form.type->clear();
+    m_pBusy->startLoadding();
+    m_form.loadLibraries(m_pLibTree, libraryCode, owner);
+    getPersonType();
+    if (chosenType.isValid())
+        m_form.selectType(chosenType.toInt());
+    return chosenType.isValid();
+}
+
+void PersonDialogBase::finishSave()
+{
+    m_pBusy->stopLoadding();
+    setButtonEnable(true);
+}
+
+bool PersonDialogBase::event(QEvent *event)
+{
+    if (auto *trans = FileTransStateEvent::from(event)) {
+        processTransEvent(trans);
+        return true;
+    }
+    return KtDialog::event(event);
+}
