@@ -1,6 +1,6 @@
 #include "serverlink/devparam/ZRPClientDeviceParamManager.h"
 
-#include "platform/zrp/ZrpSdk.h"
+#include "serverlink/ManagerRequestTable.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/devparam/KtPTZCtrlManager.h"
 
@@ -39,12 +39,7 @@ void ZRPClientDeviceParamManager::setAttendanceStrategyQuery(AttendanceStrategyQ
 bool ZRPClientDeviceParamManager::send(const char *failText, ParlexRequestMessage &request,
                                        ParlexResponseMessage &response)
 {
-    m_nLastErrorCode =
-            ZRP_SendReqAndRecvResp(ZrpClient::instance()->getLoginHandle(), &request, &response);
-    if (m_nLastErrorCode == 0)
-        return true;
-    qDebug().noquote() << QString::fromLatin1(failText) + getErrorString();
-    return false;
+    return sendLabelled(failText, request, response);
 }
 
 // ---- device, names, upgrade ----
@@ -56,11 +51,8 @@ bool ZRPClientDeviceParamManager::getBaseParam(ParlexGetDeviceBaseParamRequestMe
     return send("getBaseParam failed! ", request, response);
 }
 
-bool ZRPClientDeviceParamManager::getDeviceInfo(ParlexGetDeviceInfoRequestMessage &request,
-                                                ParlexGetDeviceInfoResponseMessage &response)
-{
-    return send("getDeviceInfo failed! ", request, response);
-}
+KT_MANAGER_REQUEST(ZRPClientDeviceParamManager, getDeviceInfo, ParlexGetDeviceInfoRequestMessage,
+                   ParlexGetDeviceInfoResponseMessage)
 
 bool ZRPClientDeviceParamManager::getDeviceUpgradeState(ParlexGetDeviceRequestMessage &request,
                                                         ParlexGetDeviceResponseMessage &response)
@@ -81,31 +73,17 @@ bool ZRPClientDeviceParamManager::stopDeviceUpgrade(ParlexStopDeviceUpdateReques
     return send("ZRPClientDeviceParamManager::stopDeviceUpgrade failed! ", request, response);
 }
 
-bool ZRPClientDeviceParamManager::setDeviceName(ParlexModifyDeviceNameRequestMessage &request,
-                                                ParlexModifyDeviceNameResponseMessage &response)
-{
-    return send("setDeviceName failed! ", request, response);
-}
-
-bool ZRPClientDeviceParamManager::setChannelName(ParlexModifyChannelNameRequestMessage &request,
-                                                 ParlexModifyChannelNameResponseMessage &response)
-{
-    return send("setChannelName failed! ", request, response);
-}
+KT_MANAGER_REQUEST(ZRPClientDeviceParamManager, setDeviceName, ParlexModifyDeviceNameRequestMessage,
+                   ParlexModifyDeviceNameResponseMessage)
+KT_MANAGER_REQUEST(ZRPClientDeviceParamManager, setChannelName,
+                   ParlexModifyChannelNameRequestMessage, ParlexModifyChannelNameResponseMessage)
 
 // ---- image, encoding, OSD, motion ----
 
-bool ZRPClientDeviceParamManager::getSensorParam(ParlexGetSensorParamRequestMessage &request,
-                                                 ParlexGetSensorParamResponseMessage &response)
-{
-    return send("getSensorParam failed! ", request, response);
-}
-
-bool ZRPClientDeviceParamManager::setSensorParam(ParlexSetSensorParamRequestMessage &request)
-{
-    ParlexSetSensorParamResponseMessage response;
-    return send("setSensorParam failed! ", request, response);
-}
+KT_MANAGER_REQUEST(ZRPClientDeviceParamManager, getSensorParam, ParlexGetSensorParamRequestMessage,
+                   ParlexGetSensorParamResponseMessage)
+KT_MANAGER_REQUEST_RESULT(ZRPClientDeviceParamManager, setSensorParam,
+                          ParlexSetSensorParamRequestMessage, ParlexSetSensorParamResponseMessage)
 
 bool ZRPClientDeviceParamManager::restoreDevice(ParlexRestoreSensorParamRequestMessage request)
 {
@@ -113,19 +91,12 @@ bool ZRPClientDeviceParamManager::restoreDevice(ParlexRestoreSensorParamRequestM
     return send("restoreDevice failed! ", request, response);
 }
 
-bool ZRPClientDeviceParamManager::getVideoEncodeParam(
-        ParlexGetVideoEncodeParamRequestMessage &request,
-        ParlexGetVideoEncodeParamResponseMessage &response)
-{
-    return send("getVideoEncodeParam failed! ", request, response);
-}
-
-bool ZRPClientDeviceParamManager::setVideoEncodeParam(
-        ParlexSetVideoEncodeParamRequestMessage &request)
-{
-    ParlexSetVideoEncodeParamResponseMessage response;
-    return send("setVideoEncodeParam failed! ", request, response);
-}
+KT_MANAGER_REQUEST(ZRPClientDeviceParamManager, getVideoEncodeParam,
+                   ParlexGetVideoEncodeParamRequestMessage,
+                   ParlexGetVideoEncodeParamResponseMessage)
+KT_MANAGER_REQUEST_RESULT(ZRPClientDeviceParamManager, setVideoEncodeParam,
+                          ParlexSetVideoEncodeParamRequestMessage,
+                          ParlexSetVideoEncodeParamResponseMessage)
 
 bool ZRPClientDeviceParamManager::setOsdParam(ParlexSetOSDRequestMessage request)
 {
@@ -141,12 +112,9 @@ bool ZRPClientDeviceParamManager::setVideoMotionParam(ParlexSetVideoMotionReques
 
 // ---- face detection and comparison ----
 
-bool ZRPClientDeviceParamManager::setFaceDetectParam(
-        ParlexSetFaceDetectParamsRequestMessage &request,
-        ParlexSetFaceDetectParamsResponseMessage &response)
-{
-    return send("setFaceDetectParam failed! ", request, response);
-}
+KT_MANAGER_REQUEST(ZRPClientDeviceParamManager, setFaceDetectParam,
+                   ParlexSetFaceDetectParamsRequestMessage,
+                   ParlexSetFaceDetectParamsResponseMessage)
 
 bool ZRPClientDeviceParamManager::getFaceBoxAnithmeticParam(
         ParlexGetFaceBoxAnithmeticParamsRequestMessage request,
@@ -173,147 +141,65 @@ bool ZRPClientDeviceParamManager::newFaceCompareParam(
     return newFaceCompareParam(request, response);
 }
 
-bool ZRPClientDeviceParamManager::newFaceCompareParam(
-        ParlexAddFaceCompareParamRequestMessage &request,
-        ParlexAddFaceCompareParamResponseMessage &response)
-{
-    return send("newFaceCompareParam failed! ", request, response);
-}
-
-bool ZRPClientDeviceParamManager::getFaceCompareParam(
-        ParlexGetFaceCompareParamRequestMessage &request,
-        ParlexGetFaceCompareParamResponseMessage &response)
-{
-    return send("getFaceCompareParam failed! ", request, response);
-}
-
-bool ZRPClientDeviceParamManager::setFaceCompareParam(
-        ParlexSetFaceCompareParamRequestMessage &request)
-{
-    ParlexSetFaceCompareParamResponseMessage response;
-    return send("setFaceCompareParam failed! ", request, response);
-}
-
-bool ZRPClientDeviceParamManager::deleteFaceCompareParam(
-        ParlexDelFaceCompareParamRequestMessage &request)
-{
-    ParlexDelFaceCompareParamResponseMessage response;
-    return send("deleteFaceCompareParam failed! ", request, response);
-}
+KT_MANAGER_REQUEST(ZRPClientDeviceParamManager, newFaceCompareParam,
+                   ParlexAddFaceCompareParamRequestMessage,
+                   ParlexAddFaceCompareParamResponseMessage)
+KT_MANAGER_REQUEST(ZRPClientDeviceParamManager, getFaceCompareParam,
+                   ParlexGetFaceCompareParamRequestMessage,
+                   ParlexGetFaceCompareParamResponseMessage)
+KT_MANAGER_REQUEST_RESULT(ZRPClientDeviceParamManager, setFaceCompareParam,
+                          ParlexSetFaceCompareParamRequestMessage,
+                          ParlexSetFaceCompareParamResponseMessage)
+KT_MANAGER_REQUEST_RESULT(ZRPClientDeviceParamManager, deleteFaceCompareParam,
+                          ParlexDelFaceCompareParamRequestMessage,
+                          ParlexDelFaceCompareParamResponseMessage)
 
 // ---- network ----
 
-bool ZRPClientDeviceParamManager::getNetworkParam(
-        ParlexGetDeviceNetworkParamRequestMessage &request,
-        ParlexGetDeviceNetworkParamResponseMessage &response)
-{
-    return send("getNetworkParam failed! ", request, response);
-}
-
-bool ZRPClientDeviceParamManager::getNetworkAbility(
-        ParlexGetDeviceNetworkAbilityRequestMessage &request,
-        ParlexGetDeviceNetworkAbilityResponseMessage &response)
-{
-    return send("getNetworkAbility failed! ", request, response);
-}
-
-bool ZRPClientDeviceParamManager::getMtuValue(ParlexGetDeviceMTURequestMessage &request,
-                                              ParlexGetDeviceMTUResponseMessage &response)
-{
-    return send("getMtuValue failed! ", request, response);
-}
-
-bool ZRPClientDeviceParamManager::setDDNSParam(ParlexSetDDNSRequestMessage &request)
-{
-    ParlexSetDDNSResponseMessage response;
-    return send("setDDNSParam failed! ", request, response);
-}
-
-bool ZRPClientDeviceParamManager::testDDNSParam(ParlexTestDDNSRequestMessage &request,
-                                                ParlexTestDDNSResponseMessage &response)
-{
-    return send("testDDNSParam failed! ", request, response);
-}
+KT_MANAGER_REQUEST(ZRPClientDeviceParamManager, getNetworkParam,
+                   ParlexGetDeviceNetworkParamRequestMessage,
+                   ParlexGetDeviceNetworkParamResponseMessage)
+KT_MANAGER_REQUEST(ZRPClientDeviceParamManager, getNetworkAbility,
+                   ParlexGetDeviceNetworkAbilityRequestMessage,
+                   ParlexGetDeviceNetworkAbilityResponseMessage)
+KT_MANAGER_REQUEST(ZRPClientDeviceParamManager, getMtuValue, ParlexGetDeviceMTURequestMessage,
+                   ParlexGetDeviceMTUResponseMessage)
+KT_MANAGER_REQUEST_RESULT(ZRPClientDeviceParamManager, setDDNSParam, ParlexSetDDNSRequestMessage,
+                          ParlexSetDDNSResponseMessage)
+KT_MANAGER_REQUEST(ZRPClientDeviceParamManager, testDDNSParam, ParlexTestDDNSRequestMessage,
+                   ParlexTestDDNSResponseMessage)
 
 // ---- thermal measurement ----
 
-bool ZRPClientDeviceParamManager::setTemperatureParam(
-        ParlexSetThermalBaseParamRequestMessage &request,
-        ParlexSetThermalBaseParamResponseMessage &response)
-{
-    return send("setTemperatureParam failed! ", request, response);
-}
-
-bool ZRPClientDeviceParamManager::setThermalAreaInfo(
-        ParlexSetThermalAreaInfoRequestMessage &request,
-        ParlexSetThermalAreaInfoResponseMessage &response)
-{
-    return send("setThermalAreaInfo failed! ", request, response);
-}
-
-bool ZRPClientDeviceParamManager::setThermalBadPoint(
-        ParlexSetThermalBadPointRequestMessage &request,
-        ParlexSetThermalBadPointResponseMessage &response)
-{
-    return send("setThermalBadPoint failed! ", request, response);
-}
-
-bool ZRPClientDeviceParamManager::resetThermalBadPoint(
-        ParlexResetThermalBadPointRequestMessage &request,
-        ParlexResetThermalBadPointResponseMessage &response)
-{
-    return send("resetThermalBadPoint failed! ", request, response);
-}
+KT_MANAGER_REQUEST(ZRPClientDeviceParamManager, setTemperatureParam,
+                   ParlexSetThermalBaseParamRequestMessage,
+                   ParlexSetThermalBaseParamResponseMessage)
+KT_MANAGER_REQUEST(ZRPClientDeviceParamManager, setThermalAreaInfo,
+                   ParlexSetThermalAreaInfoRequestMessage, ParlexSetThermalAreaInfoResponseMessage)
+KT_MANAGER_REQUEST(ZRPClientDeviceParamManager, setThermalBadPoint,
+                   ParlexSetThermalBadPointRequestMessage, ParlexSetThermalBadPointResponseMessage)
+KT_MANAGER_REQUEST(ZRPClientDeviceParamManager, resetThermalBadPoint,
+                   ParlexResetThermalBadPointRequestMessage,
+                   ParlexResetThermalBadPointResponseMessage)
 
 // ---- recording and disks ----
 
-bool ZRPClientDeviceParamManager::getRecordStrategy(ParlexGetRecordPolicyRequestMessage &request,
-                                                    ParlexGetRecordPolicyResponseMessage &response)
-{
-    return send("getRecordStrategy failed! ", request, response);
-}
-
-bool ZRPClientDeviceParamManager::setRecordStrategy(ParlexSetRecordPolicyRequestMessage &request,
-                                                    ParlexSetRecordPolicyResponseMessage &response)
-{
-    return send("setRecordStrategy failed! ", request, response);
-}
-
-bool ZRPClientDeviceParamManager::getDiskList(ParlexGetDiskParamRequestMessage &request,
-                                              ParlexGetDiskParamResponseMessage &response)
-{
-    return send("getDiskList failed! ", request, response);
-}
-
-bool ZRPClientDeviceParamManager::setDiskParam(ParlexSetDiskParamRequestMessage &request,
-                                               ParlexSetDiskParamResponseMessage &response)
-{
-    return send("setDiskParam failed! ", request, response);
-}
-
-bool ZRPClientDeviceParamManager::getDiskReportList(ParlexGetDiskReportRequestMessage &request,
-                                                    ParlexGetDiskReportResponseMessage &response)
-{
-    return send("getDiskReportList failed! ", request, response);
-}
-
-bool ZRPClientDeviceParamManager::formatDisk(ParlexFormatDiskRequestMessage &request,
-                                             ParlexFormatDiskResponseMessage &response)
-{
-    return send("formatDisk failed! ", request, response);
-}
-
-bool ZRPClientDeviceParamManager::installDisk(ParlexInstallDiskRequestMessage &request,
-                                              ParlexInstallDiskResponseMessage &response)
-{
-    return send("installDisk failed! ", request, response);
-}
-
-bool ZRPClientDeviceParamManager::uninstallDisk(ParlexUninstallDiskRequestMessage &request,
-                                                ParlexUninstallDiskResponseMessage &response)
-{
-    return send("uninstallDisk failed! ", request, response);
-}
+KT_MANAGER_REQUEST(ZRPClientDeviceParamManager, getRecordStrategy,
+                   ParlexGetRecordPolicyRequestMessage, ParlexGetRecordPolicyResponseMessage)
+KT_MANAGER_REQUEST(ZRPClientDeviceParamManager, setRecordStrategy,
+                   ParlexSetRecordPolicyRequestMessage, ParlexSetRecordPolicyResponseMessage)
+KT_MANAGER_REQUEST(ZRPClientDeviceParamManager, getDiskList, ParlexGetDiskParamRequestMessage,
+                   ParlexGetDiskParamResponseMessage)
+KT_MANAGER_REQUEST(ZRPClientDeviceParamManager, setDiskParam, ParlexSetDiskParamRequestMessage,
+                   ParlexSetDiskParamResponseMessage)
+KT_MANAGER_REQUEST(ZRPClientDeviceParamManager, getDiskReportList,
+                   ParlexGetDiskReportRequestMessage, ParlexGetDiskReportResponseMessage)
+KT_MANAGER_REQUEST(ZRPClientDeviceParamManager, formatDisk, ParlexFormatDiskRequestMessage,
+                   ParlexFormatDiskResponseMessage)
+KT_MANAGER_REQUEST(ZRPClientDeviceParamManager, installDisk, ParlexInstallDiskRequestMessage,
+                   ParlexInstallDiskResponseMessage)
+KT_MANAGER_REQUEST(ZRPClientDeviceParamManager, uninstallDisk, ParlexUninstallDiskRequestMessage,
+                   ParlexUninstallDiskResponseMessage)
 
 // ---- PTZ ----
 
