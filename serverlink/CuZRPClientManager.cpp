@@ -23,8 +23,7 @@ QString CuZRPClientManager::getErrorString() const
 bool CuZRPClientManager::sendsyncMessage(ParlexRequestMessage &request,
                                          ParlexResponseMessage &response)
 {
-    m_nLastErrorCode =
-            ZRP_SendReqAndRecvResp(ZrpClient::instance()->getLoginHandle(), &request, &response);
+    m_nLastErrorCode = sendOnHandle(ZrpClient::instance()->getLoginHandle(), request, response);
     if (m_nLastErrorCode == 0)
         return true;
     qDebug() << "sendsyncMessage failed! " << getErrorString();

@@ -41,6 +41,7 @@ public:
     const ZrpPageInfo &getPageInfo() const { return m_pageInfo; }
     void setPageInfo(const ZrpPageInfo &info) { m_pageInfo = info; }
 
+    // On the login handle; the result (answerCode) is kept as last result code.
     bool sendsyncMessage(ParlexRequestMessage &request, ParlexResponseMessage &response);
     // Returns the request handle the receiver keeps to recognise its reply. A request the
     // SDK refuses keeps the SDK's code as last result (on the manager's thread) and posts

@@ -16,6 +16,26 @@ ZRPClientDeviceParamManager::AttendanceStrategyQuery &attendanceQuery()
     return query;
 }
 
+// What every PTZ request names: its command, the channel and its device.
+template<class Request>
+Request ptzRequest(const char *cmd, const KtPTZCtrlManager &holder)
+{
+    Request request;
+    request.setCmd(cmd);
+    request.setChannelUID(holder.getChannelUid().toStdString());
+    request.device_id = holder.getDeviceId();
+    return request;
+}
+
+// The same for a query or control the platform routes to the channel's server itself.
+template<class Request>
+Request routedPtzRequest(const char *cmd, const KtPTZCtrlManager &holder)
+{
+    Request request = ptzRequest<Request>(cmd, holder);
+    request.setCMUID(ZRPClientDeviceParamManager::PTZCMUID);
+    return request;
+}
+
 } // namespace
 
 const char *const ZRPClientDeviceParamManager::PTZCMUID = "-99999";
@@ -206,46 +226,28 @@ KT_MANAGER_REQUEST(ZRPClientDeviceParamManager, uninstallDisk, ParlexUninstallDi
 ParlexPTZAbilityRequestMessage ZRPClientDeviceParamManager::buildPTZAbility(
         const KtPTZCtrlManager &holder)
 {
-    ParlexPTZAbilityRequestMessage request;
-    request.setCmd("get_ptz_capability");
-    request.setChannelUID(holder.getChannelUid().toStdString());
-    request.device_id = holder.getDeviceId();
-    request.setCMUID(PTZCMUID);
-    return request;
+    return routedPtzRequest<ParlexPTZAbilityRequestMessage>("get_ptz_capability", holder);
 }
 
 ParlexGetPTZPresetRequestMessage ZRPClientDeviceParamManager::buildPTZPreset(
         const KtPTZCtrlManager &holder)
 {
-    ParlexGetPTZPresetRequestMessage request;
-    request.setCmd("get_ptz_preset");
-    request.setChannelUID(holder.getChannelUid().toStdString());
-    request.device_id = holder.getDeviceId();
-    request.setCMUID(PTZCMUID);
-    return request;
+    return routedPtzRequest<ParlexGetPTZPresetRequestMessage>("get_ptz_preset", holder);
 }
 
 ParlexGetPTZTourRequestMessage ZRPClientDeviceParamManager::buildPTZTour(
         const KtPTZCtrlManager &holder)
 {
-    ParlexGetPTZTourRequestMessage request;
-    request.setCmd("get_ptz_tour");
-    request.setChannelUID(holder.getChannelUid().toStdString());
+    auto request = routedPtzRequest<ParlexGetPTZTourRequestMessage>("get_ptz_tour", holder);
     request.constant_1 = 1;
-    request.device_id = holder.getDeviceId();
-    request.setCMUID(PTZCMUID);
     return request;
 }
 
 ParlexPTZCtrlRequestMessage ZRPClientDeviceParamManager::buildPTZControl(
         const KtPTZCtrlManager &holder)
 {
-    ParlexPTZCtrlRequestMessage request;
-    request.setCmd("ptz_ctrl");
-    request.setChannelUID(holder.getChannelUid().toStdString());
-    request.setCMUID(PTZCMUID);
+    auto request = routedPtzRequest<ParlexPTZCtrlRequestMessage>("ptz_ctrl", holder);
     request.action = holder.getAction();
-    request.device_id = holder.getDeviceId();
     request.index = holder.getIndex();
     request.speed = holder.getSpeed();
     request.constant3 = 1;
@@ -266,12 +268,9 @@ ParlexPTZCtrlRequestMessage ZRPClientDeviceParamManager::buildPTZControl(
 ParlexAddPTZPresetRequestMessage ZRPClientDeviceParamManager::buildAddPTZPreset(
         const KtPTZCtrlManager &holder)
 {
-    ParlexAddPTZPresetRequestMessage request;
-    request.setCmd("add_ptz_preset");
-    request.setChannelUID(holder.getChannelUid().toStdString());
+    auto request = ptzRequest<ParlexAddPTZPresetRequestMessage>("add_ptz_preset", holder);
     request.index = holder.getIndex();
     request.setPresetName(holder.getPresetName().toStdString());
-    request.device_id = holder.getDeviceId();
     request.preset_flag = holder.getPresetFlag();
     request.constant_0 = 0;
     return request;
@@ -280,11 +279,8 @@ ParlexAddPTZPresetRequestMessage ZRPClientDeviceParamManager::buildAddPTZPreset(
 ParlexDelPTZPresetRequestMessage ZRPClientDeviceParamManager::buildDeletePTZPreset(
         const KtPTZCtrlManager &holder)
 {
-    ParlexDelPTZPresetRequestMessage request;
-    request.setCmd("del_ptz_preset");
-    request.setChannelUID(holder.getChannelUid().toStdString());
+    auto request = ptzRequest<ParlexDelPTZPresetRequestMessage>("del_ptz_preset", holder);
     request.index = holder.getIndex();
-    request.device_id = holder.getDeviceId();
     request.constant_1 = 1;
     request.constant_0 = 0;
     return request;
@@ -293,10 +289,7 @@ ParlexDelPTZPresetRequestMessage ZRPClientDeviceParamManager::buildDeletePTZPres
 ParlexAddPTZTourRequestMessage ZRPClientDeviceParamManager::buildAddPTZTour(
         const KtPTZCtrlManager &holder)
 {
-    ParlexAddPTZTourRequestMessage request;
-    request.setCmd("add_ptz_tour");
-    request.setChannelUID(holder.getChannelUid().toStdString());
-    request.device_id = holder.getDeviceId();
+    auto request = ptzRequest<ParlexAddPTZTourRequestMessage>("add_ptz_tour", holder);
     request.setTourName(holder.getTourName().toStdString());
     request.setTourPointList(holder.getTourPoints());
     request.tour_id = holder.getTourId();
@@ -307,14 +300,21 @@ ParlexAddPTZTourRequestMessage ZRPClientDeviceParamManager::buildAddPTZTour(
 ParlexDelPTZTourRequestMessage ZRPClientDeviceParamManager::buildDeletePTZTour(
         const KtPTZCtrlManager &holder)
 {
-    ParlexDelPTZTourRequestMessage request;
-    request.setCmd("del_ptz_tour");
-    request.setChannelUID(holder.getChannelUid().toStdString());
-    request.device_id = holder.getDeviceId();
+    auto request = ptzRequest<ParlexDelPTZTourRequestMessage>("del_ptz_tour", holder);
     request.setTourList(holder.getTourParams());
     request.constant_1 = 1;
     return request;
 }
+
+// The PTZ operations: each sends the request its builder makes for the holder.
+#define KT_PTZ_REQUEST(operation, build) \
+    long ZRPClientDeviceParamManager::operation(KtPTZCtrlManager *holder) \
+    { \
+        if (!holder) \
+            return 0; \
+        auto request = build(*holder); \
+        return sendPTZ(request, holder); \
+    }
 
 long ZRPClientDeviceParamManager::sendPTZ(ParlexRequestMessage &request, KtPTZCtrlManager *holder)
 {
@@ -327,29 +327,9 @@ long ZRPClientDeviceParamManager::sendPTZ(ParlexRequestMessage &request, KtPTZCt
     return handle;
 }
 
-long ZRPClientDeviceParamManager::getPTZAbility(KtPTZCtrlManager *holder)
-{
-    if (!holder)
-        return 0;
-    ParlexPTZAbilityRequestMessage request = buildPTZAbility(*holder);
-    return sendPTZ(request, holder);
-}
-
-long ZRPClientDeviceParamManager::getPTZPreset(KtPTZCtrlManager *holder)
-{
-    if (!holder)
-        return 0;
-    ParlexGetPTZPresetRequestMessage request = buildPTZPreset(*holder);
-    return sendPTZ(request, holder);
-}
-
-long ZRPClientDeviceParamManager::getPTZTour(KtPTZCtrlManager *holder)
-{
-    if (!holder)
-        return 0;
-    ParlexGetPTZTourRequestMessage request = buildPTZTour(*holder);
-    return sendPTZ(request, holder);
-}
+KT_PTZ_REQUEST(getPTZAbility, buildPTZAbility)
+KT_PTZ_REQUEST(getPTZPreset, buildPTZPreset)
+KT_PTZ_REQUEST(getPTZTour, buildPTZTour)
 
 long ZRPClientDeviceParamManager::ptzControl(KtPTZCtrlManager *holder)
 {
@@ -361,37 +341,12 @@ long ZRPClientDeviceParamManager::ptzControl(KtPTZCtrlManager *holder)
     return sendPTZ(request, holder);
 }
 
-long ZRPClientDeviceParamManager::addPTZPreset(KtPTZCtrlManager *holder)
-{
-    if (!holder)
-        return 0;
-    ParlexAddPTZPresetRequestMessage request = buildAddPTZPreset(*holder);
-    return sendPTZ(request, holder);
-}
+KT_PTZ_REQUEST(addPTZPreset, buildAddPTZPreset)
+KT_PTZ_REQUEST(deletePTZPreset, buildDeletePTZPreset)
+KT_PTZ_REQUEST(addPTZTour, buildAddPTZTour)
+KT_PTZ_REQUEST(deletePTZTour, buildDeletePTZTour)
 
-long ZRPClientDeviceParamManager::deletePTZPreset(KtPTZCtrlManager *holder)
-{
-    if (!holder)
-        return 0;
-    ParlexDelPTZPresetRequestMessage request = buildDeletePTZPreset(*holder);
-    return sendPTZ(request, holder);
-}
-
-long ZRPClientDeviceParamManager::addPTZTour(KtPTZCtrlManager *holder)
-{
-    if (!holder)
-        return 0;
-    ParlexAddPTZTourRequestMessage request = buildAddPTZTour(*holder);
-    return sendPTZ(request, holder);
-}
-
-long ZRPClientDeviceParamManager::deletePTZTour(KtPTZCtrlManager *holder)
-{
-    if (!holder)
-        return 0;
-    ParlexDelPTZTourRequestMessage request = buildDeletePTZTour(*holder);
-    return sendPTZ(request, holder);
-}
+#undef KT_PTZ_REQUEST
 
 long ZRPClientDeviceParamManager::getVideoEncodeParamAsync(
         ParlexGetVideoEncodeParamRequestMessage request, QObject *receiver)

@@ -124,8 +124,7 @@ void ZRPClientAIManager::initIAUServerHandles()
 {
     ParlexGetIAURequestMessage request;
     ParlexGetIAUResponseMessage response;
-    m_nLastErrorCode =
-            ZRP_SendReqAndRecvResp(ZrpClient::instance()->getLoginHandle(), &request, &response);
+    m_nLastErrorCode = sendOnHandle(ZrpClient::instance()->getLoginHandle(), request, response);
     if (m_nLastErrorCode != 0) {
         qCritical() << "get iau info error!" << getErrorString();
         return;

@@ -304,7 +304,7 @@ bool ZRPClientAIManager::getAllPersonInfoByPersonGroupID(const std::vector<int> 
         request.source_field = 1;
         request.flag_field = 1;
         ParlexGetArchiveResponseMessage response;
-        m_nLastErrorCode = ZRP_SendReqAndRecvResp(handle, &request, &response);
+        m_nLastErrorCode = sendOnHandle(handle, request, response);
         if (m_nLastErrorCode != 0) {
             // A gap in the middle of the list would go unnoticed: stop and report.
             qDebug() << "getAllPersonInfoByPersonGroupID" << page << getErrorString();

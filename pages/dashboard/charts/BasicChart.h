@@ -343,11 +343,11 @@ private:
     bool sendRequest(Request &request, Response &response);
     /// A bar query over the organisations (person groups) chosen in the tree, `ids` the
     /// request's list of them: 1 when there are none, else as the other bar queries.
-    template<class Request, class Response, class Build>
+    template<class Response, class Request, class Build>
     int listBarQuery(const char *name, std::vector<int> Request::*ids, Build build);
     /// A paged bar query of what the organisation (person group) chosen in the tree holds,
     /// `owner` the request's id of it.
-    template<class Request, class Response, class Build>
+    template<class Response, class Request, class Build>
     int pagedBarQuery(const char *name, int Request::*owner, Build build);
     /// A drill-down query of one bar: `fill` names the bar in the request. Nothing is sent
     /// without a whole time range.

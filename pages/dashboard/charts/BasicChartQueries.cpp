@@ -43,6 +43,20 @@ std::string withDay(const QString &text)
     return (text.size() == 7 ? text + QStringLiteral("-01") : text).toStdString();
 }
 
+// The query of the over-temperature handling figures: the user, the grain, the months or
+// days of the range (a month as its first day) and the organisations.
+StatisticsQueryOfOrga orgaQuery(int userId, int grain, const QStringList &range,
+                                const std::vector<int> &orgaIds)
+{
+    StatisticsQueryOfOrga query;
+    query.set_user_id(userId);
+    query.set_time_grain(grain);
+    query.set_start(withDay(range.value(0)));
+    query.set_end(withDay(range.value(1)));
+    query.set_organization_ids(orgaIds);
+    return query;
+}
+
 // The range and time grain every bar and detail request carries.
 template<class Request>
 void setRangeAndGrain(Request &req, const QStringList &range, int grain)
@@ -71,7 +85,7 @@ int barAnswer(bool ok, const Records &records, const char *name, const QString &
 
 } // namespace
 
-template<class Request, class Response, class Build>
+template<class Response, class Request, class Build>
 int BasicChart::listBarQuery(const char *name, std::vector<int> Request::*ids, Build build)
 {
     qDebug().nospace() << "BasicChart::" << name;
@@ -91,7 +105,7 @@ int BasicChart::listBarQuery(const char *name, std::vector<int> Request::*ids, B
     return barAnswer(ok, resp.records, name, m_source->errorString(), build);
 }
 
-template<class Request, class Response, class Build>
+template<class Response, class Request, class Build>
 int BasicChart::pagedBarQuery(const char *name, int Request::*owner, Build build)
 {
     qDebug().nospace() << "BasicChart::" << name;
@@ -182,47 +196,46 @@ int BasicChart::getChartData()
 
 int BasicChart::getAlarmOfOrgas()
 {
-    using Request = ParlexGetAlarmStatisticsOfOrgasRequestMessage;
-    return listBarQuery<Request, ParlexGetAlarmStatisticsOfOrgasResponseMessage>(
-            "getAlarmOfOrgas", &Request::list_org, [this](const auto &r) { setBarList(r); });
+    return listBarQuery<ParlexGetAlarmStatisticsOfOrgasResponseMessage>(
+            "getAlarmOfOrgas", &ParlexGetAlarmStatisticsOfOrgasRequestMessage::list_org,
+            [this](const auto &r) { setBarList(r); });
 }
 
 int BasicChart::getAlarmOfDevices()
 {
-    using Request = ParlexGetAlarmStatisticsOfDevicesRequestMessage;
-    return pagedBarQuery<Request, ParlexGetAlarmStatisticsOfDevicesResponseMessage>(
-            "getAlarmOfDevices", &Request::organization_id,
+    return pagedBarQuery<ParlexGetAlarmStatisticsOfDevicesResponseMessage>(
+            "getAlarmOfDevices", &ParlexGetAlarmStatisticsOfDevicesRequestMessage::organization_id,
             [this](const auto &r) { setBarList(r); });
 }
 
 int BasicChart::getOnlineOfOrgas()
 {
-    using Request = ParlexGetOnlineStatisticsOfOrgasRequestMessage;
-    return listBarQuery<Request, ParlexGetOnlineStatisticsOfOrgasResponseMessage>(
-            "getOnlineOfOrgas", &Request::list_org, [this](const auto &r) { setOnlineBarList(r); });
+    return listBarQuery<ParlexGetOnlineStatisticsOfOrgasResponseMessage>(
+            "getOnlineOfOrgas", &ParlexGetOnlineStatisticsOfOrgasRequestMessage::list_org,
+            [this](const auto &r) { setOnlineBarList(r); });
 }
 
 int BasicChart::getOnlineOfDevices()
 {
-    using Request = ParlexGetOnlineStatisticsOfDevicesRequestMessage;
-    return pagedBarQuery<Request, ParlexGetOnlineStatisticsOfDevicesResponseMessage>(
-            "getOnlineOfDevices", &Request::organization_id,
+    return pagedBarQuery<ParlexGetOnlineStatisticsOfDevicesResponseMessage>(
+            "getOnlineOfDevices",
+            &ParlexGetOnlineStatisticsOfDevicesRequestMessage::organization_id,
             [this](const auto &r) { setOnlineBarList(r); });
 }
 
 int BasicChart::getTemperatureOfGroups()
 {
-    using Request = ParlexGetTemperatureStatisticsOfGroupsRequestMessage;
-    return listBarQuery<Request, ParlexGetTemperatureStatisticsOfGroupsResponseMessage>(
-            "getTemperatureOfGroups", &Request::person_gorup_id_list,
+    return listBarQuery<ParlexGetTemperatureStatisticsOfGroupsResponseMessage>(
+            "getTemperatureOfGroups",
+            &ParlexGetTemperatureStatisticsOfGroupsRequestMessage::person_gorup_id_list,
             [this](const auto &r) { setGroupsBarList(r); });
 }
 
 int BasicChart::getTemperatureOfPersons()
 {
-    using Request = ParlexGetTemperatureStatisticsOfPersonsRequestMessage;
-    return pagedBarQuery<Request, ParlexGetTemperatureStatisticsOfPersonsResponseMessage>(
-            "getTemperatureOfPersons", &Request::person_group_id,
+    return pagedBarQuery<ParlexGetTemperatureStatisticsOfPersonsResponseMessage>(
+            "getTemperatureOfPersons",
+            &ParlexGetTemperatureStatisticsOfPersonsRequestMessage::person_group_id,
             [this](const auto &r) { setPersonsBarList(r); });
 }
 
@@ -272,13 +285,8 @@ int BasicChart::getTrafficsStatisticsOfDevice()
 int BasicChart::getTemperatureStatisticsOfDevGroups()
 {
     qDebug() << "BasicChart::getTemperatureStatisticsOfDevGroups";
-    const QStringList range = splitRange(ui->lineEdit);
-    StatisticsQueryOfOrga query;
-    query.set_user_id(m_currentUser.get_id());
-    query.set_time_grain(m_timeGrain);
-    query.set_start(withDay(range.value(0)));
-    query.set_end(withDay(range.value(1)));
-    query.set_organization_ids(getOrgaIDList());
+    const StatisticsQueryOfOrga query = orgaQuery(m_currentUser.get_id(), m_timeGrain,
+                                                  splitRange(ui->lineEdit), getOrgaIDList());
     ParlexGetTempAlarmHandleStatisticsOfOrgaRequestMessage req;
     req.setQueryStatisticsOfOrga(query);
     ParlexGetTempAlarmHandleStatisticsOfOrgaResponseMessage resp;
@@ -550,13 +558,8 @@ void BasicChart::getTempDistributionOfOrgas(const QString &key)
     Q_UNUSED(key); // every bar of the page shows the same details
     m_lineNames = QStringList {tk("TK_AlarmAccepted"), tk("TK_AlarmUnAccepted")};
     setOrgaHandleLineList(m_tempAlarmHandleList);
-    const QStringList range = splitRange(ui->lineEdit);
-    StatisticsQueryOfOrga query;
-    query.set_user_id(m_currentUser.get_id());
-    query.set_time_grain(m_timeGrain);
-    query.set_start(withDay(range.value(0)));
-    query.set_end(withDay(range.value(1)));
-    query.set_organization_ids(getOrgaIDList());
+    const StatisticsQueryOfOrga query = orgaQuery(m_currentUser.get_id(), m_timeGrain,
+                                                  splitRange(ui->lineEdit), getOrgaIDList());
     ParlexGetTempStatisticsDistributionOfOrgasRequestMessage req;
     req.setQueryStatisticsOfOrga(query);
     ParlexGetTempStatisticsDistributionOfOrgasResponseMessage resp;

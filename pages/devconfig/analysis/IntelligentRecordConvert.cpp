@@ -62,6 +62,18 @@ struct ToMessage
     }
 };
 
+// Target types with their limit switch and the size limit with its sizes: the members that
+// areas with targets and lines share.
+template<class Entry, class Record, class Copy>
+void targetPairs(Entry &e, Record &r, Copy copy)
+{
+    copy(e.bLimitType, r.limit_type);
+    copy(e.nTargetType, r.target_type);
+    copy(e.bLimitSize, r.limit_size);
+    copy(e.nMinSize, r.min_size);
+    copy(e.nMaxSize, r.max_size);
+}
+
 // The member pairs of each entry record, written once for both directions: `copy` is
 // FromMessage (Entry the page's, Area a const message record) or ToMessage (the reverse).
 struct PerimeterMembers
@@ -70,15 +82,11 @@ struct PerimeterMembers
     template<class Entry, class Area, class Copy>
     static void pairs(Entry &e, Area &a, Copy copy)
     {
+        targetPairs(e, a, copy);
         copy(e.nAreaValue1, a.area_value1);
-        copy(e.bLimitType, a.limit_type);
-        copy(e.nTargetType, a.target_type);
         copy(e.nAreaValue2, a.area_value2);
         copy(e.nAreaValue3, a.area_value3);
         copy(e.nAreaValue4, a.area_value4);
-        copy(e.bLimitSize, a.limit_size);
-        copy(e.nMinSize, a.min_size);
-        copy(e.nMaxSize, a.max_size);
         copy(e.vecPoints, a.points);
     }
 };
@@ -89,11 +97,7 @@ struct LoiterMembers
     template<class Entry, class Area, class Copy>
     static void pairs(Entry &e, Area &a, Copy copy)
     {
-        copy(e.bLimitType, a.limit_type);
-        copy(e.nTargetType, a.target_type);
-        copy(e.bLimitSize, a.limit_size);
-        copy(e.nMinSize, a.min_size);
-        copy(e.nMaxSize, a.max_size);
+        targetPairs(e, a, copy);
         copy(e.nStayTime, a.stay_time);
         copy(e.bPathJudgment, a.path_judgment);
         copy(e.bLimitPeoples, a.limit_peoples);
@@ -122,11 +126,7 @@ struct LineMembers
     template<class Entry, class Line, class Copy>
     static void pairs(Entry &e, Line &l, Copy copy)
     {
-        copy(e.bLimitType, l.limit_type);
-        copy(e.nTargetType, l.target_type);
-        copy(e.bLimitSize, l.limit_size);
-        copy(e.nMinSize, l.min_size);
-        copy(e.nMaxSize, l.max_size);
+        targetPairs(e, l, copy);
         copy(e.bBidirectional, l.bidirectional);
         copy(e.nCrossingTime, l.crossing_time);
         copy(e.nDirection1, l.direction1);
