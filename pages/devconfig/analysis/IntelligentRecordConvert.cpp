@@ -8,16 +8,23 @@
 
 namespace intelligent_record_convert {
 
+// One member taken over; lists change container on the way.
 template<class T>
-QVector<T> toQVector(const std::vector<T> &v)
+void assign(T &to, const T &from)
 {
-    return QVector<T>(v.begin(), v.end());
+    to = from;
 }
 
 template<class T>
-std::vector<T> toStdVector(const QVector<T> &v)
+void assign(QVector<T> &to, const std::vector<T> &from)
 {
-    return std::vector<T>(v.begin(), v.end());
+    to = QVector<T>(from.begin(), from.end());
+}
+
+template<class T>
+void assign(std::vector<T> &to, const QVector<T> &from)
+{
+    to = std::vector<T>(from.begin(), from.end());
 }
 
 IntelligentAbilityRange abilityRangeOf(const ST_MSGAbilityRange &r)
@@ -33,34 +40,21 @@ IntelligentAbilityRange abilityRangeOf(const ST_MSGAbilityRangeText &r)
 // ---- members of each record kind ----
 
 // One member copied in the direction of a pass: the page's member from the message's on
-// reading, the message's from the page's on writing. Lists change container on the way.
-struct FromMessage
+// reading, the message's from the page's on writing.
+template<bool toMessage>
+struct CopyMember
 {
-    template<class T>
-    void operator()(T &page, const T &message) const
+    template<class Page, class Message>
+    void operator()(Page &page, Message &message) const
     {
-        page = message;
-    }
-    template<class T>
-    void operator()(QVector<T> &page, const std::vector<T> &message) const
-    {
-        page = toQVector(message);
+        if constexpr (toMessage)
+            assign(message, page);
+        else
+            assign(page, message);
     }
 };
-
-struct ToMessage
-{
-    template<class T>
-    void operator()(const T &page, T &message) const
-    {
-        message = page;
-    }
-    template<class T>
-    void operator()(const QVector<T> &page, std::vector<T> &message) const
-    {
-        message = toStdVector(page);
-    }
-};
+using FromMessage = CopyMember<false>;
+using ToMessage = CopyMember<true>;
 
 // Target types with their limit switch and the size limit with its sizes: the members that
 // areas with targets and lines share.
