@@ -1,6 +1,7 @@
 #include "serverlink/CuZRPClientManager.h"
 
 #include "app/events/ZRPAsyncMessageRecvEvent.h"
+#include "platform/parlex/generated/ParlexCore.h"
 #include "platform/zrp/ZrpSdk.h"
 #include "serverlink/ZRPErrorCodeTranslator.h"
 #include "serverlink/ZrpClient.h"
@@ -22,12 +23,50 @@ QString CuZRPClientManager::getErrorString() const
 bool CuZRPClientManager::sendsyncMessage(ParlexRequestMessage &request,
                                          ParlexResponseMessage &response)
 {
-    m_nLastErrorCode =
-            ZRP_SendReqAndRecvResp(ZrpClient::instance()->getLoginHandle(), &request, &response);
+    m_nLastErrorCode = sendOnHandle(ZrpClient::instance()->getLoginHandle(), request, response);
     if (m_nLastErrorCode == 0)
         return true;
     qDebug() << "sendsyncMessage failed! " << getErrorString();
     return false;
+}
+
+int CuZRPClientManager::answerCode(int sdkCode, const ParlexResponseMessage &response)
+{
+    return sdkCode != 0 ? sdkCode : response.getCode();
+}
+
+int CuZRPClientManager::sendOnHandle(long handle, ParlexRequestMessage &request,
+                                     ParlexResponseMessage &response)
+{
+    return answerCode(ZRP_SendReqAndRecvResp(handle, &request, &response), response);
+}
+
+bool CuZRPClientManager::sendLabelled(const char *failText, ParlexRequestMessage &request,
+                                      ParlexResponseMessage &response, const Sender &sender)
+{
+    const int code = sender
+            ? answerCode(sender(request, response), response)
+            : sendOnHandle(ZrpClient::instance()->getLoginHandle(), request, response);
+    return keepResult(failText, code);
+}
+
+bool CuZRPClientManager::keepResult(const char *failText, int code)
+{
+    m_nLastErrorCode = code;
+    if (code == 0)
+        return true;
+    qDebug().noquote() << QString::fromLatin1(failText) + getErrorString();
+    return false;
+}
+
+void CuZRPClientManager::keepPaging(int pageNumber, int pageCount, int pageSize, int totalCount)
+{
+    ZrpPageInfo info;
+    info.pageNumber = pageNumber;
+    info.pageCount = pageCount;
+    info.pageSize = pageSize;
+    info.totalCount = qMax(0, totalCount);
+    m_pageInfo = info;
 }
 
 int CuZRPClientManager::asyncTimeoutSeconds(int timeoutSec)

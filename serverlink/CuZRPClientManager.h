@@ -1,8 +1,10 @@
 #pragma once
 
+#include <functional>
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QtGlobal>
 
 class KtLayoutInfo;
 class ParlexRequestMessage;
@@ -27,6 +29,10 @@ class CuZRPClientManager : public QObject
 {
     Q_OBJECT
 public:
+    // Sends a request and fills the response; returns the SDK's result code (0 = success).
+    using Sender =
+            std::function<int(ParlexRequestMessage &request, ParlexResponseMessage &response)>;
+
     explicit CuZRPClientManager(QObject *parent = nullptr);
 
     int getLastErrorCode() const { return m_nLastErrorCode; }
@@ -35,12 +41,20 @@ public:
     const ZrpPageInfo &getPageInfo() const { return m_pageInfo; }
     void setPageInfo(const ZrpPageInfo &info) { m_pageInfo = info; }
 
+    // On the login handle; the result (answerCode) is kept as last result code.
     bool sendsyncMessage(ParlexRequestMessage &request, ParlexResponseMessage &response);
     // Returns the request handle the receiver keeps to recognise its reply. A request the
     // SDK refuses keeps the SDK's code as last result (on the manager's thread) and posts
     // at once a 1003 event with that code and handle 0, so the receiver never waits for
     // nothing.
     long sendAsyncMessage(ParlexRequestMessage &request, QObject *receiver, int timeoutSec);
+
+    // The result of a synchronous request: the SDK's code, else the platform's own code the
+    // answer carries (an answer that arrived with a refusal is no success).
+    static int answerCode(int sdkCode, const ParlexResponseMessage &response);
+    // A synchronous request on `handle`, with the result answerCode gives.
+    static int sendOnHandle(long handle, ParlexRequestMessage &request,
+                            ParlexResponseMessage &response);
 
     // The time-out handed to the SDK: the argument when above 0, else 10 seconds.
     static int asyncTimeoutSeconds(int timeoutSec);
@@ -58,6 +72,23 @@ signals:
     void addLayoutInfo(KtLayoutInfo &info, const int &result);
 
 protected:
+    // The one synchronous request of the managers: sent through `sender` (on the login handle
+    // when empty), its result (answerCode) kept as last result code; on failure a debug line
+    // with failText and the code's text.
+    bool sendLabelled(const char *failText, ParlexRequestMessage &request,
+                      ParlexResponseMessage &response, const Sender &sender = Sender());
+    // Keeps `code` as last result code; on failure the debug line of sendLabelled. True for 0.
+    bool keepResult(const char *failText, int code);
+
+    // The paging counters of a paged answer (a negative total counts as none).
+    void keepPaging(int pageNumber, int pageCount, int pageSize, int totalCount);
+    template<class Response>
+    void keepPaging(const Response &response)
+    {
+        keepPaging(response.page_number, response.page_count, response.page_size,
+                   response.total_count);
+    }
+
     int m_nLastErrorCode = 0;
     ZrpPageInfo m_pageInfo;
 };

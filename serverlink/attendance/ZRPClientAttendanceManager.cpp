@@ -8,6 +8,7 @@
 #include "platform/parlex/generated/ParlexUsersMeta.h"
 #include "platform/zrp/ZrpSdk.h"
 #include "platform/zrp/ZrpTypes.h"
+#include "serverlink/ManagerRequestTable.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/devparam/ZRPClientDeviceParamManager.h"
 #include "serverlink/oplog/CuZRPClientLogManager.h"
@@ -130,27 +131,10 @@ QString ZRPClientAttendanceManager::shiftDisplayName(const std::string &name)
     return displayName(name, kDefaultShiftKey);
 }
 
-template<class Response>
 bool ZRPClientAttendanceManager::send(const char *label, ParlexRequestMessage &request,
-                                      Response &response)
+                                      ParlexResponseMessage &response)
 {
-    const int code = requestSender()(request, response);
-    m_nLastErrorCode = code;
-    if (code == 0)
-        return true;
-    qDebug().noquote() << QString::fromLatin1(label) + getErrorString();
-    return false;
-}
-
-template<class Response>
-void ZRPClientAttendanceManager::keepPaging(const Response &response)
-{
-    ZrpPageInfo info;
-    info.pageNumber = response.page_number;
-    info.pageCount = response.page_count;
-    info.pageSize = response.page_size;
-    info.totalCount = qMax(0, response.total_count);
-    m_pageInfo = info;
+    return sendLabelled(label, request, response, requestSender());
 }
 
 void ZRPClientAttendanceManager::userLog(int option, const std::string &name)
@@ -214,12 +198,8 @@ bool ZRPClientAttendanceManager::delAttendanceGroup(
     return true;
 }
 
-bool ZRPClientAttendanceManager::getAttendanceGroup(
-        ParlexGetAttendanceGroupRequestMessage &request,
-        ParlexGetAttendanceGroupResponseMessage &response)
-{
-    return send("getAttendanceGroup failed! ", request, response);
-}
+KT_MANAGER_REQUEST(ZRPClientAttendanceManager, getAttendanceGroup,
+                   ParlexGetAttendanceGroupRequestMessage, ParlexGetAttendanceGroupResponseMessage)
 
 // ---- group members ----
 
@@ -340,12 +320,9 @@ bool ZRPClientAttendanceManager::delAttendanceTimeRule(
     return true;
 }
 
-bool ZRPClientAttendanceManager::getAttendanceTimeRule(
-        ParlexGetAttendanceTimeRuleRequestMessage &request,
-        ParlexGetAttendanceTimeRuleResponseMessage &response)
-{
-    return send("getAttendanceTimeRule failed! ", request, response);
-}
+KT_MANAGER_REQUEST(ZRPClientAttendanceManager, getAttendanceTimeRule,
+                   ParlexGetAttendanceTimeRuleRequestMessage,
+                   ParlexGetAttendanceTimeRuleResponseMessage)
 
 // ---- shifts ----
 
@@ -395,153 +372,78 @@ bool ZRPClientAttendanceManager::delAttendanceShift(
     return true;
 }
 
-bool ZRPClientAttendanceManager::getAttendanceShift(
-        ParlexGetAttendanceShiftRequestMessage &request,
-        ParlexGetAttendanceShiftResponseMessage &response)
-{
-    return send("getAttendanceShift failed! ", request, response);
-}
+KT_MANAGER_REQUEST(ZRPClientAttendanceManager, getAttendanceShift,
+                   ParlexGetAttendanceShiftRequestMessage, ParlexGetAttendanceShiftResponseMessage)
 
 // ---- group schedules ----
 
-bool ZRPClientAttendanceManager::attendanceGroupScheduleRequest(ParlexRequestMessage &request,
-                                                                ParlexResponseMessage &response)
-{
-    return send("attendanceGroupScheduleRequest failed! ", request, response);
-}
+KT_MANAGER_REQUEST(ZRPClientAttendanceManager, attendanceGroupScheduleRequest, ParlexRequestMessage,
+                   ParlexResponseMessage)
 
 // ---- temporary schedules ----
 
-bool ZRPClientAttendanceManager::addArchiveTempSchedule(
-        ParlexAddAttendanceArchiveTempScheduleRequestMessage &request,
-        ParlexAddAttendanceArchiveTempScheduleResponseMessage &response)
-{
-    return send("addArchiveTempSchedule failed! ", request, response);
-}
-
-bool ZRPClientAttendanceManager::setArchiveTempSchedule(
-        ParlexSetAttendanceArchiveTempScheduleRequestMessage &request,
-        ParlexSetAttendanceArchiveTempScheduleResponseMessage &response)
-{
-    return send("setArchiveTempSchedule failed! ", request, response);
-}
-
-bool ZRPClientAttendanceManager::delArchiveTempSchedule(
-        ParlexDelAttendanceArchiveTempScheduleRequestMessage &request,
-        ParlexDelAttendanceArchiveTempScheduleResponseMessage &response)
-{
-    return send("delArchiveTempSchedule failed! ", request, response);
-}
-
-bool ZRPClientAttendanceManager::getArchiveTempSchedule(
-        ParlexGetAttendanceArchiveTempScheduleRequestMessage &request,
-        ParlexGetAttendanceArchiveTempScheduleResponseMessage &response)
-{
-    return send("getArchiveTempSchedule failed! ", request, response);
-}
-
-bool ZRPClientAttendanceManager::applyTempScheduleToAttendanceGroup(
-        ParlexApplyTempScheduleToAttendanceGroupRequestMessage &request,
-        ParlexApplyTempScheduleToAttendanceGroupResponseMessage &response)
-{
-    return send("applyTempScheduleToAttendanceGroup failed! ", request, response);
-}
+KT_MANAGER_REQUEST(ZRPClientAttendanceManager, addArchiveTempSchedule,
+                   ParlexAddAttendanceArchiveTempScheduleRequestMessage,
+                   ParlexAddAttendanceArchiveTempScheduleResponseMessage)
+KT_MANAGER_REQUEST(ZRPClientAttendanceManager, setArchiveTempSchedule,
+                   ParlexSetAttendanceArchiveTempScheduleRequestMessage,
+                   ParlexSetAttendanceArchiveTempScheduleResponseMessage)
+KT_MANAGER_REQUEST(ZRPClientAttendanceManager, delArchiveTempSchedule,
+                   ParlexDelAttendanceArchiveTempScheduleRequestMessage,
+                   ParlexDelAttendanceArchiveTempScheduleResponseMessage)
+KT_MANAGER_REQUEST(ZRPClientAttendanceManager, getArchiveTempSchedule,
+                   ParlexGetAttendanceArchiveTempScheduleRequestMessage,
+                   ParlexGetAttendanceArchiveTempScheduleResponseMessage)
+KT_MANAGER_REQUEST(ZRPClientAttendanceManager, applyTempScheduleToAttendanceGroup,
+                   ParlexApplyTempScheduleToAttendanceGroupRequestMessage,
+                   ParlexApplyTempScheduleToAttendanceGroupResponseMessage)
 
 // ---- holidays ----
 
-bool ZRPClientAttendanceManager::addAttendanceHolidays(
-        ParlexAddAttendanceHolidaysRequestMessage &request,
-        ParlexAddAttendanceHolidaysResponseMessage &response)
-{
-    return send("addAttendanceHolidays failed! ", request, response);
-}
-
-bool ZRPClientAttendanceManager::setAttendanceHolidays(
-        ParlexSetAttendanceHolidaysRequestMessage &request,
-        ParlexSetAttendanceHolidaysResponseMessage &response)
-{
-    return send("setAttendanceHolidays failed! ", request, response);
-}
-
-bool ZRPClientAttendanceManager::delAttendanceHolidays(
-        ParlexDelAttendanceHolidaysRequestMessage &request,
-        ParlexDelAttendanceHolidaysResponseMessage &response)
-{
-    return send("delAttendanceHolidays failed! ", request, response);
-}
-
-bool ZRPClientAttendanceManager::getAttendanceHolidays(
-        ParlexGetAttendanceHolidaysRequestMessage &request,
-        ParlexGetAttendanceHolidaysResponseMessage &response)
-{
-    return send("getAttendanceHolidays failed! ", request, response);
-}
+KT_MANAGER_REQUEST(ZRPClientAttendanceManager, addAttendanceHolidays,
+                   ParlexAddAttendanceHolidaysRequestMessage,
+                   ParlexAddAttendanceHolidaysResponseMessage)
+KT_MANAGER_REQUEST(ZRPClientAttendanceManager, setAttendanceHolidays,
+                   ParlexSetAttendanceHolidaysRequestMessage,
+                   ParlexSetAttendanceHolidaysResponseMessage)
+KT_MANAGER_REQUEST(ZRPClientAttendanceManager, delAttendanceHolidays,
+                   ParlexDelAttendanceHolidaysRequestMessage,
+                   ParlexDelAttendanceHolidaysResponseMessage)
+KT_MANAGER_REQUEST(ZRPClientAttendanceManager, getAttendanceHolidays,
+                   ParlexGetAttendanceHolidaysRequestMessage,
+                   ParlexGetAttendanceHolidaysResponseMessage)
 
 // ---- app push rules and guardian synchronisation ----
 
-bool ZRPClientAttendanceManager::addAttendancePushRules(
-        ParlexAddAttendancePushRulesRequestMessage &request,
-        ParlexAddAttendancePushRulesResponseMessage &response)
-{
-    return send("addAttendancePushRules failed! ", request, response);
-}
-
-bool ZRPClientAttendanceManager::setAttendancePushRules(
-        ParlexSetAttendancePushRulesRequestMessage &request,
-        ParlexSetAttendancePushRulesResponseMessage &response)
-{
-    return send("setAttendancePushRules failed! ", request, response);
-}
-
-bool ZRPClientAttendanceManager::delAttendancePushRules(
-        ParlexDelAttendancePushRulesRequestMessage &request,
-        ParlexDelAttendancePushRulesResponseMessage &response)
-{
-    return send("delAttendancePushRules failed! ", request, response);
-}
-
-bool ZRPClientAttendanceManager::getAttendancePushRules(
-        ParlexGetAttendancePushRulesRequestMessage &request,
-        ParlexGetAttendancePushRulesResponseMessage &response)
-{
-    return send("getAttendancePushRules failed! ", request, response);
-}
-
-bool ZRPClientAttendanceManager::SyncGuardian(ParlexSyncGuardianRequestMessage &request,
-                                              ParlexSyncGuardianResponseMessage &response)
-{
-    return send("SyncGuardian failed! ", request, response);
-}
+KT_MANAGER_REQUEST(ZRPClientAttendanceManager, addAttendancePushRules,
+                   ParlexAddAttendancePushRulesRequestMessage,
+                   ParlexAddAttendancePushRulesResponseMessage)
+KT_MANAGER_REQUEST(ZRPClientAttendanceManager, setAttendancePushRules,
+                   ParlexSetAttendancePushRulesRequestMessage,
+                   ParlexSetAttendancePushRulesResponseMessage)
+KT_MANAGER_REQUEST(ZRPClientAttendanceManager, delAttendancePushRules,
+                   ParlexDelAttendancePushRulesRequestMessage,
+                   ParlexDelAttendancePushRulesResponseMessage)
+KT_MANAGER_REQUEST(ZRPClientAttendanceManager, getAttendancePushRules,
+                   ParlexGetAttendancePushRulesRequestMessage,
+                   ParlexGetAttendancePushRulesResponseMessage)
+KT_MANAGER_REQUEST(ZRPClientAttendanceManager, SyncGuardian, ParlexSyncGuardianRequestMessage,
+                   ParlexSyncGuardianResponseMessage)
 
 // ---- attendance points ----
 
-bool ZRPClientAttendanceManager::addAttendanceMapDeviceStrategy(
-        ParlexAddAttendanceMapDeviceStrategyRequestMessage &request,
-        ParlexAddAttendanceMapDeviceStrategyResponseMessage &response)
-{
-    return send("addAttendanceMapDeviceStrategy failed! ", request, response);
-}
-
-bool ZRPClientAttendanceManager::setAttendanceMapDeviceStrategy(
-        ParlexSetAttendanceMapDeviceStrategyRequestMessage &request,
-        ParlexSetAttendanceMapDeviceStrategyResponseMessage &response)
-{
-    return send("setAttendanceMapDeviceStrategy failed! ", request, response);
-}
-
-bool ZRPClientAttendanceManager::delAttendanceMapDeviceStrategy(
-        ParlexDelAttendanceMapDeviceStrategyRequestMessage &request,
-        ParlexDelAttendanceMapDeviceStrategyResponseMessage &response)
-{
-    return send("delAttendanceMapDeviceStrategy failed! ", request, response);
-}
-
-bool ZRPClientAttendanceManager::getAttendanceMapDeviceStrategy(
-        ParlexGetAttendanceMapDeviceStrategyRequestMessage &request,
-        ParlexGetAttendanceMapDeviceStrategyResponseMessage &response)
-{
-    return send("getAttendanceMapDeviceStrategy failed! ", request, response);
-}
+KT_MANAGER_REQUEST(ZRPClientAttendanceManager, addAttendanceMapDeviceStrategy,
+                   ParlexAddAttendanceMapDeviceStrategyRequestMessage,
+                   ParlexAddAttendanceMapDeviceStrategyResponseMessage)
+KT_MANAGER_REQUEST(ZRPClientAttendanceManager, setAttendanceMapDeviceStrategy,
+                   ParlexSetAttendanceMapDeviceStrategyRequestMessage,
+                   ParlexSetAttendanceMapDeviceStrategyResponseMessage)
+KT_MANAGER_REQUEST(ZRPClientAttendanceManager, delAttendanceMapDeviceStrategy,
+                   ParlexDelAttendanceMapDeviceStrategyRequestMessage,
+                   ParlexDelAttendanceMapDeviceStrategyResponseMessage)
+KT_MANAGER_REQUEST(ZRPClientAttendanceManager, getAttendanceMapDeviceStrategy,
+                   ParlexGetAttendanceMapDeviceStrategyRequestMessage,
+                   ParlexGetAttendanceMapDeviceStrategyResponseMessage)
 
 // ---- results ----
 
@@ -565,12 +467,9 @@ bool ZRPClientAttendanceManager::getAttendanceDetail(
     return true;
 }
 
-bool ZRPClientAttendanceManager::getAttendanceInfoStatisticsOfAttendanceGroup(
-        ParlexGetAttendanceInfoStatisticsOfAttendanceGroupRequestMessage &request,
-        ParlexGetAttendanceInfoStatisticsOfAttendanceGroupResponseMessage &response)
-{
-    return send("getAttendanceInfoStatisticsOfAttendanceGroup failed! ", request, response);
-}
+KT_MANAGER_REQUEST(ZRPClientAttendanceManager, getAttendanceInfoStatisticsOfAttendanceGroup,
+                   ParlexGetAttendanceInfoStatisticsOfAttendanceGroupRequestMessage,
+                   ParlexGetAttendanceInfoStatisticsOfAttendanceGroupResponseMessage)
 
 // ---- caches ----
 

@@ -190,11 +190,9 @@ private:
 
     // Sends through the sender; keeps the call's own result as the last result code (read
     // right after the call, so a request that the event loop ran meanwhile does not overwrite
-    // it) and logs `label` with the error text on failure.
-    template<class Response>
-    bool send(const char *label, ParlexRequestMessage &request, Response &response);
-    template<class Response>
-    void keepPaging(const Response &response);
+    // it) and logs `label` with the error text on failure. An answer that carries a refusal
+    // fails too (CuZRPClientManager::sendLabelled).
+    bool send(const char *label, ParlexRequestMessage &request, ParlexResponseMessage &response);
     void userLog(int option, const std::string &name);
     int currentUserId() const;
 

@@ -60,8 +60,10 @@ int ZRPClientDevIntManager::send(const char *operation, ParlexRequestMessage *re
                                  ParlexResponseMessage *response)
 {
     // A missing message is the caller's fault; nothing goes out.
-    const int code = request && response ? dev_int_manager::devIntSender()(*request, *response)
-                                         : int(ZRP_ERR_INVALID_PARAM);
+    // An answer that carries a refusal fails as a refused call does.
+    const int code = request && response
+            ? answerCode(dev_int_manager::devIntSender()(*request, *response), *response)
+            : int(ZRP_ERR_INVALID_PARAM);
     if (code != 0)
         dev_int_manager::devIntLogSink()(
                 QStringLiteral("ZRPClientDevIntManager::%1 failed! %2")
@@ -89,170 +91,59 @@ int ZRPClientDevIntManager::getIntelligenceLibInfo(
 
 // ---- the rule operations: one line each ----
 
-bool ZRPClientDevIntManager::getInvadeAbility(ParlexGetInvadeAbilityRequestMessage *request,
-                                              ParlexGetInvadeAbilityResponseMessage *response,
-                                              int *result)
-{
-    return rule("getInvadeAbility", request, response, result);
-}
+#define KT_DEV_INT_RULE(operation, Request, Response) \
+    bool ZRPClientDevIntManager::operation(Request *request, Response *response, int *result) \
+    { \
+        return rule(#operation, request, response, result); \
+    }
 
-bool ZRPClientDevIntManager::getPerimeterParam(ParlexGetPerimeterParamRequestMessage *request,
-                                               ParlexGetPerimeterParamResponseMessage *response,
-                                               int *result)
-{
-    return rule("getPerimeterParam", request, response, result);
-}
+KT_DEV_INT_RULE(getInvadeAbility, ParlexGetInvadeAbilityRequestMessage,
+                ParlexGetInvadeAbilityResponseMessage)
+KT_DEV_INT_RULE(getPerimeterParam, ParlexGetPerimeterParamRequestMessage,
+                ParlexGetPerimeterParamResponseMessage)
+KT_DEV_INT_RULE(setPerimeterParam, ParlexSetPerimeterParamRequestMessage,
+                ParlexSetPerimeterParamResponseMessage)
+KT_DEV_INT_RULE(getTripwireAbility, ParlexGetTripwireAbilityRequestMessage,
+                ParlexGetTripwireAbilityResponseMessage)
+KT_DEV_INT_RULE(getTripwireParam, ParlexGetTripWireParamRequestMessage,
+                ParlexGetTripWireParamResponseMessage)
+KT_DEV_INT_RULE(setTripwireParam, ParlexSetTripWireParamRequestMessage,
+                ParlexSetTripWireParamResponseMessage)
+KT_DEV_INT_RULE(getMultiTripwireAbility, ParlexGetMultiTripwireAbilityRequestMessage,
+                ParlexGetMultiTripwireAbilityResponseMessage)
+KT_DEV_INT_RULE(getMultiTripwireParam, ParlexGetMultiTripWireParamRequestMessage,
+                ParlexGetMultiTripWireParamResponseMessage)
+KT_DEV_INT_RULE(setMultiTripwireParam, ParlexSetMultiTripWireParamRequestMessage,
+                ParlexSetMultiTripWireParamResponseMessage)
+KT_DEV_INT_RULE(getLoiterAbility, ParlexGetLoiterAbilityRequestMessage,
+                ParlexGetLoiterAbilityResponseMessage)
+KT_DEV_INT_RULE(getLoiterParam, ParlexGetLoiterParamRequestMessage,
+                ParlexGetLoiterParamResponseMessage)
+KT_DEV_INT_RULE(setLoiterParam, ParlexSetLoiterParamRequestMessage,
+                ParlexSetLoiterParamResponseMessage)
+KT_DEV_INT_RULE(getMultiLoiterAbility, ParlexGetMultiLoiterAbilityRequestMessage,
+                ParlexGetMultiLoiterAbilityResponseMessage)
+KT_DEV_INT_RULE(getMultiLoiterParam, ParlexGetMultiLoiterParamRequestMessage,
+                ParlexGetMultiLoiterParamResponseMessage)
+KT_DEV_INT_RULE(setMultiLoiterParam, ParlexSetMultiLoiterParamRequestMessage,
+                ParlexSetMultiLoiterParamResponseMessage)
+KT_DEV_INT_RULE(getLegacyAbility, ParlexGetObjLeftAbilityRequestMessage,
+                ParlexGetObjLeftAbilityResponseMessage)
+KT_DEV_INT_RULE(getLegacyParam, ParlexGetObjLeftParamRequestMessage,
+                ParlexGetObjLeftParamResponseMessage)
+KT_DEV_INT_RULE(setLegacyParam, ParlexSetObjLeftParamRequestMessage,
+                ParlexSetObjLeftParamResponseMessage)
+KT_DEV_INT_RULE(getRemovalAbility, ParlexGetObjMovedAbilityRequestMessage,
+                ParlexGetObjMovedAbilityResponseMessage)
+KT_DEV_INT_RULE(getRemovalParam, ParlexGetObjMovedParamRequestMessage,
+                ParlexGetObjMovedParamResponseMessage)
+KT_DEV_INT_RULE(setRemovalParam, ParlexSetObjMovedParamRequestMessage,
+                ParlexSetObjMovedParamResponseMessage)
+KT_DEV_INT_RULE(getSignalAbnormalAbility, ParlexGetSignalBadAbilityRequestMessage,
+                ParlexGetSignalBadAbilityResponseMessage)
+KT_DEV_INT_RULE(getSignalAbnormalParam, ParlexGetSignalBadParamRequestMessage,
+                ParlexGetSignalBadParamResponseMessage)
+KT_DEV_INT_RULE(setSignalAbnormalParam, ParlexSetSignalBadParamRequestMessage,
+                ParlexSetSignalBadParamResponseMessage)
 
-bool ZRPClientDevIntManager::setPerimeterParam(ParlexSetPerimeterParamRequestMessage *request,
-                                               ParlexSetPerimeterParamResponseMessage *response,
-                                               int *result)
-{
-    return rule("setPerimeterParam", request, response, result);
-}
-
-bool ZRPClientDevIntManager::getTripwireAbility(ParlexGetTripwireAbilityRequestMessage *request,
-                                                ParlexGetTripwireAbilityResponseMessage *response,
-                                                int *result)
-{
-    return rule("getTripwireAbility", request, response, result);
-}
-
-bool ZRPClientDevIntManager::getTripwireParam(ParlexGetTripWireParamRequestMessage *request,
-                                              ParlexGetTripWireParamResponseMessage *response,
-                                              int *result)
-{
-    return rule("getTripwireParam", request, response, result);
-}
-
-bool ZRPClientDevIntManager::setTripwireParam(ParlexSetTripWireParamRequestMessage *request,
-                                              ParlexSetTripWireParamResponseMessage *response,
-                                              int *result)
-{
-    return rule("setTripwireParam", request, response, result);
-}
-
-bool ZRPClientDevIntManager::getMultiTripwireAbility(
-        ParlexGetMultiTripwireAbilityRequestMessage *request,
-        ParlexGetMultiTripwireAbilityResponseMessage *response, int *result)
-{
-    return rule("getMultiTripwireAbility", request, response, result);
-}
-
-bool ZRPClientDevIntManager::getMultiTripwireParam(
-        ParlexGetMultiTripWireParamRequestMessage *request,
-        ParlexGetMultiTripWireParamResponseMessage *response, int *result)
-{
-    return rule("getMultiTripwireParam", request, response, result);
-}
-
-bool ZRPClientDevIntManager::setMultiTripwireParam(
-        ParlexSetMultiTripWireParamRequestMessage *request,
-        ParlexSetMultiTripWireParamResponseMessage *response, int *result)
-{
-    return rule("setMultiTripwireParam", request, response, result);
-}
-
-bool ZRPClientDevIntManager::getLoiterAbility(ParlexGetLoiterAbilityRequestMessage *request,
-                                              ParlexGetLoiterAbilityResponseMessage *response,
-                                              int *result)
-{
-    return rule("getLoiterAbility", request, response, result);
-}
-
-bool ZRPClientDevIntManager::getLoiterParam(ParlexGetLoiterParamRequestMessage *request,
-                                            ParlexGetLoiterParamResponseMessage *response,
-                                            int *result)
-{
-    return rule("getLoiterParam", request, response, result);
-}
-
-bool ZRPClientDevIntManager::setLoiterParam(ParlexSetLoiterParamRequestMessage *request,
-                                            ParlexSetLoiterParamResponseMessage *response,
-                                            int *result)
-{
-    return rule("setLoiterParam", request, response, result);
-}
-
-bool ZRPClientDevIntManager::getMultiLoiterAbility(
-        ParlexGetMultiLoiterAbilityRequestMessage *request,
-        ParlexGetMultiLoiterAbilityResponseMessage *response, int *result)
-{
-    return rule("getMultiLoiterAbility", request, response, result);
-}
-
-bool ZRPClientDevIntManager::getMultiLoiterParam(ParlexGetMultiLoiterParamRequestMessage *request,
-                                                 ParlexGetMultiLoiterParamResponseMessage *response,
-                                                 int *result)
-{
-    return rule("getMultiLoiterParam", request, response, result);
-}
-
-bool ZRPClientDevIntManager::setMultiLoiterParam(ParlexSetMultiLoiterParamRequestMessage *request,
-                                                 ParlexSetMultiLoiterParamResponseMessage *response,
-                                                 int *result)
-{
-    return rule("setMultiLoiterParam", request, response, result);
-}
-
-bool ZRPClientDevIntManager::getLegacyAbility(ParlexGetObjLeftAbilityRequestMessage *request,
-                                              ParlexGetObjLeftAbilityResponseMessage *response,
-                                              int *result)
-{
-    return rule("getLegacyAbility", request, response, result);
-}
-
-bool ZRPClientDevIntManager::getLegacyParam(ParlexGetObjLeftParamRequestMessage *request,
-                                            ParlexGetObjLeftParamResponseMessage *response,
-                                            int *result)
-{
-    return rule("getLegacyParam", request, response, result);
-}
-
-bool ZRPClientDevIntManager::setLegacyParam(ParlexSetObjLeftParamRequestMessage *request,
-                                            ParlexSetObjLeftParamResponseMessage *response,
-                                            int *result)
-{
-    return rule("setLegacyParam", request, response, result);
-}
-
-bool ZRPClientDevIntManager::getRemovalAbility(ParlexGetObjMovedAbilityRequestMessage *request,
-                                               ParlexGetObjMovedAbilityResponseMessage *response,
-                                               int *result)
-{
-    return rule("getRemovalAbility", request, response, result);
-}
-
-bool ZRPClientDevIntManager::getRemovalParam(ParlexGetObjMovedParamRequestMessage *request,
-                                             ParlexGetObjMovedParamResponseMessage *response,
-                                             int *result)
-{
-    return rule("getRemovalParam", request, response, result);
-}
-
-bool ZRPClientDevIntManager::setRemovalParam(ParlexSetObjMovedParamRequestMessage *request,
-                                             ParlexSetObjMovedParamResponseMessage *response,
-                                             int *result)
-{
-    return rule("setRemovalParam", request, response, result);
-}
-
-bool ZRPClientDevIntManager::getSignalAbnormalAbility(
-        ParlexGetSignalBadAbilityRequestMessage *request,
-        ParlexGetSignalBadAbilityResponseMessage *response, int *result)
-{
-    return rule("getSignalAbnormalAbility", request, response, result);
-}
-
-bool ZRPClientDevIntManager::getSignalAbnormalParam(
-        ParlexGetSignalBadParamRequestMessage *request,
-        ParlexGetSignalBadParamResponseMessage *response, int *result)
-{
-    return rule("getSignalAbnormalParam", request, response, result);
-}
-
-bool ZRPClientDevIntManager::setSignalAbnormalParam(
-        ParlexSetSignalBadParamRequestMessage *request,
-        ParlexSetSignalBadParamResponseMessage *response, int *result)
-{
-    return rule("setSignalAbnormalParam", request, response, result);
-}
+#undef KT_DEV_INT_RULE

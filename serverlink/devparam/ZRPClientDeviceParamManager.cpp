@@ -1,6 +1,6 @@
 #include "serverlink/devparam/ZRPClientDeviceParamManager.h"
 
-#include "platform/zrp/ZrpSdk.h"
+#include "serverlink/ManagerRequestTable.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/devparam/KtPTZCtrlManager.h"
 
@@ -14,6 +14,26 @@ ZRPClientDeviceParamManager::AttendanceStrategyQuery &attendanceQuery()
 {
     static ZRPClientDeviceParamManager::AttendanceStrategyQuery query;
     return query;
+}
+
+// What every PTZ request names: its command, the channel and its device.
+template<class Request>
+Request ptzRequest(const char *cmd, const KtPTZCtrlManager &holder)
+{
+    Request request;
+    request.setCmd(cmd);
+    request.setChannelUID(holder.getChannelUid().toStdString());
+    request.device_id = holder.getDeviceId();
+    return request;
+}
+
+// The same for a query or control the platform routes to the channel's server itself.
+template<class Request>
+Request routedPtzRequest(const char *cmd, const KtPTZCtrlManager &holder)
+{
+    Request request = ptzRequest<Request>(cmd, holder);
+    request.setCMUID(ZRPClientDeviceParamManager::PTZCMUID);
+    return request;
 }
 
 } // namespace
@@ -39,12 +59,7 @@ void ZRPClientDeviceParamManager::setAttendanceStrategyQuery(AttendanceStrategyQ
 bool ZRPClientDeviceParamManager::send(const char *failText, ParlexRequestMessage &request,
                                        ParlexResponseMessage &response)
 {
-    m_nLastErrorCode =
-            ZRP_SendReqAndRecvResp(ZrpClient::instance()->getLoginHandle(), &request, &response);
-    if (m_nLastErrorCode == 0)
-        return true;
-    qDebug().noquote() << QString::fromLatin1(failText) + getErrorString();
-    return false;
+    return sendLabelled(failText, request, response);
 }
 
 // ---- device, names, upgrade ----
@@ -56,11 +71,8 @@ bool ZRPClientDeviceParamManager::getBaseParam(ParlexGetDeviceBaseParamRequestMe
     return send("getBaseParam failed! ", request, response);
 }
 
-bool ZRPClientDeviceParamManager::getDeviceInfo(ParlexGetDeviceInfoRequestMessage &request,
-                                                ParlexGetDeviceInfoResponseMessage &response)
-{
-    return send("getDeviceInfo failed! ", request, response);
-}
+KT_MANAGER_REQUEST(ZRPClientDeviceParamManager, getDeviceInfo, ParlexGetDeviceInfoRequestMessage,
+                   ParlexGetDeviceInfoResponseMessage)
 
 bool ZRPClientDeviceParamManager::getDeviceUpgradeState(ParlexGetDeviceRequestMessage &request,
                                                         ParlexGetDeviceResponseMessage &response)
@@ -81,31 +93,17 @@ bool ZRPClientDeviceParamManager::stopDeviceUpgrade(ParlexStopDeviceUpdateReques
     return send("ZRPClientDeviceParamManager::stopDeviceUpgrade failed! ", request, response);
 }
 
-bool ZRPClientDeviceParamManager::setDeviceName(ParlexModifyDeviceNameRequestMessage &request,
-                                                ParlexModifyDeviceNameResponseMessage &response)
-{
-    return send("setDeviceName failed! ", request, response);
-}
-
-bool ZRPClientDeviceParamManager::setChannelName(ParlexModifyChannelNameRequestMessage &request,
-                                                 ParlexModifyChannelNameResponseMessage &response)
-{
-    return send("setChannelName failed! ", request, response);
-}
+KT_MANAGER_REQUEST(ZRPClientDeviceParamManager, setDeviceName, ParlexModifyDeviceNameRequestMessage,
+                   ParlexModifyDeviceNameResponseMessage)
+KT_MANAGER_REQUEST(ZRPClientDeviceParamManager, setChannelName,
+                   ParlexModifyChannelNameRequestMessage, ParlexModifyChannelNameResponseMessage)
 
 // ---- image, encoding, OSD, motion ----
 
-bool ZRPClientDeviceParamManager::getSensorParam(ParlexGetSensorParamRequestMessage &request,
-                                                 ParlexGetSensorParamResponseMessage &response)
-{
-    return send("getSensorParam failed! ", request, response);
-}
-
-bool ZRPClientDeviceParamManager::setSensorParam(ParlexSetSensorParamRequestMessage &request)
-{
-    ParlexSetSensorParamResponseMessage response;
-    return send("setSensorParam failed! ", request, response);
-}
+KT_MANAGER_REQUEST(ZRPClientDeviceParamManager, getSensorParam, ParlexGetSensorParamRequestMessage,
+                   ParlexGetSensorParamResponseMessage)
+KT_MANAGER_REQUEST_RESULT(ZRPClientDeviceParamManager, setSensorParam,
+                          ParlexSetSensorParamRequestMessage, ParlexSetSensorParamResponseMessage)
 
 bool ZRPClientDeviceParamManager::restoreDevice(ParlexRestoreSensorParamRequestMessage request)
 {
@@ -113,19 +111,12 @@ bool ZRPClientDeviceParamManager::restoreDevice(ParlexRestoreSensorParamRequestM
     return send("restoreDevice failed! ", request, response);
 }
 
-bool ZRPClientDeviceParamManager::getVideoEncodeParam(
-        ParlexGetVideoEncodeParamRequestMessage &request,
-        ParlexGetVideoEncodeParamResponseMessage &response)
-{
-    return send("getVideoEncodeParam failed! ", request, response);
-}
-
-bool ZRPClientDeviceParamManager::setVideoEncodeParam(
-        ParlexSetVideoEncodeParamRequestMessage &request)
-{
-    ParlexSetVideoEncodeParamResponseMessage response;
-    return send("setVideoEncodeParam failed! ", request, response);
-}
+KT_MANAGER_REQUEST(ZRPClientDeviceParamManager, getVideoEncodeParam,
+                   ParlexGetVideoEncodeParamRequestMessage,
+                   ParlexGetVideoEncodeParamResponseMessage)
+KT_MANAGER_REQUEST_RESULT(ZRPClientDeviceParamManager, setVideoEncodeParam,
+                          ParlexSetVideoEncodeParamRequestMessage,
+                          ParlexSetVideoEncodeParamResponseMessage)
 
 bool ZRPClientDeviceParamManager::setOsdParam(ParlexSetOSDRequestMessage request)
 {
@@ -141,12 +132,9 @@ bool ZRPClientDeviceParamManager::setVideoMotionParam(ParlexSetVideoMotionReques
 
 // ---- face detection and comparison ----
 
-bool ZRPClientDeviceParamManager::setFaceDetectParam(
-        ParlexSetFaceDetectParamsRequestMessage &request,
-        ParlexSetFaceDetectParamsResponseMessage &response)
-{
-    return send("setFaceDetectParam failed! ", request, response);
-}
+KT_MANAGER_REQUEST(ZRPClientDeviceParamManager, setFaceDetectParam,
+                   ParlexSetFaceDetectParamsRequestMessage,
+                   ParlexSetFaceDetectParamsResponseMessage)
 
 bool ZRPClientDeviceParamManager::getFaceBoxAnithmeticParam(
         ParlexGetFaceBoxAnithmeticParamsRequestMessage request,
@@ -173,193 +161,93 @@ bool ZRPClientDeviceParamManager::newFaceCompareParam(
     return newFaceCompareParam(request, response);
 }
 
-bool ZRPClientDeviceParamManager::newFaceCompareParam(
-        ParlexAddFaceCompareParamRequestMessage &request,
-        ParlexAddFaceCompareParamResponseMessage &response)
-{
-    return send("newFaceCompareParam failed! ", request, response);
-}
-
-bool ZRPClientDeviceParamManager::getFaceCompareParam(
-        ParlexGetFaceCompareParamRequestMessage &request,
-        ParlexGetFaceCompareParamResponseMessage &response)
-{
-    return send("getFaceCompareParam failed! ", request, response);
-}
-
-bool ZRPClientDeviceParamManager::setFaceCompareParam(
-        ParlexSetFaceCompareParamRequestMessage &request)
-{
-    ParlexSetFaceCompareParamResponseMessage response;
-    return send("setFaceCompareParam failed! ", request, response);
-}
-
-bool ZRPClientDeviceParamManager::deleteFaceCompareParam(
-        ParlexDelFaceCompareParamRequestMessage &request)
-{
-    ParlexDelFaceCompareParamResponseMessage response;
-    return send("deleteFaceCompareParam failed! ", request, response);
-}
+KT_MANAGER_REQUEST(ZRPClientDeviceParamManager, newFaceCompareParam,
+                   ParlexAddFaceCompareParamRequestMessage,
+                   ParlexAddFaceCompareParamResponseMessage)
+KT_MANAGER_REQUEST(ZRPClientDeviceParamManager, getFaceCompareParam,
+                   ParlexGetFaceCompareParamRequestMessage,
+                   ParlexGetFaceCompareParamResponseMessage)
+KT_MANAGER_REQUEST_RESULT(ZRPClientDeviceParamManager, setFaceCompareParam,
+                          ParlexSetFaceCompareParamRequestMessage,
+                          ParlexSetFaceCompareParamResponseMessage)
+KT_MANAGER_REQUEST_RESULT(ZRPClientDeviceParamManager, deleteFaceCompareParam,
+                          ParlexDelFaceCompareParamRequestMessage,
+                          ParlexDelFaceCompareParamResponseMessage)
 
 // ---- network ----
 
-bool ZRPClientDeviceParamManager::getNetworkParam(
-        ParlexGetDeviceNetworkParamRequestMessage &request,
-        ParlexGetDeviceNetworkParamResponseMessage &response)
-{
-    return send("getNetworkParam failed! ", request, response);
-}
-
-bool ZRPClientDeviceParamManager::getNetworkAbility(
-        ParlexGetDeviceNetworkAbilityRequestMessage &request,
-        ParlexGetDeviceNetworkAbilityResponseMessage &response)
-{
-    return send("getNetworkAbility failed! ", request, response);
-}
-
-bool ZRPClientDeviceParamManager::getMtuValue(ParlexGetDeviceMTURequestMessage &request,
-                                              ParlexGetDeviceMTUResponseMessage &response)
-{
-    return send("getMtuValue failed! ", request, response);
-}
-
-bool ZRPClientDeviceParamManager::setDDNSParam(ParlexSetDDNSRequestMessage &request)
-{
-    ParlexSetDDNSResponseMessage response;
-    return send("setDDNSParam failed! ", request, response);
-}
-
-bool ZRPClientDeviceParamManager::testDDNSParam(ParlexTestDDNSRequestMessage &request,
-                                                ParlexTestDDNSResponseMessage &response)
-{
-    return send("testDDNSParam failed! ", request, response);
-}
+KT_MANAGER_REQUEST(ZRPClientDeviceParamManager, getNetworkParam,
+                   ParlexGetDeviceNetworkParamRequestMessage,
+                   ParlexGetDeviceNetworkParamResponseMessage)
+KT_MANAGER_REQUEST(ZRPClientDeviceParamManager, getNetworkAbility,
+                   ParlexGetDeviceNetworkAbilityRequestMessage,
+                   ParlexGetDeviceNetworkAbilityResponseMessage)
+KT_MANAGER_REQUEST(ZRPClientDeviceParamManager, getMtuValue, ParlexGetDeviceMTURequestMessage,
+                   ParlexGetDeviceMTUResponseMessage)
+KT_MANAGER_REQUEST_RESULT(ZRPClientDeviceParamManager, setDDNSParam, ParlexSetDDNSRequestMessage,
+                          ParlexSetDDNSResponseMessage)
+KT_MANAGER_REQUEST(ZRPClientDeviceParamManager, testDDNSParam, ParlexTestDDNSRequestMessage,
+                   ParlexTestDDNSResponseMessage)
 
 // ---- thermal measurement ----
 
-bool ZRPClientDeviceParamManager::setTemperatureParam(
-        ParlexSetThermalBaseParamRequestMessage &request,
-        ParlexSetThermalBaseParamResponseMessage &response)
-{
-    return send("setTemperatureParam failed! ", request, response);
-}
-
-bool ZRPClientDeviceParamManager::setThermalAreaInfo(
-        ParlexSetThermalAreaInfoRequestMessage &request,
-        ParlexSetThermalAreaInfoResponseMessage &response)
-{
-    return send("setThermalAreaInfo failed! ", request, response);
-}
-
-bool ZRPClientDeviceParamManager::setThermalBadPoint(
-        ParlexSetThermalBadPointRequestMessage &request,
-        ParlexSetThermalBadPointResponseMessage &response)
-{
-    return send("setThermalBadPoint failed! ", request, response);
-}
-
-bool ZRPClientDeviceParamManager::resetThermalBadPoint(
-        ParlexResetThermalBadPointRequestMessage &request,
-        ParlexResetThermalBadPointResponseMessage &response)
-{
-    return send("resetThermalBadPoint failed! ", request, response);
-}
+KT_MANAGER_REQUEST(ZRPClientDeviceParamManager, setTemperatureParam,
+                   ParlexSetThermalBaseParamRequestMessage,
+                   ParlexSetThermalBaseParamResponseMessage)
+KT_MANAGER_REQUEST(ZRPClientDeviceParamManager, setThermalAreaInfo,
+                   ParlexSetThermalAreaInfoRequestMessage, ParlexSetThermalAreaInfoResponseMessage)
+KT_MANAGER_REQUEST(ZRPClientDeviceParamManager, setThermalBadPoint,
+                   ParlexSetThermalBadPointRequestMessage, ParlexSetThermalBadPointResponseMessage)
+KT_MANAGER_REQUEST(ZRPClientDeviceParamManager, resetThermalBadPoint,
+                   ParlexResetThermalBadPointRequestMessage,
+                   ParlexResetThermalBadPointResponseMessage)
 
 // ---- recording and disks ----
 
-bool ZRPClientDeviceParamManager::getRecordStrategy(ParlexGetRecordPolicyRequestMessage &request,
-                                                    ParlexGetRecordPolicyResponseMessage &response)
-{
-    return send("getRecordStrategy failed! ", request, response);
-}
-
-bool ZRPClientDeviceParamManager::setRecordStrategy(ParlexSetRecordPolicyRequestMessage &request,
-                                                    ParlexSetRecordPolicyResponseMessage &response)
-{
-    return send("setRecordStrategy failed! ", request, response);
-}
-
-bool ZRPClientDeviceParamManager::getDiskList(ParlexGetDiskParamRequestMessage &request,
-                                              ParlexGetDiskParamResponseMessage &response)
-{
-    return send("getDiskList failed! ", request, response);
-}
-
-bool ZRPClientDeviceParamManager::setDiskParam(ParlexSetDiskParamRequestMessage &request,
-                                               ParlexSetDiskParamResponseMessage &response)
-{
-    return send("setDiskParam failed! ", request, response);
-}
-
-bool ZRPClientDeviceParamManager::getDiskReportList(ParlexGetDiskReportRequestMessage &request,
-                                                    ParlexGetDiskReportResponseMessage &response)
-{
-    return send("getDiskReportList failed! ", request, response);
-}
-
-bool ZRPClientDeviceParamManager::formatDisk(ParlexFormatDiskRequestMessage &request,
-                                             ParlexFormatDiskResponseMessage &response)
-{
-    return send("formatDisk failed! ", request, response);
-}
-
-bool ZRPClientDeviceParamManager::installDisk(ParlexInstallDiskRequestMessage &request,
-                                              ParlexInstallDiskResponseMessage &response)
-{
-    return send("installDisk failed! ", request, response);
-}
-
-bool ZRPClientDeviceParamManager::uninstallDisk(ParlexUninstallDiskRequestMessage &request,
-                                                ParlexUninstallDiskResponseMessage &response)
-{
-    return send("uninstallDisk failed! ", request, response);
-}
+KT_MANAGER_REQUEST(ZRPClientDeviceParamManager, getRecordStrategy,
+                   ParlexGetRecordPolicyRequestMessage, ParlexGetRecordPolicyResponseMessage)
+KT_MANAGER_REQUEST(ZRPClientDeviceParamManager, setRecordStrategy,
+                   ParlexSetRecordPolicyRequestMessage, ParlexSetRecordPolicyResponseMessage)
+KT_MANAGER_REQUEST(ZRPClientDeviceParamManager, getDiskList, ParlexGetDiskParamRequestMessage,
+                   ParlexGetDiskParamResponseMessage)
+KT_MANAGER_REQUEST(ZRPClientDeviceParamManager, setDiskParam, ParlexSetDiskParamRequestMessage,
+                   ParlexSetDiskParamResponseMessage)
+KT_MANAGER_REQUEST(ZRPClientDeviceParamManager, getDiskReportList,
+                   ParlexGetDiskReportRequestMessage, ParlexGetDiskReportResponseMessage)
+KT_MANAGER_REQUEST(ZRPClientDeviceParamManager, formatDisk, ParlexFormatDiskRequestMessage,
+                   ParlexFormatDiskResponseMessage)
+KT_MANAGER_REQUEST(ZRPClientDeviceParamManager, installDisk, ParlexInstallDiskRequestMessage,
+                   ParlexInstallDiskResponseMessage)
+KT_MANAGER_REQUEST(ZRPClientDeviceParamManager, uninstallDisk, ParlexUninstallDiskRequestMessage,
+                   ParlexUninstallDiskResponseMessage)
 
 // ---- PTZ ----
 
 ParlexPTZAbilityRequestMessage ZRPClientDeviceParamManager::buildPTZAbility(
         const KtPTZCtrlManager &holder)
 {
-    ParlexPTZAbilityRequestMessage request;
-    request.setCmd("get_ptz_capability");
-    request.setChannelUID(holder.getChannelUid().toStdString());
-    request.device_id = holder.getDeviceId();
-    request.setCMUID(PTZCMUID);
-    return request;
+    return routedPtzRequest<ParlexPTZAbilityRequestMessage>("get_ptz_capability", holder);
 }
 
 ParlexGetPTZPresetRequestMessage ZRPClientDeviceParamManager::buildPTZPreset(
         const KtPTZCtrlManager &holder)
 {
-    ParlexGetPTZPresetRequestMessage request;
-    request.setCmd("get_ptz_preset");
-    request.setChannelUID(holder.getChannelUid().toStdString());
-    request.device_id = holder.getDeviceId();
-    request.setCMUID(PTZCMUID);
-    return request;
+    return routedPtzRequest<ParlexGetPTZPresetRequestMessage>("get_ptz_preset", holder);
 }
 
 ParlexGetPTZTourRequestMessage ZRPClientDeviceParamManager::buildPTZTour(
         const KtPTZCtrlManager &holder)
 {
-    ParlexGetPTZTourRequestMessage request;
-    request.setCmd("get_ptz_tour");
-    request.setChannelUID(holder.getChannelUid().toStdString());
+    auto request = routedPtzRequest<ParlexGetPTZTourRequestMessage>("get_ptz_tour", holder);
     request.constant_1 = 1;
-    request.device_id = holder.getDeviceId();
-    request.setCMUID(PTZCMUID);
     return request;
 }
 
 ParlexPTZCtrlRequestMessage ZRPClientDeviceParamManager::buildPTZControl(
         const KtPTZCtrlManager &holder)
 {
-    ParlexPTZCtrlRequestMessage request;
-    request.setCmd("ptz_ctrl");
-    request.setChannelUID(holder.getChannelUid().toStdString());
-    request.setCMUID(PTZCMUID);
+    auto request = routedPtzRequest<ParlexPTZCtrlRequestMessage>("ptz_ctrl", holder);
     request.action = holder.getAction();
-    request.device_id = holder.getDeviceId();
     request.index = holder.getIndex();
     request.speed = holder.getSpeed();
     request.constant3 = 1;
@@ -380,12 +268,9 @@ ParlexPTZCtrlRequestMessage ZRPClientDeviceParamManager::buildPTZControl(
 ParlexAddPTZPresetRequestMessage ZRPClientDeviceParamManager::buildAddPTZPreset(
         const KtPTZCtrlManager &holder)
 {
-    ParlexAddPTZPresetRequestMessage request;
-    request.setCmd("add_ptz_preset");
-    request.setChannelUID(holder.getChannelUid().toStdString());
+    auto request = ptzRequest<ParlexAddPTZPresetRequestMessage>("add_ptz_preset", holder);
     request.index = holder.getIndex();
     request.setPresetName(holder.getPresetName().toStdString());
-    request.device_id = holder.getDeviceId();
     request.preset_flag = holder.getPresetFlag();
     request.constant_0 = 0;
     return request;
@@ -394,11 +279,8 @@ ParlexAddPTZPresetRequestMessage ZRPClientDeviceParamManager::buildAddPTZPreset(
 ParlexDelPTZPresetRequestMessage ZRPClientDeviceParamManager::buildDeletePTZPreset(
         const KtPTZCtrlManager &holder)
 {
-    ParlexDelPTZPresetRequestMessage request;
-    request.setCmd("del_ptz_preset");
-    request.setChannelUID(holder.getChannelUid().toStdString());
+    auto request = ptzRequest<ParlexDelPTZPresetRequestMessage>("del_ptz_preset", holder);
     request.index = holder.getIndex();
-    request.device_id = holder.getDeviceId();
     request.constant_1 = 1;
     request.constant_0 = 0;
     return request;
@@ -407,10 +289,7 @@ ParlexDelPTZPresetRequestMessage ZRPClientDeviceParamManager::buildDeletePTZPres
 ParlexAddPTZTourRequestMessage ZRPClientDeviceParamManager::buildAddPTZTour(
         const KtPTZCtrlManager &holder)
 {
-    ParlexAddPTZTourRequestMessage request;
-    request.setCmd("add_ptz_tour");
-    request.setChannelUID(holder.getChannelUid().toStdString());
-    request.device_id = holder.getDeviceId();
+    auto request = ptzRequest<ParlexAddPTZTourRequestMessage>("add_ptz_tour", holder);
     request.setTourName(holder.getTourName().toStdString());
     request.setTourPointList(holder.getTourPoints());
     request.tour_id = holder.getTourId();
@@ -421,14 +300,21 @@ ParlexAddPTZTourRequestMessage ZRPClientDeviceParamManager::buildAddPTZTour(
 ParlexDelPTZTourRequestMessage ZRPClientDeviceParamManager::buildDeletePTZTour(
         const KtPTZCtrlManager &holder)
 {
-    ParlexDelPTZTourRequestMessage request;
-    request.setCmd("del_ptz_tour");
-    request.setChannelUID(holder.getChannelUid().toStdString());
-    request.device_id = holder.getDeviceId();
+    auto request = ptzRequest<ParlexDelPTZTourRequestMessage>("del_ptz_tour", holder);
     request.setTourList(holder.getTourParams());
     request.constant_1 = 1;
     return request;
 }
+
+// The PTZ operations: each sends the request its builder makes for the holder.
+#define KT_PTZ_REQUEST(operation, build) \
+    long ZRPClientDeviceParamManager::operation(KtPTZCtrlManager *holder) \
+    { \
+        if (!holder) \
+            return 0; \
+        auto request = build(*holder); \
+        return sendPTZ(request, holder); \
+    }
 
 long ZRPClientDeviceParamManager::sendPTZ(ParlexRequestMessage &request, KtPTZCtrlManager *holder)
 {
@@ -441,29 +327,9 @@ long ZRPClientDeviceParamManager::sendPTZ(ParlexRequestMessage &request, KtPTZCt
     return handle;
 }
 
-long ZRPClientDeviceParamManager::getPTZAbility(KtPTZCtrlManager *holder)
-{
-    if (!holder)
-        return 0;
-    ParlexPTZAbilityRequestMessage request = buildPTZAbility(*holder);
-    return sendPTZ(request, holder);
-}
-
-long ZRPClientDeviceParamManager::getPTZPreset(KtPTZCtrlManager *holder)
-{
-    if (!holder)
-        return 0;
-    ParlexGetPTZPresetRequestMessage request = buildPTZPreset(*holder);
-    return sendPTZ(request, holder);
-}
-
-long ZRPClientDeviceParamManager::getPTZTour(KtPTZCtrlManager *holder)
-{
-    if (!holder)
-        return 0;
-    ParlexGetPTZTourRequestMessage request = buildPTZTour(*holder);
-    return sendPTZ(request, holder);
-}
+KT_PTZ_REQUEST(getPTZAbility, buildPTZAbility)
+KT_PTZ_REQUEST(getPTZPreset, buildPTZPreset)
+KT_PTZ_REQUEST(getPTZTour, buildPTZTour)
 
 long ZRPClientDeviceParamManager::ptzControl(KtPTZCtrlManager *holder)
 {
@@ -475,37 +341,12 @@ long ZRPClientDeviceParamManager::ptzControl(KtPTZCtrlManager *holder)
     return sendPTZ(request, holder);
 }
 
-long ZRPClientDeviceParamManager::addPTZPreset(KtPTZCtrlManager *holder)
-{
-    if (!holder)
-        return 0;
-    ParlexAddPTZPresetRequestMessage request = buildAddPTZPreset(*holder);
-    return sendPTZ(request, holder);
-}
+KT_PTZ_REQUEST(addPTZPreset, buildAddPTZPreset)
+KT_PTZ_REQUEST(deletePTZPreset, buildDeletePTZPreset)
+KT_PTZ_REQUEST(addPTZTour, buildAddPTZTour)
+KT_PTZ_REQUEST(deletePTZTour, buildDeletePTZTour)
 
-long ZRPClientDeviceParamManager::deletePTZPreset(KtPTZCtrlManager *holder)
-{
-    if (!holder)
-        return 0;
-    ParlexDelPTZPresetRequestMessage request = buildDeletePTZPreset(*holder);
-    return sendPTZ(request, holder);
-}
-
-long ZRPClientDeviceParamManager::addPTZTour(KtPTZCtrlManager *holder)
-{
-    if (!holder)
-        return 0;
-    ParlexAddPTZTourRequestMessage request = buildAddPTZTour(*holder);
-    return sendPTZ(request, holder);
-}
-
-long ZRPClientDeviceParamManager::deletePTZTour(KtPTZCtrlManager *holder)
-{
-    if (!holder)
-        return 0;
-    ParlexDelPTZTourRequestMessage request = buildDeletePTZTour(*holder);
-    return sendPTZ(request, holder);
-}
+#undef KT_PTZ_REQUEST
 
 long ZRPClientDeviceParamManager::getVideoEncodeParamAsync(
         ParlexGetVideoEncodeParamRequestMessage request, QObject *receiver)

@@ -158,7 +158,8 @@ public:
 private:
     ZRPClientDeviceParamManager();
 
-    // Sends on the login handle, keeps the code and logs failText + the code's text on failure.
+    // Sends on the login handle, keeps the code and logs failText + the code's text on failure
+    // (CuZRPClientManager::sendLabelled: an answer with a refusal in it fails too).
     bool send(const char *failText, ParlexRequestMessage &request, ParlexResponseMessage &response);
     long sendPTZ(ParlexRequestMessage &request, KtPTZCtrlManager *holder);
 };

@@ -124,8 +124,7 @@ void ZRPClientAIManager::initIAUServerHandles()
 {
     ParlexGetIAURequestMessage request;
     ParlexGetIAUResponseMessage response;
-    m_nLastErrorCode =
-            ZRP_SendReqAndRecvResp(ZrpClient::instance()->getLoginHandle(), &request, &response);
+    m_nLastErrorCode = sendOnHandle(ZrpClient::instance()->getLoginHandle(), request, response);
     if (m_nLastErrorCode != 0) {
         qCritical() << "get iau info error!" << getErrorString();
         return;
@@ -253,15 +252,14 @@ void ZRPClientAIManager::slotIAUConnectFail(long handle)
 
 bool ZRPClientAIManager::sendRequest(ParlexRequestMessage &request, ParlexResponseMessage &response)
 {
-    m_nLastErrorCode =
-            ZRP_SendReqAndRecvResp(ZrpClient::instance()->getLoginHandle(), &request, &response);
+    m_nLastErrorCode = sendOnHandle(ZrpClient::instance()->getLoginHandle(), request, response);
     return m_nLastErrorCode == 0;
 }
 
 bool ZRPClientAIManager::sendIAUMessage(ParlexRequestMessage &request,
                                         ParlexResponseMessage &response, long handle)
 {
-    m_nLastErrorCode = ZRP_SendReqAndRecvResp(handle, &request, &response);
+    m_nLastErrorCode = sendOnHandle(handle, request, response);
     return m_nLastErrorCode == 0;
 }
 
@@ -271,7 +269,7 @@ bool ZRPClientAIManager::sendPagedQuery(ParlexRequestMessage &request,
     if (!sendRequest(request, response))
         return false;
     const QJsonObject j = response.toJson();
-    copyPaging(j.value(QStringLiteral("page_number")).toInt(),
+    keepPaging(j.value(QStringLiteral("page_number")).toInt(),
                j.value(QStringLiteral("page_count")).toInt(),
                j.value(QStringLiteral("page_size")).toInt(),
                j.value(QStringLiteral("total_count")).toInt());
@@ -288,32 +286,17 @@ bool ZRPClientAIManager::sendPagedQueryB(ParlexRequestMessage &request,
 bool ZRPClientAIManager::sendLogged(ParlexRequestMessage &request, ParlexResponseMessage &response,
                                     const char *failureText, long handle)
 {
-    m_nLastErrorCode = ZRP_SendReqAndRecvResp(handle, &request, &response);
-    if (m_nLastErrorCode == 0)
-        return true;
-    qDebug() << failureText << getErrorString();
-    return false;
+    return keepResult(failureText, sendOnHandle(handle, request, response));
 }
 
 bool ZRPClientAIManager::sendUnkept(ParlexRequestMessage &request, ParlexResponseMessage &response,
                                     const char *failureText)
 {
-    const int rc =
-            ZRP_SendReqAndRecvResp(ZrpClient::instance()->getLoginHandle(), &request, &response);
+    const int rc = sendOnHandle(ZrpClient::instance()->getLoginHandle(), request, response);
     if (rc == 0)
         return true;
     qDebug() << failureText << rc;
     return false;
-}
-
-void ZRPClientAIManager::copyPaging(int pageNumber, int pageCount, int pageSize, int totalCount)
-{
-    ZrpPageInfo info;
-    info.pageNumber = pageNumber;
-    info.pageCount = pageCount;
-    info.pageSize = pageSize;
-    info.totalCount = qMax(0, totalCount);
-    setPageInfo(info);
 }
 
 #include "moc_ZRPClientAIManager.cpp"

@@ -278,13 +278,17 @@ signals:
 private:
     ZRPClientAIManager();
 
-    // The SDK result kept as last result code; on failure the debug line with its text.
+    // The SDK result kept as last result code; on failure the debug line with its text. An
+    // answer that carries a refusal fails too (CuZRPClientManager::answerCode).
     bool sendLogged(ParlexRequestMessage &request, ParlexResponseMessage &response,
                     const char *failureText, long handle);
-    // The SDK result not kept; on failure the debug line with the bare number.
+    // The same on the login handle; on success the answer's paging counters are kept.
+    template<class Response>
+    bool sendLoggedPaged(ParlexRequestMessage &request, Response &response,
+                         const char *failureText);
+    // The SDK result (answerCode) not kept; on failure the debug line with the bare number.
     bool sendUnkept(ParlexRequestMessage &request, ParlexResponseMessage &response,
                     const char *failureText);
-    void copyPaging(int pageNumber, int pageCount, int pageSize, int totalCount);
     static void userLog(int option, const QString &detail);
     static OverTemperatureAlarmRemover &overTemperatureAlarmRemover();
     static QString recordName(const std::string &name);

@@ -37,7 +37,7 @@ bool ZRPClientAIManager::getPerson(ParlexGetPersonRequestMessage &request,
     if (!sendLogged(request, response, "getPerson failed! ",
                     ZrpClient::instance()->getLoginHandle()))
         return false;
-    copyPaging(response.page_number, response.page_count, response.page_size, response.total_count);
+    keepPaging(response);
     QMutexLocker lock(&m_mutex);
     m_hashPersons.clear();
     for (const ParlexPerson &p : response.persons)
@@ -205,7 +205,7 @@ bool ZRPClientAIManager::getArchive(ParlexGetArchiveRequestMessage &request,
     if (!sendLogged(request, response, "getArchive failed! ",
                     ZrpClient::instance()->getLoginHandle()))
         return false;
-    copyPaging(response.page_number, response.page_count, response.page_size, response.total_count);
+    keepPaging(response);
     QMutexLocker lock(&m_mutex);
     m_hashArchives.clear();
     for (const ParlexArchive &a : response.archives)
@@ -304,7 +304,7 @@ bool ZRPClientAIManager::getAllPersonInfoByPersonGroupID(const std::vector<int> 
         request.source_field = 1;
         request.flag_field = 1;
         ParlexGetArchiveResponseMessage response;
-        m_nLastErrorCode = ZRP_SendReqAndRecvResp(handle, &request, &response);
+        m_nLastErrorCode = sendOnHandle(handle, request, response);
         if (m_nLastErrorCode != 0) {
             // A gap in the middle of the list would go unnoticed: stop and report.
             qDebug() << "getAllPersonInfoByPersonGroupID" << page << getErrorString();

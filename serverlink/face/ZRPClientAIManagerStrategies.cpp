@@ -197,33 +197,34 @@ ZRPClientAIManager::OverTempReason ZRPClientAIManager::getOverTempReasonById(int
 
 // ---- over-temperature alarms and comparison results ----
 
+template<class Response>
+bool ZRPClientAIManager::sendLoggedPaged(ParlexRequestMessage &request, Response &response,
+                                         const char *failureText)
+{
+    if (!sendLogged(request, response, failureText, loginHandle()))
+        return false;
+    keepPaging(response);
+    return true;
+}
+
 bool ZRPClientAIManager::getOverTemperatureAlarmMessage(
         ParlexGetOverTemperatureAlarmRequestMessage &request,
         ParlexGetOverTemperatureAlarmResponseMessage &response)
 {
-    if (!sendLogged(request, response, "getOverTemperatureAlarmMessage failed! ", loginHandle()))
-        return false;
-    copyPaging(response.page_number, response.page_count, response.page_size, response.total_count);
-    return response.getCode() == 0;
+    return sendLoggedPaged(request, response, "getOverTemperatureAlarmMessage failed! ");
 }
 
 bool ZRPClientAIManager::getGetCompareResult(ParlexGetCompareAlarmRequestMessage &request,
                                              ParlexGetCompareAlarmResponseMessage &response)
 {
-    if (!sendLogged(request, response, "getGetCompareResult failed! ", loginHandle()))
-        return false;
-    copyPaging(response.page_number, response.page_count, response.page_size, response.total_count);
-    return response.getCode() == 0;
+    return sendLoggedPaged(request, response, "getGetCompareResult failed! ");
 }
 
 bool ZRPClientAIManager::getGetSnapCompareResult(
         ParlexGetSnapCompareResultRequestMessage &request,
         ParlexGetSnapCompareResultResponseMessage &response)
 {
-    if (!sendLogged(request, response, "getGetSnapCompareResult failed! ", loginHandle()))
-        return false;
-    copyPaging(response.page_number, response.page_count, response.page_size, response.total_count);
-    return response.getCode() == 0;
+    return sendLoggedPaged(request, response, "getGetSnapCompareResult failed! ");
 }
 
 bool ZRPClientAIManager::getTargetCompareAlarm(ParlexGetTargetCompareAlarmRequestMessage &request,
@@ -231,7 +232,7 @@ bool ZRPClientAIManager::getTargetCompareAlarm(ParlexGetTargetCompareAlarmReques
 {
     if (!sendRequest(request, response))
         return false;
-    copyPaging(response.page_number, response.page_count, response.page_size, response.total_count);
+    keepPaging(response);
     return true;
 }
 
@@ -241,13 +242,10 @@ bool ZRPClientAIManager::setOverTemperatureAlarm(
     ParlexSetOverTemperatureAlarmRequestMessage request;
     request.setListAlarmMessage(alarms);
     ParlexSetOverTemperatureAlarmResponseMessage response;
+    // A refusal in the answer fails the send too: the alarms stay unprocessed and stay in the
+    // list.
     if (!sendLogged(request, response, "getGetSnapCompareResult failed! ", loginHandle()))
         return false;
-    if (response.getCode() != 0) {
-        // The platform refused: the alarms stay unprocessed and stay in the list.
-        qDebug() << "setOverTemperatureAlarm refused" << response.getCode();
-        return false;
-    }
     QList<int> ids;
     for (const ParlexProcessOverTemperatureAlarm &alarm : alarms)
         ids << alarm.get_alarm_id();
@@ -295,7 +293,7 @@ bool ZRPClientAIManager::getSnapInfo(ParlexGetSnapInfoRequestMessage &request,
         return false;
     if (!sendLogged(request, response, "searchSnapFace failed! ", handle))
         return false;
-    copyPaging(response.page_number, response.page_count, response.page_size, response.total_count);
+    keepPaging(response);
     return true;
 }
 
@@ -321,10 +319,7 @@ bool ZRPClientAIManager::getEntranceGuardHistoryRecord(
         ParlexGetDeviceHistoryAlarmsRequestMessage &request,
         ParlexGetDeviceHistoryAlarmsResponseMessage &response)
 {
-    if (!sendLogged(request, response, "getEntranceGuardHistoryRecord failed! ", loginHandle()))
-        return false;
-    copyPaging(response.page_number, response.page_count, response.page_size, response.total_count);
-    return true;
+    return sendLoggedPaged(request, response, "getEntranceGuardHistoryRecord failed! ");
 }
 
 bool ZRPClientAIManager::getAcsFaceCardImageUrl(
@@ -348,61 +343,32 @@ QString ZRPClientAIManager::getChannelGroupName(const std::string &channelUid) c
 
 // ---- recorder archives ----
 
-bool ZRPClientAIManager::getNvrArchiveGroup(ParlexGetArchiveGroupRequestMessage &request,
-                                            ParlexGetArchiveGroupResponseMessage &response)
-{
-    request.source_field = 2;
-    return sendLogged(request, response, "getNvrArchiveGroup failed! ", loginHandle());
-}
+// The recorder's own libraries and persons: the request names the recorder as their source.
+#define KT_RECORDER_ARCHIVE_REQUEST(operation, Request, Response) \
+    bool ZRPClientAIManager::operation(Request &request, Response &response) \
+    { \
+        request.source_field = 2; \
+        return sendLogged(request, response, #operation " failed! ", loginHandle()); \
+    }
 
-bool ZRPClientAIManager::addNvrArchiveGroup(ParlexAddArchiveGroupRequestMessage &request,
-                                            ParlexAddArchiveGroupResponseMessage &response)
-{
-    request.source_field = 2;
-    return sendLogged(request, response, "addNvrArchiveGroup failed! ", loginHandle());
-}
+KT_RECORDER_ARCHIVE_REQUEST(getNvrArchiveGroup, ParlexGetArchiveGroupRequestMessage,
+                            ParlexGetArchiveGroupResponseMessage)
+KT_RECORDER_ARCHIVE_REQUEST(addNvrArchiveGroup, ParlexAddArchiveGroupRequestMessage,
+                            ParlexAddArchiveGroupResponseMessage)
+KT_RECORDER_ARCHIVE_REQUEST(modifyNvrArchiveGroup, ParlexModifyArchiveGroupRequestMessage,
+                            ParlexModifyArchiveGroupResponseMessage)
+KT_RECORDER_ARCHIVE_REQUEST(delNvrArchiveGroup, ParlexDelArchiveGroupRequestMessage,
+                            ParlexDelArchiveGroupResponseMessage)
+KT_RECORDER_ARCHIVE_REQUEST(getNvrPersonInfo, ParlexGetArchiveRequestMessage,
+                            ParlexGetArchiveResponseMessage)
+KT_RECORDER_ARCHIVE_REQUEST(addNvrPersonInfo, ParlexAddArchiveRequestMessage,
+                            ParlexAddArchiveResponseMessage)
+KT_RECORDER_ARCHIVE_REQUEST(motifyNvrPersonInfo, ParlexModifyArchiveRequestMessage,
+                            ParlexModifyArchiveResponseMessage)
+KT_RECORDER_ARCHIVE_REQUEST(delNvrPersonInfo, ParlexDelArchiveRequestMessage,
+                            ParlexDelArchiveResponseMessage)
 
-bool ZRPClientAIManager::modifyNvrArchiveGroup(ParlexModifyArchiveGroupRequestMessage &request,
-                                               ParlexModifyArchiveGroupResponseMessage &response)
-{
-    request.source_field = 2;
-    return sendLogged(request, response, "modifyNvrArchiveGroup failed! ", loginHandle());
-}
-
-bool ZRPClientAIManager::delNvrArchiveGroup(ParlexDelArchiveGroupRequestMessage &request,
-                                            ParlexDelArchiveGroupResponseMessage &response)
-{
-    request.source_field = 2;
-    return sendLogged(request, response, "delNvrArchiveGroup failed! ", loginHandle());
-}
-
-bool ZRPClientAIManager::getNvrPersonInfo(ParlexGetArchiveRequestMessage &request,
-                                          ParlexGetArchiveResponseMessage &response)
-{
-    request.source_field = 2;
-    return sendLogged(request, response, "getNvrPersonInfo failed! ", loginHandle());
-}
-
-bool ZRPClientAIManager::addNvrPersonInfo(ParlexAddArchiveRequestMessage &request,
-                                          ParlexAddArchiveResponseMessage &response)
-{
-    request.source_field = 2;
-    return sendLogged(request, response, "addNvrPersonInfo failed! ", loginHandle());
-}
-
-bool ZRPClientAIManager::motifyNvrPersonInfo(ParlexModifyArchiveRequestMessage &request,
-                                             ParlexModifyArchiveResponseMessage &response)
-{
-    request.source_field = 2;
-    return sendLogged(request, response, "motifyNvrPersonInfo failed! ", loginHandle());
-}
-
-bool ZRPClientAIManager::delNvrPersonInfo(ParlexDelArchiveRequestMessage &request,
-                                          ParlexDelArchiveResponseMessage &response)
-{
-    request.source_field = 2;
-    return sendLogged(request, response, "delNvrPersonInfo failed! ", loginHandle());
-}
+#undef KT_RECORDER_ARCHIVE_REQUEST
 
 QVector<Node> ZRPClientAIManager::getNvrArchiveGroupTreeNodes()
 {

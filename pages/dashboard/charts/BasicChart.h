@@ -341,6 +341,18 @@ private:
     /// Sends through the source; the answer is written into `response` only on success.
     template<class Request, class Response>
     bool sendRequest(Request &request, Response &response);
+    /// A bar query over the organisations (person groups) chosen in the tree, `ids` the
+    /// request's list of them: 1 when there are none, else as the other bar queries.
+    template<class Response, class Request, class Build>
+    int listBarQuery(const char *name, std::vector<int> Request::*ids, Build build);
+    /// A paged bar query of what the organisation (person group) chosen in the tree holds,
+    /// `owner` the request's id of it.
+    template<class Response, class Request, class Build>
+    int pagedBarQuery(const char *name, int Request::*owner, Build build);
+    /// A drill-down query of one bar: `fill` names the bar in the request. Nothing is sent
+    /// without a whole time range.
+    template<class Request, class Response, class Fill, class Build>
+    void detailQuery(const char *name, Fill fill, Build build);
     /// The two parts of lineEdit's text when it splits at "~" into exactly two, else empty.
     QStringList rangeParts() const;
     int scopeValue() const;

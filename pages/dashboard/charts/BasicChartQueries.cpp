@@ -43,6 +43,20 @@ std::string withDay(const QString &text)
     return (text.size() == 7 ? text + QStringLiteral("-01") : text).toStdString();
 }
 
+// The query of the over-temperature handling figures: the user, the grain, the months or
+// days of the range (a month as its first day) and the organisations.
+StatisticsQueryOfOrga orgaQuery(int userId, int grain, const QStringList &range,
+                                const std::vector<int> &orgaIds)
+{
+    StatisticsQueryOfOrga query;
+    query.set_user_id(userId);
+    query.set_time_grain(grain);
+    query.set_start(withDay(range.value(0)));
+    query.set_end(withDay(range.value(1)));
+    query.set_organization_ids(orgaIds);
+    return query;
+}
+
 // The range and time grain every bar and detail request carries.
 template<class Request>
 void setRangeAndGrain(Request &req, const QStringList &range, int grain)
@@ -70,6 +84,48 @@ int barAnswer(bool ok, const Records &records, const char *name, const QString &
 }
 
 } // namespace
+
+template<class Response, class Request, class Build>
+int BasicChart::listBarQuery(const char *name, std::vector<int> Request::*ids, Build build)
+{
+    qDebug().nospace() << "BasicChart::" << name;
+    const QStringList range = splitRange(ui->lineEdit);
+    Request req;
+    setRangeAndGrain(req, range, m_timeGrain);
+    req.*ids = getOrgaIDList();
+    req.user_id = m_currentUser.get_id();
+    req.sort_order = m_descending ? 1 : 2;
+    req.organization_scope = scopeValue();
+    if ((req.*ids).empty()) {
+        qDebug().nospace() << "BasicChart::" << name << " No Suborganization";
+        return 1;
+    }
+    Response resp;
+    const bool ok = sendRequest(req, resp);
+    return barAnswer(ok, resp.records, name, m_source->errorString(), build);
+}
+
+template<class Response, class Request, class Build>
+int BasicChart::pagedBarQuery(const char *name, int Request::*owner, Build build)
+{
+    qDebug().nospace() << "BasicChart::" << name;
+    const QStringList range = splitRange(ui->lineEdit);
+    compareCondition();
+    Request req;
+    setRangeAndGrain(req, range, m_timeGrain);
+    req.user_id = m_currentUser.get_id();
+    req.*owner = getOrgaID();
+    req.page_number = m_currentPage;
+    req.page_size = m_pageSize;
+    req.sort_order = m_descending ? 1 : 2;
+    Response resp;
+    const bool ok = sendRequest(req, resp);
+    return barAnswer(ok, resp.records, name, m_source->errorString(),
+                     [this, &resp, &build](const auto &r) {
+                         setPageInfo(resp.page_count, resp.page_number);
+                         build(r);
+                     });
+}
 
 int BasicChart::scopeValue() const
 {
@@ -140,130 +196,47 @@ int BasicChart::getChartData()
 
 int BasicChart::getAlarmOfOrgas()
 {
-    qDebug() << "BasicChart::getAlarmOfOrgas";
-    const QStringList range = splitRange(ui->lineEdit);
-    ParlexGetAlarmStatisticsOfOrgasRequestMessage req;
-    setRangeAndGrain(req, range, m_timeGrain);
-    req.setListOrg(getOrgaIDList());
-    req.user_id = m_currentUser.get_id();
-    req.sort_order = m_descending ? 1 : 2;
-    req.organization_scope = scopeValue();
-    if (req.list_org.empty()) {
-        qDebug() << "BasicChart::getAlarmOfOrgas No Suborganization";
-        return 1;
-    }
-    ParlexGetAlarmStatisticsOfOrgasResponseMessage resp;
-    const bool ok = sendRequest(req, resp);
-    return barAnswer(ok, resp.records, "getAlarmOfOrgas", m_source->errorString(),
-                     [this](const auto &r) { setBarList(r); });
+    return listBarQuery<ParlexGetAlarmStatisticsOfOrgasResponseMessage>(
+            "getAlarmOfOrgas", &ParlexGetAlarmStatisticsOfOrgasRequestMessage::list_org,
+            [this](const auto &r) { setBarList(r); });
 }
 
 int BasicChart::getAlarmOfDevices()
 {
-    qDebug() << "BasicChart::getAlarmOfDevices";
-    const QStringList range = splitRange(ui->lineEdit);
-    compareCondition();
-    ParlexGetAlarmStatisticsOfDevicesRequestMessage req;
-    setRangeAndGrain(req, range, m_timeGrain);
-    req.user_id = m_currentUser.get_id();
-    req.organization_id = getOrgaID();
-    req.page_number = m_currentPage;
-    req.sort_order = m_descending ? 1 : 2;
-    req.page_size = m_pageSize;
-    ParlexGetAlarmStatisticsOfDevicesResponseMessage resp;
-    const bool ok = sendRequest(req, resp);
-    return barAnswer(ok, resp.records, "getAlarmOfDevices", m_source->errorString(),
-                     [this, &resp](const auto &r) {
-                         setPageInfo(resp.page_count, resp.page_number);
-                         setBarList(r);
-                     });
+    return pagedBarQuery<ParlexGetAlarmStatisticsOfDevicesResponseMessage>(
+            "getAlarmOfDevices", &ParlexGetAlarmStatisticsOfDevicesRequestMessage::organization_id,
+            [this](const auto &r) { setBarList(r); });
 }
 
 int BasicChart::getOnlineOfOrgas()
 {
-    qDebug() << "BasicChart::getOnlineOfOrgas";
-    const QStringList range = splitRange(ui->lineEdit);
-    ParlexGetOnlineStatisticsOfOrgasRequestMessage req;
-    setRangeAndGrain(req, range, m_timeGrain);
-    req.setListOrg(getOrgaIDList());
-    req.user_id = m_currentUser.get_id();
-    req.sort_order = m_descending ? 1 : 2;
-    req.organization_scope = scopeValue();
-    if (req.list_org.empty()) {
-        qDebug() << "BasicChart::getOnlineOfOrgas No Suborganization";
-        return 1;
-    }
-    ParlexGetOnlineStatisticsOfOrgasResponseMessage resp;
-    const bool ok = sendRequest(req, resp);
-    return barAnswer(ok, resp.records, "getOnlineOfOrgas", m_source->errorString(),
-                     [this](const auto &r) { setOnlineBarList(r); });
+    return listBarQuery<ParlexGetOnlineStatisticsOfOrgasResponseMessage>(
+            "getOnlineOfOrgas", &ParlexGetOnlineStatisticsOfOrgasRequestMessage::list_org,
+            [this](const auto &r) { setOnlineBarList(r); });
 }
 
 int BasicChart::getOnlineOfDevices()
 {
-    qDebug() << "BasicChart::getOnlineOfDevices";
-    const QStringList range = splitRange(ui->lineEdit);
-    compareCondition();
-    ParlexGetOnlineStatisticsOfDevicesRequestMessage req;
-    setRangeAndGrain(req, range, m_timeGrain);
-    req.user_id = m_currentUser.get_id();
-    req.organization_id = getOrgaID();
-    req.page_number = m_currentPage;
-    req.page_size = m_pageSize;
-    req.sort_order = m_descending ? 1 : 2;
-    ParlexGetOnlineStatisticsOfDevicesResponseMessage resp;
-    const bool ok = sendRequest(req, resp);
-    return barAnswer(ok, resp.records, "getOnlineOfDevices", m_source->errorString(),
-                     [this, &resp](const auto &r) {
-                         setPageInfo(resp.page_count, resp.page_number);
-                         setOnlineBarList(r);
-                     });
+    return pagedBarQuery<ParlexGetOnlineStatisticsOfDevicesResponseMessage>(
+            "getOnlineOfDevices",
+            &ParlexGetOnlineStatisticsOfDevicesRequestMessage::organization_id,
+            [this](const auto &r) { setOnlineBarList(r); });
 }
 
 int BasicChart::getTemperatureOfGroups()
 {
-    qDebug() << "BasicChart::getTemperatureOfGroups";
-    const QStringList range = splitRange(ui->lineEdit);
-    ParlexGetTemperatureStatisticsOfGroupsRequestMessage req;
-    setRangeAndGrain(req, range, m_timeGrain);
-    req.setPersonGorupIDList(getOrgaIDList());
-    req.user_id = m_currentUser.get_id();
-    req.sort_order = m_descending ? 1 : 2;
-    req.organization_scope = scopeValue();
-    if (req.person_gorup_id_list.empty()) {
-        qDebug() << "BasicChart::getTemperatureOfGroups No Suborganization";
-        return 1;
-    }
-    ParlexGetTemperatureStatisticsOfGroupsResponseMessage resp;
-    const bool ok = sendRequest(req, resp);
-    return barAnswer(ok, resp.records, "getTemperatureOfGroups", m_source->errorString(),
-                     [this](const auto &r) { setGroupsBarList(r); });
+    return listBarQuery<ParlexGetTemperatureStatisticsOfGroupsResponseMessage>(
+            "getTemperatureOfGroups",
+            &ParlexGetTemperatureStatisticsOfGroupsRequestMessage::person_gorup_id_list,
+            [this](const auto &r) { setGroupsBarList(r); });
 }
 
 int BasicChart::getTemperatureOfPersons()
 {
-    qDebug() << " BasicChart::getTemperatureOfPersons";
-    const QStringList range = splitRange(ui->lineEdit);
-    compareCondition();
-    ParlexGetTemperatureStatisticsOfPersonsRequestMessage req;
-    setRangeAndGrain(req, range, m_timeGrain);
-    req.user_id = m_currentUser.get_id();
-    req.person_group_id = getOrgaID();
-    req.page_number = m_currentPage;
-    req.page_size = m_pageSize;
-    req.sort_order = m_descending ? 1 : 2;
-    ParlexGetTemperatureStatisticsOfPersonsResponseMessage resp;
-    if (!sendRequest(req, resp)) {
-        qDebug() << " BasicChart::getTemperatureOfPersons fail" << m_source->errorString();
-        return 2;
-    }
-    if (resp.records.empty()) {
-        qDebug() << " BasicChart::getTemperatureOfPersons records is empty";
-        return 3;
-    }
-    setPageInfo(resp.page_count, resp.page_number);
-    setPersonsBarList(resp.records);
-    return 4;
+    return pagedBarQuery<ParlexGetTemperatureStatisticsOfPersonsResponseMessage>(
+            "getTemperatureOfPersons",
+            &ParlexGetTemperatureStatisticsOfPersonsRequestMessage::person_group_id,
+            [this](const auto &r) { setPersonsBarList(r); });
 }
 
 int BasicChart::getTrafficsStatisticsOfOrgas()
@@ -312,13 +285,8 @@ int BasicChart::getTrafficsStatisticsOfDevice()
 int BasicChart::getTemperatureStatisticsOfDevGroups()
 {
     qDebug() << "BasicChart::getTemperatureStatisticsOfDevGroups";
-    const QStringList range = splitRange(ui->lineEdit);
-    StatisticsQueryOfOrga query;
-    query.set_user_id(m_currentUser.get_id());
-    query.set_time_grain(m_timeGrain);
-    query.set_start(withDay(range.value(0)));
-    query.set_end(withDay(range.value(1)));
-    query.set_organization_ids(getOrgaIDList());
+    const StatisticsQueryOfOrga query = orgaQuery(m_currentUser.get_id(), m_timeGrain,
+                                                  splitRange(ui->lineEdit), getOrgaIDList());
     ParlexGetTempAlarmHandleStatisticsOfOrgaRequestMessage req;
     req.setQueryStatisticsOfOrga(query);
     ParlexGetTempAlarmHandleStatisticsOfOrgaResponseMessage resp;
@@ -437,79 +405,89 @@ void detailAnswer(BasicChart *page, bool ok, const Records &records, const char 
     build(records);
 }
 
+// The bar of a drill-down into an organisation: the user, the organisation, the scope.
+auto orgaDetail(const QString &key, int userId, int scope)
+{
+    return [id = key.toInt(), userId, scope](auto &req) {
+        req.user_id = userId;
+        req.organization_id = id;
+        req.organization_scope = scope;
+    };
+}
+
+// The bar of a drill-down into a device: its uid.
+auto deviceDetail(const QString &key)
+{
+    return [uid = key.toStdString()](auto &req) { req.setUID(uid); };
+}
+
 } // namespace
+
+template<class Request, class Response, class Fill, class Build>
+void BasicChart::detailQuery(const char *name, Fill fill, Build build)
+{
+    const QStringList range = rangeParts();
+    if (range.at(0).isEmpty()) {
+        qDebug() << name << "no time range" << ui->lineEdit->text();
+        return;
+    }
+    Request req;
+    setRangeAndGrain(req, range, m_timeGrain);
+    fill(req);
+    Response resp;
+    const bool ok = sendRequest(req, resp);
+    detailAnswer(this, ok, resp.records, name, m_source->errorString(), build);
+}
 
 void BasicChart::getAlarmOfOrga(const QString &key)
 {
     qDebug() << "getAlarmOfOrga by key" << key;
-    const QStringList range = splitRange(ui->lineEdit);
-    ParlexGetAlarmStatisticsOfOrgaRequestMessage req;
-    setRangeAndGrain(req, range, m_timeGrain);
-    req.user_id = m_currentUser.get_id();
-    req.organization_id = key.toInt();
-    req.organization_scope = scopeValue();
-    ParlexGetAlarmStatisticsOfOrgaResponseMessage resp;
-    const bool ok = sendRequest(req, resp);
-    detailAnswer(this, ok, resp.records, "getAlarmOfOrga", m_source->errorString(),
-                 [this](const auto &r) { setAlarmLineList(r); });
+    detailQuery<ParlexGetAlarmStatisticsOfOrgaRequestMessage,
+                ParlexGetAlarmStatisticsOfOrgaResponseMessage>(
+            "getAlarmOfOrga", orgaDetail(key, m_currentUser.get_id(), scopeValue()),
+            [this](const auto &r) { setAlarmLineList(r); });
 }
 
 void BasicChart::getAlarmOfDevice(const QString &key)
 {
     qDebug() << "getAlarmOfDevice by key" << key;
-    const QStringList range = splitRange(ui->lineEdit);
-    ParlexGetAlarmStatisticsOfDeviceRequestMessage req;
-    setRangeAndGrain(req, range, m_timeGrain);
-    req.setUID(key.toStdString());
-    ParlexGetAlarmStatisticsOfDeviceResponseMessage resp;
-    const bool ok = sendRequest(req, resp);
-    detailAnswer(this, ok, resp.records, "getAlarmOfDevice", m_source->errorString(),
-                 [this](const auto &r) { setAlarmLineList(r); });
+    detailQuery<ParlexGetAlarmStatisticsOfDeviceRequestMessage,
+                ParlexGetAlarmStatisticsOfDeviceResponseMessage>(
+            "getAlarmOfDevice", deviceDetail(key), [this](const auto &r) { setAlarmLineList(r); });
 }
 
 void BasicChart::getOnlineOfOrga(const QString &key)
 {
     qDebug() << "getOnlineOfOrga by key" << key;
-    const QStringList range = splitRange(ui->lineEdit);
-    ParlexGetOnlineStatisticsOfOrgaRequestMessage req;
-    setRangeAndGrain(req, range, m_timeGrain);
-    req.user_id = m_currentUser.get_id();
-    req.organization_id = key.toInt();
-    req.organization_scope = scopeValue();
-    ParlexGetOnlineStatisticsOfOrgaResponseMessage resp;
-    const bool ok = sendRequest(req, resp);
-    detailAnswer(this, ok, resp.records, "getOnlineOfOrga", m_source->errorString(),
-                 [this](const auto &r) { setOnlineLineList(r); });
+    detailQuery<ParlexGetOnlineStatisticsOfOrgaRequestMessage,
+                ParlexGetOnlineStatisticsOfOrgaResponseMessage>(
+            "getOnlineOfOrga", orgaDetail(key, m_currentUser.get_id(), scopeValue()),
+            [this](const auto &r) { setOnlineLineList(r); });
 }
 
 void BasicChart::getOnlineOfDevice(const QString &key)
 {
     qDebug() << "getOnlineOfDevice by key" << key;
-    const QStringList range = splitRange(ui->lineEdit);
-    if (range.size() != 2)
-        return;
-    ParlexGetOnlineStatisticsOfDeviceRequestMessage req;
-    setRangeAndGrain(req, range, m_timeGrain);
-    req.setUID(key.toStdString());
-    ParlexGetOnlineStatisticsOfDeviceResponseMessage resp;
-    const bool ok = sendRequest(req, resp);
-    detailAnswer(this, ok, resp.records, "getOnlineOfDevice", m_source->errorString(),
-                 [this](const auto &r) { setOnlineLineList(r); });
+    detailQuery<ParlexGetOnlineStatisticsOfDeviceRequestMessage,
+                ParlexGetOnlineStatisticsOfDeviceResponseMessage>(
+            "getOnlineOfDevice", deviceDetail(key),
+            [this](const auto &r) { setOnlineLineList(r); });
 }
 
 void BasicChart::getTemperatureOfGroup(const QString &key)
 {
     qDebug() << "getTemperatureOfGroup" << key;
-    const QStringList range = splitRange(ui->lineEdit);
-    ParlexGetTemperatureStatisticsOfGroupRequestMessage req;
-    setRangeAndGrain(req, range, m_timeGrain);
-    req.user_id = m_currentUser.get_id();
-    req.person_group_id = key.toInt();
-    req.organization_scope = scopeValue();
-    ParlexGetTemperatureStatisticsOfGroupResponseMessage resp;
-    const bool ok = sendRequest(req, resp);
-    detailAnswer(this, ok, resp.records, "getTemperatureOfGroup", m_source->errorString(),
-                 [this](const auto &r) { setGroupTempLineList(r); });
+    const int userId = m_currentUser.get_id();
+    const int scope = scopeValue();
+    detailQuery<ParlexGetTemperatureStatisticsOfGroupRequestMessage,
+                ParlexGetTemperatureStatisticsOfGroupResponseMessage>(
+            "getTemperatureOfGroup",
+            [&key, userId, scope](auto &req) {
+                req.user_id = userId;
+                req.person_group_id = key.toInt();
+                req.organization_scope = scope;
+            },
+            [this](const auto &r) { setGroupTempLineList(r); });
 }
 
 void BasicChart::getTempStatisticsDistributionOfGroups(const QString &key, int mode)
@@ -538,14 +516,10 @@ void BasicChart::getTempStatisticsDistributionOfGroups(const QString &key, int m
 void BasicChart::getTemperatureOfPerson(const QString &key)
 {
     qDebug() << "getTemperatureOfPerson" << key;
-    const QStringList range = splitRange(ui->lineEdit);
-    ParlexGetTemperatureStatisticsOfPersonRequestMessage req;
-    setRangeAndGrain(req, range, m_timeGrain);
-    req.person_id = key.toInt();
-    ParlexGetTemperatureStatisticsOfPersonResponseMessage resp;
-    const bool ok = sendRequest(req, resp);
-    detailAnswer(this, ok, resp.records, "getTemperatureOfPerson", m_source->errorString(),
-                 [this](const auto &r) { setPersonTempLineList(r); });
+    detailQuery<ParlexGetTemperatureStatisticsOfPersonRequestMessage,
+                ParlexGetTemperatureStatisticsOfPersonResponseMessage>(
+            "getTemperatureOfPerson", [&key](auto &req) { req.person_id = key.toInt(); },
+            [this](const auto &r) { setPersonTempLineList(r); });
 }
 
 void BasicChart::getTrafficsOfOrga(const QString &key)
@@ -584,13 +558,8 @@ void BasicChart::getTempDistributionOfOrgas(const QString &key)
     Q_UNUSED(key); // every bar of the page shows the same details
     m_lineNames = QStringList {tk("TK_AlarmAccepted"), tk("TK_AlarmUnAccepted")};
     setOrgaHandleLineList(m_tempAlarmHandleList);
-    const QStringList range = splitRange(ui->lineEdit);
-    StatisticsQueryOfOrga query;
-    query.set_user_id(m_currentUser.get_id());
-    query.set_time_grain(m_timeGrain);
-    query.set_start(withDay(range.value(0)));
-    query.set_end(withDay(range.value(1)));
-    query.set_organization_ids(getOrgaIDList());
+    const StatisticsQueryOfOrga query = orgaQuery(m_currentUser.get_id(), m_timeGrain,
+                                                  splitRange(ui->lineEdit), getOrgaIDList());
     ParlexGetTempStatisticsDistributionOfOrgasRequestMessage req;
     req.setQueryStatisticsOfOrga(query);
     ParlexGetTempStatisticsDistributionOfOrgasResponseMessage resp;

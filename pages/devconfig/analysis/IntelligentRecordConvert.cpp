@@ -2,20 +2,29 @@
 
 #include "widgets/schedule/ScheduleTimeText.h"
 
+#include <type_traits>
+
 #include <QDebug>
 
 namespace intelligent_record_convert {
 
+// One member taken over; lists change container on the way.
 template<class T>
-QVector<T> toQVector(const std::vector<T> &v)
+void assign(T &to, const T &from)
 {
-    return QVector<T>(v.begin(), v.end());
+    to = from;
 }
 
 template<class T>
-std::vector<T> toStdVector(const QVector<T> &v)
+void assign(QVector<T> &to, const std::vector<T> &from)
 {
-    return std::vector<T>(v.begin(), v.end());
+    to = QVector<T>(from.begin(), from.end());
+}
+
+template<class T>
+void assign(std::vector<T> &to, const QVector<T> &from)
+{
+    to = std::vector<T>(from.begin(), from.end());
 }
 
 IntelligentAbilityRange abilityRangeOf(const ST_MSGAbilityRange &r)
@@ -28,147 +37,123 @@ IntelligentAbilityRange abilityRangeOf(const ST_MSGAbilityRangeText &r)
     return IntelligentAbilityRange {r.support, r.min, r.max};
 }
 
-// ---- entries of each record kind ----
+// ---- members of each record kind ----
 
-void readPerimeterEntries(const ST_MSGAnalysisRule &rule, QVector<IntelligentRegionParam> &out)
+// One member copied in the direction of a pass: the page's member from the message's on
+// reading, the message's from the page's on writing.
+template<bool toMessage>
+struct CopyMember
 {
-    for (const ST_MSGPerimeterArea &a : rule.perimeter_areas) {
+    template<class Page, class Message>
+    void operator()(Page &page, Message &message) const
+    {
+        if constexpr (toMessage)
+            assign(message, page);
+        else
+            assign(page, message);
+    }
+};
+using FromMessage = CopyMember<false>;
+using ToMessage = CopyMember<true>;
+
+// Target types with their limit switch and the size limit with its sizes: the members that
+// areas with targets and lines share.
+template<class Entry, class Record, class Copy>
+void targetPairs(Entry &e, Record &r, Copy copy)
+{
+    copy(e.bLimitType, r.limit_type);
+    copy(e.nTargetType, r.target_type);
+    copy(e.bLimitSize, r.limit_size);
+    copy(e.nMinSize, r.min_size);
+    copy(e.nMaxSize, r.max_size);
+}
+
+// The member pairs of each entry record, written once for both directions: `copy` is
+// FromMessage (Entry the page's, Area a const message record) or ToMessage (the reverse).
+struct PerimeterMembers
+{
+    static constexpr auto list = &ST_MSGAnalysisRule::perimeter_areas;
+    template<class Entry, class Area, class Copy>
+    static void pairs(Entry &e, Area &a, Copy copy)
+    {
+        targetPairs(e, a, copy);
+        copy(e.nAreaValue1, a.area_value1);
+        copy(e.nAreaValue2, a.area_value2);
+        copy(e.nAreaValue3, a.area_value3);
+        copy(e.nAreaValue4, a.area_value4);
+        copy(e.vecPoints, a.points);
+    }
+};
+
+struct LoiterMembers
+{
+    static constexpr auto list = &ST_MSGAnalysisRule::loiter_areas;
+    template<class Entry, class Area, class Copy>
+    static void pairs(Entry &e, Area &a, Copy copy)
+    {
+        targetPairs(e, a, copy);
+        copy(e.nStayTime, a.stay_time);
+        copy(e.bPathJudgment, a.path_judgment);
+        copy(e.bLimitPeoples, a.limit_peoples);
+        copy(e.nMinPeoples, a.min_peoples);
+        copy(e.nMaxPeoples, a.max_peoples);
+        copy(e.vecPoints, a.points);
+    }
+};
+
+struct ObjectMembers
+{
+    static constexpr auto list = &ST_MSGAnalysisRule::obj_areas;
+    template<class Entry, class Area, class Copy>
+    static void pairs(Entry &e, Area &a, Copy copy)
+    {
+        copy(e.nMinSize, a.min_size);
+        copy(e.nMaxSize, a.max_size);
+        copy(e.nStayTime, a.stay_time);
+        copy(e.vecPoints, a.points);
+    }
+};
+
+struct LineMembers
+{
+    static constexpr auto list = &ST_MSGAnalysisRule::lines;
+    template<class Entry, class Line, class Copy>
+    static void pairs(Entry &e, Line &l, Copy copy)
+    {
+        targetPairs(e, l, copy);
+        copy(e.bBidirectional, l.bidirectional);
+        copy(e.nCrossingTime, l.crossing_time);
+        copy(e.nDirection1, l.direction1);
+        copy(e.nDirection2, l.direction2);
+        copy(e.nLine1X1, l.line1[0]);
+        copy(e.nLine1Y1, l.line1[1]);
+        copy(e.nLine1X2, l.line1[2]);
+        copy(e.nLine1Y2, l.line1[3]);
+        copy(e.nLine2X1, l.line2[0]);
+        copy(e.nLine2Y1, l.line2[1]);
+        copy(e.nLine2X2, l.line2[2]);
+        copy(e.nLine2Y2, l.line2[3]);
+    }
+};
+
+template<class Members>
+void readEntries(const ST_MSGAnalysisRule &rule, QVector<IntelligentRegionParam> &out)
+{
+    for (const auto &record : rule.*Members::list) {
         IntelligentRegionParam e;
-        e.nAreaValue1 = a.area_value1;
-        e.bLimitType = a.limit_type;
-        e.nTargetType = a.target_type;
-        e.nAreaValue2 = a.area_value2;
-        e.nAreaValue3 = a.area_value3;
-        e.nAreaValue4 = a.area_value4;
-        e.bLimitSize = a.limit_size;
-        e.nMinSize = a.min_size;
-        e.nMaxSize = a.max_size;
-        e.vecPoints = toQVector(a.points);
+        Members::pairs(e, record, FromMessage());
         out.append(e);
     }
 }
 
-void writePerimeterEntries(const QVector<IntelligentRegionParam> &in, ST_MSGAnalysisRule &rule)
+template<class Members>
+void writeEntries(const QVector<IntelligentRegionParam> &in, ST_MSGAnalysisRule &rule)
 {
+    auto &records = rule.*Members::list;
     for (const IntelligentRegionParam &e : in) {
-        ST_MSGPerimeterArea a;
-        a.area_value1 = e.nAreaValue1;
-        a.limit_type = e.bLimitType;
-        a.target_type = e.nTargetType;
-        a.area_value2 = e.nAreaValue2;
-        a.area_value3 = e.nAreaValue3;
-        a.area_value4 = e.nAreaValue4;
-        a.limit_size = e.bLimitSize;
-        a.min_size = e.nMinSize;
-        a.max_size = e.nMaxSize;
-        a.points = toStdVector(e.vecPoints);
-        rule.perimeter_areas.push_back(a);
-    }
-}
-
-void readLoiterEntries(const ST_MSGAnalysisRule &rule, QVector<IntelligentRegionParam> &out)
-{
-    for (const ST_MSGLoiterArea &a : rule.loiter_areas) {
-        IntelligentRegionParam e;
-        e.bLimitType = a.limit_type;
-        e.nTargetType = a.target_type;
-        e.bLimitSize = a.limit_size;
-        e.nMinSize = a.min_size;
-        e.nMaxSize = a.max_size;
-        e.nStayTime = a.stay_time;
-        e.bPathJudgment = a.path_judgment;
-        e.bLimitPeoples = a.limit_peoples;
-        e.nMinPeoples = a.min_peoples;
-        e.nMaxPeoples = a.max_peoples;
-        e.vecPoints = toQVector(a.points);
-        out.append(e);
-    }
-}
-
-void writeLoiterEntries(const QVector<IntelligentRegionParam> &in, ST_MSGAnalysisRule &rule)
-{
-    for (const IntelligentRegionParam &e : in) {
-        ST_MSGLoiterArea a;
-        a.limit_type = e.bLimitType;
-        a.target_type = e.nTargetType;
-        a.limit_size = e.bLimitSize;
-        a.min_size = e.nMinSize;
-        a.max_size = e.nMaxSize;
-        a.stay_time = e.nStayTime;
-        a.path_judgment = e.bPathJudgment;
-        a.limit_peoples = e.bLimitPeoples;
-        a.min_peoples = e.nMinPeoples;
-        a.max_peoples = e.nMaxPeoples;
-        a.points = toStdVector(e.vecPoints);
-        rule.loiter_areas.push_back(a);
-    }
-}
-
-void readObjectEntries(const ST_MSGAnalysisRule &rule, QVector<IntelligentRegionParam> &out)
-{
-    for (const ST_MSGObjLeftArea &a : rule.obj_areas) {
-        IntelligentRegionParam e;
-        e.nMinSize = a.min_size;
-        e.nMaxSize = a.max_size;
-        e.nStayTime = a.stay_time;
-        e.vecPoints = toQVector(a.points);
-        out.append(e);
-    }
-}
-
-void writeObjectEntries(const QVector<IntelligentRegionParam> &in, ST_MSGAnalysisRule &rule)
-{
-    for (const IntelligentRegionParam &e : in) {
-        ST_MSGObjLeftArea a;
-        a.min_size = e.nMinSize;
-        a.max_size = e.nMaxSize;
-        a.stay_time = e.nStayTime;
-        a.points = toStdVector(e.vecPoints);
-        rule.obj_areas.push_back(a);
-    }
-}
-
-void readLineEntries(const ST_MSGAnalysisRule &rule, QVector<IntelligentRegionParam> &out)
-{
-    for (const ST_MSGTripWireLine &l : rule.lines) {
-        IntelligentRegionParam e;
-        e.bLimitType = l.limit_type;
-        e.nTargetType = l.target_type;
-        e.bLimitSize = l.limit_size;
-        e.nMinSize = l.min_size;
-        e.nMaxSize = l.max_size;
-        e.bBidirectional = l.bidirectional;
-        e.nCrossingTime = l.crossing_time;
-        e.nDirection1 = l.direction1;
-        e.nDirection2 = l.direction2;
-        e.nLine1X1 = l.line1[0];
-        e.nLine1Y1 = l.line1[1];
-        e.nLine1X2 = l.line1[2];
-        e.nLine1Y2 = l.line1[3];
-        e.nLine2X1 = l.line2[0];
-        e.nLine2Y1 = l.line2[1];
-        e.nLine2X2 = l.line2[2];
-        e.nLine2Y2 = l.line2[3];
-        out.append(e);
-    }
-}
-
-void writeLineEntries(const QVector<IntelligentRegionParam> &in, ST_MSGAnalysisRule &rule)
-{
-    for (const IntelligentRegionParam &e : in) {
-        ST_MSGTripWireLine l;
-        l.limit_type = e.bLimitType;
-        l.target_type = e.nTargetType;
-        l.limit_size = e.bLimitSize;
-        l.min_size = e.nMinSize;
-        l.max_size = e.nMaxSize;
-        l.bidirectional = e.bBidirectional;
-        l.crossing_time = e.nCrossingTime;
-        l.direction1 = e.nDirection1;
-        l.direction2 = e.nDirection2;
-        l.line1 = {e.nLine1X1, e.nLine1Y1, e.nLine1X2, e.nLine1Y2};
-        l.line2 = {e.nLine2X1, e.nLine2Y1, e.nLine2X2, e.nLine2Y2};
-        rule.lines.push_back(l);
+        typename std::decay_t<decltype(records)>::value_type record;
+        Members::pairs(e, record, ToMessage());
+        records.push_back(record);
     }
 }
 
@@ -184,47 +169,44 @@ struct RuleEntryCodec
 };
 
 const RuleEntryCodec kRuleEntryCodecs[IntelligentRecordConvert::TypeCount] = {
-        {readPerimeterEntries, writePerimeterEntries}, // 0 perimeter
-        {readLineEntries, writeLineEntries}, // 1 trip wire
-        {readLineEntries, writeLineEntries}, // 2 multi trip wire
-        {readLoiterEntries, writeLoiterEntries}, // 3 loiter
-        {readLoiterEntries, writeLoiterEntries}, // 4 multi loiter
-        {readObjectEntries, writeObjectEntries}, // 5 object left
-        {readObjectEntries, writeObjectEntries}, // 6 object removed
+        {readEntries<PerimeterMembers>, writeEntries<PerimeterMembers>}, // 0 perimeter
+        {readEntries<LineMembers>, writeEntries<LineMembers>}, // 1 trip wire
+        {readEntries<LineMembers>, writeEntries<LineMembers>}, // 2 multi trip wire
+        {readEntries<LoiterMembers>, writeEntries<LoiterMembers>}, // 3 loiter
+        {readEntries<LoiterMembers>, writeEntries<LoiterMembers>}, // 4 multi loiter
+        {readEntries<ObjectMembers>, writeEntries<ObjectMembers>}, // 5 object left
+        {readEntries<ObjectMembers>, writeEntries<ObjectMembers>}, // 6 object removed
         {readNoEntries, writeNoEntries}, // 7 signal abnormality
 };
+
+// The common part of a rule, both directions.
+template<class Common, class MessageCommon, class Copy>
+void commonPairs(Common &c, MessageCommon &m, Copy copy)
+{
+    copy(c.nValue1, m.value1);
+    copy(c.nValue2, m.value2);
+    copy(c.strText, m.text);
+    copy(c.bEnable, m.enable);
+    copy(c.nValue3, m.value3);
+    copy(c.bOption, m.option);
+    copy(c.vecDefenceTime, m.defence_time);
+    copy(c.vecList1, m.list1);
+    copy(c.vecList2, m.list2);
+    copy(c.vecList3, m.list3);
+    copy(c.vecList4, m.list4);
+}
 
 IntelligentRuleCommon commonOf(const ST_MSGAnalysisRuleCommon &c)
 {
     IntelligentRuleCommon out;
-    out.nValue1 = c.value1;
-    out.nValue2 = c.value2;
-    out.strText = c.text;
-    out.bEnable = c.enable;
-    out.nValue3 = c.value3;
-    out.bOption = c.option;
-    out.vecDefenceTime = toQVector(c.defence_time);
-    out.vecList1 = toQVector(c.list1);
-    out.vecList2 = toQVector(c.list2);
-    out.vecList3 = toQVector(c.list3);
-    out.vecList4 = toQVector(c.list4);
+    commonPairs(out, c, FromMessage());
     return out;
 }
 
 ST_MSGAnalysisRuleCommon messageCommonOf(const IntelligentRuleCommon &c)
 {
     ST_MSGAnalysisRuleCommon out; // its integers start unset, then take the page's values
-    out.value1 = c.nValue1;
-    out.value2 = c.nValue2;
-    out.text = c.strText;
-    out.enable = c.bEnable;
-    out.value3 = c.nValue3;
-    out.option = c.bOption;
-    out.defence_time = toStdVector(c.vecDefenceTime);
-    out.list1 = toStdVector(c.vecList1);
-    out.list2 = toStdVector(c.vecList2);
-    out.list3 = toStdVector(c.vecList3);
-    out.list4 = toStdVector(c.vecList4);
+    commonPairs(c, out, ToMessage());
     return out;
 }
 

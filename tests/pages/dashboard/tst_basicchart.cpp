@@ -999,6 +999,43 @@ private slots:
         }
     }
 
+    // A drill-down asks nothing while the range text is no whole range (the bars stay from the
+    // last whole one); with a whole range it asks for the bar.
+    void drillDownNeedsAWholeRange_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("request");
+        QTest::newRow("1 alarms of an organization") << 1 << "2"
+                                                     << "AlarmStatisticsOfOrga";
+        QTest::newRow("2 alarms of a device") << 2 << "C10_001"
+                                              << "AlarmStatisticsOfDevice";
+        QTest::newRow("3 online of an organization") << 3 << "2"
+                                                     << "OnlineStatisticsOfOrga";
+        QTest::newRow("4 online of a device") << 4 << "N20_001"
+                                              << "OnlineStatisticsOfDevice";
+        QTest::newRow("6 temperature of a person") << 6 << "7"
+                                                   << "TemperatureStatisticsOfPerson";
+    }
+
+    void drillDownNeedsAWholeRange()
+    {
+        QFETCH(int, type);
+        QFETCH(QString, key);
+        QFETCH(QString, request);
+        answerEverything(m_fake);
+        Page page(&m_fake, type);
+        m_fake.sent.clear();
+        page.form()->lineEdit->setText(QStringLiteral("2024-03-01"));
+        page.getChartDataByBarId(key);
+        QVERIFY(m_fake.sent.isEmpty());
+        page.form()->lineEdit->setText(QStringLiteral("2024-03-01~2024-03-05"));
+        page.getChartDataByBarId(key);
+        QCOMPARE(m_fake.classes(), QStringList {request});
+        QCOMPARE(m_fake.sent.first().body.value(QStringLiteral("end_time")).toString(),
+                 QStringLiteral("2024-03-05"));
+    }
+
     void exportToPdf()
     {
         QTemporaryDir dir;

@@ -708,6 +708,45 @@ private slots:
         QCOMPARE(m->getLastErrorCode(), 0);
     }
 
+    // An answer that arrives with a refusal in it is a failure like a refused call: nothing
+    // cached, no signal, no log entry, no paging figures, and the refusal kept.
+    void refusalInTheAnswerFails()
+    {
+        m_fake.fill = [](ParlexRequestMessage &, ParlexResponseMessage &r) {
+            r.setCode(-4010);
+            if (auto *added = dynamic_cast<ParlexAddAttendanceGroupResponseMessage *>(&r))
+                added->id = 9;
+            if (auto *paged = dynamic_cast<ParlexGetAttendanceDetailResponseMessage *>(&r)) {
+                paged->page_number = 2;
+                paged->total_count = 40;
+            }
+        };
+        QSignalSpy groupSpy(m, &Manager::updateAttendanceGroup);
+        const QStringList groupsBefore = groupNames(m->getAllAttendanceGroup());
+        m->setPageInfo(ZrpPageInfo());
+
+        ParlexAddAttendanceGroupRequestMessage add;
+        add.name = "Night shift";
+        ParlexAddAttendanceGroupResponseMessage added;
+        QVERIFY(!m->addAttendanceGroup(add, added));
+        QCOMPARE(m->getLastErrorCode(), -4010);
+        ParlexGetAttendanceHolidaysRequestMessage holidays;
+        ParlexGetAttendanceHolidaysResponseMessage holidaysAnswer;
+        m->setLastErrorCode(0);
+        QVERIFY(!m->getAttendanceHolidays(holidays, holidaysAnswer));
+        QCOMPARE(m->getLastErrorCode(), -4010);
+        ParlexGetAttendanceDetailRequestMessage detail;
+        ParlexGetAttendanceDetailResponseMessage detailAnswer;
+        QVERIFY(!m->getAttendanceDetail(detail, detailAnswer));
+
+        QCOMPARE(groupNames(m->getAllAttendanceGroup()), groupsBefore);
+        QCOMPARE(groupSpy.count(), 0);
+        QVERIFY(m_log.isEmpty());
+        QCOMPARE(m->getPageInfo().pageNumber, 0);
+        QCOMPARE(m->getPageInfo().totalCount, 0);
+        m_fake.fill = nullptr;
+    }
+
     // The device-parameter manager asks for attendance points through this manager.
     void attendancePointsForTheDeviceManager()
     {

@@ -115,6 +115,7 @@ private slots:
     void everyOperation();
     void multiKindsShareTheSingleKindsRecords();
     void missingMessageSendsNothing();
+    void refusalInTheAnswerFails();
 };
 
 void TestDevIntManager::everyOperation_data()
@@ -200,6 +201,30 @@ void TestDevIntManager::missingMessageSendsNothing()
     QVERIFY(!IntManager::instance()->getInvadeAbility(&request, nullptr, &result));
     QVERIFY(result != 0);
     QCOMPARE(calls, 0);
+}
+
+// An answer that arrives with a refusal in it fails as a refused call does.
+void TestDevIntManager::refusalInTheAnswerFails()
+{
+    IntManager::setSender([](ParlexRequestMessage &, ParlexResponseMessage &response) {
+        response.setCode(-7009);
+        return 0;
+    });
+    QStringList logged;
+    IntManager::setLogSink([&](const QString &line) { logged << line; });
+    IntManager *m = IntManager::instance();
+    ParlexSetPerimeterParamRequestMessage request;
+    ParlexSetPerimeterParamResponseMessage response;
+    int result = 0;
+    QVERIFY(!m->setPerimeterParam(&request, &response, &result));
+    QCOMPARE(result, -7009);
+    ParlexGetIntelligenceLibInfoRequestMessage library;
+    ParlexGetIntelligenceLibInfoResponseMessage libraryAnswer;
+    QCOMPARE(m->getIntelligenceLibInfo(&library, &libraryAnswer), -7009);
+    QCOMPARE(m->getLastErrorCode(), -7009);
+    QCOMPARE(logged.size(), 2);
+    QVERIFY(logged.first().startsWith(
+            QStringLiteral("ZRPClientDevIntManager::setPerimeterParam failed! ")));
 }
 
 QTEST_GUILESS_MAIN(TestDevIntManager)
