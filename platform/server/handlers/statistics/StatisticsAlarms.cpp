@@ -49,21 +49,19 @@ void alarmSeries(const StatisticsIndex &index, const QVector<char> &mask,
     for (const StatisticsIndex::Alarm &a : index.alarms())
         if (mask.at(a.entity) && range.contains(a.time))
             ++counts[range.bucketOf(a.time)][a.type];
-    for (qint64 bucket : seriesBuckets(range, counts.keys())) {
-        const QMap<int, int> types = counts.value(bucket);
-        const QString label = StatisticsTime::label(bucket, range.grain);
+    forSeries(range, counts, [&resp](const std::string &label, const QMap<int, int> &types) {
         auto add = [&](int type, int count) {
             Record r;
             r.alarm_type = type;
             r.count = count;
-            r.time_label = label.toStdString();
+            r.time_label = label;
             resp.records.push_back(r);
         };
         if (types.isEmpty())
             add(-1, 0);
         for (auto it = types.begin(); it != types.end(); ++it)
             add(it.key(), it.value());
-    }
+    });
 }
 
 // An entity a detail request names: -1 when unknown (empty answer), -2 when outside the
@@ -126,26 +124,20 @@ ServerReply alarmsOfOrgas(StatisticsQuery &query, const ServerCall &call)
 {
     ParlexGetAlarmStatisticsOfOrgasRequestMessage req;
     StatisticsTime::Range range;
-    if (!RecordJson::read(call.body, req) || !StatisticsQuery::isScope(req.organization_scope) ||
-        !StatisticsQuery::isSort(req.sort_order))
-        return invalid();
-    if (const int rc = rangeOf(req.start_time, req.end_time, req.time_grain, range))
+    if (const int rc = readRanged(call, req, range))
         return ServerReply::error(rc);
     ParlexGetAlarmStatisticsOfOrgasResponseMessage resp;
     const QList<int> bars = organizationBars(query, req.list_org, req.organization_scope);
     const QVector<QVector<int>> barsOf = query.barsOfEntities(bars, req.organization_scope);
-    QVector<Row> rows;
-    for (int b = 0; b < bars.size(); ++b)
-        rows.push_back({b, 0});
+    QVector<qint64> counts(bars.size(), 0);
     for (const StatisticsIndex::Alarm &a : query.index().alarms())
         if (range.contains(a.time))
             for (int b : barsOf.at(a.entity))
-                ++rows[b].value;
-    StatisticsQuery::sortByValue<Row>(rows, req.sort_order, [](const Row &r) { return r.value; });
-    for (const Row &r : qAsConst(rows)) {
+                ++counts[b];
+    for (int b : barsByValue(bars.size(), req.sort_order, [&](int b) { return counts.at(b); })) {
         ST_AlarmStatisticsOfOrgasRecords rec;
-        rec.alarm_count = int(r.value);
-        rec.organization_id = bars.at(r.entity);
+        rec.alarm_count = int(counts.at(b));
+        rec.organization_id = bars.at(b);
         resp.records.push_back(rec);
     }
     return textReply(resp);
@@ -155,9 +147,7 @@ ServerReply alarmsOfDevices(StatisticsQuery &query, const ServerCall &call)
 {
     ParlexGetAlarmStatisticsOfDevicesRequestMessage req;
     StatisticsTime::Range range;
-    if (!RecordJson::read(call.body, req) || !StatisticsQuery::isSort(req.sort_order))
-        return invalid();
-    if (const int rc = rangeOf(req.start_time, req.end_time, req.time_grain, range))
+    if (const int rc = readRanged(call, req, range))
         return ServerReply::error(rc);
     ParlexGetAlarmStatisticsOfDevicesResponseMessage resp;
     const StatisticsIndex &index = query.index();
@@ -194,9 +184,7 @@ ServerReply alarmsOfOrga(StatisticsQuery &query, const ServerCall &call)
 {
     ParlexGetAlarmStatisticsOfOrgaRequestMessage req;
     StatisticsTime::Range range;
-    if (!RecordJson::read(call.body, req) || !StatisticsQuery::isScope(req.organization_scope))
-        return invalid();
-    if (const int rc = rangeOf(req.start_time, req.end_time, req.time_grain, range))
+    if (const int rc = readRanged(call, req, range))
         return ServerReply::error(rc);
     ParlexGetAlarmStatisticsOfOrgaResponseMessage resp;
     const int org = query.organization(req.organization_id);
@@ -210,9 +198,7 @@ ServerReply alarmsOfDevice(StatisticsQuery &query, const ServerCall &call)
 {
     ParlexGetAlarmStatisticsOfDeviceRequestMessage req;
     StatisticsTime::Range range;
-    if (!RecordJson::read(call.body, req))
-        return invalid();
-    if (const int rc = rangeOf(req.start_time, req.end_time, req.time_grain, range))
+    if (const int rc = readRanged(call, req, range))
         return ServerReply::error(rc);
     ParlexGetAlarmStatisticsOfDeviceResponseMessage resp;
     const int entity = namedEntity(query, req.uid);
@@ -228,26 +214,22 @@ ServerReply onlineOfOrgas(StatisticsQuery &query, const ServerCall &call)
 {
     ParlexGetOnlineStatisticsOfOrgasRequestMessage req;
     StatisticsTime::Range range;
-    if (!RecordJson::read(call.body, req) || !StatisticsQuery::isScope(req.organization_scope) ||
-        !StatisticsQuery::isSort(req.sort_order))
-        return invalid();
-    if (const int rc = rangeOf(req.start_time, req.end_time, req.time_grain, range))
+    if (const int rc = readRanged(call, req, range))
         return ServerReply::error(rc);
     ParlexGetOnlineStatisticsOfOrgasResponseMessage resp;
     const StatisticsIndex &index = query.index();
     const QList<int> bars = organizationBars(query, req.list_org, req.organization_scope);
     const qint64 to = qMin(range.end, StatisticsTime::now() + 1);
-    QVector<Row> rows;
+    QVector<qint64> percents;
     for (int b = 0; b < bars.size(); ++b) {
         const QHash<int, int> weights =
                 channelsPerDevice(index, query.entitiesOf(bars.at(b), req.organization_scope));
-        rows.push_back({b, onlinePercent(index, weights, range.start, to)});
+        percents << onlinePercent(index, weights, range.start, to);
     }
-    StatisticsQuery::sortByValue<Row>(rows, req.sort_order, [](const Row &r) { return r.value; });
-    for (const Row &r : qAsConst(rows)) {
+    for (int b : barsByValue(bars.size(), req.sort_order, [&](int b) { return percents.at(b); })) {
         ST_OnlineStatisticsOfOrgasRecords rec;
-        rec.count = int(r.value);
-        rec.organization_id = bars.at(r.entity);
+        rec.count = int(percents.at(b));
+        rec.organization_id = bars.at(b);
         resp.records.push_back(rec);
     }
     return textReply(resp);
@@ -257,9 +239,7 @@ ServerReply onlineOfDevices(StatisticsQuery &query, const ServerCall &call)
 {
     ParlexGetOnlineStatisticsOfDevicesRequestMessage req;
     StatisticsTime::Range range;
-    if (!RecordJson::read(call.body, req) || !StatisticsQuery::isSort(req.sort_order))
-        return invalid();
-    if (const int rc = rangeOf(req.start_time, req.end_time, req.time_grain, range))
+    if (const int rc = readRanged(call, req, range))
         return ServerReply::error(rc);
     ParlexGetOnlineStatisticsOfDevicesResponseMessage resp;
     const StatisticsIndex &index = query.index();
@@ -295,9 +275,7 @@ ServerReply onlineOfOrga(StatisticsQuery &query, const ServerCall &call)
 {
     ParlexGetOnlineStatisticsOfOrgaRequestMessage req;
     StatisticsTime::Range range;
-    if (!RecordJson::read(call.body, req) || !StatisticsQuery::isScope(req.organization_scope))
-        return invalid();
-    if (const int rc = rangeOf(req.start_time, req.end_time, req.time_grain, range))
+    if (const int rc = readRanged(call, req, range))
         return ServerReply::error(rc);
     ParlexGetOnlineStatisticsOfOrgaResponseMessage resp;
     const int org = query.organization(req.organization_id);
@@ -313,9 +291,7 @@ ServerReply onlineOfDevice(StatisticsQuery &query, const ServerCall &call)
 {
     ParlexGetOnlineStatisticsOfDeviceRequestMessage req;
     StatisticsTime::Range range;
-    if (!RecordJson::read(call.body, req))
-        return invalid();
-    if (const int rc = rangeOf(req.start_time, req.end_time, req.time_grain, range))
+    if (const int rc = readRanged(call, req, range))
         return ServerReply::error(rc);
     ParlexGetOnlineStatisticsOfDeviceResponseMessage resp;
     const int entity = namedEntity(query, req.uid);
