@@ -7,6 +7,7 @@
 #include "platform/server/handlers/RecordJson.h"
 #include "platform/server/security/CallerScope.h"
 #include "platform/server/store/ServerStore.h"
+#include "platform/server/store/StoreBatch.h"
 #include "platform/server/store/StoreKinds.h"
 #include "platform/zrp/ZrpTypes.h"
 
@@ -203,18 +204,12 @@ ServerReply processAlarms(PlatformServer &server, const ServerCall &call)
             record = stored;
         changed.push_back({kind, m.get_id(), record});
     }
-    if (!st.transaction())
+    StoreBatch batch(st);
+    for (const Change &c : changed)
+        if (!batch.put(c.kind, c.id, c.record))
+            break;
+    if (!batch.commit())
         return ServerReply::error(PARLEX_RESULT_REQUEST_FAILED);
-    for (const Change &c : changed) {
-        if (!st.put(c.kind, c.id, c.record)) {
-            st.rollback();
-            return ServerReply::error(PARLEX_RESULT_REQUEST_FAILED);
-        }
-    }
-    if (!st.commit()) {
-        st.rollback();
-        return ServerReply::error(PARLEX_RESULT_REQUEST_FAILED);
-    }
     return RecordJson::reply(ParlexSetAlarmMessageResponseMessage());
 }
 

@@ -9,6 +9,7 @@
 #include "platform/server/handlers/FaceCompareHandlers.h"
 #include "platform/server/handlers/RecordJson.h"
 #include "platform/server/security/CallerScope.h"
+#include "platform/server/store/StoreBatch.h"
 #include "platform/server/store/StoreKinds.h"
 #include "platform/zrp/ZrpTypes.h"
 
@@ -182,18 +183,10 @@ ServerReply deleteMailStrategies(PlatformServer &server, const ServerCall &call)
             FaceCompareHandlers::mailStrategyInUse(server, id))
             return ServerReply::error(AlarmSearchHandlers::StrategyInUse);
     }
-    if (!st.transaction())
+    StoreBatch batch(st);
+    batch.removeAll(kMailStrategy, ids);
+    if (!batch.commit())
         return ServerReply::error(PARLEX_RESULT_REQUEST_FAILED);
-    for (int id : ids) {
-        if (!st.remove(kMailStrategy, id)) {
-            st.rollback();
-            return ServerReply::error(PARLEX_RESULT_REQUEST_FAILED);
-        }
-    }
-    if (!st.commit()) {
-        st.rollback();
-        return ServerReply::error(PARLEX_RESULT_REQUEST_FAILED);
-    }
     return RecordJson::reply(ParlexDelMailStrategyResponseMessage());
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/parlex/generated/ParlexConstants.h"
 #include "platform/server/core/PlatformServer.h"
+#include "platform/server/handlers/CameraParamCall.h"
 #include "platform/server/handlers/CameraParamHandlers.h"
 #include "platform/server/handlers/RecordJson.h"
 #include "platform/server/handlers/devconfig/RecorderRequest.h"
@@ -66,25 +67,17 @@ std::vector<ST_MSGRecordPolicy> policiesOf(PlatformServer &server, int deviceId)
     return policies;
 }
 
-ServerReply getPolicies(PlatformServer &server, const ServerCall &call)
+ServerReply getPolicies(PlatformServer &server, const ParlexGetRecordPolicyRequestMessage &,
+                        const CameraParamTarget &t)
 {
-    ParlexGetRecordPolicyRequestMessage req;
-    CameraParamTarget t;
-    ServerReply refusal;
-    if (!recorder_request::open(server, call, req, t, refusal))
-        return refusal;
     ParlexGetRecordPolicyResponseMessage resp;
     resp.policies = policiesOf(server, t.deviceId);
     return RecordJson::reply(resp);
 }
 
-ServerReply setPolicies(PlatformServer &server, const ServerCall &call)
+ServerReply setPolicies(PlatformServer &server, const ParlexSetRecordPolicyRequestMessage &req,
+                        const CameraParamTarget &t)
 {
-    ParlexSetRecordPolicyRequestMessage req;
-    CameraParamTarget t;
-    ServerReply refusal;
-    if (!recorder_request::open(server, call, req, t, refusal))
-        return refusal;
     QSet<int> numbers;
     for (const RecorderChannel &c : recorderChannels(server, t.deviceId))
         numbers.insert(c.number);
@@ -138,8 +131,12 @@ ST_MSGRecordPolicy RecorderPolicyHandlers::defaultPolicy(int channelNumber,
 void RecorderPolicyHandlers::install(PlatformServer &server)
 {
     PlatformServer *s = &server;
-    server.router().add(QStringLiteral("ParlexGetRecordPolicyRequestMessage"),
-                        [s](const ServerCall &c) { return getPolicies(*s, c); });
-    server.router().add(QStringLiteral("ParlexSetRecordPolicyRequestMessage"),
-                        [s](const ServerCall &c) { return setPolicies(*s, c); });
+    server.router().add(
+            QStringLiteral("ParlexGetRecordPolicyRequestMessage"), [s](const ServerCall &c) {
+                return CameraParamCall::serve<getPolicies, &recorder_request::resolve>(*s, c);
+            });
+    server.router().add(
+            QStringLiteral("ParlexSetRecordPolicyRequestMessage"), [s](const ServerCall &c) {
+                return CameraParamCall::serve<setPolicies, &recorder_request::resolve>(*s, c);
+            });
 }

@@ -27,6 +27,19 @@ QVector<Row> pageOf(Response &resp, QVector<Row> rows, int sort, int pageNumber,
     return rows.mid(int(range.first), int(range.second - range.first));
 }
 
+// The entities of the organization a paged per-device list names, with those below it; none
+// (and `resp` an empty page) when the caller knows no such organization.
+template<class Request, class Response>
+QVector<char> listedEntities(const StatisticsQuery &query, const Request &req, Response &resp)
+{
+    const int org = query.organization(req.organization_id);
+    if (org < 0) {
+        RecordJson::page(resp, req.page_number, req.page_size, kMaxPageSize, 0);
+        return {};
+    }
+    return query.entitiesOf(org, 2);
+}
+
 // Per entity whether it is the entity or one of the channels of the device it names.
 QVector<char> entityAndChannels(const StatisticsIndex &index, int entity)
 {
@@ -151,12 +164,9 @@ ServerReply alarmsOfDevices(StatisticsQuery &query, const ServerCall &call)
         return ServerReply::error(rc);
     ParlexGetAlarmStatisticsOfDevicesResponseMessage resp;
     const StatisticsIndex &index = query.index();
-    const int org = query.organization(req.organization_id);
-    if (org < 0) {
-        RecordJson::page(resp, req.page_number, req.page_size, kMaxPageSize, 0);
+    const QVector<char> mask = listedEntities(query, req, resp);
+    if (mask.isEmpty())
         return textReply(resp);
-    }
-    const QVector<char> mask = query.entitiesOf(org, 2);
     QVector<qint64> counts(index.entities().size(), 0);
     for (const StatisticsIndex::Alarm &a : index.alarms())
         if (mask.at(a.entity) && range.contains(a.time))
@@ -243,12 +253,9 @@ ServerReply onlineOfDevices(StatisticsQuery &query, const ServerCall &call)
         return ServerReply::error(rc);
     ParlexGetOnlineStatisticsOfDevicesResponseMessage resp;
     const StatisticsIndex &index = query.index();
-    const int org = query.organization(req.organization_id);
-    if (org < 0) {
-        RecordJson::page(resp, req.page_number, req.page_size, kMaxPageSize, 0);
+    const QVector<char> mask = listedEntities(query, req, resp);
+    if (mask.isEmpty())
         return textReply(resp);
-    }
-    const QVector<char> mask = query.entitiesOf(org, 2);
     const qint64 to = qMin(range.end, StatisticsTime::now() + 1);
     QHash<int, qint64> percentOfDevice;
     QVector<Row> rows;

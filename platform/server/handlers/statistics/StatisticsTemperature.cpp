@@ -44,8 +44,13 @@ QVector<char> entitiesOfQuery(const StatisticsQuery &query, const StatisticsQuer
     return mask;
 }
 
-int queryRange(const StatisticsQueryOfOrga &q, StatisticsTime::Range &range)
+// Reads a request over a StatisticsQueryOfOrga and its range: 0, else the refusal.
+template<class Request>
+int readOfOrga(const ServerCall &call, Request &req, StatisticsTime::Range &range)
 {
+    if (!RecordJson::read(call.body, req))
+        return ZRP_ERR_INVALID_PARAM;
+    const StatisticsQueryOfOrga &q = req.query_statistics_of_orga;
     return rangeOf(q.get_start(), q.get_end(), q.get_time_grain(), range);
 }
 
@@ -222,9 +227,7 @@ ServerReply temperatureAlarmHandling(StatisticsQuery &query, const ServerCall &c
 {
     ParlexGetTempAlarmHandleStatisticsOfOrgaRequestMessage req;
     StatisticsTime::Range range;
-    if (!RecordJson::read(call.body, req))
-        return invalid();
-    if (const int rc = queryRange(req.query_statistics_of_orga, range))
+    if (const int rc = readOfOrga(call, req, range))
         return ServerReply::error(rc);
     ParlexGetTempAlarmHandleStatisticsOfOrgaResponseMessage resp;
     const QVector<char> mask = entitiesOfQuery(query, req.query_statistics_of_orga);
@@ -251,9 +254,7 @@ ServerReply temperatureDistributionOfOrgas(StatisticsQuery &query, const ServerC
 {
     ParlexGetTempStatisticsDistributionOfOrgasRequestMessage req;
     StatisticsTime::Range range;
-    if (!RecordJson::read(call.body, req))
-        return invalid();
-    if (const int rc = queryRange(req.query_statistics_of_orga, range))
+    if (const int rc = readOfOrga(call, req, range))
         return ServerReply::error(rc);
     ParlexGetTempStatisticsDistributionOfOrgasResponseMessage resp;
     const QVector<char> mask = entitiesOfQuery(query, req.query_statistics_of_orga);
