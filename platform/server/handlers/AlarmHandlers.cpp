@@ -5,6 +5,7 @@
 #include "platform/server/core/PlatformServer.h"
 #include "platform/server/core/ServerSession.h"
 #include "platform/server/handlers/RecordJson.h"
+#include "platform/server/handlers/RouteTable.h"
 #include "platform/server/security/CallerScope.h"
 #include "platform/server/store/ServerStore.h"
 #include "platform/server/store/StoreBatch.h"
@@ -218,10 +219,7 @@ ServerReply processAlarms(PlatformServer &server, const ServerCall &call)
 void AlarmHandlers::install(PlatformServer &server)
 {
     using namespace alarm_handlers;
-    PlatformServer *s = &server;
-    RequestRouter &r = server.router();
-    r.add(QStringLiteral("ParlexGetAlarmMessageRequestMessage"),
-          [s](const ServerCall &c) { return searchAlarms(*s, c); });
-    r.add(QStringLiteral("ParlexSetAlarmMessageRequestMessage"),
-          [s](const ServerCall &c) { return processAlarms(*s, c); });
+    RouteTable::install(server,
+                        {{"ParlexGetAlarmMessageRequestMessage", &searchAlarms},
+                         {"ParlexSetAlarmMessageRequestMessage", &processAlarms}});
 }

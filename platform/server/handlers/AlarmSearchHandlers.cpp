@@ -8,6 +8,7 @@
 #include "platform/server/core/ServerSession.h"
 #include "platform/server/handlers/FaceCompareHandlers.h"
 #include "platform/server/handlers/RecordJson.h"
+#include "platform/server/handlers/RouteTable.h"
 #include "platform/server/security/CallerScope.h"
 #include "platform/server/store/StoreBatch.h"
 #include "platform/server/store/StoreKinds.h"
@@ -195,14 +196,9 @@ ServerReply deleteMailStrategies(PlatformServer &server, const ServerCall &call)
 void AlarmSearchHandlers::install(PlatformServer &server)
 {
     using namespace alarm_search_handlers;
-    PlatformServer *s = &server;
-    RequestRouter &r = server.router();
-    r.add(QStringLiteral("ParlexGetOverTemperatureAlarmRequestMessage"),
-          [s](const ServerCall &c) { return overTemperature(*s, c); });
-    r.add(QStringLiteral("ParlexGetCompareAlarmRequestMessage"),
-          [s](const ServerCall &c) { return compare(*s, c); });
-    r.add(QStringLiteral("ParlexGetMailStrategyRequestMessage"),
-          [s](const ServerCall &c) { return mailStrategies(*s, c); });
-    r.add(QStringLiteral("ParlexDelMailStrategyRequestMessage"),
-          [s](const ServerCall &c) { return deleteMailStrategies(*s, c); });
+    RouteTable::install(server,
+                        {{"ParlexGetOverTemperatureAlarmRequestMessage", &overTemperature},
+                         {"ParlexGetCompareAlarmRequestMessage", &compare},
+                         {"ParlexGetMailStrategyRequestMessage", &mailStrategies},
+                         {"ParlexDelMailStrategyRequestMessage", &deleteMailStrategies}});
 }

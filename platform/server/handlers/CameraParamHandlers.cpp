@@ -8,6 +8,7 @@
 #include "platform/server/handlers/CameraParamTarget.h"
 #include "platform/server/handlers/DevParamHandlers.h"
 #include "platform/server/handlers/RecordJson.h"
+#include "platform/server/handlers/RouteTable.h"
 #include "platform/server/handlers/devconfig/RecorderRequest.h"
 #include "platform/server/handlers/devparam/DeviceProfile.h"
 #include "platform/server/store/StoreKinds.h"
@@ -820,9 +821,8 @@ bool CameraParamHandlers::applyStoredEncoding(ServerStore &store, int channelId,
 void CameraParamHandlers::install(PlatformServer &server)
 {
     using namespace camera_param_handlers;
-    PlatformServer *s = &server;
-    RequestRouter &r = server.router();
-    const std::pair<const char *, ServerReply (*)(PlatformServer &, const ServerCall &)> routes[] =
+    RouteTable::install(
+            server,
             {{"ParlexGetDeviceEncodeAbilityRequestMessage",
               CameraParamCall::serve<getEncodeAbility>},
              {"ParlexSetVideoEncodeParamRequestMessage", CameraParamCall::serve<setEncode>},
@@ -843,10 +843,5 @@ void CameraParamHandlers::install(PlatformServer &server)
              {"ParlexGetDeviceNetworkAbilityRequestMessage",
               CameraParamCall::serve<networkAbility>},
              {"ParlexGetDeviceNetworkParamRequestMessage", CameraParamCall::serve<networkParam>},
-             {"ParlexGetDeviceMTURequestMessage", CameraParamCall::serve<mtu>}};
-    for (const auto &route : routes) {
-        auto handler = route.second;
-        r.add(QString::fromLatin1(route.first),
-              [s, handler](const ServerCall &c) { return handler(*s, c); });
-    }
+             {"ParlexGetDeviceMTURequestMessage", CameraParamCall::serve<mtu>}});
 }

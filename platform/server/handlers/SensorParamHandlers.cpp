@@ -5,6 +5,7 @@
 #include "platform/server/handlers/CameraParamCall.h"
 #include "platform/server/handlers/CameraParamTarget.h"
 #include "platform/server/handlers/RecordJson.h"
+#include "platform/server/handlers/RouteTable.h"
 #include "platform/zrp/ZrpTypes.h"
 
 #include <QJsonArray>
@@ -521,12 +522,10 @@ bool SensorParamHandlers::apply(int kind, const ParlexSetSensorParamRequestMessa
 void SensorParamHandlers::install(PlatformServer &server)
 {
     using namespace sensor_param_handlers;
-    PlatformServer *s = &server;
-    RequestRouter &r = server.router();
-    r.add(QStringLiteral("ParlexGetSensorParamRequestMessage"),
-          [s](const ServerCall &c) { return CameraParamCall::serve<getSensorParam>(*s, c); });
-    r.add(QStringLiteral("ParlexSetSensorParamRequestMessage"),
-          [s](const ServerCall &c) { return CameraParamCall::serve<setSensorParam>(*s, c); });
-    r.add(QStringLiteral("ParlexRestoreSensorParamRequestMessage"),
-          [s](const ServerCall &c) { return CameraParamCall::serve<restoreSensorParam>(*s, c); });
+    RouteTable::install(
+            server,
+            {{"ParlexGetSensorParamRequestMessage", &CameraParamCall::serve<getSensorParam>},
+             {"ParlexSetSensorParamRequestMessage", &CameraParamCall::serve<setSensorParam>},
+             {"ParlexRestoreSensorParamRequestMessage",
+              &CameraParamCall::serve<restoreSensorParam>}});
 }

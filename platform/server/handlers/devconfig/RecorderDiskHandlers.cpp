@@ -3,6 +3,7 @@
 #include "platform/parlex/generated/ParlexConstants.h"
 #include "platform/server/core/PlatformServer.h"
 #include "platform/server/handlers/CameraParamCall.h"
+#include "platform/server/handlers/RouteTable.h"
 #include "platform/server/handlers/devconfig/RecorderRequest.h"
 #include "platform/server/store/ServerStore.h"
 #include "platform/zrp/ZrpTypes.h"
@@ -175,18 +176,13 @@ std::vector<ST_MSGDiskReport> RecorderDiskHandlers::seededDisks(int deviceId)
 
 void RecorderDiskHandlers::install(PlatformServer &server)
 {
-    PlatformServer *s = &server;
-    RequestRouter &r = server.router();
-    r.add(QStringLiteral("ParlexGetDiskReportRequestMessage"), [s](const ServerCall &c) {
-        return CameraParamCall::serve<diskReport, &recorder_request::resolve>(*s, c);
-    });
-    r.add(QStringLiteral("ParlexGetDiskParamRequestMessage"), [s](const ServerCall &c) {
-        return CameraParamCall::serve<diskParam, &recorder_request::resolve>(*s, c);
-    });
-    r.add(QStringLiteral("ParlexSetDiskParamRequestMessage"), [s](const ServerCall &c) {
-        return CameraParamCall::serve<setDiskParam, &recorder_request::resolve>(*s, c);
-    });
-    r.add(QStringLiteral("ParlexFormatDiskRequestMessage"), [s](const ServerCall &c) {
-        return CameraParamCall::serve<formatDisk, &recorder_request::resolve>(*s, c);
-    });
+    RouteTable::install(server,
+                        {{"ParlexGetDiskReportRequestMessage",
+                          &CameraParamCall::serve<diskReport, &recorder_request::resolve>},
+                         {"ParlexGetDiskParamRequestMessage",
+                          &CameraParamCall::serve<diskParam, &recorder_request::resolve>},
+                         {"ParlexSetDiskParamRequestMessage",
+                          &CameraParamCall::serve<setDiskParam, &recorder_request::resolve>},
+                         {"ParlexFormatDiskRequestMessage",
+                          &CameraParamCall::serve<formatDisk, &recorder_request::resolve>}});
 }

@@ -5,6 +5,7 @@
 #include "platform/server/handlers/CameraParamCall.h"
 #include "platform/server/handlers/CameraParamHandlers.h"
 #include "platform/server/handlers/RecordJson.h"
+#include "platform/server/handlers/RouteTable.h"
 #include "platform/server/handlers/devconfig/RecorderRequest.h"
 #include "platform/server/store/ServerStore.h"
 #include "platform/server/store/StoreKinds.h"
@@ -130,13 +131,9 @@ ST_MSGRecordPolicy RecorderPolicyHandlers::defaultPolicy(int channelNumber,
 
 void RecorderPolicyHandlers::install(PlatformServer &server)
 {
-    PlatformServer *s = &server;
-    server.router().add(
-            QStringLiteral("ParlexGetRecordPolicyRequestMessage"), [s](const ServerCall &c) {
-                return CameraParamCall::serve<getPolicies, &recorder_request::resolve>(*s, c);
-            });
-    server.router().add(
-            QStringLiteral("ParlexSetRecordPolicyRequestMessage"), [s](const ServerCall &c) {
-                return CameraParamCall::serve<setPolicies, &recorder_request::resolve>(*s, c);
-            });
+    RouteTable::install(server,
+                        {{"ParlexGetRecordPolicyRequestMessage",
+                          &CameraParamCall::serve<getPolicies, &recorder_request::resolve>},
+                         {"ParlexSetRecordPolicyRequestMessage",
+                          &CameraParamCall::serve<setPolicies, &recorder_request::resolve>}});
 }
