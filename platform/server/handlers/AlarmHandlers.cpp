@@ -4,6 +4,7 @@
 #include "platform/parlex/generated/ParlexConstants.h"
 #include "platform/server/core/PlatformServer.h"
 #include "platform/server/core/ServerSession.h"
+#include "platform/server/handlers/AlarmSearchHandlers.h"
 #include "platform/server/handlers/RecordJson.h"
 #include "platform/server/handlers/RouteTable.h"
 #include "platform/server/security/CallerScope.h"
@@ -70,15 +71,6 @@ struct AlarmFilter
     }
 };
 
-// A time bound of the search: empty when not given; false when it is not a time.
-bool timeBound(const std::string &text, QString &out)
-{
-    out = QString::fromStdString(text).trimmed();
-    if (out.isEmpty())
-        return true;
-    return QDateTime::fromString(out, QStringLiteral("yyyy-MM-dd HH:mm:ss")).isValid();
-}
-
 ServerReply searchAlarms(PlatformServer &server, const ServerCall &call)
 {
     ParlexGetAlarmMessageRequestMessage req;
@@ -94,7 +86,8 @@ ServerReply searchAlarms(PlatformServer &server, const ServerCall &call)
             f.uids.insert(QString::fromStdString(u));
     f.keyword = QString::fromStdString(req.keyword).trimmed();
     f.state = req.condition;
-    if (!timeBound(req.start_time, f.start) || !timeBound(req.end_time, f.end))
+    if (!AlarmSearchHandlers::timeBound(req.start_time, f.start) ||
+        !AlarmSearchHandlers::timeBound(req.end_time, f.end))
         return ServerReply::error(ZRP_ERR_INVALID_PARAM);
 
     const CallerScope scope(server, *call.session);

@@ -67,14 +67,6 @@ struct AnalysisFilter
     }
 };
 
-bool timeBound(const std::string &text, QString &out)
-{
-    out = QString::fromStdString(text).trimmed();
-    if (out.isEmpty())
-        return true;
-    return QDateTime::fromString(out, QStringLiteral("yyyy-MM-dd HH:mm:ss")).isValid();
-}
-
 std::vector<QJsonObject> found(PlatformServer &server, const ServerCall &call, const QString &kind,
                                const AnalysisFilter &f)
 {
@@ -119,7 +111,8 @@ ServerReply overTemperature(PlatformServer &server, const ServerCall &call)
     f.state = req.processing_state;
     f.groupId = req.person_group_id;
     f.inGroup = req.in_group_flag;
-    if (!timeBound(req.start_time, f.start) || !timeBound(req.end_time, f.end))
+    if (!AlarmSearchHandlers::timeBound(req.start_time, f.start) ||
+        !AlarmSearchHandlers::timeBound(req.end_time, f.end))
         return ServerReply::error(ZRP_ERR_INVALID_PARAM);
     return answer<ParlexGetOverTemperatureAlarmResponseMessage, ParlexQueryOverTemperatureAlarm>(
             found(server, call, kOverTemp, f), req.page_number, req.page_size);
@@ -136,7 +129,8 @@ ServerReply compare(PlatformServer &server, const ServerCall &call)
     f.groupId = req.person_group_id;
     for (int t : req.getlistAlarmType())
         f.types.insert(t);
-    if (!timeBound(req.start_time, f.start) || !timeBound(req.end_time, f.end))
+    if (!AlarmSearchHandlers::timeBound(req.start_time, f.start) ||
+        !AlarmSearchHandlers::timeBound(req.end_time, f.end))
         return ServerReply::error(ZRP_ERR_INVALID_PARAM);
     return answer<ParlexGetCompareAlarmResponseMessage, ParlexQueryCompareAlarm>(
             found(server, call, kCompare, f), req.page_number, req.page_size);
@@ -192,6 +186,14 @@ ServerReply deleteMailStrategies(PlatformServer &server, const ServerCall &call)
 }
 
 } // namespace alarm_search_handlers
+
+bool AlarmSearchHandlers::timeBound(const std::string &text, QString &out)
+{
+    out = QString::fromStdString(text).trimmed();
+    if (out.isEmpty())
+        return true;
+    return QDateTime::fromString(out, QStringLiteral("yyyy-MM-dd HH:mm:ss")).isValid();
+}
 
 void AlarmSearchHandlers::install(PlatformServer &server)
 {
