@@ -7,6 +7,7 @@
 #include "platform/server/security/CallerScope.h"
 #include "platform/server/security/FileRights.h"
 #include "platform/server/store/ServerStore.h"
+#include "platform/server/store/StoreBatch.h"
 #include "platform/zrp/ZrpTypes.h"
 
 #include <QDateTime>
@@ -185,14 +186,11 @@ ServerReply delArchive(PlatformServer &server, const ServerHandler &previous,
             ids << it->id;
     }
     ServerStore &store = server.store();
-    store.transaction();
-    for (int id : ids) {
-        if (!store.remove(H::kPersonKind, id)) {
-            store.rollback();
-            return ServerReply::error(ZRP_ERR_NO_DATA);
-        }
-    }
-    if (!store.commit())
+    StoreBatch batch(store);
+    for (int id : ids)
+        if (!batch.remove(H::kPersonKind, id))
+            break;
+    if (!batch.commit())
         return ServerReply::error(ZRP_ERR_NO_DATA);
     return RecordJson::reply(ParlexDelArchiveResponseMessage());
 }

@@ -4,9 +4,12 @@
 #include "platform/parlex/generated/ParlexConstants.h"
 #include "platform/server/core/PlatformServer.h"
 #include "platform/server/core/ServerSession.h"
+#include "platform/server/handlers/AlarmSearchHandlers.h"
 #include "platform/server/handlers/RecordJson.h"
+#include "platform/server/handlers/RouteTable.h"
 #include "platform/server/security/CallerScope.h"
 #include "platform/server/store/ServerStore.h"
+#include "platform/server/store/StoreBatch.h"
 #include "platform/server/store/StoreKinds.h"
 #include "platform/zrp/ZrpTypes.h"
 
@@ -68,15 +71,6 @@ struct AlarmFilter
     }
 };
 
-// A time bound of the search: empty when not given; false when it is not a time.
-bool timeBound(const std::string &text, QString &out)
-{
-    out = QString::fromStdString(text).trimmed();
-    if (out.isEmpty())
-        return true;
-    return QDateTime::fromString(out, QStringLiteral("yyyy-MM-dd HH:mm:ss")).isValid();
-}
-
 ServerReply searchAlarms(PlatformServer &server, const ServerCall &call)
 {
     ParlexGetAlarmMessageRequestMessage req;
@@ -92,7 +86,8 @@ ServerReply searchAlarms(PlatformServer &server, const ServerCall &call)
             f.uids.insert(QString::fromStdString(u));
     f.keyword = QString::fromStdString(req.keyword).trimmed();
     f.state = req.condition;
-    if (!timeBound(req.start_time, f.start) || !timeBound(req.end_time, f.end))
+    if (!AlarmSearchHandlers::timeBound(req.start_time, f.start) ||
+        !AlarmSearchHandlers::timeBound(req.end_time, f.end))
         return ServerReply::error(ZRP_ERR_INVALID_PARAM);
 
     const CallerScope scope(server, *call.session);
@@ -203,18 +198,12 @@ ServerReply processAlarms(PlatformServer &server, const ServerCall &call)
             record = stored;
         changed.push_back({kind, m.get_id(), record});
     }
-    if (!st.transaction())
+    StoreBatch batch(st);
+    for (const Change &c : changed)
+        if (!batch.put(c.kind, c.id, c.record))
+            break;
+    if (!batch.commit())
         return ServerReply::error(PARLEX_RESULT_REQUEST_FAILED);
-    for (const Change &c : changed) {
-        if (!st.put(c.kind, c.id, c.record)) {
-            st.rollback();
-            return ServerReply::error(PARLEX_RESULT_REQUEST_FAILED);
-        }
-    }
-    if (!st.commit()) {
-        st.rollback();
-        return ServerReply::error(PARLEX_RESULT_REQUEST_FAILED);
-    }
     return RecordJson::reply(ParlexSetAlarmMessageResponseMessage());
 }
 
@@ -223,10 +212,7 @@ ServerReply processAlarms(PlatformServer &server, const ServerCall &call)
 void AlarmHandlers::install(PlatformServer &server)
 {
     using namespace alarm_handlers;
-    PlatformServer *s = &server;
-    RequestRouter &r = server.router();
-    r.add(QStringLiteral("ParlexGetAlarmMessageRequestMessage"),
-          [s](const ServerCall &c) { return searchAlarms(*s, c); });
-    r.add(QStringLiteral("ParlexSetAlarmMessageRequestMessage"),
-          [s](const ServerCall &c) { return processAlarms(*s, c); });
+    RouteTable::install(server,
+                        {{"ParlexGetAlarmMessageRequestMessage", &searchAlarms},
+                         {"ParlexSetAlarmMessageRequestMessage", &processAlarms}});
 }

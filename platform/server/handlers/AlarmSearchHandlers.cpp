@@ -8,7 +8,9 @@
 #include "platform/server/core/ServerSession.h"
 #include "platform/server/handlers/FaceCompareHandlers.h"
 #include "platform/server/handlers/RecordJson.h"
+#include "platform/server/handlers/RouteTable.h"
 #include "platform/server/security/CallerScope.h"
+#include "platform/server/store/StoreBatch.h"
 #include "platform/server/store/StoreKinds.h"
 #include "platform/zrp/ZrpTypes.h"
 
@@ -65,14 +67,6 @@ struct AnalysisFilter
     }
 };
 
-bool timeBound(const std::string &text, QString &out)
-{
-    out = QString::fromStdString(text).trimmed();
-    if (out.isEmpty())
-        return true;
-    return QDateTime::fromString(out, QStringLiteral("yyyy-MM-dd HH:mm:ss")).isValid();
-}
-
 std::vector<QJsonObject> found(PlatformServer &server, const ServerCall &call, const QString &kind,
                                const AnalysisFilter &f)
 {
@@ -117,7 +111,8 @@ ServerReply overTemperature(PlatformServer &server, const ServerCall &call)
     f.state = req.processing_state;
     f.groupId = req.person_group_id;
     f.inGroup = req.in_group_flag;
-    if (!timeBound(req.start_time, f.start) || !timeBound(req.end_time, f.end))
+    if (!AlarmSearchHandlers::timeBound(req.start_time, f.start) ||
+        !AlarmSearchHandlers::timeBound(req.end_time, f.end))
         return ServerReply::error(ZRP_ERR_INVALID_PARAM);
     return answer<ParlexGetOverTemperatureAlarmResponseMessage, ParlexQueryOverTemperatureAlarm>(
             found(server, call, kOverTemp, f), req.page_number, req.page_size);
@@ -134,7 +129,8 @@ ServerReply compare(PlatformServer &server, const ServerCall &call)
     f.groupId = req.person_group_id;
     for (int t : req.getlistAlarmType())
         f.types.insert(t);
-    if (!timeBound(req.start_time, f.start) || !timeBound(req.end_time, f.end))
+    if (!AlarmSearchHandlers::timeBound(req.start_time, f.start) ||
+        !AlarmSearchHandlers::timeBound(req.end_time, f.end))
         return ServerReply::error(ZRP_ERR_INVALID_PARAM);
     return answer<ParlexGetCompareAlarmResponseMessage, ParlexQueryCompareAlarm>(
             found(server, call, kCompare, f), req.page_number, req.page_size);
@@ -182,34 +178,29 @@ ServerReply deleteMailStrategies(PlatformServer &server, const ServerCall &call)
             FaceCompareHandlers::mailStrategyInUse(server, id))
             return ServerReply::error(AlarmSearchHandlers::StrategyInUse);
     }
-    if (!st.transaction())
+    StoreBatch batch(st);
+    batch.removeAll(kMailStrategy, ids);
+    if (!batch.commit())
         return ServerReply::error(PARLEX_RESULT_REQUEST_FAILED);
-    for (int id : ids) {
-        if (!st.remove(kMailStrategy, id)) {
-            st.rollback();
-            return ServerReply::error(PARLEX_RESULT_REQUEST_FAILED);
-        }
-    }
-    if (!st.commit()) {
-        st.rollback();
-        return ServerReply::error(PARLEX_RESULT_REQUEST_FAILED);
-    }
     return RecordJson::reply(ParlexDelMailStrategyResponseMessage());
 }
 
 } // namespace alarm_search_handlers
 
+bool AlarmSearchHandlers::timeBound(const std::string &text, QString &out)
+{
+    out = QString::fromStdString(text).trimmed();
+    if (out.isEmpty())
+        return true;
+    return QDateTime::fromString(out, QStringLiteral("yyyy-MM-dd HH:mm:ss")).isValid();
+}
+
 void AlarmSearchHandlers::install(PlatformServer &server)
 {
     using namespace alarm_search_handlers;
-    PlatformServer *s = &server;
-    RequestRouter &r = server.router();
-    r.add(QStringLiteral("ParlexGetOverTemperatureAlarmRequestMessage"),
-          [s](const ServerCall &c) { return overTemperature(*s, c); });
-    r.add(QStringLiteral("ParlexGetCompareAlarmRequestMessage"),
-          [s](const ServerCall &c) { return compare(*s, c); });
-    r.add(QStringLiteral("ParlexGetMailStrategyRequestMessage"),
-          [s](const ServerCall &c) { return mailStrategies(*s, c); });
-    r.add(QStringLiteral("ParlexDelMailStrategyRequestMessage"),
-          [s](const ServerCall &c) { return deleteMailStrategies(*s, c); });
+    RouteTable::install(server,
+                        {{"ParlexGetOverTemperatureAlarmRequestMessage", &overTemperature},
+                         {"ParlexGetCompareAlarmRequestMessage", &compare},
+                         {"ParlexGetMailStrategyRequestMessage", &mailStrategies},
+                         {"ParlexDelMailStrategyRequestMessage", &deleteMailStrategies}});
 }

@@ -9,6 +9,10 @@
 //    deletion by id: a strategy in use answers -6173 and nothing is deleted.
 // Installed after AlarmRecordHandlers, whose two queries it answers in full.
 
+#include <QString>
+
+#include <string>
+
 class PlatformServer;
 
 class AlarmSearchHandlers
@@ -19,4 +23,8 @@ public:
     static constexpr int MaxPageSize = 500;
     /// A strategy that may not be deleted.
     static constexpr int StrategyInUse = -6173;
+
+    /// A time bound of an alarm search ("yyyy-MM-dd HH:mm:ss", trimmed into `out`): empty when
+    /// not given; false when it is not a time.
+    static bool timeBound(const std::string &text, QString &out);
 };

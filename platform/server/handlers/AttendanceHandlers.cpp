@@ -13,6 +13,7 @@
 #include "platform/server/handlers/attendance/AttendanceKinds.h"
 #include "platform/server/security/CallerScope.h"
 #include "platform/server/store/ServerStore.h"
+#include "platform/server/store/StoreBatch.h"
 #include "platform/server/store/StoreKinds.h"
 #include "platform/zrp/ZrpTypes.h"
 
@@ -80,43 +81,29 @@ bool validPeriod(const std::string &start, const std::string &end, QDate *from =
     return true;
 }
 
-/// Writes of one request: all of them or none.
-class Batch
+/// The answer to a request whose writes went through, else the store's failure.
+template<class Response>
+ServerReply written(bool done, const Response &resp = Response())
 {
-public:
-    explicit Batch(ServerStore &store)
-        : m_store(store)
-    {
-        m_store.transaction();
-    }
-    ~Batch()
-    {
-        if (!m_done)
-            m_store.rollback();
-    }
-    Batch(const Batch &) = delete;
-    Batch &operator=(const Batch &) = delete;
+    return done ? RecordJson::reply(resp) : refuse(kStoreFailed);
+}
 
-    void put(const QString &kind, int id, const QJsonObject &record)
-    {
-        m_ok = m_store.put(kind, id, record) && m_ok;
+/// Deletes the records of the ids in one batch, when each is stored and `refusal(id)` lets it
+/// go (0, else the code the request is refused with).
+template<class Response, class Refusal>
+ServerReply removeRecords(ServerStore &store, const QString &kind, const std::vector<int> &ids,
+                          Refusal refusal)
+{
+    for (int id : ids) {
+        if (!store.contains(kind, id))
+            return refuse(ZRP_ERR_NO_DATA);
+        if (const int refused = refusal(id))
+            return refuse(refused);
     }
-    void remove(const QString &kind, int id) { m_ok = m_store.remove(kind, id) && m_ok; }
-    bool commit()
-    {
-        m_done = true;
-        if (!m_ok) {
-            m_store.rollback();
-            return false;
-        }
-        return m_store.commit();
-    }
-
-private:
-    ServerStore &m_store;
-    bool m_ok = true;
-    bool m_done = false;
-};
+    StoreBatch batch(store);
+    batch.removeAll(kind, ids);
+    return written<Response>(batch.commit());
+}
 
 template<class T>
 QJsonObject withAttendanceId(const T &record, int id)
@@ -143,35 +130,30 @@ bool facePerson(ServerStore &store, int archiveId, QJsonObject *archive = nullpt
 
 // ---- groups ----
 
-ServerReply addAttendanceGroup(PlatformServer &server, const ServerCall &call)
+ServerReply addAttendanceGroup(PlatformServer &server,
+                               const ParlexAddAttendanceGroupRequestMessage &req)
 {
-    ParlexAddAttendanceGroupRequestMessage req;
-    if (!RecordJson::read(call.body, req) || !validName(req.name))
+    if (!validName(req.name))
         return refuse(ZRP_ERR_INVALID_PARAM);
     ServerStore &store = server.store();
     ParlexAttendanceGroup g;
     g.set_id(store.nextId(kAttendanceGroup));
     g.set_attendance_group_name(req.name);
-    if (!store.put(kAttendanceGroup, g.get_id(), g.toJson()))
-        return refuse(kStoreFailed);
     ParlexAddAttendanceGroupResponseMessage resp;
     resp.id = g.get_id();
-    return RecordJson::reply(resp);
+    return written(store.put(kAttendanceGroup, g.get_id(), g.toJson()), resp);
 }
 
-ServerReply setGroup(PlatformServer &server, const ServerCall &call)
+ServerReply setGroup(PlatformServer &server, const ParlexSetAttendanceGroupRequestMessage &req)
 {
-    ParlexSetAttendanceGroupRequestMessage req;
-    if (!RecordJson::read(call.body, req) ||
-        !validName(req.attendance_group.get_attendance_group_name()))
+    if (!validName(req.attendance_group.get_attendance_group_name()))
         return refuse(ZRP_ERR_INVALID_PARAM);
     ServerStore &store = server.store();
     const int id = req.attendance_group.get_id();
     if (!store.contains(kAttendanceGroup, id))
         return refuse(ZRP_ERR_NO_DATA);
-    if (!store.put(kAttendanceGroup, id, req.attendance_group.toJson()))
-        return refuse(kStoreFailed);
-    return RecordJson::reply(ParlexSetAttendanceGroupResponseMessage());
+    return written<ParlexSetAttendanceGroupResponseMessage>(
+            store.put(kAttendanceGroup, id, req.attendance_group.toJson()));
 }
 
 /// The id list without `id`; true when it held it.
@@ -187,11 +169,8 @@ bool dropId(QJsonArray &ids, int id)
     return dropped;
 }
 
-ServerReply delGroups(PlatformServer &server, const ServerCall &call)
+ServerReply delGroups(PlatformServer &server, const ParlexDelAttendanceGroupRequestMessage &req)
 {
-    ParlexDelAttendanceGroupRequestMessage req;
-    if (!RecordJson::read(call.body, req))
-        return refuse(ZRP_ERR_INVALID_PARAM);
     ServerStore &store = server.store();
     for (int id : req.getIDList()) {
         if (!store.contains(kAttendanceGroup, id))
@@ -200,7 +179,7 @@ ServerReply delGroups(PlatformServer &server, const ServerCall &call)
             return refuse(kDefaultRecord);
     }
     const AttendanceBook book(store);
-    Batch batch(store);
+    StoreBatch batch(store);
     for (int id : req.getIDList()) {
         batch.remove(kAttendanceGroup, id);
         for (int member : book.membersOf(id))
@@ -224,16 +203,11 @@ ServerReply delGroups(PlatformServer &server, const ServerCall &call)
             }
         }
     }
-    if (!batch.commit())
-        return refuse(kStoreFailed);
-    return RecordJson::reply(ParlexDelAttendanceGroupResponseMessage());
+    return written<ParlexDelAttendanceGroupResponseMessage>(batch.commit());
 }
 
-ServerReply getGroups(PlatformServer &server, const ServerCall &call)
+ServerReply getGroups(PlatformServer &server, const ParlexGetAttendanceGroupRequestMessage &)
 {
-    ParlexGetAttendanceGroupRequestMessage req;
-    if (!RecordJson::read(call.body, req))
-        return refuse(ZRP_ERR_INVALID_PARAM);
     ParlexGetAttendanceGroupResponseMessage resp;
     const AttendanceBook book(server.store());
     for (const auto &g : book.groups())
@@ -263,11 +237,8 @@ std::vector<std::pair<int, QJsonObject>> memberArchives(ServerStore &store,
     return out;
 }
 
-ServerReply getMembers(PlatformServer &server, const ServerCall &call)
+ServerReply getMembers(PlatformServer &server, const ParlexGetAttendanceArchiveRequestMessage &req)
 {
-    ParlexGetAttendanceArchiveRequestMessage req;
-    if (!RecordJson::read(call.body, req))
-        return refuse(ZRP_ERR_INVALID_PARAM);
     ServerStore &store = server.store();
     if (!store.contains(kAttendanceGroup, req.group_id))
         return refuse(ZRP_ERR_NO_DATA);
@@ -291,11 +262,8 @@ ServerReply getMembers(PlatformServer &server, const ServerCall &call)
     return RecordJson::reply(resp);
 }
 
-ServerReply setMembers(PlatformServer &server, const ServerCall &call)
+ServerReply setMembers(PlatformServer &server, const ParlexSetAttendanceArchiveRequestMessage &req)
 {
-    ParlexSetAttendanceArchiveRequestMessage req;
-    if (!RecordJson::read(call.body, req))
-        return refuse(ZRP_ERR_INVALID_PARAM);
     ServerStore &store = server.store();
     if (!store.contains(kAttendanceGroup, req.group_id))
         return refuse(ZRP_ERR_NO_DATA);
@@ -309,7 +277,7 @@ ServerReply setMembers(PlatformServer &server, const ServerCall &call)
             return refuse(kPersonGrouped);
         wanted.insert(id);
     }
-    Batch batch(store);
+    StoreBatch batch(store);
     for (int id : book.membersOf(req.group_id))
         if (!wanted.contains(id))
             batch.remove(kMember, id);
@@ -317,16 +285,12 @@ ServerReply setMembers(PlatformServer &server, const ServerCall &call)
         if (book.groupOf(id) != req.group_id)
             batch.put(kMember, id,
                       {{QStringLiteral("id"), id}, {QStringLiteral("group_id"), req.group_id}});
-    if (!batch.commit())
-        return refuse(kStoreFailed);
-    return RecordJson::reply(ParlexSetAttendanceArchiveResponseMessage());
+    return written<ParlexSetAttendanceArchiveResponseMessage>(batch.commit());
 }
 
-ServerReply getMemberDetails(PlatformServer &server, const ServerCall &call)
+ServerReply getMemberDetails(PlatformServer &server,
+                             const ParlexGetAttendanceArchiveDetailRequestMessage &req)
 {
-    ParlexGetAttendanceArchiveDetailRequestMessage req;
-    if (!RecordJson::read(call.body, req))
-        return refuse(ZRP_ERR_INVALID_PARAM);
     ServerStore &store = server.store();
     if (!store.contains(kAttendanceGroup, req.group_id))
         return refuse(ZRP_ERR_NO_DATA);
@@ -373,19 +337,17 @@ bool validTimeRule(const ParlexAttendanceTime &t)
             (t.get_no_clock_out_state() == 2 || t.get_no_clock_out_state() == 3);
 }
 
-ServerReply addTimeRule(PlatformServer &server, const ServerCall &call)
+ServerReply addTimeRule(PlatformServer &server,
+                        const ParlexAddAttendanceTimeRuleRequestMessage &req)
 {
-    ParlexAddAttendanceTimeRuleRequestMessage req;
-    if (!RecordJson::read(call.body, req) || !validTimeRule(req.attendance_time_info))
+    if (!validTimeRule(req.attendance_time_info))
         return refuse(ZRP_ERR_INVALID_PARAM);
     ServerStore &store = server.store();
     ParlexAttendanceTime t = req.attendance_time_info;
     t.set_id(store.nextId(kTimeRule));
-    if (!store.put(kTimeRule, t.get_id(), t.toJson()))
-        return refuse(kStoreFailed);
     ParlexAddAttendanceTimeRuleResponseMessage resp;
     resp.id = t.get_id();
-    return RecordJson::reply(resp);
+    return written(store.put(kTimeRule, t.get_id(), t.toJson()), resp);
 }
 
 bool shiftUsesRule(const ST_MSGAttendanceShift &s, int ruleId)
@@ -397,10 +359,10 @@ bool shiftUsesRule(const ST_MSGAttendanceShift &s, int ruleId)
     return false;
 }
 
-ServerReply setTimeRule(PlatformServer &server, const ServerCall &call)
+ServerReply setTimeRule(PlatformServer &server,
+                        const ParlexSetAttendanceTimeRuleRequestMessage &req)
 {
-    ParlexSetAttendanceTimeRuleRequestMessage req;
-    if (!RecordJson::read(call.body, req) || !validTimeRule(req.attendance_time_info))
+    if (!validTimeRule(req.attendance_time_info))
         return refuse(ZRP_ERR_INVALID_PARAM);
     ServerStore &store = server.store();
     const ParlexAttendanceTime &t = req.attendance_time_info;
@@ -417,36 +379,27 @@ ServerReply setTimeRule(PlatformServer &server, const ServerCall &call)
     for (const ParlexAttendanceArchiveTempSchedule &temp : book.tempSchedules())
         if (temp.get_attendance_time_id() == t.get_id() && book.tempScheduleConflicts(temp))
             return refuse(kTimeConflict);
-    if (!store.put(kTimeRule, t.get_id(), t.toJson()))
-        return refuse(kStoreFailed);
-    return RecordJson::reply(ParlexSetAttendanceTimeRuleResponseMessage());
+    return written<ParlexSetAttendanceTimeRuleResponseMessage>(
+            store.put(kTimeRule, t.get_id(), t.toJson()));
 }
 
-ServerReply delTimeRules(PlatformServer &server, const ServerCall &call)
+ServerReply delTimeRules(PlatformServer &server,
+                         const ParlexDelAttendanceTimeRuleRequestMessage &req)
 {
-    ParlexDelAttendanceTimeRuleRequestMessage req;
-    if (!RecordJson::read(call.body, req))
-        return refuse(ZRP_ERR_INVALID_PARAM);
     ServerStore &store = server.store();
     const AttendanceBook book(store);
-    for (int id : req.getIDList()) {
-        if (!store.contains(kTimeRule, id))
-            return refuse(ZRP_ERR_NO_DATA);
-        if (isDefault(store, kDefaultTimeRuleValue, id))
-            return refuse(kDefaultRecord);
-        for (const auto &s : book.shifts())
-            if (shiftUsesRule(s.second, id))
-                return refuse(kAttendanceInUse);
-        for (const ParlexAttendanceArchiveTempSchedule &t : book.tempSchedules())
-            if (t.get_attendance_time_id() == id)
-                return refuse(kAttendanceInUse);
-    }
-    Batch batch(store);
-    for (int id : req.getIDList())
-        batch.remove(kTimeRule, id);
-    if (!batch.commit())
-        return refuse(kStoreFailed);
-    return RecordJson::reply(ParlexDelAttendanceTimeRuleResponseMessage());
+    return removeRecords<ParlexDelAttendanceTimeRuleResponseMessage>(
+            store, kTimeRule, req.getIDList(), [&store, &book](int id) {
+                if (isDefault(store, kDefaultTimeRuleValue, id))
+                    return kDefaultRecord;
+                for (const auto &s : book.shifts())
+                    if (shiftUsesRule(s.second, id))
+                        return kAttendanceInUse;
+                for (const ParlexAttendanceArchiveTempSchedule &t : book.tempSchedules())
+                    if (t.get_attendance_time_id() == id)
+                        return kAttendanceInUse;
+                return 0;
+            });
 }
 
 ServerReply getTimeRules(PlatformServer &server, const ServerCall &)
@@ -491,27 +444,21 @@ QJsonObject shiftRecord(const ST_MSGAttendanceShift &s)
     return withAttendanceId(s, s.shift_record.get_id());
 }
 
-ServerReply addShift(PlatformServer &server, const ServerCall &call)
+ServerReply addShift(PlatformServer &server, const ParlexAddAttendanceShiftRequestMessage &req)
 {
-    ParlexAddAttendanceShiftRequestMessage req;
-    if (!RecordJson::read(call.body, req))
-        return refuse(ZRP_ERR_INVALID_PARAM);
     ServerStore &store = server.store();
     if (const int refused = checkShift(AttendanceBook(store), req.attendance_shift))
         return refuse(refused);
     ST_MSGAttendanceShift s = req.attendance_shift;
     s.shift_record.set_id(store.nextId(kShift));
-    if (!store.put(kShift, s.shift_record.get_id(), shiftRecord(s)))
-        return refuse(kStoreFailed);
     ParlexAddAttendanceShiftResponseMessage resp;
     resp.id = s.shift_record.get_id();
-    return RecordJson::reply(resp);
+    return written(store.put(kShift, s.shift_record.get_id(), shiftRecord(s)), resp);
 }
 
-ServerReply setShifts(PlatformServer &server, const ServerCall &call)
+ServerReply setShifts(PlatformServer &server, const ParlexSetAttendanceShiftRequestMessage &req)
 {
-    ParlexSetAttendanceShiftRequestMessage req;
-    if (!RecordJson::read(call.body, req) || req.shift_list.empty())
+    if (req.shift_list.empty())
         return refuse(ZRP_ERR_INVALID_PARAM);
     ServerStore &store = server.store();
     const AttendanceBook book(store);
@@ -521,36 +468,25 @@ ServerReply setShifts(PlatformServer &server, const ServerCall &call)
         if (const int refused = checkShift(book, s))
             return refuse(refused);
     }
-    Batch batch(store);
+    StoreBatch batch(store);
     for (const ST_MSGAttendanceShift &s : req.shift_list)
         batch.put(kShift, s.shift_record.get_id(), shiftRecord(s));
-    if (!batch.commit())
-        return refuse(kStoreFailed);
-    return RecordJson::reply(ParlexSetAttendanceShiftResponseMessage());
+    return written<ParlexSetAttendanceShiftResponseMessage>(batch.commit());
 }
 
-ServerReply delShifts(PlatformServer &server, const ServerCall &call)
+ServerReply delShifts(PlatformServer &server, const ParlexDelAttendanceShiftRequestMessage &req)
 {
-    ParlexDelAttendanceShiftRequestMessage req;
-    if (!RecordJson::read(call.body, req))
-        return refuse(ZRP_ERR_INVALID_PARAM);
     ServerStore &store = server.store();
     const AttendanceBook book(store);
-    for (int id : req.getIDList()) {
-        if (!store.contains(kShift, id))
-            return refuse(ZRP_ERR_NO_DATA);
-        if (isDefault(store, kDefaultShiftValue, id))
-            return refuse(kDefaultRecord);
-        for (const ParlexAttendanceGroupSchedule &s : book.groupSchedules())
-            if (s.get_attendance_class_id() == id)
-                return refuse(kAttendanceInUse);
-    }
-    Batch batch(store);
-    for (int id : req.getIDList())
-        batch.remove(kShift, id);
-    if (!batch.commit())
-        return refuse(kStoreFailed);
-    return RecordJson::reply(ParlexDelAttendanceShiftResponseMessage());
+    return removeRecords<ParlexDelAttendanceShiftResponseMessage>(
+            store, kShift, req.getIDList(), [&store, &book](int id) {
+                if (isDefault(store, kDefaultShiftValue, id))
+                    return kDefaultRecord;
+                for (const ParlexAttendanceGroupSchedule &s : book.groupSchedules())
+                    if (s.get_attendance_class_id() == id)
+                        return kAttendanceInUse;
+                return 0;
+            });
 }
 
 ServerReply getShifts(PlatformServer &server, const ServerCall &)
@@ -576,11 +512,9 @@ int checkGroupSchedule(ServerStore &store, const ParlexAttendanceGroupSchedule &
     return 0;
 }
 
-ServerReply addGroupSchedule(PlatformServer &server, const ServerCall &call)
+ServerReply addGroupSchedule(PlatformServer &server,
+                             const ParlexAddAttendanceGroupScheduleRequestMessage &req)
 {
-    ParlexAddAttendanceGroupScheduleRequestMessage req;
-    if (!RecordJson::read(call.body, req))
-        return refuse(ZRP_ERR_INVALID_PARAM);
     ServerStore &store = server.store();
     ParlexAttendanceGroupSchedule s = req.attendance_group_schedule;
     if (const int refused = checkGroupSchedule(store, s))
@@ -590,16 +524,13 @@ ServerReply addGroupSchedule(PlatformServer &server, const ServerCall &call)
         kAttendanceUnset)
         return refuse(ZRP_ERR_INVALID_PARAM);
     s.set_id(store.nextId(kGroupSchedule));
-    if (!store.put(kGroupSchedule, s.get_id(), s.toJson()))
-        return refuse(kStoreFailed);
-    return RecordJson::reply(ParlexAddAttendanceGroupScheduleResponseMessage());
+    return written<ParlexAddAttendanceGroupScheduleResponseMessage>(
+            store.put(kGroupSchedule, s.get_id(), s.toJson()));
 }
 
-ServerReply setGroupSchedule(PlatformServer &server, const ServerCall &call)
+ServerReply setGroupSchedule(PlatformServer &server,
+                             const ParlexSetAttendanceGroupScheduleRequestMessage &req)
 {
-    ParlexSetAttendanceGroupScheduleRequestMessage req;
-    if (!RecordJson::read(call.body, req))
-        return refuse(ZRP_ERR_INVALID_PARAM);
     ServerStore &store = server.store();
     const ParlexAttendanceGroupSchedule &s = req.attendance_group_schedule;
     QJsonObject stored;
@@ -610,16 +541,13 @@ ServerReply setGroupSchedule(PlatformServer &server, const ServerCall &call)
         return refuse(ZRP_ERR_INVALID_PARAM);
     if (const int refused = checkGroupSchedule(store, s))
         return refuse(refused);
-    if (!store.put(kGroupSchedule, s.get_id(), s.toJson()))
-        return refuse(kStoreFailed);
-    return RecordJson::reply(ParlexSetAttendanceGroupScheduleResponseMessage());
+    return written<ParlexSetAttendanceGroupScheduleResponseMessage>(
+            store.put(kGroupSchedule, s.get_id(), s.toJson()));
 }
 
-ServerReply getGroupSchedule(PlatformServer &server, const ServerCall &call)
+ServerReply getGroupSchedule(PlatformServer &server,
+                             const ParlexGetAttendanceGroupScheduleRequestMessage &req)
 {
-    ParlexGetAttendanceGroupScheduleRequestMessage req;
-    if (!RecordJson::read(call.body, req))
-        return refuse(ZRP_ERR_INVALID_PARAM);
     ServerStore &store = server.store();
     if (!store.contains(kAttendanceGroup, req.group_id))
         return refuse(ZRP_ERR_NO_DATA);
@@ -642,11 +570,9 @@ int checkTempSchedule(ServerStore &store, const ParlexAttendanceArchiveTempSched
     return 0;
 }
 
-ServerReply addTempSchedule(PlatformServer &server, const ServerCall &call)
+ServerReply addTempSchedule(PlatformServer &server,
+                            const ParlexAddAttendanceArchiveTempScheduleRequestMessage &req)
 {
-    ParlexAddAttendanceArchiveTempScheduleRequestMessage req;
-    if (!RecordJson::read(call.body, req))
-        return refuse(ZRP_ERR_INVALID_PARAM);
     ServerStore &store = server.store();
     ParlexAttendanceArchiveTempSchedule t = req.attendance_archive_temp_schedule;
     if (const int refused = checkTempSchedule(store, t))
@@ -655,18 +581,14 @@ ServerReply addTempSchedule(PlatformServer &server, const ServerCall &call)
     if (AttendanceBook(store).tempScheduleConflicts(t))
         return refuse(kTimeConflict);
     t.set_id(store.nextId(kTempSchedule));
-    if (!store.put(kTempSchedule, t.get_id(), t.toJson()))
-        return refuse(kStoreFailed);
     ParlexAddAttendanceArchiveTempScheduleResponseMessage resp;
     resp.id = t.get_id();
-    return RecordJson::reply(resp);
+    return written(store.put(kTempSchedule, t.get_id(), t.toJson()), resp);
 }
 
-ServerReply setTempSchedule(PlatformServer &server, const ServerCall &call)
+ServerReply setTempSchedule(PlatformServer &server,
+                            const ParlexSetAttendanceArchiveTempScheduleRequestMessage &req)
 {
-    ParlexSetAttendanceArchiveTempScheduleRequestMessage req;
-    if (!RecordJson::read(call.body, req))
-        return refuse(ZRP_ERR_INVALID_PARAM);
     ServerStore &store = server.store();
     const ParlexAttendanceArchiveTempSchedule &t = req.attendance_archive_temp_schedule;
     QJsonObject stored;
@@ -677,15 +599,14 @@ ServerReply setTempSchedule(PlatformServer &server, const ServerCall &call)
         return refuse(refused);
     if (AttendanceBook(store).tempScheduleConflicts(t))
         return refuse(kTimeConflict);
-    if (!store.put(kTempSchedule, t.get_id(), t.toJson()))
-        return refuse(kStoreFailed);
-    return RecordJson::reply(ParlexSetAttendanceArchiveTempScheduleResponseMessage());
+    return written<ParlexSetAttendanceArchiveTempScheduleResponseMessage>(
+            store.put(kTempSchedule, t.get_id(), t.toJson()));
 }
 
-ServerReply delTempSchedules(PlatformServer &server, const ServerCall &call)
+ServerReply delTempSchedules(PlatformServer &server,
+                             const ParlexDelAttendanceArchiveTempScheduleRequestMessage &req)
 {
-    ParlexDelAttendanceArchiveTempScheduleRequestMessage req;
-    if (!RecordJson::read(call.body, req) || req.archive_temp_schedule_list.empty())
+    if (req.archive_temp_schedule_list.empty())
         return refuse(ZRP_ERR_INVALID_PARAM);
     ServerStore &store = server.store();
     for (const auto &pair : req.archive_temp_schedule_list) {
@@ -694,28 +615,24 @@ ServerReply delTempSchedules(PlatformServer &server, const ServerCall &call)
             stored.value(QStringLiteral("archive_id")).toInt() != pair.first)
             return refuse(ZRP_ERR_NO_DATA);
     }
-    Batch batch(store);
+    StoreBatch batch(store);
     for (const auto &pair : req.archive_temp_schedule_list)
         batch.remove(kTempSchedule, pair.second);
-    if (!batch.commit())
-        return refuse(kStoreFailed);
-    return RecordJson::reply(ParlexDelAttendanceArchiveTempScheduleResponseMessage());
+    return written<ParlexDelAttendanceArchiveTempScheduleResponseMessage>(batch.commit());
 }
 
-ServerReply getTempSchedules(PlatformServer &server, const ServerCall &call)
+ServerReply getTempSchedules(PlatformServer &server,
+                             const ParlexGetAttendanceArchiveTempScheduleRequestMessage &req)
 {
-    ParlexGetAttendanceArchiveTempScheduleRequestMessage req;
-    if (!RecordJson::read(call.body, req))
-        return refuse(ZRP_ERR_INVALID_PARAM);
     ParlexGetAttendanceArchiveTempScheduleResponseMessage resp;
     resp.schedules = AttendanceBook(server.store()).tempSchedulesOf(req.archive_id);
     return RecordJson::reply(resp);
 }
 
-ServerReply applyTempSchedule(PlatformServer &server, const ServerCall &call)
+ServerReply applyTempSchedule(PlatformServer &server,
+                              const ParlexApplyTempScheduleToAttendanceGroupRequestMessage &req)
 {
-    ParlexApplyTempScheduleToAttendanceGroupRequestMessage req;
-    if (!RecordJson::read(call.body, req) || req.attendance_group_id_list.empty())
+    if (req.attendance_group_id_list.empty())
         return refuse(ZRP_ERR_INVALID_PARAM);
     ServerStore &store = server.store();
     ParlexAttendanceArchiveTempSchedule pattern = req.attendance_archive_temp_schedule;
@@ -744,12 +661,10 @@ ServerReply applyTempSchedule(PlatformServer &server, const ServerCall &call)
             copies.push_back(t);
         }
     }
-    Batch batch(store);
+    StoreBatch batch(store);
     for (const ParlexAttendanceArchiveTempSchedule &t : copies)
         batch.put(kTempSchedule, t.get_id(), t.toJson());
-    if (!batch.commit())
-        return refuse(kStoreFailed);
-    return RecordJson::reply(ParlexApplyTempScheduleToAttendanceGroupResponseMessage());
+    return written<ParlexApplyTempScheduleToAttendanceGroupResponseMessage>(batch.commit());
 }
 
 // ---- holidays ----
@@ -759,48 +674,34 @@ bool validHoliday(const ParlexAttendanceHoliday &h)
     return validName(h.get_holiday_name()) && validPeriod(h.get_start_time(), h.get_end_time());
 }
 
-ServerReply addHoliday(PlatformServer &server, const ServerCall &call)
+ServerReply addHoliday(PlatformServer &server, const ParlexAddAttendanceHolidaysRequestMessage &req)
 {
-    ParlexAddAttendanceHolidaysRequestMessage req;
-    if (!RecordJson::read(call.body, req) || !validHoliday(req.attendance_holiday))
+    if (!validHoliday(req.attendance_holiday))
         return refuse(ZRP_ERR_INVALID_PARAM);
     ServerStore &store = server.store();
     ParlexAttendanceHoliday h = req.attendance_holiday;
     h.set_id(store.nextId(kHoliday));
-    if (!store.put(kHoliday, h.get_id(), h.toJson()))
-        return refuse(kStoreFailed);
-    return RecordJson::reply(ParlexAddAttendanceHolidaysResponseMessage());
+    return written<ParlexAddAttendanceHolidaysResponseMessage>(
+            store.put(kHoliday, h.get_id(), h.toJson()));
 }
 
-ServerReply setHoliday(PlatformServer &server, const ServerCall &call)
+ServerReply setHoliday(PlatformServer &server, const ParlexSetAttendanceHolidaysRequestMessage &req)
 {
-    ParlexSetAttendanceHolidaysRequestMessage req;
-    if (!RecordJson::read(call.body, req) || !validHoliday(req.attendance_holiday))
+    if (!validHoliday(req.attendance_holiday))
         return refuse(ZRP_ERR_INVALID_PARAM);
     ServerStore &store = server.store();
     const ParlexAttendanceHoliday &h = req.attendance_holiday;
     if (!store.contains(kHoliday, h.get_id()))
         return refuse(ZRP_ERR_NO_DATA);
-    if (!store.put(kHoliday, h.get_id(), h.toJson()))
-        return refuse(kStoreFailed);
-    return RecordJson::reply(ParlexSetAttendanceHolidaysResponseMessage());
+    return written<ParlexSetAttendanceHolidaysResponseMessage>(
+            store.put(kHoliday, h.get_id(), h.toJson()));
 }
 
-ServerReply delHolidays(PlatformServer &server, const ServerCall &call)
+ServerReply delHolidays(PlatformServer &server,
+                        const ParlexDelAttendanceHolidaysRequestMessage &req)
 {
-    ParlexDelAttendanceHolidaysRequestMessage req;
-    if (!RecordJson::read(call.body, req))
-        return refuse(ZRP_ERR_INVALID_PARAM);
-    ServerStore &store = server.store();
-    for (int id : req.getIDList())
-        if (!store.contains(kHoliday, id))
-            return refuse(ZRP_ERR_NO_DATA);
-    Batch batch(store);
-    for (int id : req.getIDList())
-        batch.remove(kHoliday, id);
-    if (!batch.commit())
-        return refuse(kStoreFailed);
-    return RecordJson::reply(ParlexDelAttendanceHolidaysResponseMessage());
+    return removeRecords<ParlexDelAttendanceHolidaysResponseMessage>(
+            server.store(), kHoliday, req.getIDList(), [](int) { return 0; });
 }
 
 ServerReply getHolidays(PlatformServer &server, const ServerCall &)
@@ -883,11 +784,9 @@ int checkPoint(PlatformServer &server, const ServerCall &call, ST_MSGAttendanceM
     return 0;
 }
 
-ServerReply addPoint(PlatformServer &server, const ServerCall &call)
+ServerReply addPoint(PlatformServer &server, const ServerCall &call,
+                     const ParlexAddAttendanceMapDeviceStrategyRequestMessage &req)
 {
-    ParlexAddAttendanceMapDeviceStrategyRequestMessage req;
-    if (!RecordJson::read(call.body, req))
-        return refuse(ZRP_ERR_INVALID_PARAM);
     ST_MSGAttendanceMapDeviceStrategy p = req.attendance_map_device_strategy;
     if (const int refused = checkPoint(server, call, p))
         return refuse(refused);
@@ -895,16 +794,13 @@ ServerReply addPoint(PlatformServer &server, const ServerCall &call)
     if (pointId(store, p.dev_chn_uid) != 0)
         return refuse(ZRP_ERR_INVALID_PARAM);
     const int id = store.nextId(kPoint);
-    if (!store.put(kPoint, id, withAttendanceId(p, id)))
-        return refuse(kStoreFailed);
-    return RecordJson::reply(ParlexAddAttendanceMapDeviceStrategyResponseMessage());
+    return written<ParlexAddAttendanceMapDeviceStrategyResponseMessage>(
+            store.put(kPoint, id, withAttendanceId(p, id)));
 }
 
-ServerReply setPoint(PlatformServer &server, const ServerCall &call)
+ServerReply setPoint(PlatformServer &server, const ServerCall &call,
+                     const ParlexSetAttendanceMapDeviceStrategyRequestMessage &req)
 {
-    ParlexSetAttendanceMapDeviceStrategyRequestMessage req;
-    if (!RecordJson::read(call.body, req))
-        return refuse(ZRP_ERR_INVALID_PARAM);
     ST_MSGAttendanceMapDeviceStrategy p = req.attendance_map_device_strategy;
     ServerStore &store = server.store();
     const int id = pointId(store, p.dev_chn_uid);
@@ -912,15 +808,14 @@ ServerReply setPoint(PlatformServer &server, const ServerCall &call)
         return refuse(ZRP_ERR_NO_DATA);
     if (const int refused = checkPoint(server, call, p))
         return refuse(refused);
-    if (!store.put(kPoint, id, withAttendanceId(p, id)))
-        return refuse(kStoreFailed);
-    return RecordJson::reply(ParlexSetAttendanceMapDeviceStrategyResponseMessage());
+    return written<ParlexSetAttendanceMapDeviceStrategyResponseMessage>(
+            store.put(kPoint, id, withAttendanceId(p, id)));
 }
 
-ServerReply delPoints(PlatformServer &server, const ServerCall &call)
+ServerReply delPoints(PlatformServer &server,
+                      const ParlexDelAttendanceMapDeviceStrategyRequestMessage &req)
 {
-    ParlexDelAttendanceMapDeviceStrategyRequestMessage req;
-    if (!RecordJson::read(call.body, req) || req.dev_chn_uid_list.empty())
+    if (req.dev_chn_uid_list.empty())
         return refuse(ZRP_ERR_INVALID_PARAM);
     ServerStore &store = server.store();
     std::vector<int> ids;
@@ -930,12 +825,10 @@ ServerReply delPoints(PlatformServer &server, const ServerCall &call)
             return refuse(ZRP_ERR_NO_DATA);
         ids.push_back(id);
     }
-    Batch batch(store);
+    StoreBatch batch(store);
     for (int id : ids)
         batch.remove(kPoint, id);
-    if (!batch.commit())
-        return refuse(kStoreFailed);
-    return RecordJson::reply(ParlexDelAttendanceMapDeviceStrategyResponseMessage());
+    return written<ParlexDelAttendanceMapDeviceStrategyResponseMessage>(batch.commit());
 }
 
 ServerReply getPoints(PlatformServer &server, const ServerCall &call)
@@ -1116,11 +1009,9 @@ std::string groupName(const AttendanceBook &book, int archiveId)
     return it == book.groups().end() ? std::string() : it->second.get_attendance_group_name();
 }
 
-ServerReply getStatistic(PlatformServer &server, const ServerCall &call)
+ServerReply getStatistic(PlatformServer &server,
+                         const ParlexGetAttendanceStatisticRequestMessage &req)
 {
-    ParlexGetAttendanceStatisticRequestMessage req;
-    if (!RecordJson::read(call.body, req))
-        return refuse(ZRP_ERR_INVALID_PARAM);
     ServerStore &store = server.store();
     const AttendanceBook book(store);
     Scope scope;
@@ -1158,11 +1049,8 @@ ServerReply getStatistic(PlatformServer &server, const ServerCall &call)
     return RecordJson::reply(resp);
 }
 
-ServerReply getDetail(PlatformServer &server, const ServerCall &call)
+ServerReply getDetail(PlatformServer &server, const ParlexGetAttendanceDetailRequestMessage &req)
 {
-    ParlexGetAttendanceDetailRequestMessage req;
-    if (!RecordJson::read(call.body, req))
-        return refuse(ZRP_ERR_INVALID_PARAM);
     ServerStore &store = server.store();
     const AttendanceBook book(store);
     Scope scope;
@@ -1211,11 +1099,10 @@ ServerReply getDetail(PlatformServer &server, const ServerCall &call)
     return RecordJson::reply(resp);
 }
 
-ServerReply getGroupFigures(PlatformServer &server, const ServerCall &call)
+ServerReply getGroupFigures(
+        PlatformServer &server,
+        const ParlexGetAttendanceInfoStatisticsOfAttendanceGroupRequestMessage &req)
 {
-    ParlexGetAttendanceInfoStatisticsOfAttendanceGroupRequestMessage req;
-    if (!RecordJson::read(call.body, req))
-        return refuse(ZRP_ERR_INVALID_PARAM);
     const AttendanceBook book(server.store());
     QDate from;
     QDate to;
@@ -1290,43 +1177,43 @@ void AttendanceHandlers::install(PlatformServer &server)
         r.add(QStringLiteral("Parlex%1RequestMessage").arg(QLatin1String(name)),
               [s, fn](const ServerCall &c) { return fn(*s, c); });
     };
-    add("AddAttendanceGroup", &addAttendanceGroup);
-    add("SetAttendanceGroup", &setGroup);
-    add("DelAttendanceGroup", &delGroups);
-    add("GetAttendanceGroup", &getGroups);
+    add("AddAttendanceGroup", &RecordJson::serve<addAttendanceGroup>);
+    add("SetAttendanceGroup", &RecordJson::serve<setGroup>);
+    add("DelAttendanceGroup", &RecordJson::serve<delGroups>);
+    add("GetAttendanceGroup", &RecordJson::serve<getGroups>);
     add("GetBatchArchives", &attendance_archive_lookup::getBatchArchives);
-    add("GetAttendanceArchive", &getMembers);
-    add("SetAttendanceArchive", &setMembers);
-    add("GetAttendanceArchiveDetail", &getMemberDetails);
-    add("AddAttendanceTimeRule", &addTimeRule);
-    add("SetAttendanceTimeRule", &setTimeRule);
-    add("DelAttendanceTimeRule", &delTimeRules);
+    add("GetAttendanceArchive", &RecordJson::serve<getMembers>);
+    add("SetAttendanceArchive", &RecordJson::serve<setMembers>);
+    add("GetAttendanceArchiveDetail", &RecordJson::serve<getMemberDetails>);
+    add("AddAttendanceTimeRule", &RecordJson::serve<addTimeRule>);
+    add("SetAttendanceTimeRule", &RecordJson::serve<setTimeRule>);
+    add("DelAttendanceTimeRule", &RecordJson::serve<delTimeRules>);
     add("GetAttendanceTimeRule", &getTimeRules);
-    add("AddAttendanceShift", &addShift);
-    add("SetAttendanceShift", &setShifts);
-    add("DelAttendanceShift", &delShifts);
+    add("AddAttendanceShift", &RecordJson::serve<addShift>);
+    add("SetAttendanceShift", &RecordJson::serve<setShifts>);
+    add("DelAttendanceShift", &RecordJson::serve<delShifts>);
     add("GetAttendanceShift", &getShifts);
-    add("AddAttendanceGroupSchedule", &addGroupSchedule);
-    add("SetAttendanceGroupSchedule", &setGroupSchedule);
-    add("GetAttendanceGroupSchedule", &getGroupSchedule);
-    add("AddAttendanceArchiveTempSchedule", &addTempSchedule);
-    add("SetAttendanceArchiveTempSchedule", &setTempSchedule);
-    add("DelAttendanceArchiveTempSchedule", &delTempSchedules);
-    add("GetAttendanceArchiveTempSchedule", &getTempSchedules);
-    add("ApplyTempScheduleToAttendanceGroup", &applyTempSchedule);
-    add("AddAttendanceHolidays", &addHoliday);
-    add("SetAttendanceHolidays", &setHoliday);
-    add("DelAttendanceHolidays", &delHolidays);
+    add("AddAttendanceGroupSchedule", &RecordJson::serve<addGroupSchedule>);
+    add("SetAttendanceGroupSchedule", &RecordJson::serve<setGroupSchedule>);
+    add("GetAttendanceGroupSchedule", &RecordJson::serve<getGroupSchedule>);
+    add("AddAttendanceArchiveTempSchedule", &RecordJson::serve<addTempSchedule>);
+    add("SetAttendanceArchiveTempSchedule", &RecordJson::serve<setTempSchedule>);
+    add("DelAttendanceArchiveTempSchedule", &RecordJson::serve<delTempSchedules>);
+    add("GetAttendanceArchiveTempSchedule", &RecordJson::serve<getTempSchedules>);
+    add("ApplyTempScheduleToAttendanceGroup", &RecordJson::serve<applyTempSchedule>);
+    add("AddAttendanceHolidays", &RecordJson::serve<addHoliday>);
+    add("SetAttendanceHolidays", &RecordJson::serve<setHoliday>);
+    add("DelAttendanceHolidays", &RecordJson::serve<delHolidays>);
     add("GetAttendanceHolidays", &getHolidays);
-    add("AddAttendanceMapDeviceStrategy", &addPoint);
-    add("SetAttendanceMapDeviceStrategy", &setPoint);
-    add("DelAttendanceMapDeviceStrategy", &delPoints);
+    add("AddAttendanceMapDeviceStrategy", &RecordJson::serve<addPoint>);
+    add("SetAttendanceMapDeviceStrategy", &RecordJson::serve<setPoint>);
+    add("DelAttendanceMapDeviceStrategy", &RecordJson::serve<delPoints>);
     add("GetAttendanceMapDeviceStrategy", &getPoints);
     add("SyncGuardian", &syncGuardian);
     add("GetCustomizationFunc", &getCustomization);
-    add("GetAttendanceStatistic", &getStatistic);
-    add("GetAttendanceDetail", &getDetail);
-    add("GetAttendanceInfoStatisticsOfAttendanceGroup", &getGroupFigures);
+    add("GetAttendanceStatistic", &RecordJson::serve<getStatistic>);
+    add("GetAttendanceDetail", &RecordJson::serve<getDetail>);
+    add("GetAttendanceInfoStatisticsOfAttendanceGroup", &RecordJson::serve<getGroupFigures>);
     AttendanceComparePush::installControl(server);
     // Push rules are plain records: the generic handler keeps and lists them once they are
     // checked here.

@@ -4,9 +4,11 @@
 #include "platform/parlex/generated/ParlexConstants.h"
 #include "platform/parlex/generated/ParlexDevparams.h"
 #include "platform/server/core/PlatformServer.h"
+#include "platform/server/handlers/CameraParamCall.h"
 #include "platform/server/handlers/CameraParamTarget.h"
 #include "platform/server/handlers/DevParamHandlers.h"
 #include "platform/server/handlers/RecordJson.h"
+#include "platform/server/handlers/RouteTable.h"
 #include "platform/server/handlers/devconfig/RecorderRequest.h"
 #include "platform/server/handlers/devparam/DeviceProfile.h"
 #include "platform/server/store/StoreKinds.h"
@@ -211,15 +213,9 @@ bool validStream(const std::vector<ParlexBaseStream> &ability, const ST_ParlexAV
             std::find(types.begin(), types.end(), s.bit_rate_type) != types.end() && audioOk;
 }
 
-ServerReply getEncodeAbility(PlatformServer &server, const ServerCall &call)
+ServerReply getEncodeAbility(PlatformServer &, const ParlexGetDeviceEncodeAbilityRequestMessage &,
+                             const CameraParamTarget &t)
 {
-    ParlexGetDeviceEncodeAbilityRequestMessage req;
-    if (!RecordJson::read(call.body, req))
-        return cameraRefused();
-    CameraParamTarget t;
-    int code = 0;
-    if (!t.resolve(server, call, req, &code))
-        return ServerReply::error(code);
     ParlexGetDeviceEncodeAbilityResponseMessage resp;
     ParlexVideoAbilityParam ability;
     ability.set_stream_list(CameraParamHandlers::encodeAbility(t.deviceType));
@@ -227,15 +223,9 @@ ServerReply getEncodeAbility(PlatformServer &server, const ServerCall &call)
     return RecordJson::reply(resp);
 }
 
-ServerReply setEncode(PlatformServer &server, const ServerCall &call)
+ServerReply setEncode(PlatformServer &server, const ParlexSetVideoEncodeParamRequestMessage &req,
+                      const CameraParamTarget &t)
 {
-    ParlexSetVideoEncodeParamRequestMessage req;
-    if (!RecordJson::read(call.body, req))
-        return cameraRefused();
-    CameraParamTarget t;
-    int code = 0;
-    if (!t.resolve(server, call, req, &code))
-        return ServerReply::error(code);
     const std::vector<ParlexBaseStream> ability = CameraParamHandlers::encodeAbility(t.deviceType);
     const bool audio = DevParamHandlers::hasAudio(t.deviceType);
     if (req.av_stream_param_list.empty() || req.av_stream_param_list.size() > 3)
@@ -289,15 +279,9 @@ ParlexGetVideoMotionResponseMessage defaultMotion()
     return m;
 }
 
-ServerReply getMotion(PlatformServer &server, const ServerCall &call)
+ServerReply getMotion(PlatformServer &server, const ParlexGetVideoMotionRequestMessage &,
+                      const CameraParamTarget &t)
 {
-    ParlexGetVideoMotionRequestMessage req;
-    if (!RecordJson::read(call.body, req))
-        return cameraRefused();
-    CameraParamTarget t;
-    int code = 0;
-    if (!t.resolve(server, call, req, &code))
-        return ServerReply::error(code);
     ParlexGetVideoMotionResponseMessage resp = defaultMotion();
     const QJsonObject s = storedOf(server, kMotionKind, t.channelId);
     if (!s.isEmpty()) {
@@ -308,15 +292,9 @@ ServerReply getMotion(PlatformServer &server, const ServerCall &call)
     return RecordJson::reply(resp);
 }
 
-ServerReply setMotion(PlatformServer &server, const ServerCall &call)
+ServerReply setMotion(PlatformServer &server, const ParlexSetVideoMotionRequestMessage &req,
+                      const CameraParamTarget &t)
 {
-    ParlexSetVideoMotionRequestMessage req;
-    if (!RecordJson::read(call.body, req))
-        return cameraRefused();
-    CameraParamTarget t;
-    int code = 0;
-    if (!t.resolve(server, call, req, &code))
-        return ServerReply::error(code);
     if (req.sensitivity < 1 || req.sensitivity > 10 || req.alarm_interval < 0 ||
         req.alarm_interval > 3600 || req.grid_width != 22 || req.grid_height != 18)
         return cameraRefused();
@@ -441,41 +419,23 @@ bool validOsd(const ParlexGetOSDAbilityResponseMessage &a, const ParlexOSD &o)
             QString::fromStdString(o.get_text()).size() <= kMaxTextLength;
 }
 
-ServerReply getOsdAbility(PlatformServer &server, const ServerCall &call)
+ServerReply getOsdAbility(PlatformServer &, const ParlexGetOSDAbilityRequestMessage &,
+                          const CameraParamTarget &t)
 {
-    ParlexGetOSDAbilityRequestMessage req;
-    if (!RecordJson::read(call.body, req))
-        return cameraRefused();
-    CameraParamTarget t;
-    int code = 0;
-    if (!t.resolve(server, call, req, &code))
-        return ServerReply::error(code);
     return RecordJson::reply(osdAbility(t.deviceType));
 }
 
-ServerReply getOsd(PlatformServer &server, const ServerCall &call)
+ServerReply getOsd(PlatformServer &server, const ParlexGetOSDRequestMessage &,
+                   const CameraParamTarget &t)
 {
-    ParlexGetOSDRequestMessage req;
-    if (!RecordJson::read(call.body, req))
-        return cameraRefused();
-    CameraParamTarget t;
-    int code = 0;
-    if (!t.resolve(server, call, req, &code))
-        return ServerReply::error(code);
     ParlexGetOSDResponseMessage resp;
     resp.osd_list = osdOf(server, t);
     return RecordJson::reply(resp);
 }
 
-ServerReply setOsd(PlatformServer &server, const ServerCall &call)
+ServerReply setOsd(PlatformServer &server, const ParlexSetOSDRequestMessage &req,
+                   const CameraParamTarget &t)
 {
-    ParlexSetOSDRequestMessage req;
-    if (!RecordJson::read(call.body, req))
-        return cameraRefused();
-    CameraParamTarget t;
-    int code = 0;
-    if (!t.resolve(server, call, req, &code))
-        return ServerReply::error(code);
     const ParlexGetOSDAbilityResponseMessage a = osdAbility(t.deviceType);
     if (req.osd_list.empty() || int(req.osd_list.size()) > a.maximum_number_of_osd_items)
         return cameraRefused();
@@ -557,29 +517,17 @@ bool resolveDdns(PlatformServer &server, const ServerCall &call,
     return true;
 }
 
-ServerReply getDdnsProviders(PlatformServer &server, const ServerCall &call)
+ServerReply getDdnsProviders(PlatformServer &, const ParlexGetDDNSProviderRequestMessage &,
+                             const CameraParamTarget &)
 {
-    ParlexGetDDNSProviderRequestMessage req;
-    if (!RecordJson::read(call.body, req))
-        return cameraRefused();
-    CameraParamTarget t;
-    int code = 0;
-    if (!resolveDdns(server, call, req, t, &code))
-        return ServerReply::error(code);
     ParlexGetDDNSProviderResponseMessage resp;
     resp.provider_list = providers();
     return RecordJson::reply(resp);
 }
 
-ServerReply getDdns(PlatformServer &server, const ServerCall &call)
+ServerReply getDdns(PlatformServer &server, const ParlexGetDDNSRequestMessage &,
+                    const CameraParamTarget &t)
 {
-    ParlexGetDDNSRequestMessage req;
-    if (!RecordJson::read(call.body, req))
-        return cameraRefused();
-    CameraParamTarget t;
-    int code = 0;
-    if (!resolveDdns(server, call, req, t, &code))
-        return ServerReply::error(code);
     ParlexDDNSParam p;
     if (!readStored(storedOf(server, kDdnsKind, t.deviceId), "ddns", p)) {
         p.set_enable(false);
@@ -591,15 +539,9 @@ ServerReply getDdns(PlatformServer &server, const ServerCall &call)
     return RecordJson::reply(resp);
 }
 
-ServerReply setDdns(PlatformServer &server, const ServerCall &call)
+ServerReply setDdns(PlatformServer &server, const ParlexSetDDNSRequestMessage &req,
+                    const CameraParamTarget &t)
 {
-    ParlexSetDDNSRequestMessage req;
-    if (!RecordJson::read(call.body, req))
-        return cameraRefused();
-    CameraParamTarget t;
-    int code = 0;
-    if (!resolveDdns(server, call, req, t, &code))
-        return ServerReply::error(code);
     if (!validDdns(req.ddns_param))
         return cameraRefused();
     if (!store(server, kDdnsKind, t.deviceId, {{QStringLiteral("ddns"), req.ddns_param.toJson()}}))
@@ -607,15 +549,9 @@ ServerReply setDdns(PlatformServer &server, const ServerCall &call)
     return RecordJson::reply(ParlexSetDDNSResponseMessage());
 }
 
-ServerReply testDdns(PlatformServer &server, const ServerCall &call)
+ServerReply testDdns(PlatformServer &, const ParlexTestDDNSRequestMessage &req,
+                     const CameraParamTarget &)
 {
-    ParlexTestDDNSRequestMessage req;
-    if (!RecordJson::read(call.body, req))
-        return cameraRefused();
-    CameraParamTarget t;
-    int code = 0;
-    if (!resolveDdns(server, call, req, t, &code))
-        return ServerReply::error(code);
     // Nothing leaves for a provider: a well-formed registration is what can be tested here.
     ParlexDDNSParam probe = req.ddns_param;
     probe.set_enable(true);
@@ -698,30 +634,19 @@ bool resolveFace(PlatformServer &server, const ServerCall &call,
     return true;
 }
 
-ServerReply getFaceDetect(PlatformServer &server, const ServerCall &call)
+ServerReply getFaceDetect(PlatformServer &server, const ParlexGetFaceDetectParamsRequestMessage &,
+                          const CameraParamTarget &t)
 {
-    ParlexGetFaceDetectParamsRequestMessage req;
-    if (!RecordJson::read(call.body, req))
-        return cameraRefused();
-    CameraParamTarget t;
-    int code = 0;
-    if (!resolveFace(server, call, req, t, &code))
-        return ServerReply::error(code);
     ParlexGetFaceDetectParamsResponseMessage resp;
     if (!readStored(storedOf(server, kFaceKind, t.channelId), "param", resp.face_detect_parameter))
         resp.face_detect_parameter = defaultFaceDetect();
     return RecordJson::reply(resp);
 }
 
-ServerReply setFaceDetect(PlatformServer &server, const ServerCall &call)
+ServerReply setFaceDetect(PlatformServer &server,
+                          const ParlexSetFaceDetectParamsRequestMessage &req,
+                          const CameraParamTarget &t)
 {
-    ParlexSetFaceDetectParamsRequestMessage req;
-    if (!RecordJson::read(call.body, req))
-        return cameraRefused();
-    CameraParamTarget t;
-    int code = 0;
-    if (!resolveFace(server, call, req, t, &code))
-        return ServerReply::error(code);
     if (!validFaceDetect(req.face_detect_param))
         return cameraRefused();
     if (!store(server, kFaceKind, t.channelId,
@@ -732,15 +657,9 @@ ServerReply setFaceDetect(PlatformServer &server, const ServerCall &call)
 
 // ---- network ----
 
-ServerReply networkAbility(PlatformServer &server, const ServerCall &call)
+ServerReply networkAbility(PlatformServer &, const ParlexGetDeviceNetworkAbilityRequestMessage &,
+                           const CameraParamTarget &t)
 {
-    ParlexGetDeviceNetworkAbilityRequestMessage req;
-    if (!RecordJson::read(call.body, req))
-        return cameraRefused();
-    CameraParamTarget t;
-    int code = 0;
-    if (!t.resolve(server, call, req, &code))
-        return ServerReply::error(code);
     ParlexGetDeviceNetworkAbilityResponseMessage resp;
     const int cards = CameraParamHandlers::networkCards(
             t.device.value(QStringLiteral("device_type_id")).toInt());
@@ -752,15 +671,9 @@ ServerReply networkAbility(PlatformServer &server, const ServerCall &call)
     return RecordJson::reply(resp);
 }
 
-ServerReply networkParam(PlatformServer &server, const ServerCall &call)
+ServerReply networkParam(PlatformServer &, const ParlexGetDeviceNetworkParamRequestMessage &,
+                         const CameraParamTarget &t)
 {
-    ParlexGetDeviceNetworkParamRequestMessage req;
-    if (!RecordJson::read(call.body, req))
-        return cameraRefused();
-    CameraParamTarget t;
-    int code = 0;
-    if (!t.resolve(server, call, req, &code))
-        return ServerReply::error(code);
     ParlexGetDeviceNetworkParamResponseMessage resp;
     QString address = t.device.value(QStringLiteral("ip_address")).toString();
     if (address.isEmpty())
@@ -792,15 +705,9 @@ ServerReply networkParam(PlatformServer &server, const ServerCall &call)
     return RecordJson::reply(resp);
 }
 
-ServerReply mtu(PlatformServer &server, const ServerCall &call)
+ServerReply mtu(PlatformServer &, const ParlexGetDeviceMTURequestMessage &,
+                const CameraParamTarget &)
 {
-    ParlexGetDeviceMTURequestMessage req;
-    if (!RecordJson::read(call.body, req))
-        return cameraRefused();
-    CameraParamTarget t;
-    int code = 0;
-    if (!t.resolve(server, call, req, &code))
-        return ServerReply::error(code);
     ParlexGetDeviceMTUResponseMessage resp;
     resp.mtu_value = 1500;
     return RecordJson::reply(resp);
@@ -914,28 +821,27 @@ bool CameraParamHandlers::applyStoredEncoding(ServerStore &store, int channelId,
 void CameraParamHandlers::install(PlatformServer &server)
 {
     using namespace camera_param_handlers;
-    PlatformServer *s = &server;
-    RequestRouter &r = server.router();
-    const std::pair<const char *, ServerReply (*)(PlatformServer &, const ServerCall &)> routes[] =
-            {{"ParlexGetDeviceEncodeAbilityRequestMessage", getEncodeAbility},
-             {"ParlexSetVideoEncodeParamRequestMessage", setEncode},
-             {"ParlexGetVideoMotionRequestMessage", getMotion},
-             {"ParlexSetVideoMotionRequestMessage", setMotion},
-             {"ParlexGetOSDAbilityRequestMessage", getOsdAbility},
-             {"ParlexGetOSDRequestMessage", getOsd},
-             {"ParlexSetOSDRequestMessage", setOsd},
-             {"ParlexGetDDNSProviderRequestMessage", getDdnsProviders},
-             {"ParlexGetDDNSRequestMessage", getDdns},
-             {"ParlexSetDDNSRequestMessage", setDdns},
-             {"ParlexTestDDNSRequestMessage", testDdns},
-             {"ParlexGetFaceDetectParamsRequestMessage", getFaceDetect},
-             {"ParlexSetFaceDetectParamsRequestMessage", setFaceDetect},
-             {"ParlexGetDeviceNetworkAbilityRequestMessage", networkAbility},
-             {"ParlexGetDeviceNetworkParamRequestMessage", networkParam},
-             {"ParlexGetDeviceMTURequestMessage", mtu}};
-    for (const auto &route : routes) {
-        auto handler = route.second;
-        r.add(QString::fromLatin1(route.first),
-              [s, handler](const ServerCall &c) { return handler(*s, c); });
-    }
+    RouteTable::install(
+            server,
+            {{"ParlexGetDeviceEncodeAbilityRequestMessage",
+              CameraParamCall::serve<getEncodeAbility>},
+             {"ParlexSetVideoEncodeParamRequestMessage", CameraParamCall::serve<setEncode>},
+             {"ParlexGetVideoMotionRequestMessage", CameraParamCall::serve<getMotion>},
+             {"ParlexSetVideoMotionRequestMessage", CameraParamCall::serve<setMotion>},
+             {"ParlexGetOSDAbilityRequestMessage", CameraParamCall::serve<getOsdAbility>},
+             {"ParlexGetOSDRequestMessage", CameraParamCall::serve<getOsd>},
+             {"ParlexSetOSDRequestMessage", CameraParamCall::serve<setOsd>},
+             {"ParlexGetDDNSProviderRequestMessage",
+              CameraParamCall::serve<getDdnsProviders, resolveDdns>},
+             {"ParlexGetDDNSRequestMessage", CameraParamCall::serve<getDdns, resolveDdns>},
+             {"ParlexSetDDNSRequestMessage", CameraParamCall::serve<setDdns, resolveDdns>},
+             {"ParlexTestDDNSRequestMessage", CameraParamCall::serve<testDdns, resolveDdns>},
+             {"ParlexGetFaceDetectParamsRequestMessage",
+              CameraParamCall::serve<getFaceDetect, resolveFace>},
+             {"ParlexSetFaceDetectParamsRequestMessage",
+              CameraParamCall::serve<setFaceDetect, resolveFace>},
+             {"ParlexGetDeviceNetworkAbilityRequestMessage",
+              CameraParamCall::serve<networkAbility>},
+             {"ParlexGetDeviceNetworkParamRequestMessage", CameraParamCall::serve<networkParam>},
+             {"ParlexGetDeviceMTURequestMessage", CameraParamCall::serve<mtu>}});
 }

@@ -8,6 +8,7 @@
 #include "platform/server/handlers/RecordJson.h"
 #include "platform/server/handlers/ServerActivity.h"
 #include "platform/server/security/CallerScope.h"
+#include "platform/server/store/StoreBatch.h"
 #include "platform/server/store/StoreKinds.h"
 #include "platform/zrp/ZrpTypes.h"
 
@@ -213,14 +214,14 @@ ServerReply modifyServerParam(PlatformServer &server, const ServerCall &call)
     if (!name.isEmpty())
         srv.insert(QStringLiteral("server_name"), name);
     ServerStore &store = server.store();
-    if (!store.transaction())
+    StoreBatch batch(store);
+    if (!batch.isOpen())
         return ServerReply::error(ZRP_ERR_BUSY);
-    if (!store.put(DomainHandlers::kServerParamKind, id, stored) ||
-        !store.put(store_kinds::kServer, id, srv)) {
-        store.rollback();
+    if (!batch.put(DomainHandlers::kServerParamKind, id, stored) ||
+        !batch.put(store_kinds::kServer, id, srv))
         return ServerReply::error(ZRP_ERR_INVALID_PARAM);
-    }
-    store.commit();
+    if (!batch.commit())
+        return ServerReply::error(PARLEX_RESULT_REQUEST_FAILED);
     return RecordJson::reply(ParlexModifyServerParamResponseMessage());
 }
 
@@ -246,16 +247,15 @@ ServerReply deleteServer(PlatformServer &server, const ServerCall &call)
         ids << id;
     }
     ServerStore &store = server.store();
-    if (!store.transaction())
+    StoreBatch batch(store);
+    if (!batch.isOpen())
         return ServerReply::error(ZRP_ERR_BUSY);
-    for (int id : ids) {
-        store.remove(DomainHandlers::kServerParamKind, id);
-        if (!store.remove(store_kinds::kServer, id)) {
-            store.rollback();
+    for (int id : ids)
+        if (!batch.removeIfStored(DomainHandlers::kServerParamKind, id) ||
+            !batch.remove(store_kinds::kServer, id))
             return ServerReply::error(ZRP_ERR_NO_DATA);
-        }
-    }
-    store.commit();
+    if (!batch.commit())
+        return ServerReply::error(PARLEX_RESULT_REQUEST_FAILED);
     return RecordJson::reply(ParlexDeleteServerResponseMessage());
 }
 

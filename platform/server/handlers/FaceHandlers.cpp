@@ -7,6 +7,7 @@
 #include "platform/server/handlers/GenericHandler.h"
 #include "platform/server/handlers/PlatformHandlers.h"
 #include "platform/server/store/ServerStore.h"
+#include "platform/server/store/StoreBatch.h"
 #include "platform/zrp/ZrpTypes.h"
 
 #include <algorithm>
@@ -305,17 +306,12 @@ ServerReply deleteStrategies(PlatformServer &server, const ServerCall &call)
             strategyOwner(stored) != call.session->userId())
             return ServerReply::error(ZRP_ERR_NO_DATA);
     }
-    store.transaction();
-    for (int id : qAsConst(ids)) {
-        if (!store.remove(kVoiceStrategy, id)) {
-            store.rollback();
-            return ServerReply::error(PARLEX_RESULT_REQUEST_FAILED);
-        }
-    }
-    if (!store.commit()) {
-        store.rollback();
+    StoreBatch batch(store);
+    for (int id : qAsConst(ids))
+        if (!batch.remove(kVoiceStrategy, id))
+            break;
+    if (!batch.commit())
         return ServerReply::error(PARLEX_RESULT_REQUEST_FAILED);
-    }
     return reply(responseOf(call));
 }
 
@@ -351,17 +347,12 @@ ServerReply processOverTemperatureAlarms(PlatformServer &server, const ServerCal
         stored.insert(QStringLiteral("reason_id"), a.value(QStringLiteral("reason_type")));
         updated.append({id, stored});
     }
-    store.transaction();
-    for (const auto &u : qAsConst(updated)) {
-        if (!store.put(kOverTempAlarm, u.first, u.second)) {
-            store.rollback();
-            return ServerReply::error(PARLEX_RESULT_REQUEST_FAILED);
-        }
-    }
-    if (!store.commit()) {
-        store.rollback();
+    StoreBatch batch(store);
+    for (const auto &u : qAsConst(updated))
+        if (!batch.put(kOverTempAlarm, u.first, u.second))
+            break;
+    if (!batch.commit())
         return ServerReply::error(PARLEX_RESULT_REQUEST_FAILED);
-    }
     return reply(responseOf(call));
 }
 

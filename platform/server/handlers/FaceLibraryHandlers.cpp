@@ -11,6 +11,7 @@
 #include "platform/server/handlers/plates/PlateRecordCheck.h"
 #include "platform/server/security/FileRights.h"
 #include "platform/server/store/ServerStore.h"
+#include "platform/server/store/StoreBatch.h"
 #include "platform/zrp/ZrpAuth.h"
 #include "platform/zrp/ZrpTypes.h"
 
@@ -327,26 +328,16 @@ int deleteLibraries(PlatformServer &server, const ServerCall &call, int type,
     for (int id : ids)
         if (strategyUses(store, id))
             return FaceLibraryHandlers::LibraryInStrategy;
-    store.transaction();
-    for (int id : ids) {
-        store.remove(kConfig, id);
-        if (!store.remove(kLibrary, id)) {
-            store.rollback();
-            return PARLEX_RESULT_REQUEST_FAILED;
-        }
-    }
-    if (!store.commit()) {
-        store.rollback();
-        return PARLEX_RESULT_REQUEST_FAILED;
-    }
-    return ZRP_OK;
+    StoreBatch batch(store);
+    for (int id : ids)
+        if (!batch.removeIfStored(kConfig, id) || !batch.remove(kLibrary, id))
+            break;
+    return batch.commit() ? int(ZRP_OK) : int(PARLEX_RESULT_REQUEST_FAILED);
 }
 
-ServerReply addPersonGroup(PlatformServer &server, const ServerCall &call)
+ServerReply addPersonGroup(PlatformServer &server, const ServerCall &call,
+                           const ParlexAddPersonGroupRequestMessage &req)
 {
-    ParlexAddPersonGroupRequestMessage req;
-    if (!RecordJson::read(call.body, req))
-        return ServerReply::error(ZRP_ERR_INVALID_PARAM);
     const ParlexPersonGroup &g = req.person_group;
     int id = 0;
     QString code;
@@ -360,11 +351,9 @@ ServerReply addPersonGroup(PlatformServer &server, const ServerCall &call)
     return RecordJson::reply(resp);
 }
 
-ServerReply modifyPersonGroup(PlatformServer &server, const ServerCall &call)
+ServerReply modifyPersonGroup(PlatformServer &server, const ServerCall &call,
+                              const ParlexModifyPersonGroupRequestMessage &req)
 {
-    ParlexModifyPersonGroupRequestMessage req;
-    if (!RecordJson::read(call.body, req))
-        return ServerReply::error(ZRP_ERR_INVALID_PARAM);
     const ParlexPersonGroup &g = req.person_group;
     if (const int rc = modifyLibrary(server, call, kFaceLibrary, g.get_id(),
                                      QString::fromStdString(g.get_group_name()),
@@ -373,11 +362,9 @@ ServerReply modifyPersonGroup(PlatformServer &server, const ServerCall &call)
     return RecordJson::reply(ParlexModifyPersonGroupResponseMessage());
 }
 
-ServerReply deletePersonGroups(PlatformServer &server, const ServerCall &call)
+ServerReply deletePersonGroups(PlatformServer &server, const ServerCall &call,
+                               const ParlexDelPersonGroupRequestMessage &req)
 {
-    ParlexDelPersonGroupRequestMessage req;
-    if (!RecordJson::read(call.body, req))
-        return ServerReply::error(ZRP_ERR_INVALID_PARAM);
     if (const int rc = deleteLibraries(server, call, kFaceLibrary, req.id_list))
         return ServerReply::error(rc);
     return RecordJson::reply(ParlexDelPersonGroupResponseMessage());
@@ -498,6 +485,29 @@ struct PersonFilter
     }
 };
 
+// The persons of the index the filter lets through, on the page asked for: `add` puts each in
+// the response, their face pictures listed beside.
+template<class Response, class Add>
+ServerReply personPage(ServerStore &store, PersonIndex &index, const PersonFilter &f,
+                       int pageNumber, int pageSize, Add add)
+{
+    std::vector<const PersonIndex::Entry *> matches;
+    for (const PersonIndex::Entry &e : index.of(store))
+        if (f.matches(e))
+            matches.push_back(&e);
+    Response resp;
+    const auto range =
+            RecordJson::page(resp, pageNumber, pageSize, kMaxPageSize, int(matches.size()));
+    for (qint64 i = range.first; i < range.second; ++i) {
+        const PersonIndex::Entry &e = *matches.at(size_t(i));
+        add(resp, e.record);
+        const std::vector<std::string> pictures = picturesOf(e.record);
+        if (!pictures.empty())
+            resp.face_picture_map[e.id] = pictures;
+    }
+    return RecordJson::reply(resp);
+}
+
 ServerReply getArchives(PlatformServer &server, PersonIndex &index, const ServerHandler &previous,
                         const ServerCall &call)
 {
@@ -518,21 +528,11 @@ ServerReply getArchives(PlatformServer &server, PersonIndex &index, const Server
     f.gender = req.gender;
     f.type = req.person_type_type_code;
     f.pictures = req.picture_validity;
-    std::vector<const PersonIndex::Entry *> matches;
-    for (const PersonIndex::Entry &e : index.of(server.store()))
-        if (f.matches(e))
-            matches.push_back(&e);
-    ParlexGetArchiveResponseMessage resp;
-    const auto range = RecordJson::page(resp, req.page_number, req.page_size, kMaxPageSize,
-                                        int(matches.size()));
-    for (qint64 i = range.first; i < range.second; ++i) {
-        const PersonIndex::Entry &e = *matches.at(size_t(i));
-        resp.archives.push_back(archiveOf(e.record));
-        const std::vector<std::string> pictures = picturesOf(e.record);
-        if (!pictures.empty())
-            resp.face_picture_map[e.id] = pictures;
-    }
-    return RecordJson::reply(resp);
+    return personPage<ParlexGetArchiveResponseMessage>(
+            server.store(), index, f, req.page_number, req.page_size,
+            [](ParlexGetArchiveResponseMessage &resp, const QJsonObject &record) {
+                resp.archives.push_back(archiveOf(record));
+            });
 }
 
 ServerReply getPersons(PlatformServer &server, PersonIndex &index, const ServerCall &call)
@@ -545,21 +545,11 @@ ServerReply getPersons(PlatformServer &server, PersonIndex &index, const ServerC
     f.libraries = QSet<int>(req.list_group_id.begin(), req.list_group_id.end());
     if (req.person_type_id > 0)
         f.type = req.person_type_id;
-    std::vector<const PersonIndex::Entry *> matches;
-    for (const PersonIndex::Entry &e : index.of(server.store()))
-        if (f.matches(e))
-            matches.push_back(&e);
-    ParlexGetPersonResponseMessage resp;
-    const auto range = RecordJson::page(resp, req.page_number, req.page_size, kMaxPageSize,
-                                        int(matches.size()));
-    for (qint64 i = range.first; i < range.second; ++i) {
-        const PersonIndex::Entry &e = *matches.at(size_t(i));
-        resp.persons.push_back(personOf(e.record));
-        const std::vector<std::string> pictures = picturesOf(e.record);
-        if (!pictures.empty())
-            resp.face_picture_map[e.id] = pictures;
-    }
-    return RecordJson::reply(resp);
+    return personPage<ParlexGetPersonResponseMessage>(
+            server.store(), index, f, req.page_number, req.page_size,
+            [](ParlexGetPersonResponseMessage &resp, const QJsonObject &record) {
+                resp.persons.push_back(personOf(record));
+            });
 }
 
 // The pictures named must be pictures the platform holds (uploaded before the request).
@@ -690,11 +680,9 @@ ServerReply modifyArchive(PlatformServer &server, const ServerHandler &previous,
 
 // Replaces a person's face pictures with the request's list (the face search gives a person
 // the picture of a result): every name must be a file the platform holds.
-ServerReply modifyPerson(PlatformServer &server, const ServerCall &call)
+ServerReply modifyPerson(PlatformServer &server, const ServerCall &call,
+                         const ParlexModifyPersonRequestMessage &req)
 {
-    ParlexModifyPersonRequestMessage req;
-    if (!RecordJson::read(call.body, req))
-        return ServerReply::error(ZRP_ERR_INVALID_PARAM);
     ServerStore &store = server.store();
     const int id = req.person.get_id();
     QJsonObject stored;
@@ -752,11 +740,9 @@ ServerReply addArchives(PlatformServer &server, const ServerHandler &previous,
 
 // Adds one person with its uploaded faces: the person entry dialog and the enrolment of
 // strangers. A person is an archive of its library.
-ServerReply addPerson(PlatformServer &server, const ServerCall &call)
+ServerReply addPerson(PlatformServer &server, const ServerCall &call,
+                      const ParlexAddPersonRequestMessage &req)
 {
-    ParlexAddPersonRequestMessage req;
-    if (!RecordJson::read(call.body, req))
-        return ServerReply::error(ZRP_ERR_INVALID_PARAM);
     const ParlexPerson &p = req.person;
     ParlexArchive archive;
     archive.set_name(p.get_name());
@@ -799,18 +785,9 @@ int deletePersons(PlatformServer &server, const ServerCall &call, const std::vec
         if (!(maskOf(server, call, intOf(stored, "archive_group_id")) & kDeleteBit))
             return ZRP_ERR_NO_PRIVILEGE;
     }
-    store.transaction();
-    for (int id : ids) {
-        if (!store.remove(kLibraryArchive, id)) {
-            store.rollback();
-            return PARLEX_RESULT_REQUEST_FAILED;
-        }
-    }
-    if (!store.commit()) {
-        store.rollback();
-        return PARLEX_RESULT_REQUEST_FAILED;
-    }
-    return ZRP_OK;
+    StoreBatch batch(store);
+    batch.removeAll(kLibraryArchive, ids);
+    return batch.commit() ? int(ZRP_OK) : int(PARLEX_RESULT_REQUEST_FAILED);
 }
 
 ServerReply deleteArchives(PlatformServer &server, const ServerHandler &previous,
@@ -826,11 +803,9 @@ ServerReply deleteArchives(PlatformServer &server, const ServerHandler &previous
     return RecordJson::reply(ParlexDelArchiveResponseMessage());
 }
 
-ServerReply deletePersonList(PlatformServer &server, const ServerCall &call)
+ServerReply deletePersonList(PlatformServer &server, const ServerCall &call,
+                             const ParlexDelPersonRequestMessage &req)
 {
-    ParlexDelPersonRequestMessage req;
-    if (!RecordJson::read(call.body, req))
-        return ServerReply::error(ZRP_ERR_INVALID_PARAM);
     if (const int rc = deletePersons(server, call, req.id_list))
         return ServerReply::error(rc);
     return RecordJson::reply(ParlexDelPersonResponseMessage());
@@ -879,11 +854,8 @@ int deleteType(PlatformServer &server, int id)
     return store.remove(kPersonType, id) ? int(ZRP_OK) : int(PARLEX_RESULT_REQUEST_FAILED);
 }
 
-ServerReply addPersonType(PlatformServer &server, const ServerCall &call)
+ServerReply addPersonType(PlatformServer &server, const ParlexAddPersonTypeRequestMessage &req)
 {
-    ParlexAddPersonTypeRequestMessage req;
-    if (!RecordJson::read(call.body, req))
-        return ServerReply::error(ZRP_ERR_INVALID_PARAM);
     int id = 0;
     if (const int rc = addType(server, req.type_name, &id))
         return ServerReply::error(rc);
@@ -894,11 +866,8 @@ ServerReply addPersonType(PlatformServer &server, const ServerCall &call)
     return RecordJson::reply(resp);
 }
 
-ServerReply addArchiveType(PlatformServer &server, const ServerCall &call)
+ServerReply addArchiveType(PlatformServer &server, const ParlexAddArchiveTypeRequestMessage &req)
 {
-    ParlexAddArchiveTypeRequestMessage req;
-    if (!RecordJson::read(call.body, req))
-        return ServerReply::error(ZRP_ERR_INVALID_PARAM);
     int id = 0;
     if (const int rc = addType(server, req.type_name, &id))
         return ServerReply::error(rc);
@@ -909,11 +878,8 @@ ServerReply addArchiveType(PlatformServer &server, const ServerCall &call)
 }
 
 template<class Request, class Response>
-ServerReply deleteTypeRequest(PlatformServer &server, const ServerCall &call)
+ServerReply deleteTypeRequest(PlatformServer &server, const Request &req)
 {
-    Request req;
-    if (!RecordJson::read(call.body, req))
-        return ServerReply::error(ZRP_ERR_INVALID_PARAM);
     if (const int rc = deleteType(server, req.id))
         return ServerReply::error(rc);
     return RecordJson::reply(Response());
@@ -935,11 +901,9 @@ ST_MSGArchiveGroupConfig configOf(ServerStore &store, int libraryId)
     return c;
 }
 
-ServerReply getConfig(PlatformServer &server, const ServerCall &call)
+ServerReply getConfig(PlatformServer &server, const ServerCall &call,
+                      const ParlexGetArchiveGroupConfigRequestMessage &req)
 {
-    ParlexGetArchiveGroupConfigRequestMessage req;
-    if (!RecordJson::read(call.body, req))
-        return ServerReply::error(ZRP_ERR_INVALID_PARAM);
     QJsonObject library;
     if (!server.store().get(kLibrary, req.archive_group_id, library))
         return ServerReply::error(ZRP_ERR_NO_DATA);
@@ -951,11 +915,8 @@ ServerReply getConfig(PlatformServer &server, const ServerCall &call)
     return RecordJson::reply(resp);
 }
 
-ServerReply setConfig(PlatformServer &server, const ServerCall &call)
+ServerReply setConfig(PlatformServer &server, const ParlexSetArchiveGroupConfigRequestMessage &req)
 {
-    ParlexSetArchiveGroupConfigRequestMessage req;
-    if (!RecordJson::read(call.body, req))
-        return ServerReply::error(ZRP_ERR_INVALID_PARAM);
     const ST_MSGArchiveGroupConfig c = req.getConfig();
     if (!server.store().contains(kLibrary, c.archive_group_id))
         return ServerReply::error(ZRP_ERR_NO_DATA);
@@ -975,6 +936,10 @@ void FaceLibraryHandlers::install(PlatformServer &server)
     RequestRouter &r = server.router();
     PlatformServer *s = &server;
     auto index = std::make_shared<PersonIndex>();
+    const auto add = [&r, s](const QString &cls,
+                             ServerReply (*fn)(PlatformServer &, const ServerCall &)) {
+        r.add(cls, [s, fn](const ServerCall &c) { return fn(*s, c); });
+    };
     auto wrap = [&r, s](const QString &cls,
                         ServerReply (*fn)(PlatformServer &, const ServerHandler &,
                                           const ServerCall &)) {
@@ -983,12 +948,11 @@ void FaceLibraryHandlers::install(PlatformServer &server)
     };
     r.add(QStringLiteral("ParlexGetPersonGroupRequestMessage"),
           [s](const ServerCall &c) { return getPersonGroups(*s, c); });
-    r.add(QStringLiteral("ParlexAddPersonGroupRequestMessage"),
-          [s](const ServerCall &c) { return addPersonGroup(*s, c); });
-    r.add(QStringLiteral("ParlexModifyPersonGroupRequestMessage"),
-          [s](const ServerCall &c) { return modifyPersonGroup(*s, c); });
-    r.add(QStringLiteral("ParlexDelPersonGroupRequestMessage"),
-          [s](const ServerCall &c) { return deletePersonGroups(*s, c); });
+    add(QStringLiteral("ParlexAddPersonGroupRequestMessage"), &RecordJson::serve<addPersonGroup>);
+    add(QStringLiteral("ParlexModifyPersonGroupRequestMessage"),
+        &RecordJson::serve<modifyPersonGroup>);
+    add(QStringLiteral("ParlexDelPersonGroupRequestMessage"),
+        &RecordJson::serve<deletePersonGroups>);
     wrap(QStringLiteral("ParlexAddArchiveGroupRequestMessage"), &addArchiveGroup);
     wrap(QStringLiteral("ParlexModifyArchiveGroupRequestMessage"), &modifyArchiveGroup);
     wrap(QStringLiteral("ParlexDelArchiveGroupRequestMessage"), &deleteArchiveGroups);
@@ -1005,32 +969,23 @@ void FaceLibraryHandlers::install(PlatformServer &server)
     wrap(QStringLiteral("ParlexModifyArchiveRequestMessage"), &modifyArchive);
     wrap(QStringLiteral("ParlexDelArchiveRequestMessage"), &deleteArchives);
     wrap(QStringLiteral("ParlexAddArchivesRequestMessage"), &addArchives);
-    r.add(QStringLiteral("ParlexAddPersonRequestMessage"),
-          [s](const ServerCall &c) { return addPerson(*s, c); });
-    r.add(QStringLiteral("ParlexModifyPersonRequestMessage"),
-          [s](const ServerCall &c) { return modifyPerson(*s, c); });
-    r.add(QStringLiteral("ParlexDelPersonRequestMessage"),
-          [s](const ServerCall &c) { return deletePersonList(*s, c); });
+    add(QStringLiteral("ParlexAddPersonRequestMessage"), &RecordJson::serve<addPerson>);
+    add(QStringLiteral("ParlexModifyPersonRequestMessage"), &RecordJson::serve<modifyPerson>);
+    add(QStringLiteral("ParlexDelPersonRequestMessage"), &RecordJson::serve<deletePersonList>);
     r.add(QStringLiteral("ParlexGetPersonTypeRequestMessage"),
           [s](const ServerCall &) { return typeTable<ParlexGetPersonTypeResponseMessage>(*s); });
     r.add(QStringLiteral("ParlexGetArchiveTypeRequestMessage"),
           [s](const ServerCall &) { return typeTable<ParlexGetArchiveTypeResponseMessage>(*s); });
-    r.add(QStringLiteral("ParlexAddPersonTypeRequestMessage"),
-          [s](const ServerCall &c) { return addPersonType(*s, c); });
-    r.add(QStringLiteral("ParlexAddArchiveTypeRequestMessage"),
-          [s](const ServerCall &c) { return addArchiveType(*s, c); });
-    r.add(QStringLiteral("ParlexDeletePersonTypeRequestMessage"), [s](const ServerCall &c) {
-        return deleteTypeRequest<ParlexDeletePersonTypeRequestMessage,
-                                 ParlexDeletePersonTypeResponseMessage>(*s, c);
-    });
-    r.add(QStringLiteral("ParlexDeleteArchiveTypeRequestMessage"), [s](const ServerCall &c) {
-        return deleteTypeRequest<ParlexDeleteArchiveTypeRequestMessage,
-                                 ParlexDeleteArchiveTypeResponseMessage>(*s, c);
-    });
-    r.add(QStringLiteral("ParlexGetArchiveGroupConfigRequestMessage"),
-          [s](const ServerCall &c) { return getConfig(*s, c); });
-    r.add(QStringLiteral("ParlexSetArchiveGroupConfigRequestMessage"),
-          [s](const ServerCall &c) { return setConfig(*s, c); });
+    add(QStringLiteral("ParlexAddPersonTypeRequestMessage"), &RecordJson::serve<addPersonType>);
+    add(QStringLiteral("ParlexAddArchiveTypeRequestMessage"), &RecordJson::serve<addArchiveType>);
+    add(QStringLiteral("ParlexDeletePersonTypeRequestMessage"),
+        &RecordJson::serve<deleteTypeRequest<ParlexDeletePersonTypeRequestMessage,
+                                             ParlexDeletePersonTypeResponseMessage>>);
+    add(QStringLiteral("ParlexDeleteArchiveTypeRequestMessage"),
+        &RecordJson::serve<deleteTypeRequest<ParlexDeleteArchiveTypeRequestMessage,
+                                             ParlexDeleteArchiveTypeResponseMessage>>);
+    add(QStringLiteral("ParlexGetArchiveGroupConfigRequestMessage"), &RecordJson::serve<getConfig>);
+    add(QStringLiteral("ParlexSetArchiveGroupConfigRequestMessage"), &RecordJson::serve<setConfig>);
     // Tests give a person picture names the platform would not accept from a client (a
     // damaged or hostile record): {"cmd": "personPictures", "id": n, "pictures": [names]}.
     QTimer::singleShot(0, &server, [s] {

@@ -11,6 +11,7 @@
 #include "platform/server/security/CallerScope.h"
 #include "platform/server/security/RightsTable.h"
 #include "platform/server/store/ServerStore.h"
+#include "platform/server/store/StoreBatch.h"
 #include "platform/zrp/ZrpTypes.h"
 
 #include <QJsonArray>
@@ -446,44 +447,6 @@ QJsonArray GenericHandler::recordsOf(const ServerCall &call, const Route &r)
     return r.recordIsVector ? call.body.value(r.recordField).toArray()
                             : QJsonArray {call.body.value(r.recordField)};
 }
-
-namespace {
-
-// One batch of writes: every write checked, all of them or none.
-class StoreBatch
-{
-public:
-    explicit StoreBatch(ServerStore &store)
-        : m_store(store)
-        , m_open(store.transaction())
-    {
-    }
-    ~StoreBatch()
-    {
-        if (m_open)
-            m_store.rollback();
-    }
-    bool isOpen() const { return m_open; }
-    bool put(const QString &kind, int id, const QJsonObject &rec)
-    {
-        return m_store.put(kind, id, rec);
-    }
-    bool remove(const QString &kind, int id) { return m_store.remove(kind, id); }
-    bool commit()
-    {
-        m_open = false;
-        if (m_store.commit())
-            return true;
-        m_store.rollback();
-        return false;
-    }
-
-private:
-    ServerStore &m_store;
-    bool m_open;
-};
-
-} // namespace
 
 ServerReply GenericHandler::add(const ServerCall &call, const Route &r)
 {

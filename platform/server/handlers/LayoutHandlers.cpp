@@ -6,6 +6,7 @@
 #include "platform/server/core/ServerSession.h"
 #include "platform/server/handlers/RecordJson.h"
 #include "platform/server/security/CallerScope.h"
+#include "platform/server/store/StoreBatch.h"
 #include "platform/server/store/StoreKinds.h"
 #include "platform/zrp/ZrpTypes.h"
 
@@ -77,17 +78,11 @@ QJsonObject layoutRecord(const ParlexLayout &l, int id, int userId)
 // Writes the layout and its windows in one transaction.
 bool store(ServerStore &store, int id, const QJsonObject &layout, const QJsonArray &windows)
 {
-    if (!store.transaction())
-        return false;
-    if (!store.put(kLayout, id, layout) ||
-        !store.put(
-                windowsKind(), id,
-                QJsonObject {{QStringLiteral("id"), id}, {QStringLiteral("windows"), windows}}) ||
-        !store.commit()) {
-        store.rollback();
-        return false;
-    }
-    return true;
+    StoreBatch batch(store);
+    if (batch.put(kLayout, id, layout))
+        batch.put(windowsKind(), id,
+                  QJsonObject {{QStringLiteral("id"), id}, {QStringLiteral("windows"), windows}});
+    return batch.commit();
 }
 
 ServerReply addLayout(PlatformServer &server, const ServerCall &call)
@@ -159,19 +154,12 @@ ServerReply deleteLayouts(PlatformServer &server, const ServerCall &call)
         if (id <= 0 || !st.get(kLayout, id, stored) || !ownedBy(stored, userId))
             return ServerReply::error(ZRP_ERR_NO_DATA);
     }
-    if (!st.transaction())
+    StoreBatch batch(st);
+    for (int id : req.getIDList())
+        if (!batch.remove(kLayout, id) || !batch.removeIfStored(windowsKind(), id))
+            break;
+    if (!batch.commit())
         return ServerReply::error(PARLEX_RESULT_REQUEST_FAILED);
-    for (int id : req.getIDList()) {
-        if (!st.remove(kLayout, id) ||
-            (st.contains(windowsKind(), id) && !st.remove(windowsKind(), id))) {
-            st.rollback();
-            return ServerReply::error(PARLEX_RESULT_REQUEST_FAILED);
-        }
-    }
-    if (!st.commit()) {
-        st.rollback();
-        return ServerReply::error(PARLEX_RESULT_REQUEST_FAILED);
-    }
     return RecordJson::reply(ParlexDelLayoutResponseMessage());
 }
 

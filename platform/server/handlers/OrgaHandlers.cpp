@@ -6,6 +6,7 @@
 #include "platform/server/handlers/GenericHandler.h"
 #include "platform/server/handlers/RecordJson.h"
 #include "platform/server/security/CallerScope.h"
+#include "platform/server/store/StoreBatch.h"
 #include "platform/server/store/StoreKinds.h"
 #include "platform/zrp/ZrpTypes.h"
 
@@ -198,15 +199,10 @@ ServerReply deleteOrgas(PlatformServer &server, const ServerCall &call)
     for (const QJsonObject &g : orgas)
         if (const int refusal = deleteRefusal(store, g, deleting))
             return ServerReply::error(refusal);
-    if (!store.transaction())
+    StoreBatch batch(store);
+    batch.removeAll(kGroup, ids);
+    if (!batch.commit())
         return ServerReply::error(PARLEX_RESULT_REQUEST_FAILED);
-    bool ok = true;
-    for (int id : ids)
-        ok = ok && store.remove(kGroup, id);
-    if (!ok || !store.commit()) {
-        store.rollback();
-        return ServerReply::error(PARLEX_RESULT_REQUEST_FAILED);
-    }
     return RecordJson::reply(ParlexDelOrgaResponseMessage());
 }
 

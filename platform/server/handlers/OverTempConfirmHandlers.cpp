@@ -10,6 +10,7 @@
 #include "platform/server/handlers/thermal/ThermalComparePush.h"
 #include "platform/server/security/CallerScope.h"
 #include "platform/server/store/ServerStore.h"
+#include "platform/server/store/StoreBatch.h"
 #include "platform/server/store/StoreKinds.h"
 #include "platform/zrp/ZrpTypes.h"
 
@@ -151,18 +152,12 @@ ServerReply confirm(PlatformServer &server, const ServerHandler &earlier, const 
             return reply;
         }
     }
-    if (!store.transaction())
+    StoreBatch batch(store);
+    for (const auto &u : qAsConst(realTime))
+        if (!batch.put(kAlarm, u.first, u.second))
+            break;
+    if (!batch.commit())
         return ServerReply::error(PARLEX_RESULT_REQUEST_FAILED);
-    for (const auto &u : qAsConst(realTime)) {
-        if (!store.put(kAlarm, u.first, u.second)) {
-            store.rollback();
-            return ServerReply::error(PARLEX_RESULT_REQUEST_FAILED);
-        }
-    }
-    if (!store.commit()) {
-        store.rollback();
-        return ServerReply::error(PARLEX_RESULT_REQUEST_FAILED);
-    }
     ThermalComparePush::notifyProcessed(server, idsOf(alarms), call.session);
     return RecordJson::reply(ParlexSetOverTemperatureAlarmResponseMessage());
 }

@@ -4,11 +4,14 @@
 
 #include "platform/server/core/RequestRouter.h"
 #include "platform/server/handlers/GenericHandler.h"
+#include "platform/zrp/ZrpTypes.h"
 
 #include <QDebug>
 #include <QString>
 
 #include <utility>
+
+class PlatformServer;
 
 class RecordJson
 {
@@ -59,4 +62,43 @@ public:
         r.body = message.toJson();
         return r;
     }
+
+    /// The handler of one request kind, from a function of its message:
+    /// `ServerReply body(PlatformServer &, const Request &)`, or
+    /// `ServerReply body(PlatformServer &, const ServerCall &, const Request &)` where the body
+    /// needs the caller. A body that does not read as the request class answers -7009.
+    template<auto Body>
+    static ServerReply serve(PlatformServer &server, const ServerCall &call)
+    {
+        return Typed<decltype(Body)>::run(Body, server, call);
+    }
+
+private:
+    template<class F>
+    struct Typed;
+    template<class Request>
+    struct Typed<ServerReply (*)(PlatformServer &, const Request &)>
+    {
+        static ServerReply run(ServerReply (*body)(PlatformServer &, const Request &),
+                               PlatformServer &server, const ServerCall &call)
+        {
+            Request req;
+            if (!read(call.body, req))
+                return ServerReply::error(ZRP_ERR_INVALID_PARAM);
+            return body(server, req);
+        }
+    };
+    template<class Request>
+    struct Typed<ServerReply (*)(PlatformServer &, const ServerCall &, const Request &)>
+    {
+        static ServerReply run(ServerReply (*body)(PlatformServer &, const ServerCall &,
+                                                   const Request &),
+                               PlatformServer &server, const ServerCall &call)
+        {
+            Request req;
+            if (!read(call.body, req))
+                return ServerReply::error(ZRP_ERR_INVALID_PARAM);
+            return body(server, call, req);
+        }
+    };
 };

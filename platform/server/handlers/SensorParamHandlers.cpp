@@ -2,8 +2,10 @@
 
 #include "platform/parlex/generated/ParlexConstants.h"
 #include "platform/server/core/PlatformServer.h"
+#include "platform/server/handlers/CameraParamCall.h"
 #include "platform/server/handlers/CameraParamTarget.h"
 #include "platform/server/handlers/RecordJson.h"
+#include "platform/server/handlers/RouteTable.h"
 #include "platform/zrp/ZrpTypes.h"
 
 #include <QJsonArray>
@@ -107,15 +109,9 @@ bool save(PlatformServer &server, const CameraParamTarget &t, const Stored &s)
                                {QStringLiteral("schemes"), list}});
 }
 
-ServerReply getSensorParam(PlatformServer &server, const ServerCall &call)
+ServerReply getSensorParam(PlatformServer &server, const ParlexGetSensorParamRequestMessage &req,
+                           const CameraParamTarget &t)
 {
-    ParlexGetSensorParamRequestMessage req;
-    if (!RecordJson::read(call.body, req))
-        return ServerReply::error(ZRP_ERR_INVALID_PARAM);
-    CameraParamTarget t;
-    int code = 0;
-    if (!t.resolve(server, call, req, &code))
-        return ServerReply::error(code);
     const int wanted = req.scheme_index;
     if (wanted != -1 && wanted != -99999 && (wanted < 0 || wanted >= kSchemes))
         return ServerReply::error(ZRP_ERR_INVALID_PARAM);
@@ -127,15 +123,9 @@ ServerReply getSensorParam(PlatformServer &server, const ServerCall &call)
     return RecordJson::reply(resp);
 }
 
-ServerReply setSensorParam(PlatformServer &server, const ServerCall &call)
+ServerReply setSensorParam(PlatformServer &server, const ParlexSetSensorParamRequestMessage &req,
+                           const CameraParamTarget &t)
 {
-    ParlexSetSensorParamRequestMessage req;
-    if (!RecordJson::read(call.body, req))
-        return ServerReply::error(ZRP_ERR_INVALID_PARAM);
-    CameraParamTarget t;
-    int code = 0;
-    if (!t.resolve(server, call, req, &code))
-        return ServerReply::error(code);
     if (req.scheme_index < 0 || req.scheme_index >= kSchemes)
         return ServerReply::error(ZRP_ERR_INVALID_PARAM);
     Stored s = load(server, t);
@@ -159,15 +149,10 @@ ServerReply setSensorParam(PlatformServer &server, const ServerCall &call)
     return RecordJson::reply(ParlexSetSensorParamResponseMessage());
 }
 
-ServerReply restoreSensorParam(PlatformServer &server, const ServerCall &call)
+ServerReply restoreSensorParam(PlatformServer &server,
+                               const ParlexRestoreSensorParamRequestMessage &,
+                               const CameraParamTarget &t)
 {
-    ParlexRestoreSensorParamRequestMessage req;
-    if (!RecordJson::read(call.body, req))
-        return ServerReply::error(ZRP_ERR_INVALID_PARAM);
-    CameraParamTarget t;
-    int code = 0;
-    if (!t.resolve(server, call, req, &code))
-        return ServerReply::error(code);
     Stored fresh;
     for (int i = 0; i < kSchemes; ++i)
         fresh.schemes[i] = SensorParamHandlers::defaults(t.deviceType, i);
@@ -537,12 +522,10 @@ bool SensorParamHandlers::apply(int kind, const ParlexSetSensorParamRequestMessa
 void SensorParamHandlers::install(PlatformServer &server)
 {
     using namespace sensor_param_handlers;
-    PlatformServer *s = &server;
-    RequestRouter &r = server.router();
-    r.add(QStringLiteral("ParlexGetSensorParamRequestMessage"),
-          [s](const ServerCall &c) { return getSensorParam(*s, c); });
-    r.add(QStringLiteral("ParlexSetSensorParamRequestMessage"),
-          [s](const ServerCall &c) { return setSensorParam(*s, c); });
-    r.add(QStringLiteral("ParlexRestoreSensorParamRequestMessage"),
-          [s](const ServerCall &c) { return restoreSensorParam(*s, c); });
+    RouteTable::install(
+            server,
+            {{"ParlexGetSensorParamRequestMessage", &CameraParamCall::serve<getSensorParam>},
+             {"ParlexSetSensorParamRequestMessage", &CameraParamCall::serve<setSensorParam>},
+             {"ParlexRestoreSensorParamRequestMessage",
+              &CameraParamCall::serve<restoreSensorParam>}});
 }

@@ -9,6 +9,7 @@
 #include "platform/server/handlers/RecordJson.h"
 #include "platform/server/handlers/UserRoleHandlers.h"
 #include "platform/server/store/ServerStore.h"
+#include "platform/server/store/StoreBatch.h"
 #include "platform/zrp/ZrpTypes.h"
 
 #include <QDateTime>
@@ -188,17 +189,10 @@ ServerReply deleteRecords(PlatformServer &server, const ServerHandler &previous,
         return previous ? previous(call) : ServerReply::error(ZRP_ERR_UNKNOWN_MESSAGE);
     if (!(tempMask(server, call) & kEditBit))
         return ServerReply::error(ZRP_ERR_NO_PRIVILEGE);
-    store.transaction();
-    for (int id : req.id_list) {
-        if (!store.remove(kRecord, id)) {
-            store.rollback();
-            return ServerReply::error(PARLEX_RESULT_REQUEST_FAILED);
-        }
-    }
-    if (!store.commit()) {
-        store.rollback();
+    StoreBatch batch(store);
+    batch.removeAll(kRecord, req.id_list);
+    if (!batch.commit())
         return ServerReply::error(PARLEX_RESULT_REQUEST_FAILED);
-    }
     return RecordJson::reply(Response());
 }
 

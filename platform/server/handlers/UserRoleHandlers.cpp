@@ -10,6 +10,7 @@
 #include "platform/server/security/AccessTickets.h"
 #include "platform/server/security/LoginGuard.h"
 #include "platform/server/security/PasswordRule.h"
+#include "platform/server/store/StoreBatch.h"
 #include "platform/server/store/StoreKinds.h"
 #include "platform/zrp/ZrpAuth.h"
 #include "platform/zrp/ZrpTypes.h"
@@ -730,15 +731,12 @@ ServerReply deleteRoles(PlatformServer &server, const ServerCall &call)
         if (roleHeld(store, id))
             return ServerReply::error(UserRoleHandlers::RoleInUse);
     }
-    if (!store.transaction())
-        return ServerReply::error(PARLEX_RESULT_REQUEST_FAILED);
-    bool ok = true;
+    StoreBatch batch(store);
     for (int id : req.getIDList())
-        ok = ok && store.remove(kRole, id) && store.remove(kRolePrivileges, id);
-    if (!ok || !store.commit()) {
-        store.rollback();
+        if (!batch.remove(kRole, id) || !batch.remove(kRolePrivileges, id))
+            break;
+    if (!batch.commit())
         return ServerReply::error(PARLEX_RESULT_REQUEST_FAILED);
-    }
     return RecordJson::reply(ParlexDelRoleResponseMessage());
 }
 

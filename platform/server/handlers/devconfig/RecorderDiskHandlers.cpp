@@ -2,6 +2,8 @@
 
 #include "platform/parlex/generated/ParlexConstants.h"
 #include "platform/server/core/PlatformServer.h"
+#include "platform/server/handlers/CameraParamCall.h"
+#include "platform/server/handlers/RouteTable.h"
 #include "platform/server/handlers/devconfig/RecorderRequest.h"
 #include "platform/server/store/ServerStore.h"
 #include "platform/zrp/ZrpTypes.h"
@@ -87,13 +89,9 @@ StoredDisk *diskOf(std::vector<StoredDisk> &disks, int diskId)
     return nullptr;
 }
 
-ServerReply diskReport(PlatformServer &server, const ServerCall &call)
+ServerReply diskReport(PlatformServer &server, const ParlexGetDiskReportRequestMessage &req,
+                       const CameraParamTarget &t)
 {
-    ParlexGetDiskReportRequestMessage req;
-    CameraParamTarget t;
-    ServerReply refusal;
-    if (!recorder_request::open(server, call, req, t, refusal))
-        return refusal;
     std::vector<StoredDisk> disks = readDisks(server, t.deviceId);
     writeDisks(server, t.deviceId, disks);
     ParlexGetDiskReportResponseMessage resp;
@@ -104,13 +102,9 @@ ServerReply diskReport(PlatformServer &server, const ServerCall &call)
     return RecordJson::reply(resp);
 }
 
-ServerReply diskParam(PlatformServer &server, const ServerCall &call)
+ServerReply diskParam(PlatformServer &server, const ParlexGetDiskParamRequestMessage &req,
+                      const CameraParamTarget &t)
 {
-    ParlexGetDiskParamRequestMessage req;
-    CameraParamTarget t;
-    ServerReply refusal;
-    if (!recorder_request::open(server, call, req, t, refusal))
-        return refusal;
     std::vector<StoredDisk> disks = readDisks(server, t.deviceId);
     const StoredDisk *disk = diskOf(disks, req.disk_id);
     if (!disk)
@@ -120,13 +114,9 @@ ServerReply diskParam(PlatformServer &server, const ServerCall &call)
     return RecordJson::reply(resp);
 }
 
-ServerReply setDiskParam(PlatformServer &server, const ServerCall &call)
+ServerReply setDiskParam(PlatformServer &server, const ParlexSetDiskParamRequestMessage &req,
+                         const CameraParamTarget &t)
 {
-    ParlexSetDiskParamRequestMessage req;
-    CameraParamTarget t;
-    ServerReply refusal;
-    if (!recorder_request::open(server, call, req, t, refusal))
-        return refusal;
     std::vector<StoredDisk> disks = readDisks(server, t.deviceId);
     StoredDisk *disk = diskOf(disks, req.disk_param.int_1);
     const int attribute = req.disk_param.disk_attribute;
@@ -146,13 +136,9 @@ ServerReply setDiskParam(PlatformServer &server, const ServerCall &call)
     return RecordJson::reply(ParlexSetDiskParamResponseMessage());
 }
 
-ServerReply formatDisk(PlatformServer &server, const ServerCall &call)
+ServerReply formatDisk(PlatformServer &server, const ParlexFormatDiskRequestMessage &req,
+                       const CameraParamTarget &t)
 {
-    ParlexFormatDiskRequestMessage req;
-    CameraParamTarget t;
-    ServerReply refusal;
-    if (!recorder_request::open(server, call, req, t, refusal))
-        return refusal;
     std::vector<StoredDisk> disks = readDisks(server, t.deviceId);
     StoredDisk *disk = diskOf(disks, req.disk_id);
     // Only a disk the recorder recognises can be formatted, and only once at a time.
@@ -190,14 +176,13 @@ std::vector<ST_MSGDiskReport> RecorderDiskHandlers::seededDisks(int deviceId)
 
 void RecorderDiskHandlers::install(PlatformServer &server)
 {
-    PlatformServer *s = &server;
-    RequestRouter &r = server.router();
-    r.add(QStringLiteral("ParlexGetDiskReportRequestMessage"),
-          [s](const ServerCall &c) { return diskReport(*s, c); });
-    r.add(QStringLiteral("ParlexGetDiskParamRequestMessage"),
-          [s](const ServerCall &c) { return diskParam(*s, c); });
-    r.add(QStringLiteral("ParlexSetDiskParamRequestMessage"),
-          [s](const ServerCall &c) { return setDiskParam(*s, c); });
-    r.add(QStringLiteral("ParlexFormatDiskRequestMessage"),
-          [s](const ServerCall &c) { return formatDisk(*s, c); });
+    RouteTable::install(server,
+                        {{"ParlexGetDiskReportRequestMessage",
+                          &CameraParamCall::serve<diskReport, &recorder_request::resolve>},
+                         {"ParlexGetDiskParamRequestMessage",
+                          &CameraParamCall::serve<diskParam, &recorder_request::resolve>},
+                         {"ParlexSetDiskParamRequestMessage",
+                          &CameraParamCall::serve<setDiskParam, &recorder_request::resolve>},
+                         {"ParlexFormatDiskRequestMessage",
+                          &CameraParamCall::serve<formatDisk, &recorder_request::resolve>}});
 }

@@ -2,8 +2,10 @@
 
 #include "platform/parlex/generated/ParlexConstants.h"
 #include "platform/server/core/PlatformServer.h"
+#include "platform/server/handlers/CameraParamCall.h"
 #include "platform/server/handlers/CameraParamHandlers.h"
 #include "platform/server/handlers/RecordJson.h"
+#include "platform/server/handlers/RouteTable.h"
 #include "platform/server/handlers/devconfig/RecorderRequest.h"
 #include "platform/server/store/ServerStore.h"
 #include "platform/server/store/StoreKinds.h"
@@ -66,25 +68,17 @@ std::vector<ST_MSGRecordPolicy> policiesOf(PlatformServer &server, int deviceId)
     return policies;
 }
 
-ServerReply getPolicies(PlatformServer &server, const ServerCall &call)
+ServerReply getPolicies(PlatformServer &server, const ParlexGetRecordPolicyRequestMessage &,
+                        const CameraParamTarget &t)
 {
-    ParlexGetRecordPolicyRequestMessage req;
-    CameraParamTarget t;
-    ServerReply refusal;
-    if (!recorder_request::open(server, call, req, t, refusal))
-        return refusal;
     ParlexGetRecordPolicyResponseMessage resp;
     resp.policies = policiesOf(server, t.deviceId);
     return RecordJson::reply(resp);
 }
 
-ServerReply setPolicies(PlatformServer &server, const ServerCall &call)
+ServerReply setPolicies(PlatformServer &server, const ParlexSetRecordPolicyRequestMessage &req,
+                        const CameraParamTarget &t)
 {
-    ParlexSetRecordPolicyRequestMessage req;
-    CameraParamTarget t;
-    ServerReply refusal;
-    if (!recorder_request::open(server, call, req, t, refusal))
-        return refusal;
     QSet<int> numbers;
     for (const RecorderChannel &c : recorderChannels(server, t.deviceId))
         numbers.insert(c.number);
@@ -137,9 +131,9 @@ ST_MSGRecordPolicy RecorderPolicyHandlers::defaultPolicy(int channelNumber,
 
 void RecorderPolicyHandlers::install(PlatformServer &server)
 {
-    PlatformServer *s = &server;
-    server.router().add(QStringLiteral("ParlexGetRecordPolicyRequestMessage"),
-                        [s](const ServerCall &c) { return getPolicies(*s, c); });
-    server.router().add(QStringLiteral("ParlexSetRecordPolicyRequestMessage"),
-                        [s](const ServerCall &c) { return setPolicies(*s, c); });
+    RouteTable::install(server,
+                        {{"ParlexGetRecordPolicyRequestMessage",
+                          &CameraParamCall::serve<getPolicies, &recorder_request::resolve>},
+                         {"ParlexSetRecordPolicyRequestMessage",
+                          &CameraParamCall::serve<setPolicies, &recorder_request::resolve>}});
 }

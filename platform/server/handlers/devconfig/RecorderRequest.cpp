@@ -17,4 +17,16 @@ bool offersRecorderPages(const QJsonObject &device)
     return DeviceProfile::capabilityOfDevice(device) != DeviceProfile::CapabilityNoServices;
 }
 
+bool resolve(PlatformServer &server, const ServerCall &call,
+             const ParlexDeviceParamRequestMessage &request, CameraParamTarget &target, int *code)
+{
+    if (!target.resolve(server, call, request, code))
+        return false;
+    if (!isRecorder(target.device) || !offersRecorderPages(target.device)) {
+        *code = NotSupported;
+        return false;
+    }
+    return true;
+}
+
 } // namespace recorder_request

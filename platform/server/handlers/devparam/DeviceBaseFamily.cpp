@@ -10,6 +10,7 @@
 #include "platform/server/handlers/devparam/DeviceProfile.h"
 #include "platform/server/handlers/devparam/DeviceWebServer.h"
 #include "platform/server/security/CallerScope.h"
+#include "platform/server/store/StoreBatch.h"
 #include "platform/server/store/StoreKinds.h"
 #include "platform/zrp/ZrpTypes.h"
 
@@ -167,23 +168,21 @@ ServerReply modifyDeviceName(Call &call)
     QJsonObject device = call.target.device;
     const QString oldName = device.value(QStringLiteral("device_name")).toString();
     device.insert(QStringLiteral("device_name"), name);
-    store.transaction();
-    bool ok = store.put(kDevice, call.target.deviceId, device);
+    StoreBatch batch(store);
     // A camera's one channel carries the camera's name while nobody named it otherwise.
-    if (ok && !DeviceParamService::isRecorder(call.target.deviceType)) {
+    if (batch.put(kDevice, call.target.deviceId, device) &&
+        !DeviceParamService::isRecorder(call.target.deviceType)) {
         for (QJsonObject c : store.all(kChannel)) {
             if (c.value(QStringLiteral("device_id")).toInt() != call.target.deviceId ||
                 c.value(QStringLiteral("channel_name")).toString() != oldName)
                 continue;
             c.insert(QStringLiteral("channel_name"), name);
-            ok = store.put(kChannel, c.value(QStringLiteral("id")).toInt(), c) && ok;
+            batch.put(kChannel, c.value(QStringLiteral("id")).toInt(), c);
         }
     }
-    if (!ok) {
-        store.rollback();
+    // Reported done only once the names are stored.
+    if (!batch.commit())
         return ServerReply::error(PARLEX_RESULT_REQUEST_FAILED);
-    }
-    store.commit();
     return RecordJson::reply(ParlexModifyDeviceNameResponseMessage());
 }
 

@@ -27,6 +27,19 @@ QVector<Row> pageOf(Response &resp, QVector<Row> rows, int sort, int pageNumber,
     return rows.mid(int(range.first), int(range.second - range.first));
 }
 
+// The entities of the organization a paged per-device list names, with those below it; none
+// (and `resp` an empty page) when the caller knows no such organization.
+template<class Request, class Response>
+QVector<char> listedEntities(const StatisticsQuery &query, const Request &req, Response &resp)
+{
+    const int org = query.organization(req.organization_id);
+    if (org < 0) {
+        RecordJson::page(resp, req.page_number, req.page_size, kMaxPageSize, 0);
+        return {};
+    }
+    return query.entitiesOf(org, 2);
+}
+
 // Per entity whether it is the entity or one of the channels of the device it names.
 QVector<char> entityAndChannels(const StatisticsIndex &index, int entity)
 {
@@ -49,21 +62,19 @@ void alarmSeries(const StatisticsIndex &index, const QVector<char> &mask,
     for (const StatisticsIndex::Alarm &a : index.alarms())
         if (mask.at(a.entity) && range.contains(a.time))
             ++counts[range.bucketOf(a.time)][a.type];
-    for (qint64 bucket : seriesBuckets(range, counts.keys())) {
-        const QMap<int, int> types = counts.value(bucket);
-        const QString label = StatisticsTime::label(bucket, range.grain);
+    forSeries(range, counts, [&resp](const std::string &label, const QMap<int, int> &types) {
         auto add = [&](int type, int count) {
             Record r;
             r.alarm_type = type;
             r.count = count;
-            r.time_label = label.toStdString();
+            r.time_label = label;
             resp.records.push_back(r);
         };
         if (types.isEmpty())
             add(-1, 0);
         for (auto it = types.begin(); it != types.end(); ++it)
             add(it.key(), it.value());
-    }
+    });
 }
 
 // An entity a detail request names: -1 when unknown (empty answer), -2 when outside the
@@ -126,26 +137,20 @@ ServerReply alarmsOfOrgas(StatisticsQuery &query, const ServerCall &call)
 {
     ParlexGetAlarmStatisticsOfOrgasRequestMessage req;
     StatisticsTime::Range range;
-    if (!RecordJson::read(call.body, req) || !StatisticsQuery::isScope(req.organization_scope) ||
-        !StatisticsQuery::isSort(req.sort_order))
-        return invalid();
-    if (const int rc = rangeOf(req.start_time, req.end_time, req.time_grain, range))
+    if (const int rc = readRanged(call, req, range))
         return ServerReply::error(rc);
     ParlexGetAlarmStatisticsOfOrgasResponseMessage resp;
     const QList<int> bars = organizationBars(query, req.list_org, req.organization_scope);
     const QVector<QVector<int>> barsOf = query.barsOfEntities(bars, req.organization_scope);
-    QVector<Row> rows;
-    for (int b = 0; b < bars.size(); ++b)
-        rows.push_back({b, 0});
+    QVector<qint64> counts(bars.size(), 0);
     for (const StatisticsIndex::Alarm &a : query.index().alarms())
         if (range.contains(a.time))
             for (int b : barsOf.at(a.entity))
-                ++rows[b].value;
-    StatisticsQuery::sortByValue<Row>(rows, req.sort_order, [](const Row &r) { return r.value; });
-    for (const Row &r : qAsConst(rows)) {
+                ++counts[b];
+    for (int b : barsByValue(bars.size(), req.sort_order, [&](int b) { return counts.at(b); })) {
         ST_AlarmStatisticsOfOrgasRecords rec;
-        rec.alarm_count = int(r.value);
-        rec.organization_id = bars.at(r.entity);
+        rec.alarm_count = int(counts.at(b));
+        rec.organization_id = bars.at(b);
         resp.records.push_back(rec);
     }
     return textReply(resp);
@@ -155,18 +160,13 @@ ServerReply alarmsOfDevices(StatisticsQuery &query, const ServerCall &call)
 {
     ParlexGetAlarmStatisticsOfDevicesRequestMessage req;
     StatisticsTime::Range range;
-    if (!RecordJson::read(call.body, req) || !StatisticsQuery::isSort(req.sort_order))
-        return invalid();
-    if (const int rc = rangeOf(req.start_time, req.end_time, req.time_grain, range))
+    if (const int rc = readRanged(call, req, range))
         return ServerReply::error(rc);
     ParlexGetAlarmStatisticsOfDevicesResponseMessage resp;
     const StatisticsIndex &index = query.index();
-    const int org = query.organization(req.organization_id);
-    if (org < 0) {
-        RecordJson::page(resp, req.page_number, req.page_size, kMaxPageSize, 0);
+    const QVector<char> mask = listedEntities(query, req, resp);
+    if (mask.isEmpty())
         return textReply(resp);
-    }
-    const QVector<char> mask = query.entitiesOf(org, 2);
     QVector<qint64> counts(index.entities().size(), 0);
     for (const StatisticsIndex::Alarm &a : index.alarms())
         if (mask.at(a.entity) && range.contains(a.time))
@@ -194,9 +194,7 @@ ServerReply alarmsOfOrga(StatisticsQuery &query, const ServerCall &call)
 {
     ParlexGetAlarmStatisticsOfOrgaRequestMessage req;
     StatisticsTime::Range range;
-    if (!RecordJson::read(call.body, req) || !StatisticsQuery::isScope(req.organization_scope))
-        return invalid();
-    if (const int rc = rangeOf(req.start_time, req.end_time, req.time_grain, range))
+    if (const int rc = readRanged(call, req, range))
         return ServerReply::error(rc);
     ParlexGetAlarmStatisticsOfOrgaResponseMessage resp;
     const int org = query.organization(req.organization_id);
@@ -210,9 +208,7 @@ ServerReply alarmsOfDevice(StatisticsQuery &query, const ServerCall &call)
 {
     ParlexGetAlarmStatisticsOfDeviceRequestMessage req;
     StatisticsTime::Range range;
-    if (!RecordJson::read(call.body, req))
-        return invalid();
-    if (const int rc = rangeOf(req.start_time, req.end_time, req.time_grain, range))
+    if (const int rc = readRanged(call, req, range))
         return ServerReply::error(rc);
     ParlexGetAlarmStatisticsOfDeviceResponseMessage resp;
     const int entity = namedEntity(query, req.uid);
@@ -228,26 +224,22 @@ ServerReply onlineOfOrgas(StatisticsQuery &query, const ServerCall &call)
 {
     ParlexGetOnlineStatisticsOfOrgasRequestMessage req;
     StatisticsTime::Range range;
-    if (!RecordJson::read(call.body, req) || !StatisticsQuery::isScope(req.organization_scope) ||
-        !StatisticsQuery::isSort(req.sort_order))
-        return invalid();
-    if (const int rc = rangeOf(req.start_time, req.end_time, req.time_grain, range))
+    if (const int rc = readRanged(call, req, range))
         return ServerReply::error(rc);
     ParlexGetOnlineStatisticsOfOrgasResponseMessage resp;
     const StatisticsIndex &index = query.index();
     const QList<int> bars = organizationBars(query, req.list_org, req.organization_scope);
     const qint64 to = qMin(range.end, StatisticsTime::now() + 1);
-    QVector<Row> rows;
+    QVector<qint64> percents;
     for (int b = 0; b < bars.size(); ++b) {
         const QHash<int, int> weights =
                 channelsPerDevice(index, query.entitiesOf(bars.at(b), req.organization_scope));
-        rows.push_back({b, onlinePercent(index, weights, range.start, to)});
+        percents << onlinePercent(index, weights, range.start, to);
     }
-    StatisticsQuery::sortByValue<Row>(rows, req.sort_order, [](const Row &r) { return r.value; });
-    for (const Row &r : qAsConst(rows)) {
+    for (int b : barsByValue(bars.size(), req.sort_order, [&](int b) { return percents.at(b); })) {
         ST_OnlineStatisticsOfOrgasRecords rec;
-        rec.count = int(r.value);
-        rec.organization_id = bars.at(r.entity);
+        rec.count = int(percents.at(b));
+        rec.organization_id = bars.at(b);
         resp.records.push_back(rec);
     }
     return textReply(resp);
@@ -257,18 +249,13 @@ ServerReply onlineOfDevices(StatisticsQuery &query, const ServerCall &call)
 {
     ParlexGetOnlineStatisticsOfDevicesRequestMessage req;
     StatisticsTime::Range range;
-    if (!RecordJson::read(call.body, req) || !StatisticsQuery::isSort(req.sort_order))
-        return invalid();
-    if (const int rc = rangeOf(req.start_time, req.end_time, req.time_grain, range))
+    if (const int rc = readRanged(call, req, range))
         return ServerReply::error(rc);
     ParlexGetOnlineStatisticsOfDevicesResponseMessage resp;
     const StatisticsIndex &index = query.index();
-    const int org = query.organization(req.organization_id);
-    if (org < 0) {
-        RecordJson::page(resp, req.page_number, req.page_size, kMaxPageSize, 0);
+    const QVector<char> mask = listedEntities(query, req, resp);
+    if (mask.isEmpty())
         return textReply(resp);
-    }
-    const QVector<char> mask = query.entitiesOf(org, 2);
     const qint64 to = qMin(range.end, StatisticsTime::now() + 1);
     QHash<int, qint64> percentOfDevice;
     QVector<Row> rows;
@@ -295,9 +282,7 @@ ServerReply onlineOfOrga(StatisticsQuery &query, const ServerCall &call)
 {
     ParlexGetOnlineStatisticsOfOrgaRequestMessage req;
     StatisticsTime::Range range;
-    if (!RecordJson::read(call.body, req) || !StatisticsQuery::isScope(req.organization_scope))
-        return invalid();
-    if (const int rc = rangeOf(req.start_time, req.end_time, req.time_grain, range))
+    if (const int rc = readRanged(call, req, range))
         return ServerReply::error(rc);
     ParlexGetOnlineStatisticsOfOrgaResponseMessage resp;
     const int org = query.organization(req.organization_id);
@@ -313,9 +298,7 @@ ServerReply onlineOfDevice(StatisticsQuery &query, const ServerCall &call)
 {
     ParlexGetOnlineStatisticsOfDeviceRequestMessage req;
     StatisticsTime::Range range;
-    if (!RecordJson::read(call.body, req))
-        return invalid();
-    if (const int rc = rangeOf(req.start_time, req.end_time, req.time_grain, range))
+    if (const int rc = readRanged(call, req, range))
         return ServerReply::error(rc);
     ParlexGetOnlineStatisticsOfDeviceResponseMessage resp;
     const int entity = namedEntity(query, req.uid);

@@ -36,6 +36,15 @@ QVector<qint64> seriesBuckets(const StatisticsTime::Range &range, const QList<qi
     return all.keys().toVector();
 }
 
+QVector<int> barsByValue(int count, int sort, const std::function<qint64(int)> &value)
+{
+    QVector<int> order;
+    for (int b = 0; b < count; ++b)
+        order << b;
+    StatisticsQuery::sortByValue<int>(order, sort, [&value](const int &b) { return value(b); });
+    return order;
+}
+
 namespace {
 
 QList<int> barsOf(const StatisticsTree &tree, const QList<int> &resolved, int scope)

@@ -44,8 +44,13 @@ QVector<char> entitiesOfQuery(const StatisticsQuery &query, const StatisticsQuer
     return mask;
 }
 
-int queryRange(const StatisticsQueryOfOrga &q, StatisticsTime::Range &range)
+// Reads a request over a StatisticsQueryOfOrga and its range: 0, else the refusal.
+template<class Request>
+int readOfOrga(const ServerCall &call, Request &req, StatisticsTime::Range &range)
 {
+    if (!RecordJson::read(call.body, req))
+        return ZRP_ERR_INVALID_PARAM;
+    const StatisticsQueryOfOrga &q = req.query_statistics_of_orga;
     return rangeOf(q.get_start(), q.get_end(), q.get_time_grain(), range);
 }
 
@@ -55,10 +60,7 @@ ServerReply temperatureOfGroups(StatisticsQuery &query, const ServerCall &call)
 {
     ParlexGetTemperatureStatisticsOfGroupsRequestMessage req;
     StatisticsTime::Range range;
-    if (!RecordJson::read(call.body, req) || !StatisticsQuery::isScope(req.organization_scope) ||
-        !StatisticsQuery::isSort(req.sort_order))
-        return invalid();
-    if (const int rc = rangeOf(req.start_time, req.end_time, req.time_grain, range))
+    if (const int rc = readRanged(call, req, range))
         return ServerReply::error(rc);
     ParlexGetTemperatureStatisticsOfGroupsResponseMessage resp;
     const QList<int> bars =
@@ -70,12 +72,7 @@ ServerReply temperatureOfGroups(StatisticsQuery &query, const ServerCall &call)
         if (abnormal(t) && counted(t) && range.contains(t.time))
             for (int b : barsOf.value(t.group))
                 ++counts[b];
-    QVector<int> order;
-    for (int b = 0; b < bars.size(); ++b)
-        order << b;
-    StatisticsQuery::sortByValue<int>(order, req.sort_order,
-                                      [&](const int &b) { return counts.at(b); });
-    for (int b : qAsConst(order)) {
+    for (int b : barsByValue(bars.size(), req.sort_order, [&](int b) { return counts.at(b); })) {
         ST_TemperatureStatisticsOfGroupsRecords rec;
         rec.count = int(counts.at(b));
         rec.person_group_id = bars.at(b);
@@ -89,9 +86,7 @@ ServerReply temperatureOfPersons(StatisticsQuery &query, const ServerCall &call)
 {
     ParlexGetTemperatureStatisticsOfPersonsRequestMessage req;
     StatisticsTime::Range range;
-    if (!RecordJson::read(call.body, req) || !StatisticsQuery::isSort(req.sort_order))
-        return invalid();
-    if (const int rc = rangeOf(req.start_time, req.end_time, req.time_grain, range))
+    if (const int rc = readRanged(call, req, range))
         return ServerReply::error(rc);
     ParlexGetTemperatureStatisticsOfPersonsResponseMessage resp;
     const StatisticsIndex &index = query.index();
@@ -134,9 +129,7 @@ ServerReply temperatureOfGroup(StatisticsQuery &query, const ServerCall &call)
 {
     ParlexGetTemperatureStatisticsOfGroupRequestMessage req;
     StatisticsTime::Range range;
-    if (!RecordJson::read(call.body, req) || !StatisticsQuery::isScope(req.organization_scope))
-        return invalid();
-    if (const int rc = rangeOf(req.start_time, req.end_time, req.time_grain, range))
+    if (const int rc = readRanged(call, req, range))
         return ServerReply::error(rc);
     ParlexGetTemperatureStatisticsOfGroupResponseMessage resp;
     const int group = query.personGroup(req.person_group_id);
@@ -148,12 +141,12 @@ ServerReply temperatureOfGroup(StatisticsQuery &query, const ServerCall &call)
     for (const StatisticsIndex::Temperature &t : query.index().temperatures())
         if (abnormal(t) && counted(t) && groups.contains(t.group) && range.contains(t.time))
             ++counts[range.bucketOf(t.time)];
-    for (qint64 bucket : seriesBuckets(range, counts.keys())) {
+    forSeries(range, counts, [&resp](const std::string &label, int count) {
         ST_TemperatureStatisticsOfGroupRecords rec;
-        rec.count = counts.value(bucket);
-        rec.time_label = StatisticsTime::label(bucket, range.grain).toStdString();
+        rec.count = count;
+        rec.time_label = label;
         resp.records.push_back(rec);
-    }
+    });
     return textReply(resp);
 }
 
@@ -161,10 +154,9 @@ ServerReply temperatureDistributionOfGroups(StatisticsQuery &query, const Server
 {
     ParlexGetTempStatisticsDistributionOfGroupsRequestMessage req;
     StatisticsTime::Range range;
-    if (!RecordJson::read(call.body, req) || !StatisticsQuery::isScope(req.organization_scope) ||
-        (req.distribution_mode != 1 && req.distribution_mode != 2))
-        return invalid();
-    if (const int rc = rangeOf(req.start_time, req.end_time, req.time_grain, range))
+    if (const int rc = readRanged(call, req, range, [](const auto &r) {
+            return r.distribution_mode == 1 || r.distribution_mode == 2;
+        }))
         return ServerReply::error(rc);
     ParlexGetTempStatisticsDistributionOfGroupsResponseMessage resp;
     QSet<int> groups;
@@ -207,9 +199,7 @@ ServerReply temperatureOfPerson(StatisticsQuery &query, const ServerCall &call)
 {
     ParlexGetTemperatureStatisticsOfPersonRequestMessage req;
     StatisticsTime::Range range;
-    if (!RecordJson::read(call.body, req))
-        return invalid();
-    if (const int rc = rangeOf(req.start_time, req.end_time, req.time_grain, range))
+    if (const int rc = readRanged(call, req, range))
         return ServerReply::error(rc);
     ParlexGetTemperatureStatisticsOfPersonResponseMessage resp;
     if (!query.index().persons().contains(req.person_id))
@@ -219,9 +209,7 @@ ServerReply temperatureOfPerson(StatisticsQuery &query, const ServerCall &call)
     for (const StatisticsIndex::Temperature &t : query.index().temperatures())
         if (t.person == req.person_id && abnormal(t) && counted(t) && range.contains(t.time))
             ++counts[range.bucketOf(t.time)][t.reason < 0 ? -1 : t.reason];
-    for (qint64 bucket : seriesBuckets(range, counts.keys())) {
-        const std::string label = StatisticsTime::label(bucket, range.grain).toStdString();
-        QMap<int, int> reasons = counts.value(bucket);
+    forSeries(range, counts, [&resp](const std::string &label, QMap<int, int> reasons) {
         if (reasons.isEmpty())
             reasons.insert(-1, 0);
         for (auto it = reasons.begin(); it != reasons.end(); ++it) {
@@ -231,7 +219,7 @@ ServerReply temperatureOfPerson(StatisticsQuery &query, const ServerCall &call)
             rec.time_label = label;
             resp.records.push_back(rec);
         }
-    }
+    });
     return textReply(resp);
 }
 
@@ -239,9 +227,7 @@ ServerReply temperatureAlarmHandling(StatisticsQuery &query, const ServerCall &c
 {
     ParlexGetTempAlarmHandleStatisticsOfOrgaRequestMessage req;
     StatisticsTime::Range range;
-    if (!RecordJson::read(call.body, req))
-        return invalid();
-    if (const int rc = queryRange(req.query_statistics_of_orga, range))
+    if (const int rc = readOfOrga(call, req, range))
         return ServerReply::error(rc);
     ParlexGetTempAlarmHandleStatisticsOfOrgaResponseMessage resp;
     const QVector<char> mask = entitiesOfQuery(query, req.query_statistics_of_orga);
@@ -252,9 +238,7 @@ ServerReply temperatureAlarmHandling(StatisticsQuery &query, const ServerCall &c
         QPair<int, int> &c = counts[range.bucketOf(a.time)];
         ++(a.accepted ? c.first : c.second);
     }
-    for (qint64 bucket : seriesBuckets(range, counts.keys())) {
-        const std::string label = StatisticsTime::label(bucket, range.grain).toStdString();
-        const QPair<int, int> c = counts.value(bucket);
+    forSeries(range, counts, [&resp](const std::string &label, const QPair<int, int> &c) {
         for (int state : {2, 0}) {
             ST_TempAlarmHandleStatisticsOfOrgaRecords rec;
             rec.state = state;
@@ -262,7 +246,7 @@ ServerReply temperatureAlarmHandling(StatisticsQuery &query, const ServerCall &c
             rec.time_label = label;
             resp.records.push_back(rec);
         }
-    }
+    });
     return textReply(resp);
 }
 
@@ -270,9 +254,7 @@ ServerReply temperatureDistributionOfOrgas(StatisticsQuery &query, const ServerC
 {
     ParlexGetTempStatisticsDistributionOfOrgasRequestMessage req;
     StatisticsTime::Range range;
-    if (!RecordJson::read(call.body, req))
-        return invalid();
-    if (const int rc = queryRange(req.query_statistics_of_orga, range))
+    if (const int rc = readOfOrga(call, req, range))
         return ServerReply::error(rc);
     ParlexGetTempStatisticsDistributionOfOrgasResponseMessage resp;
     const QVector<char> mask = entitiesOfQuery(query, req.query_statistics_of_orga);

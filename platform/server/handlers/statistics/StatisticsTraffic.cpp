@@ -53,10 +53,7 @@ ServerReply trafficOfOrgas(StatisticsQuery &query, const ServerCall &call)
 {
     ParlexGetSnapDetailSamplesOfOrgasRequestMessage req;
     StatisticsTime::Range range;
-    if (!RecordJson::read(call.body, req) || !StatisticsQuery::isScope(req.organization_scope) ||
-        !StatisticsQuery::isSort(req.sort_order))
-        return invalid();
-    if (const int rc = rangeOf(req.start_time, req.end_time, req.time_grain, range))
+    if (const int rc = readRanged(call, req, range))
         return ServerReply::error(rc);
     ParlexGetSnapDetailSamplesOfOrgasResponseMessage resp;
     const QList<int> bars = organizationBars(query, req.list_org, req.organization_scope);
@@ -66,13 +63,10 @@ ServerReply trafficOfOrgas(StatisticsQuery &query, const ServerCall &call)
         if (isTraffic(s) && range.contains(s.time))
             for (int b : barsOf.at(s.entity))
                 traffic[b].add(s);
-    QVector<int> order;
-    for (int b = 0; b < bars.size(); ++b)
-        order << b;
-    StatisticsQuery::sortByValue<int>(order, req.sort_order, [&](const int &b) {
+    const QVector<int> order = barsByValue(bars.size(), req.sort_order, [&](int b) {
         return qint64(traffic.at(b).vehicles) + traffic.at(b).pedestrians;
     });
-    for (int b : qAsConst(order)) {
+    for (int b : order) {
         ST_SnapDetailSamplesOfOrgasRecords rec;
         rec.organization_id = bars.at(b);
         rec.samples = samplesOf<ST_SnapDetailSamplesOfOrgasRecordsSamples>(traffic.at(b));
@@ -85,9 +79,7 @@ ServerReply trafficOfOrga(StatisticsQuery &query, const ServerCall &call)
 {
     ParlexGetSnapDetailSamplesOfOrgaRequestMessage req;
     StatisticsTime::Range range;
-    if (!RecordJson::read(call.body, req) || !StatisticsQuery::isScope(req.organization_scope))
-        return invalid();
-    if (const int rc = rangeOf(req.start_time, req.end_time, req.time_grain, range))
+    if (const int rc = readRanged(call, req, range))
         return ServerReply::error(rc);
     ParlexGetSnapDetailSamplesOfOrgaResponseMessage resp;
     const int org = query.organization(req.organization_id);
@@ -98,12 +90,12 @@ ServerReply trafficOfOrga(StatisticsQuery &query, const ServerCall &call)
     for (const StatisticsIndex::Snapshot &s : query.index().snapshots())
         if (isTraffic(s) && mask.at(s.entity) && range.contains(s.time))
             traffic[range.bucketOf(s.time)].add(s);
-    for (qint64 bucket : seriesBuckets(range, traffic.keys())) {
+    forSeries(range, traffic, [&resp](const std::string &label, const Traffic &t) {
         ST_SnapDetailSamplesOfOrgaRecords rec;
-        rec.time_label = StatisticsTime::label(bucket, range.grain).toStdString();
-        rec.samples = samplesOf<ST_SnapDetailSamplesOfOrgaRecordsSamples>(traffic.value(bucket));
+        rec.time_label = label;
+        rec.samples = samplesOf<ST_SnapDetailSamplesOfOrgaRecordsSamples>(t);
         resp.records.push_back(rec);
-    }
+    });
     return textReply(resp);
 }
 
@@ -111,9 +103,7 @@ ServerReply snapSamples(StatisticsQuery &query, const ServerCall &call)
 {
     ParlexGetSnapSamplesRequestMessage req;
     StatisticsTime::Range range;
-    if (!RecordJson::read(call.body, req))
-        return invalid();
-    if (const int rc = rangeOf(req.start_time, req.end_time, req.time_grain, range))
+    if (const int rc = readRanged(call, req, range))
         return ServerReply::error(rc);
     ParlexGetSnapSamplesResponseMessage resp;
     const QVector<char> covered = query.coveredEntities();
