@@ -8,7 +8,7 @@
 namespace {
 
 // A call passed on to window 1 when it is a configuration preview window.
-template <typename... Params, typename... Args>
+template<typename... Params, typename... Args>
 void passToPreview(DevConfigVideoSubWin *win, void (DevConfigVideoSubWin::*method)(Params...),
                    Args &&...args)
 {

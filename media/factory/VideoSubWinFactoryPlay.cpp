@@ -14,8 +14,8 @@
 #include <QDebug>
 
 using FactoryChannelLookup::cachedChannel;
-using FactoryChannelLookup::showNameOf;
 using FactoryChannelLookup::correctionTypeOf;
+using FactoryChannelLookup::showNameOf;
 
 namespace {
 
