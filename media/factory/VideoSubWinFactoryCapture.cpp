@@ -31,27 +31,29 @@ QString pathElement(const QString &name)
     return out;
 }
 
+// A folder named by the settings, with forward slashes and one ending slash.
+QString folderWithSlash(const QString &folder)
+{
+    QString out = folder;
+    out.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (!out.endsWith(QLatin1Char('/')))
+        out += QLatin1Char('/');
+    return out;
+}
+
 } // namespace
 
 QString VideoSubWinFactory::recordFolderOf(const QString &recordPath, const QString &showName,
                                            const QDateTime &now)
 {
-    QString folder = recordPath;
-    folder.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    if (!folder.endsWith(QLatin1Char('/')))
-        folder += QLatin1Char('/');
-    return folder + pathElement(showName) + QLatin1Char('/') +
+    return folderWithSlash(recordPath) + pathElement(showName) + QLatin1Char('/') +
             now.toString(QStringLiteral("yyyyMMddHHmmss"));
 }
 
 QString VideoSubWinFactory::snapshotPathOf(const QString &folder, const QString &channelUid,
                                            const QDateTime &now)
 {
-    QString path = folder;
-    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    if (!path.endsWith(QLatin1Char('/')))
-        path += QLatin1Char('/');
-    return path + pathElement(channelUid) + QLatin1Char('_') +
+    return folderWithSlash(folder) + pathElement(channelUid) + QLatin1Char('_') +
             now.toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss")) + QStringLiteral(".jpg");
 }
 

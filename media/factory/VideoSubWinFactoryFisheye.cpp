@@ -2,9 +2,12 @@
 
 #include "media/factory/FisheyeParamStore.h"
 #include "media/factory/PlayerCommandPort.h"
+#include "media/manager/FoureyeCtrlParam.h"
 #include "media/window/VideoSubWin.h"
 
 #include <QDebug>
+
+#include <type_traits>
 
 // ---- fisheye, four-eye and shared mouse control ----
 
@@ -67,57 +70,60 @@ bool VideoSubWinFactory::fisheyeControl(const FisheyeCtrlParam &param, const cha
     return true;
 }
 
-void VideoSubWinFactory::slot_changeFishEyeMountMode(int mount)
+template<typename Param, typename Fill>
+void VideoSubWinFactory::controlWindow(VideoSubWin *win, int commandType, const char *command,
+                                       bool save, Fill &&fill)
 {
-    VideoSubWin *win = selectedSubWin("slot_changeFishEyeMountMode");
     if (!win)
         return;
-    FisheyeCtrlParam param;
-    param.commandType = COMMAND_TYPE_PLAY_FISHEYE_MOUNTTYPE;
+    Param param;
+    param.commandType = commandType;
     param.window = win;
-    param.mountType = mount;
-    param.showMode = -1;
-    if (fisheyeControl(param, "COMMAND_TYPE_PLAY_FISHEYE_MOUNTTYPE"))
+    fill(param);
+    bool taken = true;
+    if constexpr (std::is_same_v<Param, FoureyeCtrlParam>)
+        PlayerCommandPort::setFoureyeControl({param});
+    else if constexpr (std::is_same_v<Param, FisheyeCtrlParam>)
+        taken = fisheyeControl(param, command);
+    else
+        taken = shareControl(param, command);
+    if (taken && save)
         saveFisheyeParam(win);
+}
+
+void VideoSubWinFactory::slot_changeFishEyeMountMode(int mount)
+{
+    controlWindow<FisheyeCtrlParam>(
+            selectedSubWin("slot_changeFishEyeMountMode"), COMMAND_TYPE_PLAY_FISHEYE_MOUNTTYPE,
+            "COMMAND_TYPE_PLAY_FISHEYE_MOUNTTYPE", true, [mount](FisheyeCtrlParam &param) {
+                param.mountType = mount;
+                param.showMode = -1;
+            });
 }
 
 void VideoSubWinFactory::slot_changeFishEyeDisplayMode(int mount, int show)
 {
-    VideoSubWin *win = selectedSubWin("slot_changeFishEyeDisplayMode");
-    if (!win)
-        return;
-    FisheyeCtrlParam param;
-    param.commandType = COMMAND_TYPE_PLAY_FISHEYE_LAYOUTMODE;
-    param.window = win;
-    param.mountType = mount;
-    param.showMode = show;
-    if (fisheyeControl(param, "COMMAND_TYPE_PLAY_FISHEYE_LAYOUTMODE"))
-        saveFisheyeParam(win);
+    controlWindow<FisheyeCtrlParam>(
+            selectedSubWin("slot_changeFishEyeDisplayMode"), COMMAND_TYPE_PLAY_FISHEYE_LAYOUTMODE,
+            "COMMAND_TYPE_PLAY_FISHEYE_LAYOUTMODE", true, [mount, show](FisheyeCtrlParam &param) {
+                param.mountType = mount;
+                param.showMode = show;
+            });
 }
 
 void VideoSubWinFactory::slot_changeFourEyeDisplayMode(int mode)
 {
-    VideoSubWin *win = selectedSubWin("slot_changeFourEyeDisplayMode");
-    if (!win)
-        return;
-    FoureyeCtrlParam param;
-    param.commandType = COMMAND_TYPE_PLAY_FOUREYE_SHOWMODE;
-    param.window = win;
-    param.showMode = mode;
-    PlayerCommandPort::setFoureyeControl({param});
+    controlWindow<FoureyeCtrlParam>(selectedSubWin("slot_changeFourEyeDisplayMode"),
+                                    COMMAND_TYPE_PLAY_FOUREYE_SHOWMODE, nullptr, false,
+                                    [mode](FoureyeCtrlParam &param) { param.showMode = mode; });
 }
 
 void VideoSubWinFactory::slot_setAutoCurise(bool on)
 {
-    VideoSubWin *win = selectedSubWin("slot_changeFourEyeAutoCurise");
-    if (!win)
-        return;
-    ShareCtrlParam param;
-    param.commandType = COMMAND_TYPE_PLAY_AUTOCRUISE;
-    param.window = win;
-    param.autoCruise = on ? 1 : 0;
-    if (shareControl(param, "COMMAND_TYPE_PLAY_AUTOCRUISE"))
-        saveFisheyeParam(win);
+    controlWindow<ShareCtrlParam>(selectedSubWin("slot_changeFourEyeAutoCurise"),
+                                  COMMAND_TYPE_PLAY_AUTOCRUISE, "COMMAND_TYPE_PLAY_AUTOCRUISE",
+                                  true,
+                                  [on](ShareCtrlParam &param) { param.autoCruise = on ? 1 : 0; });
 }
 
 void VideoSubWinFactory::slot_setWindowViewPort(QRect rect)
@@ -129,58 +135,45 @@ void VideoSubWinFactory::slot_setWindowViewPort(QRect rect)
         qDebug() << "-----------slot_setWindowViewPort, winID = " << win->getWinId();
         return;
     }
-    ShareCtrlParam param;
-    param.commandType = COMMAND_TYPE_PLAY_RESIZE;
-    param.window = win;
-    param.x = rect.x();
-    param.y = rect.y();
-    param.width = rect.width();
-    param.height = rect.height();
-    if (shareControl(param, "COMMAND_TYPE_PLAY_RESIZE"))
-        saveFisheyeParam(win);
+    controlWindow<ShareCtrlParam>(win, COMMAND_TYPE_PLAY_RESIZE, "COMMAND_TYPE_PLAY_RESIZE", true,
+                                  [rect](ShareCtrlParam &param) {
+                                      param.x = rect.x();
+                                      param.y = rect.y();
+                                      param.width = rect.width();
+                                      param.height = rect.height();
+                                  });
 }
 
 void VideoSubWinFactory::slot_mouseButtonOperation(int button, int action, QPoint pos)
 {
-    VideoSubWin *win = selectedSubWin("slot_mouseButtonOperation");
-    if (!win)
-        return;
-    ShareCtrlParam param;
-    param.commandType = COMMAND_TYPE_PLAY_MOUSE_CLICK;
-    param.window = win;
-    param.button = button;
-    param.action = action;
-    param.x = pos.x();
-    param.y = pos.y();
-    if (shareControl(param, "COMMAND_TYPE_PLAY_MOUSE_CLICK"))
-        saveFisheyeParam(win);
+    controlWindow<ShareCtrlParam>(selectedSubWin("slot_mouseButtonOperation"),
+                                  COMMAND_TYPE_PLAY_MOUSE_CLICK, "COMMAND_TYPE_PLAY_MOUSE_CLICK",
+                                  true, [button, action, pos](ShareCtrlParam &param) {
+                                      param.button = button;
+                                      param.action = action;
+                                      param.x = pos.x();
+                                      param.y = pos.y();
+                                  });
 }
 
 void VideoSubWinFactory::slot_mouseDragOperation(QPoint pos)
 {
-    VideoSubWin *win = selectedSubWin("slot_mouseDragOperation");
-    if (!win)
-        return;
-    qDebug() << "-----------slot_mouseDragOperation," << pos;
-    ShareCtrlParam param;
-    param.commandType = COMMAND_TYPE_PLAY_MOUSE_DRAG;
-    param.window = win;
-    param.x = pos.x();
-    param.y = pos.y();
-    shareControl(param, "COMMAND_TYPE_PLAY_MOUSE_DRAG");
+    controlWindow<ShareCtrlParam>(selectedSubWin("slot_mouseDragOperation"),
+                                  COMMAND_TYPE_PLAY_MOUSE_DRAG, "COMMAND_TYPE_PLAY_MOUSE_DRAG",
+                                  false, [pos](ShareCtrlParam &param) {
+                                      qDebug() << "-----------slot_mouseDragOperation," << pos;
+                                      param.x = pos.x();
+                                      param.y = pos.y();
+                                  });
 }
 
 void VideoSubWinFactory::slot_mouseScrollOperation(int delta, QPoint pos)
 {
-    VideoSubWin *win = selectedSubWin("slot_mouseScrollOperation");
-    if (!win)
-        return;
-    ShareCtrlParam param;
-    param.commandType = COMMAND_TYPE_PLAY_MOUSE_SCROLL;
-    param.window = win;
-    param.wheelDelta = delta;
-    param.x = pos.x();
-    param.y = pos.y();
-    if (shareControl(param, "COMMAND_TYPE_PLAY_MOUSE_SCROLL"))
-        saveFisheyeParam(win);
+    controlWindow<ShareCtrlParam>(selectedSubWin("slot_mouseScrollOperation"),
+                                  COMMAND_TYPE_PLAY_MOUSE_SCROLL, "COMMAND_TYPE_PLAY_MOUSE_SCROLL",
+                                  true, [delta, pos](ShareCtrlParam &param) {
+                                      param.wheelDelta = delta;
+                                      param.x = pos.x();
+                                      param.y = pos.y();
+                                  });
 }

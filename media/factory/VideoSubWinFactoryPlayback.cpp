@@ -79,10 +79,11 @@ void VideoSubWinFactory::slot_restorePlay()
     controlAll(COMMAND_TYPE_PLAY_RESTORE, 0, true, 0, "restorePlay");
 }
 
-void VideoSubWinFactory::slot_wndPauseVideo(int winId)
+void VideoSubWinFactory::controlOneWindow(int winId, int type, int state, int speed,
+                                          const char *what)
 {
     if (winId <= 0) {
-        qDebug() << "-----------pauseVideo, winID = " << winId;
+        qDebug() << "-----------" << what << ", winID = " << winId;
         return;
     }
     VideoSubWin *win = getSubWin(winId);
@@ -90,31 +91,24 @@ void VideoSubWinFactory::slot_wndPauseVideo(int winId)
         return;
     QVector<PlayerCommand> commands;
     if (isPlayingState(win->getPlayState())) {
-        commands.append(commandFor(win, COMMAND_TYPE_PLAY_PAUSE));
-        win->setPlayState(5);
+        PlayerCommand command = commandFor(win, type);
+        if (type == COMMAND_TYPE_PLAY_SPEED)
+            command.setSpeedIndex(speed);
+        commands.append(command);
+        win->setPlayState(state);
     }
     if (const int ret = PlayerCommandPort::setControlPlayer(commands))
-        qDebug() << "pauseVideo setControlPlayer is failed!, nRet = " << ret;
+        qDebug() << what << "setControlPlayer is failed!, nRet = " << ret;
+}
+
+void VideoSubWinFactory::slot_wndPauseVideo(int winId)
+{
+    controlOneWindow(winId, COMMAND_TYPE_PLAY_PAUSE, 5, 0, "pauseVideo");
 }
 
 void VideoSubWinFactory::slot_wndSpeedPlay(int winId, int speed)
 {
-    if (winId <= 0) {
-        qDebug() << "-----------speedPlay, winID = " << winId;
-        return;
-    }
-    VideoSubWin *win = getSubWin(winId);
-    if (!win)
-        return;
-    QVector<PlayerCommand> commands;
-    if (isPlayingState(win->getPlayState())) {
-        PlayerCommand command = commandFor(win, COMMAND_TYPE_PLAY_SPEED);
-        command.setSpeedIndex(speed);
-        commands.append(command);
-        win->setPlayState(8);
-    }
-    if (const int ret = PlayerCommandPort::setControlPlayer(commands))
-        qDebug() << "speedPlay setControlPlayer is failed!, nRet = " << ret;
+    controlOneWindow(winId, COMMAND_TYPE_PLAY_SPEED, 8, speed, "speedPlay");
 }
 
 void VideoSubWinFactory::slot_locateTime(int winId, ulong time, ulong beginSegment,
