@@ -152,17 +152,18 @@ int RivoVideoPlayer::decodeOnCaller(const ST_AVFrameData &frame)
     return result;
 }
 
+void RivoVideoPlayer::dropQueuedLocked()
+{
+    m_queue.clear();
+    m_queuedBytes = 0;
+    m_flush = true;
+    m_needKeyFrame = true;
+    ++m_generation;
+}
+
 int RivoVideoPlayer::reset()
 {
-    return changeLocked(
-            [&] {
-                m_queue.clear();
-                m_queuedBytes = 0;
-                m_flush = true;
-                m_needKeyFrame = true;
-                ++m_generation;
-            },
-            true);
+    return changeLocked([&] { dropQueuedLocked(); }, true);
 }
 
 int RivoVideoPlayer::play(uint64_t window)
@@ -193,11 +194,7 @@ int RivoVideoPlayer::stop()
             [&] {
                 m_settings.playing = false;
                 m_settings.window = 0;
-                m_queue.clear();
-                m_queuedBytes = 0;
-                m_flush = true;
-                m_needKeyFrame = true;
-                ++m_generation;
+                dropQueuedLocked();
             },
             true);
 }
