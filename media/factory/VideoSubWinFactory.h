@@ -282,6 +282,10 @@ private:
     // A playback window whose channel left playback: free for the next channel, with nothing
     // left to log a stop for.
     void releasePlaybackWindow(int winId);
+    // Binds the channels in order to the free windows after winId (at most `free` of them),
+    // warning when they do not all fit; winId ends at the last window bound (0 or less when
+    // the free windows ran out first). False, with nothing bound, when no window is free.
+    bool bindFreeWindows(const QVector<int> &channels, int free, PlayCtrlParam &param, int &winId);
 
     int m_nSplitMode = 0;
     int m_nStartedWins = 0;

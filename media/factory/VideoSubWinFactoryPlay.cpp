@@ -202,25 +202,31 @@ void VideoSubWinFactory::setWindowPlayState(int winId, const int &state, const i
     }
 }
 
-void VideoSubWinFactory::playChannels(const QVector<int> &channels, const bool &writeLog,
-                                      const bool &tour, const int &streamId)
+bool VideoSubWinFactory::bindFreeWindows(const QVector<int> &channels, int free,
+                                         PlayCtrlParam &param, int &winId)
 {
-    if (channels.isEmpty())
-        return;
-    const int free = countFreeSubWins();
     if (channels.size() > free)
         emit sendWarning(AppLanguageTr::text(QStringLiteral("TK_NoFreeWindow")));
-    if (free == 0)
-        return;
-    const int n = qMin(channels.size(), free);
-    PlayCtrlParam param;
-    int winId = 0;
-    for (int i = 0; i < n; ++i) {
+    if (free <= 0)
+        return false;
+    for (int i = 0; i < qMin(channels.size(), free); ++i) {
         winId = nextFreeSubWin(winId + 1);
         if (winId <= 0)
             break;
         param.windowChannels.insert(winId, channels.at(i));
     }
+    return true;
+}
+
+void VideoSubWinFactory::playChannels(const QVector<int> &channels, const bool &writeLog,
+                                      const bool &tour, const int &streamId)
+{
+    if (channels.isEmpty())
+        return;
+    PlayCtrlParam param;
+    int winId = 0;
+    if (!bindFreeWindows(channels, countFreeSubWins(), param, winId))
+        return;
     param.flags[0] = writeLog;
     param.flags[1] = tour;
     param.streamId = streamId;
@@ -279,19 +285,11 @@ void VideoSubWinFactory::slot_devPlay(int streamId, QVector<int> channels)
 {
     if (channels.isEmpty())
         return;
-    const int free = countFreeSubWins() - 1;
-    if (channels.size() > free)
-        emit sendWarning(AppLanguageTr::text(QStringLiteral("TK_NoFreeWindow")));
-    if (free <= 0)
-        return;
+    // Window 1 stays as it is.
     PlayCtrlParam param;
     int winId = 1;
-    for (int i = 0; i < qMin(channels.size(), free); ++i) {
-        winId = nextFreeSubWin(winId + 1);
-        if (winId <= 0)
-            break;
-        param.windowChannels.insert(winId, channels.at(i));
-    }
+    if (!bindFreeWindows(channels, countFreeSubWins() - 1, param, winId))
+        return;
     param.flags[0] = false;
     param.flags[1] = false;
     param.streamId = streamId;
