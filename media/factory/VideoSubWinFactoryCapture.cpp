@@ -41,6 +41,23 @@ QString folderWithSlash(const QString &folder)
     return out;
 }
 
+// Where a snapshot of the window's channel goes now; empty (logged) when the picture folder
+// cannot be made or the channel is not cached.
+QString nextSnapshotPath(VideoSubWin *win)
+{
+    const QString folder = AppConfigHelper::instance()->getFilePathConfig().PictureSavePath;
+    if (!QDir().mkpath(folder)) {
+        qWarning() << "VideoSubWinFactory::slot_snapShot mkpath failed!" << folder;
+        return QString();
+    }
+    const ParlexChannel *channel = cachedChannel(win->getChannelId());
+    if (!channel)
+        return QString();
+    return VideoSubWinFactory::snapshotPathOf(folder,
+                                              QString::fromStdString(channel->get_channel_uid()),
+                                              QDateTime::currentDateTime());
+}
+
 } // namespace
 
 QString VideoSubWinFactory::recordFolderOf(const QString &recordPath, const QString &showName,
@@ -115,16 +132,9 @@ void VideoSubWinFactory::slot_snapShot()
     if (!win)
         return;
     const int winId = win->getWinId();
-    const QString folder = AppConfigHelper::instance()->getFilePathConfig().PictureSavePath;
-    if (!QDir().mkpath(folder)) {
-        qWarning() << "VideoSubWinFactory::slot_snapShot mkpath failed!" << folder;
+    const QString path = nextSnapshotPath(win);
+    if (path.isEmpty())
         return;
-    }
-    const ParlexChannel *channel = cachedChannel(win->getChannelId());
-    if (!channel)
-        return;
-    const QString path = snapshotPathOf(folder, QString::fromStdString(channel->get_channel_uid()),
-                                        QDateTime::currentDateTime());
     PlayerCommand command = commandFor(win, COMMAND_TYPE_PLAY_SNAPSHOT);
     command.setSnapshotPath(path.toUtf8());
     command.setPictureFormat("JPG");
@@ -143,17 +153,9 @@ void VideoSubWinFactory::slot_continuitySnapshoot()
             continue;
         if (!win->isVisible())
             return;
-        const QString folder = AppConfigHelper::instance()->getFilePathConfig().PictureSavePath;
-        if (!QDir().mkpath(folder)) {
-            qWarning() << "VideoSubWinFactory::slot_snapShot mkpath failed!" << folder;
+        const QString path = nextSnapshotPath(win);
+        if (path.isEmpty())
             return;
-        }
-        const ParlexChannel *channel = cachedChannel(win->getChannelId());
-        if (!channel)
-            return;
-        const QString path =
-                snapshotPathOf(folder, QString::fromStdString(channel->get_channel_uid()),
-                               QDateTime::currentDateTime());
         PlayerCommand command = commandFor(win, COMMAND_TYPE_PLAY_SNAPSHOT);
         command.setSnapshotPath(path.toUtf8());
         if (PlayerCommandPort::setControlPlayer({command}) == 0)
