@@ -11,53 +11,23 @@
 #include "app/ui/CustomSlider.h"
 #include "serverlink/ZrpClient.h"
 
-#include <QButtonGroup>
 #include <QDateTime>
 #include <QDebug>
 #include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QMenu>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <QWidgetAction>
 
 namespace {
-constexpr int kVideoMaxSpeed = 6;
-constexpr int kVideoNormalSpeed = 3;
 constexpr int kVideoDelayMs = 300;
 const QString kVideoTimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
-
-QString videoTrKey(const char *key)
-{
-    return AppLanguageTr::text(QString::fromLatin1(key));
-}
-
-QPushButton *videoSquareButton(QWidget *parent, const char *name)
-{
-    auto *b = new QPushButton(parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setFixedSize(32, 32);
-    b->setFocusPolicy(Qt::NoFocus);
-    b->setProperty("videoButton", true); // flat, picture-only (style sheet)
-    return b;
-}
-
-QLabel *videoTimeLabel(QWidget *parent, const char *name, const QString &text)
-{
-    auto *l = new QLabel(text, parent);
-    l->setObjectName(QString::fromLatin1(name));
-    l->setFixedHeight(32);
-    return l;
-}
 } // namespace
 
 FormAlarmVideoWidget::FormAlarmVideoWidget(QWidget *parent)
-    : KtDialog(parent, Qt::Dialog)
+    : AlarmVideoWindowBase(parent, Qt::Dialog, ClipSeconds)
 {
     buildForm();
     hide();
@@ -73,53 +43,28 @@ void FormAlarmVideoWidget::buildForm()
     outer->setObjectName(QStringLiteral("verticalLayout_2"));
     outer->setSpacing(6);
 
-    m_pTitleBar = new QWidget(this);
-    m_pTitleBar->setObjectName(QStringLiteral("widgetTitle"));
-    auto *titleRow = new QHBoxLayout(m_pTitleBar);
-    titleRow->setContentsMargins(0, 0, 0, 0);
-    auto *icon = new QLabel(m_pTitleBar);
-    icon->setObjectName(QStringLiteral("labelIcon"));
-    icon->setFixedSize(20, 20);
-    m_pLabelTitle = new QLabel(m_pTitleBar);
-    m_pLabelTitle->setObjectName(QStringLiteral("labelTitle"));
-    m_pLabelTitle->setFixedHeight(20);
-    m_pButtonClose = new QPushButton(m_pTitleBar);
-    m_pButtonClose->setObjectName(QStringLiteral("pushButtonClose"));
-    m_pButtonClose->setFixedSize(20, 20);
-    titleRow->addWidget(icon);
-    titleRow->addWidget(m_pLabelTitle);
-    titleRow->addStretch(1);
-    titleRow->addWidget(m_pButtonClose);
-    outer->addWidget(m_pTitleBar);
-
-    m_pPlayer = new FormPlayer(this);
-    m_pPlayer->setObjectName(QStringLiteral("alarmWidgetPlayer"));
+    buildTitleBar(outer);
+    buildPlayer(outer);
     m_pPlayer->setWindowCount(1);
     m_pPlayer->setFunctionWidget(8);
-    outer->addWidget(m_pPlayer, 1);
 
     m_pCtrlBar = new QWidget(this);
     m_pCtrlBar->setObjectName(QStringLiteral("widgetCtrl"));
+    m_pLiveBar = new QWidget(this);
+    m_pLiveBar->setObjectName(QStringLiteral("widget"));
+    m_pLiveBar->setMaximumHeight(32);
+    buildControls(m_pCtrlBar, m_pLiveBar, QStringLiteral("00:00:30"));
+    for (QPushButton *b :
+         {m_pButtonPlay, m_pButtonPause, m_pButtonSpeedDown, m_pButtonSpeedUp, m_pButtonDownload,
+          m_pButtonStream, m_pButtonFullScreen, m_pButtonTalk, m_pButtonLiveFullScreen})
+        b->setProperty("videoButton", true); // flat, picture-only (style sheet)
+
     auto *ctrl = new QVBoxLayout(m_pCtrlBar);
     ctrl->setContentsMargins(0, 0, 0, 0);
-    m_pSlider = new CustomSlider(m_pCtrlBar);
-    m_pSlider->setObjectName(QStringLiteral("horizontalSliderProgress"));
-    m_pSlider->setOrientation(Qt::Horizontal);
     ctrl->addWidget(m_pSlider);
     m_pCtrlRow = new QHBoxLayout();
     m_pCtrlRow->setObjectName(QStringLiteral("horizontalLayout_4"));
     m_pCtrlRow->setContentsMargins(5, 0, 5, 0);
-    m_pButtonPlay = videoSquareButton(m_pCtrlBar, "pushButtonPlayVideo");
-    m_pButtonPause = videoSquareButton(m_pCtrlBar, "pushButtonPause");
-    m_pButtonSpeedDown = videoSquareButton(m_pCtrlBar, "pushButtonSpeedDown");
-    m_pLabelSpeed = videoTimeLabel(m_pCtrlBar, "labelSpeed", getPlaySpeedText(kVideoNormalSpeed));
-    m_pButtonSpeedUp = videoSquareButton(m_pCtrlBar, "pushButtonSpeedUp");
-    m_pButtonDownload = videoSquareButton(m_pCtrlBar, "pushButtonDownloadVideo");
-    m_pButtonStream = videoSquareButton(m_pCtrlBar, "pushButtonSelStreamType");
-    m_pButtonFullScreen = videoSquareButton(m_pCtrlBar, "pushButtonFullScreen");
-    m_pLabelCurrTime = videoTimeLabel(m_pCtrlBar, "labelCurrTime", QStringLiteral("00:00:00"));
-    m_pLabelSlash = videoTimeLabel(m_pCtrlBar, "label", QStringLiteral("/"));
-    m_pLabelTotalTime = videoTimeLabel(m_pCtrlBar, "labelTotalTime", QStringLiteral("00:00:30"));
     for (QWidget *w :
          {static_cast<QWidget *>(m_pButtonPlay), static_cast<QWidget *>(m_pButtonPause),
           static_cast<QWidget *>(m_pButtonSpeedDown), static_cast<QWidget *>(m_pLabelSpeed),
@@ -140,99 +85,25 @@ void FormAlarmVideoWidget::buildForm()
     ctrl->addLayout(m_pCtrlRow);
     outer->addWidget(m_pCtrlBar);
 
-    m_pLiveBar = new QWidget(this);
-    m_pLiveBar->setObjectName(QStringLiteral("widget"));
-    m_pLiveBar->setMaximumHeight(32);
     auto *live = new QHBoxLayout(m_pLiveBar);
     live->setObjectName(QStringLiteral("horizontalLayout_3"));
     live->setContentsMargins(0, 0, 0, 0);
-    m_pButtonTalk = videoSquareButton(m_pLiveBar, "pushButtonTalk");
-    m_pButtonTalk->setIcon(QIcon(QStringLiteral(":/images/default/liveview/video_interPhone.png")));
-    m_pButtonLiveFullScreen = videoSquareButton(m_pLiveBar, "pushButtonLiveFullScreen");
     live->addWidget(m_pButtonTalk);
     live->addStretch(1);
     live->addWidget(m_pButtonLiveFullScreen);
     outer->addWidget(m_pLiveBar);
     m_pLiveBar->hide();
-
-    QMetaObject::connectSlotsByName(this);
-}
-
-QString FormAlarmVideoWidget::secondsText(unsigned seconds)
-{
-    QDateTime dt;
-    TimeConvertHelper::instance()->secondsToDateTime(quint32(seconds), dt);
-    return dt.toString(kVideoTimeFormat);
-}
-
-PlayerType FormAlarmVideoWidget::playerType() const
-{
-    return m_nPlayType == PlayTypeLive ? PlayerTypeLive : PlayerTypePlayback;
-}
-
-void FormAlarmVideoWidget::retranslateTexts()
-{
-    m_pButtonClose->setToolTip(videoTrKey("TK_Close"));
-    m_pButtonDownload->setToolTip(videoTrKey("TK_DownLoad"));
-    m_pButtonPause->setToolTip(videoTrKey("TK_Pause"));
-    m_pButtonPlay->setToolTip(videoTrKey("TK_Play"));
-    m_pButtonSpeedDown->setToolTip(videoTrKey("TK_SlowPlay"));
-    m_pButtonSpeedUp->setToolTip(videoTrKey("TK_FastPlay"));
-    const QString full =
-            videoTrKey(m_pPlayer->isFullScreen() ? "TK_ExitFullScreen" : "TK_FullScreen");
-    m_pButtonFullScreen->setToolTip(full);
-    m_pButtonLiveFullScreen->setToolTip(full);
-    if (m_pRadioMain)
-        m_pRadioMain->setText(videoTrKey("TK_Mainstream"));
-    if (m_pRadioSub)
-        m_pRadioSub->setText(videoTrKey("TK_Secondarystream"));
 }
 
 void FormAlarmVideoWidget::initForm()
 {
     retranslateTexts();
-    if (!m_bConnected) {
-        // Made once: running initForm again never doubles a connection.
-        m_bConnected = true;
-        connect(m_pButtonClose, &QPushButton::clicked, this, &FormAlarmVideoWidget::slot_close);
-        connect(m_pButtonDownload, &QPushButton::clicked, this,
-                &FormAlarmVideoWidget::slot_download);
-        connect(m_pButtonPause, &QPushButton::clicked, this, &FormAlarmVideoWidget::slot_pause);
-        connect(m_pButtonPlay, &QPushButton::clicked, this, &FormAlarmVideoWidget::slot_play);
-        connect(m_pButtonFullScreen, &QPushButton::clicked, this,
-                &FormAlarmVideoWidget::slot_fullScreen);
-        connect(m_pButtonLiveFullScreen, &QPushButton::clicked, this,
-                &FormAlarmVideoWidget::slot_fullScreen);
-        connect(m_pButtonSpeedDown, &QPushButton::clicked, this,
-                &FormAlarmVideoWidget::slot_speedDown);
-        connect(m_pButtonSpeedUp, &QPushButton::clicked, this, &FormAlarmVideoWidget::slot_speedUp);
-        connect(m_pButtonStream, &QPushButton::clicked, this,
-                &FormAlarmVideoWidget::slot_showStreamTypeWidget);
-        connect(m_pSlider, &CustomSlider::sliderClicked, this, &FormAlarmVideoWidget::slot_getTime);
-
-        FormPlayer *grid = m_pPlayer;
-        connect(grid, &FormPlayer::lockscreen, this, &FormAlarmVideoWidget::lockscreen);
-        connect(grid, &FormPlayer::fullScreen, this, &FormAlarmVideoWidget::slot_fullScreen);
-        connect(grid, &FormPlayer::sendMousePos, this, &FormAlarmVideoWidget::slot_sendMousePos);
-        connect(grid, &FormPlayer::playbackTime, this, &FormAlarmVideoWidget::slot_playbackTime);
-        connect(grid, &FormPlayer::hideWnd, this, &FormAlarmVideoWidget::slot_hideWnd);
-        connect(grid, &FormPlayer::showWnd, this, &FormAlarmVideoWidget::slot_showWnd);
-        connect(grid, &FormPlayer::refreshCtrlState, this,
-                &FormAlarmVideoWidget::slot_refreshCtrlState);
-        connect(grid, &FormPlayer::readFileFinish, this,
-                &FormAlarmVideoWidget::slot_readFileFinish);
-        connect(grid, &FormPlayer::happenError, this, &FormAlarmVideoWidget::slot_happenError);
-        connect(grid, &FormPlayer::ctrlTalkOpenSuccess, this,
-                &FormAlarmVideoWidget::ctrlTalkOpenSuccess);
-
-        connect(this, &FormAlarmVideoWidget::speedPlay, grid, &FormPlayer::speedPlay);
-        connect(this, &FormAlarmVideoWidget::locateTime, grid, &FormPlayer::locateTime);
-        connect(this, &FormAlarmVideoWidget::pause, grid, &FormPlayer::pause);
-        connect(this, &FormAlarmVideoWidget::continuePlay, grid, &FormPlayer::continuePlay);
-        connect(this, &FormAlarmVideoWidget::playWndVideo, grid, &FormPlayer::playWndVideo);
-        connect(this, &FormAlarmVideoWidget::stopAllPlayerVideo, grid,
-                [grid](PlayerType type) { emit grid->stopAllPlayerVideo(type); });
-        connect(this, &FormAlarmVideoWidget::fullScreen, grid, &FormPlayer::slot_setFullScreen);
+    // Made once: running initForm again never doubles a connection.
+    connectControls();
+    if (!m_bGridReady) {
+        m_bGridReady = true;
+        connect(m_pPlayer, &FormPlayer::playbackTime, this,
+                &FormAlarmVideoWidget::slot_playbackTime);
         m_pPlayer->initForm();
     }
     resetSpeed();
@@ -257,14 +128,6 @@ void FormAlarmVideoWidget::initForm()
         else
             showInCenter();
     }
-}
-
-void FormAlarmVideoWidget::resetSpeed()
-{
-    m_nSpeedIndex = kVideoNormalSpeed;
-    m_pLabelSpeed->setText(getPlaySpeedText(m_nSpeedIndex));
-    m_pButtonSpeedDown->setEnabled(true);
-    m_pButtonSpeedUp->setEnabled(true);
 }
 
 bool FormAlarmVideoWidget::openAlarmVideo(const int &playType, const QString &channelUid,
@@ -318,108 +181,6 @@ bool FormAlarmVideoWidget::openAlarmVideo(const int &playType, const QString &ch
     else
         start();
     return true;
-}
-
-void FormAlarmVideoWidget::slot_refreshCtrlState(int state)
-{
-    if (m_nPlayType == PlayTypeLive)
-        return;
-    m_nPlayState = state;
-    auto sliderEnable = [this](bool on) {
-        if (m_pSlider->isSliderEnable() != on)
-            m_pSlider->setSliderEnable(on);
-    };
-    auto showPause = [this](bool pause) {
-        m_pButtonPause->setVisible(pause);
-        m_pButtonPlay->setVisible(!pause);
-    };
-    switch (state) {
-    case 1:
-        m_pButtonPlay->setEnabled(false);
-        m_pButtonPause->setEnabled(false);
-        m_pButtonDownload->setEnabled(false);
-        m_pButtonStream->setEnabled(false);
-        m_pButtonSpeedDown->setEnabled(false);
-        m_pButtonSpeedUp->setEnabled(false);
-        m_pSlider->setRange(0, int(ClipSeconds));
-        m_pSlider->setValue(0);
-        sliderEnable(false);
-        break;
-    case 3:
-    case 8:
-        m_pButtonPlay->setEnabled(true);
-        m_pButtonPause->setEnabled(true);
-        showPause(true);
-        m_pButtonDownload->setEnabled(true);
-        m_pButtonStream->setEnabled(true);
-        if (state == 3) {
-            m_pButtonSpeedDown->setEnabled(m_nSpeedIndex > 0);
-            m_pButtonSpeedUp->setEnabled(m_nSpeedIndex < kVideoMaxSpeed);
-        }
-        sliderEnable(true);
-        break;
-    case 5:
-    case 7:
-        m_pButtonPlay->setEnabled(true);
-        m_pButtonPause->setEnabled(true);
-        showPause(false);
-        m_pButtonDownload->setEnabled(false);
-        m_pButtonStream->setEnabled(false);
-        m_pButtonSpeedDown->setEnabled(state == 7 && m_nSpeedIndex > 0);
-        m_pButtonSpeedUp->setEnabled(state == 7 && m_nSpeedIndex < kVideoMaxSpeed);
-        if (state == 7)
-            sliderEnable(true);
-        else
-            m_pSlider->setEnabled(true);
-        break;
-    default:
-        break;
-    }
-}
-
-void FormAlarmVideoWidget::slot_play()
-{
-    if (m_nPlayState == 3) {
-        qDebug() << "It is playing!";
-        return;
-    }
-    if (m_nPlayState == 1) {
-        qDebug() << "now it is stopped, you can not use play button!";
-        return;
-    }
-    resetSpeed();
-    emit continuePlay(true);
-}
-
-void FormAlarmVideoWidget::slot_pause()
-{
-    emit pause(true);
-}
-
-void FormAlarmVideoWidget::slot_speedDown()
-{
-    if (!m_pButtonSpeedUp->isEnabled())
-        m_pButtonSpeedUp->setEnabled(true);
-    if (m_nSpeedIndex <= 0)
-        return;
-    --m_nSpeedIndex;
-    if (m_nSpeedIndex == 0)
-        m_pButtonSpeedDown->setEnabled(false);
-    m_pLabelSpeed->setText(getPlaySpeedText(m_nSpeedIndex));
-    emit speedPlay(m_nSpeedIndex, true);
-}
-
-void FormAlarmVideoWidget::slot_speedUp()
-{
-    if (!m_pButtonSpeedDown->isEnabled())
-        m_pButtonSpeedDown->setEnabled(true);
-    if (m_nSpeedIndex >= kVideoMaxSpeed)
-        return;
-    ++m_nSpeedIndex;
-    if (m_nSpeedIndex == kVideoMaxSpeed)
-        m_pButtonSpeedUp->setEnabled(false);
-    m_pLabelSpeed->setText(getPlaySpeedText(m_nSpeedIndex));
-    emit speedPlay(m_nSpeedIndex, true);
 }
 
 void FormAlarmVideoWidget::slot_getTime(float position)
@@ -500,97 +261,19 @@ void FormAlarmVideoWidget::resetPlayControls()
 
 void FormAlarmVideoWidget::slot_download()
 {
-    setTips(videoTrKey("TK_StartDownLoadTip"), 1);
+    setTips(videoText("TK_StartDownLoadTip"), 1);
     const QString begin = secondsText(m_uClipBegin);
     const QString end = secondsText(m_uClipEnd);
+    doCancel(); // a full-screen grid does not stay behind the closed window
     closeDialog();
     emit download(m_strChannelUid, begin, end, m_nStreamType);
 }
 
-void FormAlarmVideoWidget::slot_fullScreen()
-{
-    const bool full = !m_pPlayer->isFullScreen();
-    m_pPlayer->setFullScreen(full);
-    QPushButton *button =
-            m_nPlayType == PlayTypeLive ? m_pButtonLiveFullScreen : m_pButtonFullScreen;
-    button->setToolTip(videoTrKey(full ? "TK_ExitFullScreen" : "TK_FullScreen"));
-    emit fullScreen(full);
-}
-
-void FormAlarmVideoWidget::doCancel()
-{
-    if (m_pPlayer->isFullScreen())
-        slot_fullScreen();
-}
-
 void FormAlarmVideoWidget::slot_close()
 {
-    if (m_pTalkWindow && m_bTalkOpen)
-        emit m_pTalkWindow->ctrlTalk(1, false);
+    closeTalk();
     emit stopAllPlayerVideo(playerType());
     closeDialog();
-}
-
-void FormAlarmVideoWidget::on_pushButtonTalk_clicked()
-{
-    m_pTalkWindow = m_pPlayer->getSubWin(1);
-    if (m_pTalkWindow)
-        emit m_pTalkWindow->ctrlTalk(1, !m_bTalkOpen);
-}
-
-void FormAlarmVideoWidget::ctrlTalkOpenSuccess(bool open)
-{
-    m_bTalkOpen = open;
-    m_pButtonTalk->setIcon(
-            QIcon(open ? QStringLiteral(":/images/default/liveview/video_interPhone_pressed.png")
-                       : QStringLiteral(":/images/default/liveview/video_interPhone.png")));
-}
-
-void FormAlarmVideoWidget::slot_showStreamTypeWidget()
-{
-    if (!m_pStreamMenu) {
-        m_pStreamMenu = new QMenu(this);
-        m_pStreamMenu->setObjectName(QStringLiteral("StreamTypeMenu"));
-        auto *box = new QWidget(m_pStreamMenu);
-        box->setObjectName(QStringLiteral("StreamTypeWidget"));
-        auto *layout = new QVBoxLayout(box);
-        layout->setSpacing(20);
-        layout->setContentsMargins(10, 10, 10, 10);
-        auto *group = new QButtonGroup(box);
-        group->setExclusive(true);
-        m_nStreamType = AppContext::instance()->getStreamType(1);
-        m_pRadioMain = new QRadioButton(videoTrKey("TK_Mainstream"), box);
-        m_pRadioMain->setObjectName(QStringLiteral("Stream1"));
-        m_pRadioMain->setChecked(m_nStreamType == 1);
-        m_pRadioSub = new QRadioButton(videoTrKey("TK_Secondarystream"), box);
-        m_pRadioSub->setObjectName(QStringLiteral("Stream2"));
-        m_pRadioSub->setChecked(m_nStreamType == 2);
-        group->addButton(m_pRadioMain);
-        group->addButton(m_pRadioSub);
-        layout->addWidget(m_pRadioMain);
-        layout->addWidget(m_pRadioSub);
-        connect(m_pRadioMain, &QRadioButton::clicked, this,
-                &FormAlarmVideoWidget::slot_toMainstream);
-        connect(m_pRadioSub, &QRadioButton::clicked, this,
-                &FormAlarmVideoWidget::slot_toSecondarystream);
-        auto *action = new QWidgetAction(m_pStreamMenu);
-        action->setDefaultWidget(box);
-        m_pStreamMenu->addAction(action);
-    }
-    const QSize size = m_pStreamMenu->sizeHint();
-    m_pStreamMenu->popup(m_pButtonStream->mapToGlobal(QPoint(20 - size.width(), -size.height())));
-}
-
-void FormAlarmVideoWidget::slot_toMainstream()
-{
-    m_nStreamType = 1;
-    AppContext::instance()->setStreamType(1, 1);
-}
-
-void FormAlarmVideoWidget::slot_toSecondarystream()
-{
-    m_nStreamType = 2;
-    AppContext::instance()->setStreamType(1, 2);
 }
 
 void FormAlarmVideoWidget::slot_hideWnd()
@@ -628,15 +311,11 @@ void FormAlarmVideoWidget::slot_sendMousePos(int y)
             return;
         }
         bar->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::CustomizeWindowHint);
-        const QList<QScreen *> screens = QGuiApplication::screens();
-        const int index = screens.indexOf(screen());
-        int x = 0;
-        int width = m_pPlayer->width();
-        if (index > 0) {
-            x = screens.at(index)->geometry().width();
-            width = x;
-        }
-        bar->setGeometry(x, line, width, bar->height());
+        QScreen *screen =
+                m_pPlayer->screen() ? m_pPlayer->screen() : QGuiApplication::primaryScreen();
+        const QRect geometry = screen ? screen->geometry() : QRect();
+        bar->setGeometry(floatingBarGeometry(geometry, m_pPlayer->width(), m_pPlayer->height(),
+                                             bar->height()));
         bar->show();
     } else if (bar->isVisible()) {
         bar->hide();
@@ -686,30 +365,8 @@ void FormAlarmVideoWidget::setShowMode(int mode)
 
 bool FormAlarmVideoWidget::event(QEvent *event)
 {
-    if (event->type() == QEvent::KeyPress) {
-        if (!isActiveWindow() || !isVisible())
-            return true;
-        auto *key = static_cast<QKeyEvent *>(event);
-        const QString text = AppContext::keyEventToText(key).trimmed();
-        if (text.isEmpty())
-            return true;
-        AppContext *context = AppContext::instance();
-        context->loadShortcutConfig();
-        if (text == context->getPreviewFullScreenShortcut()) {
-            event->accept();
-            slot_fullScreen();
-            return true;
-        }
-        if (text == context->getLockScreenShortcut()) {
-            emit lockscreen();
-            return true;
-        }
-        if (key->key() == Qt::Key_Escape) {
-            event->accept();
-            doCancel();
-            return true;
-        }
-    }
+    if (takeShortcutKey(event))
+        return true;
     if (m_bSimpleMode || m_nShowMode != 0)
         return KtDialog::event(event);
     // Embedded: neither dragged nor framed like a dialog.

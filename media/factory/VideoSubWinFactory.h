@@ -269,12 +269,23 @@ private:
     // One share or fisheye command for a window; false (logged) when the player refused it.
     static bool shareControl(const ShareCtrlParam &param, const char *command);
     static bool fisheyeControl(const FisheyeCtrlParam &param, const char *command);
+    // A control of type `commandType` for a window (none when null): `fill` completes its
+    // parameters; the window's correction is saved when `save` and the player took it.
+    template<typename Param, typename Fill>
+    void controlWindow(VideoSubWin *win, int commandType, const char *command, bool save,
+                       Fill &&fill);
     int fisheyeOpenMode(VideoSubWin *win, int channelId, int kind);
     void controlAll(int type, int state, bool alarm, int value, const char *what);
+    // A play command for one playing window, which then takes `state`.
+    void controlOneWindow(int winId, int type, int state, int speed, const char *what);
     void writeUserLog(int option, int channelId);
     // A playback window whose channel left playback: free for the next channel, with nothing
     // left to log a stop for.
     void releasePlaybackWindow(int winId);
+    // Binds the channels in order to the free windows after winId (at most `free` of them),
+    // warning when they do not all fit; winId ends at the last window bound (0 or less when
+    // the free windows ran out first). False, with nothing bound, when no window is free.
+    bool bindFreeWindows(const QVector<int> &channels, int free, PlayCtrlParam &param, int &winId);
 
     int m_nSplitMode = 0;
     int m_nStartedWins = 0;

@@ -1,17 +1,12 @@
 #include "media/fisheye/FisheyeToolWidget.h"
 
 #include "app/i18n/AppLanguageTr.h"
-#include "media/window/VideoSubWin.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
-
-#include <climits>
 
 namespace {
 
@@ -27,11 +22,8 @@ QHBoxLayout *row(QVBoxLayout *parent, const char *name, int spacing)
 } // namespace
 
 FisheyeToolWidget::FisheyeToolWidget(QWidget *parent)
-    : KtDialog(parent, Qt::WindowFlags(3))
+    : FloatingVideoTool(parent)
 {
-    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
-    setWindowModality(Qt::NonModal);
-    setWindowOpacity(0.95);
     setObjectName(QStringLiteral("FisheyeToolWidget"));
     setWindowTitle(QStringLiteral("Form"));
     setFixedSize(350, 252);
@@ -39,16 +31,7 @@ FisheyeToolWidget::FisheyeToolWidget(QWidget *parent)
     m_pLayout->setObjectName(QStringLiteral("verticalLayout"));
     m_pLayout->setContentsMargins(0, 0, 0, 0);
 
-    QHBoxLayout *title = row(m_pLayout, "horizontalLayout", 0);
-    title->setContentsMargins(10, 2, 2, -1);
-    m_pTitle = new QLabel(this);
-    m_pTitle->setObjectName(QStringLiteral("label"));
-    title->addWidget(m_pTitle);
-    title->addStretch();
-    m_pClose = new QPushButton(this);
-    m_pClose->setObjectName(QStringLiteral("pushButtonClose"));
-    m_pClose->setIcon(QIcon(QStringLiteral(":/images/default/devmanage/delete_16.png")));
-    title->addWidget(m_pClose);
+    addTitleRow(m_pLayout, 2);
 
     QHBoxLayout *mounts = row(m_pLayout, "horizontalLayout_2", 26);
     m_vecMounts = {{modeButton("pushButtonCeilingMount"), "TK_CeilingMount", 0, true},
@@ -132,11 +115,6 @@ void FisheyeToolWidget::setDisplayMode(int mode)
             d.button->setChecked(true);
 }
 
-void FisheyeToolWidget::setVideoSubWin(VideoSubWin *win)
-{
-    m_pVideoSubWin = win;
-}
-
 void FisheyeToolWidget::slot_changeFisheyeMount()
 {
     const ModeButton *chosen = nullptr;
@@ -159,64 +137,6 @@ void FisheyeToolWidget::slot_changeFisheyeMode()
         if (d.button == sender())
             m_nDisplayMode = d.value;
     emit sendFishEyeDisplayMode(m_nMountMode, m_nDisplayMode);
-}
-
-void FisheyeToolWidget::slot_closeTips(int p_nWindID)
-{
-    if (m_pVideoSubWin && (p_nWindID == -1 || p_nWindID == m_pVideoSubWin->getWinId()))
-        closeDialog();
-}
-
-void FisheyeToolWidget::on_pushButtonClose_clicked()
-{
-    closeDialog();
-}
-
-void FisheyeToolWidget::doCancel()
-{
-    closeDialog();
-}
-
-QPoint FisheyeToolWidget::clampedPosition(const QPoint &wanted, const QSize &size,
-                                          const QRect &limit)
-{
-    const int x = qMax(limit.left(), qMin(wanted.x(), limit.left() + limit.width() - size.width()));
-    const int y = qMax(limit.top(), qMin(wanted.y(), limit.top() + limit.height() - size.height()));
-    return {x, y};
-}
-
-QRect FisheyeToolWidget::dragLimit(const QWidget *tool)
-{
-    const QWidget *parent = tool->parentWidget();
-    if (!parent) {
-        const QScreen *screen = tool->screen();
-        return screen ? screen->geometry() : QRect(QPoint(), QSize(INT_MAX / 2, INT_MAX / 2));
-    }
-    return QRect(parent->mapToGlobal(parent->pos()), parent->size());
-}
-
-void FisheyeToolWidget::mousePressEvent(QMouseEvent *event)
-{
-    if (event->button() == Qt::LeftButton) {
-        m_bDragging = true;
-        m_nDragX = event->globalPos().x() - pos().x();
-        m_nDragY = event->globalPos().y() - pos().y();
-    }
-    event->accept();
-}
-
-void FisheyeToolWidget::mouseMoveEvent(QMouseEvent *event)
-{
-    if (m_bDragging && event->buttons() != Qt::NoButton && !isFullScreen())
-        move(clampedPosition(event->globalPos() - QPoint(m_nDragX, m_nDragY), size(),
-                             dragLimit(this)));
-    event->accept();
-}
-
-void FisheyeToolWidget::mouseReleaseEvent(QMouseEvent *event)
-{
-    m_bDragging = false;
-    event->accept();
 }
 
 #include "moc_FisheyeToolWidget.cpp"

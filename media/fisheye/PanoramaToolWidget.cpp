@@ -1,22 +1,16 @@
 #include "media/fisheye/PanoramaToolWidget.h"
 
 #include "app/i18n/AppLanguageTr.h"
-#include "media/fisheye/FisheyeToolWidget.h"
-#include "media/window/VideoSubWin.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 PanoramaToolWidget::PanoramaToolWidget(QWidget *parent)
-    : KtDialog(parent, Qt::WindowFlags(3))
+    : FloatingVideoTool(parent)
 {
-    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
-    setWindowModality(Qt::NonModal);
-    setWindowOpacity(0.95);
     setObjectName(QStringLiteral("PanoramaToolWidget"));
     setWindowTitle(QStringLiteral("Widget"));
     setStyleSheet(QString());
@@ -25,19 +19,7 @@ PanoramaToolWidget::PanoramaToolWidget(QWidget *parent)
     layout->setObjectName(QStringLiteral("verticalLayout"));
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    auto *title = new QHBoxLayout();
-    title->setObjectName(QStringLiteral("horizontalLayout"));
-    title->setContentsMargins(10, 2, 10, -1);
-    title->setSpacing(0);
-    m_pTitle = new QLabel(this);
-    m_pTitle->setObjectName(QStringLiteral("label"));
-    title->addWidget(m_pTitle);
-    title->addStretch();
-    m_pClose = new QPushButton(this);
-    m_pClose->setObjectName(QStringLiteral("pushButtonClose"));
-    m_pClose->setIcon(QIcon(QStringLiteral(":/images/default/devmanage/delete_16.png")));
-    title->addWidget(m_pClose);
-    layout->addLayout(title);
+    addTitleRow(layout, 10);
     auto *outer = new QHBoxLayout();
     outer->setObjectName(QStringLiteral("horizontalLayout_3"));
     outer->setContentsMargins(-1, -1, 25, -1);
@@ -108,11 +90,6 @@ void PanoramaToolWidget::setAutoCruiseChecked(bool checked)
     m_pCruise->setChecked(checked);
 }
 
-void PanoramaToolWidget::setVideoSubWin(VideoSubWin *win)
-{
-    m_pVideoSubWin = win;
-}
-
 void PanoramaToolWidget::slot_changeFourEyeMode()
 {
     int mode = 0;
@@ -128,46 +105,6 @@ void PanoramaToolWidget::slot_openAutoCurise()
     emit sendFourEyeAutoCurise(m_bCruise);
     m_pCruise->setToolTip(AppLanguageTr::text(m_bCruise ? QStringLiteral("TK_StopCruise")
                                                         : QStringLiteral("TK_AutoCruise")));
-}
-
-void PanoramaToolWidget::slot_closeTips(int p_nWindID)
-{
-    if (m_pVideoSubWin && (p_nWindID == -1 || p_nWindID == m_pVideoSubWin->getWinId()))
-        closeDialog();
-}
-
-void PanoramaToolWidget::on_pushButtonClose_clicked()
-{
-    closeDialog();
-}
-
-void PanoramaToolWidget::doCancel()
-{
-    closeDialog();
-}
-
-void PanoramaToolWidget::mousePressEvent(QMouseEvent *event)
-{
-    if (event->button() == Qt::LeftButton) {
-        m_bDragging = true;
-        m_nDragX = event->globalPos().x() - pos().x();
-        m_nDragY = event->globalPos().y() - pos().y();
-    }
-    event->accept();
-}
-
-void PanoramaToolWidget::mouseMoveEvent(QMouseEvent *event)
-{
-    if (m_bDragging && event->buttons() != Qt::NoButton && !isFullScreen())
-        move(FisheyeToolWidget::clampedPosition(event->globalPos() - QPoint(m_nDragX, m_nDragY),
-                                                size(), FisheyeToolWidget::dragLimit(this)));
-    event->accept();
-}
-
-void PanoramaToolWidget::mouseReleaseEvent(QMouseEvent *event)
-{
-    m_bDragging = false;
-    event->accept();
 }
 
 #include "moc_PanoramaToolWidget.cpp"

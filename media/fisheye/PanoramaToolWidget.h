@@ -1,17 +1,15 @@
 #pragma once
 
-#include "widgets/dialog/KtDialog.h"
+#include "media/fisheye/FloatingVideoTool.h"
 
-#include <QPointer>
+#include <QVector>
 
 class QButtonGroup;
-class QLabel;
 class QPushButton;
-class VideoSubWin;
 
 // The floating bar of a four-eye (panorama) window: spread, sphere, mirror, fisheye and
 // little-planet projections and an automatic cruise, sent by signal to the window.
-class PanoramaToolWidget : public KtDialog
+class PanoramaToolWidget : public FloatingVideoTool
 {
     Q_OBJECT
 public:
@@ -20,7 +18,6 @@ public:
 
     void setFourEyeMode(int mode);
     void setAutoCruiseChecked(bool checked);
-    void setVideoSubWin(VideoSubWin *win);
     bool isCruising() const { return m_bCruise; }
 
 signals:
@@ -30,16 +27,10 @@ signals:
 public slots:
     void slot_changeFourEyeMode();
     void slot_openAutoCurise();
-    void slot_closeTips(int p_nWindID);
-    void on_pushButtonClose_clicked();
 
 protected:
     void initForm() override;
     void retranslateTexts() override;
-    void doCancel() override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     struct ModeButton
@@ -52,14 +43,8 @@ private:
 
     QPushButton *barButton(const char *name);
 
-    QLabel *m_pTitle = nullptr;
-    QPushButton *m_pClose = nullptr;
     QPushButton *m_pCruise = nullptr;
     QButtonGroup *m_pModeGroup = nullptr;
     QVector<ModeButton> m_vecModes;
-    QPointer<VideoSubWin> m_pVideoSubWin;
     bool m_bCruise = false;
-    bool m_bDragging = false;
-    int m_nDragX = 0;
-    int m_nDragY = 0;
 };

@@ -152,92 +152,80 @@ int RivoVideoPlayer::decodeOnCaller(const ST_AVFrameData &frame)
     return result;
 }
 
+void RivoVideoPlayer::dropQueuedLocked()
+{
+    m_queue.clear();
+    m_queuedBytes = 0;
+    m_flush = true;
+    m_needKeyFrame = true;
+    ++m_generation;
+}
+
 int RivoVideoPlayer::reset()
 {
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_queue.clear();
-        m_queuedBytes = 0;
-        m_flush = true;
-        m_needKeyFrame = true;
-        ++m_generation;
-    }
-    m_cv.notify_all();
-    return RIVO_OK;
+    return changeLocked([&] { dropQueuedLocked(); }, true);
 }
 
 int RivoVideoPlayer::play(uint64_t window)
 {
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_settings.window = window;
-        m_settings.playing = true;
-        m_paused = false;
-        m_redraw = true;
-    }
-    m_cv.notify_all();
-    return RIVO_OK;
+    return changeLocked(
+            [&] {
+                m_settings.window = window;
+                m_settings.playing = true;
+                m_paused = false;
+                m_redraw = true;
+            },
+            true);
 }
 
 int RivoVideoPlayer::pause(bool paused)
 {
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_paused = paused;
-        ++m_generation; // pacing starts afresh
-    }
-    m_cv.notify_all();
-    return RIVO_OK;
+    return changeLocked(
+            [&] {
+                m_paused = paused;
+                ++m_generation; // pacing starts afresh
+            },
+            true);
 }
 
 int RivoVideoPlayer::stop()
 {
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_settings.playing = false;
-        m_settings.window = 0;
-        m_queue.clear();
-        m_queuedBytes = 0;
-        m_flush = true;
-        m_needKeyFrame = true;
-        ++m_generation;
-    }
-    m_cv.notify_all();
-    return RIVO_OK;
+    return changeLocked(
+            [&] {
+                m_settings.playing = false;
+                m_settings.window = 0;
+                dropQueuedLocked();
+            },
+            true);
 }
 
 int RivoVideoPlayer::setSpeed(float speed)
 {
     if (!std::isfinite(speed) || speed == 0.0f || std::fabs(speed) > 64.0f)
         return RIVO_ERR_PARAM;
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_settings.speed = speed;
-        ++m_generation;
-    }
-    m_cv.notify_all();
-    return RIVO_OK;
+    return changeLocked(
+            [&] {
+                m_settings.speed = speed;
+                ++m_generation;
+            },
+            true);
 }
 
 int RivoVideoPlayer::refresh()
 {
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_redraw = true;
-    }
-    m_cv.notify_all();
-    return RIVO_OK;
+    return changeLocked([&] { m_redraw = true; }, true);
 }
 
 int RivoVideoPlayer::setTargetRect(int x, int y, int w, int h)
 {
     if (w < 0 || h < 0)
         return RIVO_ERR_PARAM;
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_settings.render.target = RivoX11Renderer::Rect {x, y, w, h};
-    m_redraw = true;
-    m_cv.notify_all();
-    return RIVO_OK;
+    return changeLocked(
+            [&] {
+                m_settings.render.target = RivoX11Renderer::Rect {x, y, w, h};
+                m_redraw = true;
+            },
+            true);
 }
 
 int RivoVideoPlayer::setViewPort(const ST_RivoRect &rect)
@@ -249,36 +237,34 @@ int RivoVideoPlayer::zoomIn(int x, int y, int w, int h)
 {
     if (w <= 0 || h <= 0)
         return RIVO_ERR_PARAM;
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_settings.render.zoom = RivoX11Renderer::Rect {x, y, w, h};
-    m_redraw = true;
-    m_cv.notify_all();
-    return RIVO_OK;
+    return changeLocked(
+            [&] {
+                m_settings.render.zoom = RivoX11Renderer::Rect {x, y, w, h};
+                m_redraw = true;
+            },
+            true);
 }
 
 int RivoVideoPlayer::restoreVideo()
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_settings.render.zoom = RivoX11Renderer::Rect {};
-    m_redraw = true;
-    m_cv.notify_all();
-    return RIVO_OK;
+    return changeLocked(
+            [&] {
+                m_settings.render.zoom = RivoX11Renderer::Rect {};
+                m_redraw = true;
+            },
+            true);
 }
 
 int RivoVideoPlayer::setSound(bool on)
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_settings.sound = on;
-    return RIVO_OK;
+    return changeLocked([&] { m_settings.sound = on; });
 }
 
 int RivoVideoPlayer::setVolume(int volume)
 {
     if (volume < 0 || volume > 100)
         return RIVO_ERR_PARAM;
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_settings.volume = volume;
-    return RIVO_OK;
+    return changeLocked([&] { m_settings.volume = volume; });
 }
 
 int RivoVideoPlayer::snapshot(const char *path, const char *format)
@@ -309,10 +295,10 @@ int RivoVideoPlayer::snapshot(const char *path, const char *format)
 
 int RivoVideoPlayer::setDecodeCallback(RivoDecodeCallBack callback, void *user)
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_settings.callback = callback;
-    m_settings.user = user;
-    return RIVO_OK;
+    return changeLocked([&] {
+        m_settings.callback = callback;
+        m_settings.user = user;
+    });
 }
 
 int RivoVideoPlayer::setDecodeMode(int mode)
@@ -327,56 +313,47 @@ int RivoVideoPlayer::setDecodeMode(int mode)
 
 int RivoVideoPlayer::setDrawFlag(bool draw)
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_settings.draw = draw;
-    return RIVO_OK;
+    return changeLocked([&] { m_settings.draw = draw; });
 }
 
 int RivoVideoPlayer::setStretch(bool stretch)
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_settings.render.stretch = stretch;
-    m_redraw = true;
-    m_cv.notify_all();
-    return RIVO_OK;
+    return changeLocked(
+            [&] {
+                m_settings.render.stretch = stretch;
+                m_redraw = true;
+            },
+            true);
 }
 
 int RivoVideoPlayer::setUseTimeStamp(bool use)
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_settings.useTimeStamp = use;
-    return RIVO_OK;
+    return changeLocked([&] { m_settings.useTimeStamp = use; });
 }
 
 int RivoVideoPlayer::setAutoResize(bool on)
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_autoResize = on;
-    return RIVO_OK;
+    return changeLocked([&] { m_autoResize = on; });
 }
 
 int RivoVideoPlayer::setGridFlag(bool grid)
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_settings.grid = grid;
-    return RIVO_OK;
+    return changeLocked([&] { m_settings.grid = grid; });
 }
 
 int RivoVideoPlayer::setLive(bool live)
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_settings.live = live;
-    ++m_generation;
-    return RIVO_OK;
+    return changeLocked([&] {
+        m_settings.live = live;
+        ++m_generation;
+    });
 }
 
 int RivoVideoPlayer::setMaxDelay(int milliseconds)
 {
     if (milliseconds < 0)
         return RIVO_ERR_PARAM;
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_settings.maxDelayMs = milliseconds;
-    return RIVO_OK;
+    return changeLocked([&] { m_settings.maxDelayMs = milliseconds; });
 }
 
 int RivoVideoPlayer::currentTimeStamp(int64_t *timeStamp)

@@ -131,6 +131,20 @@ private:
     // Turns a point of the window into a point of the corrected picture.
     void windowToPicture(double *x, double *y) const;
     int changedCorrection(int result);
+    // Drops the waiting frames; the decoder starts afresh at the next key frame. Under the lock.
+    void dropQueuedLocked();
+    // Runs `change` on the settings under the lock; with `wake` the decode thread looks again.
+    template<typename Change>
+    int changeLocked(Change &&change, bool wake = false)
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            change();
+        }
+        if (wake)
+            m_cv.notify_all();
+        return RIVO_OK;
+    }
     bool waitUntilDue(int64_t timeStamp, int frameRate, const Settings &settings,
                       uint64_t generation);
 

@@ -64,6 +64,7 @@ private slots:
     void liveIgnoresControlStates();
     void controlsShowTheirPictures();
     void speedBounds();
+    void playingKeepsTheSpeedLimits();
     void downloadTakesTheAnchoredRange();
     void hiddenWindowOpensLiveAgain();
     void escapeOnlyInFullScreen();
@@ -296,6 +297,22 @@ void TestGisAlarmVideo::speedBounds()
     QCOMPARE(speed.count(), 9);
     QCOMPARE(m_window->speedIndex(), 0);
     QCOMPARE(m_window->labelText(QStringLiteral("labelSpeed")), QStringLiteral("1/8x"));
+    QVERIFY(!enabled(*m_window, "pushButtonSpeedDown"));
+    QVERIFY(enabled(*m_window, "pushButtonSpeedUp"));
+}
+
+void TestGisAlarmVideo::playingKeepsTheSpeedLimits()
+{
+    QVERIFY(m_window->openVideo(16, QStringLiteral("CAM7_001"),
+                                QStringLiteral("2020-04-01 12:10:00"), QString(), false));
+    for (int i = 0; i < 3; ++i)
+        m_window->slot_speedUp();
+    m_window->slot_refreshCtrlState(3);
+    QVERIFY(!enabled(*m_window, "pushButtonSpeedUp"));
+    QVERIFY(enabled(*m_window, "pushButtonSpeedDown"));
+    for (int i = 0; i < 6; ++i)
+        m_window->slot_speedDown();
+    m_window->slot_refreshCtrlState(7);
     QVERIFY(!enabled(*m_window, "pushButtonSpeedDown"));
     QVERIFY(enabled(*m_window, "pushButtonSpeedUp"));
 }

@@ -6,6 +6,7 @@
 #include "media/alarm/AlarmSearchVideoSubWin.h"
 #include "media/alarm/FormAlarmVideoWidget.h"
 #include "media/factory/VideoSubWinCreators.h"
+#include "media/grid/FormPlayer.h"
 #include "media/util/TimeConvertHelper.h"
 
 #include "app/events/PlayTimeChangeEvent.h"
@@ -18,6 +19,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QtTest>
@@ -62,6 +64,8 @@ private slots:
     void windowReportsPlayTimeOncePerChange();
     void clipEndIsNoError_data();
     void clipEndIsNoError();
+    void downloadLeavesFullScreen();
+    void closeAfterTheTalkWindowWentAway();
 
 private:
     PlatformdFixture m_pd;
@@ -309,6 +313,37 @@ void TestAlarmVideo::clipEndIsNoError()
     QVERIFY(window.refreshPlayStatus(0, code));
     QCOMPARE(finished.count(), ended ? 1 : 0);
     QCOMPARE(failed.count(), ended ? 0 : 1);
+}
+
+void TestAlarmVideo::downloadLeavesFullScreen()
+{
+    FormAlarmVideoWidget dialog;
+    QVERIFY(dialog.openAlarmVideo(16, m_uid, QStringLiteral("2020-03-01 12:00:00"),
+                                  QStringLiteral("Camera"), false));
+    dialog.slot_fullScreen();
+    QVERIFY(dialog.player()->isFullScreen());
+    QSignalSpy full(&dialog, &FormAlarmVideoWidget::fullScreen);
+    dialog.slot_download();
+    // The window closes: its grid does not stay on the screen in full screen.
+    QVERIFY(dialog.isHidden());
+    QVERIFY(!dialog.player()->isFullScreen());
+    QCOMPARE(full.count(), 1);
+    QCOMPARE(full.first().at(0).toBool(), false);
+}
+
+void TestAlarmVideo::closeAfterTheTalkWindowWentAway()
+{
+    FormAlarmVideoWidget dialog;
+    QVERIFY(dialog.openAlarmVideo(32, m_uid, QString(), QStringLiteral("Camera"), false));
+    QPointer<VideoSubWin> window = dialog.player()->getSubWin(1);
+    QVERIFY(window);
+    dialog.on_pushButtonTalk_clicked();
+    dialog.ctrlTalkOpenSuccess(true);
+    delete window.data(); // the grid dropped its window while the talk-back was open
+    QSignalSpy stop(&dialog, &FormAlarmVideoWidget::stopAllPlayerVideo);
+    dialog.slot_close();
+    QCOMPARE(stop.count(), 1);
+    QVERIFY(dialog.isHidden());
 }
 
 QTEST_MAIN(TestAlarmVideo)
