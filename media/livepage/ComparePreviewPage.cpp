@@ -6,6 +6,7 @@
 #include "media/layoutbar/FormVideoPlayer.h"
 #include "serverlink/face/VoiceGreetingRules.h"
 #include "serverlink/face/ZRPClientAIManager.h"
+#include "serverlink/intake/CompareDownloadIntake.h"
 #include "widgets/helpers/SpeechHelper.h"
 #include "widgets/pictureflow/PictureFlow.h"
 
@@ -51,6 +52,16 @@ void ComparePreviewPage::loadStrategies()
             int(ZrpClient::instance()->getUserId()));
 }
 
+void ComparePreviewPage::connectLiveParts(DeviceWidget *tree, CompareDownloadIntake *intake)
+{
+    connectTreeAndGrid(tree);
+    connect(videoGrid(), &FormVideoPlayer::fullScreen, this,
+            &ComparePreviewPage::slotFullScreenButtonClicked, Qt::UniqueConnection);
+    connectPlatform();
+    connect(intake, &CompareDownloadIntake::analysisServerUnreachable, this,
+            &ComparePreviewPage::tellServerUnreachable, Qt::UniqueConnection);
+}
+
 void ComparePreviewPage::connectPlatform()
 {
     ZrpClient *client = ZrpClient::instance();
@@ -84,9 +95,8 @@ void ComparePreviewPage::placeSlideStrip(int bottomMargin)
     }
 }
 
-void ComparePreviewPage::sayGreeting(const QString &name, const QString &temp,
-                                     int temperatureState, const QString &time,
-                                     int archiveGroupId)
+void ComparePreviewPage::sayGreeting(const QString &name, const QString &temp, int temperatureState,
+                                     const QString &time, int archiveGroupId)
 {
     VoiceGreetingRules::Face face;
     face.name = name;

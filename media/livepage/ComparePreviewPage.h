@@ -12,6 +12,8 @@
 
 #include <functional>
 
+class CompareDownloadIntake;
+
 // A live comparison page: the comparisons the analysis servers make come in as notifications,
 // the user's voice strategies (two defaults without any) decide whether strangers show, the
 // display mode (1: each result also a slide of the strip over the grid's full screen; 2: the
@@ -59,6 +61,9 @@ protected:
     // The page's main part, which the page's own full screen shows over the whole screen.
     void setMainWidget(QWidget *main) { m_pMain = main; }
     void loadStrategies();
+    // The tree and the grid wired (the grid's full screen to the page's), the notifications
+    // on, and the intake's trouble told as tips.
+    void connectLiveParts(DeviceWidget *tree, CompareDownloadIntake *intake);
     // The notifications of comparisons and of processed alarms, on and off.
     void connectPlatform();
     void disconnectPlatform();

@@ -11,8 +11,10 @@
 #include <QDebug>
 #include <QHBoxLayout>
 #include <QIcon>
+#include <QLabel>
 #include <QPushButton>
 #include <QRect>
+#include <QSpacerItem>
 #include <QStyle>
 #include <QToolBox>
 
@@ -70,6 +72,25 @@ bool LiveVideoPage::applySavedLayout(FormVideoPlayer *grid, const LastSaveInfo &
         return false;
     grid->setLayoutWithChannels(mode, saved.LayoutInfo);
     return true;
+}
+
+LiveVideoPage::Heading LiveVideoPage::addHeading(QWidget *parent, const char *rowName,
+                                                 const char *dotName, const QString &dotPicture,
+                                                 const char *titleName)
+{
+    Heading heading {new QHBoxLayout(), new QLabel(parent), nullptr};
+    if (rowName)
+        heading.row->setObjectName(QLatin1String(rowName));
+    heading.row->setContentsMargins(5, 0, 0, 0);
+    heading.dot->setObjectName(QLatin1String(dotName));
+    heading.dot->setPixmap(QPixmap(dotPicture));
+    heading.title = new QLabel(parent);
+    heading.title->setObjectName(QLatin1String(titleName));
+    heading.title->setMaximumHeight(28);
+    heading.row->addWidget(heading.dot);
+    heading.row->addWidget(heading.title);
+    heading.row->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    return heading;
 }
 
 void LiveVideoPage::showSoundState(QPushButton *button, bool on)

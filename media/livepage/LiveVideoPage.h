@@ -12,6 +12,7 @@ class FormVideoPlayer;
 class PictureFlow;
 class PreviewSlideStrip;
 class QHBoxLayout;
+class QLabel;
 class QPushButton;
 class QRect;
 class QToolBox;
@@ -40,6 +41,16 @@ public:
                                 const QRect &treeGeometry);
     // Puts the saved layout on the grid when it names a valid one; whether it did.
     static bool applySavedLayout(FormVideoPlayer *grid, const LastSaveInfo &saved);
+    // A heading row of a side column: the dot picture, the title (at most 28 pixels high) and
+    // a stretch; a button may follow. `rowName` may be null.
+    struct Heading
+    {
+        QHBoxLayout *row;
+        QLabel *dot;
+        QLabel *title;
+    };
+    static Heading addHeading(QWidget *parent, const char *rowName, const char *dotName,
+                              const QString &dotPicture, const char *titleName);
     // The sound button's look for the state (its style sheet draws the icon of the state).
     static void showSoundState(QPushButton *button, bool on);
 

@@ -75,6 +75,8 @@ QPushButton *makeAttendanceLiveButton(QWidget *parent, const char *name)
     return button;
 }
 
+const char *const kTitleDot = ":/images/default/attendance/title_dot.png";
+
 // The whole text of a statistics heading, which the button may show elided.
 const char *const kHeadingText = "headingText";
 const int kHeadingPadding = 2;
@@ -119,14 +121,10 @@ void AttendanceVideo::setupForm()
     auto *left = new QVBoxLayout(m_ui.widget);
     left->setSpacing(6);
     left->setContentsMargins(0, 0, 0, 0);
-    auto *title = new QHBoxLayout();
-    title->setContentsMargins(5, 0, 0, 0);
-    title->addWidget(makeAttendanceLivePicture(m_ui.widget, "label_2",
-                                               ":/images/default/attendance/title_dot.png"));
-    m_ui.labelDataStatistics = makeAttendanceLiveLabel(m_ui.widget, "labelDataStatistics");
-    m_ui.labelDataStatistics->setMaximumHeight(28);
-    title->addWidget(m_ui.labelDataStatistics);
-    title->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    const Heading statistics = addHeading(m_ui.widget, nullptr, "label_2", QLatin1String(kTitleDot),
+                                          "labelDataStatistics");
+    QHBoxLayout *title = statistics.row;
+    m_ui.labelDataStatistics = statistics.title;
     m_ui.pushButtonAttendanceGroup =
             makeAttendanceLiveButton(m_ui.widget, "pushButtonAttendanceGroup");
     m_ui.pushButtonAttendanceGroup->setLayoutDirection(Qt::RightToLeft);
@@ -224,14 +222,10 @@ void AttendanceVideo::setupForm()
     table->addLayout(paging);
     left->addWidget(m_ui.widgetTable, 1);
 
-    auto *title2 = new QHBoxLayout();
-    title2->setContentsMargins(5, 0, 0, 0);
-    title2->addWidget(makeAttendanceLivePicture(m_ui.widget, "label",
-                                                ":/images/default/attendance/title_dot.png"));
-    m_ui.labelDeviceList = makeAttendanceLiveLabel(m_ui.widget, "labelDeviceList");
-    m_ui.labelDeviceList->setMaximumHeight(28);
-    title2->addWidget(m_ui.labelDeviceList);
-    title2->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    const Heading devices =
+            addHeading(m_ui.widget, nullptr, "label", QLatin1String(kTitleDot), "labelDeviceList");
+    QHBoxLayout *title2 = devices.row;
+    m_ui.labelDeviceList = devices.title;
     m_ui.pushButtonStretch = makeAttendanceLiveButton(m_ui.widget, "pushButtonStretch");
     m_ui.pushButtonStretch->setFixedHeight(28);
     m_ui.pushButtonStretch->setIcon(

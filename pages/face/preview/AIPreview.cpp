@@ -140,9 +140,8 @@ void AIPreview::initForm()
 
 void AIPreview::makeConnections()
 {
-    connectTreeAndGrid(m_ui.pageDevice);
-    connect(m_ui.VideoPlayWidget, &FormVideoPlayer::fullScreen, this,
-            &AIPreview::slotFullScreenButtonClicked, Qt::UniqueConnection);
+    m_bReceiving = true;
+    connectLiveParts(m_ui.pageDevice, m_pIntake);
     connect(m_ui.toolBox, &QToolBox::currentChanged, this, &AIPreview::on_toolBox_currentChanged,
             Qt::UniqueConnection);
     connect(m_ui.pushButtonConfig, &QPushButton::clicked, this,
@@ -155,12 +154,8 @@ void AIPreview::makeConnections()
             Qt::UniqueConnection);
     connect(m_ui.widgetCompare, &CompareWidget::faceRecognitionSuccess, this,
             &AIPreview::slot_FaceRecognitionSuccess, Qt::UniqueConnection);
-    m_bReceiving = true;
-    connectPlatform();
     connect(m_pIntake, &FaceCompareIntake::resultReady, this, &AIPreview::showCompareResult,
             Qt::UniqueConnection);
-    connect(m_pIntake, &FaceCompareIntake::analysisServerUnreachable, this,
-            &AIPreview::tellServerUnreachable, Qt::UniqueConnection);
 }
 
 void AIPreview::restoreSavedState()

@@ -34,29 +34,16 @@ QFrame *makeEpidemicLine(QWidget *parent, const char *name)
     return line;
 }
 
+const char *const kEpidemicDot = ":/images/default/alarm/dot.png";
+
 QLabel *makeEpidemicDot(QWidget *parent, const char *name)
 {
     auto *label = new QLabel(parent);
     label->setObjectName(QLatin1String(name));
-    label->setPixmap(QPixmap(QStringLiteral(":/images/default/alarm/dot.png")));
+    label->setPixmap(QPixmap(QLatin1String(kEpidemicDot)));
     return label;
 }
 
-// A heading row of the left column: the dot and the title (more may follow in the row).
-QHBoxLayout *makeEpidemicHeading(QWidget *parent, const char *name, QLabel *&dot,
-                                 const char *dotName, QLabel *&title, const char *titleName)
-{
-    auto *row = new QHBoxLayout();
-    row->setObjectName(QLatin1String(name));
-    row->setContentsMargins(5, 0, 0, 0);
-    dot = makeEpidemicDot(parent, dotName);
-    title = new QLabel(parent);
-    title->setObjectName(QLatin1String(titleName));
-    title->setMaximumHeight(28);
-    row->addWidget(dot);
-    row->addWidget(title);
-    return row;
-}
 } // namespace
 
 EpidemicPreview::EpidemicPreview(QWidget *parent)
@@ -109,15 +96,16 @@ void EpidemicPreview::setupForm()
     margins.setRight(6);
     margins.setBottom(9);
     left->setContentsMargins(margins);
-    QHBoxLayout *header =
-            makeEpidemicHeading(m_ui.widget, "horizontalLayout", m_ui.label_Division,
-                                "label_Division", m_ui.labelDataStatistics, "labelDataStatistics");
+    const Heading statistics = addHeading(m_ui.widget, "horizontalLayout", "label_Division",
+                                          kEpidemicDot, "labelDataStatistics");
+    QHBoxLayout *header = statistics.row;
+    m_ui.label_Division = statistics.dot;
+    m_ui.labelDataStatistics = statistics.title;
     m_ui.pushButtonOrgaGroup = new QPushButton(m_ui.widget);
     m_ui.pushButtonOrgaGroup->setObjectName(QStringLiteral("pushButtonOrgaGroup"));
     m_ui.pushButtonOrgaGroup->setLayoutDirection(Qt::RightToLeft);
     m_ui.pushButtonOrgaGroup->setIcon(
             QIcon(QStringLiteral(":/images/default/style/arrow_down.svg")));
-    header->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
     header->addWidget(m_ui.pushButtonOrgaGroup);
     left->addLayout(header);
     m_ui.line_2 = makeEpidemicLine(m_ui.widget, "line_2");
@@ -126,11 +114,11 @@ void EpidemicPreview::setupForm()
     m_ui.widgetCircle->setObjectName(QStringLiteral("widgetCircle"));
     m_ui.widgetCircle->setMaximumHeight(280);
     left->addWidget(m_ui.widgetCircle, 1);
-    QHBoxLayout *header2 =
-            makeEpidemicHeading(m_ui.widget, "horizontalLayout_5", m_ui.label_Division_2,
-                                "label_Division_2", m_ui.labelDeviceList, "labelDeviceList");
-    header2->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
-    left->addLayout(header2);
+    const Heading devices = addHeading(m_ui.widget, "horizontalLayout_5", "label_Division_2",
+                                       kEpidemicDot, "labelDeviceList");
+    m_ui.label_Division_2 = devices.dot;
+    m_ui.labelDeviceList = devices.title;
+    left->addLayout(devices.row);
     m_ui.line_3 = makeEpidemicLine(m_ui.widget, "line_3");
     left->addWidget(m_ui.line_3);
     m_ui.pageDevice = new DeviceWidget(m_ui.widget);
@@ -214,14 +202,11 @@ void EpidemicPreview::initForm()
 
 void EpidemicPreview::makeConnections()
 {
-    connectTreeAndGrid(m_ui.pageDevice);
-    connect(m_ui.VideoPlayWidget, &FormVideoPlayer::fullScreen, this,
-            &EpidemicPreview::slotFullScreenButtonClicked, Qt::UniqueConnection);
+    connectLiveParts(m_ui.pageDevice, m_pIntake);
     connect(m_ui.widgetSnap, &OverTempSnapWidget::signalSearch, this, &EpidemicPreview::slotSearch,
             Qt::UniqueConnection);
     connect(m_ui.widgetTempSnap, &TempSnapWidget::sendTempInfo, this,
             &EpidemicPreview::slot_handleTempVoice, Qt::UniqueConnection);
-    connectPlatform();
     connect(ZrpClient::instance(), &ZrpClient::signalOrgaInfoChanged, this,
             &EpidemicPreview::slot_changeOrga, Qt::UniqueConnection);
     connect(m_ui.pushButtonOrgaGroup, &QPushButton::clicked, this,
@@ -232,8 +217,6 @@ void EpidemicPreview::makeConnections()
             &EpidemicPreview::on_pushButtonConfig_clicked, Qt::UniqueConnection);
     connect(m_pIntake, &ThermalCompareIntake::resultReady, this,
             &EpidemicPreview::showCompareResult, Qt::UniqueConnection);
-    connect(m_pIntake, &ThermalCompareIntake::analysisServerUnreachable, this,
-            &EpidemicPreview::tellServerUnreachable, Qt::UniqueConnection);
 }
 
 void EpidemicPreview::restoreSavedState()
