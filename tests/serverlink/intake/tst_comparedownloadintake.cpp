@@ -108,8 +108,7 @@ void TestCompareDownloadIntake::completionsOfTheCarryingTaskOnly()
     auto *first = static_cast<SnapComparesMessage *>(queue.copies.at(0));
     QImage picture(20, 30, QImage::Format_RGB32);
     picture.fill(Qt::green);
-    QVERIFY(picture.save(QString::fromStdString(first->source.get_snap_detail_image_url()),
-                         "PNG"));
+    QVERIFY(picture.save(QString::fromStdString(first->source.get_snap_detail_image_url()), "PNG"));
     QVERIFY(picture.save(QString::fromStdString(first->person.get_person_picture_url()), "PNG"));
 
     // A report naming the first copy but another task (the second's) is not the first's.
