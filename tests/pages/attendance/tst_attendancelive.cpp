@@ -117,6 +117,16 @@ class TestAttendanceLive : public QObject
 private:
     QStringList m_tips;
 
+    // The page on screen, strangers shown (downloads start only for a visible page).
+    static bool showWithStrangers(AttendanceVideo &page)
+    {
+        AppConfigAttendance parm = attendanceLiveDefaults();
+        parm.Stranger = true;
+        page.setPreviewParm(parm);
+        page.show();
+        return QTest::qWaitForWindowExposed(&page);
+    }
+
 private slots:
     void initTestCase() { startAttendanceTips(m_tips); }
 
@@ -526,11 +536,7 @@ private slots:
         image.fill(Qt::blue);
         QVERIFY(image.save(picture));
         AttendanceVideo page;
-        AppConfigAttendance parm = attendanceLiveDefaults();
-        parm.Stranger = true;
-        page.setPreviewParm(parm);
-        page.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QVERIFY(showWithStrangers(page));
         QList<QList<QPair<QString, QString>>> queued;
         QList<void *> copies;
         page.setHandleLookup([](const QString &) { return 5L; });
@@ -578,11 +584,7 @@ private slots:
     void closingWithdrawsDownloads()
     {
         AttendanceVideo page;
-        AppConfigAttendance parm = attendanceLiveDefaults();
-        parm.Stranger = true;
-        page.setPreviewParm(parm);
-        page.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QVERIFY(showWithStrangers(page));
         QList<void *> copies;
         QList<int> withdrawn;
         page.setHandleLookup([](const QString &) { return 5L; });
