@@ -181,7 +181,7 @@ bool LiveVideoPage::event(QEvent *event)
         event->accept();
         return true;
     }
-    return BaseWidget::event(event);
+    return m_bOwnKeys ? BaseWidget::event(event) : QWidget::event(event);
 }
 
 #include "moc_LiveVideoPage.cpp"

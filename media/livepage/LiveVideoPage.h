@@ -81,6 +81,9 @@ protected:
     // Toggles the page's sound; off empties the speech queue.
     void toggleSound(QPushButton *button);
     bool soundOn() const { return m_bSoundOn; }
+    // Enter, Space and Escape go on to the window (whose Escape ends the full screen) rather
+    // than to the page's confirm and cancel, and the page takes its events while it closes.
+    void passKeysOn() { m_bOwnKeys = false; }
     // The tip that an analysis server cannot be reached.
     void tellServerUnreachable(const QString &serverUid);
 
@@ -92,4 +95,5 @@ private:
     FormVideoPlayer *m_pGrid = nullptr;
     PreviewSlideStrip *m_pStrip = nullptr;
     bool m_bSoundOn = true;
+    bool m_bOwnKeys = true;
 };

@@ -92,6 +92,7 @@ AttendanceVideo::AttendanceVideo(QWidget *parent)
     m_pIntake->setReceiver(this);
     setupForm();
     setVideoGrid(m_ui.VideoPlayWidget);
+    passKeysOn();
     initForm();
 }
 

@@ -32,6 +32,7 @@ AIPreview::AIPreview(QWidget *parent)
     setupForm();
     setVideoGrid(m_ui.VideoPlayWidget);
     setMainWidget(m_ui.widgetMain);
+    passKeysOn();
     m_ui.VideoPlayWidget->setFunctionWidget(kFunctionId);
     m_ui.VideoPlayWidget->hideLoopAndSaveButtons();
     m_ui.pageDevice->setTreeKind(10);
