@@ -2,7 +2,6 @@
 
 #include "app/core/AppContext.h"
 #include "app/events/FileTransStateEvent.h"
-#include "app/files/PictureCachePath.h"
 #include "app/i18n/AppTranslationHelper.h"
 #include "app/settings/AppConfigHelper.h"
 #include "app/style/BaseHelper.h"
@@ -20,9 +19,6 @@
 #include "pages/attendance/live/AttendanceCard.h"
 #include "pages/attendance/live/AttendancePreviewSettings.h"
 #include "serverlink/attendance/ZRPClientAttendanceManager.h"
-#include "serverlink/face/ZRPClientAIManager.h"
-#include "serverlink/transfer/FileTransTask.h"
-#include "serverlink/transfer/FileTransThread.h"
 #include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
 #include "widgets/helpers/SpeechHelper.h"
 #include "widgets/pictureflow/PictureFlow.h"
@@ -79,38 +75,31 @@ QPushButton *makeAttendanceLiveButton(QWidget *parent, const char *name)
     return button;
 }
 
+const char *const kTitleDot = ":/images/default/attendance/title_dot.png";
+
 // The whole text of a statistics heading, which the button may show elided.
 const char *const kHeadingText = "headingText";
 const int kHeadingPadding = 2;
-
-const char *const kAttendanceNoPersonPicture = ":/images/default/ai/image_nodate.png";
 } // namespace
 
 AttendanceVideo::AttendanceVideo(QWidget *parent)
-    : BaseWidget(parent)
+    : LiveVideoPage(parent)
 {
     setFunctionId(kFunctionId);
     m_pFiguresTimer = new QTimer(this);
-    m_pStrip = new PreviewSlideStrip(this);
-    m_fnHandle = [](const QString &uid) {
-        return ZRPClientAIManager::instance()->getIAUServerHandle(uid);
-    };
-    m_fnQueue = [](long handle, const QList<QPair<QString, QString>> &files, QObject *receiver,
-                   void *userData) {
-        FileTransTask task;
-        task.init(int(handle), files, 0, receiver, userData, 0);
-        return FileTransThread::instance()->addTransTask(task);
-    };
+    m_pStrip = makeSlideStrip();
+    m_pIntake = new CompareDownloadIntake(this);
+    m_pIntake->setReceiver(this);
     setupForm();
+    setVideoGrid(m_ui.VideoPlayWidget);
+    passKeysOn();
     initForm();
 }
 
 AttendanceVideo::~AttendanceVideo()
 {
-    // Downloads still queued post to a receiver that is gone; their copies end here.
-    for (SnapComparesMessage *copy : qAsConst(m_setPending))
-        deleteSnapComparesMessage(copy);
-    m_setPending.clear();
+    // Downloads still queued are withdrawn; their copies end here.
+    m_pIntake->close();
 }
 
 void AttendanceVideo::setupForm()
@@ -133,14 +122,10 @@ void AttendanceVideo::setupForm()
     auto *left = new QVBoxLayout(m_ui.widget);
     left->setSpacing(6);
     left->setContentsMargins(0, 0, 0, 0);
-    auto *title = new QHBoxLayout();
-    title->setContentsMargins(5, 0, 0, 0);
-    title->addWidget(makeAttendanceLivePicture(m_ui.widget, "label_2",
-                                               ":/images/default/attendance/title_dot.png"));
-    m_ui.labelDataStatistics = makeAttendanceLiveLabel(m_ui.widget, "labelDataStatistics");
-    m_ui.labelDataStatistics->setMaximumHeight(28);
-    title->addWidget(m_ui.labelDataStatistics);
-    title->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    const Heading statistics = addHeading(m_ui.widget, nullptr, "label_2", QLatin1String(kTitleDot),
+                                          "labelDataStatistics");
+    QHBoxLayout *title = statistics.row;
+    m_ui.labelDataStatistics = statistics.title;
     m_ui.pushButtonAttendanceGroup =
             makeAttendanceLiveButton(m_ui.widget, "pushButtonAttendanceGroup");
     m_ui.pushButtonAttendanceGroup->setLayoutDirection(Qt::RightToLeft);
@@ -238,14 +223,10 @@ void AttendanceVideo::setupForm()
     table->addLayout(paging);
     left->addWidget(m_ui.widgetTable, 1);
 
-    auto *title2 = new QHBoxLayout();
-    title2->setContentsMargins(5, 0, 0, 0);
-    title2->addWidget(makeAttendanceLivePicture(m_ui.widget, "label",
-                                                ":/images/default/attendance/title_dot.png"));
-    m_ui.labelDeviceList = makeAttendanceLiveLabel(m_ui.widget, "labelDeviceList");
-    m_ui.labelDeviceList->setMaximumHeight(28);
-    title2->addWidget(m_ui.labelDeviceList);
-    title2->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    const Heading devices =
+            addHeading(m_ui.widget, nullptr, "label", QLatin1String(kTitleDot), "labelDeviceList");
+    QHBoxLayout *title2 = devices.row;
+    m_ui.labelDeviceList = devices.title;
     m_ui.pushButtonStretch = makeAttendanceLiveButton(m_ui.widget, "pushButtonStretch");
     m_ui.pushButtonStretch->setFixedHeight(28);
     m_ui.pushButtonStretch->setIcon(
@@ -311,9 +292,7 @@ void AttendanceVideo::initForm()
     m_ui.VideoPlayWidget->setFullScreenBlocked(m_objParm.displayModeType != 1);
     m_ui.VideoPlayWidget->setInPlaceFullScreen(true);
     initConnections();
-    m_ui.pushButtonSound->setProperty("stated", "open");
-    m_ui.pushButtonSound->style()->unpolish(m_ui.pushButtonSound);
-    m_ui.pushButtonSound->style()->polish(m_ui.pushButtonSound);
+    showSoundState(m_ui.pushButtonSound, true);
     BaseHelper::setWidgetStyle(m_ui.labelAttendanceStatistics, 6);
     BaseHelper::setWidgetStyle(m_ui.labelGroupingStatistics, 6);
     retranslateTexts();
@@ -324,26 +303,13 @@ void AttendanceVideo::initForm()
 void AttendanceVideo::initConnections()
 {
     DeviceWidget *tree = m_ui.widgetDevice;
-    FormVideoPlayer *grid = m_ui.VideoPlayWidget;
-    connect(tree, &DeviceWidget::changeStream, this, &AttendanceVideo::slot_changeStream,
+    connectTreeAndGrid(tree);
+    connect(m_ui.VideoPlayWidget, &FormVideoPlayer::fullScreen, this,
+            &AttendanceVideo::slotFullScreenButtonClicked, Qt::UniqueConnection);
+    connect(m_pIntake, &CompareDownloadIntake::resultReady, this, &AttendanceVideo::showRecognition,
             Qt::UniqueConnection);
-    connect(this, &AttendanceVideo::changeStream, grid, &FormVideoPlayer::changeStream,
-            Qt::UniqueConnection);
-    connect(tree, &DeviceWidget::startPlay, this, &AttendanceVideo::slot_startPlay,
-            Qt::UniqueConnection);
-    connect(this, &AttendanceVideo::startPlay, grid, &FormVideoPlayer::startPlay,
-            Qt::UniqueConnection);
-    connect(tree, &DeviceWidget::stopPlay, grid, &FormVideoPlayer::stopPlay, Qt::UniqueConnection);
-    connect(tree, &DeviceWidget::doubleClickedPlay, this, &AttendanceVideo::slot_doubleClickedPlay,
-            Qt::UniqueConnection);
-    connect(this, &AttendanceVideo::doubleClickedPlay, grid, &FormVideoPlayer::doubleClickedPlay,
-            Qt::UniqueConnection);
-    connect(grid, &FormVideoPlayer::winSelected, tree, &DeviceWidget::slot_winSelected,
-            Qt::UniqueConnection);
-    connect(grid, &FormVideoPlayer::fullScreen, this, &AttendanceVideo::slotFullScreenButtonClicked,
-            Qt::UniqueConnection);
-    connect(this, &AttendanceVideo::fullScreen, grid, &FormVideoPlayer::slot_fullScreen,
-            Qt::UniqueConnection);
+    connect(m_pIntake, &CompareDownloadIntake::analysisServerUnreachable, this,
+            &AttendanceVideo::tellServerUnreachable, Qt::UniqueConnection);
     connect(m_ui.widgetCompare, &CompareWidget::attendanceSuccess, this,
             &AttendanceVideo::slotAttendanceSuccess, Qt::UniqueConnection);
     ZrpClient *client = ZrpClient::instance();
@@ -376,12 +342,7 @@ void AttendanceVideo::initConnections()
 void AttendanceVideo::restoreSavedLayout()
 {
     LastSaveInfo &saved = AppContext::instance()->getAttendanceVideoSaveInfo();
-    if (!saved.LayoutId.isEmpty()) {
-        bool ok = false;
-        const int mode = saved.LayoutMode.toInt(&ok);
-        if (ok && mode >= 0)
-            m_ui.VideoPlayWidget->setLayoutWithChannels(mode, saved.LayoutInfo);
-    }
+    applySavedLayout(m_ui.VideoPlayWidget, saved);
     LastSaveInfo cleared = saved;
     cleared.UUID.clear();
     cleared.LayoutId.clear();
@@ -443,18 +404,9 @@ void AttendanceVideo::doBeforeClose()
 {
     disconnect(ZrpClient::instance(), &ZrpClient::signalCompareNotifyReceived, this,
                &AttendanceVideo::slotCompareNotifyReceived);
+    m_pIntake->close();
     m_ui.VideoPlayWidget->doBeforeClose();
     SpeechHelper::instance()->clearSpeech();
-}
-
-QVector<QPair<int, int>> AttendanceVideo::getWindowChannels()
-{
-    return m_ui.VideoPlayWidget->getWindowChannels();
-}
-
-int AttendanceVideo::getSplitMode()
-{
-    return m_ui.VideoPlayWidget->getSplitMode();
 }
 
 void AttendanceVideo::applyCardSize(int kind)
@@ -612,34 +564,12 @@ void AttendanceVideo::slot_deviceListStretch()
 
 void AttendanceVideo::on_pushButtonSound_clicked()
 {
-    m_bSoundOn = !m_bSoundOn;
-    m_ui.pushButtonSound->setProperty("stated", m_bSoundOn ? "open" : "close");
-    m_ui.pushButtonSound->style()->unpolish(m_ui.pushButtonSound);
-    m_ui.pushButtonSound->style()->polish(m_ui.pushButtonSound);
-    m_ui.pushButtonSound->setIcon(QIcon());
-    if (!m_bSoundOn)
-        SpeechHelper::instance()->clearSpeech();
+    toggleSound(m_ui.pushButtonSound);
 }
 
 void AttendanceVideo::slot_fullScreen()
 {
-    if (isActiveWindow() && isVisible())
-        emit fullScreen();
-}
-
-void AttendanceVideo::slot_changeStream(const int &p_nStreamId, const int &p_nChannelId)
-{
-    emit changeStream(p_nStreamId, p_nChannelId, false);
-}
-
-void AttendanceVideo::slot_startPlay(const QVector<int> &p_vecChannelId)
-{
-    emit startPlay(p_vecChannelId, false);
-}
-
-void AttendanceVideo::slot_doubleClickedPlay(const int &p_nChannelId)
-{
-    emit doubleClickedPlay(p_nChannelId, false);
+    passFullScreenRequest();
 }
 
 void AttendanceVideo::slotFullScreenButtonClicked(bool fullscreen)
@@ -714,11 +644,6 @@ QSize AttendanceVideo::slideSize(int cardSize)
     }
 }
 
-PictureFlow *AttendanceVideo::pictureFlow() const
-{
-    return m_pStrip->flow();
-}
-
 void AttendanceVideo::initPictureFlow()
 {
     m_pStrip->attach(m_ui.VideoPlayWidget, this, slideSize(m_objParm.cardSize));
@@ -753,16 +678,6 @@ void AttendanceVideo::addRecognitionSlide(const SnapComparesMessage &result)
     if (backgroundLoaded && slide.isNull())
         return;
     m_pStrip->addSlide(slide, kMaxSlides);
-}
-
-void AttendanceVideo::slot_showSlice()
-{
-    m_pStrip->showNewest();
-}
-
-void AttendanceVideo::slot_clearPictrueFlow()
-{
-    m_pStrip->clear();
 }
 
 // ---- recognitions ----
@@ -815,96 +730,26 @@ bool AttendanceVideo::compareFaceNotifyReceived(SnapComparesMessage r)
 {
     if (!isVisible())
         return false;
-    ParlexSnapTargetSource &source = r.source;
-    const QString server = QString::fromStdString(source.get_analysis_server_uid());
-    const QString snapUrl = QString::fromStdString(source.get_snap_detail_image_url());
-    // Each snapshot gets a file of its own; a name the cache refuses is not fetched.
-    const QString s = PictureCachePath::freshForServer(server, snapUrl);
-    if (s.isEmpty())
-        return false;
-    QList<QPair<QString, QString>> files {{s, snapUrl}};
-    source.set_snap_detail_image_url(s.toStdString());
-    const QString personUrl = QString::fromStdString(r.person.get_person_picture_url());
-    const QString personLocal = PictureCachePath::forServer(server, personUrl);
-    QString p;
-    if (!personLocal.isEmpty() && !r.isStranger()) {
-        p = personLocal;
-        files.append(qMakePair(p, personUrl));
-    } else {
-        qDebug() << "no register scores " << r.person.get_score();
-        p = QLatin1String(kAttendanceNoPersonPicture);
-        files.append(qMakePair(p, p));
-        r.person.set_score(0);
-    }
-    r.person.set_person_picture_url(p.toStdString());
-    qDebug() << "AttendanceVideo::compareFaceNotifyReceived "
-             << "sourceurl " << s << "personurl " << p << "scores " << r.person.get_score();
-    const long handle = m_fnHandle ? m_fnHandle(server) : -1;
-    if (handle <= 0) {
-        setTips(attendanceTr("TK_ConnectIAUFaile!") + server, 2);
-        return false;
-    }
-    SnapComparesMessage *copy = newSnapComparesMessage(r);
-    m_setPending.insert(copy);
-    if ((m_fnQueue ? m_fnQueue(handle, files, this, copy) : -1) < 0) {
-        release(copy);
-        return false;
-    }
-    return true;
-}
-
-void AttendanceVideo::release(SnapComparesMessage *copy)
-{
-    m_setPending.remove(copy);
-    deleteSnapComparesMessage(copy);
+    return m_pIntake->queueDownloads(std::move(r));
 }
 
 bool AttendanceVideo::processTransEvent(FileTransStateEvent *e)
 {
-    if (!e || e->m_nTransType != 0 || !e->m_pUserData)
-        return false;
-    auto *c = static_cast<SnapComparesMessage *>(e->m_pUserData);
-    // Only copies handed out here are touched.
-    if (!m_setPending.contains(c))
-        return false;
-    if (e->m_nProgress == -1) {
-        // A failed download frees its copy; nothing is shown.
-        release(c);
-        return true;
-    }
-    if (e->m_nProgress != 100 || e->m_nFileNumber < e->m_nFileCount) {
-        qDebug() << "AttendanceVideo::event download not finished!";
-        return true;
-    }
-    const SnapComparesMessage result = *c;
-    release(c);
-    qDebug() << "AttendanceVideo::processTransEvent  person name"
-             << QString::fromStdString(result.person.get_archive().get_name());
-    QPixmap pixmap;
-    if (!BaseHelper::tryLoadPixmap(
-                pixmap, QString::fromStdString(result.source.get_snap_detail_image_url())) ||
-        !BaseHelper::tryLoadPixmap(pixmap,
-                                   QString::fromStdString(result.person.get_person_picture_url())))
-        return true;
+    return m_pIntake->processTransEvent(e);
+}
+
+void AttendanceVideo::takeTransEvent(FileTransStateEvent *event)
+{
+    processTransEvent(event);
+}
+
+void AttendanceVideo::showRecognition(const SnapComparesMessage &result)
+{
     const QSize size = m_ui.widgetCompare->cardSize();
     // The list forwards the card's report as its own attendanceSuccess.
     auto *card = new AttendanceCard(result, nullptr, size.width(), size.height());
     m_ui.widgetCompare->addCard(card);
     addRecognitionSlide(result);
-    return true;
-}
-
-bool AttendanceVideo::event(QEvent *event)
-{
-    if (event && int(event->type()) == 1004) {
-        if (auto *trans = dynamic_cast<FileTransStateEvent *>(event))
-            processTransEvent(trans);
-        else
-            qDebug() << "AttendanceVideo::event download not finished!";
-        event->accept();
-        return true;
-    }
-    return QWidget::event(event);
 }
 
 // ---- greetings ----
@@ -912,39 +757,30 @@ bool AttendanceVideo::event(QEvent *event)
 QString AttendanceVideo::makeVoiceText(const AppConfigAttendance &parm, const QString &name,
                                        const QString &time, int kind)
 {
-    bool withName = false;
-    bool withTime = false;
-    bool withSuffix = false;
-    QString suffix;
-    switch (kind) {
-    case 1:
-        withName = parm.otherName;
-        withTime = parm.otherTime;
-        withSuffix = parm.otherSuffix;
-        suffix = parm.otherSuffixStr;
-        break;
-    case 2:
-        withName = parm.signInName;
-        withTime = parm.signInTime;
-        withSuffix = parm.signInSuffix;
-        suffix = parm.signInSuffixStr;
-        break;
-    case 3:
-        withName = parm.signOutName;
-        withTime = parm.signOutTime;
-        withSuffix = parm.signOutSuffix;
-        suffix = parm.signOutSuffixStr;
-        break;
-    default:
+    // The switches of the kind: name, time, suffix and the suffix's text.
+    struct Switches
+    {
+        bool withName;
+        bool withTime;
+        bool withSuffix;
+        const QString *suffix;
+    };
+    Switches s {};
+    if (kind == 1)
+        s = {parm.otherName, parm.otherTime, parm.otherSuffix, &parm.otherSuffixStr};
+    else if (kind == 2)
+        s = {parm.signInName, parm.signInTime, parm.signInSuffix, &parm.signInSuffixStr};
+    else if (kind == 3)
+        s = {parm.signOutName, parm.signOutTime, parm.signOutSuffix, &parm.signOutSuffixStr};
+    else
         return QString();
-    }
     QString text;
-    if (withName)
+    if (s.withName)
         text += name + QLatin1Char(' ');
-    if (withTime)
+    if (s.withTime)
         text += time + QLatin1Char(' ');
-    if (withSuffix)
-        text += AppLanguageTr::text(suffix) + QLatin1Char(' ');
+    if (s.withSuffix)
+        text += AppLanguageTr::text(*s.suffix) + QLatin1Char(' ');
     return text;
 }
 
@@ -974,7 +810,7 @@ QString AttendanceVideo::greetingText(const AppConfigAttendance &parm, const QSt
 
 void AttendanceVideo::slotAttendanceSuccess(QString name, QString time, int type)
 {
-    if (!m_bSoundOn)
+    if (!soundOn())
         return;
     const QString text = greetingText(m_objParm, name, time, type);
     if (text.isEmpty())

@@ -1,21 +1,20 @@
 #pragma once
 
 #include "app/settings/AppConfigRecords.h"
-#include "app/ui/BaseWidget.h"
+#include "media/livepage/LiveVideoPage.h"
 #include "platform/parlex/generated/ParlexAttendance.h"
 #include "platform/parlex/generated/ParlexFace.h"
 #include "platform/parlex/generated/ParlexPersons.h"
 #include "serverlink/ZrpClient.h"
+#include "serverlink/intake/CompareDownloadIntake.h"
 #include "serverlink/thermal/SnapComparesMessage.h"
 
 #include <QImage>
 #include <QList>
 #include <QPair>
-#include <QSet>
 #include <QSize>
 #include <QVector>
 
-#include <functional>
 #include <vector>
 
 class AttendanceGroupStatistics;
@@ -24,10 +23,7 @@ class AttendanceGroupWidget;
 class AttendanceStatisticsCircle;
 class CompareWidget;
 class DeviceWidget;
-class FileTransStateEvent;
 class FormVideoPlayer;
-class PictureFlow;
-class PreviewSlideStrip;
 class QLabel;
 class QListWidgetItem;
 class QPushButton;
@@ -38,7 +34,7 @@ class QTimer;
 // a ring chart, numbers and a paged table of per-group rows (renewed every minute), and the
 // cards of the faces the platform recognises at those cameras, each greeted by voice by the
 // page's settings.
-class AttendanceVideo : public BaseWidget
+class AttendanceVideo : public LiveVideoPage
 {
     Q_OBJECT
 public:
@@ -47,10 +43,9 @@ public:
     static constexpr int kMaxSlides = 5;
 
     // The connection handle of an analysis server by uid (<= 0: none). Tests replace it.
-    using HandleLookup = std::function<long(const QString &serverUid)>;
+    using HandleLookup = CompareDownloadIntake::HandleLookup;
     // Queues one download task; returns its id or a negative value when refused.
-    using TaskQueue = std::function<int(long handle, const QList<QPair<QString, QString>> &files,
-                                        QObject *receiver, void *userData)>;
+    using TaskQueue = CompareDownloadIntake::TaskQueue;
 
     explicit AttendanceVideo(QWidget *parent = nullptr);
     ~AttendanceVideo() override;
@@ -59,8 +54,6 @@ public:
     void retranslateTexts() override;
     void doAfterWidgetShow() override;
     void doBeforeClose() override;
-    QVector<QPair<int, int>> getWindowChannels() override;
-    int getSplitMode() override;
 
     // The results of one notification that belong to attendance: none unless the device type
     // is an attendance camera type, the flag is 0 and the result kind 2; strangers (person
@@ -96,13 +89,13 @@ public:
     void addRecognitionSlide(const SnapComparesMessage &result);
 
     // State for owners and tests.
-    void setHandleLookup(HandleLookup lookup) { m_fnHandle = std::move(lookup); }
-    void setTaskQueue(TaskQueue queue) { m_fnQueue = std::move(queue); }
+    void setHandleLookup(HandleLookup lookup) { m_pIntake->setHandleLookup(std::move(lookup)); }
+    void setTaskQueue(TaskQueue queue) { m_pIntake->setTaskQueue(std::move(queue)); }
     const AppConfigAttendance &previewParm() const { return m_objParm; }
     void setPreviewParm(const AppConfigAttendance &parm) { m_objParm = parm; }
-    bool isSoundOn() const { return m_bSoundOn; }
+    bool isSoundOn() const { return soundOn(); }
     int chosenGroupId() const { return m_nChosenGroupId; }
-    int pendingCount() const { return m_setPending.size(); }
+    int pendingCount() const { return m_pIntake->pendingCount(); }
     const std::vector<ParlexArchiveGroup> &groups() const { return m_vecGroups; }
     CompareWidget *compareWidget() const { return m_ui.widgetCompare; }
     AttendanceGroupStatistics *statisticsTable() const { return m_ui.widgetTable2; }
@@ -118,33 +111,22 @@ public:
     AttendanceGroupWidget *groupPopup() const { return m_pGroupWidget; }
     QPushButton *configButton() const { return m_ui.pushButtonConfig; }
     AttendancePreviewSettings *settingsDialog() const { return m_pSettings; }
-    PictureFlow *pictureFlow() const;
-    PreviewSlideStrip *slideStrip() const { return m_pStrip; }
+    CompareDownloadIntake *intake() const { return m_pIntake; }
     QWidget *mainWidget() const { return m_ui.widgetMain; }
     QWidget *listWidget() const { return m_ui.widgetList; }
 
 signals:
-    void fullScreen();
-    void changeStream(const int &streamId, const int &channelId, const bool &writeLog);
-    void startPlay(const QVector<int> &channels, const bool &writeLog);
-    void stopPlay(const QVector<int> &channels);
-    void doubleClickedPlay(const int &channelId, const bool &writeLog);
     // A greeting to be said (before it is queued for speech).
     void greetingQueued(const QString &text);
 
 public slots:
     void slot_fullScreen();
-    void slot_changeStream(const int &p_nStreamId, const int &p_nChannelId);
-    void slot_startPlay(const QVector<int> &p_vecChannelId);
-    void slot_doubleClickedPlay(const int &p_nChannelId);
     void slotCompareNotifyReceived(ParlexCompareNotifyMessageList compareNotifys);
     void slotFullScreenButtonClicked(bool fullscreen);
     void slotAttendanceSuccess(QString name, QString time, int type);
     void on_pushButtonSound_clicked();
     void on_pushButtonConfig_clicked();
     void slotPreviewParmChanged(AppConfigAttendance parm);
-    void slot_showSlice();
-    void slot_clearPictrueFlow();
     void slot_createAttendanceGroupWidget();
     void slot_attendanceGroupChange(QListWidgetItem *item);
     void slot_pageInfo(int totalPage, int currPage);
@@ -152,7 +134,7 @@ public slots:
     void slot_updateAttendanceInfoTimer();
 
 protected:
-    bool event(QEvent *event) override;
+    void takeTransEvent(FileTransStateEvent *event) override;
     // Refits the statistics headings when their width or font changes.
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -164,7 +146,8 @@ private:
     void initConnections();
     void restoreSavedLayout();
     void updateGroupTitles(const QString &name);
-    void release(SnapComparesMessage *copy);
+    // A downloaded recognition as a card of the list and a slide of the strip.
+    void showRecognition(const SnapComparesMessage &result);
 
     struct Ui
     {
@@ -203,7 +186,6 @@ private:
     };
     Ui m_ui;
     QRect m_objMainGeometry;
-    bool m_bSoundOn = true;
     AppConfigAttendance m_objParm;
     AttendancePreviewSettings *m_pSettings = nullptr;
     PreviewSlideStrip *m_pStrip = nullptr;
@@ -214,7 +196,5 @@ private:
     bool m_bDeviceListCollapsed = false;
     bool m_bRefreshTick = false;
     int m_nChosenGroupId = 0;
-    QSet<SnapComparesMessage *> m_setPending;
-    HandleLookup m_fnHandle;
-    TaskQueue m_fnQueue;
+    CompareDownloadIntake *m_pIntake = nullptr;
 };

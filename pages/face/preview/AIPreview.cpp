@@ -3,10 +3,8 @@
 #include "app/core/AppContext.h"
 #include "app/events/FileTransStateEvent.h"
 #include "app/i18n/AppLanguageTr.h"
-#include "app/settings/AppConfigHelper.h"
 #include "app/style/BaseHelper.h"
 #include "media/facecards/CompareWidget.h"
-#include "media/facecards/PreviewSlideFlow.h"
 #include "media/facecards/PreviewSlideStrip.h"
 #include "media/facecards/SnapWidget.h"
 #include "media/layoutbar/FormVideoPlayer.h"
@@ -16,40 +14,36 @@
 #include "pages/face/preview/PreviewResultQueue.h"
 #include "pages/face/preview/PreviewSettings.h"
 #include "pages/face/preview/PreviewSlidePainter.h"
-#include "serverlink/face/VoiceGreetingRules.h"
-#include "serverlink/face/ZRPClientAIManager.h"
 #include "widgets/helpers/SpeechHelper.h"
-#include "widgets/pictureflow/PictureFlow.h"
 
-#include <QDebug>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QSpacerItem>
 #include <QTimer>
 #include <QToolBox>
 #include <QVBoxLayout>
 
 AIPreview::AIPreview(QWidget *parent)
-    : BaseWidget(parent)
+    : ComparePreviewPage(parent)
 {
     setFunctionId(kFunctionId);
     setupForm();
+    setVideoGrid(m_ui.VideoPlayWidget);
+    setMainWidget(m_ui.widgetMain);
+    passKeysOn();
     m_ui.VideoPlayWidget->setFunctionWidget(kFunctionId);
     m_ui.VideoPlayWidget->hideLoopAndSaveButtons();
     m_ui.pageDevice->setTreeKind(10);
     m_ui.pageDevice->setDeviceFilterType(1);
-    m_pStrip = new PreviewSlideStrip(this);
+    m_pStrip = makeSlideStrip();
     // More than a list's worth waiting: the oldest would only be pushed out again.
     m_pWaiting = new PreviewResultQueue(
             CompareWidget::kMaxCount,
             [this](const SnapComparesMessage &result) { showCompareResultNow(result); }, this);
     m_pIntake = new FaceCompareIntake(this);
     m_pIntake->setReceiver(this);
-    m_fnSpeech = [](const QString &text) { SpeechHelper::instance()->addSpeech(text); };
-    m_fnToday = [] { return QDate::currentDate(); };
     retranslateTexts();
     BaseHelper::setWidgetStyle(m_ui.line, 12);
 }
@@ -67,8 +61,8 @@ void AIPreview::setupForm()
     m_ui.horizontalLayout_3 = new QHBoxLayout(this);
     m_ui.horizontalLayout_3->setObjectName(QStringLiteral("horizontalLayout_3"));
     m_ui.horizontalLayout_3->setContentsMargins(2, 5, 5, 5);
-    PreviewPageParts::addDeviceColumn(this, m_ui.horizontalLayout_3, m_ui.toolBox, m_ui.pageDevice,
-                                      m_ui.widgetMain, QRect(0, 0, 191, 563));
+    addDeviceColumn(this, m_ui.horizontalLayout_3, m_ui.toolBox, m_ui.pageDevice, m_ui.widgetMain,
+                    QRect(0, 0, 191, 563));
 
     m_ui.horizontalLayout_2 = new QHBoxLayout(m_ui.widgetMain);
     m_ui.horizontalLayout_2->setObjectName(QStringLiteral("horizontalLayout_2"));
@@ -147,11 +141,8 @@ void AIPreview::initForm()
 
 void AIPreview::makeConnections()
 {
-    DeviceWidget *tree = m_ui.pageDevice;
-    FormVideoPlayer *grid = m_ui.VideoPlayWidget;
-    PreviewPageParts::connectTreeAndGrid(this, tree, grid);
-    connect(grid, &FormVideoPlayer::fullScreen, this, &AIPreview::slotFullScreenButtonClicked,
-            Qt::UniqueConnection);
+    m_bReceiving = true;
+    connectLiveParts(m_ui.pageDevice, m_pIntake);
     connect(m_ui.toolBox, &QToolBox::currentChanged, this, &AIPreview::on_toolBox_currentChanged,
             Qt::UniqueConnection);
     connect(m_ui.pushButtonConfig, &QPushButton::clicked, this,
@@ -164,26 +155,8 @@ void AIPreview::makeConnections()
             Qt::UniqueConnection);
     connect(m_ui.widgetCompare, &CompareWidget::faceRecognitionSuccess, this,
             &AIPreview::slot_FaceRecognitionSuccess, Qt::UniqueConnection);
-    ZrpClient *client = ZrpClient::instance();
-    m_bReceiving = true;
-    connect(client, &ZrpClient::signalCompareNotifyReceived, this,
-            &AIPreview::slotCompareNotifyReceived, Qt::UniqueConnection);
-    connect(client, &ZrpClient::signalProcessOverTemperatureAlarm, this,
-            &AIPreview::slot_processOverTemperatureAlarm, Qt::UniqueConnection);
     connect(m_pIntake, &FaceCompareIntake::resultReady, this, &AIPreview::showCompareResult,
             Qt::UniqueConnection);
-    connect(
-            m_pIntake, &FaceCompareIntake::analysisServerUnreachable, this,
-            [this](const QString &uid) {
-                setTips(AppLanguageTr::text(QStringLiteral("TK_ConnectIAUFaile!")) + uid, 2);
-            },
-            Qt::UniqueConnection);
-}
-
-void AIPreview::loadStrategies()
-{
-    m_listStrategy = ZRPClientAIManager::instance()->loadVoiceStrategiesOrDefaults(
-            int(ZrpClient::instance()->getUserId()));
 }
 
 void AIPreview::restoreSavedState()
@@ -194,11 +167,6 @@ void AIPreview::restoreSavedState()
             PreviewPageParts::applySavedLayout(m_ui.VideoPlayWidget, saved));
 }
 
-PictureFlow *AIPreview::pictureFlow() const
-{
-    return m_pStrip->flow();
-}
-
 QTimer *AIPreview::clearTimer() const
 {
     return m_pStrip->clearTimer();
@@ -206,55 +174,12 @@ QTimer *AIPreview::clearTimer() const
 
 void AIPreview::initPictureFlow()
 {
-    m_pStrip->attach(m_ui.VideoPlayWidget, nullptr);
-    PictureFlow *strip = m_pStrip->flow();
-    if (!strip)
-        return;
-    if (QScreen *screen = PreviewSlideFlow::screenOf(this)) {
-        QRect area = screen->geometry();
-        area.setHeight(area.height() - 100);
-        area.setTop(50);
-        strip->setGeometry(area);
-    }
-}
-
-int AIPreview::displayMode() const
-{
-    return VoiceGreetingRules::displayMode(m_listStrategy);
-}
-
-bool AIPreview::showsStrangers() const
-{
-    return VoiceGreetingRules::showsStrangers(m_listStrategy);
-}
-
-void AIPreview::applyDisplayStrategy()
-{
-    if (m_listStrategy.isEmpty())
-        return;
-    const ParlexAiCompareVoiceBroadcastStrategy &first = m_listStrategy.first().strategy;
-    PreviewSlideFlow::applyDisplayMode(m_ui.VideoPlayWidget, first.get_display_mode(),
-                                       m_bFullScreen, m_bPendingModeChange);
-    m_pStrip->setSlideSize(PreviewSlideFlow::slideSize(first.get_card_size()));
-}
-
-QVector<QPair<int, int>> AIPreview::getWindowChannels()
-{
-    return m_ui.VideoPlayWidget->getWindowChannels();
-}
-
-int AIPreview::getSplitMode()
-{
-    return m_ui.VideoPlayWidget->getSplitMode();
+    placeSlideStrip(100);
 }
 
 void AIPreview::doBeforeClose()
 {
-    ZrpClient *client = ZrpClient::instance();
-    disconnect(client, &ZrpClient::signalCompareNotifyReceived, this,
-               &AIPreview::slotCompareNotifyReceived);
-    disconnect(client, &ZrpClient::signalProcessOverTemperatureAlarm, this,
-               &AIPreview::slot_processOverTemperatureAlarm);
+    disconnectPlatform();
     m_bReceiving = false;
     m_pIntake->close();
     m_pWaiting->clear();
@@ -262,23 +187,9 @@ void AIPreview::doBeforeClose()
     SpeechHelper::instance()->clearSpeech();
 }
 
-bool AIPreview::event(QEvent *event)
+void AIPreview::takeTransEvent(FileTransStateEvent *event)
 {
-    if (event && int(event->type()) == 1004) {
-        if (auto *trans = dynamic_cast<FileTransStateEvent *>(event))
-            m_pIntake->processTransEvent(trans);
-        else
-            qDebug() << "AIPreview::event download not finished!";
-        event->accept();
-        return true;
-    }
-    return QWidget::event(event);
-}
-
-void AIPreview::slotCompareNotifyReceived(ParlexCompareNotifyMessageList compareNotifys)
-{
-    for (const ParlexCompareNotifyMessage &notify : compareNotifys)
-        processCompareNotify(notify);
+    m_pIntake->processTransEvent(event);
 }
 
 void AIPreview::processCompareNotify(const ParlexCompareNotifyMessage &notify)
@@ -305,12 +216,11 @@ void AIPreview::showCompareResult(const SnapComparesMessage &result)
 void AIPreview::showCompareResultNow(const SnapComparesMessage &result)
 {
     const ParlexSnapTargetSource &source = result.source;
-    if (source.get_temperature_present() == 1 && source.get_temperature_state() == 1 &&
-        source.get_over_temperature_alarm())
+    if (isOverTemperatureAlarm(source))
         m_ui.widgetSnap->appendPersonInfo(
                 QString::fromStdString(source.get_snap_detail_image_url()), source);
     m_ui.widgetCompare->addCompareCard(result);
-    if (m_listStrategy.isEmpty() || displayMode() == 1)
+    if (strategies().isEmpty() || displayMode() == 1)
         addSlideCard(result);
 }
 
@@ -324,42 +234,15 @@ void AIPreview::addSlideCard(const SnapComparesMessage &result)
     m_pStrip->addSlide(slide, kMaxSlides);
 }
 
-void AIPreview::slot_showSlice()
+void AIPreview::removeProcessedAlarms(const QVector<ParlexSnapTargetSource> &records)
 {
-    m_pStrip->showNewest();
-}
-
-void AIPreview::slot_clearPictrueFlow()
-{
-    m_pStrip->clear();
-}
-
-void AIPreview::slot_processOverTemperatureAlarm(QList<int> p_AlarmIdList)
-{
-    QVector<ParlexSnapTargetSource> records;
-    records.reserve(p_AlarmIdList.size());
-    for (int id : qAsConst(p_AlarmIdList)) {
-        ParlexSnapTargetSource record;
-        record.set_alarm_id(id);
-        records.append(record);
-    }
     m_ui.widgetSnap->slotOverTempAlarmProcessFinished(records);
 }
 
 void AIPreview::slot_FaceRecognitionSuccess(QString name, QString temp, int p_nTemperatureState,
                                             QString time, int p_nArchiveGroupID)
 {
-    VoiceGreetingRules::Face face;
-    face.name = name;
-    face.temp = temp;
-    face.temperatureState = p_nTemperatureState;
-    face.time = time;
-    face.archiveGroupId = p_nArchiveGroupID;
-    const QString text = VoiceGreetingRules::greeting(
-            m_listStrategy, face, m_fnToday ? m_fnToday() : QDate::currentDate(),
-            AppConfigHelper::instance()->getTemperatureUnitConfig().TemperatureUnit);
-    if (!text.isEmpty() && m_fnSpeech)
-        m_fnSpeech(text);
+    sayGreeting(name, temp, p_nTemperatureState, time, p_nArchiveGroupID);
 }
 
 void AIPreview::on_pushButtonConfig_clicked()
@@ -372,20 +255,6 @@ void AIPreview::on_pushButtonConfig_clicked()
         dialog->showInCenter();
     else
         m_pSettings->show();
-}
-
-void AIPreview::slotPreviewParmChanged()
-{
-    SpeechHelper::instance()->clearSpeech();
-    m_listStrategy = ZRPClientAIManager::instance()->getAiCompareVoiceBroadcastStrategies();
-    applyDisplayStrategy();
-}
-
-void AIPreview::slotSearch(QString url)
-{
-    ParamMap params;
-    params.insert(QStringLiteral("url"), url);
-    emit gotoFunctionCard(FunctionWidget(27), params);
 }
 
 void AIPreview::on_toolBox_currentChanged(int index)
@@ -421,45 +290,6 @@ void AIPreview::slotRefresh()
     connect(ZrpClient::instance(), &ZrpClient::signalCompareNotifyReceived, this,
             &AIPreview::slotCompareNotifyReceived, Qt::UniqueConnection);
     m_bReceiving = true;
-}
-
-void AIPreview::slot_changeStream(const int &p_nStreamId, const int &p_nChannelId)
-{
-    emit changeStream(p_nStreamId, p_nChannelId, false);
-}
-
-void AIPreview::slot_startPlay(const QVector<int> &p_vecChannelId)
-{
-    emit startPlay(p_vecChannelId, false);
-}
-
-void AIPreview::slot_doubleClickedPlay(const int &p_nChannelId)
-{
-    emit doubleClickedPlay(p_nChannelId, false);
-}
-
-void AIPreview::slot_fullScreen()
-{
-    const QWidget *top = window();
-    if (isVisible() && top && top->isActiveWindow())
-        emit fullScreen();
-}
-
-void AIPreview::slotFullScreenButtonClicked(bool fullscreen)
-{
-    const bool pending = m_bPendingModeChange;
-    m_bFullScreen = fullscreen;
-    if (pending) {
-        m_ui.VideoPlayWidget->blockFullScreen(false);
-        m_ui.VideoPlayWidget->blockMousePos(false);
-    }
-    if (!pending && displayMode() == 1)
-        return;
-    m_bPendingModeChange = false;
-    if (fullscreen)
-        m_objPageGeometry = geometry();
-    PreviewSlideFlow::setMainFullScreen(this, m_ui.widgetMain, fullscreen,
-                                        m_objPageGeometry.size());
 }
 
 #include "moc_AIPreview.cpp"

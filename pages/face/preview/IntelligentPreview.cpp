@@ -31,11 +31,12 @@
 #include <QVBoxLayout>
 
 IntelligentPreview::IntelligentPreview(QWidget *parent)
-    : BaseWidget(parent)
+    : LiveVideoPage(parent)
 {
     qRegisterMetaType<IntelligentSnapConfigParam>("IntelligentSnapConfigParam");
     setFunctionId(kFunctionId);
     setupForm();
+    setVideoGrid(m_ui.VideoPlayWidget);
     m_ui.VideoPlayWidget->setFunctionWidget(kFunctionId);
     m_ui.VideoPlayWidget->hideLoopAndSaveButtons();
     m_ui.pageDevice->setTreeKind(7);
@@ -63,8 +64,8 @@ void IntelligentPreview::setupForm()
     m_ui.horizontalLayout = new QHBoxLayout(this);
     m_ui.horizontalLayout->setObjectName(QStringLiteral("horizontalLayout"));
     m_ui.horizontalLayout->setContentsMargins(0, 0, 0, 0);
-    PreviewPageParts::addDeviceColumn(this, m_ui.horizontalLayout, m_ui.toolBox, m_ui.pageDevice,
-                                      m_ui.widgetMain, QRect(0, 0, 242, 858));
+    addDeviceColumn(this, m_ui.horizontalLayout, m_ui.toolBox, m_ui.pageDevice, m_ui.widgetMain,
+                    QRect(0, 0, 242, 858));
 
     auto *mainLayout = new QHBoxLayout(m_ui.widgetMain);
     mainLayout->setObjectName(QStringLiteral("horizontalLayout_main"));
@@ -171,7 +172,7 @@ void IntelligentPreview::initConnections()
 {
     DeviceWidget *tree = m_ui.pageDevice;
     FormVideoPlayer *grid = m_ui.VideoPlayWidget;
-    PreviewPageParts::connectTreeAndGrid(this, tree, grid);
+    connectTreeAndGrid(tree);
     connect(m_ui.widgetSnapShot->getFilterButton(), &QPushButton::clicked, this,
             &IntelligentPreview::slot_OpenSnapConfigWidget, Qt::UniqueConnection);
     connect(m_ui.widgetCompare, &CompareWidget::signalSearch, this,
@@ -184,12 +185,8 @@ void IntelligentPreview::initConnections()
             &IntelligentPreview::slot_CompareNotifyReceived, Qt::UniqueConnection);
     connect(m_pIntake, &FaceCompareIntake::resultReady, this,
             &IntelligentPreview::showCompareResult, Qt::UniqueConnection);
-    connect(
-            m_pIntake, &FaceCompareIntake::analysisServerUnreachable, this,
-            [this](const QString &uid) {
-                setTips(AppLanguageTr::text(QStringLiteral("TK_ConnectIAUFaile!")) + uid, 2);
-            },
-            Qt::UniqueConnection);
+    connect(m_pIntake, &FaceCompareIntake::analysisServerUnreachable, this,
+            &IntelligentPreview::tellServerUnreachable, Qt::UniqueConnection);
 }
 
 void IntelligentPreview::retranslateTexts()
@@ -213,16 +210,6 @@ void IntelligentPreview::restoreLastSaveInfo()
             PreviewPageParts::applySavedLayout(m_ui.VideoPlayWidget, saved));
 }
 
-QVector<QPair<int, int>> IntelligentPreview::getWindowChannels()
-{
-    return m_ui.VideoPlayWidget->getWindowChannels();
-}
-
-int IntelligentPreview::getSplitMode()
-{
-    return m_ui.VideoPlayWidget->getSplitMode();
-}
-
 void IntelligentPreview::doBeforeClose()
 {
     m_ui.VideoPlayWidget->doBeforeClose();
@@ -233,20 +220,11 @@ void IntelligentPreview::doBeforeClose()
     m_pWaiting->clear();
 }
 
-bool IntelligentPreview::event(QEvent *event)
+void IntelligentPreview::takeTransEvent(FileTransStateEvent *event)
 {
-    if (event && int(event->type()) == 1004) {
-        if (auto *trans = dynamic_cast<FileTransStateEvent *>(event)) {
-            m_pIntake->processTransEvent(trans);
-            qDebug() << "IntelligentPreview dnowload m_objSnapComparesMap num = "
-                     << m_pIntake->pendingCount();
-        } else {
-            qDebug() << "IntelligentPreview::event download not finished!";
-        }
-        event->accept();
-        return true;
-    }
-    return BaseWidget::event(event);
+    m_pIntake->processTransEvent(event);
+    qDebug() << "IntelligentPreview dnowload m_objSnapComparesMap num = "
+             << m_pIntake->pendingCount();
 }
 
 void IntelligentPreview::slot_CompareNotifyReceived(ParlexCompareNotifyMessageList compareNotifys)
@@ -335,21 +313,6 @@ void IntelligentPreview::slot_FullScreenHandle(bool fullscreen)
         m_objNormalGeometry = geometry();
     PreviewSlideFlow::setMainFullScreen(this, m_ui.widgetMain, fullscreen,
                                         m_objNormalGeometry.size());
-}
-
-void IntelligentPreview::slot_changeStream(const int &p_nStreamId, const int &p_nChannelId)
-{
-    emit changeStream(p_nStreamId, p_nChannelId, false);
-}
-
-void IntelligentPreview::slot_startPlay(const QVector<int> &p_vecChannelId)
-{
-    emit startPlay(p_vecChannelId, false);
-}
-
-void IntelligentPreview::slot_doubleClickedPlay(const int &p_nChannelId)
-{
-    emit doubleClickedPlay(p_nChannelId, false);
 }
 
 #include "moc_IntelligentPreview.cpp"

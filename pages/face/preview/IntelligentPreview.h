@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/settings/AppConfigRecords.h"
-#include "app/ui/BaseWidget.h"
+#include "media/livepage/LiveVideoPage.h"
 #include "platform/parlex/generated/ParlexFace.h"
 #include "serverlink/thermal/SnapComparesMessage.h"
 
@@ -33,7 +33,7 @@ class StatisticalDataWidget;
 // snapshots. The snapshot settings (which cameras, which kinds) are the user's, kept in the
 // settings and applied at once. Pictures come from the face-analysis servers through the
 // shared comparison intake, which owns the copies of the results while their downloads run.
-class IntelligentPreview : public BaseWidget
+class IntelligentPreview : public LiveVideoPage
 {
     Q_OBJECT
 public:
@@ -45,8 +45,6 @@ public:
     void initForm() override;
     void retranslateTexts() override;
     void doAfterWidgetShow() override { }
-    QVector<QPair<int, int>> getWindowChannels() override;
-    int getSplitMode() override;
     void doBeforeClose() override;
 
     void processCompareNotify(const ParlexCompareNotifyMessage &notify);
@@ -73,18 +71,8 @@ public:
     FormVideoPlayer *videoPlayer() const { return m_ui.VideoPlayWidget; }
     DeviceWidget *deviceWidget() const { return m_ui.pageDevice; }
 
-signals:
-    void fullScreen();
-    void changeStream(const int &streamId, const int &channelId, const bool &writeLog);
-    void startPlay(const QVector<int> &channels, const bool &writeLog);
-    void stopPlay(const QVector<int> &channels);
-    void doubleClickedPlay(const int &channelId, const bool &writeLog);
-
 public slots:
     void slot_OpenSnapConfigWidget();
-    void slot_startPlay(const QVector<int> &p_vecChannelId);
-    void slot_doubleClickedPlay(const int &p_nChannelId);
-    void slot_changeStream(const int &p_nStreamId, const int &p_nChannelId);
     void slot_FullScreenHandle(bool fullscreen);
     void slot_snapConfigParam(IntelligentSnapConfigParam param);
     void slot_CompareNotifyReceived(ParlexCompareNotifyMessageList compareNotifys);
@@ -92,7 +80,7 @@ public slots:
     void slot_Search(QString url);
 
 protected:
-    bool event(QEvent *event) override;
+    void takeTransEvent(FileTransStateEvent *event) override;
 
 private:
     void setupForm();

@@ -115,28 +115,43 @@ void StatisticalDataWidget::setupForm()
         row->addWidget(content);
         return row;
     };
-    m_ui.typeText = label("typeText", true);
-    m_ui.todayText = label("todayText", true);
-    m_ui.countText = label("countText", true);
-    m_ui.gridLayout->addLayout(strutRow("horizontalLayout_3", 25, m_ui.typeText), 0, 0);
-    m_ui.gridLayout->addWidget(m_ui.todayText, 0, 1);
-    m_ui.gridLayout->addWidget(m_ui.countText, 0, 2);
-    m_ui.line = statisticsLine(this, "line");
-    m_ui.gridLayout->addWidget(m_ui.line, 1, 0, 1, 3);
-    m_ui.labelCar = label("labelCar", false);
-    m_ui.carNumLabel = label("carNumLabel", true);
-    m_ui.carCountLabel = label("carCountLabel", true);
-    m_ui.gridLayout->addLayout(strutRow("horizontalLayout_4", 30, m_ui.labelCar), 2, 0);
-    m_ui.gridLayout->addWidget(m_ui.carNumLabel, 2, 1);
-    m_ui.gridLayout->addWidget(m_ui.carCountLabel, 2, 2);
-    m_ui.line_2 = statisticsLine(this, "line_2");
-    m_ui.gridLayout->addWidget(m_ui.line_2, 3, 0, 1, 3);
-    m_ui.labelPerson = label("labelPerson", false);
-    m_ui.personNumLabel = label("personNumLabel", true);
-    m_ui.personCountLabel = label("personCountLabel", true);
-    m_ui.gridLayout->addLayout(strutRow("horizontalLayout_5", 50, m_ui.labelPerson), 4, 0);
-    m_ui.gridLayout->addWidget(m_ui.personNumLabel, 4, 1);
-    m_ui.gridLayout->addWidget(m_ui.personCountLabel, 4, 2);
+    // The heading row and the rows of cars and persons, a line under each of the first two.
+    const struct
+    {
+        const char *strutName;
+        int strutHeight;
+        QLabel **first;
+        const char *firstName;
+        bool firstCentred;
+        QLabel **today;
+        const char *todayName;
+        QLabel **count;
+        const char *countName;
+        QFrame **line;
+        const char *lineName;
+    } rows[] = {
+            {"horizontalLayout_3", 25, &m_ui.typeText, "typeText", true, &m_ui.todayText,
+             "todayText", &m_ui.countText, "countText", &m_ui.line, "line"},
+            {"horizontalLayout_4", 30, &m_ui.labelCar, "labelCar", false, &m_ui.carNumLabel,
+             "carNumLabel", &m_ui.carCountLabel, "carCountLabel", &m_ui.line_2, "line_2"},
+            {"horizontalLayout_5", 50, &m_ui.labelPerson, "labelPerson", false,
+             &m_ui.personNumLabel, "personNumLabel", &m_ui.personCountLabel, "personCountLabel",
+             nullptr, nullptr},
+    };
+    int r = 0;
+    for (const auto &row : rows) {
+        *row.first = label(row.firstName, row.firstCentred);
+        *row.today = label(row.todayName, true);
+        *row.count = label(row.countName, true);
+        m_ui.gridLayout->addLayout(strutRow(row.strutName, row.strutHeight, *row.first), r, 0);
+        m_ui.gridLayout->addWidget(*row.today, r, 1);
+        m_ui.gridLayout->addWidget(*row.count, r, 2);
+        ++r;
+        if (row.line) {
+            *row.line = statisticsLine(this, row.lineName);
+            m_ui.gridLayout->addWidget(*row.line, r++, 0, 1, 3);
+        }
+    }
     verticalLayout->addLayout(m_ui.gridLayout);
     m_ui.verticalLayout_4->addLayout(verticalLayout);
 

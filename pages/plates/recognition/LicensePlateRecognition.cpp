@@ -26,7 +26,7 @@
 #include <QWindow>
 
 LicensePlateRecognition::LicensePlateRecognition(QWidget *parent)
-    : BaseWidget(parent)
+    : LiveVideoPage(parent)
 {
     setFunctionId(kFunctionId);
     m_fnHandle = [](const QString &uid) {
@@ -37,6 +37,7 @@ LicensePlateRecognition::LicensePlateRecognition(QWidget *parent)
         return FileTransThread::instance()->addDownloadTask(handle, files, receiver, userData);
     };
     buildForm();
+    setVideoGrid(m_pPlayer);
     m_pPlayer->setFunctionWidget(kFunctionId);
     m_pPlayer->hideLoopAndSaveButtons();
     m_pDevice->setTreeKind(7);
@@ -112,30 +113,13 @@ void LicensePlateRecognition::initForm()
 
 void LicensePlateRecognition::makeConnections()
 {
-    DeviceWidget *tree = m_pDevice;
     FormVideoPlayer *grid = m_pPlayer;
-    connect(tree, &DeviceWidget::changeStream, this, &LicensePlateRecognition::slot_changeStream,
-            Qt::UniqueConnection);
-    connect(this, &LicensePlateRecognition::changeStream, grid, &FormVideoPlayer::changeStream,
-            Qt::UniqueConnection);
-    connect(tree, &DeviceWidget::startPlay, this, &LicensePlateRecognition::slot_startPlay,
-            Qt::UniqueConnection);
-    connect(tree, &DeviceWidget::stopPlay, grid, &FormVideoPlayer::stopPlay, Qt::UniqueConnection);
-    connect(this, &LicensePlateRecognition::startPlay, grid, &FormVideoPlayer::startPlay,
-            Qt::UniqueConnection);
-    connect(tree, &DeviceWidget::doubleClickedPlay, this,
-            &LicensePlateRecognition::slot_doubleClickedPlay, Qt::UniqueConnection);
-    connect(this, &LicensePlateRecognition::doubleClickedPlay, grid,
-            &FormVideoPlayer::doubleClickedPlay, Qt::UniqueConnection);
-    connect(grid, &FormVideoPlayer::winSelected, tree, &DeviceWidget::slot_winSelected,
-            Qt::UniqueConnection);
+    connectTreeAndGrid(m_pDevice);
     grid->blockMousePos(true);
     // The page shows the grid with the details and the table full screen, not the grid alone.
     grid->blockFullScreen(true);
     connect(grid, &FormVideoPlayer::fullScreen, this,
             &LicensePlateRecognition::slot_FullScreenHandle, Qt::UniqueConnection);
-    connect(this, &LicensePlateRecognition::fullScreen, grid, &FormVideoPlayer::slot_fullScreen,
-            Qt::UniqueConnection);
     connect(ZrpClient::instance(), &ZrpClient::signalCompareNotifyReceived, this,
             &LicensePlateRecognition::slot_CompareNotifyReceived, Qt::UniqueConnection);
     connect(m_pTable, &KtTableView::signalOperatorButtonClicked, this,
@@ -196,16 +180,6 @@ void LicensePlateRecognition::doAfterWidgetShow()
     ZRPClientAIManager::instance()->initLicensePlateGroup();
 }
 
-QVector<QPair<int, int>> LicensePlateRecognition::getWindowChannels()
-{
-    return m_pPlayer->getWindowChannels();
-}
-
-int LicensePlateRecognition::getSplitMode()
-{
-    return m_pPlayer->getSplitMode();
-}
-
 void LicensePlateRecognition::doBeforeClose()
 {
     m_bClosing = true;
@@ -218,21 +192,6 @@ ValidType LicensePlateRecognition::isLicensePlateValid(const QString &beginTime,
                                                        const QString &endTime)
 {
     return PlateValidity::isLicensePlateValid(beginTime, endTime);
-}
-
-void LicensePlateRecognition::slot_changeStream(const int &streamId, const int &channelId)
-{
-    emit changeStream(streamId, channelId, false);
-}
-
-void LicensePlateRecognition::slot_startPlay(const QVector<int> &channelIds)
-{
-    emit startPlay(channelIds, false);
-}
-
-void LicensePlateRecognition::slot_doubleClickedPlay(const int &channelId)
-{
-    emit doubleClickedPlay(channelId, false);
 }
 
 void LicensePlateRecognition::slot_FullScreenHandle(bool fullscreen)
@@ -337,17 +296,9 @@ bool LicensePlateRecognition::downloadSnapPicture(SnapComparesMessage record)
     return true;
 }
 
-bool LicensePlateRecognition::event(QEvent *event)
+void LicensePlateRecognition::takeTransEvent(FileTransStateEvent *event)
 {
-    if (event && int(event->type()) == 1004) {
-        if (auto *trans = dynamic_cast<FileTransStateEvent *>(event))
-            processTransEvent(trans);
-        else
-            qDebug() << "LicensePlateRecognition::event not a transfer report";
-        event->accept();
-        return true;
-    }
-    return BaseWidget::event(event);
+    processTransEvent(event);
 }
 
 void LicensePlateRecognition::processTransEvent(FileTransStateEvent *e)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ui/BaseWidget.h"
+#include "media/livepage/LiveVideoPage.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/face/PlateValidity.h"
 #include "serverlink/thermal/SnapComparesMessage.h"
@@ -33,7 +33,7 @@ class QToolBox;
 // latest 50 recognitions, newest on top. Each plate recognition pushed by the platform is
 // fetched from its analysis server and then shown as one row per matched library entry; a row
 // offers to add the plate to a library, or to view its library entry.
-class LicensePlateRecognition : public BaseWidget
+class LicensePlateRecognition : public LiveVideoPage
 {
     Q_OBJECT
 public:
@@ -76,8 +76,6 @@ public:
     void initForm() override;
     void retranslateTexts() override;
     void doAfterWidgetShow() override;
-    QVector<QPair<int, int>> getWindowChannels() override;
-    int getSplitMode() override;
     void doBeforeClose() override;
 
     static QList<KtTableColumn> organizeHeaders();
@@ -116,23 +114,14 @@ public:
     CarBigImageWidget *bigImage() const { return m_pBigImage; }
     QString cameraName() const { return m_strCameraName; }
 
-signals:
-    void changeStream(const int &streamId, const int &channelId, const bool &writeLog);
-    void startPlay(const QVector<int> &channels, const bool &writeLog);
-    void doubleClickedPlay(const int &channelId, const bool &writeLog);
-    void fullScreen();
-
 public slots:
-    void slot_changeStream(const int &streamId, const int &channelId);
-    void slot_startPlay(const QVector<int> &channelIds);
-    void slot_doubleClickedPlay(const int &channelId);
     void slot_FullScreenHandle(bool fullscreen);
     void slot_CompareNotifyReceived(ParlexCompareNotifyMessageList compareNotifys);
     void slotOperatorButtonClicked(KtOperatorType type, QString userData);
     void slotRowClicked(QString dataId);
 
 protected:
-    bool event(QEvent *event) override;
+    void takeTransEvent(FileTransStateEvent *event) override;
 
 private:
     void buildForm();

@@ -4,9 +4,7 @@
 #include "app/core/FacePersonHooks.h"
 #include "app/events/FileTransStateEvent.h"
 #include "app/i18n/AppLanguageTr.h"
-#include "app/settings/AppConfigHelper.h"
 #include "app/style/BaseHelper.h"
-#include "media/facecards/PreviewSlideFlow.h"
 #include "media/facecards/PreviewSlideStrip.h"
 #include "media/layoutbar/FormVideoPlayer.h"
 #include "media/liveview/DeviceWidget.h"
@@ -16,22 +14,13 @@
 #include "pages/thermal/lists/TempSnapWidget.h"
 #include "pages/thermal/statistics/ArchivesGroupWidget.h"
 #include "pages/thermal/statistics/SnapStatisticWidget.h"
-#include "serverlink/face/VoiceGreetingRules.h"
-#include "serverlink/face/ZRPClientAIManager.h"
 #include "widgets/helpers/SpeechHelper.h"
-#include "widgets/pictureflow/PictureFlow.h"
 
-#include <QApplication>
-#include <QDate>
-#include <QDebug>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QSpacerItem>
-#include <QStyle>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -45,25 +34,31 @@ QFrame *makeEpidemicLine(QWidget *parent, const char *name)
     return line;
 }
 
+const char *const kEpidemicDot = ":/images/default/alarm/dot.png";
+
 QLabel *makeEpidemicDot(QWidget *parent, const char *name)
 {
     auto *label = new QLabel(parent);
     label->setObjectName(QLatin1String(name));
-    label->setPixmap(QPixmap(QStringLiteral(":/images/default/alarm/dot.png")));
+    label->setPixmap(QPixmap(QLatin1String(kEpidemicDot)));
     return label;
 }
+
 } // namespace
 
 EpidemicPreview::EpidemicPreview(QWidget *parent)
-    : BaseWidget(parent)
+    : ComparePreviewPage(parent)
 {
     setFunctionId(kFunctionId);
     setupForm();
+    setVideoGrid(m_ui.VideoPlayWidget);
+    setMainWidget(m_ui.widgetMain);
+    passKeysOn();
     m_ui.VideoPlayWidget->setFunctionWidget(kFunctionId);
     m_ui.VideoPlayWidget->hideLoopAndSaveButtons();
     m_ui.pageDevice->setTreeKind(11);
     m_ui.pageDevice->setDeviceFilterType(5);
-    m_pStrip = new PreviewSlideStrip(this);
+    m_pStrip = makeSlideStrip();
     m_pIntake = new ThermalCompareIntake(this);
     retranslateTexts();
     applySoundState();
@@ -102,21 +97,16 @@ void EpidemicPreview::setupForm()
     margins.setRight(6);
     margins.setBottom(9);
     left->setContentsMargins(margins);
-    auto *header = new QHBoxLayout();
-    header->setObjectName(QStringLiteral("horizontalLayout"));
-    header->setContentsMargins(5, 0, 0, 0);
-    m_ui.label_Division = makeEpidemicDot(m_ui.widget, "label_Division");
-    m_ui.labelDataStatistics = new QLabel(m_ui.widget);
-    m_ui.labelDataStatistics->setObjectName(QStringLiteral("labelDataStatistics"));
-    m_ui.labelDataStatistics->setMaximumHeight(28);
+    const Heading statistics = addHeading(m_ui.widget, "horizontalLayout", "label_Division",
+                                          kEpidemicDot, "labelDataStatistics");
+    QHBoxLayout *header = statistics.row;
+    m_ui.label_Division = statistics.dot;
+    m_ui.labelDataStatistics = statistics.title;
     m_ui.pushButtonOrgaGroup = new QPushButton(m_ui.widget);
     m_ui.pushButtonOrgaGroup->setObjectName(QStringLiteral("pushButtonOrgaGroup"));
     m_ui.pushButtonOrgaGroup->setLayoutDirection(Qt::RightToLeft);
     m_ui.pushButtonOrgaGroup->setIcon(
             QIcon(QStringLiteral(":/images/default/style/arrow_down.svg")));
-    header->addWidget(m_ui.label_Division);
-    header->addWidget(m_ui.labelDataStatistics);
-    header->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
     header->addWidget(m_ui.pushButtonOrgaGroup);
     left->addLayout(header);
     m_ui.line_2 = makeEpidemicLine(m_ui.widget, "line_2");
@@ -125,17 +115,11 @@ void EpidemicPreview::setupForm()
     m_ui.widgetCircle->setObjectName(QStringLiteral("widgetCircle"));
     m_ui.widgetCircle->setMaximumHeight(280);
     left->addWidget(m_ui.widgetCircle, 1);
-    auto *header2 = new QHBoxLayout();
-    header2->setObjectName(QStringLiteral("horizontalLayout_5"));
-    header2->setContentsMargins(5, 0, 0, 0);
-    m_ui.label_Division_2 = makeEpidemicDot(m_ui.widget, "label_Division_2");
-    m_ui.labelDeviceList = new QLabel(m_ui.widget);
-    m_ui.labelDeviceList->setObjectName(QStringLiteral("labelDeviceList"));
-    m_ui.labelDeviceList->setMaximumHeight(28);
-    header2->addWidget(m_ui.label_Division_2);
-    header2->addWidget(m_ui.labelDeviceList);
-    header2->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
-    left->addLayout(header2);
+    const Heading devices = addHeading(m_ui.widget, "horizontalLayout_5", "label_Division_2",
+                                       kEpidemicDot, "labelDeviceList");
+    m_ui.label_Division_2 = devices.dot;
+    m_ui.labelDeviceList = devices.title;
+    left->addLayout(devices.row);
     m_ui.line_3 = makeEpidemicLine(m_ui.widget, "line_3");
     left->addWidget(m_ui.line_3);
     m_ui.pageDevice = new DeviceWidget(m_ui.widget);
@@ -205,9 +189,7 @@ void EpidemicPreview::setupForm()
 
 void EpidemicPreview::applySoundState()
 {
-    m_ui.pushButtonSound->setProperty("stated", m_bSoundOn ? "open" : "close");
-    m_ui.pushButtonSound->style()->unpolish(m_ui.pushButtonSound);
-    m_ui.pushButtonSound->style()->polish(m_ui.pushButtonSound);
+    showSoundState(m_ui.pushButtonSound, soundOn());
     BaseHelper::setWidgetStyle(m_ui.line, 12);
 }
 
@@ -221,38 +203,13 @@ void EpidemicPreview::initForm()
 
 void EpidemicPreview::makeConnections()
 {
-    DeviceWidget *tree = m_ui.pageDevice;
-    FormVideoPlayer *grid = m_ui.VideoPlayWidget;
-    connect(tree, &DeviceWidget::changeStream, this, &EpidemicPreview::slot_changeStream,
-            Qt::UniqueConnection);
-    connect(tree, &DeviceWidget::startPlay, this, &EpidemicPreview::slot_startPlay,
-            Qt::UniqueConnection);
-    connect(tree, &DeviceWidget::doubleClickedPlay, this, &EpidemicPreview::slot_doubleClickedPlay,
-            Qt::UniqueConnection);
-    connect(tree, &DeviceWidget::stopPlay, grid, &FormVideoPlayer::stopPlay, Qt::UniqueConnection);
-    connect(this, &EpidemicPreview::changeStream, grid, &FormVideoPlayer::changeStream,
-            Qt::UniqueConnection);
-    connect(this, &EpidemicPreview::startPlay, grid, &FormVideoPlayer::startPlay,
-            Qt::UniqueConnection);
-    connect(this, &EpidemicPreview::doubleClickedPlay, grid, &FormVideoPlayer::doubleClickedPlay,
-            Qt::UniqueConnection);
-    connect(this, &EpidemicPreview::fullScreen, grid, &FormVideoPlayer::slot_fullScreen,
-            Qt::UniqueConnection);
-    connect(grid, &FormVideoPlayer::winSelected, tree, &DeviceWidget::slot_winSelected,
-            Qt::UniqueConnection);
-    connect(grid, &FormVideoPlayer::fullScreen, this, &EpidemicPreview::slotFullScreenButtonClicked,
-            Qt::UniqueConnection);
+    connectLiveParts(m_ui.pageDevice, m_pIntake);
     connect(m_ui.widgetSnap, &OverTempSnapWidget::signalSearch, this, &EpidemicPreview::slotSearch,
             Qt::UniqueConnection);
     connect(m_ui.widgetTempSnap, &TempSnapWidget::sendTempInfo, this,
             &EpidemicPreview::slot_handleTempVoice, Qt::UniqueConnection);
-    ZrpClient *client = ZrpClient::instance();
-    connect(client, &ZrpClient::signalCompareNotifyReceived, this,
-            &EpidemicPreview::slotCompareNotifyReceived, Qt::UniqueConnection);
-    connect(client, &ZrpClient::signalProcessOverTemperatureAlarm, this,
-            &EpidemicPreview::slot_processOverTemperatureAlarm, Qt::UniqueConnection);
-    connect(client, &ZrpClient::signalOrgaInfoChanged, this, &EpidemicPreview::slot_changeOrga,
-            Qt::UniqueConnection);
+    connect(ZrpClient::instance(), &ZrpClient::signalOrgaInfoChanged, this,
+            &EpidemicPreview::slot_changeOrga, Qt::UniqueConnection);
     connect(m_ui.pushButtonOrgaGroup, &QPushButton::clicked, this,
             &EpidemicPreview::slot_openOrgaGroupWidget, Qt::UniqueConnection);
     connect(m_ui.pushButtonSound, &QPushButton::clicked, this,
@@ -261,29 +218,15 @@ void EpidemicPreview::makeConnections()
             &EpidemicPreview::on_pushButtonConfig_clicked, Qt::UniqueConnection);
     connect(m_pIntake, &ThermalCompareIntake::resultReady, this,
             &EpidemicPreview::showCompareResult, Qt::UniqueConnection);
-    connect(m_pIntake, &ThermalCompareIntake::analysisServerUnreachable, this,
-            [this](const QString &uid) {
-                setTips(AppLanguageTr::text(QStringLiteral("TK_ConnectIAUFaile!")) + uid, 2);
-            });
-}
-
-void EpidemicPreview::loadStrategies()
-{
-    m_listStrategy = ZRPClientAIManager::instance()->loadVoiceStrategiesOrDefaults(
-            int(ZrpClient::instance()->getUserId()));
 }
 
 void EpidemicPreview::restoreSavedState()
 {
     LastSaveInfo &saved = AppContext::instance()->getEpidemicPreviewSaveInfo();
-    if (!saved.LayoutId.isEmpty()) {
-        bool ok = false;
-        const int mode = saved.LayoutMode.toInt(&ok);
-        if (ok && mode >= 0)
-            m_ui.VideoPlayWidget->setLayoutWithChannels(mode, saved.LayoutInfo);
-    } else {
+    if (!saved.LayoutId.isEmpty())
+        applySavedLayout(m_ui.VideoPlayWidget, saved);
+    else
         m_ui.VideoPlayWidget->setLayoutWithChannels(12, {});
-    }
     LastSaveInfo empty;
     empty.userNotify = 0;
     empty.notifyDuration = 0;
@@ -306,107 +249,22 @@ void EpidemicPreview::doAfterWidgetShow()
     loadOrganizations();
 }
 
-QVector<QPair<int, int>> EpidemicPreview::getWindowChannels()
-{
-    return m_ui.VideoPlayWidget->getWindowChannels();
-}
-
-int EpidemicPreview::getSplitMode()
-{
-    return m_ui.VideoPlayWidget->getSplitMode();
-}
-
 void EpidemicPreview::doBeforeClose()
 {
-    ZrpClient *client = ZrpClient::instance();
-    disconnect(client, &ZrpClient::signalCompareNotifyReceived, this,
-               &EpidemicPreview::slotCompareNotifyReceived);
-    disconnect(client, &ZrpClient::signalProcessOverTemperatureAlarm, this,
-               &EpidemicPreview::slot_processOverTemperatureAlarm);
+    disconnectPlatform();
     m_pIntake->close();
     m_ui.VideoPlayWidget->doBeforeClose();
     SpeechHelper::instance()->clearSpeech();
 }
 
-bool EpidemicPreview::event(QEvent *event)
+void EpidemicPreview::takeTransEvent(FileTransStateEvent *event)
 {
-    if (event && int(event->type()) == 1004) {
-        if (auto *trans = dynamic_cast<FileTransStateEvent *>(event))
-            m_pIntake->processTransEvent(trans);
-        else
-            qDebug() << "EpidemicPreview::event download not finished!";
-        event->accept();
-        return true;
-    }
-    return QWidget::event(event);
-}
-
-int EpidemicPreview::displayMode() const
-{
-    return VoiceGreetingRules::displayMode(m_listStrategy);
-}
-
-bool EpidemicPreview::showsStrangers() const
-{
-    return VoiceGreetingRules::showsStrangers(m_listStrategy);
+    m_pIntake->processTransEvent(event);
 }
 
 void EpidemicPreview::applyPreviewParams()
 {
-    if (m_listStrategy.isEmpty())
-        return;
-    const int mode = m_listStrategy.first().strategy.get_display_mode();
-    const int size = m_listStrategy.first().strategy.get_card_size();
-    PreviewSlideFlow::applyDisplayMode(m_ui.VideoPlayWidget, mode, m_bFullScreen,
-                                       m_bPendingModeChange);
-    m_pStrip->setSlideSize(PreviewSlideFlow::slideSize(size));
-}
-
-void EpidemicPreview::slotFullScreenButtonClicked(bool fullscreen)
-{
-    const bool pending = m_bPendingModeChange;
-    m_bFullScreen = fullscreen;
-    if (pending) {
-        m_ui.VideoPlayWidget->blockFullScreen(false);
-        m_ui.VideoPlayWidget->blockMousePos(false);
-    }
-    if (!pending && displayMode() == 1)
-        return;
-    m_bPendingModeChange = false;
-    // A window of its own that the page still owns (the layout skips it meanwhile); the style
-    // sheet paints its background while it is one, and the page's shows again once it is back.
-    if (fullscreen)
-        m_objPageGeometry = geometry();
-    PreviewSlideFlow::setMainFullScreen(this, m_ui.widgetMain, fullscreen,
-                                        m_objPageGeometry.size());
-}
-
-void EpidemicPreview::slot_changeStream(const int &p_nStreamId, const int &p_nChannelId)
-{
-    emit changeStream(p_nStreamId, p_nChannelId, false);
-}
-
-void EpidemicPreview::slot_startPlay(const QVector<int> &p_vecChannelId)
-{
-    emit startPlay(p_vecChannelId, false);
-}
-
-void EpidemicPreview::slot_doubleClickedPlay(const int &p_nChannelId)
-{
-    emit doubleClickedPlay(p_nChannelId, false);
-}
-
-void EpidemicPreview::slot_fullScreen()
-{
-    const QWidget *top = window();
-    if (isVisible() && top && top->isActiveWindow())
-        emit fullScreen();
-}
-
-void EpidemicPreview::slotCompareNotifyReceived(ParlexCompareNotifyMessageList compareNotifys)
-{
-    for (const ParlexCompareNotifyMessage &notify : compareNotifys)
-        processCompareNotify(notify);
+    applyDisplayStrategy();
 }
 
 void EpidemicPreview::processCompareNotify(const ParlexCompareNotifyMessage &notify)
@@ -434,8 +292,7 @@ void EpidemicPreview::compareNotifyReceived(SnapComparesMessage result)
 void EpidemicPreview::showCompareResult(const SnapComparesMessage &result)
 {
     const ParlexSnapTargetSource &source = result.source;
-    if (source.get_temperature_present() == 1 && source.get_temperature_state() == 1 &&
-        source.get_over_temperature_alarm())
+    if (isOverTemperatureAlarm(source))
         m_ui.widgetSnap->appendPersonInfo(
                 QString::fromStdString(source.get_snap_detail_image_url()), source);
     m_ui.widgetTempSnap->appendTempSnap(result);
@@ -443,23 +300,9 @@ void EpidemicPreview::showCompareResult(const SnapComparesMessage &result)
         addCompareCard(result);
 }
 
-PictureFlow *EpidemicPreview::pictureFlow() const
-{
-    return m_pStrip->flow();
-}
-
 void EpidemicPreview::initPictureFlow()
 {
-    m_pStrip->attach(m_ui.VideoPlayWidget, nullptr);
-    PictureFlow *strip = m_pStrip->flow();
-    if (!strip)
-        return;
-    if (QScreen *screen = PreviewSlideFlow::screenOf(this)) {
-        QRect area = screen->geometry();
-        area.setHeight(area.height() - 100);
-        area.moveTop(50);
-        strip->setGeometry(area);
-    }
+    placeSlideStrip(50);
 }
 
 void EpidemicPreview::addCompareCard(const SnapComparesMessage &result)
@@ -474,34 +317,10 @@ void EpidemicPreview::addCompareCard(const SnapComparesMessage &result)
     m_pStrip->addSlide(card, kMaxCards);
 }
 
-void EpidemicPreview::slot_showSlice()
+void EpidemicPreview::removeProcessedAlarms(const QVector<ParlexSnapTargetSource> &records)
 {
-    m_pStrip->showNewest();
-}
-
-void EpidemicPreview::slot_clearPictrueFlow()
-{
-    m_pStrip->clear();
-}
-
-void EpidemicPreview::slot_processOverTemperatureAlarm(QList<int> p_AlarmIdList)
-{
-    QVector<ParlexSnapTargetSource> records;
-    records.reserve(p_AlarmIdList.size());
-    for (int id : qAsConst(p_AlarmIdList)) {
-        ParlexSnapTargetSource record;
-        record.set_alarm_id(id);
-        records.append(record);
-    }
     m_ui.widgetSnap->slotOverTempAlarmProcessFinished(records);
     m_ui.widgetCircle->slot_querySnapStatistic();
-}
-
-void EpidemicPreview::slotSearch(QString url)
-{
-    ParamMap params;
-    params.insert(QStringLiteral("url"), url);
-    emit gotoFunctionCard(FunctionWidget(27), params);
 }
 
 void EpidemicPreview::on_pushButtonConfig_clicked()
@@ -515,40 +334,16 @@ void EpidemicPreview::on_pushButtonConfig_clicked()
     m_pSettings->show();
 }
 
-void EpidemicPreview::slotPreviewParmChanged()
-{
-    SpeechHelper::instance()->clearSpeech();
-    m_listStrategy = ZRPClientAIManager::instance()->getAiCompareVoiceBroadcastStrategies();
-    applyPreviewParams();
-}
-
 void EpidemicPreview::on_pushButtonSound_clicked()
 {
-    m_bSoundOn = !m_bSoundOn;
-    m_ui.pushButtonSound->setProperty("stated", m_bSoundOn ? "open" : "close");
-    m_ui.pushButtonSound->style()->unpolish(m_ui.pushButtonSound);
-    m_ui.pushButtonSound->style()->polish(m_ui.pushButtonSound);
-    m_ui.pushButtonSound->setIcon(QIcon());
-    if (!m_bSoundOn)
-        SpeechHelper::instance()->clearSpeech();
+    toggleSound(m_ui.pushButtonSound);
 }
 
 void EpidemicPreview::slot_handleTempVoice(QString name, QString temp, int p_nTemperatureState,
                                            QString time, int p_nArchiveGroupID)
 {
-    if (!m_bSoundOn)
-        return;
-    VoiceGreetingRules::Face in;
-    in.name = name;
-    in.temp = temp;
-    in.temperatureState = p_nTemperatureState;
-    in.time = time;
-    in.archiveGroupId = p_nArchiveGroupID;
-    const QString text = VoiceGreetingRules::greeting(
-            m_listStrategy, in, QDate::currentDate(),
-            AppConfigHelper::instance()->getTemperatureUnitConfig().TemperatureUnit);
-    if (!text.isEmpty())
-        SpeechHelper::instance()->addSpeech(text);
+    if (soundOn())
+        sayGreeting(name, temp, p_nTemperatureState, time, p_nArchiveGroupID);
 }
 
 void EpidemicPreview::loadOrganizations()

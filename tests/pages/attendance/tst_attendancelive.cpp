@@ -17,6 +17,7 @@
 #include "widgets/controls/KtSwitchControl.h"
 #include "widgets/pictureflow/PictureFlow.h"
 
+#include <algorithm>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -115,6 +116,16 @@ class TestAttendanceLive : public QObject
 
 private:
     QStringList m_tips;
+
+    // The page on screen, strangers shown (downloads start only for a visible page).
+    static bool showWithStrangers(AttendanceVideo &page)
+    {
+        AppConfigAttendance parm = attendanceLiveDefaults();
+        parm.Stranger = true;
+        page.setPreviewParm(parm);
+        page.show();
+        return QTest::qWaitForWindowExposed(&page);
+    }
 
 private slots:
     void initTestCase() { startAttendanceTips(m_tips); }
@@ -525,11 +536,7 @@ private slots:
         image.fill(Qt::blue);
         QVERIFY(image.save(picture));
         AttendanceVideo page;
-        AppConfigAttendance parm = attendanceLiveDefaults();
-        parm.Stranger = true;
-        page.setPreviewParm(parm);
-        page.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QVERIFY(showWithStrangers(page));
         QList<QList<QPair<QString, QString>>> queued;
         QList<void *> copies;
         page.setHandleLookup([](const QString &) { return 5L; });
@@ -572,6 +579,33 @@ private slots:
         QCOMPARE(card->nameLabel()->text(), attendanceTr("TK_Stranger"));
         QTRY_COMPARE_WITH_TIMEOUT(said.count(), 1, 10000);
         QFile::remove(snapshot);
+    }
+
+    void closingWithdrawsDownloads()
+    {
+        AttendanceVideo page;
+        QVERIFY(showWithStrangers(page));
+        QList<void *> copies;
+        QList<int> withdrawn;
+        page.setHandleLookup([](const QString &) { return 5L; });
+        page.setTaskQueue([&](long, const QList<QPair<QString, QString>> &, QObject *, void *data) {
+            copies << data;
+            return int(copies.size());
+        });
+        page.intake()->setTaskCancel([&](const QList<int> &ids) { withdrawn << ids; });
+        page.processCompareNotify(attendanceLiveNotify(15, 0, 2, {}));
+        page.processCompareNotify(attendanceLiveNotify(15, 0, 2, {}));
+        QCOMPARE(page.pendingCount(), 2);
+        // The tab closes while both downloads run: they are withdrawn, their copies freed,
+        // and a late report puts up no card.
+        page.doBeforeClose();
+        std::sort(withdrawn.begin(), withdrawn.end());
+        QCOMPARE(withdrawn, (QList<int> {1, 2}));
+        QCOMPARE(page.pendingCount(), 0);
+        QCoreApplication::postEvent(
+                &page, new FileTransStateEvent(0, 1, 2, 2, true, 100, 0, copies.at(0)));
+        QCoreApplication::processEvents();
+        QCOMPARE(page.compareWidget()->count(), 0);
     }
 };
 

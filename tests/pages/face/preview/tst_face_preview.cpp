@@ -113,6 +113,7 @@ private slots:
     void intakeQueuesBothPictures();
     void intakeCompletions();
     void intakeCloseMidDownload();
+    void unreachableServerTippedOnceAfterShows();
     void slideDrawn_data();
     void slideDrawn();
     void rulePickAndWindow_data();
@@ -380,6 +381,37 @@ void TestFacePreview::intakeCloseMidDownload()
         QCOMPARE(page.compareWidget()->count(), 0);
     }
     QCOMPARE(FaceCompareIntake::liveCopies(), before);
+}
+
+namespace {
+// The page with its tips counted.
+class TippedPreview : public AIPreview
+{
+public:
+    using AIPreview::setTips;
+    void setTips(const QString &text, int type) override
+    {
+        tips << text;
+        AIPreview::setTips(text, type);
+    }
+    QStringList tips;
+};
+} // namespace
+
+void TestFacePreview::unreachableServerTippedOnceAfterShows()
+{
+    TippedPreview page;
+    // Every show of the page wires it again; a server out of reach is still told once.
+    for (int i = 0; i < 3; ++i)
+        page.doAfterWidgetShow();
+    page.intake()->setHandleLookup([](const QString &) { return 0L; });
+    SnapComparesMessage match;
+    match.source = previewSource();
+    match.person = candidate(5);
+    page.processCompareResult(match);
+    QCOMPARE(page.tips.size(), 1);
+    QVERIFY(page.tips.first().endsWith(QStringLiteral("IAU0001")));
+    page.doBeforeClose();
 }
 
 void TestFacePreview::slideDrawn_data()
