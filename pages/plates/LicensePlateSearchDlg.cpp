@@ -31,6 +31,8 @@ void LicensePlateSearchDlg::buildForm()
     auto *outer = new QVBoxLayout(this);
     outer->setObjectName(QStringLiteral("verticalLayout_3"));
     outer->setContentsMargins(24, 24, 24, 12);
+    // Never narrower than its row of buttons: a longer text ("Restore Defaults") widens it.
+    outer->setSizeConstraint(QLayout::SetMinimumSize);
     auto *inner = new QVBoxLayout();
     inner->setObjectName(QStringLiteral("verticalLayout_2"));
     inner->setSpacing(18);
@@ -67,8 +69,6 @@ void LicensePlateSearchDlg::buildForm()
     m_pCancel = new QPushButton(this);
     m_pCancel->setObjectName(QStringLiteral("pushButtonCancel_2"));
     for (QPushButton *b : {m_pReset, m_pOk, m_pCancel}) {
-        // At least 80 pixels, wider for a longer text ("Restore default").
-        b->setMinimumWidth(80);
         b->setFocusPolicy(Qt::NoFocus);
         buttons->addWidget(b);
     }
@@ -92,8 +92,11 @@ void LicensePlateSearchDlg::retranslateTexts()
     m_pReset->setText(plateTr("TK_RetoreDefault"));
     m_pPlateLabel->setText(plateTr("TK_LicensePlate"));
     m_pRemarkLabel->setText(plateTr("TK_Remark"));
-    for (QPushButton *b : {m_pOk, m_pReset, m_pCancel})
+    for (QPushButton *b : {m_pOk, m_pReset, m_pCancel}) {
         BaseHelper::setWidgetStyle(b, 0);
+        // At least 80 pixels, and the whole text in this language and style.
+        b->setMinimumWidth(qMax(80, b->sizeHint().width()));
+    }
     BaseHelper::setWidgetStyle(m_pPlateLabel, 8);
     BaseHelper::setWidgetStyle(m_pRemarkLabel, 8);
     BaseHelper::setWidgetStyle(m_pLine, 12);

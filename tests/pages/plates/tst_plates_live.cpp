@@ -14,6 +14,8 @@
 #include "app/core/AppContext.h"
 #include "app/events/FileTransStateEvent.h"
 #include "app/i18n/AppLanguageTr.h"
+#include "app/i18n/AppTranslationHelper.h"
+#include "app/style/BaseHelper.h"
 #include "resources/KtResources.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/face/PlateValidity.h"
@@ -27,6 +29,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -130,6 +133,9 @@ private slots:
     void failedDownloadShowsPlaceholder();
     void savedStateRestoredOnce();
     void hashInPlateOpensItsOwnValues();
+
+    // Last: it loads the operator's texts and the client's style for the whole process.
+    void filterButtonsShowTheirTextsWhole();
 
 private:
     // A page whose downloads are queued here and whose analysis servers all answer.
@@ -753,4 +759,24 @@ void TestPlatesLive::hashInPlateOpensItsOwnValues()
 }
 
 QTEST_MAIN(TestPlatesLive)
+void TestPlatesLive::filterButtonsShowTheirTextsWhole()
+{
+    // Under the client's style, in English: "Restore Defaults" was cut to "estore Default",
+    // its button squeezed by the dialog's first size.
+    AppLanguageTr::instance()->loadAllLanguage(AppTranslationHelper::instance()->getLanguageList());
+    AppTranslationHelper::instance()->changeAppTranslation(QLocale::English);
+    BaseHelper::applyDefaultStyle();
+    LicensePlateSearchDlg dialog;
+    dialog.retranslateTexts();
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    const QList<QPushButton *> buttons = dialog.findChildren<QPushButton *>();
+    QCOMPARE(buttons.size(), 3);
+    for (QPushButton *button : buttons) {
+        QVERIFY(!button->text().isEmpty());
+        QVERIFY2(button->width() >= button->sizeHint().width(), qPrintable(button->text()));
+    }
+    qApp->setStyleSheet(QString());
+}
+
 #include "tst_plates_live.moc"
