@@ -149,6 +149,23 @@ static const AppConfigField<AppConfigShortcut, QString> kAppConfigShortcutTexts[
         {"AlarmSound", &AppConfigShortcut::AlarmSound},
         {"Recording", &AppConfigShortcut::Recording}};
 
+QStringList AppConfigShortcut::texts() const
+{
+    QStringList list;
+    for (const auto &field : kAppConfigShortcutTexts)
+        list.append(this->*field.field);
+    return list;
+}
+
+AppConfigShortcut AppConfigShortcut::fromTexts(const QStringList &texts)
+{
+    AppConfigShortcut c;
+    int i = 0;
+    for (const auto &field : kAppConfigShortcutTexts)
+        c.*field.field = texts.value(i++);
+    return c;
+}
+
 static const AppConfigField<AppConfigAttendance, bool> kAppConfigAttendanceBools[] = {
         {"Stranger", &AppConfigAttendance::Stranger},
         {"signInName", &AppConfigAttendance::signInName},

@@ -79,6 +79,11 @@ struct AppConfigShortcut
     QString SwitchUsers;
     QString AlarmSound;
     QString Recording;
+
+    // The texts in the order of the settings file (help documentation first, recording last),
+    // and back; a missing text reads empty.
+    QStringList texts() const;
+    static AppConfigShortcut fromTexts(const QStringList &texts);
 };
 
 // Global group of CU.ini

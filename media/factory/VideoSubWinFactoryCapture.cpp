@@ -11,8 +11,6 @@
 #include <QDebug>
 #include <QDir>
 
-#include <cstdio>
-
 using FactoryChannelLookup::cachedChannel;
 using FactoryChannelLookup::showNameOf;
 
@@ -188,5 +186,5 @@ void VideoSubWinFactory::slot_mouseWheelCtrlSize(int winId, double angle, QPoint
     command.setWheelDeltaPoint(qMakePair(delta.x(), delta.y()));
     command.setCursorPosition(qMakePair(pos.x(), pos.y()));
     if (PlayerCommandPort::setControlPlayer({command}) != 0)
-        std::printf("slot_mouseWheelCtrlSize failed for window ID: %d!\n", winId);
+        qWarning() << "VideoSubWinFactory::slot_mouseWheelCtrlSize failed for window" << winId;
 }

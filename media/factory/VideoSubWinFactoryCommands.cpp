@@ -7,8 +7,6 @@
 
 #include <QDebug>
 
-#include <cstdio>
-
 namespace {
 
 constexpr int TalkEncoderType = 102;
@@ -53,7 +51,7 @@ void VideoSubWinFactory::slot_videoStretch(int winId, bool stretch)
     if (PlayerCommandPort::setControlPlayer({command}) == 0)
         win->setStretchChecked(stretch);
     else
-        std::printf("Video Stretch failed for window ID: %d!\n", winId);
+        qWarning() << "VideoSubWinFactory::slot_videoStretch failed for window" << winId;
 }
 
 void VideoSubWinFactory::slot_setDrawVideoFlag(int winId, bool flag)

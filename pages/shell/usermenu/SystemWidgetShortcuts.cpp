@@ -27,29 +27,12 @@ QStringList SystemWidget::defaultShortcuts()
 
 QStringList SystemWidget::shortcutTexts(const AppConfigShortcut &c)
 {
-    return {c.HelpDocumentation, c.PreviewFullScreen,   c.Preview,        c.Playback,
-            c.RealtimeAlarm,     c.SystemConfiguration, c.UserManagement, c.DeviceManagement,
-            c.Capture,           c.LockScreen,          c.SwitchUsers,    c.AlarmSound,
-            c.Recording};
+    return c.texts();
 }
 
 AppConfigShortcut SystemWidget::shortcutRecord(const QStringList &t)
 {
-    AppConfigShortcut c;
-    c.HelpDocumentation = t.value(0);
-    c.PreviewFullScreen = t.value(1);
-    c.Preview = t.value(2);
-    c.Playback = t.value(3);
-    c.RealtimeAlarm = t.value(4);
-    c.SystemConfiguration = t.value(5);
-    c.UserManagement = t.value(6);
-    c.DeviceManagement = t.value(7);
-    c.Capture = t.value(8);
-    c.LockScreen = t.value(9);
-    c.SwitchUsers = t.value(10);
-    c.AlarmSound = t.value(11);
-    c.Recording = t.value(12);
-    return c;
+    return AppConfigShortcut::fromTexts(t);
 }
 
 QStringList SystemWidget::shortcutEditNames() const
