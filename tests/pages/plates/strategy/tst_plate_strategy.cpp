@@ -160,6 +160,8 @@ private slots:
         // Enough devices for five plate cameras online.
         PlatformdFixture::Options options;
         options.settings.insert(QStringLiteral("Seed/Devices"), QStringLiteral("200"));
+        // Seeding 200 devices takes most of the usual 30 s on a machine running two tests a core.
+        options.startTimeoutMs = 120000;
         QVERIFY2(m_pd.start(options), qPrintable(m_pd.errorString()));
         QVERIFY(loginClientAsAdmin(m_pd));
         std::vector<ParlexDevice> devices = ZrpClient::instance()->getDevices();
