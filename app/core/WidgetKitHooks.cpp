@@ -14,6 +14,12 @@ WidgetKitHooks::TipsHider &widgetKitTipsHide()
     return f;
 }
 
+quint64 &widgetKitMessagesShown()
+{
+    static quint64 n = 0;
+    return n;
+}
+
 } // namespace
 
 void WidgetKitHooks::setTipsPresenter(TipsPresenter show, TipsHider hide)
@@ -32,4 +38,14 @@ void WidgetKitHooks::hideTips(QWidget *owner)
 {
     if (widgetKitTipsHide())
         widgetKitTipsHide()(owner);
+}
+
+void WidgetKitHooks::noteMessageShown()
+{
+    ++widgetKitMessagesShown();
+}
+
+quint64 WidgetKitHooks::messagesShown()
+{
+    return widgetKitMessagesShown();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 
 #include <functional>
 
@@ -20,4 +21,8 @@ public:
     // Hides the toast when it was shown on owner or inside it; a toast shown elsewhere stays
     // (a progress dialog that goes after its job said how it ended keeps the message).
     static void hideTips(QWidget *owner);
+    // Counts every message the toast shows, whoever asked for it. A tip set while the count
+    // moves on is older than what the operator now reads and is not shown over it.
+    static void noteMessageShown();
+    static quint64 messagesShown();
 };

@@ -1,5 +1,6 @@
 #include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
 
+#include "app/core/WidgetKitHooks.h"
 #include "app/style/QssFormatHelper.h"
 
 #include <QDebug>
@@ -73,6 +74,7 @@ void KtMessageBoxFlowDownWidget::showMessage(const QString &text, QWidget *paren
     toast->setAttribute(Qt::WA_DontCreateNativeAncestors);
     toast->setAttribute(Qt::WA_NativeWindow);
     toast->startShow(type, text);
+    WidgetKitHooks::noteMessageShown();
 }
 
 void KtMessageBoxFlowDownWidget::hideMessage()

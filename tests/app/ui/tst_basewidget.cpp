@@ -179,6 +179,19 @@ void TstAppuiBaseWidget::tips()
         QCOMPARE(shownOn, static_cast<QWidget *>(&w));
     }
     QCOMPARE(hides, 1);
+    // A message shown while a tip waits is newer: the tip does not cover it. A tip set after
+    // it shows as usual.
+    shown.clear();
+    {
+        TstAppuiProbeWidget w;
+        w.setTips(QStringLiteral("search finished"), 1);
+        WidgetKitHooks::noteMessageShown();
+        QTest::qWait(300);
+        QVERIFY(shown.isEmpty());
+        w.setTips(QStringLiteral("later"), 2);
+        QTRY_COMPARE_WITH_TIMEOUT(shown.size(), 1, 5000);
+        QCOMPARE(shown.at(0), qMakePair(QStringLiteral("later"), 2));
+    }
     WidgetKitHooks::setTipsPresenter(nullptr, nullptr);
 }
 

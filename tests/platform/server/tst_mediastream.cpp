@@ -41,6 +41,7 @@ struct StreamLog
     QVector<int> events; // negative sequence numbers
     QVector<int> linkEvents; // 4 / 5
     QVector<qint64> eventAfterMs;
+    QVector<qint64> frameAfterMs;
     QElapsedTimer clock;
     std::atomic<bool> wrongThread {false};
     Qt::HANDLE mainThread = nullptr;
@@ -95,6 +96,7 @@ int streamFrameCallback(long, ST_SDKAVFrameInfo *frame, void *user)
     copy.pData = nullptr;
     QMutexLocker lock(&log->mutex);
     log->frames.append(copy);
+    log->frameAfterMs.append(log->clock.elapsed());
     return 0;
 }
 
@@ -440,6 +442,17 @@ private slots:
             QSKIP("the record library has no playback request yet");
         qint64 elapsed[2] = {0, 0};
         const int speedIndex[2] = {3, 4}; // x1, x2
+        // The first stream of a recording prepares its clip, which takes seconds on a loaded
+        // machine: it is fetched once whole before either play is timed.
+        {
+            StreamLog warm;
+            long handle = 0;
+            QCOMPARE(
+                    playbackOpen(warm, rangeStart, rangeStart + 4 * Q_INT64_C(1000000), 1, &handle),
+                    0);
+            QTRY_COMPARE_WITH_TIMEOUT(warm.eventCount(), 1, 30000);
+            QCOMPARE(ZRP_PlayBackClose(handle, true), 0);
+        }
         for (int k = 0; k < 2; ++k) {
             StreamLog log;
             long handle = 0;
@@ -451,7 +464,8 @@ private slots:
             QMutexLocker lock(&log.mutex);
             QCOMPARE(log.events.first(), int(ZRP_STREAM_PLAYBACK_END));
             QCOMPARE(log.frames.size(), 101);
-            elapsed[k] = log.eventAfterMs.first();
+            // From the first frame: the opening is no part of the pace.
+            elapsed[k] = log.eventAfterMs.first() - log.frameAfterMs.first();
         }
         const double ratio = double(elapsed[0]) / double(qMax<qint64>(1, elapsed[1]));
         QVERIFY2(ratio > 1.5 && ratio < 2.6,

@@ -23,6 +23,7 @@ private slots:
 
     void tipsOfTheWidgetBaseShowTheToast();
     void secondToastMovesAndRestartsTheSlide();
+    void waitingTipLeavesANewerMessage();
     void toastSurvivesItsPage();
     void toastOutlivesOtherWidgets();
     void unknownTypeUsesWarningIcon();
@@ -61,6 +62,22 @@ void TestKitFeedback::tipsOfTheWidgetBaseShowTheToast()
     // Hidden by itself after the slide and the pause (about 1.7 s).
     QTRY_VERIFY_WITH_TIMEOUT(!toast->isVisible(), 10000);
     QCOMPARE(toast->parentWidget(), nullptr);
+}
+
+void TestKitFeedback::waitingTipLeavesANewerMessage()
+{
+    // A page's tip waits a moment before it shows; a message shown at once in that moment
+    // (an export's end right after its search) is the one the operator is left reading.
+    BaseWidget page;
+    page.resize(600, 400);
+    page.show();
+    page.setTips(QStringLiteral("Search finished"), KtMessageBoxFlowDownWidget::MessageSuccess);
+    KtMessageBoxFlowDownWidget::showMessage(QStringLiteral("Exported: /tmp/out.xlsx"), &page,
+                                            KtMessageBoxFlowDownWidget::MessageSuccess);
+    QTest::qWait(400);
+    QVERIFY(KtMessageBoxFlowDownWidget::current());
+    QCOMPARE(KtMessageBoxFlowDownWidget::current()->text(),
+             QStringLiteral("Exported: /tmp/out.xlsx"));
 }
 
 void TestKitFeedback::secondToastMovesAndRestartsTheSlide()
