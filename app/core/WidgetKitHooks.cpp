@@ -14,7 +14,7 @@ WidgetKitHooks::TipsHider &widgetKitTipsHide()
     return f;
 }
 
-quint64 &widgetKitMessagesShown()
+quint64 &widgetKitMessageStamp()
 {
     static quint64 n = 0;
     return n;
@@ -40,12 +40,12 @@ void WidgetKitHooks::hideTips(QWidget *owner)
         widgetKitTipsHide()(owner);
 }
 
-void WidgetKitHooks::noteMessageShown()
+quint64 WidgetKitHooks::stampMessage()
 {
-    ++widgetKitMessagesShown();
+    return ++widgetKitMessageStamp();
 }
 
-quint64 WidgetKitHooks::messagesShown()
+quint64 WidgetKitHooks::lastMessageStamp()
 {
-    return widgetKitMessagesShown();
+    return widgetKitMessageStamp();
 }

@@ -21,8 +21,9 @@ public:
     // Hides the toast when it was shown on owner or inside it; a toast shown elsewhere stays
     // (a progress dialog that goes after its job said how it ended keeps the message).
     static void hideTips(QWidget *owner);
-    // Counts every message the toast shows, whoever asked for it. A tip set while the count
-    // moves on is older than what the operator now reads and is not shown over it.
-    static void noteMessageShown();
-    static quint64 messagesShown();
+    // Numbers every message asked for, whoever asks (a tip when it is set, a toast shown at
+    // once): a waiting tip shows only if nothing was asked for after it, so an older message
+    // never covers a newer one.
+    static quint64 stampMessage();
+    static quint64 lastMessageStamp();
 };

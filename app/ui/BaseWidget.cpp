@@ -140,7 +140,7 @@ void BaseWidget::setTips(const QString &str, int type)
 {
     m_strTips = str;
     m_eTipsType = type;
-    m_nTipsAfter = WidgetKitHooks::messagesShown();
+    m_nTipsStamp = WidgetKitHooks::stampMessage();
     QTimer::singleShot(100, this, &BaseWidget::showTips);
 }
 
@@ -151,11 +151,11 @@ void BaseWidget::setTips(const QString &str)
 
 void BaseWidget::showTips()
 {
-    // A message shown meanwhile (an export's end, a refusal) is newer than this tip: it stays.
-    if (WidgetKitHooks::messagesShown() != m_nTipsAfter)
+    // A message asked for meanwhile (an export's end, another window's tip) is newer: it is
+    // the one left showing.
+    if (WidgetKitHooks::lastMessageStamp() != m_nTipsStamp)
         return;
     WidgetKitHooks::showTips(this, m_strTips, m_eTipsType);
-    m_nTipsAfter = WidgetKitHooks::messagesShown();
 }
 
 bool BaseWidget::event(QEvent *event)

@@ -22,7 +22,7 @@ class QTextEdit;
 //  - installEventFilter(this) on QLineEdit/QTextEdit children makes focus-out run
 //    checkLineEditInput()/checkTextEditInput() (error shown as placeholder);
 //  - setTips() shows a slide-in toast (through WidgetKitHooks::showTips) 100 ms later, unless
-//    another message was shown meanwhile;
+//    another message was asked for meanwhile;
 //  - processSpecialParam() receives the parameter map a page is opened with;
 //  - restoreSaveInfo()/getLayoutId()/getWindowChannels()/getSplitMode()/doAfterSaveInfo()
 //    let the shell save and restore a video page;
@@ -99,7 +99,7 @@ protected:
     bool m_bKeepRefusedInput = false;
     QString m_strTips;
     int m_eTipsType = 1; // 1 success, 2 warning, 3 error
-    quint64 m_nTipsAfter = 0; // messages shown when the tip was set
+    quint64 m_nTipsStamp = 0; // the tip's place among the messages asked for
 
 private slots:
     void slotTimeout();

@@ -74,7 +74,7 @@ void KtMessageBoxFlowDownWidget::showMessage(const QString &text, QWidget *paren
     toast->setAttribute(Qt::WA_DontCreateNativeAncestors);
     toast->setAttribute(Qt::WA_NativeWindow);
     toast->startShow(type, text);
-    WidgetKitHooks::noteMessageShown();
+    WidgetKitHooks::stampMessage();
 }
 
 void KtMessageBoxFlowDownWidget::hideMessage()

@@ -179,18 +179,24 @@ void TstAppuiBaseWidget::tips()
         QCOMPARE(shownOn, static_cast<QWidget *>(&w));
     }
     QCOMPARE(hides, 1);
-    // A message shown while a tip waits is newer: the tip does not cover it. A tip set after
-    // it shows as usual.
+    // A message asked for while a tip waits is newer: the tip does not cover it, and a tip
+    // set before another window's tip gives way to it even when its moment comes first.
     shown.clear();
     {
         TstAppuiProbeWidget w;
+        TstAppuiProbeWidget other;
         w.setTips(QStringLiteral("search finished"), 1);
-        WidgetKitHooks::noteMessageShown();
+        WidgetKitHooks::stampMessage();
         QTest::qWait(300);
         QVERIFY(shown.isEmpty());
-        w.setTips(QStringLiteral("later"), 2);
+        w.setTips(QStringLiteral("no item selected"), 2);
+        QTest::qWait(50);
+        other.setTips(QStringLiteral("part failed"), 3);
         QTRY_COMPARE_WITH_TIMEOUT(shown.size(), 1, 5000);
-        QCOMPARE(shown.at(0), qMakePair(QStringLiteral("later"), 2));
+        QTest::qWait(300);
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown.at(0), qMakePair(QStringLiteral("part failed"), 3));
+        QCOMPARE(shownOn, static_cast<QWidget *>(&other));
     }
     WidgetKitHooks::setTipsPresenter(nullptr, nullptr);
 }

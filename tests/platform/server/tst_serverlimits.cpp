@@ -200,6 +200,9 @@ void TestServerLimits::tileConnectionsCappedPerAddress()
     PlatformdFixture::Options o;
     o.settings.insert(QStringLiteral("Tiles/MaxConnectionsPerAddress"), QStringLiteral("4"));
     o.settings.insert(QStringLiteral("Tiles/MaxConnections"), QStringLiteral("10"));
+    // The bare connections stay until the caps are counted, however slow the machine: a
+    // connection that never starts TLS is otherwise closed after ten seconds.
+    o.settings.insert(QStringLiteral("Tiles/HandshakeMs"), QStringLiteral("30000"));
     QVERIFY2(pd.start(o), qPrintable(pd.errorString()));
     const int port = pd.tilesPort();
     // One address opens many bare connections and never starts TLS: it keeps four.
