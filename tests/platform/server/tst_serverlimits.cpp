@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <vector>
+#include <QDeadlineTimer>
 #include <QSslCipher>
 #include <QSslConfiguration>
 #include <QSslSocket>
@@ -71,14 +72,22 @@ HttpAnswer readAnswer(QSslSocket &s, QByteArray &buffer, int timeoutMs = 10000)
 }
 
 /// One tile over a new connection from an address; the answer's status.
+// One tile, asked for as a client that leaves after it: the server closes the connection,
+// and the answer is returned once it has (so the connection no longer counts against a cap).
 int fetchTileFrom(int port, const QString &from)
 {
     QSslSocket s;
     if (!connectTlsFrom(s, port, from))
         return -1;
-    s.write(tileRequest(4, 3, 5));
+    QByteArray request = tileRequest(4, 3, 5);
+    request.insert(request.size() - 2, "Connection: close\r\n");
+    s.write(request);
     QByteArray buffer;
-    return readAnswer(s, buffer).status;
+    const int status = readAnswer(s, buffer).status;
+    QDeadlineTimer closed(10000);
+    while (s.state() != QAbstractSocket::UnconnectedState && !closed.hasExpired())
+        s.waitForReadyRead(50);
+    return s.state() == QAbstractSocket::UnconnectedState ? status : -2;
 }
 
 std::unique_ptr<QTcpSocket> plainFrom(int port, const QString &from)
