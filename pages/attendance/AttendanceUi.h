@@ -185,10 +185,29 @@ inline void fillAttendanceGroupList(QListWidget *list, int role)
     }
 }
 
-// The page the manager's last answer was, on the pager.
-inline void showAttendancePageInfo(KtPageToolView *pager)
+// The page a paged answer is (a negative total counts as none). A list keeps that of the rows
+// it shows: the manager's last answer may be a dropped load's or another list's.
+template<class Response>
+inline ZrpPageInfo attendancePageOf(const Response &response)
 {
-    const ZrpPageInfo &info = ZRPClientAttendanceManager::instance()->getPageInfo();
+    ZrpPageInfo info;
+    info.pageNumber = response.page_number;
+    info.pageCount = response.page_count;
+    info.pageSize = response.page_size;
+    info.totalCount = qMax(0, response.total_count);
+    return info;
+}
+
+// No page of `pageSize` rows: what a list shows when its load was refused.
+inline ZrpPageInfo attendanceNoPage(int pageSize)
+{
+    ZrpPageInfo info;
+    info.pageSize = pageSize;
+    return info;
+}
+
+inline void showAttendancePageInfo(KtPageToolView *pager, const ZrpPageInfo &info)
+{
     pager->setPageInfo(info.pageCount, info.pageNumber, info.pageSize, info.totalCount);
 }
 

@@ -243,12 +243,13 @@ void AttendanceGroupManage::getAttendancePersonInfo(int p_nPageNum, int p_nPageS
     }
     tableView->clearTable();
     tableView->setTableData(rows);
+    m_shownPage = ok ? attendancePageOf(response) : attendanceNoPage(p_nPageSize);
 }
 
 void AttendanceGroupManage::refreshPager()
 {
     pageToolView->disconnect(this);
-    showAttendancePageInfo(pageToolView);
+    showAttendancePageInfo(pageToolView, m_shownPage);
     connect(pageToolView, &KtPageToolView::signalGoToPage, this,
             &AttendanceGroupManage::slot_goToPage);
 }
@@ -391,8 +392,12 @@ void AttendanceGroupManage::deleteGroup()
     delete listWidget->takeItem(listWidget->row(item));
     setTips(attendanceTr("TK_DeleteSuccess"), 1);
     tableView->clearTable();
-    if (listWidget->currentItem())
+    if (listWidget->currentItem()) {
         showCurrentGroup();
+    } else { // no group left: no rows, no page
+        m_shownPage = attendanceNoPage(pageToolView->getPageSize());
+        refreshPager();
+    }
 }
 
 void AttendanceGroupManage::on_listManageButton_clicked()

@@ -2,6 +2,7 @@
 
 #include "app/ui/BaseWidget.h"
 #include "platform/parlex/generated/ParlexAttendance.h"
+#include "serverlink/CuZRPClientManager.h"
 #include "widgets/table/KtTableData.h"
 
 #include <functional>
@@ -97,4 +98,5 @@ private:
     AttendanceGroupSetWidget *m_pNameDialog = nullptr;
     AttendanceListManageWidget *m_pMemberDialog = nullptr;
     int m_nLoad = 0;
+    ZrpPageInfo m_shownPage; ///< the page of the rows the table shows
 };

@@ -278,13 +278,14 @@ bool AttendanceScheduleManage::loadMembers(int page, int size)
     }
     tableView->clearTable();
     tableView->setTableData(rows);
+    m_shownPage = ok ? attendancePageOf(response) : attendanceNoPage(size);
     return true;
 }
 
 void AttendanceScheduleManage::refreshPager()
 {
     pageToolView->disconnect(this);
-    showAttendancePageInfo(pageToolView);
+    showAttendancePageInfo(pageToolView, m_shownPage);
     connect(pageToolView, &KtPageToolView::signalGoToPage, this,
             &AttendanceScheduleManage::slot_goToPage);
 }

@@ -2,6 +2,7 @@
 
 #include "app/ui/BaseWidget.h"
 #include "platform/parlex/generated/ParlexAttendance.h"
+#include "serverlink/CuZRPClientManager.h"
 #include "widgets/table/KtOperatorType.h"
 #include "widgets/table/KtTableData.h"
 
@@ -95,4 +96,5 @@ private:
     int m_nSelectedMember = -99999;
     bool m_bGroupsStale = false;
     int m_nLoad = 0;
+    ZrpPageInfo m_shownPage; ///< the page of the rows the table shows
 };

@@ -392,7 +392,8 @@ void BasicChart::setReasonPieList(
 {
     clearPieChartData();
     for (const auto &r : records) {
-        QString name;
+        // Figures no one gave a reason for are a slice of their own, named as such.
+        QString name = tk("TK_WithoutReason");
         if (r.over_temperature_reason_id != -1) {
             const ParlexOverTemperatureReason *known =
                     ZrpClient::instance()->getOverTempReasonById(r.over_temperature_reason_id);

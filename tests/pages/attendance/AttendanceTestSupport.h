@@ -10,8 +10,10 @@
 #include "serverlink/ZrpClient.h"
 #include "serverlink/attendance/ZRPClientAttendanceManager.h"
 #include "tests/common/PlatformdFixture.h"
+#include "widgets/table/KtPageToolView.h"
 
 #include <memory>
+#include <QComboBox>
 #include <QList>
 #include <QLocale>
 #include <QString>
@@ -77,4 +79,14 @@ inline bool startAttendancePlatform(PlatformdFixture &pd, const PlatformdFixture
     }
     ZRPClientAttendanceManager::setUserLogSink([](int, const QString &) {});
     return true;
+}
+
+// What a pager shows: "<page>/<pages> of <total>", "0/0" without pages.
+inline QString attendancePagerText(const KtPageToolView *pager)
+{
+    const auto *pages = pager->findChild<QComboBox *>(QStringLiteral("comboBoxCurPage"));
+    return QStringLiteral("%1/%2 of %3")
+            .arg(pager->getCurrentPageIndex() + 1)
+            .arg(pages ? pages->count() : -1)
+            .arg(pager->getTotalCount());
 }

@@ -29,6 +29,7 @@
 #include "serverlink/attendance/ZRPClientAttendanceManager.h"
 #include "tests/pages/attendance/AttendanceTestSupport.h"
 #include "widgets/combo/KtCheckboxComboBox.h"
+#include "widgets/table/KtPageToolView.h"
 #include "widgets/table/KtTableView.h"
 #include "widgets/tree/KtTreeViewSimplify.h"
 
@@ -466,22 +467,75 @@ private slots:
 
     // ---- push rules ----
 
-    // A page asked for while another is on the wire takes over; the rows never mix.
+    // A page asked for while another is on the wire takes over; the rows never mix, and the
+    // pager describes the rows shown, also after a refused load.
+    void secondLoadTakesOver_data()
+    {
+        QTest::addColumn<int>("outer"); // what is asked for first: a page, or -1 the other group
+        QTest::addColumn<int>("inner"); // what is asked for meanwhile (0 nothing)
+        QTest::addColumn<int>("failingGroup");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<QString>("firstCell");
+        QTest::addColumn<QString>("pager");
+        QTest::newRow("page turned meanwhile")
+                << 1 << 2 << 0 << 10 << QStringLiteral("51") << QStringLiteral("2/2 of 60");
+        QTest::newRow("other group chosen meanwhile")
+                << 1 << -1 << 0 << 5 << QStringLiteral("1") << QStringLiteral("1/1 of 5");
+        QTest::newRow("refused load")
+                << -1 << 0 << 2 << 0 << QString() << QStringLiteral("0/0 of 0");
+    }
+
     void secondLoadTakesOver()
     {
-        m_fake.groups = {group(1, "TK_DefaultGroup")};
+        QFETCH(int, outer);
+        QFETCH(int, inner);
+        QFETCH(int, failingGroup);
+        QFETCH(int, rows);
+        QFETCH(QString, firstCell);
+        QFETCH(QString, pager);
+        m_fake.groups = {group(1, "TK_DefaultGroup"), group(2, "Yard")};
         std::vector<ST_MSGAttendanceArchive> many;
         for (int i = 1; i <= 60; ++i)
             many.push_back(member(i, "P"));
         m_fake.members.insert(1, many);
+        m_fake.members.insert(2, std::vector<ST_MSGAttendanceArchive>(5, member(70, "Q")));
         Manager::instance()->initAttendanceGroup();
         AttendanceGroupManage tab;
         tab.slot_updateAttendanceGroupList();
-        // Runs while the request for page 1 waits, as the event loop would.
-        m_fake.duringMembers = [&tab] { tab.slot_goToPage(2, 50); };
-        tab.slot_goToPage(1, 50);
-        QCOMPARE(tab.table()->rowCount(), 10);
-        QCOMPARE(tab.table()->getCellText(0, 0), QStringLiteral("51"));
+        tab.slot_goToPage(2, 50);
+        QCOMPARE(attendancePagerText(tab.pager()), QStringLiteral("2/2 of 60"));
+        m_fake.failMembersOfGroup = failingGroup;
+        const auto ask = [&tab](int what) {
+            if (what > 0) {
+                tab.slot_goToPage(what, 50);
+            } else if (what < 0) {
+                tab.list()->setCurrentRow(1);
+                tab.slot_clickedlistWidget(tab.list()->currentIndex());
+            }
+        };
+        // Runs while the first request waits, as the event loop would.
+        m_fake.duringMembers = [&ask, inner] { ask(inner); };
+        ask(outer);
+        QCOMPARE(tab.table()->rowCount(), rows);
+        if (rows > 0)
+            QCOMPARE(tab.table()->getCellText(0, 0), firstCell);
+        QCOMPARE(attendancePagerText(tab.pager()), pager);
+    }
+
+    // With the last group deleted, neither rows nor a page of them are left.
+    void lastGroupDeleted()
+    {
+        m_fake.groups = {group(1, "Yard")};
+        m_fake.members.insert(1, std::vector<ST_MSGAttendanceArchive>(60, member(70, "Q")));
+        Manager::instance()->initAttendanceGroup();
+        AttendanceGroupManage tab;
+        tab.slot_updateAttendanceGroupList();
+        tab.slot_goToPage(2, 50);
+        QCOMPARE(attendancePagerText(tab.pager()), QStringLiteral("2/2 of 60"));
+        tab.slot_confirmToDeleteAttendanceGroup();
+        QCOMPARE(tab.list()->count(), 0);
+        QCOMPARE(tab.table()->rowCount(), 0);
+        QCOMPARE(attendancePagerText(tab.pager()), QStringLiteral("0/0 of 0"));
     }
 
     void pushRuleChecks()

@@ -25,6 +25,7 @@
 #include "serverlink/attendance/ZRPClientAttendanceManager.h"
 #include "tests/pages/attendance/AttendanceTestSupport.h"
 #include "widgets/controls/ElidedLabel.h"
+#include "widgets/table/KtPageToolView.h"
 #include "widgets/table/KtTableView.h"
 
 #include <map>
@@ -824,6 +825,41 @@ private slots:
         QVERIFY(inner);
         QCOMPARE(page.table()->rowCount(), 10);
         QCOMPARE(page.table()->getCellText(0, 0), QStringLiteral("51"));
+    }
+
+    // The pager describes the rows shown: those of the page that took over, none after a
+    // refused load.
+    void pagerFollowsShownRows_data()
+    {
+        QTest::addColumn<bool>("refused");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<QString>("pager");
+        QTest::newRow("page turned meanwhile") << false << 10 << QStringLiteral("2/2 of 60");
+        QTest::newRow("refused load") << true << 0 << QStringLiteral("0/0 of 0");
+    }
+
+    void pagerFollowsShownRows()
+    {
+        QFETCH(bool, refused);
+        QFETCH(int, rows);
+        QFETCH(QString, pager);
+        useRulesAndShifts();
+        for (int i = 1; i <= 60; ++i)
+            m_fake.details.push_back(detail(i, 540, 1080));
+        AttendanceScheduleManage page;
+        page.slot_updateAttendanceGroupList();
+        auto *bar = page.findChild<KtPageToolView *>();
+        QVERIFY(bar);
+        page.slot_goToPage(2, 50);
+        QCOMPARE(attendancePagerText(bar), QStringLiteral("2/2 of 60"));
+        if (refused)
+            m_fake.codes.insert(QStringLiteral("ParlexGetAttendanceArchiveDetailRequestMessage"),
+                                -4010);
+        else // runs while the request for page 1 waits, as the event loop would
+            m_fake.duringDetails = [&page] { page.slot_goToPage(2, 50); };
+        page.slot_goToPage(1, 50);
+        QCOMPARE(page.table()->rowCount(), rows);
+        QCOMPARE(attendancePagerText(bar), pager);
     }
 };
 

@@ -30,6 +30,8 @@
 #include <QtCharts/QBarSeries>
 #include <QtCharts/QBarSet>
 #include <QtCharts/QChart>
+#include <QtCharts/QLegend>
+#include <QtCharts/QLegendMarker>
 #include <QtCharts/QPieSeries>
 #include <QtCharts/QPieSlice>
 #include <QtCharts/QStackedBarSeries>
@@ -939,6 +941,37 @@ private slots:
                         {AppLanguageTr::text(QStringLiteral("TK_Abnormal")), 5}}));
         groups.slot_switchPieType(0);
         QCOMPARE(groups.pieDataList(), pairs({{QStringLiteral("Fever"), 5}}));
+    }
+
+    // Over-temperature figures without a reason are one named slice, in the list, the legend
+    // and the hover tip alike; reasons the tables do not hold keep their number.
+    void reasonPieNamesFiguresWithoutReason()
+    {
+        auto record = [](int reason, int count) {
+            ST_TempStatisticsDistributionOfGroupsRecords r;
+            r.over_temperature_reason_id = reason;
+            r.count = count;
+            return r;
+        };
+        Page page(&m_fake, 5);
+        page.setReasonPieList({record(-1, 4), record(1, 2), record(-1, 1), record(7, 3)});
+        const QString none = AppLanguageTr::text(QStringLiteral("TK_WithoutReason"));
+        QCOMPARE(page.pieDataList(), pairs({{none, 5}, {QStringLiteral("Fever"), 2}, {"7", 3}}));
+        std::unique_ptr<QChart> chart(page.createPieChart());
+        auto *pie = qobject_cast<QPieSeries *>(chart->series().first());
+        QCOMPARE(pie->count(), 3);
+        QPieSlice *slice = pie->slices().first();
+        // The name leads the label, elided as the legend's room asks.
+        QVERIFY2(slice->label().startsWith(none.left(4)), qPrintable(slice->label()));
+        QVERIFY2(slice->label().endsWith(BasicChart::sliceLabel(QString(), 5, 10)),
+                 qPrintable(slice->label()));
+        const auto markers = chart->legend()->markers(pie);
+        QCOMPARE(markers.size(), 3);
+        QCOMPARE(markers.first()->label(), slice->label());
+        page.slotPieSelected(slice, true);
+        QVERIFY(page.calloutLabel());
+        QVERIFY2(page.calloutLabel()->text().contains(slice->label()),
+                 qPrintable(page.calloutLabel()->text()));
     }
 
     void drillDown()
