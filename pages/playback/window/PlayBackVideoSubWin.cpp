@@ -164,6 +164,7 @@ void PlayBackVideoSubWin::setRecordRange(bool emitLocate, bool forward, bool wri
         if (m_ulPendingLocate == 0)
             m_bPendingJoinsGrid = true;
         m_ulPendingLocate = time;
+        m_pendingClock.start();
         m_ulPendingBegin = m_objRecordTime.beginSegment();
         m_ulPendingEnd = m_objRecordTime.endSegment();
     }
@@ -255,6 +256,7 @@ void PlayBackVideoSubWin::slot_locateTime(ulong p_nTime, ulong p_nBeginSegment, 
         m_ulPendingBegin = p_nBeginSegment;
         m_ulPendingEnd = p_nEndSegment;
         m_bPendingJoinsGrid = false;
+        m_pendingClock.invalidate();
         return;
     }
     m_ulPendingLocate = 0;
@@ -327,7 +329,7 @@ bool PlayBackVideoSubWin::refreshPlayStatus(const int &state, const int &error)
         else if (!(widgetCtrlPlay::getSpeedIndex() == 3 && widgetCtrlPlay::isForwardPlay()))
             emit speedPlay(getWinId(), widgetCtrlPlay::getSpeedIndex());
         if (m_ulPendingLocate != 0) {
-            const ulong t = m_ulPendingLocate;
+            const ulong t = gridTimeNow();
             const ulong off = t > m_ulSentTime ? t - m_ulSentTime : m_ulSentTime - t;
             m_ulPendingLocate = 0;
             if (!m_bPendingJoinsGrid || off > JoinToleranceSeconds)
@@ -336,6 +338,23 @@ bool PlayBackVideoSubWin::refreshPlayStatus(const int &state, const int &error)
         return true;
     }
     return VideoSubWin::refreshPlayStatus(state, error);
+}
+
+ulong PlayBackVideoSubWin::gridTimeNow() const
+{
+    // The grid's time was handed on a moment ago; at normal speed the others have played on
+    // since (within the current segment).
+    ulong t = m_ulPendingLocate;
+    const int barState = widgetCtrlPlay::getPlayState();
+    if (!m_pendingClock.isValid() || barState == 5 || barState == 6 || barState == 7 ||
+        widgetCtrlPlay::getSpeedIndex() != 3)
+        return t;
+    const ulong since = ulong((m_pendingClock.elapsed() + 500) / 1000);
+    if (widgetCtrlPlay::isForwardPlay())
+        t = qMin(t + since, m_ulPendingEnd);
+    else
+        t = t > m_ulPendingBegin + since ? t - since : m_ulPendingBegin;
+    return t;
 }
 
 void PlayBackVideoSubWin::changeStream()

@@ -112,6 +112,9 @@ protected:
 
 private:
     static QVector<RecordTimeParam> toRecordTimes(const QVector<QPair<uint, uint>> &list);
+    // Where the pending locate goes now: a seek's time, or the grid's time moved on by the
+    // time since it was handed.
+    ulong gridTimeNow() const;
 
     OperatorRecordTime m_objRecordTime;
     bool m_bGridPlay = false;
@@ -153,6 +156,7 @@ private:
     // (the other windows played on meanwhile), and no seek: it is sent only when the stream
     // opened more than JoinToleranceSeconds away from it.
     bool m_bPendingJoinsGrid = false;
+    QElapsedTimer m_pendingClock; ///< since the grid's time was handed
     // Where the player was last sent to open or locate its stream.
     ulong m_ulSentTime = 0;
     // A play was asked for and its stream does not play yet (the factory first looks up

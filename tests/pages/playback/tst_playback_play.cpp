@@ -308,8 +308,8 @@ private slots:
         PlayReports reports2(win2);
         QTRY_VERIFY_WITH_TIMEOUT(win2->getPlayState() == 3, 30000);
         qInfo() << "the late channel played after" << opening.elapsed() << "ms";
-        // Both report, and within a few seconds report the same time (a second apart at most
-        // between their reports, one more for the locate).
+        // Both report, and soon the same time (a second apart between their reports, one more
+        // for the locate); before, the late one stayed the server's delay behind.
         auto apart = [&] {
             const qint64 a = qint64(reports1.last());
             const qint64 b = qint64(reports2.last());

@@ -153,7 +153,8 @@ private slots:
     // The windows play one time line. A stream that opens while the others play on (the grid
     // hands their time round every second) goes where they are once it plays, instead of
     // playing seconds behind them for good; one that opened about there plays on; and a seek
-    // made while it opened gives way to the time the others moved on to since.
+    // made while it opened gives way to the time the others moved on to since; the time goes
+    // on from when it was handed.
     void aLateStreamJoinsTheGridTime()
     {
         PlayBackVideoSubWin win;
@@ -196,6 +197,15 @@ private slots:
         QCOMPARE(located.count(), 2);
         QCOMPARE(located.last().at(1).value<ulong>(), ulong(1501));
 
+        // The grid's time handed a while before the stream plays: the others played on since.
+        win.slot_play(1600, 1000, 2000, false);
+        win.setPlayState(2);
+        win.setRecordRange(false, true, false, 1610, merged);
+        QTest::qWait(1600);
+        QVERIFY(win.refreshPlayStatus(3, 0));
+        QCOMPARE(located.count(), 3);
+        QCOMPARE(located.last().at(1).value<ulong>(), ulong(1612));
+
         // A failed stream, or a window of the time grid, takes nothing of it.
         win.setPlayState(2);
         win.setRecordRange(false, true, false, 1520, merged);
@@ -206,7 +216,7 @@ private slots:
         win.setPlayState(2);
         win.setRecordRange(false, true, false, 1540, merged);
         QVERIFY(win.refreshPlayStatus(3, 0));
-        QCOMPARE(located.count(), 2);
+        QCOMPARE(located.count(), 3);
     }
 
     // A time where the channel recorded nothing stops the window; it says so instead of staying
