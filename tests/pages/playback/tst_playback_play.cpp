@@ -43,6 +43,21 @@ struct PlayReports
     ulong last() const { return spy.isEmpty() ? 0 : spy.last().at(0).value<ulong>(); }
 };
 
+// The "Stop playback" entries of the operation log while it lives.
+struct StopLog
+{
+    StopLog()
+    {
+        MediaGridHooks::setUserLogWriter([this](int option, const QString &) {
+            stops += option == kLogStopPlayback ? 1 : 0;
+        });
+    }
+    ~StopLog() { MediaGridHooks::setUserLogWriter({}); }
+    StopLog(const StopLog &) = delete;
+    StopLog &operator=(const StopLog &) = delete;
+    int stops = 0;
+};
+
 } // namespace
 
 class TestPlaybackPlay : public QObject
@@ -347,17 +362,7 @@ private slots:
         QFETCH(QVector<int>, ticks);
         QFETCH(QVector<int>, unticks);
         QFETCH(int, kept);
-        QVector<QPair<int, QString>> log;
-        MediaGridHooks::setUserLogWriter([&log](int option, const QString &detail) {
-            log.append({option, detail});
-        });
-        auto cleanup = qScopeGuard([] { MediaGridHooks::setUserLogWriter({}); });
-        auto stops = [&log] {
-            int n = 0;
-            for (const auto &entry : qAsConst(log))
-                n += entry.first == kLogStopPlayback ? 1 : 0;
-            return n;
-        };
+        StopLog log;
 
         PlaybackWidget page;
         QVERIFY(showPage(page));
@@ -384,7 +389,7 @@ private slots:
         }
         QCOMPARE(windowOf(grid, nodes.at(kept).id)->getWinId(), 1);
 
-        log.clear();
+        log.stops = 0;
         QVERIFY(chooseSplit(bar.pushButtonOneLayout));
         const int left = ticks.size() - unticks.size() - 1;
         QTRY_COMPARE_WITH_TIMEOUT(page.deviceWidget()->checkedChannelIds(),
@@ -400,7 +405,7 @@ private slots:
             QCOMPARE(ticked(page, node.id), node.id == nodes.at(kept).id);
             QCOMPARE(hasBar(page, node), node.id == nodes.at(kept).id);
         }
-        QCOMPARE(stops(), left);
+        QCOMPARE(log.stops, left);
         VideoSubWin *shown = grid->getSubWin(1);
         QCOMPARE(shown->getChannelId(), nodes.at(kept).id);
         PlayReports keptReports(shown);
@@ -432,17 +437,7 @@ private slots:
     // "Stop playback" once.
     void channelsTriedInTurnPlayInTheSplit()
     {
-        QVector<QPair<int, QString>> log;
-        MediaGridHooks::setUserLogWriter([&log](int option, const QString &detail) {
-            log.append({option, detail});
-        });
-        auto cleanup = qScopeGuard([] { MediaGridHooks::setUserLogWriter({}); });
-        auto stops = [&log] {
-            int n = 0;
-            for (const auto &entry : qAsConst(log))
-                n += entry.first == kLogStopPlayback ? 1 : 0;
-            return n;
-        };
+        StopLog log;
 
         PlaybackWidget page;
         QVERIFY(showPage(page));
@@ -462,19 +457,19 @@ private slots:
             QVERIFY(allPlayFrom(grid, nodes.mid(i, 1), list, start - 5, 30000));
             if (i == nodes.size() - 1)
                 break;
-            log.clear();
+            log.stops = 0;
             uncheck(page, nodes.at(i));
             QTRY_VERIFY_WITH_TIMEOUT(!windowOf(grid, nodes.at(i).id), 5000);
-            QCOMPARE(stops(), 1);
+            QCOMPARE(log.stops, 1);
         }
 
         // Stop: one entry for the channel that plays; pressed again, none.
-        log.clear();
+        log.stops = 0;
         emit page.videoWidget()->stop();
-        QCOMPARE(stops(), 1);
-        log.clear();
+        QCOMPARE(log.stops, 1);
+        log.stops = 0;
         emit page.videoWidget()->stop();
-        QCOMPARE(stops(), 0);
+        QCOMPARE(log.stops, 0);
     }
 };
 
