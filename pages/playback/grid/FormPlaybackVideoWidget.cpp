@@ -2,8 +2,10 @@
 
 #include "pages/playback/timeline/FormRecordResultList.h"
 
+#include "media/factory/VideoSubWinFactory.h"
 #include "media/grid/FormPlayer.h"
 #include "media/playback/widgetCtrlPlay.h"
+#include "media/window/VideoSubWin.h"
 #include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
 
 #include <QApplication>
@@ -42,6 +44,8 @@ void FormPlaybackVideoWidget::wire()
     // the behaviour (the grid switches layout before the timeline, the timeline learns of new
     // channels before the grid, ...).
     connect(bar, &widgetCtrlPlay::selectedLayoutMode, grid, &FormPlayer::slot_setLayout); // 1
+    connect(bar, &widgetCtrlPlay::selectedLayoutMode, this,
+            &FormPlaybackVideoWidget::closeWindowsPastSplit); // after the grid, before the tree
     connect(bar, &widgetCtrlPlay::selectedLayoutMode, this,
             &FormPlaybackVideoWidget::selectedLayoutMode); // 2
     connect(bar, &widgetCtrlPlay::selectedLayoutMode, timeline,
@@ -116,8 +120,28 @@ void FormPlaybackVideoWidget::wire()
 void FormPlaybackVideoWidget::setLayoutMode(int mode)
 {
     m_pPlayer->slot_setLayout(mode);
+    closeWindowsPastSplit();
     m_pRecordResultList->slot_blankLayoutSelected(mode);
     emit selectedLayoutMode(mode);
+}
+
+void FormPlaybackVideoWidget::closeWindowsPastSplit()
+{
+    // A channel left in a window the grid no longer shows would play where nobody sees it,
+    // and keep its bar and its tick: it leaves playback as when its window is closed (the
+    // tree unticks it, its bar goes, its stream stops and the window is free again). Before
+    // the tree hears of the new split, so that it keeps the channels the windows still show.
+    const QMap<int, QRect> &shown = m_pPlayer->windowRects();
+    VideoSubWinFactory *factory = m_pPlayer->factory();
+    if (!factory || shown.isEmpty())
+        return;
+    QVector<QPointer<VideoSubWin>> hidden;
+    for (const QPointer<VideoSubWin> &win : factory->subWins())
+        if (win && win->getChannelId() > 0 && !shown.contains(win->getWinId()))
+            hidden.append(win);
+    for (const QPointer<VideoSubWin> &win : qAsConst(hidden))
+        if (win)
+            win->slot_close();
 }
 
 void FormPlaybackVideoWidget::setFunctionWidget(int id)

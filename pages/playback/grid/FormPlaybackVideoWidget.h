@@ -73,6 +73,8 @@ public slots:
 
 private:
     void wire();
+    // Channels in windows past the split the grid now shows leave playback.
+    void closeWindowsPastSplit();
 
     QVBoxLayout *m_pLayout = nullptr;
     FormPlayer *m_pPlayer = nullptr;

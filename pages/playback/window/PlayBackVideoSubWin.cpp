@@ -155,6 +155,19 @@ void PlayBackVideoSubWin::setRecordRange(bool emitLocate, bool forward, bool wri
                                          QVector<QPair<uint, uint>> snapList)
 {
     handleTime(emitLocate, forward, writeLog, time, toRecordTimes(snapList));
+    // The windows play one time line: while this stream opens (seconds, for a recording) the
+    // others play on and the grid hands their time round. The window keeps the latest one to
+    // go there once its stream plays, rather than play seconds behind the others for good
+    // (also after a seek made meanwhile: the others have moved on from it).
+    const bool opening = m_bOpening || getPlayState() == 2;
+    if (!emitLocate && !m_bGridPlay && opening && m_objRecordTime.contains(time)) {
+        if (m_ulPendingLocate == 0)
+            m_bPendingJoinsGrid = true;
+        m_ulPendingLocate = time;
+        m_pendingClock.start();
+        m_ulPendingBegin = m_objRecordTime.beginSegment();
+        m_ulPendingEnd = m_objRecordTime.endSegment();
+    }
 }
 
 bool PlayBackVideoSubWin::isInRecordRange(const ulong &time)
@@ -204,6 +217,7 @@ void PlayBackVideoSubWin::slot_play(ulong p_nCurrTime, ulong p_nBeginTime, ulong
     m_strBeginTime = param.text2;
     m_strEndTime = param.text3;
     m_ulPendingLocate = 0; // the new stream opens at the time asked for
+    m_bOpening = true;
     awaitTime(p_nCurrTime);
     if (m_bGridPlay) {
         param.flags[4] = true;
@@ -216,6 +230,7 @@ void PlayBackVideoSubWin::slot_play(ulong p_nCurrTime, ulong p_nBeginTime, ulong
 void PlayBackVideoSubWin::slot_stop()
 {
     m_ulPendingLocate = 0;
+    m_bOpening = false;
     stopPlay(1, m_bGridPlay);
     // The channel recorded nothing at this time (a gap, or none in the range): the window
     // says so rather than staying blank as if it had stalled; its next recording plays.
@@ -225,6 +240,7 @@ void PlayBackVideoSubWin::slot_stop()
 
 void PlayBackVideoSubWin::awaitTime(ulong time)
 {
+    m_ulSentTime = time;
     m_ulAwaitedTime = time;
     m_awaitClock.start();
 }
@@ -239,6 +255,8 @@ void PlayBackVideoSubWin::slot_locateTime(ulong p_nTime, ulong p_nBeginSegment, 
         m_ulPendingLocate = p_nTime;
         m_ulPendingBegin = p_nBeginSegment;
         m_ulPendingEnd = p_nEndSegment;
+        m_bPendingJoinsGrid = false;
+        m_pendingClock.invalidate();
         return;
     }
     m_ulPendingLocate = 0;
@@ -289,6 +307,7 @@ bool PlayBackVideoSubWin::refreshPlayStatus(const int &state, const int &error)
         showErrorCode(error);
         m_bNeedReopen = error == -4011 || error == -4005;
         m_ulPendingLocate = 0;
+        m_bOpening = false;
         if (error == -5021 || error == -5020 || error == -5019) {
             stopPlay(1, false);
             emit isSkipTime(int(m_objRecordTime.beginSegment()), int(m_objRecordTime.endSegment()));
@@ -302,6 +321,7 @@ bool PlayBackVideoSubWin::refreshPlayStatus(const int &state, const int &error)
         emit showNoVideoWidget(QStringLiteral("playing"));
         setPlayRectUpdatesEnabled(false);
         m_bNeedReopen = false;
+        m_bOpening = false;
         emit refreshCtrlState(3);
         const int barState = widgetCtrlPlay::getPlayState();
         if (barState == 5 || barState == 6 || barState == 7)
@@ -309,13 +329,32 @@ bool PlayBackVideoSubWin::refreshPlayStatus(const int &state, const int &error)
         else if (!(widgetCtrlPlay::getSpeedIndex() == 3 && widgetCtrlPlay::isForwardPlay()))
             emit speedPlay(getWinId(), widgetCtrlPlay::getSpeedIndex());
         if (m_ulPendingLocate != 0) {
-            const ulong t = m_ulPendingLocate;
+            const ulong t = gridTimeNow();
+            const ulong off = t > m_ulSentTime ? t - m_ulSentTime : m_ulSentTime - t;
             m_ulPendingLocate = 0;
-            slot_locateTime(t, m_ulPendingBegin, m_ulPendingEnd);
+            if (!m_bPendingJoinsGrid || off > JoinToleranceSeconds)
+                slot_locateTime(t, m_ulPendingBegin, m_ulPendingEnd);
         }
         return true;
     }
     return VideoSubWin::refreshPlayStatus(state, error);
+}
+
+ulong PlayBackVideoSubWin::gridTimeNow() const
+{
+    // The grid's time was handed on a moment ago; at normal speed the others have played on
+    // since (within the current segment).
+    ulong t = m_ulPendingLocate;
+    const int barState = widgetCtrlPlay::getPlayState();
+    if (!m_pendingClock.isValid() || barState == 5 || barState == 6 || barState == 7 ||
+        widgetCtrlPlay::getSpeedIndex() != 3)
+        return t;
+    const ulong since = ulong((m_pendingClock.elapsed() + 500) / 1000);
+    if (widgetCtrlPlay::isForwardPlay())
+        t = qMin(t + since, m_ulPendingEnd);
+    else
+        t = t > m_ulPendingBegin + since ? t - since : m_ulPendingBegin;
+    return t;
 }
 
 void PlayBackVideoSubWin::changeStream()

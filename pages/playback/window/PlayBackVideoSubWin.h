@@ -73,6 +73,9 @@ public:
     ulong reportedTime() const { return m_ulReportedTime; }
     /// How long a window waits for its player to report near where it was sent.
     static constexpr int AwaitMs = 15000;
+    /// A stream that opens at most this many seconds away from the grid's play time plays on
+    /// from where it opened: a locate would cost more than it mends.
+    static constexpr ulong JoinToleranceSeconds = 2;
     QMenu *contextMenu() { return getMenu(); }
     /// The event handler of play-time reports (event 1002), reachable by tests.
     void handlePlaybackTimeEvent(QEvent *event) { managerPlaybackTime(event); }
@@ -109,6 +112,9 @@ protected:
 
 private:
     static QVector<RecordTimeParam> toRecordTimes(const QVector<QPair<uint, uint>> &list);
+    // Where the pending locate goes now: a seek's time, or the grid's time moved on by the
+    // time since it was handed.
+    ulong gridTimeNow() const;
 
     OperatorRecordTime m_objRecordTime;
     bool m_bGridPlay = false;
@@ -146,6 +152,16 @@ private:
     ulong m_ulPendingLocate = 0;
     ulong m_ulPendingBegin = 0;
     ulong m_ulPendingEnd = 0;
+    // The pending locate is only the grid's play time, handed on while the stream opened
+    // (the other windows played on meanwhile), and no seek: it is sent only when the stream
+    // opened more than JoinToleranceSeconds away from it.
+    bool m_bPendingJoinsGrid = false;
+    QElapsedTimer m_pendingClock; ///< since the grid's time was handed
+    // Where the player was last sent to open or locate its stream.
+    ulong m_ulSentTime = 0;
+    // A play was asked for and its stream does not play yet (the factory first looks up
+    // where the stream is served, then the player connects).
+    bool m_bOpening = false;
     bool m_bNeedReopen = false;
     bool m_bFullScreen = false;
     QString m_strBeginTime;

@@ -9,6 +9,7 @@
 #include "media/grid/FormPlayer.h"
 #include "media/grid/MediaGridHooks.h"
 #include "media/playback/PlaybackTime.h"
+#include "media/playback/widgetCtrlPlay.h"
 #include "media/window/VideoSubWin.h"
 #include "pages/playback/devicetree/FormDeviceWidget.h"
 #include "pages/playback/grid/FormPlaybackVideoWidget.h"
@@ -20,6 +21,7 @@
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -39,6 +41,21 @@ struct PlayReports
     void reset() { spy.clear(); }
     int count() const { return spy.count(); }
     ulong last() const { return spy.isEmpty() ? 0 : spy.last().at(0).value<ulong>(); }
+};
+
+// The "Stop playback" entries of the operation log while it lives.
+struct StopLog
+{
+    StopLog()
+    {
+        MediaGridHooks::setUserLogWriter([this](int option, const QString &) {
+            stops += option == kLogStopPlayback ? 1 : 0;
+        });
+    }
+    ~StopLog() { MediaGridHooks::setUserLogWriter({}); }
+    StopLog(const StopLog &) = delete;
+    StopLog &operator=(const StopLog &) = delete;
+    int stops = 0;
 };
 
 } // namespace
@@ -166,6 +183,38 @@ class TestPlaybackPlay : public QObject
         page.deviceWidget()->slot_selectedItems({});
     }
 
+    // The operator ticks a channel in the tree; it is bound to a window at once.
+    static VideoSubWin *tick(PlaybackWidget &page, const Node &node)
+    {
+        page.deviceWidget()->setCheckedNodes({node});
+        FormPlayer *grid = page.videoWidget()->player();
+        if (!QTest::qWaitFor([&] { return windowOf(grid, node.id) != nullptr; }, 10000))
+            return nullptr;
+        return windowOf(grid, node.id);
+    }
+
+    // The operator chooses a split on the control bar.
+    static bool chooseSplit(QPushButton *button)
+    {
+        if (!QTest::qWaitFor([button] { return button->isEnabled(); }, 10000))
+            return false;
+        button->click();
+        return true;
+    }
+
+    static bool ticked(PlaybackWidget &page, int channelId)
+    {
+        return page.deviceWidget()->checkedChannelIds().contains(channelId);
+    }
+
+    static bool hasBar(PlaybackWidget &page, const Node &node)
+    {
+        const ParlexChannel *c = ZrpClient::instance()->getChannelById(node.id);
+        return c &&
+                page.videoWidget()->recordResultList()->barOfUid(
+                        QString::fromStdString(c->get_channel_uid())) != nullptr;
+    }
+
     void playAndSeek(int channels)
     {
         PlaybackWidget page;
@@ -243,6 +292,142 @@ private slots:
                                              QString::fromStdString(m_pd.adminPassword())));
     }
 
+    // A channel ticked while another plays opens seconds later (here the server is slow to
+    // say where its stream is served): it then plays where the other one is, not seconds
+    // behind it for good.
+    void aChannelThatOpensLatePlaysWithTheOthers()
+    {
+        PlaybackWidget page;
+        QVERIFY(showPage(page));
+        FormPlayer *grid = page.videoWidget()->player();
+        const ulong start = page.videoWidget()->recordResultList()->centreTime();
+        const QVector<Node> nodes = recordingChannels(2, start, 0);
+        QCOMPARE(nodes.size(), 2);
+        const Node first = nodes.first();
+        const Node late = nodes.last();
+        page.videoWidget()->setLayoutMode(1);
+
+        VideoSubWin *win1 = tick(page, first);
+        QVERIFY(win1);
+        PlayReports reports1(win1);
+        QList<PlayReports *> list1 {&reports1};
+        QVERIFY(allPlayFrom(grid, {first}, list1, start - 5, 30000));
+
+        QVERIFY(m_pd.fault(QStringLiteral("ParlexGetMediaServerRequestMessage"), 0, 6000, false,
+                           1));
+        auto clear = qScopeGuard([this] { m_pd.clearFaults(); });
+        QElapsedTimer opening;
+        opening.start();
+        VideoSubWin *win2 = tick(page, late);
+        QVERIFY(win2);
+        PlayReports reports2(win2);
+        QTRY_VERIFY_WITH_TIMEOUT(win2->getPlayState() == 3, 30000);
+        qInfo() << "the late channel played after" << opening.elapsed() << "ms";
+        // Both report, and soon the same time (a second apart between their reports, one more
+        // for the locate); before, the late one stayed the server's delay behind.
+        auto apart = [&] {
+            const qint64 a = qint64(reports1.last());
+            const qint64 b = qint64(reports2.last());
+            return std::abs(a - b);
+        };
+        QElapsedTimer clock;
+        clock.start();
+        bool together = false;
+        while (!together && clock.elapsed() < 20000) {
+            QTest::qWait(200);
+            together = reports2.count() >= 3 && apart() <= 2;
+        }
+        QVERIFY2(together,
+                 qPrintable(
+                         QStringLiteral("the late window plays %1 s from the other").arg(apart())));
+    }
+
+    // The split made smaller: channels in windows past it leave playback as when their window
+    // is closed (stream stopped and logged once, window free, bar gone, tick cleared), those in
+    // the windows still shown play on, whatever their order in the tree; made larger again,
+    // the windows come back empty and the next channel ticked plays in one of them.
+    void aSmallerSplitKeepsOnlyWhatItShows_data()
+    {
+        QTest::addColumn<QVector<int>>("ticks"); // channels, in the order ticked
+        QTest::addColumn<QVector<int>>("unticks");
+        QTest::addColumn<int>("kept");
+        // Four channels ticked from the last in the tree to the first: window 1 shows the last.
+        QTest::newRow("four windows to one") << QVector<int> {3, 2, 1, 0} << QVector<int> {} << 3;
+        // Channels in windows 1 and 3, the one in window 3 first in the tree.
+        QTest::newRow("windows 1 and 3 to one") << QVector<int> {1, 2, 0} << QVector<int> {2} << 1;
+    }
+
+    void aSmallerSplitKeepsOnlyWhatItShows()
+    {
+        QFETCH(QVector<int>, ticks);
+        QFETCH(QVector<int>, unticks);
+        QFETCH(int, kept);
+        StopLog log;
+
+        PlaybackWidget page;
+        QVERIFY(showPage(page));
+        FormPlayer *grid = page.videoWidget()->player();
+        const auto &bar = page.videoWidget()->ctrlPlay()->ui();
+        const ulong start = page.videoWidget()->recordResultList()->centreTime();
+        const QVector<Node> nodes = recordingChannels(4, start, 0);
+        QCOMPARE(nodes.size(), 4);
+        QVERIFY(chooseSplit(bar.pushButtonFourLayout));
+
+        QList<PlayReports *> reports;
+        auto freeReports = qScopeGuard([&] { qDeleteAll(reports); });
+        QVector<Node> playing;
+        for (int i : qAsConst(ticks)) {
+            VideoSubWin *win = tick(page, nodes.at(i));
+            QVERIFY(win);
+            reports.append(new PlayReports(win));
+            playing.append(nodes.at(i));
+            QVERIFY(allPlayFrom(grid, playing, reports, start - 5, 30000));
+        }
+        for (int i : qAsConst(unticks)) {
+            uncheck(page, nodes.at(i));
+            QTRY_VERIFY_WITH_TIMEOUT(!windowOf(grid, nodes.at(i).id), 5000);
+        }
+        QCOMPARE(windowOf(grid, nodes.at(kept).id)->getWinId(), 1);
+
+        log.stops = 0;
+        QVERIFY(chooseSplit(bar.pushButtonOneLayout));
+        const int left = ticks.size() - unticks.size() - 1;
+        QTRY_COMPARE_WITH_TIMEOUT(page.deviceWidget()->checkedChannelIds(),
+                                  QVector<int> {nodes.at(kept).id}, 5000);
+        for (int w = 2; w <= 4; ++w) {
+            VideoSubWin *win = grid->getSubWin(w);
+            QVERIFY(win);
+            QCOMPARE(win->getChannelId(), 0);
+            QVERIFY(!win->isInUse());
+            QCOMPARE(win->getPlayState(), 1);
+        }
+        for (const Node &node : qAsConst(nodes)) {
+            QCOMPARE(ticked(page, node.id), node.id == nodes.at(kept).id);
+            QCOMPARE(hasBar(page, node), node.id == nodes.at(kept).id);
+        }
+        QCOMPARE(log.stops, left);
+        VideoSubWin *shown = grid->getSubWin(1);
+        QCOMPARE(shown->getChannelId(), nodes.at(kept).id);
+        PlayReports keptReports(shown);
+        QList<PlayReports *> keptList {&keptReports};
+        QVERIFY(allPlayFrom(grid, {nodes.at(kept)}, keptList, start - 5, 30000));
+
+        // Four windows again: the three come back empty; a channel ticked plays in one.
+        QVERIFY(chooseSplit(bar.pushButtonFourLayout));
+        QTest::qWait(1000);
+        for (int w = 2; w <= 4; ++w) {
+            QCOMPARE(grid->getSubWin(w)->getChannelId(), 0);
+            QCOMPARE(grid->getSubWin(w)->getPlayState(), 1);
+        }
+        const Node again = nodes.at(kept == 3 ? 0 : 3);
+        VideoSubWin *win = tick(page, again);
+        QVERIFY(win);
+        QCOMPARE(win->getWinId(), 2);
+        PlayReports againReports(win);
+        QList<PlayReports *> againList {&againReports};
+        QVERIFY(allPlayFrom(grid, {again}, againList, start - 5, 30000));
+    }
+
     void twoChannelsPlayAndSeek() { playAndSeek(2); }
     void fourChannelsPlayAndSeek() { playAndSeek(4); }
 
@@ -252,17 +437,7 @@ private slots:
     // "Stop playback" once.
     void channelsTriedInTurnPlayInTheSplit()
     {
-        QVector<QPair<int, QString>> log;
-        MediaGridHooks::setUserLogWriter([&log](int option, const QString &detail) {
-            log.append({option, detail});
-        });
-        auto cleanup = qScopeGuard([] { MediaGridHooks::setUserLogWriter({}); });
-        auto stops = [&log] {
-            int n = 0;
-            for (const auto &entry : qAsConst(log))
-                n += entry.first == kLogStopPlayback ? 1 : 0;
-            return n;
-        };
+        StopLog log;
 
         PlaybackWidget page;
         QVERIFY(showPage(page));
@@ -282,19 +457,19 @@ private slots:
             QVERIFY(allPlayFrom(grid, nodes.mid(i, 1), list, start - 5, 30000));
             if (i == nodes.size() - 1)
                 break;
-            log.clear();
+            log.stops = 0;
             uncheck(page, nodes.at(i));
             QTRY_VERIFY_WITH_TIMEOUT(!windowOf(grid, nodes.at(i).id), 5000);
-            QCOMPARE(stops(), 1);
+            QCOMPARE(log.stops, 1);
         }
 
         // Stop: one entry for the channel that plays; pressed again, none.
-        log.clear();
+        log.stops = 0;
         emit page.videoWidget()->stop();
-        QCOMPARE(stops(), 1);
-        log.clear();
+        QCOMPARE(log.stops, 1);
+        log.stops = 0;
         emit page.videoWidget()->stop();
-        QCOMPARE(stops(), 0);
+        QCOMPARE(log.stops, 0);
     }
 };
 

@@ -150,6 +150,75 @@ private slots:
         QCOMPARE(located.count(), 2);
     }
 
+    // The windows play one time line. A stream that opens while the others play on (the grid
+    // hands their time round every second) goes where they are once it plays, instead of
+    // playing seconds behind them for good; one that opened about there plays on; and a seek
+    // made while it opened gives way to the time the others moved on to since; the time goes
+    // on from when it was handed.
+    void aLateStreamJoinsTheGridTime()
+    {
+        PlayBackVideoSubWin win;
+        win.initForm();
+        win.setWinId(3);
+        const QVector<QPair<uint, uint>> merged {{1000, 2000}};
+        win.setRecordSegments(merged);
+        QSignalSpy play(&win, &VideoSubWin::play);
+        win.setRecordRange(false, true, true, 1100, merged);
+        QCOMPARE(play.count(), 1);
+        QSignalSpy located(&win, &VideoSubWin::locateTime);
+        win.setPlayState(2);
+        for (ulong t = 1101; t <= 1106; ++t)
+            win.setRecordRange(false, true, false, t, merged);
+        QCOMPARE(located.count(), 0);
+        QVERIFY(win.refreshPlayStatus(3, 0));
+        QCOMPARE(located.count(), 1);
+        QCOMPARE(located.first().at(0).toInt(), 3);
+        QCOMPARE(located.first().at(1).value<ulong>(), ulong(1106));
+        QCOMPARE(located.first().at(2).value<ulong>(), ulong(1000));
+        QCOMPARE(located.first().at(3).value<ulong>(), ulong(2000));
+        // Playing, the grid's time is the window's own: nothing more.
+        win.setRecordRange(false, true, false, 1110, merged);
+        QVERIFY(win.refreshPlayStatus(3, 0));
+        QCOMPARE(located.count(), 1);
+
+        // Opened two seconds from where the others are: no locate for that.
+        win.slot_play(1200, 1000, 2000, false);
+        win.setPlayState(2);
+        win.setRecordRange(false, true, false, 1202, merged);
+        QVERIFY(win.refreshPlayStatus(3, 0));
+        QCOMPARE(located.count(), 1);
+
+        // A seek while opening, then the others play on from it.
+        win.setPlayState(2);
+        win.setRecordRange(true, true, false, 1500, merged);
+        QCOMPARE(located.count(), 1);
+        win.setRecordRange(false, true, false, 1501, merged);
+        QVERIFY(win.refreshPlayStatus(3, 0));
+        QCOMPARE(located.count(), 2);
+        QCOMPARE(located.last().at(1).value<ulong>(), ulong(1501));
+
+        // The grid's time handed a while before the stream plays: the others played on since.
+        win.slot_play(1600, 1000, 2000, false);
+        win.setPlayState(2);
+        win.setRecordRange(false, true, false, 1610, merged);
+        QTest::qWait(1600);
+        QVERIFY(win.refreshPlayStatus(3, 0));
+        QCOMPARE(located.count(), 3);
+        QCOMPARE(located.last().at(1).value<ulong>(), ulong(1612));
+
+        // A failed stream, or a window of the time grid, takes nothing of it.
+        win.setPlayState(2);
+        win.setRecordRange(false, true, false, 1520, merged);
+        QVERIFY(win.refreshPlayStatus(4, -1));
+        win.setPlayState(2);
+        QVERIFY(win.refreshPlayStatus(3, 0));
+        win.setGridPlay(true);
+        win.setPlayState(2);
+        win.setRecordRange(false, true, false, 1540, merged);
+        QVERIFY(win.refreshPlayStatus(3, 0));
+        QCOMPARE(located.count(), 3);
+    }
+
     // A time where the channel recorded nothing stops the window; it says so instead of staying
     // blank, and the text goes when the next recording plays.
     void aGapSaysNoRecording()
