@@ -412,8 +412,11 @@ macro(kt_register_test name)
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 300)
   endif()
+  # QtTest's own watchdog counts from the program's start here, five minutes by default: it
+  # ends a test a little before CTest would, with the stack of where it stood.
+  math(EXPR _watchdog_ms "(${T_TIMEOUT} - 10) * 1000")
   set_tests_properties(${name} PROPERTIES TIMEOUT ${T_TIMEOUT}
-      ENVIRONMENT "${_env};QT_LOGGING_RULES=*.debug=false;${T_ENV}")
+      ENVIRONMENT "${_env};QT_LOGGING_RULES=*.debug=false;QTEST_FUNCTION_TIMEOUT=${_watchdog_ms};${T_ENV}")
 endmacro()
 
 # kt_test_command(<out> <test>): the command that runs the test <test> of kt_add_test (its
