@@ -386,13 +386,17 @@ bool AttendanceSearch::getAttendanceRecords(const AttendanceSearchParam &param,
         request.page_number = param.pageIndex;
         request.page_size = param.pageSize;
         ParlexGetAttendanceDetailResponseMessage response;
+        const int load = m_nLoad;
         if (!manager->getAttendanceDetail(request, response))
             return false;
-        m_detailRecords.clear();
-        m_detailRecords.reserve(response.rows.size());
+        std::vector<AttendanceDetailItem> records;
+        records.reserve(response.rows.size());
         for (const ST_MSGAttendanceDetail &row : response.rows)
-            m_detailRecords.push_back(detailItem(row));
-        rows = detailRecordsToRows(m_detailRecords);
+            records.push_back(detailItem(row));
+        rows = detailRecordsToRows(records);
+        // A search begun while this answer was awaited is the one the table shows.
+        if (load == m_nLoad)
+            m_detailRecords = std::move(records);
         return true;
     }
     ParlexGetAttendanceStatisticRequestMessage request;
@@ -504,7 +508,15 @@ void AttendanceSearch::slotGoToPage(int pageIndex, int pageSize)
     loading.startLoadding();
     QList<KtTableDataList> rows;
     ZRPClientAttendanceManager *manager = ZRPClientAttendanceManager::instance();
-    if (getAttendanceRecords(param, rows)) {
+    const int load = ++m_nLoad;
+    const bool ok = getAttendanceRecords(param, rows);
+    if (load != m_nLoad) {
+        // Another page or search was asked for while this answer was awaited: it took over,
+        // and its rows and pager stay.
+        loading.stopLoadding();
+        return;
+    }
+    if (ok) {
         if (param.isDetail) {
             DetailWidget->setTableData(rows);
             stackedWidgetTable->setCurrentIndex(1);

@@ -135,4 +135,5 @@ private:
     bool m_bLastExportOk = false;
     AttendanceSearchFilterWidget *m_pFilterWidget = nullptr;
     std::vector<AttendanceDetailItem> m_detailRecords;
+    int m_nLoad = 0; ///< numbers the page loads: a later one takes over
 };

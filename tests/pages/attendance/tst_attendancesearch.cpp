@@ -31,10 +31,16 @@ struct FakeFigures
     std::vector<ST_MSGAttendanceStatistic> statistics;
     QList<std::shared_ptr<ParlexMessage>> sent;
     int code = 0;
+    std::function<void()> during; // runs once while the next request waits, as the event loop would
 
     int operator()(ParlexRequestMessage &request, ParlexResponseMessage &response)
     {
         sent << std::shared_ptr<ParlexMessage>(request.clone().release());
+        if (during) {
+            const std::function<void()> now = std::move(during);
+            during = nullptr;
+            now();
+        }
         if (code != 0)
             return code;
         if (auto *r = dynamic_cast<ParlexGetAttendanceDetailResponseMessage *>(&response)) {
@@ -280,6 +286,28 @@ private slots:
         QTRY_VERIFY(tipped("TK_GetFailed"));
         QCOMPARE(page.detailTable()->rowCount(), 1);
         QCOMPARE(page.detailRecords().size(), size_t(1));
+    }
+
+    // A search asked for while another waits for its answer takes over: the earlier answer,
+    // arriving last, changes neither the rows shown nor the records the filter works on.
+    void laterSearchTakesOver()
+    {
+        AttendanceSearch page;
+        page.queryTypeBox()->setCurrentIndex(1);
+        m_fake.details = {detailRow(1, 540, 1080, 1)};
+        m_fake.during = [this, &page] {
+            const std::vector<ST_MSGAttendanceDetail> earlier = m_fake.details;
+            m_fake.details = {detailRow(2, 540, 1080, 1), detailRow(3, 600, 1080, 2)};
+            page.on_searchPushButton_clicked();
+            m_fake.details = earlier;
+        };
+        page.on_searchPushButton_clicked();
+        QCOMPARE(m_fake.sent.size(), 2);
+        QCOMPARE(page.detailTable()->rowCount(), 2);
+        QCOMPARE(page.detailRecords().size(), size_t(2));
+        QCOMPARE(page.detailRecords().front().get_person_id(), 2);
+        QTest::qWait(200);
+        QVERIFY(!tipped("TK_GetFailed"));
     }
 
     // ---- the status filter ----
