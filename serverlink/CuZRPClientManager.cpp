@@ -59,14 +59,19 @@ bool CuZRPClientManager::keepResult(const char *failText, int code)
     return false;
 }
 
-void CuZRPClientManager::keepPaging(int pageNumber, int pageCount, int pageSize, int totalCount)
+ZrpPageInfo ZrpPageInfo::paged(int pageNumber, int pageCount, int pageSize, int totalCount)
 {
     ZrpPageInfo info;
     info.pageNumber = pageNumber;
     info.pageCount = pageCount;
     info.pageSize = pageSize;
     info.totalCount = qMax(0, totalCount);
-    m_pageInfo = info;
+    return info;
+}
+
+void CuZRPClientManager::keepPaging(int pageNumber, int pageCount, int pageSize, int totalCount)
+{
+    m_pageInfo = ZrpPageInfo::paged(pageNumber, pageCount, pageSize, totalCount);
 }
 
 int CuZRPClientManager::asyncTimeoutSeconds(int timeoutSec)

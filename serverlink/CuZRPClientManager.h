@@ -19,6 +19,15 @@ struct ZrpPageInfo
     int totalCount = 0;
     int onlineCount = 0; ///< device lists only
     int offlineCount = 0; ///< device lists only
+
+    // The counters of a paged answer (a negative total counts as none).
+    static ZrpPageInfo paged(int pageNumber, int pageCount, int pageSize, int totalCount);
+    template<class Response>
+    static ZrpPageInfo of(const Response &response)
+    {
+        return paged(response.page_number, response.page_count, response.page_size,
+                     response.total_count);
+    }
 };
 
 // Base of every request manager: the result code of the manager's last request, the paging
@@ -85,8 +94,7 @@ protected:
     template<class Response>
     void keepPaging(const Response &response)
     {
-        keepPaging(response.page_number, response.page_count, response.page_size,
-                   response.total_count);
+        m_pageInfo = ZrpPageInfo::of(response);
     }
 
     int m_nLastErrorCode = 0;

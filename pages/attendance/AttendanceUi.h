@@ -185,25 +185,12 @@ inline void fillAttendanceGroupList(QListWidget *list, int role)
     }
 }
 
-// The page a paged answer is (a negative total counts as none). A list keeps that of the rows
-// it shows: the manager's last answer may be a dropped load's or another list's.
-template<class Response>
-inline ZrpPageInfo attendancePageOf(const Response &response)
-{
-    ZrpPageInfo info;
-    info.pageNumber = response.page_number;
-    info.pageCount = response.page_count;
-    info.pageSize = response.page_size;
-    info.totalCount = qMax(0, response.total_count);
-    return info;
-}
-
-// No page of `pageSize` rows: what a list shows when its load was refused.
+// No page of `pageSize` rows: what a list shows when its load was refused. A list shows the
+// page of the rows it holds (ZrpPageInfo::of its answer), not the manager's last answer, which
+// may be a dropped load's or another list's.
 inline ZrpPageInfo attendanceNoPage(int pageSize)
 {
-    ZrpPageInfo info;
-    info.pageSize = pageSize;
-    return info;
+    return ZrpPageInfo::paged(0, 0, pageSize, 0);
 }
 
 inline void showAttendancePageInfo(KtPageToolView *pager, const ZrpPageInfo &info)

@@ -243,7 +243,7 @@ void AttendanceGroupManage::getAttendancePersonInfo(int p_nPageNum, int p_nPageS
     }
     tableView->clearTable();
     tableView->setTableData(rows);
-    m_shownPage = ok ? attendancePageOf(response) : attendanceNoPage(p_nPageSize);
+    m_shownPage = ok ? ZrpPageInfo::of(response) : attendanceNoPage(p_nPageSize);
 }
 
 void AttendanceGroupManage::refreshPager()

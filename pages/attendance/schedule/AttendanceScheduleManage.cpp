@@ -278,7 +278,7 @@ bool AttendanceScheduleManage::loadMembers(int page, int size)
     }
     tableView->clearTable();
     tableView->setTableData(rows);
-    m_shownPage = ok ? attendancePageOf(response) : attendanceNoPage(size);
+    m_shownPage = ok ? ZrpPageInfo::of(response) : attendanceNoPage(size);
     return true;
 }
 
