@@ -60,6 +60,8 @@ class BenchmarksScriptTest(unittest.TestCase):
              'Target: within 10 s.'),
             ('// A list of 2,000 rows (target: 1 s for the\n// 2,000 rows). Prints each step.',
              'A list of 2,000 rows (target: 1 s for the 2,000 rows).'),
+            ('// Dragging a vertex: the time per move, which must stay within 4 ms. Both\n'
+             '// times are taken.', 'Dragging a vertex: the time per move, which must stay within 4 ms.'),
             ('// Figures of the link: frames, CPU.', None),
         ]
         for comment, want in cases:
