@@ -204,23 +204,25 @@ private slots:
         QCOMPARE(located.count(), 2);
         QCOMPARE(located.last().at(1).value<ulong>(), ulong(1501));
 
-        // The grid's time handed a moment before the stream plays: the others played on since.
-        win.slot_play(1600, 1000, 2000, false);
-        win.setPlayState(2);
-        win.setRecordRange(false, true, false, 1610, merged);
-        QTest::qWait(800);
-        QVERIFY(win.refreshPlayStatus(3, 0));
-        QCOMPARE(located.count(), 3);
-        QCOMPARE(located.last().at(1).value<ulong>(), ulong(1611));
-        // Seconds without a new time: they report once a second, so they stand where they
-        // were (a loaded machine, a stalled stream), and the late one does not go past them.
-        win.slot_play(1700, 1000, 2000, false);
-        win.setPlayState(2);
-        win.setRecordRange(false, true, false, 1710, merged);
-        QTest::qWait(3000);
-        QVERIFY(win.refreshPlayStatus(3, 0));
+        // The grid's time handed a while before the stream plays: the others played on since,
+        // by a second at most. They report once a second: seconds without a new time mean they
+        // stand where they were (a loaded machine, a stalled stream), and the late one does not
+        // go past them.
+        const struct
+        {
+            ulong opened;
+            ulong handed;
+            int waitMs;
+        } waits[] = {{1600, 1610, 800}, {1700, 1710, 3000}};
+        for (const auto &w : waits) {
+            win.slot_play(w.opened, 1000, 2000, false);
+            win.setPlayState(2);
+            win.setRecordRange(false, true, false, w.handed, merged);
+            QTest::qWait(w.waitMs);
+            QVERIFY(win.refreshPlayStatus(3, 0));
+            QCOMPARE(located.last().at(1).value<ulong>(), w.handed + 1);
+        }
         QCOMPARE(located.count(), 4);
-        QCOMPARE(located.last().at(1).value<ulong>(), ulong(1711));
 
         // A failed stream, or a window of the time grid, takes nothing of it.
         win.setPlayState(2);
