@@ -480,16 +480,16 @@ void FaceManage::slot_saveImportResult(QList<QVariantList> rows)
             QStringLiteral("%1/entranceGuardImportResults_%2.xlsx")
                     .arg(proposedFolder(), now.toString(QStringLiteral("yyyyMMdd_hhmmss"))),
             QStringLiteral("*.xlsx"));
-    if (path.isEmpty()) {
-        toast(acsTr("TK_ImportCompleted"), KtMessageBoxFlowDownWidget::MessageSuccess);
-    } else {
-        const ExcelSaveResult saved = ExcelHelper::instance()->setExcel(path, rows);
+    ExcelSaveResult saved;
+    if (!path.isEmpty()) {
+        saved = ExcelHelper::instance()->setExcel(path, rows);
         if (saved)
             m_strLastResultPath = path;
-        toast(saved.report(acsTr("TK_ImportCompleted"), acsTr("TK_ImportWriteRsFaile")),
-              saved ? KtMessageBoxFlowDownWidget::MessageSuccess
-                    : KtMessageBoxFlowDownWidget::MessageError);
     }
+    // How the import ended follows what it did, with its counts and where its result went.
+    const ImportResult result = m_pImportTask ? m_pImportTask->result() : ImportResult();
+    toast(result.report(QString(), saved),
+          KtMessageBoxFlowDownWidget::MessageType(result.messageType(false, saved)));
     endImport();
 }
 
