@@ -211,8 +211,11 @@ void FaceManage::slotGoToPage(int page, int pageSize)
     }
     m_vecPersons = response.terminal_persons;
     QList<KtTableDataList> rows;
+    // Numbered on the whole list from 1, as the other tables are.
     for (size_t i = 0; i < m_vecPersons.size(); ++i)
-        rows << AcsPersonRecord::personRow(m_vecPersons[i], int(i));
+        rows << AcsPersonRecord::personRow(
+                m_vecPersons[i],
+                AcsPersonRecord::rowNumber(request.page_number, request.page_size, int(i)));
     m_pTable->setTableData(rows);
     disconnect(m_pPager, nullptr, this, nullptr);
     m_pPager->setPageInfo(response.page_count, response.page_number, response.page_size,

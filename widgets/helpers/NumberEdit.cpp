@@ -44,8 +44,7 @@ void NumberEdit::setRange(QLineEdit *edit, int minimum, int maximum)
             minimum < 0 ? QStringLiteral("-?[0-9]{0,9}") : QStringLiteral("[0-9]{0,9}");
     if (auto *old = edit->validator(); old && old->parent() == edit)
         delete old;
-    edit->setValidator(
-            new QRegularExpressionValidator(QRegularExpression(pattern), edit));
+    edit->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), edit));
     BaseWidget::markAdjustedInput(edit, QString());
     edit->setToolTip(rangeText(minimum, maximum));
 }

@@ -69,8 +69,9 @@ private slots:
         QVERIFY(saved);
         QVariantList header;
         const QList<QVariantList> rows = ExcelHelper::instance()->getExcelList(path, header);
-        QCOMPARE(header, (QVariantList {"Plate", "Validity", "Library", "Remark",
-                                        importText("TK_ImportResultColumn")}));
+        QCOMPARE(header,
+                 (QVariantList {"Plate", "Validity", "Library", "Remark",
+                                importText("TK_ImportResultColumn")}));
         QCOMPARE(rows.size(), result.total());
         int done = 0;
         int refused = 0;
