@@ -394,6 +394,11 @@ void TestServerHardening::passwordsFollowThePlatformRule_data()
     QTest::newRow("common") << QStringLiteral("password") << weak;
     QTest::newRow("common, other case") << QStringLiteral("PassWord1") << weak;
     QTest::newRow("one character repeated") << QStringLiteral("zzzzzzzzzz") << weak;
+    // The account's own name, and the names of the platform's own accounts.
+    QTest::newRow("the user's name") << QStringLiteral("<name>") << weak;
+    QTest::newRow("the user's name, other case") << QStringLiteral("<NAME>") << weak;
+    QTest::newRow("operator") << QStringLiteral("operator") << weak;
+    QTest::newRow("iauadmin") << QStringLiteral("IauAdmin") << weak;
     QTest::newRow("eight") << QStringLiteral("Ab_12345") << 0;
     QTest::newRow("twenty") << QStringLiteral("Abcdefghij_123456789") << 0;
 }
@@ -406,7 +411,13 @@ void TestServerHardening::passwordsFollowThePlatformRule()
     if (!pd.isRunning())
         QVERIFY2(pd.start(), qPrintable(pd.errorString()));
     static int serial = 0;
-    const QString name = QStringLiteral("ruled%1").arg(++serial);
+    const QString name = QStringLiteral("ruled_user%1").arg(++serial);
+    // "<name>" stands for the name of the account the password is for.
+    auto passwordOf = [&password](const QString &user) {
+        if (password == QLatin1String("<name>"))
+            return user;
+        return password == QLatin1String("<NAME>") ? user.toUpper() : password;
+    };
     PlatformClient admin(pd.host(), pd.centralPort(), QStringLiteral("admin"),
                          QString::fromStdString(pd.adminPassword()));
     QVERIFY(admin.ok());
@@ -421,7 +432,7 @@ void TestServerHardening::passwordsFollowThePlatformRule()
                                          {QStringLiteral("group_id"), 1}}},
                            {QStringLiteral("role_ids"), QJsonArray {3}}});
     };
-    QCOMPARE(addUser(name, password), code);
+    QCOMPARE(addUser(name, passwordOf(name)), code);
     // Setting one's own password follows the same rule, with the same code.
     const QString start = QStringLiteral("Start_pass_%1").arg(serial);
     QCOMPARE(addUser(name + QStringLiteral("x"), start), 0);
@@ -429,11 +440,12 @@ void TestServerHardening::passwordsFollowThePlatformRule()
     QVERIFY(user.ok());
     QCOMPARE(user.call(QStringLiteral("ParlexModifyUserPasswordRequestMessage"),
                        {{QStringLiteral("old_pwd"), encoded(start)},
-                        {QStringLiteral("pwd"), encoded(password)}}),
+                        {QStringLiteral("pwd"), encoded(passwordOf(name + QStringLiteral("x")))}}),
              code);
     if (code != 0)
         return;
-    PlatformClient renewed(pd.host(), pd.centralPort(), name + QStringLiteral("x"), password);
+    PlatformClient renewed(pd.host(), pd.centralPort(), name + QStringLiteral("x"),
+                           passwordOf(name + QStringLiteral("x")));
     QVERIFY(renewed.ok());
 }
 
