@@ -23,11 +23,12 @@ const QSet<QByteArray> &commonPasswords()
     };
     return list;
 }
-// The names of the platform's own accounts: the seeded administrator and operator and the
-// face-analysis servers' account.
+// The names of the platform's own accounts: the seeded administrator and operator, the
+// face-analysis servers' and the media server's accounts.
 const QSet<QByteArray> &accountWords()
 {
-    static const QSet<QByteArray> words {"admin", "administrator", "operator", "iauadmin"};
+    static const QSet<QByteArray> words {"admin", "administrator", "operator", "iauadmin",
+                                         "mduadmin"};
     return words;
 }
 } // namespace password_rule

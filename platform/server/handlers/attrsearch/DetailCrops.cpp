@@ -61,7 +61,8 @@ QString DetailCrops::cropOf(const QString &pictureName, const QRect &rect,
                     .arg(rect.width())
                     .arg(rect.height())
                     .toLatin1();
-    const QString name = kFolder + QLatin1Char('/') +
+    const QString name =
+            kFolder + QLatin1Char('/') +
             QString::fromLatin1(
                     QCryptographicHash::hash(key, QCryptographicHash::Sha256).toHex().left(32)) +
             QStringLiteral(".png");
