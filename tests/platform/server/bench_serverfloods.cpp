@@ -8,8 +8,17 @@
 //  - 300 bare connections from one address: another address's tile;
 //  - a wall of 16 streams opening at once from a logged-in address;
 //  - logins from new addresses under floods from 50 addresses (plain TCP, 3,000 a second and
-//    unthrottled) and from 200 addresses completing TLS.
-// Run: bench_serverfloods [seconds per flood, default 10]
+//    unthrottled) and from 200 addresses completing TLS;
+//  - four sessions of accounts with an empty role pipelining the analysis-server list (a ticket
+//    per analysis server each), and one operator session pipelining stream tickets: fresh
+//    central logins and an administrator's requests meanwhile, tickets handed out;
+//  - four floods of plain connections as fast as they open, from 200 addresses: the server's
+//    memory during and after;
+//  - 96 live streams of one operator that never read: how many open, the server's memory
+//    while they are open and after they closed;
+//  - 64 logins at once from one address.
+// Run: bench_serverfloods [seconds per flood, default 10] [only this part: unread, bulk, clips,
+// bare, wall, logins, tickets, connflood, streams, oneaddress]
 #include "platform/zrp/ZrpAuth.h"
 #include "platform/zrp/ZrpStreamSdk.h"
 #include "tests/common/ConnectionFlood.h"
@@ -31,6 +40,8 @@
 #include <vector>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QHash>
+#include <QJsonObject>
 #include <QSslSocket>
 #include <QTcpSocket>
 #include <QTextStream>
@@ -535,6 +546,330 @@ void loginsOfNewAddresses(QTextStream &out, int seconds)
     }
 }
 
+/// One session logged in by hand that pipelines one request, keeping `window` of them
+/// unanswered, until stopped; counts the answers by code.
+class Pipeliner
+{
+public:
+    Pipeliner(int port, const QByteArray &user, const QByteArray &password, const QString &cls,
+              const QJsonObject &body, int window)
+        : m_thread([=] { run(port, user, password, cls, body, window); })
+    {
+    }
+    ~Pipeliner() { stop(); }
+    void stop()
+    {
+        m_stop = true;
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+    bool loggedIn() const { return m_loggedIn; }
+    qint64 answered(int code) const
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_codes.value(code);
+    }
+    qint64 answeredOtherwise(int code) const
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        qint64 n = 0;
+        for (auto it = m_codes.cbegin(); it != m_codes.cend(); ++it)
+            n += it.key() == code ? 0 : it.value();
+        return n;
+    }
+
+private:
+    void run(int port, const QByteArray &user, const QByteArray &password, const QString &cls,
+             const QJsonObject &body, int window)
+    {
+        SaltedPasswords keys;
+        QSslSocket s;
+        if (!connectTls(s, port) || scramLoginWith(s, user, keys.of(password)) != 0)
+            return;
+        m_loggedIn = true;
+        const QByteArray request =
+                jsonBytes({{QStringLiteral("class"), cls}, {QStringLiteral("body"), body}});
+        quint32 seq = 100;
+        qint64 outstanding = 0;
+        while (!m_stop && s.state() == QAbstractSocket::ConnectedState) {
+            while (outstanding < window) {
+                s.write(frameBytes(0x10, ++seq, request));
+                ++outstanding;
+            }
+            const Frame f = readFrame(s, 200);
+            if (f.kind == 0x11) {
+                --outstanding;
+                std::lock_guard<std::mutex> lock(m_mutex);
+                ++m_codes[f.code];
+            }
+        }
+        s.abort();
+    }
+
+    std::atomic<bool> m_stop {false};
+    std::atomic<bool> m_loggedIn {false};
+    mutable std::mutex m_mutex;
+    QHash<int, qint64> m_codes;
+    std::thread m_thread;
+};
+
+/// An administrator's small request every 100 ms while it runs: how long each took.
+class AdminProbe
+{
+public:
+    AdminProbe(PlatformdFixture &pd)
+        : m_thread([this, &pd] {
+            PlatformClient admin(pd.host(), pd.centralPort(),
+                                 QString::fromStdString(pd.adminUser()),
+                                 QString::fromStdString(pd.adminPassword()));
+            while (!m_stop) {
+                QElapsedTimer t;
+                t.start();
+                const int rc = admin.ok()
+                        ? admin.call(QStringLiteral("ParlexGetOrgaRequestMessage"), QJsonObject())
+                        : -1;
+                {
+                    std::lock_guard<std::mutex> lock(m_mutex);
+                    m_times.push_back(rc == 0 ? t.elapsed() : 10000);
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            }
+        })
+    {
+    }
+    ~AdminProbe() { stop(); }
+    void stop()
+    {
+        m_stop = true;
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+    std::vector<qint64> times() const
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_times;
+    }
+
+private:
+    std::atomic<bool> m_stop {false};
+    mutable std::mutex m_mutex;
+    std::vector<qint64> m_times;
+    std::thread m_thread;
+};
+
+void ticketRequests(QTextStream &out, int seconds)
+{
+    PlatformdFixture pd;
+    if (!startServer(pd, out))
+        return;
+    PlatformClient admin(pd.host(), pd.centralPort(), QString::fromStdString(pd.adminUser()),
+                         QString::fromStdString(pd.adminPassword()));
+    if (!admin.ok())
+        return;
+    // Four accounts whose role holds nothing.
+    for (int i = 0; i < 4; ++i)
+        admin.addUser(QStringLiteral("empty%1").arg(i), QStringLiteral("Empty_role_%1").arg(i), 0);
+    LoginProbe probe(pd.centralPort(), QByteArray::fromStdString(pd.operatorPassword()));
+    AdminProbe requests(pd);
+    QThread::msleep(500);
+    std::vector<std::unique_ptr<Pipeliner>> sessions;
+    for (int i = 0; i < 4; ++i)
+        sessions.push_back(std::make_unique<Pipeliner>(
+                pd.centralPort(), QStringLiteral("empty%1").arg(i).toUtf8(),
+                QStringLiteral("Empty_role_%1").arg(i).toUtf8(),
+                QStringLiteral("ParlexGetIAURequestMessage"), QJsonObject(), 16));
+    QThread::msleep(quint64(seconds) * 1000);
+    qint64 ok = 0, refused = 0;
+    for (auto &p : sessions) {
+        p->stop();
+        ok += p->answered(0);
+        refused += p->answeredOtherwise(0);
+    }
+    probe.stop();
+    requests.stop();
+    const std::vector<qint64> t = requests.times();
+    out << "4 empty-role sessions pipelining the analysis-server list for " << seconds
+        << " s: " << ok << " lists with tickets, " << refused
+        << " refused; administrator's requests "
+        << "meanwhile: " << t.size() << ", p50 " << percentile(t, 0.5) << " ms, p99 "
+        << percentile(t, 0.99) << " ms\n";
+    loginFigures(out, probe);
+    // One operator session asking for stream tickets without pause.
+    Pipeliner streams(
+            pd.centralPort(), "operator", QByteArray::fromStdString(pd.operatorPassword()),
+            QStringLiteral("ParlexGetMediaServerRequestMessage"),
+            {{QStringLiteral("channel_uid"), channelOf(1)}, {QStringLiteral("stream_id_field"), 1}},
+            16);
+    QThread::msleep(quint64(seconds) * 1000);
+    streams.stop();
+    out << "1 operator session pipelining stream tickets for " << seconds
+        << " s: " << streams.answered(0) << " tickets, " << streams.answeredOtherwise(0)
+        << " refused\n";
+    out.flush();
+}
+
+void connectionFlood(QTextStream &out, int seconds)
+{
+    PlatformdFixture pd;
+    if (!startServer(pd, out))
+        return;
+    const qint64 pid = test_cpu::serverPid(pd.dataDir());
+    QThread::msleep(1000);
+    const double before = test_cpu::memoryMb(pid, "VmRSS:");
+    double peak = before;
+    qint64 opened = 0;
+    {
+        LoginProbe probe(pd.centralPort(), QByteArray::fromStdString(pd.operatorPassword()));
+        std::vector<std::unique_ptr<ConnectionFlood>> floods;
+        for (int k = 0; k < 4; ++k)
+            floods.push_back(std::make_unique<ConnectionFlood>(
+                    pd.centralPort(),
+                    [k](qint64 n) { return loopback(11, 1 + int((n * 4 + k) % 200)); }, 1000000));
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < seconds * 1000) {
+            QThread::msleep(250);
+            peak = std::max(peak, test_cpu::memoryMb(pid, "VmRSS:"));
+        }
+        for (auto &f : floods)
+            opened += f->opened();
+        floods.clear();
+        probe.stop();
+        out << "4 floods of plain connections as fast as they open from 200 addresses for "
+            << seconds << " s: " << opened << " connections ("
+            << QString::number(double(opened) / seconds, 'f', 0) << "/s)\n";
+        loginFigures(out, probe);
+    }
+    const double gone = test_cpu::memoryMb(pid, "VmRSS:");
+    QThread::msleep(10000);
+    const double after10 = test_cpu::memoryMb(pid, "VmRSS:");
+    QThread::msleep(20000);
+    const double after30 = test_cpu::memoryMb(pid, "VmRSS:");
+    out << "  server RSS " << before << " MB before, peak " << peak << " MB, " << gone
+        << " MB as the flood ends, " << after10 << " MB 10 s after, " << after30
+        << " MB 30 s after\n";
+    out.flush();
+}
+
+void unreadStreams(QTextStream &out)
+{
+    PlatformdFixture pd;
+    if (!startServer(pd, out))
+        return;
+    const qint64 pid = test_cpu::serverPid(pd.dataDir());
+    PlatformClient op(pd.host(), pd.centralPort(), QString::fromStdString(pd.operatorUser()),
+                      QString::fromStdString(pd.operatorPassword()));
+    if (!op.ok())
+        return;
+    const double before = test_cpu::memoryMb(pid, "VmRSS:");
+    // The operator's channels: those it gets tickets for.
+    QStringList channels;
+    for (int device = 1; device <= 54 && channels.size() < 8; ++device) {
+        Ticket probe;
+        if (ticketFor(op, channelOf(device), 1, &probe))
+            channels << channelOf(device);
+    }
+    constexpr int streams = 96;
+    std::vector<std::unique_ptr<QSslSocket>> open;
+    int opened = 0, refused = 0;
+    for (int i = 0; i < streams && !channels.isEmpty(); ++i) {
+        const QString channel = channels.at(i % channels.size());
+        Ticket ticket;
+        QElapsedTimer wait;
+        wait.start();
+        // Tickets come at the user's allowance: asked again while they are refused as busy.
+        while (!ticketFor(op, channel, 1, &ticket) && wait.elapsed() < 30000)
+            QThread::msleep(100);
+        auto s = std::make_unique<QSslSocket>();
+        s->setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, 4096);
+        s->setReadBufferSize(4096);
+        SaltedPasswords keys;
+        if (!connectTls(*s, ticket.port) ||
+            scramLoginWith(*s, QByteArray::fromStdString(ticket.user),
+                           keys.of(QByteArray::fromStdString(ticket.password))) != 0) {
+            ++refused;
+            continue;
+        }
+        s->write(frameBytes(0x40, 7,
+                            jsonBytes({{QStringLiteral("kind"), QStringLiteral("live")},
+                                       {QStringLiteral("channelUid"), channel},
+                                       {QStringLiteral("streamId"), 1}})));
+        const Frame answer = readFrame(*s, 30000);
+        ++(answer.kind == 0x11 && answer.code == 0 ? opened : refused);
+        open.push_back(std::move(s)); // never read again
+    }
+    double peak = before;
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 20000) {
+        QThread::msleep(250);
+        peak = std::max(peak, test_cpu::memoryMb(pid, "VmRSS:"));
+    }
+    for (auto &s : open)
+        s->abort();
+    open.clear();
+    QThread::msleep(10000);
+    const double after10 = test_cpu::memoryMb(pid, "VmRSS:");
+    QThread::msleep(35000);
+    const double after45 = test_cpu::memoryMb(pid, "VmRSS:");
+    out << streams << " live main streams of one operator on " << channels.size()
+        << " channels that never read: " << opened << " opened, " << refused
+        << " refused; server RSS " << before << " MB before, peak " << peak << " MB while open, "
+        << after10 << " MB 10 s after they closed, " << after45 << " MB 45 s after\n";
+    out.flush();
+}
+
+void loginsOfOneAddress(QTextStream &out)
+{
+    PlatformdFixture pd;
+    PlatformdFixture::Options o;
+    o.settings.insert(QStringLiteral("Server/MaxSessionsPerUser"), QStringLiteral("100"));
+    if (!startServer(pd, out, o))
+        return;
+    SaltedPasswords keys;
+    const auto salted = keys.of(QByteArray::fromStdString(pd.operatorPassword()));
+    QByteArray key;
+    {
+        QSslSocket warm;
+        connectTls(warm, pd.centralPort());
+        scramLoginWith(warm, "operator", [&](const QByteArray &salt, int iterations) {
+            key = salted(salt, iterations);
+            return key;
+        });
+    }
+    for (int logins : {16, 64}) {
+        std::vector<int> codes(size_t(logins), -2);
+        std::vector<qint64> times(size_t(logins), 0);
+        std::atomic<int> ready {0};
+        std::atomic<int> done {0};
+        std::vector<std::thread> room;
+        for (int i = 0; i < logins; ++i)
+            room.emplace_back([&, i] {
+                QSslSocket s;
+                ++ready;
+                while (ready < logins)
+                    std::this_thread::yield();
+                QElapsedTimer t;
+                t.start();
+                codes[size_t(i)] = connectTlsFrom(s, pd.centralPort(), loopback(12, 1))
+                        ? scramLoginWith(s, "operator",
+                                         [&key](const QByteArray &, int) { return key; })
+                        : -1;
+                times[size_t(i)] = t.elapsed();
+                ++done;
+                while (done < logins)
+                    QThread::msleep(10);
+            });
+        for (std::thread &t : room)
+            t.join();
+        out << logins
+            << " logins at once from one address: " << std::count(codes.begin(), codes.end(), 0)
+            << " logged in, p50 " << percentile(times, 0.5) << " ms, worst "
+            << percentile(times, 1.0) << " ms\n";
+    }
+    out.flush();
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -560,5 +895,13 @@ int main(int argc, char **argv)
         wallOfStreams(out);
     if (wanted("logins"))
         loginsOfNewAddresses(out, seconds);
+    if (wanted("tickets"))
+        ticketRequests(out, seconds);
+    if (wanted("connflood"))
+        connectionFlood(out, std::max(seconds, 15));
+    if (wanted("streams"))
+        unreadStreams(out);
+    if (wanted("oneaddress"))
+        loginsOfOneAddress(out);
     return 0;
 }
