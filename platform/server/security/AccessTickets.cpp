@@ -114,8 +114,8 @@ void AccessTickets::removeWhere(const std::function<bool(const Ticket &)> &which
 
 bool AccessTickets::spend(int userId, int count)
 {
-    const int perSecond = setting(m_server, "Media/TicketsPerSecond", 8, 1, 100000);
-    const int burst = setting(m_server, "Media/TicketBurst", 64, 1, 100000);
+    const int perSecond = setting(m_server, "Media/TicketsPerSecond", 32, 1, 100000);
+    const int burst = setting(m_server, "Media/TicketBurst", 128, 1, 100000);
     const int open = setting(m_server, "Media/OpenTicketsPerUser", 128, 1, 1000000);
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
     auto it = m_budgets.find(userId);
@@ -206,15 +206,25 @@ void AccessTickets::issueAnalysis(const QStringList &realms, int userId, int ses
         done(0, {});
         return;
     }
-    // A session asking again and again replaces its oldest unused analysis tickets.
-    QList<QPair<qint64, QString>> held;
-    for (auto it = m_tickets.cbegin(); it != m_tickets.cend(); ++it)
-        if (it->kind == Kind::Analysis && it->sessionId == sessionId)
-            held.append({it->deadline.deadline(), it.key()});
-    std::sort(held.begin(), held.end());
-    const int excess = held.size() + realms.size() - kAnalysisTicketsPerSession;
-    for (int i = 0; i < excess && i < held.size(); ++i)
-        remove(held.at(i).second);
+    // A client asks for the list again and again (each login, each search) and uses few of
+    // the tickets: a session's, and a user's, oldest unused analysis tickets make way.
+    auto makeWay = [&](const std::function<bool(const Ticket &)> &whose, int excess) {
+        QList<QPair<qint64, QString>> held;
+        for (auto it = m_tickets.cbegin(); it != m_tickets.cend(); ++it)
+            if (it->kind == Kind::Analysis && whose(it.value()))
+                held.append({it->deadline.deadline(), it.key()});
+        std::sort(held.begin(), held.end());
+        for (int i = 0; i < excess && i < held.size(); ++i)
+            remove(held.at(i).second);
+    };
+    int ofSession = 0;
+    for (const Ticket &t : qAsConst(m_tickets))
+        ofSession += t.kind == Kind::Analysis && t.sessionId == sessionId ? 1 : 0;
+    makeWay([sessionId](const Ticket &t) { return t.sessionId == sessionId; },
+            ofSession + realms.size() - kAnalysisTicketsPerSession);
+    makeWay([userId](const Ticket &t) { return t.userId == userId; },
+            m_openByUser.value(userId) + realms.size() -
+                    setting(m_server, "Media/OpenTicketsPerUser", 128, 1, 1000000));
     if (!spend(userId, realms.size())) {
         done(ZRP_ERR_BUSY, {});
         return;

@@ -11,10 +11,12 @@
 //
 // A ticket's keys are derived on worker threads of their own, never on the thread serving the
 // sessions, and the answer waits for them. What one user may ask is bounded: tickets are
-// handed out at Media/TicketsPerSecond (8) per user, after a burst of Media/TicketBurst (64:
-// a full grid of streams opening at once), and a user holds at most Media/OpenTicketsPerUser
-// (128) unused tickets; beyond either the request is refused (ZRP_ERR_BUSY), so no account
-// can slow another's login.
+// handed out at Media/TicketsPerSecond (32) per user, after a burst of Media/TicketBurst (128:
+// a full grid of streams opening at once, or a face search asking for the analysis servers
+// for each of its cameras), and a user holds at most Media/OpenTicketsPerUser (128) unused
+// tickets (its oldest unused analysis tickets make way for new ones; a stream ticket beyond
+// it is refused); beyond the rate the request is refused (ZRP_ERR_BUSY), so no account can
+// slow another's login.
 
 #include "platform/server/store/ServerStore.h"
 
