@@ -31,6 +31,7 @@
 #include <arpa/inet.h>
 #include <atomic>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <netinet/in.h>
@@ -64,16 +65,31 @@ QString loopback(int a, int b)
     return QStringLiteral("127.0.%1.%2").arg(a).arg(b);
 }
 
-/// Logs the operator in to the central server from 127.0.0.1 every 50 ms on a new connection
-/// while it runs: how long each took (failures count as 10 s).
-class LoginProbe
+/// Repeats an attempt on a thread of its own while it runs, with a pause after each: how long
+/// each took (failures count as 10 s). `prepare` runs first on that thread and returns the
+/// attempt (its result code).
+class Probe
 {
 public:
-    LoginProbe(int port, const QByteArray &password)
-        : m_thread([this, port, password] { run(port, password); })
+    Probe(int pauseMs, std::function<std::function<int()>()> prepare)
+        : m_thread([this, pauseMs, prepare] {
+            const std::function<int()> attempt = prepare();
+            while (!m_stop) {
+                QElapsedTimer t;
+                t.start();
+                const int code = attempt();
+                if (code != 0)
+                    ++m_failed;
+                {
+                    std::lock_guard<std::mutex> lock(m_mutex);
+                    m_times.push_back(code == 0 ? t.elapsed() : 10000);
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(pauseMs));
+            }
+        })
     {
     }
-    ~LoginProbe() { stop(); }
+    ~Probe() { stop(); }
     void stop()
     {
         m_stop = true;
@@ -88,37 +104,35 @@ public:
     int failed() const { return m_failed; }
 
 private:
-    void run(int port, const QByteArray &password)
-    {
-        SaltedPasswords keys;
-        const auto salted = keys.of(password);
-        {
-            QSslSocket warm; // the salted password, derived before the clock runs
-            connectTls(warm, port);
-            scramLoginWith(warm, "operator", salted);
-        }
-        while (!m_stop) {
-            QElapsedTimer t;
-            t.start();
-            QSslSocket s;
-            const int code = connectTls(s, port) ? scramLoginWith(s, "operator", salted) : -1;
-            const qint64 ms = code == 0 ? t.elapsed() : 10000;
-            s.abort();
-            if (code != 0)
-                ++m_failed;
-            {
-                std::lock_guard<std::mutex> lock(m_mutex);
-                m_times.push_back(ms);
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-    }
-
     std::atomic<bool> m_stop {false};
     std::atomic<int> m_failed {0};
     mutable std::mutex m_mutex;
     std::vector<qint64> m_times;
     std::thread m_thread;
+};
+
+/// Logs the operator in to the central server from 127.0.0.1 every 50 ms on a new connection.
+class LoginProbe : public Probe
+{
+public:
+    LoginProbe(int port, const QByteArray &password)
+        : Probe(50, [port, password] {
+            auto keys = std::make_shared<SaltedPasswords>();
+            const auto salted = keys->of(password);
+            {
+                QSslSocket warm; // the salted password, derived before the clock runs
+                connectTls(warm, port);
+                scramLoginWith(warm, "operator", salted);
+            }
+            return std::function<int()>([port, keys, salted] {
+                QSslSocket s;
+                const int code = connectTls(s, port) ? scramLoginWith(s, "operator", salted) : -1;
+                s.abort();
+                return code;
+            });
+        })
+    {
+    }
 };
 
 /// One client of the tile endpoint at an address, pipelining distinct tiles of a zoom level
@@ -214,7 +228,7 @@ bool startServer(PlatformdFixture &pd, QTextStream &out,
     return false;
 }
 
-void loginFigures(QTextStream &out, const LoginProbe &probe)
+void loginFigures(QTextStream &out, const Probe &probe)
 {
     const std::vector<qint64> t = probe.times();
     out << "central logins meanwhile: " << t.size() << " (" << probe.failed() << " failed), p50 "
@@ -613,48 +627,23 @@ private:
     std::thread m_thread;
 };
 
-/// An administrator's small request every 100 ms while it runs: how long each took.
-class AdminProbe
+/// An administrator's small request every 100 ms.
+class AdminProbe : public Probe
 {
 public:
-    AdminProbe(PlatformdFixture &pd)
-        : m_thread([this, &pd] {
-            PlatformClient admin(pd.host(), pd.centralPort(),
-                                 QString::fromStdString(pd.adminUser()),
-                                 QString::fromStdString(pd.adminPassword()));
-            while (!m_stop) {
-                QElapsedTimer t;
-                t.start();
-                const int rc = admin.ok()
-                        ? admin.call(QStringLiteral("ParlexGetOrgaRequestMessage"), QJsonObject())
+    explicit AdminProbe(PlatformdFixture &pd)
+        : Probe(100, [&pd] {
+            auto admin = std::make_shared<PlatformClient>(
+                    pd.host(), pd.centralPort(), QString::fromStdString(pd.adminUser()),
+                    QString::fromStdString(pd.adminPassword()));
+            return std::function<int()>([admin] {
+                return admin->ok()
+                        ? admin->call(QStringLiteral("ParlexGetOrgaRequestMessage"), QJsonObject())
                         : -1;
-                {
-                    std::lock_guard<std::mutex> lock(m_mutex);
-                    m_times.push_back(rc == 0 ? t.elapsed() : 10000);
-                }
-                std::this_thread::sleep_for(std::chrono::milliseconds(100));
-            }
+            });
         })
     {
     }
-    ~AdminProbe() { stop(); }
-    void stop()
-    {
-        m_stop = true;
-        if (m_thread.joinable())
-            m_thread.join();
-    }
-    std::vector<qint64> times() const
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        return m_times;
-    }
-
-private:
-    std::atomic<bool> m_stop {false};
-    mutable std::mutex m_mutex;
-    std::vector<qint64> m_times;
-    std::thread m_thread;
 };
 
 void ticketRequests(QTextStream &out, int seconds)
@@ -826,46 +815,18 @@ void loginsOfOneAddress(QTextStream &out)
     o.settings.insert(QStringLiteral("Server/MaxSessionsPerUser"), QStringLiteral("100"));
     if (!startServer(pd, out, o))
         return;
-    SaltedPasswords keys;
-    const auto salted = keys.of(QByteArray::fromStdString(pd.operatorPassword()));
-    QByteArray key;
-    {
-        QSslSocket warm;
-        connectTls(warm, pd.centralPort());
-        scramLoginWith(warm, "operator", [&](const QByteArray &salt, int iterations) {
-            key = salted(salt, iterations);
-            return key;
-        });
-    }
     for (int logins : {16, 64}) {
-        std::vector<int> codes(size_t(logins), -2);
-        std::vector<qint64> times(size_t(logins), 0);
-        std::atomic<int> ready {0};
-        std::atomic<int> done {0};
-        std::vector<std::thread> room;
-        for (int i = 0; i < logins; ++i)
-            room.emplace_back([&, i] {
-                QSslSocket s;
-                ++ready;
-                while (ready < logins)
-                    std::this_thread::yield();
-                QElapsedTimer t;
-                t.start();
-                codes[size_t(i)] = connectTlsFrom(s, pd.centralPort(), loopback(12, 1))
-                        ? scramLoginWith(s, "operator",
-                                         [&key](const QByteArray &, int) { return key; })
-                        : -1;
-                times[size_t(i)] = t.elapsed();
-                ++done;
-                while (done < logins)
-                    QThread::msleep(10);
-            });
-        for (std::thread &t : room)
-            t.join();
-        out << logins
-            << " logins at once from one address: " << std::count(codes.begin(), codes.end(), 0)
-            << " logged in, p50 " << percentile(times, 0.5) << " ms, worst "
-            << percentile(times, 1.0) << " ms\n";
+        const std::vector<LoginAtOnce> room =
+                loginsAtOnce(pd.centralPort(), loopback(12, 1), "operator",
+                             QByteArray::fromStdString(pd.operatorPassword()), logins);
+        std::vector<qint64> times;
+        int in = 0;
+        for (const LoginAtOnce &l : room) {
+            times.push_back(l.ms);
+            in += l.code == 0 ? 1 : 0;
+        }
+        out << logins << " logins at once from one address: " << in << " logged in, p50 "
+            << percentile(times, 0.5) << " ms, worst " << percentile(times, 1.0) << " ms\n";
     }
     out.flush();
 }

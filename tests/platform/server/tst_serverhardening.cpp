@@ -361,40 +361,12 @@ void TestServerHardening::manyLoginsFromOneAddressAtOnce()
     PlatformdFixture::Options o;
     o.settings.insert(QStringLiteral("Server/MaxSessionsPerUser"), QStringLiteral("100"));
     QVERIFY2(pd.start(o), qPrintable(pd.errorString()));
-    const int port = pd.centralPort();
-    SaltedPasswords keys;
-    const auto salted = keys.of(QByteArray::fromStdString(pd.operatorPassword()));
-    QByteArray key;
-    QCOMPARE(loginFrom(port, loopback(6, 1), "operator",
-                       [&](const QByteArray &salt, int iterations) {
-                           key = salted(salt, iterations);
-                           return key;
-                       }),
-             0);
-    constexpr int kLogins = 64;
-    std::vector<int> codes(kLogins, -2);
-    std::vector<std::thread> room;
-    std::atomic<int> ready {0};
-    std::atomic<int> done {0};
-    for (int i = 0; i < kLogins; ++i)
-        room.emplace_back([&, i] {
-            QSslSocket s;
-            ++ready;
-            while (ready < kLogins)
-                std::this_thread::yield();
-            codes[size_t(i)] = connectTlsFrom(s, port, loopback(6, 2))
-                    ? scramLoginWith(s, "operator", [&key](const QByteArray &, int) { return key; })
-                    : -1;
-            // Each stays logged in until every one has tried.
-            ++done;
-            QElapsedTimer t;
-            t.start();
-            while (done < kLogins && t.elapsed() < 60000)
-                QThread::msleep(10);
-        });
-    for (std::thread &t : room)
-        t.join();
-    QCOMPARE(int(std::count(codes.begin(), codes.end(), 0)), kLogins);
+    const std::vector<LoginAtOnce> room =
+            loginsAtOnce(pd.centralPort(), loopback(6, 2), "operator",
+                         QByteArray::fromStdString(pd.operatorPassword()), 64);
+    QCOMPARE(int(std::count_if(room.begin(), room.end(),
+                               [](const LoginAtOnce &l) { return l.code == 0; })),
+             64);
 }
 
 void TestServerHardening::sessionsPerAccountCapped()
