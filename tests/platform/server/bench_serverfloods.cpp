@@ -60,6 +60,18 @@ double percentile(std::vector<qint64> values, double p)
     return double(values[std::min(values.size() - 1, size_t(p * (values.size() - 1) + 0.5))]);
 }
 
+/// The server's largest resident memory over the next `ms` (at least `peak`), in MB.
+double peakRss(qint64 pid, int ms, double peak)
+{
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms) {
+        QThread::msleep(250);
+        peak = std::max(peak, test_cpu::memoryMb(pid, "VmRSS:"));
+    }
+    return peak;
+}
+
 QString loopback(int a, int b)
 {
     return QStringLiteral("127.0.%1.%2").arg(a).arg(b);
@@ -249,13 +261,7 @@ void tilesNotRead(QTextStream &out, int seconds)
     for (int i = 0; i < 8; ++i)
         clients.push_back(std::make_unique<TileClient>(pd.tilesPort(), loopback(6, 1 + i % 2), 12,
                                                        i * 100000, false, 0, 0));
-    double peak = before;
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < seconds * 1000) {
-        QThread::msleep(250);
-        peak = std::max(peak, test_cpu::memoryMb(pid, "VmRSS:"));
-    }
+    const double peak = peakRss(pid, seconds * 1000, before);
     qint64 sent = 0;
     for (auto &c : clients)
         c->requestStop();
@@ -714,12 +720,7 @@ void connectionFlood(QTextStream &out, int seconds)
             floods.push_back(std::make_unique<ConnectionFlood>(
                     pd.centralPort(),
                     [k](qint64 n) { return loopback(11, 1 + int((n * 4 + k) % 200)); }, 1000000));
-        QElapsedTimer t;
-        t.start();
-        while (t.elapsed() < seconds * 1000) {
-            QThread::msleep(250);
-            peak = std::max(peak, test_cpu::memoryMb(pid, "VmRSS:"));
-        }
+        peak = peakRss(pid, seconds * 1000, peak);
         for (auto &f : floods)
             opened += f->opened();
         floods.clear();
@@ -787,13 +788,7 @@ void unreadStreams(QTextStream &out)
         ++(answer.kind == 0x11 && answer.code == 0 ? opened : refused);
         open.push_back(std::move(s)); // never read again
     }
-    double peak = before;
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < 20000) {
-        QThread::msleep(250);
-        peak = std::max(peak, test_cpu::memoryMb(pid, "VmRSS:"));
-    }
+    const double peak = peakRss(pid, 20000, before);
     for (auto &s : open)
         s->abort();
     open.clear();
