@@ -260,6 +260,7 @@ private slots:
     void streamTicketOpensItsChannelOnce();
     void streamTicketExpires();
     void streamTicketEndsWithItsSession();
+    void ticketsAndStreamsBoundedPerUser();
     void discoveryFollowsTheRights();
     void analysisTicketCarriesTheUsersRights();
     void analysisTicketsEndWithTheirSession();
@@ -1149,6 +1150,38 @@ void TestServerRights::streamTicketEndsWithItsSession()
     // The session that asked for it logged out: the ticket went with it.
     QTRY_VERIFY_WITH_TIMEOUT(
             Client(m_pd.host(), t.port, t.user, t.password).code == int(ZRP_ERR_PASSWORD), 10000);
+}
+
+void TestServerRights::ticketsAndStreamsBoundedPerUser()
+{
+    PlatformdFixture pd;
+    PlatformdFixture::Options o;
+    o.settings.insert(QStringLiteral("Media/TicketBurst"), QStringLiteral("4"));
+    o.settings.insert(QStringLiteral("Media/TicketsPerSecond"), QStringLiteral("1"));
+    o.settings.insert(QStringLiteral("Media/MaxStreamsPerUser"), QStringLiteral("2"));
+    QVERIFY2(pd.start(o), qPrintable(pd.errorString()));
+    Client op(pd.host(), pd.centralPort(), text(pd.operatorUser()), text(pd.operatorPassword()));
+    Client admin(pd.host(), pd.centralPort(), text(pd.adminUser()), text(pd.adminPassword()));
+    QVERIFY(op.ok() && admin.ok());
+    // The burst, then the rate: the next ticket is refused as busy, another user's is not.
+    std::vector<Ticket> tickets;
+    for (int i = 0; i < 4; ++i) {
+        tickets.push_back(streamTicket(op, kInside));
+        QCOMPARE(tickets.back().code, 0);
+    }
+    QCOMPARE(streamTicket(op, kInside).code, int(ZRP_ERR_BUSY));
+    QCOMPARE(streamTicket(admin, kInside).code, 0);
+    // Two streams of the user open; a third is refused until one of them closes.
+    std::vector<std::unique_ptr<Client>> media;
+    for (const Ticket &t : tickets)
+        media.push_back(std::make_unique<Client>(pd.host(), t.port, t.user, t.password));
+    QCOMPARE(openLive(*media[0], kInside), 0);
+    QCOMPARE(openLive(*media[1], kInside), 0);
+    QCOMPARE(openLive(*media[2], kInside), int(ZRP_ERR_MAX_CONNECTION));
+    const int open = pd.sessionCount(true);
+    media[0].reset();
+    QTRY_VERIFY_WITH_TIMEOUT(pd.sessionCount(true) < open, 10000);
+    QCOMPARE(openLive(*media[3], kInside), 0);
 }
 
 void TestServerRights::discoveryFollowsTheRights()
