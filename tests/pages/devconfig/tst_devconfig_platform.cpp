@@ -13,6 +13,7 @@
 #include "platform/parlex/generated/ParlexDevicesMeta.h"
 #include "platform/parlex/generated/ParlexDevparamsMeta.h"
 #include "resources/KtResources.h"
+#include "serverlink/WaitingState.h"
 #include "serverlink/ZrpClient.h"
 #include "tests/common/PlatformdFixture.h"
 #include "tests/pages/devconfig/DevConfigTestText.h"
@@ -195,7 +196,8 @@ void TestDevConfigPlatform::lostReplyIsATimeOut()
     FormDevConfigWidget area;
     area.show();
     area.treeItemDoubleClickedSlot(itemOf(3));
-    QTRY_COMPARE_WITH_TIMEOUT(toastText(), tr_("TK_SDKTimeout"), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(area.baseParamWait()->messageText(), WaitingState::failureText(0),
+                              5000);
     QVERIFY(area.findLabel("SerialNumValue")->text().isEmpty());
 }
 
