@@ -6,11 +6,10 @@
 //
 //   NestedSteps steps;
 //   steps.when([&] { return pd.heldCount() == 1; }, [&] { page.chooseOther(); });
-//   steps.when([&] { return page.isLoaded(); }, [&] { steps.check(..., "B shown"); pd.release(); });
-//   steps.start();
-//   page.load(first);                      // blocks until the held answer is released
-//   QTRY_VERIFY_WITH_TIMEOUT(steps.done(), 60000);
-//   QVERIFY2(steps.failures().isEmpty(), qPrintable(steps.failures().join("; ")));
+//   steps.when([&] { return page.isLoaded(); }, [&] { steps.check(..., "B shown"); pd.release();
+//   }); steps.start(); page.load(first);                      // blocks until the held answer is
+//   released QTRY_VERIFY_WITH_TIMEOUT(steps.done(), 60000); QVERIFY2(steps.failures().isEmpty(),
+//   qPrintable(steps.failures().join("; ")));
 
 #include <functional>
 #include <QList>
