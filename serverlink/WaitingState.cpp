@@ -91,6 +91,16 @@ WaitingState::Outcome WaitingState::run(const std::function<int()> &send,
     return Answered;
 }
 
+WaitingState::Outcome WaitingState::runAction(const std::function<int()> &send)
+{
+    const Ticket ticket = begin();
+    const int code = send();
+    if (!isCurrent(ticket))
+        return Dropped;
+    finish(ticket);
+    return code == 0 ? Answered : Failed;
+}
+
 bool WaitingState::isBusyShown() const
 {
     return m_pOverlay->isBusyShown();

@@ -58,6 +58,10 @@ public:
     // failure is shown. Dropped: another request began while this one waited; its answer
     // belongs to nothing on screen.
     Outcome run(const std::function<int()> &send, std::function<void()> retry = {});
+    // A request that changes something (a save): the part shows that it waits as for a load,
+    // but the page tells how it ended (nothing is left over the part). Answered or Failed by
+    // the result code; Dropped as for run().
+    Outcome runAction(const std::function<int()> &send);
 
     bool isWaiting() const { return m_bWaiting; }
     bool isBusyShown() const;

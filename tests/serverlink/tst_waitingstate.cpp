@@ -114,7 +114,10 @@ void TestWaitingState::failureShowsItsTextAndRetryAsksAgain()
     WaitingState wait(&part);
     int retries = 0;
     WaitingState::Ticket ticket = 0;
-    const std::function<void()> load = [&] { ticket = wait.begin(load); ++retries; };
+    const std::function<void()> load = [&] {
+        ticket = wait.begin(load);
+        ++retries;
+    };
     load();
     QVERIFY(wait.fail(ticket, code));
     const QString text = ZRPErrorCodeTranslator::instance()->translate(textOf);

@@ -41,16 +41,15 @@ struct ShownRecord
     int confirmIndex = -1;
     bool operator==(const ShownRecord &o) const
     {
-        return temperature == o.temperature && ringText == o.ringText &&
-                ringValue == o.ringValue && confirmIndex == o.confirmIndex;
+        return temperature == o.temperature && ringText == o.ringText && ringValue == o.ringValue &&
+                confirmIndex == o.confirmIndex;
     }
 };
 
 ShownRecord shownOf(const OverTemperatureProcessDialog &dialog)
 {
     ShownRecord shown;
-    shown.temperature =
-            dialog.findChild<QLineEdit *>(QStringLiteral("lineEditTemerature"))->text();
+    shown.temperature = dialog.findChild<QLineEdit *>(QStringLiteral("lineEditTemerature"))->text();
     auto *ring = dialog.findChild<CircleWidget *>(QStringLiteral("widgetCircle"));
     shown.ringText = ring->bottomText();
     shown.ringValue = ring->mode() == CircleWidget::ModeComparison ? ring->value() : 0;
@@ -217,8 +216,7 @@ void TestAlarmsWaiting::queuedAlarmLeftWhileItsAnswerIsLate()
     window.show();
     OverTemperatureProcessDialog dialog(&window);
     const auto entry = [](const ParlexQueryOverTemperatureAlarm &record) {
-        return qMakePair(int(AlarmRules::OverTemperature),
-                         QVariant::fromValue(record.get_alarm()));
+        return qMakePair(int(AlarmRules::OverTemperature), QVariant::fromValue(record.get_alarm()));
     };
     QVERIFY(m_pd.hold(kRecordClass, 1));
     NestedSteps steps;
