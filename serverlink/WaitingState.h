@@ -3,13 +3,13 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QWidget>
 #include <QtGlobal>
 
 #include <functional>
 
 class KtWaitingOverlay;
 class QTimer;
-class QWidget;
 
 // The waiting state of one part of a page that the server fills: a dialog's record, the tabs
 // of a device, the figures of a panel. Every page that waits uses it the same way:

@@ -67,7 +67,7 @@ public slots:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     // Escape closes the viewer, as its close button does.
-    void doCancel() override { m_pClose->click(); }
+    void doCancel() override;
 
 private:
     void buildForm();

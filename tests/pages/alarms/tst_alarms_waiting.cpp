@@ -97,6 +97,36 @@ QString describe(const ShownRecord &s)
             .arg(s.confirmIndex);
 }
 
+// The dialog as a page opens it: over a window on screen.
+struct DialogOnWindow
+{
+    DialogOnWindow()
+    {
+        window.resize(900, 700);
+        window.show();
+    }
+    QWidget window;
+    OverTemperatureProcessDialog dialog {&window};
+};
+
+// The step that waits for the dialog to show `shown`, checks what it shows and lets the held
+// answer go.
+void showsThenReleases(NestedSteps &steps, const OverTemperatureProcessDialog &dialog,
+                       PlatformdFixture &pd, const ParlexQueryOverTemperatureAlarm &shown)
+{
+    const int id = shown.get_alarm().get_id();
+    steps.when(
+            [&dialog, id] {
+                return dialog.isRecordLoaded() &&
+                        dialog.overTemperatureRecord().get_alarm().get_id() == id;
+            },
+            [&steps, &dialog, &pd, shown] {
+                steps.check(shownOf(dialog) == expectedOf(shown),
+                            "shown: " + describe(shownOf(dialog)));
+                steps.check(pd.release(kRecordClass) == 1, "the late answer released");
+            });
+}
+
 } // namespace
 
 class TestAlarmsWaiting : public QObject
@@ -154,10 +184,8 @@ void TestAlarmsWaiting::cleanup()
 
 void TestAlarmsWaiting::openedFromTheScreeningListWhileAnotherAnswerIsLate()
 {
-    QWidget window;
-    window.resize(900, 700);
-    window.show();
-    OverTemperatureProcessDialog dialog(&window);
+    DialogOnWindow shown;
+    OverTemperatureProcessDialog &dialog = shown.dialog;
     // B first, so that the dialog has a previous record to show wrongly.
     dialog.openDialog(sourceOf(m_b), false);
     QTRY_VERIFY_WITH_TIMEOUT(dialog.isRecordLoaded(), 20000);
@@ -184,17 +212,7 @@ void TestAlarmsWaiting::openedFromTheScreeningListWhileAnotherAnswerIsLate()
                    dialog.on_pushButtonClose_clicked();
                    dialog.openDialog(sourceOf(m_b), false);
                });
-    steps.when(
-            [&] {
-                return dialog.isRecordLoaded() &&
-                        dialog.overTemperatureRecord().get_alarm().get_id() ==
-                        m_b.get_alarm().get_id();
-            },
-            [&] {
-                steps.check(shownOf(dialog) == expectedOf(m_b),
-                            "B shown: " + describe(shownOf(dialog)));
-                steps.check(m_pd.release(kRecordClass) == 1, "A's answer released");
-            });
+    showsThenReleases(steps, dialog, m_pd, m_b);
     steps.start();
     dialog.openDialog(sourceOf(m_a), false);
     QTRY_VERIFY_WITH_TIMEOUT(steps.done(), 60000);
@@ -211,10 +229,8 @@ void TestAlarmsWaiting::openedFromTheScreeningListWhileAnotherAnswerIsLate()
 
 void TestAlarmsWaiting::queuedAlarmLeftWhileItsAnswerIsLate()
 {
-    QWidget window;
-    window.resize(900, 700);
-    window.show();
-    OverTemperatureProcessDialog dialog(&window);
+    DialogOnWindow shown;
+    OverTemperatureProcessDialog &dialog = shown.dialog;
     const auto entry = [](const ParlexQueryOverTemperatureAlarm &record) {
         return qMakePair(int(AlarmRules::OverTemperature), QVariant::fromValue(record.get_alarm()));
     };
@@ -228,17 +244,7 @@ void TestAlarmsWaiting::queuedAlarmLeftWhileItsAnswerIsLate()
                    dialog.appendAlarm(entry(m_b), false);
                    dialog.on_pushButtonNextAlarm_clicked();
                });
-    steps.when(
-            [&] {
-                return dialog.isRecordLoaded() &&
-                        dialog.overTemperatureRecord().get_alarm().get_id() ==
-                        m_b.get_alarm().get_id();
-            },
-            [&] {
-                steps.check(shownOf(dialog) == expectedOf(m_b),
-                            "B shown: " + describe(shownOf(dialog)));
-                steps.check(m_pd.release(kRecordClass) == 1, "A's answer released");
-            });
+    showsThenReleases(steps, dialog, m_pd, m_b);
     steps.start();
     dialog.appendAlarm(entry(m_a), false);
     QTRY_VERIFY_WITH_TIMEOUT(steps.done(), 60000);
@@ -258,10 +264,8 @@ void TestAlarmsWaiting::queuedAlarmLeftWhileItsAnswerIsLate()
 void TestAlarmsWaiting::timedOutAnswerEndsInAMessageWithRetry()
 {
     ZRP_SetRequestTimeout(2000);
-    QWidget window;
-    window.resize(900, 700);
-    window.show();
-    OverTemperatureProcessDialog dialog(&window);
+    DialogOnWindow shown;
+    OverTemperatureProcessDialog &dialog = shown.dialog;
     QVERIFY(m_pd.hold(kRecordClass, 1));
     dialog.openDialog(sourceOf(m_a), false);
     QTRY_VERIFY_WITH_TIMEOUT(dialog.recordWait()->isMessageShown(), 30000);
@@ -286,10 +290,8 @@ void TestAlarmsWaiting::timedOutAnswerEndsInAMessageWithRetry()
 
 void TestAlarmsWaiting::escapeClosesTheDialog()
 {
-    QWidget window;
-    window.resize(900, 700);
-    window.show();
-    OverTemperatureProcessDialog dialog(&window);
+    DialogOnWindow shown;
+    OverTemperatureProcessDialog &dialog = shown.dialog;
     dialog.openDialog(sourceOf(m_a), false);
     QTRY_VERIFY_WITH_TIMEOUT(dialog.isRecordLoaded(), 20000);
     QTest::keyClick(&dialog, Qt::Key_Return);

@@ -172,6 +172,15 @@ QString figuresOf(const RangeStatisticsWidget *range)
     return range->labelOnlineValue->text() + QLatin1Char('/') + range->labelOfflineValue->text();
 }
 
+// The page on screen with the figures of its first organization.
+bool showsItsFigures(IntegratedMonitoringMainWin &page)
+{
+    page.resize(1600, 1000);
+    page.show();
+    const RangeStatisticsWidget *range = page.overlay()->rangePanel();
+    return QTest::qWaitFor([range] { return !range->labelOnlineValue->text().isEmpty(); }, 20000);
+}
+
 // The organizations of the range panel's tree, as it hands them on when clicked.
 QVector<Node> organizationNodes(const RangeStatisticsWidget *range)
 {
@@ -190,11 +199,9 @@ void TestMonitoringPlatform::panelsOfANewOrganizationWaitForItsFigures()
 {
     QVERIFY(login());
     IntegratedMonitoringMainWin page;
-    page.resize(1600, 1000);
-    page.show();
+    QVERIFY(showsItsFigures(page));
     IntegratedMonitoringMapWidget *overlay = page.overlay();
     RangeStatisticsWidget *range = overlay->rangePanel();
-    QTRY_VERIFY_WITH_TIMEOUT(!range->labelOnlineValue->text().isEmpty(), 20000);
     QVERIFY(!overlay->figuresWait()->isWaiting());
     const QString rootFigures = figuresOf(range);
     const QVector<Node> orgas = organizationNodes(range);
@@ -264,11 +271,9 @@ void TestMonitoringPlatform::figuresThatNeverComeEndInAMessageWithRetry()
 {
     QVERIFY(login());
     IntegratedMonitoringMainWin page;
-    page.resize(1600, 1000);
-    page.show();
+    QVERIFY(showsItsFigures(page));
     IntegratedMonitoringMapWidget *overlay = page.overlay();
     RangeStatisticsWidget *range = overlay->rangePanel();
-    QTRY_VERIFY_WITH_TIMEOUT(!range->labelOnlineValue->text().isEmpty(), 20000);
     const QVector<Node> orgas = organizationNodes(range);
     QVERIFY(orgas.size() > 1);
     const Node other = orgas.at(1);

@@ -45,6 +45,21 @@ namespace {
 constexpr int kPlatformWait = 60000;
 }
 
+namespace {
+
+// The comparison search page on screen; its first showing runs the search of yesterday and
+// today, and that has ended.
+bool openedWithItsFirstSearch(AICompareSearchWidget &page)
+{
+    page.resize(1500, 900);
+    page.show();
+    return QTest::qWaitForWindowExposed(&page) &&
+            QTest::qWaitFor([&page] { return !page.table()->cache().isEmpty(); }, kPlatformWait) &&
+            QTest::qWaitFor([&page] { return page.searchButton()->isEnabled(); }, kPlatformWait);
+}
+
+} // namespace
+
 class TestAttrSearchPlatform : public QObject
 {
     Q_OBJECT
@@ -194,12 +209,7 @@ void TestAttrSearchPlatform::attributeExportWithPictures()
 void TestAttrSearchPlatform::comparisonSearchAndExport()
 {
     AICompareSearchWidget page;
-    page.resize(1500, 900);
-    page.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&page));
-    // The first showing runs the search of yesterday and today.
-    QTRY_VERIFY_WITH_TIMEOUT(!page.table()->cache().isEmpty(), kPlatformWait);
-    QTRY_VERIFY_WITH_TIMEOUT(page.searchButton()->isEnabled(), kPlatformWait);
+    QVERIFY(openedWithItsFirstSearch(page));
     QVERIFY(page.pendingTaskIds().isEmpty());
     QVERIFY(page.isSubscribed());
     const int total = page.pageTool()->getTotalCount();
@@ -237,11 +247,7 @@ void TestAttrSearchPlatform::comparisonSearchAndExport()
 void TestAttrSearchPlatform::comparisonExportShowsThatItWaits()
 {
     AICompareSearchWidget page;
-    page.resize(1500, 900);
-    page.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&page));
-    QTRY_VERIFY_WITH_TIMEOUT(!page.table()->cache().isEmpty(), kPlatformWait);
-    QTRY_VERIFY_WITH_TIMEOUT(page.searchButton()->isEnabled(), kPlatformWait);
+    QVERIFY(openedWithItsFirstSearch(page));
     // The export's first page is held: its progress is there meanwhile, busy, and Cancel
     // ends the export at once; the late answer writes nothing.
     const QString records = QStringLiteral("ParlexGetSnapCompareResultRequestMessage");
