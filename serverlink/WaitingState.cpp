@@ -31,11 +31,11 @@ WaitingState::Ticket WaitingState::begin(std::function<void()> retry)
     m_nTicket = ++s_nLastTicket;
     m_bWaiting = true;
     m_fnRetry = std::move(retry);
-    // A message of the previous request goes at once; the spinner comes only for a wait
-    // long enough to be seen,
+    // A message of the previous request goes at once.
     if (m_pOverlay->isMessageShown())
         m_pOverlay->hideOverlay();
-    // counted from the first request of a series asked in a row.
+    // The spinner comes only for a wait long enough to be seen, counted from the first request
+    // of a series asked in a row.
     if (!m_pOverlay->isBusyShown() && !m_pBusyTimer->isActive())
         m_pBusyTimer->start();
     return m_nTicket;
