@@ -7,6 +7,7 @@
 #include "pages/attendance/rules/AttendanceShowColor.h"
 #include "platform/parlex/generated/ParlexAttendanceMeta.h"
 #include "serverlink/attendance/ZRPClientAttendanceManager.h"
+#include "widgets/dialog/KtMessageDialog.h"
 
 #include <map>
 #include <QCheckBox>
@@ -21,6 +22,7 @@
 #include <QListWidget>
 #include <QPixmap>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTimeEdit>
 #include <QVBoxLayout>
 
@@ -237,11 +239,12 @@ void ClassesMaintenanceWidget::initForm()
     }
     retranslateTexts();
     initValidators();
-    // The editor follows the current item, whatever makes it current.
+    // The editor follows the current item, whatever makes it current, once the edits of the
+    // rule shown are settled.
     connect(listWidget, &QListWidget::currentItemChanged, this,
-            [this](QListWidgetItem *current) { slot_clickListItem(current); });
+            [this](QListWidgetItem *current) { followCurrentItem(current); });
     connect(listWidget, &QListWidget::itemClicked, this,
-            &ClassesMaintenanceWidget::slot_clickListItem);
+            [this](QListWidgetItem *item) { followCurrentItem(item); });
 }
 
 void ClassesMaintenanceWidget::initValidators()
@@ -264,7 +267,7 @@ void ClassesMaintenanceWidget::retranslateTexts()
     const QString colon = QStringLiteral(":");
     addPushButton->setText(attendanceTr("TK_Add"));
     deletePushButton->setText(attendanceTr("TK_Delete"));
-    nameLabel->setText(attendanceTr("TK_OrgaName") + colon);
+    nameLabel->setText(attendanceTr("TK_Name") + colon);
     showColorLabel->setText(attendanceTr("TK_ShowColor") + colon);
     attendanceRuleLabel->setText(attendanceTr("TK_AttendanceRule"));
     workTimeLabel->setText(attendanceTr("TK_WorkTime") + colon);
@@ -326,7 +329,8 @@ void ClassesMaintenanceWidget::loadTimeRules()
     for (const ParlexAttendanceTime &t : manager->getAllAttendanceTimeRule())
         byId[t.get_id()] = t;
     for (const auto &entry : byId)
-        addAttendanceRecordItem(listWidget, itemText(entry.second), entry.second, kRecordRole);
+        addAttendanceRecordItem(listWidget, itemText(entry.second), entry.second, kRecordRole)
+                ->setData(kStoredRole, QVariant::fromValue(entry.second));
     if (listWidget->count() > 0)
         listWidget->setCurrentRow(0);
 }
@@ -336,7 +340,59 @@ void ClassesMaintenanceWidget::slot_clickListItem(QListWidgetItem *item)
     if (!item)
         return;
     m_pShownItem = item;
-    showRule(item->data(kRecordRole).value<ParlexAttendanceTime>());
+    const ParlexAttendanceTime rule = item->data(kRecordRole).value<ParlexAttendanceTime>();
+    showRule(rule);
+    m_shownBaseline = editedRule(rule);
+}
+
+void ClassesMaintenanceWidget::followCurrentItem(QListWidgetItem *current)
+{
+    if (!current || current == m_pShownItem)
+        return;
+    QListWidgetItem *shown = m_pShownItem;
+    if (shown && listWidget->row(shown) >= 0 &&
+        !UnsavedEdits::leaveItem(
+                listWidget, shown, current, hasUnsavedEdits(), [this] { return askUnsaved(); },
+                [this] { return saveTimeRule(); }, [this] { discardEdits(); }))
+        return;
+    slot_clickListItem(current);
+}
+
+int ClassesMaintenanceWidget::askUnsaved()
+{
+    if (m_unsavedQuestion)
+        return m_unsavedQuestion();
+    if (!m_pUnsavedDialog)
+        m_pUnsavedDialog = new KtMessageDialog(this);
+    return UnsavedEdits::ask(m_pUnsavedDialog, attendanceTr("TK_ShiftsMaintenance"),
+                             attendanceTr("TK_UnsavedChanges"));
+}
+
+bool ClassesMaintenanceWidget::hasUnsavedEdits() const
+{
+    if (!m_pShownItem || listWidget->row(m_pShownItem) < 0)
+        return false;
+    const ParlexAttendanceTime rule = m_pShownItem->data(kRecordRole).value<ParlexAttendanceTime>();
+    return rule.get_id() == kUnsaved || editedRule(rule) != m_shownBaseline;
+}
+
+void ClassesMaintenanceWidget::discardEdits()
+{
+    QListWidgetItem *item = m_pShownItem;
+    if (!item || listWidget->row(item) < 0)
+        return;
+    m_pShownItem = nullptr;
+    if (!item->data(kStoredRole).isValid()) {
+        // Never stored: it goes, and the list's current item shows.
+        {
+            const QSignalBlocker quiet(listWidget);
+            delete listWidget->takeItem(listWidget->row(item));
+        }
+        slot_clickListItem(listWidget->currentItem());
+        return;
+    }
+    item->setData(kRecordRole, item->data(kStoredRole));
+    slot_clickListItem(item);
 }
 
 void ClassesMaintenanceWidget::showRule(const ParlexAttendanceTime &t)
@@ -384,6 +440,10 @@ ParlexAttendanceTime ClassesMaintenanceWidget::newRule(int number)
 
 void ClassesMaintenanceWidget::on_addPushButton_clicked()
 {
+    if (!UnsavedEdits::settle(
+                hasUnsavedEdits(), [this] { return askUnsaved(); },
+                [this] { return saveTimeRule(); }, [this] { discardEdits(); }))
+        return;
     addPushButton->setEnabled(false);
     const ParlexAttendanceTime t = newRule(listWidget->count());
     QListWidgetItem *item = addAttendanceRecordItem(listWidget, itemText(t), t, kRecordRole);
@@ -517,7 +577,9 @@ bool ClassesMaintenanceWidget::saveTimeRule()
     }
     nameLineEdit->setPlaceholderText(QString());
     item->setData(kRecordRole, QVariant::fromValue(t));
+    item->setData(kStoredRole, QVariant::fromValue(t));
     item->setText(itemText(t));
+    m_shownBaseline = editedRule(t);
     emit updateScheduleTime();
     setTips(attendanceTr("TK_SetAttendanceRuleSuccess"), 1);
     return true;

@@ -91,6 +91,48 @@ void ClassesSettWidget::initConnections()
             &ClassesSettTabWidget::slot_updateUIParam);
     connect(m_pShiftTab, &ClassesSettTabWidget::updateShift, this,
             &ClassesSettWidget::signalUpdateSchedule);
+    m_nShownTab = tabWidget->currentIndex();
+    connect(tabWidget, &QTabWidget::currentChanged, this, &ClassesSettWidget::followTab);
+}
+
+void ClassesSettWidget::setUnsavedQuestion(const UnsavedEdits::Question &question)
+{
+    m_pShiftTab->setUnsavedQuestion(question);
+    m_pTimeRuleTab->setUnsavedQuestion(question);
+}
+
+bool ClassesSettWidget::settleTab(QWidget *tab)
+{
+    if (tab == m_pShiftTab)
+        return UnsavedEdits::settle(
+                m_pShiftTab->hasUnsavedEdits(), [this] { return m_pShiftTab->askUnsaved(); },
+                [this] { return m_pShiftTab->saveShift(); },
+                [this] { m_pShiftTab->discardEdits(); });
+    if (tab == m_pTimeRuleTab)
+        return UnsavedEdits::settle(
+                m_pTimeRuleTab->hasUnsavedEdits(), [this] { return m_pTimeRuleTab->askUnsaved(); },
+                [this] { return m_pTimeRuleTab->saveTimeRule(); },
+                [this] { m_pTimeRuleTab->discardEdits(); });
+    return true;
+}
+
+void ClassesSettWidget::followTab(int index)
+{
+    if (m_bSettlingTab || index == m_nShownTab)
+        return;
+    m_bSettlingTab = true;
+    if (settleTab(tabWidget->widget(m_nShownTab)))
+        m_nShownTab = index;
+    else
+        tabWidget->setCurrentIndex(m_nShownTab);
+    m_bSettlingTab = false;
+}
+
+void ClassesSettWidget::closeSettled()
+{
+    if (settleTab(tabWidget->currentWidget()) && settleTab(m_pShiftTab) &&
+        settleTab(m_pTimeRuleTab))
+        closeDialog();
 }
 
 bool ClassesSettWidget::saveCurrent()
@@ -119,21 +161,25 @@ void ClassesSettWidget::on_surePushButton_clicked()
 
 void ClassesSettWidget::doCancel()
 {
-    closeDialog();
+    closeSettled();
 }
 
 void ClassesSettWidget::on_pushButtonClose_clicked()
 {
-    closeDialog();
+    closeSettled();
 }
 
 void ClassesSettWidget::on_cancelPushButton_clicked()
 {
-    closeDialog();
+    closeSettled();
 }
 
 void ClassesSettWidget::showDialog()
 {
+    // An opening shows the stored state: edits left behind by a dialog hidden from outside
+    // (its opener closing) go.
+    m_pShiftTab->discardEdits();
+    m_pTimeRuleTab->discardEdits();
     m_pShiftTab->setFirstShow(true);
     m_pTimeRuleTab->setFirstShow(true);
     showInCenter();
