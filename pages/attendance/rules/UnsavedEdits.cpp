@@ -21,8 +21,8 @@ int UnsavedEdits::ask(KtMessageDialog *dialog, const QString &title, const QStri
     return loop.exec(QEventLoop::DialogExec);
 }
 
-bool UnsavedEdits::settle(bool unsaved, const Question &question,
-                          const std::function<bool()> &save, const std::function<void()> &discard)
+bool UnsavedEdits::settle(bool unsaved, const Question &question, const std::function<bool()> &save,
+                          const std::function<void()> &discard)
 {
     if (!unsaved)
         return true;

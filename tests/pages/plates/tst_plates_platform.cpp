@@ -934,7 +934,8 @@ void TestPlatesPlatform::recognitionsReachTheLivePage()
         QVERIFY2(scene.startsWith(ZRPClientAIManager::getPicCacheDir()), qPrintable(scene));
         QVERIFY2(!QImage(scene).isNull(), qPrintable(scene));
         QVERIFY2(!QImage(plate).isNull(), qPrintable(plate));
-        QVERIFY(row.rawScene.startsWith(QLatin1String("plates/scene_")));
+        // Each recognition has pictures of its own, as the snapshot the search finds.
+        QVERIFY(row.rawScene.startsWith(QLatin1String("plates/search/scene_")));
         inNone = inNone || row.record.isStranger();
         inLibrary = inLibrary || !row.record.isStranger();
         named = named || !row.library.isEmpty();
