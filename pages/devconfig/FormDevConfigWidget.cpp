@@ -16,6 +16,7 @@
 #include "serverlink/ZRPErrorCodeTranslator.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/devices/CuZRPClientDeviceManager.h"
+#include "serverlink/devices/DeviceTypeNames.h"
 #include "serverlink/devparam/ZRPClientDeviceParamManager.h"
 #include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
 #include "widgets/helpers/ButtonStateSwitch.h"
@@ -94,17 +95,6 @@ int &asyncTimeout()
 const char *const kValueLabels[] = {"IpValue",          "IdValue",        "TypeValue",
                                     "SofVerValue",      "SerialNumValue", "HardwareVValue",
                                     "ProductModelValue"};
-
-// Device types with a type text of their own.
-bool hasTypeText(int type)
-{
-    static const int known[] = {1,  2,  3,  4,  5,  6,   7,   9,   10,  11, 13,
-                                14, 15, 16, 18, 21, 100, 101, 102, 103, 120};
-    for (int t : known)
-        if (t == type)
-            return true;
-    return false;
-}
 
 QString local8(const std::string &s)
 {
@@ -755,9 +745,8 @@ void FormDevConfigWidget::showInformation()
         m_pLineEditName->setText(m_objCurrentNode.name);
     const ParlexGetDeviceBaseParamResponseMessage &b = m_objBaseParam;
     const int type = b.device_type;
-    findLabel("TypeValue")
-            ->setText(hasTypeText(type) ? AppTranslationHelper::getDeviceTypeText(type)
-                                        : QString());
+    // Named as Device Management names it.
+    findLabel("TypeValue")->setText(DeviceTypeNames::name(type));
     findLabel("IpValue")->setText(local8(b.ip_address));
     findLabel("IdValue")->setText(utf8(b.id_text));
     findLabel("ProductModelValue")->setText(utf8(b.product_model));

@@ -14,6 +14,7 @@
 #include "platform/parlex/generated/ParlexDevparamsMeta.h"
 #include "resources/KtResources.h"
 #include "serverlink/ZrpClient.h"
+#include "serverlink/devices/DeviceTypeNames.h"
 #include "tests/common/PlatformdFixture.h"
 #include "tests/pages/devconfig/DevConfigTestText.h"
 #include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
@@ -113,12 +114,13 @@ void TestDevConfigPlatform::informationPerKind_data()
     QTest::addColumn<QString>("title");
     QTest::addColumn<int>("type"); // -1: the type of the channel's camera
     QTest::addColumn<QString>("serial");
+    QTest::addColumn<QString>("typeName");
     QTest::newRow("speed dome") << 3 << 0 << tr_("TK_DeviceInfo") << 4
-                                << QStringLiteral("KT004S00000003");
+                                << QStringLiteral("KT004S00000003") << tr_("TK_SpeedDome");
     QTest::newRow("recorder") << 2 << 0 << tr_("TK_DeviceInfo") << 2
-                              << QStringLiteral("KT002S00000002");
-    QTest::newRow("recorder channel 3")
-            << 2 << 3 << tr_("TK_ChannelInfo") << -1 << QStringLiteral("KT002S00000002-3");
+                              << QStringLiteral("KT002S00000002") << tr_("TK_NVR");
+    QTest::newRow("recorder channel 3") << 2 << 3 << tr_("TK_ChannelInfo") << -1
+                                        << QStringLiteral("KT002S00000002-3") << QString();
 }
 
 void TestDevConfigPlatform::informationPerKind()
@@ -128,6 +130,7 @@ void TestDevConfigPlatform::informationPerKind()
     QFETCH(QString, title);
     QFETCH(int, type);
     QFETCH(QString, serial);
+    QFETCH(QString, typeName);
     const Node node = itemOf(device, channel);
     QVERIFY(!node.uid.isEmpty());
     if (type < 0) {
@@ -140,7 +143,10 @@ void TestDevConfigPlatform::informationPerKind()
     area.treeItemDoubleClickedSlot(node);
     QTRY_COMPARE(area.findLabel("SerialNumValue")->text(), serial);
     QCOMPARE(area.findLabel("BaseInfoLabel")->text(), title);
-    QCOMPARE(area.findLabel("TypeValue")->text(), AppTranslationHelper::getDeviceTypeText(type));
+    // Named as Device Management names it: by the platform's type table.
+    QCOMPARE(area.findLabel("TypeValue")->text(), DeviceTypeNames::name(type));
+    if (typeName.size())
+        QCOMPARE(area.findLabel("TypeValue")->text(), typeName);
     QCOMPARE(area.findLabel("IpValue")->text(), QStringLiteral("192.168.10.%1").arg(10 + device));
 }
 
