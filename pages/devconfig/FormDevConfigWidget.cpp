@@ -21,10 +21,11 @@
 #include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
 #include "widgets/helpers/ButtonStateSwitch.h"
 
+#include <QClipboard>
 #include <QDebug>
-#include <QDesktopServices>
 #include <QFrame>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
@@ -200,6 +201,17 @@ void FormDevConfigWidget::buildForm()
     m_pLinkWebLabel->setMinimumWidth(60);
     m_pLinkWebLabel->setMaximumHeight(40);
     linkLayout->addWidget(m_pLinkWebLabel);
+    m_pWebAddressEdit = new QLineEdit(m_pLinkWebWidget);
+    m_pWebAddressEdit->setObjectName(QStringLiteral("webAddressEdit"));
+    m_pWebAddressEdit->setReadOnly(true);
+    m_pWebAddressEdit->setMinimumWidth(220);
+    m_pWebAddressEdit->hide();
+    linkLayout->addSpacing(6);
+    linkLayout->addWidget(m_pWebAddressEdit);
+    m_pWebAddressCopy = new QPushButton(m_pLinkWebWidget);
+    m_pWebAddressCopy->setObjectName(QStringLiteral("webAddressCopy"));
+    m_pWebAddressCopy->hide();
+    linkLayout->addWidget(m_pWebAddressCopy);
     row0->addWidget(m_pBaseInfoLabel);
     row0->addItem(new QSpacerItem(198, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
     row0->addWidget(m_pPushButtonEdit);
@@ -340,6 +352,10 @@ void FormDevConfigWidget::initForm()
         if (!link.isEmpty() && link == m_strWebLinkUrl)
             openWebLink(link);
     });
+    connect(m_pWebAddressCopy, &QPushButton::clicked, this, [this] {
+        QGuiApplication::clipboard()->setText(m_pWebAddressEdit->text());
+        toast(devConfigTr("TK_WebAddressCopied"), KtMessageBoxFlowDownWidget::MessageSuccess);
+    });
     m_pCameraDialog->hide();
     m_pRecorderDialog->hide();
     connect(ZrpClient::instance(), &ZrpClient::signalDeviceInfoChanged, this,
@@ -420,13 +436,6 @@ long FormDevConfigWidget::sendAsync(ParlexRequestMessage &request)
     if (requests().sendAsync)
         return requests().sendAsync(request, this);
     return ZRPClientDeviceParamManager::instance()->sendAsyncMessage(request, this, asyncTimeout());
-}
-
-bool FormDevConfigWidget::openInBrowser(const QString &url)
-{
-    if (urlOpener())
-        return urlOpener()(url);
-    return QDesktopServices::openUrl(QUrl(url));
 }
 
 bool FormDevConfigWidget::requestDeviceInfo(ParlexGetDeviceInfoRequestMessage &request,
