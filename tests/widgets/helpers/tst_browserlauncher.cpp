@@ -19,8 +19,8 @@ QString browserStandIn(const QTemporaryDir &dir, const QString &name, const QByt
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly))
         return QString();
-    f.write("#!/bin/sh\necho \"$1\" > \"" + dir.filePath(name + ".seen").toUtf8() + "\"\n" +
-            body + "\n");
+    f.write("#!/bin/sh\necho \"$1\" > \"" + dir.filePath(name + ".seen").toUtf8() + "\"\n" + body +
+            "\n");
     f.close();
     f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     return path;
