@@ -56,6 +56,7 @@ private slots:
     void pageListsDevicesAndSelectsTheFirst();
     void informationPerKind_data();
     void informationPerKind();
+    void everyDemoDeviceTypedAsDeviceManagementTypesIt();
     void renameReadsBackAfterNewLogin();
     void refusedRenameRestoresTheName();
     void lostReplyIsATimeOut();
@@ -148,6 +149,28 @@ void TestDevConfigPlatform::informationPerKind()
     if (typeName.size())
         QCOMPARE(area.findLabel("TypeValue")->text(), typeName);
     QCOMPARE(area.findLabel("IpValue")->text(), QStringLiteral("192.168.10.%1").arg(10 + device));
+}
+
+// The type the configuration page names for each demo device is the name Device Management
+// gives the device's type (the one table of device-type names).
+void TestDevConfigPlatform::everyDemoDeviceTypedAsDeviceManagementTypesIt()
+{
+    FormDevConfigWidget area;
+    area.show();
+    int checked = 0;
+    for (const ParlexDevice &d : ZrpClient::instance()->getDevices()) {
+        if (d.get_device_state() != 1)
+            continue; // an offline device answers no base parameters
+        const Node node = itemOf(d.get_id());
+        if (node.uid.isEmpty())
+            continue;
+        const QString expected = DeviceTypeNames::name(d.get_device_type_id());
+        QVERIFY(!expected.isEmpty());
+        area.treeItemDoubleClickedSlot(node);
+        QTRY_COMPARE_WITH_TIMEOUT(area.findLabel("TypeValue")->text(), expected, 15000);
+        ++checked;
+    }
+    QVERIFY(checked > 20);
 }
 
 void TestDevConfigPlatform::renameReadsBackAfterNewLogin()

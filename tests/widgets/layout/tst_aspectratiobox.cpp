@@ -15,14 +15,14 @@ private slots:
         QTest::addColumn<QRect>("room");
         QTest::addColumn<QSize>("ratio");
         QTest::addColumn<QRect>("expected");
-        QTest::newRow("near-square room") << QRect(0, 0, 552, 570) << QSize(16, 9)
-                                          << QRect(0, 130, 552, 310);
-        QTest::newRow("wide room") << QRect(0, 0, 1000, 300) << QSize(16, 9)
-                                   << QRect(233, 0, 533, 300);
-        QTest::newRow("own shape") << QRect(10, 20, 640, 360) << QSize(16, 9)
-                                   << QRect(10, 20, 640, 360);
-        QTest::newRow("four by three") << QRect(0, 0, 800, 800) << QSize(4, 3)
-                                       << QRect(0, 100, 800, 600);
+        QTest::newRow("near-square room")
+                << QRect(0, 0, 552, 570) << QSize(16, 9) << QRect(0, 130, 552, 310);
+        QTest::newRow("wide room")
+                << QRect(0, 0, 1000, 300) << QSize(16, 9) << QRect(233, 0, 533, 300);
+        QTest::newRow("own shape")
+                << QRect(10, 20, 640, 360) << QSize(16, 9) << QRect(10, 20, 640, 360);
+        QTest::newRow("four by three")
+                << QRect(0, 0, 800, 800) << QSize(4, 3) << QRect(0, 100, 800, 600);
         QTest::newRow("empty") << QRect(0, 0, 0, 0) << QSize(16, 9) << QRect(0, 0, 0, 0);
     }
 
