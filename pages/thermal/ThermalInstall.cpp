@@ -34,7 +34,6 @@ void ThermalInstall::install()
         const QRect owner = parent->window()->frameGeometry();
         const QScreen *screen = QGuiApplication::screenAt(QCursor::pos());
         const QRect room = screen ? screen->availableGeometry() : owner;
-        editor->adjustSize();
         int x = owner.right() + 8;
         if (x + editor->width() > room.right())
             x = qMax(room.left(), owner.left() - 8 - editor->width());

@@ -96,6 +96,7 @@ void KtTabsWidget::setTabMode(int mode)
                 m_pLineEdit->fontMetrics().horizontalAdvance(m_pLineEdit->placeholderText()) + 24;
         m_pLineEdit->setMinimumWidth(hint);
         setMaximumWidth(qMax(200, hint + 30));
+        adjustSize(); // the flow places chips at their own size
     }
     m_pLabel->setVisible(!add);
     m_pButtonDelete->setVisible(!add);

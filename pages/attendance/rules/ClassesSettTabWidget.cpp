@@ -167,7 +167,7 @@ void ClassesSettTabWidget::initForm()
     timesComboBox->addItem(QStringLiteral("1"), 1);
     circleComboBox->clear();
     circleComboBox->addItem(attendanceTr("TK_Weeks"), 1);
-    circleComboBox->addItem(attendanceTr("TK_Day"), 2);
+    circleComboBox->addItem(attendanceTr("TK_CycleDays"), 2);
     timesComboBox->setCurrentIndex(0);
     circleComboBox->setCurrentIndex(0);
     scheduleTimeWidget->setCycle(1, 7);
@@ -203,7 +203,7 @@ void ClassesSettTabWidget::retranslateTexts()
     clearTimePushButton->setText(attendanceTr("TK_Clear"));
     if (circleComboBox->count() == 2) {
         circleComboBox->setItemText(0, attendanceTr("TK_Weeks"));
-        circleComboBox->setItemText(1, attendanceTr("TK_Day"));
+        circleComboBox->setItemText(1, attendanceTr("TK_CycleDays"));
     }
 }
 
