@@ -7,7 +7,6 @@
 #include "pages/attendance/rules/AttendanceShowColor.h"
 #include "platform/parlex/generated/ParlexAttendanceMeta.h"
 #include "serverlink/attendance/ZRPClientAttendanceManager.h"
-#include "widgets/dialog/KtMessageDialog.h"
 
 #include <map>
 #include <QCheckBox>
@@ -347,25 +346,10 @@ void ClassesMaintenanceWidget::slot_clickListItem(QListWidgetItem *item)
 
 void ClassesMaintenanceWidget::followCurrentItem(QListWidgetItem *current)
 {
-    if (!current || current == m_pShownItem)
-        return;
-    QListWidgetItem *shown = m_pShownItem;
-    if (shown && listWidget->row(shown) >= 0 &&
-        !UnsavedEdits::leaveItem(
-                listWidget, shown, current, hasUnsavedEdits(), [this] { return askUnsaved(); },
+    if (m_unsaved.follow(
+                listWidget, m_pShownItem, current, hasUnsavedEdits(),
                 [this] { return saveTimeRule(); }, [this] { discardEdits(); }))
-        return;
-    slot_clickListItem(current);
-}
-
-int ClassesMaintenanceWidget::askUnsaved()
-{
-    if (m_unsavedQuestion)
-        return m_unsavedQuestion();
-    if (!m_pUnsavedDialog)
-        m_pUnsavedDialog = new KtMessageDialog(this);
-    return UnsavedEdits::ask(m_pUnsavedDialog, attendanceTr("TK_ShiftsMaintenance"),
-                             attendanceTr("TK_UnsavedChanges"));
+        slot_clickListItem(current);
 }
 
 bool ClassesMaintenanceWidget::hasUnsavedEdits() const
@@ -440,9 +424,7 @@ ParlexAttendanceTime ClassesMaintenanceWidget::newRule(int number)
 
 void ClassesMaintenanceWidget::on_addPushButton_clicked()
 {
-    if (!UnsavedEdits::settle(
-                hasUnsavedEdits(), [this] { return askUnsaved(); },
-                [this] { return saveTimeRule(); }, [this] { discardEdits(); }))
+    if (!settleEdits())
         return;
     addPushButton->setEnabled(false);
     const ParlexAttendanceTime t = newRule(listWidget->count());

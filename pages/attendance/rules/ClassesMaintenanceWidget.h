@@ -5,7 +5,6 @@
 #include "pages/attendance/rules/UnsavedEdits.h"
 #include "platform/parlex/generated/ParlexAttendance.h"
 
-class KtMessageDialog;
 class QCheckBox;
 class QComboBox;
 class QFrame;
@@ -53,10 +52,16 @@ public:
     /// Asked before edits not saved are left (tests answer it; by default the question).
     void setUnsavedQuestion(UnsavedEdits::Question question)
     {
-        m_unsavedQuestion = std::move(question);
+        m_unsaved.setQuestion(std::move(question));
     }
     /// Asks what to do with the edits not saved, through the question set or the dialog.
-    int askUnsaved();
+    int askUnsaved() { return m_unsaved.ask(); }
+    /// True when the edits may be left: none, or saved or discarded as the operator says.
+    bool settleEdits()
+    {
+        return m_unsaved.settle(
+                hasUnsavedEdits(), [this] { return saveTimeRule(); }, [this] { discardEdits(); });
+    }
 
 signals:
     void updateScheduleTime();
@@ -130,6 +135,5 @@ private:
     QListWidgetItem *m_pShownItem = nullptr;
     /// The rule shown as the editor rendered it when it was shown or saved.
     ParlexAttendanceTime m_shownBaseline;
-    UnsavedEdits::Question m_unsavedQuestion;
-    KtMessageDialog *m_pUnsavedDialog = nullptr;
+    UnsavedEdits m_unsaved {this, "TK_ShiftsMaintenance"};
 };

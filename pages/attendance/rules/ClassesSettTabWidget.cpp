@@ -319,25 +319,10 @@ void ClassesSettTabWidget::slot_clickShiftItem(QListWidgetItem *item)
 
 void ClassesSettTabWidget::followCurrentItem(QListWidgetItem *current)
 {
-    if (!current || current == m_pShownItem)
-        return;
-    QListWidgetItem *shown = m_pShownItem;
-    if (shown && listWidget->row(shown) >= 0 &&
-        !UnsavedEdits::leaveItem(
-                listWidget, shown, current, hasUnsavedEdits(), [this] { return askUnsaved(); },
+    if (m_unsaved.follow(
+                listWidget, m_pShownItem, current, hasUnsavedEdits(),
                 [this] { return saveShift(); }, [this] { discardEdits(); }))
-        return;
-    slot_clickShiftItem(current);
-}
-
-int ClassesSettTabWidget::askUnsaved()
-{
-    if (m_unsavedQuestion)
-        return m_unsavedQuestion();
-    if (!m_pUnsavedDialog)
-        m_pUnsavedDialog = new KtMessageDialog(this);
-    return UnsavedEdits::ask(m_pUnsavedDialog, attendanceTr("TK_ShiftsSet"),
-                             attendanceTr("TK_UnsavedChanges"));
+        slot_clickShiftItem(current);
 }
 
 ST_MSGAttendanceShift ClassesSettTabWidget::editedShift() const
@@ -408,9 +393,7 @@ void ClassesSettTabWidget::slot_activeCircleTime(int)
 
 void ClassesSettTabWidget::on_addPushButton_clicked()
 {
-    if (!UnsavedEdits::settle(
-                hasUnsavedEdits(), [this] { return askUnsaved(); }, [this] { return saveShift(); },
-                [this] { discardEdits(); }))
+    if (!settleEdits())
         return;
     addPushButton->setEnabled(false);
     ST_MSGAttendanceShift s;

@@ -59,10 +59,16 @@ public:
     /// Asked before edits not saved are left (tests answer it; by default the question).
     void setUnsavedQuestion(UnsavedEdits::Question question)
     {
-        m_unsavedQuestion = std::move(question);
+        m_unsaved.setQuestion(std::move(question));
     }
     /// Asks what to do with the edits not saved, through the question set or the dialog.
-    int askUnsaved();
+    int askUnsaved() { return m_unsaved.ask(); }
+    /// True when the edits may be left: none, or saved or discarded as the operator says.
+    bool settleEdits()
+    {
+        return m_unsaved.settle(
+                hasUnsavedEdits(), [this] { return saveShift(); }, [this] { discardEdits(); });
+    }
 
     QListWidget *list() const { return listWidget; }
     ScheduleTimeTable *timeTable() const { return scheduleTimeWidget; }
@@ -131,8 +137,7 @@ private:
     /// The item whose shift the editor shows (the list's current item).
     QListWidgetItem *m_pShownItem = nullptr;
     OverlapQuestion m_overlapQuestion;
-    UnsavedEdits::Question m_unsavedQuestion;
-    KtMessageDialog *m_pUnsavedDialog = nullptr;
+    UnsavedEdits m_unsaved {this, "TK_ShiftsSet"};
     /// The shift shown as the editor rendered it when it was shown or saved.
     ST_MSGAttendanceShift m_shownBaseline;
 };

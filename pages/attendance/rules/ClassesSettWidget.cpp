@@ -104,15 +104,9 @@ void ClassesSettWidget::setUnsavedQuestion(const UnsavedEdits::Question &questio
 bool ClassesSettWidget::settleTab(QWidget *tab)
 {
     if (tab == m_pShiftTab)
-        return UnsavedEdits::settle(
-                m_pShiftTab->hasUnsavedEdits(), [this] { return m_pShiftTab->askUnsaved(); },
-                [this] { return m_pShiftTab->saveShift(); },
-                [this] { m_pShiftTab->discardEdits(); });
+        return m_pShiftTab->settleEdits();
     if (tab == m_pTimeRuleTab)
-        return UnsavedEdits::settle(
-                m_pTimeRuleTab->hasUnsavedEdits(), [this] { return m_pTimeRuleTab->askUnsaved(); },
-                [this] { return m_pTimeRuleTab->saveTimeRule(); },
-                [this] { m_pTimeRuleTab->discardEdits(); });
+        return m_pTimeRuleTab->settleEdits();
     return true;
 }
 

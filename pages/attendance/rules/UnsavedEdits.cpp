@@ -1,10 +1,26 @@
 #include "pages/attendance/rules/UnsavedEdits.h"
 
+#include "pages/attendance/AttendanceTr.h"
 #include "widgets/dialog/KtMessageDialog.h"
 
 #include <QEventLoop>
 #include <QListWidget>
 #include <QSignalBlocker>
+
+UnsavedEdits::UnsavedEdits(QWidget *owner, const char *titleKey)
+    : m_pOwner(owner)
+    , m_titleKey(titleKey)
+{
+}
+
+int UnsavedEdits::ask()
+{
+    if (m_question)
+        return m_question();
+    if (!m_pDialog)
+        m_pDialog = new KtMessageDialog(m_pOwner);
+    return ask(m_pDialog, attendanceTr(m_titleKey), attendanceTr("TK_UnsavedChanges"));
+}
 
 int UnsavedEdits::ask(KtMessageDialog *dialog, const QString &title, const QString &text)
 {
@@ -21,12 +37,11 @@ int UnsavedEdits::ask(KtMessageDialog *dialog, const QString &title, const QStri
     return loop.exec(QEventLoop::DialogExec);
 }
 
-bool UnsavedEdits::settle(bool unsaved, const Question &question, const std::function<bool()> &save,
-                          const std::function<void()> &discard)
+bool UnsavedEdits::settle(bool unsaved, const SaveEdits &save, const DiscardEdits &discard)
 {
     if (!unsaved)
         return true;
-    switch (question ? question() : KeepEditing) {
+    switch (ask()) {
     case Save:
         return save();
     case Discard:
@@ -37,14 +52,14 @@ bool UnsavedEdits::settle(bool unsaved, const Question &question, const std::fun
     }
 }
 
-bool UnsavedEdits::leaveItem(QListWidget *list, QListWidgetItem *shown, QListWidgetItem *next,
-                             bool unsaved, const Question &question,
-                             const std::function<bool()> &save,
-                             const std::function<void()> &discard)
+bool UnsavedEdits::follow(QListWidget *list, QListWidgetItem *shown, QListWidgetItem *next,
+                          bool unsaved, const SaveEdits &save, const DiscardEdits &discard)
 {
-    if (!unsaved)
+    if (!next || next == shown)
+        return false;
+    if (!shown || list->row(shown) < 0 || !unsaved)
         return true;
-    const bool settled = settle(true, question, save, discard);
+    const bool settled = settle(true, save, discard);
     // Discarding a record never stored takes its item away; `next` stays.
     QListWidgetItem *current = settled ? next : shown;
     const QSignalBlocker quiet(list);

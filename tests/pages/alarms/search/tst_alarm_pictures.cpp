@@ -464,18 +464,9 @@ void TestAlarmPictures::processedCardListedByTheAlarmPage()
                             person = n.compare_info_vec.back().get_archive().get_name();
                         }
                     });
-    auto schedule = [this](int compareMs) {
-        return m_pd
-                .control({{QStringLiteral("cmd"), QStringLiteral("schedule")},
-                          {QStringLiteral("compareMs"), compareMs},
-                          {QStringLiteral("alarmMs"), 0},
-                          {QStringLiteral("deviceStateMs"), 0}})
-                .value(QStringLiteral("ok"))
-                .toBool();
-    };
-    QVERIFY(schedule(100));
+    QVERIFY(m_pd.schedule(100));
     QTRY_VERIFY_WITH_TIMEOUT(card.get_alarm_id() > 0, 60000);
-    QVERIFY(schedule(0));
+    QVERIFY(m_pd.schedule(0));
     disconnect(taken);
     const int id = card.get_alarm_id();
     QVERIFY(!person.empty());

@@ -250,18 +250,9 @@ void TestPlateSearchPlatform::pushedRecognitionsFoundBySearch()
     live.resize(1400, 800);
     live.show();
     const QDateTime from = QDateTime::currentDateTime().addSecs(-2);
-    auto schedule = [this](int compareMs) {
-        return m_pd
-                .control({{QStringLiteral("cmd"), QStringLiteral("schedule")},
-                          {QStringLiteral("compareMs"), compareMs},
-                          {QStringLiteral("alarmMs"), 0},
-                          {QStringLiteral("deviceStateMs"), 0}})
-                .value(QStringLiteral("ok"))
-                .toBool();
-    };
-    QVERIFY(schedule(300));
+    QVERIFY(m_pd.schedule(300));
     QTRY_VERIFY_WITH_TIMEOUT(live.tableView()->rowCount() >= 4, kSearchWait);
-    QVERIFY(schedule(0));
+    QVERIFY(m_pd.schedule(0));
     QList<LicensePlateRecognition::RowValues> seen;
     for (int n = 1; n <= live.tableView()->rowCount(); ++n)
         seen << live.rowValues(QStringLiteral("plate-%1").arg(n));
