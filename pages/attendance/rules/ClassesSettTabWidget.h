@@ -56,13 +56,8 @@ public:
     bool hasUnsavedEdits() const;
     /// Drops the edits of the shift shown: a shift never stored goes, another shows as stored.
     void discardEdits();
-    /// Asked before edits not saved are left (tests answer it; by default the question).
-    void setUnsavedQuestion(UnsavedEdits::Question question)
-    {
-        m_unsaved.setQuestion(std::move(question));
-    }
-    /// Asks what to do with the edits not saved, through the question set or the dialog.
-    int askUnsaved() { return m_unsaved.ask(); }
+    /// What is asked before edits not saved are left (tests set its question).
+    UnsavedEdits &unsavedEdits() { return m_unsaved; }
     /// True when the edits may be left: none, or saved or discarded as the operator says.
     bool settleEdits()
     {

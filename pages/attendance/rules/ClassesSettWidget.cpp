@@ -97,8 +97,8 @@ void ClassesSettWidget::initConnections()
 
 void ClassesSettWidget::setUnsavedQuestion(const UnsavedEdits::Question &question)
 {
-    m_pShiftTab->setUnsavedQuestion(question);
-    m_pTimeRuleTab->setUnsavedQuestion(question);
+    m_pShiftTab->unsavedEdits().setQuestion(question);
+    m_pTimeRuleTab->unsavedEdits().setQuestion(question);
 }
 
 bool ClassesSettWidget::settleTab(QWidget *tab)

@@ -384,7 +384,7 @@ private slots:
         QVERIFY(m_fake.sent.isEmpty());
         // The refused edit is not dropped unasked: adding a rule asks first (here: discard).
         int asked = 0;
-        w.setUnsavedQuestion([&asked] {
+        w.unsavedEdits().setQuestion([&asked] {
             ++asked;
             return UnsavedEdits::Discard;
         });
