@@ -924,19 +924,10 @@ void TestPlatesPlatform::recognitionsReachTheLivePage()
     unfilled.deviceWidget()->hide();
     unfilled.resize(1400, 800);
     unfilled.show();
-    auto schedule = [this](int compareMs) {
-        return m_pd
-                .control({{QStringLiteral("cmd"), QStringLiteral("schedule")},
-                          {QStringLiteral("compareMs"), compareMs},
-                          {QStringLiteral("alarmMs"), 0},
-                          {QStringLiteral("deviceStateMs"), 0}})
-                .value(QStringLiteral("ok"))
-                .toBool();
-    };
-    QVERIFY(schedule(200));
+    QVERIFY(m_pd.schedule(200));
     QTRY_VERIFY_WITH_TIMEOUT(
             page.tableView()->rowCount() >= 6 && unfilled.tableView()->rowCount() >= 6, 60000);
-    QVERIFY(schedule(0));
+    QVERIFY(m_pd.schedule(0));
     bool inLibrary = false;
     bool inNone = false;
     bool named = false;
@@ -950,7 +941,8 @@ void TestPlatesPlatform::recognitionsReachTheLivePage()
         QVERIFY2(scene.startsWith(ZRPClientAIManager::getPicCacheDir()), qPrintable(scene));
         QVERIFY2(!QImage(scene).isNull(), qPrintable(scene));
         QVERIFY2(!QImage(plate).isNull(), qPrintable(plate));
-        QVERIFY(row.rawScene.startsWith(QLatin1String("plates/scene_")));
+        // Each recognition has pictures of its own, as the snapshot the search finds.
+        QVERIFY(row.rawScene.startsWith(QLatin1String("plates/search/scene_")));
         inNone = inNone || row.record.isStranger();
         inLibrary = inLibrary || !row.record.isStranger();
         named = named || !row.library.isEmpty();
