@@ -21,6 +21,7 @@
 #include "widgets/dialog/KtMessageDialog.h"
 #include "widgets/helpers/FileDialogFolder.h"
 #include "widgets/sheet/ExcelHelper.h"
+#include "widgets/sheet/SheetText.h"
 #include "widgets/table/KtPageToolView.h"
 #include "widgets/table/KtTableView.h"
 #include "widgets/tree/KtTreeView.h"
@@ -480,15 +481,20 @@ void FaceManage::slot_saveImportResult(QList<QVariantList> rows)
             QStringLiteral("%1/entranceGuardImportResults_%2.xlsx")
                     .arg(proposedFolder(), now.toString(QStringLiteral("yyyyMMdd_hhmmss"))),
             QStringLiteral("*.xlsx"));
+    // A workbook read only in part says so with the import's end.
+    const QString warning = m_pImportTask ? m_pImportTask->readWarning() : QString();
+    const int done = warning.isEmpty() ? KtMessageBoxFlowDownWidget::MessageSuccess
+                                       : KtMessageBoxFlowDownWidget::MessageWarning;
     if (path.isEmpty()) {
-        toast(acsTr("TK_ImportCompleted"), KtMessageBoxFlowDownWidget::MessageSuccess);
+        toast(SheetText::withReadWarning(acsTr("TK_ImportCompleted"), warning), done);
     } else {
         const ExcelSaveResult saved = ExcelHelper::instance()->setExcel(path, rows);
         if (saved)
             m_strLastResultPath = path;
-        toast(saved.report(acsTr("TK_ImportCompleted"), acsTr("TK_ImportWriteRsFaile")),
-              saved ? KtMessageBoxFlowDownWidget::MessageSuccess
-                    : KtMessageBoxFlowDownWidget::MessageError);
+        toast(SheetText::withReadWarning(
+                      saved.report(acsTr("TK_ImportCompleted"), acsTr("TK_ImportWriteRsFaile")),
+                      warning),
+              saved ? done : KtMessageBoxFlowDownWidget::MessageError);
     }
     endImport();
 }

@@ -141,7 +141,7 @@ QList<std::vector<ST_MSGNvrPersonIndex>> ImportTask::pagesOf(
     return pages;
 }
 
-bool ImportTask::readWorkbook(const QString &path, QList<Row> &rows)
+bool ImportTask::readWorkbook(const QString &path, QList<Row> &rows, QString *warning)
 {
     QFile file(path);
     if (path.isEmpty() || !file.exists() || !file.open(QIODevice::ReadOnly)) {
@@ -153,6 +153,8 @@ bool ImportTask::readWorkbook(const QString &path, QList<Row> &rows)
     // Kept compact; each row's texts are made as it is taken.
     ExcelRows lines;
     ExcelHelper::instance()->getExcelRows(path, lines);
+    if (warning)
+        *warning = lines.warning();
     for (int r = 0; r < lines.rowCount(); ++r) {
         const QVariantList line = lines.row(r);
         if (ExcelHelper::isEmptyRow(line))
@@ -177,16 +179,19 @@ void ImportTask::start()
     const QString path = m_strFilePath;
     m_pReader.reset(QThread::create([path, this] {
         QList<Row> rows;
-        const bool readable = readWorkbook(path, rows);
+        QString warning;
+        const bool readable = readWorkbook(path, rows, &warning);
         // Handed over once; dropped when the task is gone (its destructor waits for us).
         QMetaObject::invokeMethod(
-                this, [this, readable, rows] { onRead(readable, rows); }, Qt::QueuedConnection);
+                this, [this, readable, rows, warning] { onRead(readable, rows, warning); },
+                Qt::QueuedConnection);
     }));
     m_pReader->start(QThread::InheritPriority);
 }
 
-void ImportTask::onRead(bool readable, const QList<Row> &rows)
+void ImportTask::onRead(bool readable, const QList<Row> &rows, const QString &warning)
 {
+    m_strReadWarning = warning;
     if (!readable || rows.isEmpty()) {
         qDebug() << (readable ? "ImportTask::run  No personToAdd"
                               : "ImportTask::getPersonData : loadfile fail");

@@ -89,8 +89,11 @@ public:
     static QList<std::vector<ST_MSGNvrPersonIndex>> pagesOf(
             const std::vector<ST_MSGNvrPersonIndex> &persons, int size = kPageSize);
     // Reads and checks a workbook (any thread; touches nothing shared). False when the file
-    // cannot be read.
-    static bool readWorkbook(const QString &path, QList<Row> &rows);
+    // cannot be read; warning, when given, gets the operator's warning for a workbook read
+    // only in part (see ExcelRows::warning()).
+    static bool readWorkbook(const QString &path, QList<Row> &rows, QString *warning = nullptr);
+    // For the operator, when the workbook was read only in part.
+    QString readWarning() const { return m_strReadWarning; }
 
 signals:
     void transResult(int total, int failed, int uploaded);
@@ -107,7 +110,7 @@ protected:
     bool event(QEvent *event) override;
 
 private:
-    void onRead(bool readable, const QList<Row> &rows);
+    void onRead(bool readable, const QList<Row> &rows, const QString &warning);
     void startUpload(int index);
     void failRow(int index, const QString &reason);
     void addResult(int index, bool success, const QString &reason);
@@ -117,6 +120,7 @@ private:
     void finish();
 
     QString m_strFilePath;
+    QString m_strReadWarning;
     int m_nDeviceId = -1;
     int m_nTimeoutMs = kTimeoutMs;
     PageSender m_pageSender;

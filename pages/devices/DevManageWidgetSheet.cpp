@@ -61,6 +61,8 @@ void DevManageWidget::slotImportFileSelected(QString filePath)
         showToast(devicesTr("TK_SeleteFileOpenFaile"), 2);
         return;
     }
+    // A workbook read only in part says so when the import ends.
+    m_strImportWarning = rows.warning();
     int rootId = 0;
     ZrpClientOrgaManager::instance()->getRootOrga(nullptr, &rootId);
     CuZRPClientDeviceManager *manager = CuZRPClientDeviceManager::instance();

@@ -12,6 +12,7 @@
 #include "widgets/dialog/KtLoaddingWidget.h"
 #include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
 #include "widgets/dialog/KtMessageDialog.h"
+#include "widgets/sheet/SheetText.h"
 #include "widgets/table/KtPageToolView.h"
 #include "widgets/table/KtTableView.h"
 
@@ -204,8 +205,11 @@ void LicensePlateLib::slotImportFileSelected(QString filePath)
 
 void LicensePlateLib::slotImportSuccess()
 {
-    KtMessageBoxFlowDownWidget::showMessage(plateTr("TK_ImportCompleted"), this,
-                                            KtMessageBoxFlowDownWidget::MessageSuccess);
+    const QString warning = m_pImportRun->readWarning();
+    KtMessageBoxFlowDownWidget::showMessage(
+            SheetText::withReadWarning(plateTr("TK_ImportCompleted"), warning), this,
+            warning.isEmpty() ? KtMessageBoxFlowDownWidget::MessageSuccess
+                              : KtMessageBoxFlowDownWidget::MessageWarning);
 }
 
 void LicensePlateLib::on_exportPushButton_clicked()

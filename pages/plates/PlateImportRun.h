@@ -56,6 +56,8 @@ public:
     bool createdLibraries() const { return !m_created.isEmpty(); }
     const QList<QVariantList> &resultRows() const { return m_resultRows; }
     QString resultPath() const { return m_strResultPath; }
+    // For the operator, when the workbook was read only in part (see ExcelRows::warning()).
+    QString readWarning() const { return m_strReadWarning; }
     DevProgressDialog *progressDialog() const { return m_pProgress; }
 
 private:
@@ -75,6 +77,7 @@ private:
     QSet<int> m_unreadLibraries;
     QList<QVariantList> m_resultRows;
     QString m_strResultPath;
+    QString m_strReadWarning;
     int m_nPlates = 0;
     int m_nFailed = 0;
     int m_nSucceeded = 0;

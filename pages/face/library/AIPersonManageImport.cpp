@@ -50,10 +50,10 @@ void AIPersonManage::slotImportEnded(const QString &resultPath, const QString &n
 {
     qDebug() << "AIPersonManage::slotImportEnded " << resultPath << note;
     int kind = 1;
-    const QString message =
-            FaceDialogParts::finishImport(m_pProgressDlg, this, resultPath, note, &kind,
-                                          m_pImportTask ? m_pImportTask->failed() : 0,
-                                          m_pImportTask ? m_pImportTask->total() : 0);
+    const QString message = FaceDialogParts::finishImport(
+            m_pProgressDlg, this, resultPath, note, &kind,
+            m_pImportTask ? m_pImportTask->failed() : 0, m_pImportTask ? m_pImportTask->total() : 0,
+            m_pImportTask ? m_pImportTask->readWarning() : QString());
     if (!resultPath.isEmpty())
         slotGoToPage(1, m_pPageTool->getPageSize());
     setTips(message, kind);

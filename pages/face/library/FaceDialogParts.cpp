@@ -5,6 +5,7 @@
 #include "pages/face/library/FaceLibTr.h"
 #include "widgets/dialog/DevProgressDialog.h"
 #include "widgets/sheet/ExcelSaveResult.h"
+#include "widgets/sheet/SheetText.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -134,7 +135,7 @@ void showImportProgress(QPointer<DevProgressDialog> &dialog, BaseWidget *parent,
 
 QString finishImport(QPointer<DevProgressDialog> &dialog, QWidget *parent,
                      const QString &resultPath, const QString &note, int *kind, int failed,
-                     int total)
+                     int total, const QString &readWarning)
 {
     if (dialog) {
         dialog->hide();
@@ -144,9 +145,10 @@ QString finishImport(QPointer<DevProgressDialog> &dialog, QWidget *parent,
     ExcelSaveResult saved;
     if (!resultPath.isEmpty())
         saved = FaceFileDialogs::saveImportResult(parent, resultPath);
-    *kind = note.isEmpty() && (saved || saved.filePath().isEmpty()) ? 1 : 2;
+    *kind = note.isEmpty() && readWarning.isEmpty() && (saved || saved.filePath().isEmpty()) ? 1
+                                                                                             : 2;
     if (!note.isEmpty())
-        return note;
+        return SheetText::withReadWarning(note, readWarning);
     QString message;
     if (!saved && !saved.filePath().isEmpty())
         message = faceTr("TK_ImportCompleted") + QStringLiteral("; ") +
@@ -161,7 +163,7 @@ QString finishImport(QPointer<DevProgressDialog> &dialog, QWidget *parent,
         message += QStringLiteral("; ") +
                 faceTr("TK_ImportPersonsFailed").arg(failed).arg(qMax(total, failed));
     }
-    return message;
+    return SheetText::withReadWarning(message, readWarning);
 }
 
 } // namespace FaceDialogParts

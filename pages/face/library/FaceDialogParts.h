@@ -85,9 +85,10 @@ void showImportProgress(QPointer<DevProgressDialog> &dialog, BaseWidget *parent,
 // The end of an import, whatever the way it ended: closes its progress, offers its result
 // workbook when there is one, and gives what the operator is told (the note of the end, else
 // that the import completed, where its result went and how many of the total persons failed)
-// and how (kind 1 success, 2 warning: also when a person failed).
+// and how (kind 1 success, 2 warning: also when a person failed), with readWarning, the
+// warning of a workbook read only in part, after it (a warning too).
 QString finishImport(QPointer<DevProgressDialog> &dialog, QWidget *parent,
                      const QString &resultPath, const QString &note, int *kind, int failed = 0,
-                     int total = 0);
+                     int total = 0, const QString &readWarning = QString());
 
 } // namespace FaceDialogParts

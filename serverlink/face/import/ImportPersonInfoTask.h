@@ -58,6 +58,8 @@ public:
     AddPersonInfoThread *adder() const { return m_pAdder; }
 
     QString resultPath() const;
+    // For the operator, when the workbook was read only in part (see ExcelRows::warning()).
+    QString readWarning() const;
     QList<QVariantList> resultRows() const;
     int total() const;
     int added() const;
@@ -134,6 +136,7 @@ private:
 
     mutable QMutex m_mutex;
     QString m_strResultPath;
+    QString m_strReadWarning;
     QList<Person> m_listPersons;
     QHash<QString, int> m_hashNumbers; // certificate number -> person index
     QMap<int, Upload> m_mapUploads; // transfer task id -> picture

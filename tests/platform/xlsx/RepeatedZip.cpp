@@ -6,17 +6,6 @@
 
 namespace {
 
-void repeatedZipU16(QByteArray &b, quint16 v)
-{
-    b.append(char(v & 0xFF)).append(char(v >> 8));
-}
-
-void repeatedZipU32(QByteArray &b, quint32 v)
-{
-    repeatedZipU16(b, quint16(v & 0xFFFF));
-    repeatedZipU16(b, quint16(v >> 16));
-}
-
 // Raw deflate blocks of data ending on a full flush: they refer to nothing before them and
 // end on a byte, so that copies of them one after another inflate to copies of data.
 QByteArray repeatedZipSegment(const QByteArray &data)
@@ -42,8 +31,8 @@ struct RepeatedZipData
 
     void add(const QByteArray &segment, const QByteArray &data, qint64 times)
     {
-        const uLong pieceCrc = crc32(0, reinterpret_cast<const Bytef *>(data.constData()),
-                                     uInt(data.size()));
+        const uLong pieceCrc =
+                crc32(0, reinterpret_cast<const Bytef *>(data.constData()), uInt(data.size()));
         for (qint64 i = 0; i < times; ++i) {
             compressed += segment;
             crc = quint32(crc32_combine(crc, pieceCrc, z_off_t(data.size())));
@@ -64,15 +53,14 @@ qint64 RepeatedZip::size(const QList<Piece> &pieces)
 
 QByteArray RepeatedZip::archive(const QList<Entry> &entries)
 {
-    QByteArray out, dir;
+    QList<StoredZip::Member> members;
     for (const Entry &e : entries) {
         RepeatedZipData data;
         for (const Piece &piece : e.second) {
             if (piece.bytes.isEmpty() || piece.times <= 0)
                 continue;
             // Copies of the piece in blocks of about a megabyte, deflated once each.
-            const qint64 perBlock =
-                    qBound<qint64>(1, (1 << 20) / piece.bytes.size(), piece.times);
+            const qint64 perBlock = qBound<qint64>(1, (1 << 20) / piece.bytes.size(), piece.times);
             const QByteArray block = piece.bytes.repeated(int(perBlock));
             data.add(repeatedZipSegment(block), block, piece.times / perBlock);
             const qint64 rest = piece.times % perBlock;
@@ -82,45 +70,9 @@ QByteArray RepeatedZip::archive(const QList<Entry> &entries)
             }
         }
         data.compressed += QByteArray("\x03\x00", 2); // an empty final block
-        const QByteArray name = e.first.toUtf8();
-        const quint32 offset = quint32(out.size());
-        auto header = [&](QByteArray &b, bool central) {
-            repeatedZipU32(b, central ? 0x02014b50u : 0x04034b50u);
-            if (central)
-                repeatedZipU16(b, 20);
-            repeatedZipU16(b, 20);
-            repeatedZipU16(b, 0);
-            repeatedZipU16(b, 8); // deflated
-            repeatedZipU32(b, 0);
-            repeatedZipU32(b, data.crc);
-            repeatedZipU32(b, quint32(data.compressed.size()));
-            repeatedZipU32(b, quint32(data.size));
-            repeatedZipU16(b, quint16(name.size()));
-            repeatedZipU16(b, 0);
-            if (central) {
-                repeatedZipU16(b, 0);
-                repeatedZipU16(b, 0);
-                repeatedZipU16(b, 0);
-                repeatedZipU32(b, 0);
-                repeatedZipU32(b, offset);
-            }
-            b += name;
-        };
-        header(out, false);
-        out += data.compressed;
-        header(dir, true);
+        members.append({e.first, data.compressed, data.crc, quint32(data.size), 8});
     }
-    const quint32 dirOffset = quint32(out.size());
-    out += dir;
-    repeatedZipU32(out, 0x06054b50u);
-    repeatedZipU16(out, 0);
-    repeatedZipU16(out, 0);
-    repeatedZipU16(out, quint16(entries.size()));
-    repeatedZipU16(out, quint16(entries.size()));
-    repeatedZipU32(out, quint32(dir.size()));
-    repeatedZipU32(out, dirOffset);
-    repeatedZipU16(out, 0);
-    return out;
+    return StoredZip::archiveOf(members);
 }
 
 QList<RepeatedZip::Entry> RepeatedZip::minimalPackage(const QList<Piece> &sheet,

@@ -72,10 +72,11 @@ QByteArray HostileWorkbooks::manyCellFormats(qint64 count, qint64 usedFormat)
 QByteArray HostileWorkbooks::longTextManyStringsAndFormats(qint64 characters, qint64 strings,
                                                            qint64 formats)
 {
-    return hostileBook({{"<c r=\"A2\" t=\"s\" s=\"1\"><v>0</v></c><c r=\"B2\" t=\"inlineStr\"><is><t>"},
-                        {"x", characters},
-                        {"</t></is></c>"}},
-                       hostileStrings(strings), hostileStyles(formats));
+    return hostileBook(
+            {{"<c r=\"A2\" t=\"s\" s=\"1\"><v>0</v></c><c r=\"B2\" t=\"inlineStr\"><is><t>"},
+             {"x", characters},
+             {"</t></is></c>"}},
+            hostileStrings(strings), hostileStyles(formats));
 }
 
 QByteArray HostileWorkbooks::repeatedCell(qint64 times)
