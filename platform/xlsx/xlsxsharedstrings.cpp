@@ -6,27 +6,27 @@ namespace QXlsx {
 
 void SharedStrings::clear()
 {
-    *this = SharedStrings();
+    *this = SharedStrings(m_convert);
 }
 
-void SharedStrings::append(const QString &text)
+void SharedStrings::append(const char *utf8, int size)
 {
-    m_chars += text;
-    m_starts.append(quint32(m_chars.size()));
+    m_bytes.append(utf8, size);
+    m_starts.append(quint32(m_bytes.size()));
 }
 
 void SharedStrings::appendTooLong()
 {
     m_tooLong.append(size());
-    m_starts.append(quint32(m_chars.size()));
+    m_starts.append(quint32(m_bytes.size()));
 }
 
-bool SharedStrings::isTooLong(int index) const
+bool SharedStrings::listedTooLong(int index) const
 {
     return std::binary_search(m_tooLong.cbegin(), m_tooLong.cend(), index);
 }
 
-QString SharedStrings::text(int index)
+QString SharedStrings::makeText(int index)
 {
     if (index < 0 || index >= size())
         return QString();
@@ -36,7 +36,7 @@ QString SharedStrings::text(int index)
     QString &made = m_texts[index];
     if (made.isNull()) {
         const int start = int(m_starts.at(index));
-        made = m_chars.mid(start, int(m_starts.at(index + 1)) - start);
+        made = m_convert(m_bytes.constData() + start, int(m_starts.at(index + 1)) - start);
         if (made.isNull())
             made = QLatin1String(""); // empty, and made
     }

@@ -258,12 +258,11 @@ QString WorkbookReader::decodeEscapes(const QString &text)
     return out;
 }
 
-QString WorkbookReader::readRichText(XmlScanner &xml, std::string &buffer, bool &tooLong, bool stop)
+bool WorkbookReader::readRichBytes(XmlScanner &xml, std::string &out, bool &tooLong, bool stop)
 {
     // Inside <si> or <is>: the text of <t> and of <r><t>, leaving out phonetic runs.
-    QString text;
+    out.clear();
     tooLong = false;
-    size_t bytes = 0; // of the runs read so far
     int depth = 1;
     int skipDepth = 0;
     while (depth > 0) {
@@ -273,18 +272,13 @@ QString WorkbookReader::readRichText(XmlScanner &xml, std::string &buffer, bool 
             if (skipDepth == 0 && (xml.isName("rPh") || xml.isName("phoneticPr"))) {
                 skipDepth = depth;
             } else if (skipDepth == 0 && xml.isName("t")) {
-                buffer.clear();
+                // The runs one after another, no more of them than a cell's text takes.
                 bool cut = false;
-                if (!xml.readElementText(buffer, kXlsxMaxTextBytes - bytes, cut, stop))
-                    break;
-                bytes += buffer.size();
+                if (!xml.readElementText(out, kXlsxMaxTextBytes, cut, stop))
+                    return false;
                 tooLong = tooLong || cut;
                 if (cut && stop)
-                    break;
-                if (!tooLong) {
-                    text += decodeEscapes(xlsxUtf8(buffer.data(), int(buffer.size())));
-                    tooLong = text.size() > kMaxStringLength;
-                }
+                    return true;
                 --depth;
             }
         } else if (tok == XmlScanner::EndElement) {
@@ -292,12 +286,15 @@ QString WorkbookReader::readRichText(XmlScanner &xml, std::string &buffer, bool 
                 skipDepth = 0;
             --depth;
         } else if (tok != XmlScanner::Characters) {
-            break;
+            return false;
         }
     }
-    if (tooLong)
-        text.clear();
-    return text;
+    return true;
+}
+
+QString WorkbookReader::cellText(const char *utf8, int size)
+{
+    return decodeEscapes(xlsxUtf8(utf8, size));
 }
 
 bool WorkbookReader::scanFailed(const ZipEntryDevice &part, const XmlScanner &xml,
@@ -328,18 +325,19 @@ bool WorkbookReader::readSharedStrings(const QString &partName)
                                     .arg(partName)
                                     .arg(kMaxSharedStrings));
             bool tooLong = false;
-            const QString text = readRichText(xml, buffer, tooLong);
+            if (!readRichBytes(xml, buffer, tooLong))
+                break;
             if (tooLong) {
                 // Refused only when a cell uses it.
                 m_sharedStrings.appendTooLong();
                 continue;
             }
-            if (m_sharedStrings.characterCount() + text.size() > kMaxSharedStringCharacters)
-                return fail(QStringLiteral("%1 holds shared strings of more than %2 characters, "
-                                           "more than a workbook is read with")
+            if (m_sharedStrings.byteCount() + qint64(buffer.size()) > kMaxSharedStringBytes)
+                return fail(QStringLiteral("%1 holds shared strings of more than %2 bytes, more "
+                                           "than a workbook is read with")
                                     .arg(partName)
-                                    .arg(kMaxSharedStringCharacters));
-            m_sharedStrings.append(text);
+                                    .arg(kMaxSharedStringBytes));
+            m_sharedStrings.append(buffer.data(), int(buffer.size()));
         } else if (tok == XmlScanner::StartElement && xml.isName("sst") &&
                    xml.attribute("uniqueCount", buffer)) {
             // Room for the table at once, not grown with slack: as many as
@@ -580,7 +578,9 @@ bool WorkbookReader::readWorksheet(const QString &partName, Worksheet &sheet)
                         break;
                     hasValue = true;
                 } else if (xml.isName("is")) {
-                    inlineText = readRichText(xml, buffer, cut, true);
+                    if (!readRichBytes(xml, buffer, cut, true))
+                        break;
+                    inlineText = cellText(buffer.data(), int(buffer.size()));
                     hasValue = true;
                 } else if (!xml.skipElement()) {
                     break;
@@ -621,7 +621,7 @@ bool WorkbookReader::readWorksheet(const QString &partName, Worksheet &sheet)
             }
         } else if (type == "str") {
             cell.type = Cell::StringType;
-            cell.text = decodeEscapes(xlsxUtf8(valueText.data(), int(valueText.size())));
+            cell.text = cellText(valueText.data(), int(valueText.size()));
         } else if (type == "inlineStr") {
             cell.type = Cell::InlineStringType;
             cell.text = inlineText;

@@ -76,14 +76,15 @@ private:
 
     static QString resolveTarget(const QString &sourcePart, const QString &target);
     static QString relsPartOf(const QString &partName);
-    // Inside <si> or <is>; buffer is scratch space. A text longer than a cell
-    // holds is read as empty, with tooLong set (and never kept whole); with
-    // stop, the scan stops inside it (for a read that is refused).
-    static QString readRichText(XmlScanner &xml, std::string &buffer, bool &tooLong,
-                                bool stop = false);
+    // Inside <si> or <is>: the UTF-8 bytes of its text into out. Of a text longer
+    // than a cell holds no more is kept, and tooLong is set; with stop, the scan
+    // stops inside it (for a read that is refused). False on an error.
+    static bool readRichBytes(XmlScanner &xml, std::string &out, bool &tooLong, bool stop = false);
+    // A cell's text from the UTF-8 bytes of a part, its escapes undone.
+    static QString cellText(const char *utf8, int size);
 
     ZipReader m_zip;
-    SharedStrings m_sharedStrings;
+    SharedStrings m_sharedStrings {&WorkbookReader::cellText};
     QVector<Format> m_cellFormats; // at most kMaxCellFormats
     int m_nCellFormats = 0; // as many as the styles hold, those skipped included
     struct StyleTraits

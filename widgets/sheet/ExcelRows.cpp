@@ -25,8 +25,8 @@ void ExcelRows::reserve(qint64 values, int rows)
 
 void ExcelRows::add(int row, int column, Value value, const QString *text)
 {
-    if (!m_rowNumbers.isEmpty() && row == m_rowNumbers.last() &&
-        column - 1 == m_cells.last().column) {
+    const bool sameRow = !m_rowNumbers.isEmpty() && row == m_rowNumbers.constLast();
+    if (sameRow && column - 1 == m_cells.constLast().column) {
         // The same cell again (a writer repeating it): the later value takes its place.
         Value &last = m_cells.last();
         const bool lastText = last.kind == Text && last.text == m_texts.size() - 1;
@@ -43,12 +43,12 @@ void ExcelRows::add(int row, int column, Value value, const QString *text)
         last = value;
         return;
     }
-    if (m_rowNumbers.isEmpty() || row != m_rowNumbers.last()) {
-        if (!m_rowNumbers.isEmpty() && row < m_rowNumbers.last())
+    if (!sameRow) {
+        if (!m_rowNumbers.isEmpty() && row < m_rowNumbers.constLast())
             m_bOrdered = false;
         m_rowNumbers.append(row);
         m_rowStarts.append(m_cells.size());
-    } else if (column - 1 <= m_cells.last().column) {
+    } else if (column - 1 <= m_cells.constLast().column) {
         m_bOrdered = false;
     }
     if (text) {
