@@ -52,13 +52,13 @@ namespace {
 
 enum class ExcelFileKind { Xlsx, Xls, Unreadable };
 
-// The content decides, not the name: a workbook renamed, or one with macros
-// (.xlsm), reads as what it is. An XLSX package is a zip archive; an XLS
-// workbook, and a password-protected XLSX, a compound file.
 // The reads say which of them gave a warning.
 const char kExcelList[] = "ExcelHelper::getExcelList";
 const char kExcelRows[] = "ExcelHelper::getExcelRows";
 
+// The content decides, not the name: a workbook renamed, or one with macros
+// (.xlsm), reads as what it is. An XLSX package is a zip archive; an XLS
+// workbook, and a password-protected XLSX, a compound file.
 ExcelFileKind excelFileKind(const char *caller, const QString &filePath)
 {
     static const QByteArray kZip("PK\x03\x04", 4);

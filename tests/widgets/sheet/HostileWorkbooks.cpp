@@ -81,5 +81,17 @@ QByteArray HostileWorkbooks::longTextManyStringsAndFormats(qint64 characters, qi
 
 QByteArray HostileWorkbooks::repeatedCell(qint64 times)
 {
-    return hostileBook({{"<c r=\"A2\"><v>1</v></c>", times - 1}, {"<c r=\"A2\"><v>2</v></c>"}});
+    return repeatedCells({"A2"}, times);
+}
+
+QByteArray HostileWorkbooks::repeatedCells(const QList<QByteArray> &references, qint64 times)
+{
+    QByteArray round;
+    QByteArray last;
+    for (int i = 0; i < references.size(); ++i) {
+        const QByteArray cell = "<c r=\"" + references.at(i) + "\"><v>";
+        round += cell + "1</v></c>";
+        last += cell + QByteArray::number(i + 2) + "</v></c>";
+    }
+    return hostileBook({{round, times - 1}, {last}});
 }

@@ -26,4 +26,7 @@ public:
                                                     qint64 formats);
     // A2 given times over (the same reference again and again): 1 each time, 2 the last.
     static QByteArray repeatedCell(qint64 times);
+    // The cells of those references ("A2", "B2") given in turn, times over: 1 each time,
+    // then 2, 3, ... the last time.
+    static QByteArray repeatedCells(const QList<QByteArray> &references, qint64 times);
 };

@@ -10,6 +10,8 @@
 #include "widgets/sheet/SheetText.h"
 #include "widgets/sheet/xls/XlsCompoundFile.h"
 
+#include "platform/xlsx/xlsxcellrange.h"
+
 #include <QDir>
 #include <QFile>
 #include <QMutex>
@@ -169,6 +171,8 @@ private slots:
     void initTestCase();
     void hostileXlsxStayBounded_data();
     void hostileXlsxStayBounded();
+    void repeatsDroppedWithinTwiceTheLimit_data();
+    void repeatsDroppedWithinTwiceTheLimit();
     void xlsRecordLengthLies_data();
     void xlsRecordLengthLies();
     void xlsDamageKeepsTheRowsBefore();
@@ -249,6 +253,58 @@ void TestExcelHostile::hostileXlsxStayBounded()
     }
     QVERIFY(list.messages.first().startsWith(QLatin1String("ExcelHelper::getExcelList")));
     QVERIFY(compact.messages.first().startsWith(QLatin1String("ExcelHelper::getExcelRows")));
+}
+
+void TestExcelHostile::repeatsDroppedWithinTwiceTheLimit_data()
+{
+    QTest::addColumn<QList<QByteArray>>("references");
+    QTest::addColumn<QStringList>("rows");
+    QTest::newRow("two cells of a row") << QList<QByteArray>({"A2", "B2"}) << QStringList({"2|3"});
+    QTest::newRow("the cells of two rows")
+            << QList<QByteArray>({"A2", "A3"}) << QStringList({"2", "3"});
+}
+
+void TestExcelHostile::repeatsDroppedWithinTwiceTheLimit()
+{
+    // Cells given in turn come out of order each time: compact rows keep them until limit
+    // more are stored, then put them in place, so that a sheet of few cells given many times
+    // is read as a sheet of few cells, as the list of lists reads it.
+    QFETCH(QList<QByteArray>, references);
+    QFETCH(QStringList, rows);
+    constexpr qint64 kLimit = 10;
+    ExcelRows compact;
+    compact.addText(1, 1, QStringLiteral("h"));
+    for (int round = 0; round < 1000; ++round) {
+        for (int i = 0; i < references.size(); ++i) {
+            int row = 0;
+            int column = 0;
+            QVERIFY(QXlsx::CellRange::parseReference(references.at(i).constData(),
+                                                     references.at(i).size(), row, column));
+            if (round < 999)
+                compact.addText(row, column, QStringLiteral("1"));
+            else
+                compact.addNumber(row, column, i + 2, false, false);
+            QVERIFY(compact.fitsValues(kLimit));
+            QVERIFY(compact.valueCount() <= 2 * kLimit + 1);
+        }
+    }
+    compact.finish(false);
+    QCOMPARE(hostileJoined(compact.header()), QStringLiteral("h"));
+    QStringList read;
+    for (int r = 0; r < compact.rowCount(); ++r)
+        read.append(hostileJoined(compact.row(r)));
+    QCOMPARE(read, rows);
+    // The list of lists reads the same sheet alike.
+    const QString path = m_tmp.filePath(QStringLiteral("inturn.xlsx"));
+    QVERIFY(hostileWrite(path, HostileWorkbooks::repeatedCells(references, 1000)));
+    QCOMPARE(hostileReadList(path).rows, QStringList(QStringLiteral("h")) + rows);
+    QCOMPARE(hostileReadRows(path).rows, QStringList(QStringLiteral("h")) + rows);
+    // More cells than the limit, each given once and out of order, are over it.
+    ExcelRows many;
+    for (int c = 1; c <= kLimit + 1; ++c) {
+        many.addText(1, kLimit + 2 - c, QStringLiteral("v"));
+        QCOMPARE(many.fitsValues(kLimit), c <= kLimit);
+    }
 }
 
 void TestExcelHostile::xlsRecordLengthLies_data()

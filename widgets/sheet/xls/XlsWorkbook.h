@@ -34,11 +34,9 @@ public:
     const QVector<BoundSheet> &boundSheets() const { return m_boundSheets; }
     // The tab selected when the workbook was saved (WINDOW1); -1 when none is marked.
     int activeTab() const { return m_nActiveTab; }
-    // The substream ended with its YEOF record, not cut short or broken off at a damaged
-    // record.
-    bool isComplete() const { return m_bComplete; }
-    // The record the parse stopped at, when one does not fit its kind or the stream (or
-    // the shared string table does not hold what it declares).
+    // The record the parse stopped at before the YEOF, when one does not fit its kind or
+    // the stream (or the shared string table does not hold what it declares, or the
+    // substream is cut short).
     const Record::Damage &damage() const { return m_damage; }
 
 private:
