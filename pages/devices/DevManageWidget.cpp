@@ -19,7 +19,6 @@
 #include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
 #include "widgets/dialog/KtMessageDialog.h"
 #include "widgets/sheet/ExcelSaveResult.h"
-#include "widgets/sheet/SheetText.h"
 #include "widgets/table/KtPageToolView.h"
 #include "widgets/table/KtTableView.h"
 
@@ -633,8 +632,7 @@ void DevManageWidget::slotDeleteSuccess()
 
 void DevManageWidget::slotImportSuccess()
 {
-    showToast(SheetText::withReadWarning(devicesTr("TK_ImportCompleted"), m_strImportWarning),
-              m_strImportWarning.isEmpty() ? 1 : 2);
+    showToast(devicesTr("TK_ImportCompleted"), 1);
 }
 
 void DevManageWidget::slotExportSuccess(const QString &filePath)

@@ -133,7 +133,6 @@ private:
     std::vector<ParlexDevice> m_vecFailedDevices;
 
     QString m_strDataId;
-    QString m_strImportWarning; // of the last import's workbook, read only in part
     std::vector<ParlexDevice> m_vecDevices;
     DeviceFilterParam m_objFilter;
     QList<QPointer<FilterTipsLab>> m_listChips;

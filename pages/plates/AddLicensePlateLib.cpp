@@ -224,6 +224,16 @@ void AddLicensePlateLib::saveLibrary()
         setTips(remarkProblem, 2);
         return;
     }
+    // Two libraries of one parent never share a name.
+    const int parentOfName = m_nGroupId < 1 ? getSelectedGroupId() : m_objEditGroup.get_parent_id();
+    const QString typed = m_pName->text().trimmed();
+    for (const ParlexArchiveGroup &g : m_vecLibGroups)
+        if (g.get_parent_id() == parentOfName && g.get_id() != parentOfName &&
+            g.get_id() != m_nGroupId && QString::fromStdString(g.get_group_name()) == typed) {
+            markRefusedInput(m_pName, plateTr("TK_PlateLibNameTaken"));
+            setTips(plateTr("TK_PlateLibNameTaken"), 2);
+            return;
+        }
     setButtonEnable(false);
     KtLoaddingWidget spinner(this, false);
     spinner.startLoadding();

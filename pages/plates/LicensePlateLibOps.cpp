@@ -12,7 +12,6 @@
 #include "widgets/dialog/KtLoaddingWidget.h"
 #include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
 #include "widgets/dialog/KtMessageDialog.h"
-#include "widgets/sheet/SheetText.h"
 #include "widgets/table/KtPageToolView.h"
 #include "widgets/table/KtTableView.h"
 
@@ -193,8 +192,7 @@ void LicensePlateLib::on_importPushButton_clicked()
 void LicensePlateLib::slotImportFileSelected(QString filePath)
 {
     const PlateImportRun::Outcome outcome = m_pImportRun->run(filePath);
-    if (outcome == PlateImportRun::FileMissing || outcome == PlateImportRun::FileUnreadable ||
-        outcome == PlateImportRun::ResultNotWritten)
+    if (outcome == PlateImportRun::FileMissing || outcome == PlateImportRun::FileUnreadable)
         return;
     if (m_pImportRun->createdLibraries())
         extendStrategiesToNewLibraries();
@@ -205,11 +203,14 @@ void LicensePlateLib::slotImportFileSelected(QString filePath)
 
 void LicensePlateLib::slotImportSuccess()
 {
+    // How the import ended follows what it did, with its counts and where its result went;
+    // a workbook read only in part says so (a warning).
+    const ImportResult &result = m_pImportRun->result();
+    const ExcelSaveResult &saved = m_pImportRun->saveResult();
     const QString warning = m_pImportRun->readWarning();
     KtMessageBoxFlowDownWidget::showMessage(
-            SheetText::withReadWarning(plateTr("TK_ImportCompleted"), warning), this,
-            warning.isEmpty() ? KtMessageBoxFlowDownWidget::MessageSuccess
-                              : KtMessageBoxFlowDownWidget::MessageWarning);
+            result.report(warning, saved), this,
+            KtMessageBoxFlowDownWidget::MessageType(result.messageType(!warning.isEmpty(), saved)));
 }
 
 void LicensePlateLib::on_exportPushButton_clicked()

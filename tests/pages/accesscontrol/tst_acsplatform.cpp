@@ -21,7 +21,7 @@
 #include "widgets/dialog/KtLoaddingWidget.h"
 #include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
 #include "widgets/sheet/ExcelHelper.h"
-#include "widgets/sheet/SheetText.h"
+#include "widgets/sheet/ImportResult.h"
 #include "widgets/table/KtPageToolView.h"
 #include "widgets/table/KtTableView.h"
 
@@ -206,6 +206,15 @@ private slots:
         const QList<QVariantList> results =
                 ExcelHelper::instance()->getExcelList(resultPath, header);
         QCOMPARE(results.size(), 45);
+        // The result column has its caption over it.
+        QCOMPARE(header.value(5).toString(), ImportResult::columnCaption());
+        // Some refused: the ending is a warning with the result's counts, never a plain
+        // "completed".
+        ImportResult expected;
+        for (int i = 0; i < 45; ++i)
+            expected.addRow({}, i >= 5);
+        QTRY_VERIFY(KtMessageBoxFlowDownWidget::current() &&
+                    KtMessageBoxFlowDownWidget::current()->text().startsWith(expected.summary()));
         int success = 0;
         QStringList failedCards;
         QMap<QString, QVariantList> byCard;
@@ -262,11 +271,14 @@ private slots:
         QCOMPARE(results.size(), 1);
         QCOMPARE(results.at(0).value(1).toString(), QStringLiteral("9200"));
         QVERIFY(KtMessageBoxFlowDownWidget::current());
+        // One person imported of the one read, then the warning, then where the result went;
+        // a warning, not a success.
+        ImportResult one;
+        one.addRow({}, true);
         QCOMPARE(KtMessageBoxFlowDownWidget::current()->text(),
-                 SheetText::withReadWarning(
-                         ExcelSaveResult::saved(resultPath)
-                                 .report(acsText("TK_ImportCompleted"), QString()),
-                         warning));
+                 one.report(warning, ExcelSaveResult::saved(resultPath)));
+        QCOMPARE(KtMessageBoxFlowDownWidget::current()->property("msgtype").toInt(),
+                 int(ImportResult::Warning));
     }
 
     void templateExportSaysWhereOrWhyNot()

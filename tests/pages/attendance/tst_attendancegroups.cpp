@@ -275,9 +275,11 @@ private slots:
             QCOMPARE(sent.at(0).at(1).toString(), name);
             QVERIFY(!dialog.isVisible());
         } else {
+            // The refused name stays as typed, with its reason beside it.
             QCOMPARE(sent.count(), 0);
-            QVERIFY(dialog.nameEdit()->text().isEmpty());
-            QCOMPARE(dialog.nameEdit()->placeholderText(), error);
+            QCOMPARE(dialog.nameEdit()->text(), name);
+            QCOMPARE(dialog.nameEdit()->toolTip(), error);
+            QVERIFY(BaseWidget::isRefusedInput(dialog.nameEdit()));
         }
     }
 

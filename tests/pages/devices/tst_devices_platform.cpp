@@ -20,7 +20,7 @@
 #include "widgets/controls/FilterTipsLab.h"
 #include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
 #include "widgets/sheet/ExcelHelper.h"
-#include "widgets/sheet/SheetText.h"
+#include "widgets/sheet/ImportResult.h"
 #include "widgets/table/KtPageToolView.h"
 #include "widgets/table/KtTableView.h"
 
@@ -338,8 +338,12 @@ void TestDevicesPlatform::damagedWorkbookSaysSoAtTheEnd()
     page.slotImportFileSelected(sheet);
     QCOMPARE(countByName(QStringLiteral("Dmg A")), 1);
     QCOMPARE(countByName(QStringLiteral("Dmg B")), 0);
-    QTRY_COMPARE_WITH_TIMEOUT(
-            toastText(), SheetText::withReadWarning(tr_("TK_ImportCompleted"), warning), 10000);
+    // The one device read is added; then the warning, and the ending is a warning.
+    ImportResult one;
+    one.addRow({}, true);
+    QTRY_COMPARE_WITH_TIMEOUT(toastText(), one.report(warning), 10000);
+    QCOMPARE(KtMessageBoxFlowDownWidget::current()->property("msgtype").toInt(),
+             int(ImportResult::Warning));
 }
 
 void TestDevicesPlatform::exportListsEveryDevice()
