@@ -1,11 +1,11 @@
 #include "widgets/sheet/ExcelHelper.h"
 
+#include "app/i18n/AppLanguageTr.h"
 #include "platform/xlsx/xlsxdateserial.h"
 #include "platform/xlsx/xlsxdocument.h"
 #include "platform/xlsx/xlsxrowwriter.h"
 #include "platform/xlsx/xlsxsavefile.h"
 #include "widgets/sheet/ExcelRows.h"
-#include "widgets/sheet/SheetText.h"
 #include "widgets/sheet/xls/XlsBook.h"
 
 #include <QCoreApplication>
@@ -483,7 +483,7 @@ bool excelDamagedSheet(const char *caller, const QString &filePath, const Xls::W
     }
     qWarning().nospace() << caller << " " << filePath << " : the sheet is damaged, only its first "
                          << sheet.rowsKept() << " rows are read: " << qPrintable(damage.text());
-    partly = SheetText::translated(
+    partly = AppLanguageTr::withArgs(
             "TK_SheetReadInPart",
             {QDir::toNativeSeparators(filePath), QString::number(sheet.rowsKept())});
     return true;

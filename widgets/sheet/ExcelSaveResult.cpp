@@ -1,6 +1,6 @@
 #include "widgets/sheet/ExcelSaveResult.h"
 
-#include "widgets/sheet/SheetText.h"
+#include "app/i18n/AppLanguageTr.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -75,21 +75,21 @@ QString ExcelSaveResult::reasonText() const
     const QString column = QString::number(m_nColumn);
     switch (m_eFailure) {
     case OtherFormat:
-        return SheetText::translated("TK_SheetOnlyXlsx", {file});
+        return AppLanguageTr::withArgs("TK_SheetOnlyXlsx", {file});
     case NoFolder:
-        return SheetText::translated("TK_SheetNoFolder", {folder});
+        return AppLanguageTr::withArgs("TK_SheetNoFolder", {folder});
     case IsFolder:
-        return SheetText::translated("TK_SheetIsFolder", {file});
+        return AppLanguageTr::withArgs("TK_SheetIsFolder", {file});
     case FolderNotWritable:
-        return SheetText::translated("TK_SheetFolderNotWritable", {folder});
+        return AppLanguageTr::withArgs("TK_SheetFolderNotWritable", {folder});
     case TextTooLong:
-        return SheetText::translated("TK_SheetTextTooLong", {row, column});
+        return AppLanguageTr::withArgs("TK_SheetTextTooLong", {row, column});
     case CellNotWritten:
-        return SheetText::translated("TK_SheetCellNotWritten", {row, column});
+        return AppLanguageTr::withArgs("TK_SheetCellNotWritten", {row, column});
     case NoSpace:
-        return SheetText::translated("TK_SheetNoSpace", {file});
+        return AppLanguageTr::withArgs("TK_SheetNoSpace", {file});
     default:
-        return SheetText::translated("TK_SheetNotSaved", {file});
+        return AppLanguageTr::withArgs("TK_SheetNotSaved", {file});
     }
 }
 

@@ -10,7 +10,6 @@
 #include "serverlink/face/import/ImportPersonInfoTask.h"
 #include "widgets/dialog/DevProgressDialog.h"
 #include "widgets/sheet/ImportResult.h"
-#include "widgets/sheet/SheetText.h"
 #include "widgets/table/KtPageToolView.h"
 
 #include <QDebug>
@@ -54,11 +53,14 @@ void AIPersonManage::slotImportEnded(const QString &resultPath, const QString &n
     qDebug() << "AIPersonManage::slotImportEnded " << resultPath << note;
     int kind = 1;
     // A workbook read only in part says so after the note of the end (a warning).
+    QStringList said;
+    for (const QString &part : {note, m_pImportTask ? m_pImportTask->readWarning() : QString()}) {
+        if (!part.isEmpty())
+            said << part;
+    }
     const QString message = FaceDialogParts::finishImport(
-            m_pProgressDlg, this, resultPath,
-            SheetText::withReadWarning(note,
-                                       m_pImportTask ? m_pImportTask->readWarning() : QString()),
-            &kind, m_pImportTask ? m_pImportTask->result() : ImportResult(),
+            m_pProgressDlg, this, resultPath, said.join(QStringLiteral("; ")), &kind,
+            m_pImportTask ? m_pImportTask->result() : ImportResult(),
             m_pImportTask && !m_pImportTask->wasRead());
     if (!resultPath.isEmpty())
         slotGoToPage(1, m_pPageTool->getPageSize());

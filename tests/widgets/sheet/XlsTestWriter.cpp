@@ -1,6 +1,6 @@
 #include "tests/widgets/sheet/XlsTestWriter.h"
 
-#include "widgets/sheet/SheetText.h"
+#include "app/i18n/AppLanguageTr.h"
 
 #include <QDir>
 #include <QFile>
@@ -305,7 +305,7 @@ QString XlsTestWriter::writeDamagedInLastRow(const QString &path, const QList<QV
     if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size())
         return QString();
     // Read up to the row before the last.
-    return SheetText::translated(
+    return AppLanguageTr::withArgs(
             "TK_SheetReadInPart",
             {QDir::toNativeSeparators(path), QString::number(rows.size() - 1)});
 }

@@ -1,9 +1,9 @@
+#include "app/i18n/AppLanguageTr.h"
 #include "tests/common/TimeZoneScope.h"
 #include "tests/platform/xlsx/StoredZip.h"
 #include "tests/widgets/sheet/XlsTestWriter.h"
 #include "widgets/sheet/ExcelHelper.h"
 #include "widgets/sheet/ExcelRows.h"
-#include "widgets/sheet/SheetText.h"
 
 #include "platform/xlsx/xlsxdocument.h"
 #include "platform/xlsx/xlsxzipreader.h"
@@ -1335,7 +1335,7 @@ void TestExcelHelper::writeOnAFullDisk()
     if (mounted) {
         QCOMPARE(result.failure(), ExcelSaveResult::NoSpace);
         QCOMPARE(result.reasonText(),
-                 SheetText::translated("TK_SheetNoSpace", {QDir::toNativeSeparators(path)}));
+                 AppLanguageTr::withArgs("TK_SheetNoSpace", {QDir::toNativeSeparators(path)}));
     } else {
         QCOMPARE(result.failure(), ExcelSaveResult::NotSaved);
     }

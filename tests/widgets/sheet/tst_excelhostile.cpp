@@ -3,11 +3,11 @@
 // (getExcelList and getExcelRows) give the same answer: the sheet, a refusal saying why,
 // or, for a damaged XLS sheet, the rows before the damage with a warning; never rows that
 // differ from the sheet's without a word.
+#include "app/i18n/AppLanguageTr.h"
 #include "tests/widgets/sheet/HostileWorkbooks.h"
 #include "tests/widgets/sheet/XlsTestWriter.h"
 #include "widgets/sheet/ExcelHelper.h"
 #include "widgets/sheet/ExcelRows.h"
-#include "widgets/sheet/SheetText.h"
 #include "widgets/sheet/xls/XlsCompoundFile.h"
 
 #include "platform/xlsx/xlsxcellrange.h"
@@ -391,7 +391,7 @@ void TestExcelHostile::xlsDamageKeepsTheRowsBefore()
     const HostileRead read = hostileReadRows(path);
     QCOMPARE(read.rows, QStringList({"a|b|c|dd", "1.5|100|lab|true", "7|8|9|ft"}));
     QCOMPARE(read.warning,
-             SheetText::translated("TK_SheetReadInPart", {QDir::toNativeSeparators(path), "3"}));
+             AppLanguageTr::withArgs("TK_SheetReadInPart", {QDir::toNativeSeparators(path), "3"}));
     QCOMPARE(hostileReadList(path).rows, read.rows);
     // Broken off in its first row, a sheet gives nothing, saying why.
     stream = hostileXlsStream();
