@@ -13,6 +13,7 @@
 #include "platform/parlex/generated/ParlexDevicemgmtMeta.h"
 #include "platform/parlex/generated/ParlexDevicesMeta.h"
 #include "platform/parlex/generated/ParlexDevparamsMeta.h"
+#include "serverlink/WaitingState.h"
 #include "serverlink/ZRPErrorCodeTranslator.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/devices/CuZRPClientDeviceManager.h"
@@ -275,15 +276,19 @@ void FormDevConfigWidget::buildForm()
     m_pNoteLabel = devConfigNoteLabel(this, "areaNoteLabel");
     m_pVerticalLayout->addWidget(m_pNoteLabel, 0);
 
-    auto *row3 = new QHBoxLayout;
+    m_pDialogArea = new QWidget(this);
+    m_pDialogArea->setObjectName(QStringLiteral("widgetConfigDialogs"));
+    auto *row3 = new QHBoxLayout(m_pDialogArea);
     row3->setObjectName(QStringLiteral("horizontalLayout_5"));
-    m_pCameraDialog = new FormConfigSetWidget(this);
+    row3->setContentsMargins(0, 0, 0, 0);
+    m_pCameraDialog = new FormConfigSetWidget(m_pDialogArea);
     m_pCameraDialog->setObjectName(QStringLiteral("widget"));
-    m_pRecorderDialog = new FormNvrAndDvrConfigSetWidget(this);
+    m_pRecorderDialog = new FormNvrAndDvrConfigSetWidget(m_pDialogArea);
     m_pRecorderDialog->setObjectName(QStringLiteral("widget_nvr"));
     row3->addWidget(m_pCameraDialog);
     row3->addWidget(m_pRecorderDialog);
-    m_pVerticalLayout->addLayout(row3, 15);
+    m_pVerticalLayout->addWidget(m_pDialogArea, 15);
+    m_pBaseParamWait = new WaitingState(m_pDialogArea);
 
     auto *row4 = new QHBoxLayout;
     row4->setObjectName(QStringLiteral("horizontalLayout"));
@@ -496,6 +501,9 @@ void FormDevConfigWidget::treeItemDoubleClickedSlot(Node node, const QString &ta
     m_nCurrentDeviceId = device->get_id();
     m_nCurrentChannelId = channelId;
     m_objCurrentNode = node;
+    // The chosen item's name and titles at once, not the previous item's under it.
+    showTitles();
+    m_pLineEditName->setText(node.name);
     m_pPushButtonEdit->setEnabled(true);
     m_strPendingTabName = tabName;
     m_vecDeviceChannels.clear();
@@ -535,6 +543,7 @@ void FormDevConfigWidget::deviceInfoChangedSlot(ParlexDevice device,
 void FormDevConfigWidget::forgetRemovedDevice()
 {
     // Another operator removed the device on screen: nothing more goes to it.
+    m_pBaseParamWait->cancel();
     m_nRequestHandle = -1;
     m_nCurrentDeviceId = 0;
     m_nCurrentChannelId = 0;
@@ -577,6 +586,10 @@ void FormDevConfigWidget::sendBaseParam()
     request.channel_number = channelNumber;
     request.device_id = device->get_id();
     m_bUpgradeAsked = false;
+    // Retry asks for the same item again, on the tab it was asked for.
+    const QString tabName = m_strPendingTabName;
+    m_nBaseParamTicket = m_pBaseParamWait->begin(
+            [this, tabName] { treeItemDoubleClickedSlot(m_objCurrentNode, tabName); });
     m_nRequestHandle = sendAsync(request);
 }
 
@@ -636,26 +649,23 @@ bool FormDevConfigWidget::event(QEvent *event)
         event->accept();
         return true;
     }
-    if (reply->getResultCode() != 0) {
-        toast(ZRPErrorCodeTranslator::instance()->translate(reply->getResultCode()), 3);
+    const ParlexMessage *response = reply->getResponse();
+    if (reply->getResultCode() != 0 || !response) {
+        if (!response)
+            qWarning() << "FormDevConfigWidget::event respMsg is NULL";
+        // The dialogs stay disabled: they have nothing of this item to show or send. The
+        // refusal, or the time-out of an answer that never came, is said over them with Retry.
+        m_pBaseParamWait->fail(m_nBaseParamTicket, reply->getResultCode());
         event->accept();
-        // The dialogs stay disabled: they have nothing of this item to show or send.
-        clearInformation();
+        clearInformation(true);
         if (m_pCameraDialog &&
             m_pCameraDialog->metaObject()->indexOfMethod("clearVideoEncodePages()") >= 0)
             QMetaObject::invokeMethod(m_pCameraDialog, "clearVideoEncodePages");
         return true;
     }
-    const ParlexMessage *response = reply->getResponse();
-    if (!response) {
-        qWarning() << "FormDevConfigWidget::event respMsg is NULL";
-        toast(devConfigTr("TK_SDKTimeout"), 3);
-        clearInformation();
-        event->accept();
-        return true;
-    }
     const std::string name = response->getClassName();
     if (name == "ParlexGetDeviceBaseParamResponseMessage") {
+        m_pBaseParamWait->finish(m_nBaseParamTicket);
         onBaseParam(*static_cast<const ParlexGetDeviceBaseParamResponseMessage *>(response));
     } else if (name == "ParlexDetectDeviceUpdatePortResponseMessage") {
         onUpgradeAbility(
@@ -770,12 +780,14 @@ void FormDevConfigWidget::showInformation()
     m_pFaceAlgorithmValue->setText(faceBox ? local8(b.face_algorithm_version) : QString());
 }
 
-void FormDevConfigWidget::clearInformation()
+void FormDevConfigWidget::clearInformation(bool keepName)
 {
     for (const char *name : kValueLabels)
         if (QLabel *l = findLabel(name))
             l->clear();
-    m_pLineEditName->clear();
+    m_pFaceAlgorithmValue->clear();
+    if (!keepName)
+        m_pLineEditName->clear();
     m_pLinkWebWidget->hide();
 }
 

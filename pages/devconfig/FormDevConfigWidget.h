@@ -21,6 +21,7 @@ class QTcpSocket;
 class QTimer;
 class QVBoxLayout;
 class QWidget;
+class WaitingState;
 
 // The right side of the device configuration page. For the item the tree sends it asks the
 // platform for the device's base parameters, shows the device's (or channel's) information
@@ -33,7 +34,9 @@ class QWidget;
 // to the last request counts. Renames and the web port are synchronous requests.
 //
 // The area keeps the ids of the item on screen and looks them up at each use. Choosing
-// another item disables the dialogs until its base parameters arrived; a device another
+// another item shows its name at once, empties the information and the dialogs (which take
+// no input) and shows that they wait until its base parameters arrived; a refused or
+// timed-out request leaves its message with Retry over the dialogs. A device another
 // operator removes meanwhile leaves the area with a note and nothing to send to.
 class FormDevConfigWidget : public BaseWidget
 {
@@ -93,6 +96,8 @@ public:
     QWidget *linkWidget() const { return m_pLinkWebWidget; }
     QLabel *linkLabel() const { return m_pLinkWebLabel; }
     QLabel *noteLabel() const { return m_pNoteLabel; }
+    // The waiting state of the dialogs while the base parameters are awaited.
+    WaitingState *baseParamWait() const { return m_pBaseParamWait; }
     // The link the probe showed last (empty when none).
     QString webLinkUrl() const { return m_strWebLinkUrl; }
 
@@ -134,7 +139,8 @@ private:
     void onUpgradeAbility(const ParlexDetectDeviceUpdatePortResponseMessage &reply);
     void requestUpgradeAbility();
     void showInformation();
-    void clearInformation();
+    // Empties the information; the item's own name stays when asked.
+    void clearInformation(bool keepName = false);
     void showTitles();
     void leaveEditing();
     // Leaves editing the name; the web link and upgrade buttons come back.
@@ -167,6 +173,8 @@ private:
     QPushButton *m_pApplyButton = nullptr;
     QPushButton *m_pRefreshButton = nullptr;
     QLabel *m_pNoteLabel = nullptr;
+    QWidget *m_pDialogArea = nullptr; ///< holds the dialogs; covered while they wait
+    WaitingState *m_pBaseParamWait = nullptr;
     QPointer<QWidget> m_pCameraDialog; ///< `widget`: the IP-camera dialog
     QPointer<QWidget> m_pRecorderDialog; ///< `widget_nvr`: the recorder dialog
     QWidget *m_pBoundDialog = nullptr;
@@ -183,6 +191,7 @@ private:
     int m_nCurrentChannelId = 0; ///< 0 for a device item
     int m_nCurrentDeviceId = 0;
     long m_nRequestHandle = -1;
+    quint64 m_nBaseParamTicket = 0; ///< the wait of the base parameters asked last
     bool m_bProbeAnswered = false;
     QPointer<QWidget> m_pUpgradeDlg;
     bool m_bEditing = false;

@@ -18,6 +18,7 @@
 #include "pages/devconfig/network/networkWidget.h"
 #include "pages/devconfig/osd/OSDParamWidget.h"
 #include "pages/devconfig/thermal/InfraredThermalConfigWidget.h"
+#include "serverlink/WaitingState.h"
 #include "serverlink/ZrpClient.h"
 #include "widgets/dialog/KtLoaddingWidget.h"
 #include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
@@ -29,6 +30,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpacerItem>
+#include <QStackedWidget>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -247,6 +249,10 @@ void FormConfigSetWidget::buildForm()
     m_pTabWidget->addTab(analysisTab, QString());
     m_pTabWidget->addTab(faceAlgorithmTab, QString());
     m_pTabWidget->setCurrentIndex(0);
+    // The pages wait under their tab bar, which stays usable to go to another tab.
+    auto *pages = m_pTabWidget->findChild<QStackedWidget *>(
+            QStringLiteral("qt_tabwidget_stackedwidget"), Qt::FindDirectChildrenOnly);
+    m_pTabWait = new WaitingState(pages ? static_cast<QWidget *>(pages) : m_pTabWidget);
 }
 
 void FormConfigSetWidget::initForm()
@@ -519,6 +525,7 @@ void FormConfigSetWidget::forgetLoadedPages()
 {
     // A reply still on its way belongs to the previous channel.
     m_nReqHandle = 0;
+    m_pTabWait->cancel();
     m_pLoadedPage = nullptr;
     m_setLoadedTabs.clear();
     m_vecEncodeChannel.clear();
@@ -536,8 +543,20 @@ void FormConfigSetWidget::forgetLoadedPages()
     hideNote();
 }
 
+void FormConfigSetWidget::stopPreviews()
+{
+    m_pSensorVideoWidget->stopVideo();
+    m_pOsdVideoWidget->stopVideo();
+    m_pDetectionVideoPlayWidget->stopVideo();
+    m_pFaceDetectionVideoPlayWidget->stopVideo();
+    findChild<InfraredThermalConfigWidget *>()->stopPreviews();
+}
+
 void FormConfigSetWidget::releaseChannel()
 {
+    // Nothing of the previous channel stays on the pages: its pictures neither.
+    stopPreviews();
+    m_pOsdParamWidget->clearOSDItems();
     m_nChannelId = 0;
     m_nDeviceId = 0;
     m_nNodeDeviceId = 0;
@@ -554,11 +573,6 @@ void FormConfigSetWidget::deviceInfoChangedSlot(ParlexDevice removed,
         if (id != m_nDeviceId && id != m_nNodeDeviceId)
             return;
         // Nothing of this device may be sent any more; the area says so.
-        m_pSensorVideoWidget->stopVideo();
-        m_pOsdVideoWidget->stopVideo();
-        m_pDetectionVideoPlayWidget->stopVideo();
-        m_pFaceDetectionVideoPlayWidget->stopVideo();
-        findChild<InfraredThermalConfigWidget *>()->stopPreviews();
         releaseChannel();
     });
 }
@@ -611,13 +625,11 @@ void FormConfigSetWidget::loadTabParams(bool force)
 {
     if (!channel())
         return;
-    m_pSensorVideoWidget->stopVideo();
-    m_pOsdVideoWidget->stopVideo();
-    m_pDetectionVideoPlayWidget->stopVideo();
-    m_pFaceDetectionVideoPlayWidget->stopVideo();
+    stopPreviews();
     m_pFaceDetectionVideoPlayWidget->clearRegion(true);
-    findChild<InfraredThermalConfigWidget *>()->stopPreviews();
-    KtLoaddingWidget videoSpinner(m_pScrollArea);
+    // The load of another tab is no longer awaited; a tab that asks the platform waits anew
+    // (its first request begins the wait).
+    m_pTabWait->cancel();
     KtLoaddingWidget networkSpinner(m_pScrollArea2);
     emit hideOrShowDefaultConfigSignal(false);
     hideNote();
@@ -631,7 +643,6 @@ void FormConfigSetWidget::loadTabParams(bool force)
     switch (position) {
     case TabVideoCode:
         m_nCurrentTab = TabVideoCode;
-        videoSpinner.startLoadding();
         requestEncodeAbility();
         break;
     case TabPicture:

@@ -520,6 +520,14 @@ void ServerSession::handleRequest(const ZrpFrame &frame)
         });
         return;
     }
+    if (faulty && rule.hold) {
+        QPointer<ServerSession> self(this);
+        m_server->faults().holdAnswer(call.className, [self, seq, reply] {
+            if (self)
+                self->sendReply(seq, reply);
+        });
+        return;
+    }
     if (faulty && rule.delayMs > 0) {
         QPointer<ServerSession> self(this);
         QTimer::singleShot(rule.delayMs, this, [self, seq, reply] {

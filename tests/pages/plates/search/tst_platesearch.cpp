@@ -404,6 +404,9 @@ void TestPlateSearch::scenePictureOpensTheBigPicture()
     QTRY_VERIFY_WITH_TIMEOUT(page.bigImage() && page.bigImage()->isVisible(), kWait);
     // Counting the search's pictures is not disturbed.
     QCOMPARE(page.batch().succeeded(), 3);
+    // Escape closes it, as every dialog.
+    QTest::keyClick(page.bigImage(), Qt::Key_Escape);
+    QTRY_VERIFY(!page.bigImage()->isVisible());
 }
 
 void TestPlateSearch::exportCancelKeepsTheEarlierWorkbook()
