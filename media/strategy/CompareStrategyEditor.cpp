@@ -558,7 +558,6 @@ QList<CompareStrategyEditor::PendingStrategy> CompareStrategyEditor::collectStra
     QList<PendingStrategy> pending;
     const std::string uid = m_pComboBoxDev->currentData().toString().toStdString();
     QMap<int, int> claimed; // library id -> library tabs checking it
-    bool emptySchedule = false;
     const auto addOnce = [&messages](const QString &message) {
         if (!messages.contains(message))
             messages << message;
@@ -589,10 +588,6 @@ QList<CompareStrategyEditor::PendingStrategy> CompareStrategyEditor::collectStra
             addOnce(AppLanguageTr::text(page->inputError()));
         else if (!durationsValid)
             addOnce(text("TK_InvalidDuration"));
-        if (m_objTexts.noDefenceTime && valid && page->defenceTime().isEmpty() && !emptySchedule) {
-            emptySchedule = true;
-            messages << text(m_objTexts.noDefenceTime);
-        }
         std::vector<int> ids;
         page->getCheckedLibraryIds(ids);
         if (ids.empty())
