@@ -585,7 +585,8 @@ QList<CompareStrategyEditor::PendingStrategy> CompareStrategyEditor::collectStra
             if (out.get_duration() < 1 || out.get_duration() > CompareStrategyTab::MaxDuration)
                 durationsValid = false;
         if (!valid)
-            addOnce(AppLanguageTr::text(page->inputError()));
+            for (const QString &key : page->inputErrors())
+                addOnce(AppLanguageTr::text(key));
         else if (!durationsValid)
             addOnce(text("TK_InvalidDuration"));
         std::vector<int> ids;
