@@ -96,9 +96,9 @@ QVector<GisMapLabelLayout::Placement> GisMapLabelLayout::place(const QVector<Lab
         }
         best.clear = fewest == 0;
         out.append(best);
-        taken.insert(QRectF(GisMapItemLabel::topLeftOn(best.side, label.anchor, label.size),
-                            label.size),
-                     -2);
+        taken.insert(
+                QRectF(GisMapItemLabel::topLeftOn(best.side, label.anchor, label.size), label.size),
+                -2);
     }
     return out;
 }
