@@ -99,6 +99,10 @@ void KtTabsWidget::setTabMode(int mode)
     setProperty("AddTabs", add);
     style()->unpolish(this);
     style()->polish(this);
+    // The strip places a chip by its size: the add chip's is that of its field and sign (a
+    // name chip takes its size from its name, in setTabInfo).
+    if (add)
+        adjustSize();
     update();
 }
 

@@ -485,6 +485,10 @@ QtCharts::QChart *StatisticalDataWidget::createChart()
     legend->setAlignment(Qt::AlignBottom);
     legend->setMarkerShape(QLegend::MarkerShapeRectangle);
     legend->setBackgroundVisible(false);
+    // Small enough for both names in the narrow column.
+    QFont legendFont = legend->font();
+    legendFont.setPointSizeF(8);
+    legend->setFont(legendFont);
     QColor word = QssFormatHelper::instance()->getColor(QStringLiteral("$word_color_2"));
     legend->setLabelColor(word.isValid() ? word : QColor(Qt::lightGray));
     legend->show();

@@ -137,7 +137,8 @@ void PictureBrowser::setShowMode(int mode)
         }
         widgetPersonSearch->show();
     } else {
-        return;
+        // Only the picture: no faces to list, nothing to search by or enrol.
+        widgetPersonSearch->hide();
     }
     m_nShowMode = mode;
 }

@@ -488,6 +488,7 @@ void TestIntelligentPreview::snapStripRows()
     QVERIFY(strip.pictureBrowser());
     QVERIFY(strip.pictureBrowser()->isVisible());
     QCOMPARE(strip.pictureBrowser()->picturePath(), fresh);
+    QCOMPARE(strip.pictureBrowser()->showMode(), 2); // the picture alone
     QTest::mousePress(strip.carList()->itemWidget(strip.carList()->item(0)), Qt::LeftButton);
     QCOMPARE(strip.pictureBrowser()->picturePath(), car);
     // Unreadable pictures and other types add nothing.
