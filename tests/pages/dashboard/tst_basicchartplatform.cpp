@@ -28,6 +28,20 @@ int intOf(const QJsonObject &o, const char *key)
     return o.value(QLatin1String(key)).toInt();
 }
 
+// The temperature statistics page shown, and its chart page of that service type (null when
+// it has none).
+BasicChart *showTemperaturePage(DataStaticsWidget &statistics, int type)
+{
+    statistics.setStatisticsGroup(1);
+    statistics.resize(1400, 900);
+    statistics.show();
+    BasicChart *shown = nullptr;
+    for (BasicChart *chart : statistics.chartPages())
+        if (chart->serviceType() == type)
+            shown = chart;
+    return shown;
+}
+
 } // namespace
 
 class TestBasicChartPlatform : public QObject
@@ -129,13 +143,7 @@ private slots:
         QFETCH(int, type);
         // As the temperature statistics page shows them: tabs shown after the first.
         DataStaticsWidget statistics;
-        statistics.setStatisticsGroup(1);
-        statistics.resize(1400, 900);
-        statistics.show();
-        BasicChart *shown = nullptr;
-        for (BasicChart *chart : statistics.chartPages())
-            if (chart->serviceType() == type)
-                shown = chart;
+        BasicChart *shown = showTemperaturePage(statistics, type);
         QVERIFY(shown);
         QTest::qWait(1000);
         statistics.tabWidget()->setCurrentWidget(shown);
@@ -157,13 +165,7 @@ private slots:
     void personPieIsByReason()
     {
         DataStaticsWidget statistics;
-        statistics.setStatisticsGroup(1);
-        statistics.resize(1400, 900);
-        statistics.show();
-        BasicChart *shown = nullptr;
-        for (BasicChart *chart : statistics.chartPages())
-            if (chart->serviceType() == 6)
-                shown = chart;
+        BasicChart *shown = showTemperaturePage(statistics, 6);
         QVERIFY(shown);
         statistics.tabWidget()->setCurrentWidget(shown);
         BasicChart &page = *shown;
