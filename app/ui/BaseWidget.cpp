@@ -93,6 +93,29 @@ bool BaseWidget::isRefusedInput(const QWidget *field)
     return field && field->property("inputError").toBool();
 }
 
+void BaseWidget::markAdjustedInput(QWidget *field, const QString &note)
+{
+    if (!field)
+        return;
+    const bool adjusted = !note.isEmpty();
+    if (field->property("inputAdjusted").toBool() != adjusted) {
+        field->setProperty("inputAdjusted", adjusted);
+        field->style()->unpolish(field);
+        field->style()->polish(field);
+        field->update();
+    }
+    if (adjusted) {
+        field->setToolTip(note);
+        if (field->isVisible())
+            QToolTip::showText(field->mapToGlobal(QPoint(0, field->height())), note, field);
+    }
+}
+
+bool BaseWidget::isAdjustedInput(const QWidget *field)
+{
+    return field && field->property("inputAdjusted").toBool();
+}
+
 bool BaseWidget::checkLineEdit(QLineEdit *edit)
 {
     QString error;

@@ -51,6 +51,12 @@ public:
     // Marks a field refused with a reason, or clears the mark (an empty reason).
     static void markRefusedInput(QWidget *field, const QString &reason);
     static bool isRefusedInput(const QWidget *field);
+    // Marks a field whose value the page changed (a number put back into its range), with a
+    // note saying so (property "inputAdjusted", an amber frame in the style, the note as its
+    // tool tip and shown next to it), or clears the mark (an empty note): the operator sees
+    // what will be saved before it is.
+    static void markAdjustedInput(QWidget *field, const QString &note);
+    static bool isAdjustedInput(const QWidget *field);
 
     void setClosing(bool closing) { m_bClosing = closing; }
     bool isClosing() const { return m_bClosing; }

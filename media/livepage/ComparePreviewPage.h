@@ -13,12 +13,13 @@
 #include <functional>
 
 class CompareDownloadIntake;
+class QShortcut;
 
 // A live comparison page: the comparisons the analysis servers make come in as notifications,
 // the user's voice strategies (two defaults without any) decide whether strangers show, the
 // display mode (1: each result also a slide of the strip over the grid's full screen; 2: the
-// page's own full screen) and the slide size, and greet the faces shown. Processed
-// over-temperature alarms come in as ids.
+// page's own full screen, which Escape ends) and the slide size, and greet the faces shown.
+// Processed over-temperature alarms come in as ids.
 class ComparePreviewPage : public LiveVideoPage
 {
     Q_OBJECT
@@ -78,6 +79,7 @@ protected:
 
 private:
     QWidget *m_pMain = nullptr;
+    QShortcut *m_pExitFullScreen = nullptr; ///< Escape in the page's own full screen
     QList<ST_MSGVoiceBroadcastStrategy> m_listStrategy;
     bool m_bFullScreen = false;
     bool m_bPendingModeChange = false;

@@ -192,8 +192,7 @@ void LicensePlateLib::on_importPushButton_clicked()
 void LicensePlateLib::slotImportFileSelected(QString filePath)
 {
     const PlateImportRun::Outcome outcome = m_pImportRun->run(filePath);
-    if (outcome == PlateImportRun::FileMissing || outcome == PlateImportRun::FileUnreadable ||
-        outcome == PlateImportRun::ResultNotWritten)
+    if (outcome == PlateImportRun::FileMissing || outcome == PlateImportRun::FileUnreadable)
         return;
     if (m_pImportRun->createdLibraries())
         extendStrategiesToNewLibraries();
@@ -204,8 +203,12 @@ void LicensePlateLib::slotImportFileSelected(QString filePath)
 
 void LicensePlateLib::slotImportSuccess()
 {
-    KtMessageBoxFlowDownWidget::showMessage(plateTr("TK_ImportCompleted"), this,
-                                            KtMessageBoxFlowDownWidget::MessageSuccess);
+    // How the import ended follows what it did, with its counts and where its result went.
+    const ImportResult &result = m_pImportRun->result();
+    const ExcelSaveResult &saved = m_pImportRun->saveResult();
+    KtMessageBoxFlowDownWidget::showMessage(
+            result.report(QString(), saved), this,
+            KtMessageBoxFlowDownWidget::MessageType(result.messageType(false, saved)));
 }
 
 void LicensePlateLib::on_exportPushButton_clicked()

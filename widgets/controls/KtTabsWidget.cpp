@@ -94,6 +94,14 @@ void KtTabsWidget::setTabMode(int mode)
     const bool add = mode == 2;
     m_pLineEdit->setVisible(add);
     m_pLabelAdd->setVisible(add);
+    if (add) {
+        // The field shows its whole hint.
+        const int hint =
+                m_pLineEdit->fontMetrics().horizontalAdvance(m_pLineEdit->placeholderText()) + 24;
+        m_pLineEdit->setMinimumWidth(hint);
+        setMaximumWidth(qMax(200, hint + 30));
+        adjustSize(); // the flow places chips at their own size
+    }
     m_pLabel->setVisible(!add);
     m_pButtonDelete->setVisible(!add);
     setProperty("AddTabs", add);

@@ -23,6 +23,7 @@
 #include "widgets/helpers/SpeechHelper.h"
 #include "widgets/pictureflow/PictureFlow.h"
 
+#include <utility>
 #include <QDateTime>
 #include <QDebug>
 #include <QFrame>
@@ -405,6 +406,8 @@ void AttendanceVideo::doBeforeClose()
     disconnect(ZrpClient::instance(), &ZrpClient::signalCompareNotifyReceived, this,
                &AttendanceVideo::slotCompareNotifyReceived);
     m_pIntake->close();
+    m_listMissed.clear();
+    m_setQuiet.clear();
     m_ui.VideoPlayWidget->doBeforeClose();
     SpeechHelper::instance()->clearSpeech();
 }
@@ -731,9 +734,37 @@ void AttendanceVideo::processCompareNotify(const ParlexCompareNotifyMessage &not
 
 bool AttendanceVideo::compareFaceNotifyReceived(SnapComparesMessage r)
 {
-    if (!isVisible())
-        return false;
+    if (!isVisible()) {
+        // Kept for the page's return; no more than the card list shows.
+        m_listMissed.append(std::move(r));
+        while (m_listMissed.size() > CompareWidget::kMaxCount)
+            m_listMissed.removeFirst();
+        return true;
+    }
     return m_pIntake->queueDownloads(std::move(r));
+}
+
+QString AttendanceVideo::recognitionKey(const SnapComparesMessage &r)
+{
+    // Not the picture names: the intake hands on the local files' paths instead.
+    const ParlexSnapTargetSource &s = r.source;
+    return QStringLiteral("%1|%2|%3|%4")
+            .arg(QString::fromStdString(s.get_capture_time()),
+                 QString::fromStdString(s.get_channel_uid()),
+                 QString::fromStdString(s.get_analysis_server_uid()))
+            .arg(r.person.get_person_id());
+}
+
+void AttendanceVideo::showEvent(QShowEvent *event)
+{
+    LiveVideoPage::showEvent(event);
+    // Oldest first, so that the newest ends on top of the list.
+    const QList<SnapComparesMessage> missed = std::exchange(m_listMissed, {});
+    for (const SnapComparesMessage &r : missed) {
+        const QString key = recognitionKey(r);
+        if (m_pIntake->queueDownloads(r))
+            m_setQuiet.insert(key);
+    }
 }
 
 bool AttendanceVideo::processTransEvent(FileTransStateEvent *e)
@@ -751,6 +782,8 @@ void AttendanceVideo::showRecognition(const SnapComparesMessage &result)
     const QSize size = m_ui.widgetCompare->cardSize();
     // The list forwards the card's report as its own attendanceSuccess.
     auto *card = new AttendanceCard(result, nullptr, size.width(), size.height());
+    if (m_setQuiet.remove(recognitionKey(result)))
+        card->keepQuiet();
     m_ui.widgetCompare->addCard(card);
     addRecognitionSlide(result);
 }

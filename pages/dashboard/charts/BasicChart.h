@@ -229,6 +229,8 @@ public:
     ExportResult exportChartsToPdf();
     /// The file the last export wrote or tried to write (".pdf" added to a name without one).
     QString lastExportFile() const { return m_strLastExportFile; }
+    // Why the last export wrote nothing (translated where the client knows the reason).
+    QString lastExportError() const { return m_strLastExportError; }
     /// The folder the export proposes: the user's documents, else the home folder.
     static QString exportFolder();
     /// Draws the report into `page` (of any device): the bar chart's title (with the page of
@@ -408,6 +410,7 @@ private:
     std::function<QDateTime()> m_clock;
     std::function<QString(const QString &)> m_exportPathChooser;
     QString m_strLastExportFile;
+    QString m_strLastExportError;
     int m_requestDelayMs = 800;
     int m_busy = 0;
     bool m_searchPending = false;

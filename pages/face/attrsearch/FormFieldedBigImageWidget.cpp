@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -203,6 +204,11 @@ bool FormFieldedBigImageWidget::event(QEvent *event)
 {
     if (event->type() == QEvent::Type(kFileTransStateEventType)) {
         processTransEvent(AttrSearchBackend::transferEvent(event));
+        return true;
+    }
+    if (event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
+        doCancel();
         return true;
     }
     return QWidget::event(event);

@@ -1065,7 +1065,7 @@ void PersonCarSearchWidget::fillDetailLabels(const ParlexSnapRetrieval &r)
                 AppTranslationHelper::getOrientationText(r.get_orientation()));
         carBrandInfoLabel->setText(AppTranslationHelper::getCarBrandText(r.get_vehicle_brand()));
     } else {
-        ageInfoLabel->setText(QString::number(r.get_age()));
+        ageInfoLabel->setText(AppTranslationHelper::numberText(int(r.get_age())));
         sexInfoLabel->setText(AppTranslationHelper::getGenderText(r.get_gender_code()));
         if (!r.get_non_motor_vehicle_codes().empty())
             cyclingInfoLabel->setText(AppTranslationHelper::getNonMotorTypeText(

@@ -20,6 +20,7 @@
 #include "widgets/dialog/KtLoaddingWidget.h"
 #include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
 #include "widgets/sheet/ExcelHelper.h"
+#include "widgets/sheet/ImportResult.h"
 #include "widgets/table/KtPageToolView.h"
 #include "widgets/table/KtTableView.h"
 
@@ -204,6 +205,15 @@ private slots:
         const QList<QVariantList> results =
                 ExcelHelper::instance()->getExcelList(resultPath, header);
         QCOMPARE(results.size(), 45);
+        // The result column has its caption over it.
+        QCOMPARE(header.value(5).toString(), ImportResult::columnCaption());
+        // Some refused: the ending is a warning with the result's counts, never a plain
+        // "completed".
+        ImportResult expected;
+        for (int i = 0; i < 45; ++i)
+            expected.addRow({}, i >= 5);
+        QTRY_VERIFY(KtMessageBoxFlowDownWidget::current() &&
+                    KtMessageBoxFlowDownWidget::current()->text().startsWith(expected.summary()));
         int success = 0;
         QStringList failedCards;
         QMap<QString, QVariantList> byCard;

@@ -52,6 +52,10 @@ private slots:
         QCOMPARE(row.at(4).m_strText, QStringLiteral("2020-01-01 00:00:00-2030-12-31 23:59:59"));
         for (int i = 1; i < row.size(); ++i)
             QVERIFY(row.at(i).m_strDataId.isEmpty());
+        // Rows are numbered on the whole list from 1.
+        QCOMPARE(AcsPersonRecord::rowNumber(1, 50, 0), 1);
+        QCOMPARE(AcsPersonRecord::rowNumber(3, 20, 4), 45);
+        QCOMPARE(AcsPersonRecord::rowNumber(0, 20, 0), 1);
     }
 
     void cardsOfDataIds_data()

@@ -1110,6 +1110,8 @@ private slots:
                                    target + QStringLiteral(".pdf/inner.pdf")}) {
             page.setExportPathChooser([bad](const QString &) { return bad; });
             QCOMPARE(page.exportChartsToPdf(), BasicChart::ExportResult::Failed);
+            // The failure says why, not only where.
+            QVERIFY2(!page.lastExportError().isEmpty(), qPrintable(bad));
         }
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList {"report.pdf"});
         page.setExportPathChooser([](const QString &) { return QString(); });

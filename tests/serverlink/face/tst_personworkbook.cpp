@@ -1,6 +1,7 @@
 // The person workbook rules without a platform: rows into records, the validity and picture
 // cells, the type-code header, the order of the check reasons, the result and export rows,
 // the picture-name rule, safe export folders, and the picture scaling with its backup rule.
+#include "app/i18n/AppLanguageTr.h"
 #include "platform/parlex/generated/ParlexPersonsMeta.h"
 #include "serverlink/face/import/PersonWorkbook.h"
 #include "serverlink/face/import/PictureScaling.h"
@@ -30,6 +31,7 @@ private slots:
     void rowLengths_data()
     {
         QTest::addColumn<int>("cells");
+        // false: the row lacks a column the person needs (the pictures), and says so.
         QTest::addColumn<bool>("person");
         QTest::addColumn<QString>("remark");
         QTest::addColumn<QString>("begin");
@@ -61,9 +63,16 @@ private slots:
         while (row.size() > cells)
             row.removeLast();
         PersonWorkbook::Row out;
-        QCOMPARE(PersonWorkbook::readRow(row, false, {{3, 7}}, &out), person);
-        if (!person)
+        QStringList missing;
+        QVERIFY(PersonWorkbook::readRow(row, false, {{3, 7}}, &out, &missing));
+        QCOMPARE(missing.isEmpty(), person);
+        // Read as far as it goes: the fields it has are the record's.
+        QCOMPARE(out.record.get_certificate_no(), std::string("A1"));
+        if (!person) {
+            QCOMPARE(missing.size(), 1);
+            QVERIFY(missing.first().contains(AppLanguageTr::text(QStringLiteral("TK_picPath"))));
             return;
+        }
         QCOMPARE(out.record.get_name(), std::string("Ada"));
         QCOMPARE(out.record.get_gender(), 2);
         QCOMPARE(out.record.get_certificate_no(), std::string("A1"));
@@ -361,10 +370,15 @@ private slots:
         QCOMPARE(p.typeName, type);
         QCOMPARE(p.pictures, QStringList({QLatin1Char('/') + file}));
         if (message.isEmpty()) {
-            const QVariantList row = PersonWorkbook::pictureNameRow(p, file);
+            // The fields as read, the picture with its folder, the last field without the
+            // picture's suffix.
+            const QVariantList row = PersonWorkbook::pictureNameRow(QStringLiteral("/pics"), file);
             QCOMPARE(row.size(), 9);
             QCOMPARE(row.at(4).toString(), type);
-            QCOMPARE(row.at(8).toString(), QString());
+            QCOMPARE(row.at(6).toString(), QStringLiteral("/pics/") + file);
+            QCOMPARE(row.at(8).toString(),
+                     file.count(QLatin1Char('#')) >= 8 ? QStringLiteral("note") : QString());
+            QCOMPARE(QString::fromStdString(p.record.get_address()), row.at(8).toString());
         }
     }
 
