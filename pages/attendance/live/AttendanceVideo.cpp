@@ -88,7 +88,7 @@ AttendanceVideo::AttendanceVideo(QWidget *parent)
 {
     setFunctionId(kFunctionId);
     m_pFiguresTimer = new QTimer(this);
-    m_pStrip = makeSlideStrip();
+    makeSlideStrip();
     m_pIntake = new CompareDownloadIntake(this);
     m_pIntake->setReceiver(this);
     setupForm();
@@ -420,8 +420,9 @@ void AttendanceVideo::applyCardSize(int kind)
     const int needed = m_ui.widgetCompare->listWidget()->minimumWidth();
     m_ui.widgetCompare->setMinimumWidth(qMax(kAttendanceCardColumnMinWidth, needed));
     m_ui.widgetCompare->setMaximumWidth(qMax(kAttendanceCardColumnMaxWidth, needed));
-    // The strip's slides follow (before the first show there is no strip yet).
-    m_pStrip->setSlideSize(slideSize(kind));
+    // The strip's slides follow.
+    if (PreviewSlideStrip *strip = slideStrip())
+        strip->setSlideSize(slideSize(kind));
 }
 
 void AttendanceVideo::updateGroupTitles(const QString &name)
@@ -649,7 +650,8 @@ QSize AttendanceVideo::slideSize(int cardSize)
 
 void AttendanceVideo::initPictureFlow()
 {
-    m_pStrip->attach(m_ui.VideoPlayWidget, this, slideSize(m_objParm.cardSize));
+    if (PreviewSlideStrip *strip = slideStrip())
+        strip->attach(m_ui.VideoPlayWidget, this, slideSize(m_objParm.cardSize));
 }
 
 QImage AttendanceVideo::recognitionSlide(const SnapComparesMessage &result, bool *backgroundLoaded)
@@ -680,7 +682,8 @@ void AttendanceVideo::addRecognitionSlide(const SnapComparesMessage &result)
     // card picture the strip only moves on.
     if (backgroundLoaded && slide.isNull())
         return;
-    m_pStrip->addSlide(slide, kMaxSlides);
+    if (PreviewSlideStrip *strip = slideStrip())
+        strip->addSlide(slide, kMaxSlides);
 }
 
 // ---- recognitions ----

@@ -198,7 +198,6 @@ private:
     QRect m_objMainGeometry;
     AppConfigAttendance m_objParm;
     AttendancePreviewSettings *m_pSettings = nullptr;
-    PreviewSlideStrip *m_pStrip = nullptr;
     QTimer *m_pFiguresTimer = nullptr;
     AttendanceGroupWidget *m_pGroupWidget = nullptr;
     std::vector<ParlexArchiveGroup> m_vecGroups;
