@@ -584,7 +584,7 @@ void TestZrpSdk::downloadBusy()
     QCOMPARE(t2, 0L);
     // Closing the running transfer stops it; no file is left behind and the slot is free again.
     QCOMPARE(ZRP_downloadFileClose(t1), 0);
-    QVERIFY(m_pd.set(QJsonObject {{QStringLiteral("maxTransfers"), 8},
+    QVERIFY(m_pd.set(QJsonObject {{QStringLiteral("maxTransfers"), 32},
                                   {QStringLiteral("chunkDelayMs"), 0}}));
     QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(dir.filePath(QStringLiteral("a.bin.part"))), 5000);
     QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("a.bin"))));
