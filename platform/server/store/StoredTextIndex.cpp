@@ -46,8 +46,8 @@ bool StoredTextIndex::rebuild(const QString &kind, const QString &member, quint6
     return true;
 }
 
-void StoredTextIndex::update(const QString &kind, int id, const QJsonObject *record,
-                             quint64 before, quint64 after)
+void StoredTextIndex::update(const QString &kind, int id, const QJsonObject *record, quint64 before,
+                             quint64 after)
 {
     for (auto it = m_parts.begin(); it != m_parts.end();) {
         if (it.key().first != kind) {

@@ -105,9 +105,10 @@ private slots:
                     QVERIFY(store->idsHolding(kTextsKind, member, text, &found));
                     QList<int> indexed(found.begin(), found.end());
                     std::sort(indexed.begin(), indexed.end());
-                    QVERIFY2(indexed == read,
-                             qPrintable(QStringLiteral("after %1, %2 \"%3\"")
-                                                .arg(step, member, text)));
+                    QVERIFY2(
+                            indexed == read,
+                            qPrintable(
+                                    QStringLiteral("after %1, %2 \"%3\"").arg(step, member, text)));
                 }
             }
         }
