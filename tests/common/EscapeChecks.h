@@ -24,7 +24,7 @@ struct Case
 };
 
 // The most dialogs: made with their owner and shown centred on it.
-template <class Dialog>
+template<class Dialog>
 QWidget *centred(QWidget *owner)
 {
     auto *dialog = new Dialog(owner);
@@ -33,7 +33,7 @@ QWidget *centred(QWidget *owner)
 }
 
 // A dialog or pop-up its owner shows with a plain show().
-template <class Dialog>
+template<class Dialog>
 QWidget *shown(QWidget *owner)
 {
     auto *dialog = new Dialog(owner);

@@ -1,6 +1,9 @@
 // Escape on the attendance pages: every dialog closes as its close or cancel button does (the
 // copy-to-groups dialog, which has neither, too), and the live page's own full screen comes
 // back into the page.
+#include "media/grid/FormPlayer.h"
+#include "media/layoutbar/FormCtrlPlay.h"
+#include "media/layoutbar/FormVideoPlayer.h"
 #include "pages/attendance/groups/AttendanceGroupSetWidget.h"
 #include "pages/attendance/groups/AttendanceListManageWidget.h"
 #include "pages/attendance/live/AttendancePreviewSettings.h"
@@ -18,9 +21,6 @@
 #include "pages/attendance/search/AttendanceSearchFilterWidget.h"
 #include "pages/attendance/settings/AddHolidaysWidget.h"
 #include "pages/attendance/settings/AttendancePointSetDlg.h"
-#include "media/grid/FormPlayer.h"
-#include "media/layoutbar/FormCtrlPlay.h"
-#include "media/layoutbar/FormVideoPlayer.h"
 #include "tests/common/EscapeChecks.h"
 
 #include <QPushButton>

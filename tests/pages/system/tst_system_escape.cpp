@@ -12,7 +12,7 @@
 
 namespace {
 
-template <class Dialog>
+template<class Dialog>
 QWidget *opened(QWidget *owner)
 {
     auto *dialog = new Dialog(owner);

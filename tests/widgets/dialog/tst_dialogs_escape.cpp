@@ -140,9 +140,9 @@ void TestDialogsEscape::escapeRejectsTheDialog()
     QVERIFY(dialog->isVisible());
     dialog->setFirstShow(false);
     QApplication::setActiveWindow(dialog);
-    QWidget *target = where == QLatin1String("field")
-            ? static_cast<QWidget *>(dialog->field)
-            : where == QLatin1String("part") ? static_cast<QWidget *>(dialog->part) : dialog;
+    QWidget *target = where == QLatin1String("field") ? static_cast<QWidget *>(dialog->field)
+            : where == QLatin1String("part")          ? static_cast<QWidget *>(dialog->part)
+                                                      : dialog;
     QTest::keyClick(target, Qt::Key_Escape);
     QVERIFY(!dialog->isVisible());
     // Closed as closeDialog closes: the next showing runs the after-show work again.
