@@ -16,7 +16,7 @@
 
 #include "app/core/AppContext.h"
 #include "app/i18n/AppLanguageTr.h"
-#include "app/ui/FullScreenEscape.h"
+#include "app/ui/FullScreenPart.h"
 #include "media/factory/VideoSubWinFactory.h"
 #include "media/liveview/DeviceWidget.h"
 #include "media/toolbox/KtToolBox.h"
@@ -233,7 +233,7 @@ void GisMapPageBase::setFullScreenMode(bool full)
     }
     m_pMapView->centerOn(centre);
     // Escape in the full-screen map leaves it, as the tool's full-screen button does.
-    FullScreenEscape::follow(m_pWidgetMapContainer, full, [this] { setFullScreenMode(false); });
+    FullScreenPart::follow(m_pWidgetMapContainer, full, [this] { setFullScreenMode(false); });
     // The page's dialogs (the map's video window, the area selection, the confirmations and
     // the add-map dialog) belong to the window the map shows in: the window manager keeps them
     // above it, instead of raising the main window over the full-screen map with them.

@@ -9,7 +9,7 @@
 
 #include "app/core/AppContext.h"
 #include "app/i18n/AppLanguageTr.h"
-#include "app/ui/FullScreenEscape.h"
+#include "app/ui/FullScreenPart.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/alarms/ZrpClientAlarmManager.h"
 #include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
@@ -364,7 +364,7 @@ void FormPlayer::slot_setFullScreen(bool p_bFullScreen)
     }
     layoutWindows(QRect(QPoint(0, 0), size()));
     // Escape in the full-screen grid leaves it, whichever of its windows has the focus.
-    FullScreenEscape::follow(this, p_bFullScreen, [this] {
+    FullScreenPart::follow(this, p_bFullScreen, [this] {
         if (m_bFullScreen)
             emit fullScreen();
     });

@@ -2,7 +2,7 @@
 
 #include "app/events/FileTransStateEvent.h"
 #include "app/i18n/AppLanguageTr.h"
-#include "app/ui/FullScreenEscape.h"
+#include "app/ui/FullScreenPart.h"
 #include "media/facecards/PreviewSlideStrip.h"
 #include "media/grid/FormPlayer.h"
 #include "media/layoutbar/FormVideoPlayer.h"
@@ -161,7 +161,7 @@ void LiveVideoPage::passFullScreenRequest()
 
 void LiveVideoPage::followFullScreen(QWidget *main, bool fullScreen)
 {
-    FullScreenEscape::follow(main, fullScreen, [this] {
+    FullScreenPart::follow(main, fullScreen, [this] {
         if (m_pGrid && m_pGrid->player()->isFullScreen())
             m_pGrid->slot_fullScreen();
     });
