@@ -21,6 +21,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QTimer>
 
@@ -385,6 +386,10 @@ void FormPlayer::resizeEvent(QResizeEvent *event)
         m_pPictureFlow->show();
     }
     BaseWidget::resizeEvent(event);
+    // The windows fill the grid whatever resized it (a page's body made full screen, say),
+    // not only when the split or the shell asks.
+    if (m_pFactory && !m_bFirstShow && event->oldSize() != event->size())
+        layoutWindows(QRect(QPoint(0, 0), size()));
 }
 
 void FormPlayer::mouseMoveEvent(QMouseEvent *event)

@@ -489,10 +489,12 @@ void FaceManage::slot_saveImportResult(QList<QVariantList> rows)
         if (saved)
             m_strLastResultPath = path;
     }
-    // How the import ended follows what it did, with its counts and where its result went.
+    // How the import ended follows what it did, with its counts and where its result went;
+    // a workbook read only in part says so (a warning).
     const ImportResult result = m_pImportTask ? m_pImportTask->result() : ImportResult();
-    toast(result.report(QString(), saved),
-          KtMessageBoxFlowDownWidget::MessageType(result.messageType(false, saved)));
+    const QString warning = m_pImportTask ? m_pImportTask->readWarning() : QString();
+    toast(result.report(warning, saved),
+          KtMessageBoxFlowDownWidget::MessageType(result.messageType(!warning.isEmpty(), saved)));
     endImport();
 }
 

@@ -142,7 +142,8 @@ QList<std::vector<ST_MSGNvrPersonIndex>> ImportTask::pagesOf(
     return pages;
 }
 
-bool ImportTask::readWorkbook(const QString &path, QList<Row> &rows, QVariantList *header)
+bool ImportTask::readWorkbook(const QString &path, QList<Row> &rows, QVariantList *header,
+                              QString *warning)
 {
     QFile file(path);
     if (path.isEmpty() || !file.exists() || !file.open(QIODevice::ReadOnly)) {
@@ -156,6 +157,8 @@ bool ImportTask::readWorkbook(const QString &path, QList<Row> &rows, QVariantLis
     ExcelHelper::instance()->getExcelRows(path, lines);
     if (header)
         *header = lines.header();
+    if (warning)
+        *warning = lines.warning();
     for (int r = 0; r < lines.rowCount(); ++r) {
         const QVariantList line = lines.row(r);
         if (ExcelHelper::isEmptyRow(line))
@@ -181,17 +184,23 @@ void ImportTask::start()
     m_pReader.reset(QThread::create([path, this] {
         QList<Row> rows;
         QVariantList header;
-        const bool readable = readWorkbook(path, rows, &header);
+        QString warning;
+        const bool readable = readWorkbook(path, rows, &header, &warning);
         // Handed over once; dropped when the task is gone (its destructor waits for us).
         QMetaObject::invokeMethod(
-                this, [this, readable, rows, header] { onRead(readable, rows, header); },
+                this,
+                [this, readable, rows, header, warning] {
+                    onRead(readable, rows, header, warning);
+                },
                 Qt::QueuedConnection);
     }));
     m_pReader->start(QThread::InheritPriority);
 }
 
-void ImportTask::onRead(bool readable, const QList<Row> &rows, const QVariantList &header)
+void ImportTask::onRead(bool readable, const QList<Row> &rows, const QVariantList &header,
+                        const QString &warning)
 {
+    m_strReadWarning = warning;
     if (!readable || rows.isEmpty()) {
         qDebug() << (readable ? "ImportTask::run  No personToAdd"
                               : "ImportTask::getPersonData : loadfile fail");

@@ -94,8 +94,12 @@ public:
     static QList<std::vector<ST_MSGNvrPersonIndex>> pagesOf(
             const std::vector<ST_MSGNvrPersonIndex> &persons, int size = kPageSize);
     // Reads and checks a workbook (any thread; touches nothing shared). False when the file
-    // cannot be read. `header` gets the workbook's header row.
-    static bool readWorkbook(const QString &path, QList<Row> &rows, QVariantList *header = nullptr);
+    // cannot be read. `header` gets the workbook's header row; `warning` the operator's
+    // warning for a workbook read only in part (see ExcelRows::warning()).
+    static bool readWorkbook(const QString &path, QList<Row> &rows, QVariantList *header = nullptr,
+                             QString *warning = nullptr);
+    // For the operator, when the workbook was read only in part.
+    QString readWarning() const { return m_strReadWarning; }
 
 signals:
     void transResult(int total, int failed, int uploaded);
@@ -112,7 +116,8 @@ protected:
     bool event(QEvent *event) override;
 
 private:
-    void onRead(bool readable, const QList<Row> &rows, const QVariantList &header);
+    void onRead(bool readable, const QList<Row> &rows, const QVariantList &header,
+                const QString &warning);
     void startUpload(int index);
     void failRow(int index, const QString &reason);
     void addResult(int index, bool success, const QString &reason);
@@ -122,6 +127,7 @@ private:
     void finish();
 
     QString m_strFilePath;
+    QString m_strReadWarning;
     int m_nDeviceId = -1;
     int m_nTimeoutMs = kTimeoutMs;
     PageSender m_pageSender;

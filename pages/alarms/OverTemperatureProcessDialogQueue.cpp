@@ -270,8 +270,11 @@ void OverTemperatureProcessDialog::loadAlarmInfo()
         loadRealTimeInfo();
         break;
     case AlarmRules::Channel:
-    case AlarmRules::Plate:
         setDialogType(2, AlarmProcessing::text("TK_ChannelAlarm"));
+        loadChannelInfo();
+        break;
+    case AlarmRules::Plate:
+        setDialogType(2, AlarmProcessing::text("TK_LicensePlateAlarm"));
         loadChannelInfo();
         break;
     case AlarmRules::Comparison:

@@ -17,14 +17,16 @@
 #include "serverlink/ZRPErrorCodeTranslator.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/devices/CuZRPClientDeviceManager.h"
+#include "serverlink/devices/DeviceTypeNames.h"
 #include "serverlink/devparam/ZRPClientDeviceParamManager.h"
 #include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
 #include "widgets/helpers/ButtonStateSwitch.h"
 
+#include <QClipboard>
 #include <QDebug>
-#include <QDesktopServices>
 #include <QFrame>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
@@ -95,17 +97,6 @@ int &asyncTimeout()
 const char *const kValueLabels[] = {"IpValue",          "IdValue",        "TypeValue",
                                     "SofVerValue",      "SerialNumValue", "HardwareVValue",
                                     "ProductModelValue"};
-
-// Device types with a type text of their own.
-bool hasTypeText(int type)
-{
-    static const int known[] = {1,  2,  3,  4,  5,  6,   7,   9,   10,  11, 13,
-                                14, 15, 16, 18, 21, 100, 101, 102, 103, 120};
-    for (int t : known)
-        if (t == type)
-            return true;
-    return false;
-}
 
 QString local8(const std::string &s)
 {
@@ -211,6 +202,17 @@ void FormDevConfigWidget::buildForm()
     m_pLinkWebLabel->setMinimumWidth(60);
     m_pLinkWebLabel->setMaximumHeight(40);
     linkLayout->addWidget(m_pLinkWebLabel);
+    m_pWebAddressEdit = new QLineEdit(m_pLinkWebWidget);
+    m_pWebAddressEdit->setObjectName(QStringLiteral("webAddressEdit"));
+    m_pWebAddressEdit->setReadOnly(true);
+    m_pWebAddressEdit->setMinimumWidth(220);
+    m_pWebAddressEdit->hide();
+    linkLayout->addSpacing(6);
+    linkLayout->addWidget(m_pWebAddressEdit);
+    m_pWebAddressCopy = new QPushButton(m_pLinkWebWidget);
+    m_pWebAddressCopy->setObjectName(QStringLiteral("webAddressCopy"));
+    m_pWebAddressCopy->hide();
+    linkLayout->addWidget(m_pWebAddressCopy);
     row0->addWidget(m_pBaseInfoLabel);
     row0->addItem(new QSpacerItem(198, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
     row0->addWidget(m_pPushButtonEdit);
@@ -355,6 +357,10 @@ void FormDevConfigWidget::initForm()
         if (!link.isEmpty() && link == m_strWebLinkUrl)
             openWebLink(link);
     });
+    connect(m_pWebAddressCopy, &QPushButton::clicked, this, [this] {
+        QGuiApplication::clipboard()->setText(m_pWebAddressEdit->text());
+        toast(devConfigTr("TK_WebAddressCopied"), KtMessageBoxFlowDownWidget::MessageSuccess);
+    });
     m_pCameraDialog->hide();
     m_pRecorderDialog->hide();
     connect(ZrpClient::instance(), &ZrpClient::signalDeviceInfoChanged, this,
@@ -435,13 +441,6 @@ long FormDevConfigWidget::sendAsync(ParlexRequestMessage &request)
     if (requests().sendAsync)
         return requests().sendAsync(request, this);
     return ZRPClientDeviceParamManager::instance()->sendAsyncMessage(request, this, asyncTimeout());
-}
-
-bool FormDevConfigWidget::openInBrowser(const QString &url)
-{
-    if (urlOpener())
-        return urlOpener()(url);
-    return QDesktopServices::openUrl(QUrl(url));
 }
 
 bool FormDevConfigWidget::requestDeviceInfo(ParlexGetDeviceInfoRequestMessage &request,
@@ -765,9 +764,8 @@ void FormDevConfigWidget::showInformation()
         m_pLineEditName->setText(m_objCurrentNode.name);
     const ParlexGetDeviceBaseParamResponseMessage &b = m_objBaseParam;
     const int type = b.device_type;
-    findLabel("TypeValue")
-            ->setText(hasTypeText(type) ? AppTranslationHelper::getDeviceTypeText(type)
-                                        : QString());
+    // Named as Device Management names it.
+    findLabel("TypeValue")->setText(DeviceTypeNames::name(type));
     findLabel("IpValue")->setText(local8(b.ip_address));
     findLabel("IdValue")->setText(utf8(b.id_text));
     findLabel("ProductModelValue")->setText(utf8(b.product_model));

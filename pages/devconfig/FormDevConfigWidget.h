@@ -14,6 +14,7 @@
 
 class QFrame;
 class QHBoxLayout;
+class BrowserLauncher;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -95,6 +96,8 @@ public:
     QPushButton *defaultConfigButton() const { return m_pDefaultConfig; }
     QWidget *linkWidget() const { return m_pLinkWebWidget; }
     QLabel *linkLabel() const { return m_pLinkWebLabel; }
+    QLineEdit *webAddressEdit() const { return m_pWebAddressEdit; }
+    QPushButton *webAddressCopyButton() const { return m_pWebAddressCopy; }
     QLabel *noteLabel() const { return m_pNoteLabel; }
     // The waiting state of the dialogs while the base parameters are awaited.
     WaitingState *baseParamWait() const { return m_pBaseParamWait; }
@@ -146,9 +149,10 @@ private:
     // Leaves editing the name; the web link and upgrade buttons come back.
     void leaveRenaming();
     void showWebLink(const QString &url, bool themed);
-    // Opens a judged link in the system's browser; says so when none could be started.
+    // Opens a judged link in the system's browser; when none opens it (none could be started,
+    // or none answered), the address shows beside the link with a Copy button.
     void openWebLink(const QString &url);
-    bool openInBrowser(const QString &url);
+    void showWebAddress(const QString &url);
     // The device of the current item, and whether the item stands for a channel.
     ParlexDevice *probeDevice(bool *channelItem) const;
     long sendAsync(ParlexRequestMessage &request);
@@ -164,6 +168,9 @@ private:
     QPushButton *m_pDeviceUpgrade = nullptr;
     QWidget *m_pLinkWebWidget = nullptr;
     QLabel *m_pLinkWebLabel = nullptr;
+    QLineEdit *m_pWebAddressEdit = nullptr; ///< the address to open by hand
+    QPushButton *m_pWebAddressCopy = nullptr;
+    BrowserLauncher *m_pBrowser = nullptr;
     QFrame *m_pLine = nullptr;
     QLineEdit *m_pLineEditName = nullptr;
     QLabel *m_pNameLabel = nullptr;

@@ -62,6 +62,8 @@ void DevManageWidget::slotImportFileSelected(QString filePath)
         showToast(devicesTr("TK_SeleteFileOpenFaile"), 2);
         return;
     }
+    // A workbook read only in part says so when the import ends.
+    const QString readWarning = rows.warning();
     int rootId = 0;
     ZrpClientOrgaManager::instance()->getRootOrga(nullptr, &rootId);
     CuZRPClientDeviceManager *manager = CuZRPClientDeviceManager::instance();
@@ -156,8 +158,8 @@ void DevManageWidget::slotImportFileSelected(QString filePath)
     reloadFirstPage();
     startRefreshTimers();
     // How the import ended follows what it did, with its counts and where its result went.
-    const QString text = ending.report(QString(), saved);
-    const int type = ending.messageType(false, saved);
+    const QString text = ending.report(readWarning, saved);
+    const int type = ending.messageType(!readWarning.isEmpty(), saved);
     QTimer::singleShot(100, this, [this, text, type] { showToast(text, type); });
 }
 

@@ -63,8 +63,8 @@ void AddLicensePlateLib::buildForm()
     grid->addWidget(m_pTagLabel, 1, 0);
     grid->addWidget(m_pCombo, 1, 1, 1, 3);
     grid->addWidget(m_pDisplay, 1, 4);
-    grid->addWidget(m_pNoteLabel, 2, 0);
-    grid->addWidget(m_pNote, 2, 1, 2, 3);
+    grid->addWidget(m_pNoteLabel, 2, 0, Qt::AlignVCenter);
+    grid->addWidget(m_pNote, 2, 1, 1, 3);
     buildButtons();
     int column = 1;
     for (QPushButton *b : {m_pSaveNew, m_pSave, m_pCancel})

@@ -203,12 +203,14 @@ void LicensePlateLib::slotImportFileSelected(QString filePath)
 
 void LicensePlateLib::slotImportSuccess()
 {
-    // How the import ended follows what it did, with its counts and where its result went.
+    // How the import ended follows what it did, with its counts and where its result went;
+    // a workbook read only in part says so (a warning).
     const ImportResult &result = m_pImportRun->result();
     const ExcelSaveResult &saved = m_pImportRun->saveResult();
+    const QString warning = m_pImportRun->readWarning();
     KtMessageBoxFlowDownWidget::showMessage(
-            result.report(QString(), saved), this,
-            KtMessageBoxFlowDownWidget::MessageType(result.messageType(false, saved)));
+            result.report(warning, saved), this,
+            KtMessageBoxFlowDownWidget::MessageType(result.messageType(!warning.isEmpty(), saved)));
 }
 
 void LicensePlateLib::on_exportPushButton_clicked()

@@ -134,6 +134,7 @@ PlateImportRun::Outcome PlateImportRun::run(const QString &filePath)
     m_libraryPlates.clear();
     m_unreadLibraries.clear();
     m_strResultPath.clear();
+    m_strReadWarning.clear();
     m_nPlates = m_nFailed = m_nSucceeded = m_nRejected = 0;
     auto toast = [this](const char *key) {
         KtMessageBoxFlowDownWidget::showMessage(plateTr(key), m_pPage,
@@ -158,6 +159,7 @@ PlateImportRun::Outcome PlateImportRun::run(const QString &filePath)
         return FileUnreadable;
     }
     m_result.setHeader(rows.header());
+    m_strReadWarning = rows.warning();
     // The library list of the platform as it is now: paths resolve against it.
     ZRPClientAIManager *ai = ZRPClientAIManager::instance();
     ai->initLicensePlateGroup();

@@ -61,6 +61,8 @@ public:
     // The writing of the result workbook the operator asked for (none when not asked).
     const ExcelSaveResult &saveResult() const { return m_saved; }
     QString resultPath() const { return m_strResultPath; }
+    // For the operator, when the workbook was read only in part (see ExcelRows::warning()).
+    QString readWarning() const { return m_strReadWarning; }
     DevProgressDialog *progressDialog() const { return m_pProgress; }
 
 private:
@@ -80,6 +82,7 @@ private:
     ImportResult m_result;
     ExcelSaveResult m_saved;
     QString m_strResultPath;
+    QString m_strReadWarning;
     int m_nPlates = 0;
     int m_nFailed = 0;
     int m_nSucceeded = 0;

@@ -339,6 +339,16 @@ bool PlatformdFixture::set(const QJsonObject &knobs)
     return control(c).value(QStringLiteral("ok")).toBool();
 }
 
+bool PlatformdFixture::schedule(int compareMs, int alarmMs, int deviceStateMs)
+{
+    return control({{QStringLiteral("cmd"), QStringLiteral("schedule")},
+                    {QStringLiteral("compareMs"), compareMs},
+                    {QStringLiteral("alarmMs"), alarmMs},
+                    {QStringLiteral("deviceStateMs"), deviceStateMs}})
+            .value(QStringLiteral("ok"))
+            .toBool();
+}
+
 int PlatformdFixture::sessionCount(bool loggedInOnly)
 {
     const QJsonObject answer =

@@ -100,6 +100,8 @@ public:
     /// Closes the sessions of a user (0 = all).
     bool dropSessions(int userId = 0);
     bool set(const QJsonObject &knobs);
+    /// Pushes comparisons, alarms and device states at these intervals (0 = none).
+    bool schedule(int compareMs, int alarmMs = 0, int deviceStateMs = 0);
 
 private:
     /// Passwords the server generated for settings left empty.

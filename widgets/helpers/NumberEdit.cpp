@@ -7,31 +7,10 @@
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
 
-namespace {
-
-QString numberTr(const char *key)
-{
-    return AppLanguageTr::text(QLatin1String(key));
-}
-
-QString withArgs(const char *key, const QStringList &args)
-{
-    QString text = numberTr(key);
-    for (int i = 0; i < args.size(); ++i) {
-        const QString place = QLatin1Char('%') + QString::number(i + 1);
-        if (text.contains(place))
-            text.replace(place, args.at(i));
-        else
-            text += QLatin1Char(' ') + args.at(i);
-    }
-    return text;
-}
-
-} // namespace
-
 QString NumberEdit::rangeText(int minimum, int maximum)
 {
-    return withArgs("TK_NumberRangeTip", {QString::number(minimum), QString::number(maximum)});
+    return AppLanguageTr::withArgs("TK_NumberRangeTip",
+                                   {QString::number(minimum), QString::number(maximum)});
 }
 
 void NumberEdit::setRange(QLineEdit *edit, int minimum, int maximum)
@@ -65,6 +44,8 @@ int NumberEdit::clampShown(QLineEdit *edit, int minimum, int maximum)
     }
     edit->setText(shown);
     BaseWidget::markAdjustedInput(
-            edit, withArgs("TK_NumberChangedTo", {typed, shown, rangeText(minimum, maximum)}));
+            edit,
+            AppLanguageTr::withArgs("TK_NumberChangedTo",
+                                    {typed, shown, rangeText(minimum, maximum)}));
     return int(clamped);
 }

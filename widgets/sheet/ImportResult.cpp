@@ -13,21 +13,6 @@ QString resultTr(const char *key)
     return AppLanguageTr::text(QLatin1String(key));
 }
 
-// The translated text of key with its numbers; a text without their places gets them after.
-QString withNumbers(const char *key, std::initializer_list<int> numbers)
-{
-    QString text = resultTr(key);
-    int i = 1;
-    for (int n : numbers) {
-        const QString place = QLatin1Char('%') + QString::number(i++);
-        if (text.contains(place))
-            text.replace(place, QString::number(n));
-        else
-            text += QLatin1Char(' ') + QString::number(n);
-    }
-    return text;
-}
-
 } // namespace
 
 void ImportResult::clear()
@@ -89,11 +74,12 @@ QString ImportResult::summary() const
 {
     switch (kind()) {
     case AllDone:
-        return withNumbers("TK_ImportAllDone", {total()});
+        return AppLanguageTr::withArgs("TK_ImportAllDone", {QString::number(total())});
     case SomeRefused:
-        return withNumbers("TK_ImportSomeRefused", {refusedCount(), total()});
+        return AppLanguageTr::withArgs("TK_ImportSomeRefused",
+                                       {QString::number(refusedCount()), QString::number(total())});
     case NoneDone:
-        return withNumbers("TK_ImportNoneDone", {total()});
+        return AppLanguageTr::withArgs("TK_ImportNoneDone", {QString::number(total())});
     default:
         return resultTr("TK_ImportNothingToDo");
     }

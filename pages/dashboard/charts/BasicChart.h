@@ -197,6 +197,8 @@ public:
     void setAbnormalPieList(
             const std::vector<ST_TempStatisticsDistributionOfGroupsRecords> &records);
     void setReasonPieList(const std::vector<ST_TempStatisticsDistributionOfGroupsRecords> &records);
+    // The slice name of an over-temperature reason (-1: the figures without one).
+    static QString overTempReasonName(int reasonId);
 
     // ---- charts and export (BasicChartBuilders.cpp) ----
     QtCharts::QChart *createBarChart();

@@ -23,6 +23,7 @@
 #include "widgets/dialog/KtLoaddingWidget.h"
 #include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
 #include "widgets/dialog/KtMessageDialog.h"
+#include "widgets/layout/AspectRatioBox.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -85,9 +86,12 @@ QWidget *FormConfigSetWidget::buildPreviewTab(const char *name, QWidget *preview
     tab->setObjectName(QLatin1String(name));
     auto *row = new QHBoxLayout(tab);
     row->setContentsMargins(9, margin, 9, margin);
-    preview->setParent(tab);
+    // The preview keeps the video's 16:9, centred in its half of the tab.
+    auto *box = new AspectRatioBox(tab);
+    box->setObjectName(QLatin1String(name) + QStringLiteral("PreviewBox"));
+    box->setContent(preview);
     page->setParent(tab);
-    row->addWidget(preview, 1);
+    row->addWidget(box, 1);
     row->addWidget(page, 1);
     return tab;
 }

@@ -37,7 +37,6 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QTextCharFormat>
@@ -1080,9 +1079,7 @@ void PersonCarSearchWidget::slot_showPicBrowser()
 {
     if (!m_pPictureBrowser) {
         m_pPictureBrowser = new PictureBrowser(this);
-        const QScreen *screen = this->screen() ? this->screen() : QApplication::primaryScreen();
-        const int h = screen->geometry().height() - 150;
-        m_pPictureBrowser->resize(h * 16 / 9, h);
+        m_pPictureBrowser->fitScreenOf(this);
         connect(m_pPictureBrowser, &PictureBrowser::closeDialog, this,
                 &PersonCarSearchWidget::slot_closePicBrowser);
     }

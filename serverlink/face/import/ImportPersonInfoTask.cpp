@@ -74,6 +74,12 @@ QString ImportPersonInfoTask::resultPath() const
     return m_strResultPath;
 }
 
+QString ImportPersonInfoTask::readWarning() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_strReadWarning;
+}
+
 QList<QVariantList> ImportPersonInfoTask::resultRows() const
 {
     QMutexLocker lock(&m_mutex);
@@ -127,6 +133,7 @@ QString ImportPersonInfoTask::runImport()
         m_mapPersonsInfo.clear();
         m_result.clear();
         m_strResultPath.clear();
+        m_strReadWarning.clear();
         m_nTotal = m_nAdded = m_nFailed = 0;
         m_bUploadsQueued = false;
     }
@@ -266,6 +273,10 @@ bool ImportPersonInfoTask::getPersonData(ExcelRows *sheet, QList<PictureRow> *ro
         file.close();
         if (!ExcelHelper::instance()->getExcelRows(m_strPath, *sheet))
             return false;
+        {
+            QMutexLocker lock(&m_mutex);
+            m_strReadWarning = sheet->warning();
+        }
         const QVariantList header = sheet->header();
         {
             QMutexLocker lock(&m_mutex);

@@ -59,6 +59,8 @@ public:
     AddPersonInfoThread *adder() const { return m_pAdder; }
 
     QString resultPath() const;
+    // For the operator, when the workbook was read only in part (see ExcelRows::warning()).
+    QString readWarning() const;
     // The result workbook's rows: the input's header with the result column, one row per
     // row read (its cells as read, its outcome).
     QList<QVariantList> resultRows() const;
@@ -148,6 +150,7 @@ private:
 
     mutable QMutex m_mutex;
     QString m_strResultPath;
+    QString m_strReadWarning;
     QList<Person> m_listPersons;
     QHash<QString, int> m_hashNumbers; // certificate number -> person index
     QMap<int, Upload> m_mapUploads; // transfer task id -> picture

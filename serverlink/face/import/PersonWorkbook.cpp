@@ -5,6 +5,7 @@
 #include "app/ui/InputValidator.h"
 #include "platform/parlex/generated/ParlexPersonsMeta.h"
 #include "platform/zrp/ZrpSdk.h"
+#include "serverlink/face/PlateValidity.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -132,6 +133,15 @@ void PersonWorkbook::splitValidity(const QString &text, QString *begin, QString 
         begin->clear();
         end->clear();
     }
+}
+
+QString PersonWorkbook::validityCell(const ParlexArchive &record)
+{
+    QString begin = QString::fromStdString(record.get_valid_time_begin());
+    QString end = QString::fromStdString(record.get_valid_time_end());
+    if (PlateValidity::isPermanent(begin, end))
+        begin = end = permanentText();
+    return begin + QLatin1Char('~') + end;
 }
 
 QStringList PersonWorkbook::pictureList(const QString &text)
@@ -324,10 +334,6 @@ QVariantList PersonWorkbook::resultRow(const ParlexArchive &record, const QStrin
 {
     QStringList shown = pictures;
     shown.removeAll(placeholderPicture());
-    QString begin = QString::fromStdString(record.get_valid_time_begin());
-    QString end = QString::fromStdString(record.get_valid_time_end());
-    if (begin.isEmpty() && end.isEmpty())
-        begin = end = permanentText();
     return {QString::fromStdString(record.get_name()),
             QString::number(record.get_gender()),
             QString::fromStdString(record.get_birthday()),
@@ -335,7 +341,7 @@ QVariantList PersonWorkbook::resultRow(const ParlexArchive &record, const QStrin
             QString::number(record.get_archive_type_code()),
             libraryText,
             shown.join(QLatin1Char(';')),
-            begin + QLatin1Char('~') + end,
+            validityCell(record),
             guardianMode ? QString::fromStdString(ZRP_TransDecrypt(record.get_OutGuardian()))
                          : QString::fromStdString(record.get_address()),
             success ? tr_("TK_Success")
@@ -353,8 +359,7 @@ QVariantList PersonWorkbook::exportRow(const ParlexArchive &person, const QStrin
             AppTranslationHelper::numberText(person.get_archive_type_code()),
             libraryPath,
             pictureCell,
-            QString::fromStdString(person.get_valid_time_begin()) + QLatin1Char('~') +
-                    QString::fromStdString(person.get_valid_time_end()),
+            validityCell(person),
             guardianMode ? QString::fromStdString(ZRP_TransDecrypt(person.get_OutGuardian()))
                          : QString::fromStdString(person.get_address())};
 }

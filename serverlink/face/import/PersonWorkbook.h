@@ -76,6 +76,10 @@ public:
                         Row *out, QStringList *missing = nullptr);
     static QString birthdayOf(const QVariant &cell);
     static void splitValidity(const QString &text, QString *begin, QString *end);
+    // The validity cell of a written row: begin "~" end, and a permanent validity in whatever
+    // form the platform keeps it (both ends empty, "0000-01-01 00:00:00" or the permanent
+    // text) always as the permanent text twice, the form an import reads back as permanent.
+    static QString validityCell(const ParlexArchive &record);
     static QStringList pictureList(const QString &text);
     // The picture beside the workbook, else as given; empty when neither exists.
     static QString findPicture(const QString &baseFolder, const QString &path);

@@ -341,6 +341,8 @@ private slots:
         dialog.libraryTree()->updateItemData({n14, n15});
         dialog.on_pushButtonAddAttendance_clicked();
         QVERIFY(!nodeOf(dialog.libraryTree(), 14).enabled);
+        // The members' counter counts the members listed.
+        QCOMPARE(dialog.memberCount(), QStringLiteral("0/4"));
         Node m12;
         QVector<Node> members;
         dialog.memberTree()->getAllItemData(members);
@@ -350,6 +352,7 @@ private slots:
         m12.checked = true;
         dialog.memberTree()->updateItemData({m12});
         dialog.on_pushButtonSubAttendance_clicked();
+        QCOMPARE(dialog.memberCount(), QStringLiteral("0/3"));
         QVERIFY(nodeOf(dialog.libraryTree(), 12).enabled);
         QVERIFY(!nodeOf(dialog.libraryTree(), 12).checked);
         std::vector<int> ids = dialog.memberIds();

@@ -242,7 +242,7 @@ void TestDevConfigArea::informationPerType_data()
     QTest::newRow("partner recorder") << 101 << QStringLiteral("Partner DVR 2") << false;
     QTest::newRow("face box") << 21 << AppTranslationHelper::getDeviceTypeText(21) << true;
     QTest::newRow("unknown type") << 77 << QString() << false;
-    QTest::newRow("other") << 999 << QString() << false;
+    QTest::newRow("other") << 999 << AppTranslationHelper::getDeviceTypeText(999) << false;
 }
 
 void TestDevConfigArea::informationPerType()

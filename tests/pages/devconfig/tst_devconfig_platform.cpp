@@ -21,6 +21,7 @@
 #include "resources/KtResources.h"
 #include "serverlink/WaitingState.h"
 #include "serverlink/ZrpClient.h"
+#include "serverlink/devices/DeviceTypeNames.h"
 #include "tests/common/PlatformdFixture.h"
 #include "tests/pages/devconfig/DevConfigTestText.h"
 #include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
@@ -90,6 +91,7 @@ private slots:
     void pageListsDevicesAndSelectsTheFirst();
     void informationPerKind_data();
     void informationPerKind();
+    void everyDemoDeviceTypedAsDeviceManagementTypesIt();
     void renameReadsBackAfterNewLogin();
     void refusedRenameRestoresTheName();
     void lostReplyIsATimeOut();
@@ -151,12 +153,13 @@ void TestDevConfigPlatform::informationPerKind_data()
     QTest::addColumn<QString>("title");
     QTest::addColumn<int>("type"); // -1: the type of the channel's camera
     QTest::addColumn<QString>("serial");
+    QTest::addColumn<QString>("typeName");
     QTest::newRow("speed dome") << 3 << 0 << tr_("TK_DeviceInfo") << 4
-                                << QStringLiteral("KT004S00000003");
+                                << QStringLiteral("KT004S00000003") << tr_("TK_SpeedDome");
     QTest::newRow("recorder") << 2 << 0 << tr_("TK_DeviceInfo") << 2
-                              << QStringLiteral("KT002S00000002");
-    QTest::newRow("recorder channel 3")
-            << 2 << 3 << tr_("TK_ChannelInfo") << -1 << QStringLiteral("KT002S00000002-3");
+                              << QStringLiteral("KT002S00000002") << tr_("TK_NVR");
+    QTest::newRow("recorder channel 3") << 2 << 3 << tr_("TK_ChannelInfo") << -1
+                                        << QStringLiteral("KT002S00000002-3") << QString();
 }
 
 void TestDevConfigPlatform::informationPerKind()
@@ -166,6 +169,7 @@ void TestDevConfigPlatform::informationPerKind()
     QFETCH(QString, title);
     QFETCH(int, type);
     QFETCH(QString, serial);
+    QFETCH(QString, typeName);
     const Node node = itemOf(device, channel);
     QVERIFY(!node.uid.isEmpty());
     if (type < 0) {
@@ -178,8 +182,33 @@ void TestDevConfigPlatform::informationPerKind()
     area.treeItemDoubleClickedSlot(node);
     QTRY_COMPARE(area.findLabel("SerialNumValue")->text(), serial);
     QCOMPARE(area.findLabel("BaseInfoLabel")->text(), title);
-    QCOMPARE(area.findLabel("TypeValue")->text(), AppTranslationHelper::getDeviceTypeText(type));
+    // Named as Device Management names it: by the platform's type table.
+    QCOMPARE(area.findLabel("TypeValue")->text(), DeviceTypeNames::name(type));
+    if (typeName.size())
+        QCOMPARE(area.findLabel("TypeValue")->text(), typeName);
     QCOMPARE(area.findLabel("IpValue")->text(), QStringLiteral("192.168.10.%1").arg(10 + device));
+}
+
+// The type the configuration page names for each demo device is the name Device Management
+// gives the device's type (the one table of device-type names).
+void TestDevConfigPlatform::everyDemoDeviceTypedAsDeviceManagementTypesIt()
+{
+    FormDevConfigWidget area;
+    area.show();
+    int checked = 0;
+    for (const ParlexDevice &d : ZrpClient::instance()->getDevices()) {
+        if (d.get_device_state() != 1)
+            continue; // an offline device answers no base parameters
+        const Node node = itemOf(d.get_id());
+        if (node.uid.isEmpty())
+            continue;
+        const QString expected = DeviceTypeNames::name(d.get_device_type_id());
+        QVERIFY(!expected.isEmpty());
+        area.treeItemDoubleClickedSlot(node);
+        QTRY_COMPARE_WITH_TIMEOUT(area.findLabel("TypeValue")->text(), expected, 15000);
+        ++checked;
+    }
+    QVERIFY(checked > 20);
 }
 
 void TestDevConfigPlatform::renameReadsBackAfterNewLogin()

@@ -18,10 +18,12 @@
 #include "tests/common/ClientLogin.h"
 #include "tests/common/NestedSteps.h"
 #include "tests/common/PlatformdFixture.h"
+#include "tests/widgets/sheet/XlsTestWriter.h"
 #include "widgets/controls/FilterTipsLab.h"
 #include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
 #include "widgets/dialog/KtWaitingOverlay.h"
 #include "widgets/sheet/ExcelHelper.h"
+#include "widgets/sheet/ImportResult.h"
 #include "widgets/table/KtPageToolView.h"
 #include "widgets/table/KtTableView.h"
 
@@ -105,6 +107,7 @@ private slots:
     void qrPictureFillsDeviceId();
     void importAddsDevicesAndWritesResult();
     void hostileWorkbookAddsNothing();
+    void damagedWorkbookSaysSoAtTheEnd();
     void exportListsEveryDevice();
     void serverAssignment();
     void modifyKeepsPlatformFields();
@@ -322,6 +325,30 @@ void TestDevicesPlatform::hostileWorkbookAddsNothing()
     QCOMPARE(int(ZrpClient::instance()->getDevices().size()), before);
     page.slotImportFileSelected(m_dir.filePath(QStringLiteral("missing.xlsx")));
     QCOMPARE(toastText(), tr_("TK_SeleteFileNotFound"));
+}
+
+void TestDevicesPlatform::damagedWorkbookSaysSoAtTheEnd()
+{
+    // An XLS workbook damaged in its last row: the devices before it are added, and the
+    // import's end says the workbook was read only in part.
+    const QString sheet = m_dir.filePath(QStringLiteral("damaged.xls"));
+    const QString warning = XlsTestWriter::writeDamagedInLastRow(
+            sheet,
+            {{"name", "type", "ip", "port", "user", "password", "protocol", "org"},
+             {"Dmg A", "1", "10.41.0.1", "8000", "admin", "secretA", "0", ""},
+             {"Dmg B", "1", "10.41.0.2", "8000", "admin", "secretB", "0", ""}});
+    QVERIFY(!warning.isEmpty());
+    DevManageWidget page;
+    page.setResultPathChooser([](const QString &) { return QString(); });
+    page.slotImportFileSelected(sheet);
+    QCOMPARE(countByName(QStringLiteral("Dmg A")), 1);
+    QCOMPARE(countByName(QStringLiteral("Dmg B")), 0);
+    // The one device read is added; then the warning, and the ending is a warning.
+    ImportResult one;
+    one.addRow({}, true);
+    QTRY_COMPARE_WITH_TIMEOUT(toastText(), one.report(warning), 10000);
+    QCOMPARE(KtMessageBoxFlowDownWidget::current()->property("msgtype").toInt(),
+             int(ImportResult::Warning));
 }
 
 void TestDevicesPlatform::exportListsEveryDevice()

@@ -25,6 +25,7 @@
 #include "serverlink/devparam/ZRPClientDeviceParamManager.h"
 #include "serverlink/face/ZRPClientAIManager.h"
 #include "tests/common/PlatformdFixture.h"
+#include "tests/widgets/sheet/XlsTestWriter.h"
 #include "widgets/KtWidgetKit.h"
 #include "widgets/combo/KtComboBoxWithTree.h"
 #include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
@@ -161,6 +162,7 @@ private slots:
     void serverChecksPlatesAndRights();
     void importCommittedWorkbook();
     void importBadFiles();
+    void importDamagedWorkbook();
     void exportByPagesWithPaths();
     void exportStopsOnFailedPage();
     void exportImportRoundTrip();
@@ -692,6 +694,37 @@ void TestPlatesPlatform::importCommittedWorkbook()
     QCOMPARE(libraryNamed(QStringLiteral("New")), -1);
 }
 
+void TestPlatesPlatform::importDamagedWorkbook()
+{
+    // An XLS workbook damaged in its last row: the plates before it are added, and the
+    // import's end says the workbook was read only in part.
+    const QString source = m_dir.filePath(QStringLiteral("damaged.xls"));
+    const QString permanent = kPermanent + QLatin1Char('~') + kPermanent;
+    const QString warning = XlsTestWriter::writeDamagedInLastRow(
+            source,
+            {{"plate", "validity", "library", "remark"},
+             {"KT3001", permanent, "Plate libraries", "first"},
+             {"KT3002", permanent, "Plate libraries", "second"}});
+    QVERIFY(!warning.isEmpty());
+    LicensePlateLib page;
+    showPage(page);
+    QVERIFY(page.libTree()->selectLibrary(kRoot));
+    page.importRun()->fileChooser().setSave(
+            [](const QString &, const QString &, const QString &) { return QString(); });
+    page.slotImportFileSelected(source);
+    QCOMPARE(page.importRun()->plateCount(), 1);
+    QCOMPARE(int(platesNamed(QStringLiteral("KT3001")).size()), 1);
+    QVERIFY(platesNamed(QStringLiteral("KT3002")).empty());
+    // The one plate read is imported; then the warning, and the ending is a warning.
+    const ImportResult &result = page.importRun()->result();
+    QCOMPARE(result.total(), 1);
+    QCOMPARE(result.doneCount(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(toastText(), result.report(warning, page.importRun()->saveResult()),
+                              10000);
+    QCOMPARE(KtMessageBoxFlowDownWidget::current()->property("msgtype").toInt(),
+             int(ImportResult::Warning));
+}
+
 void TestPlatesPlatform::importBadFiles()
 {
     LicensePlateLib page;
@@ -924,19 +957,10 @@ void TestPlatesPlatform::recognitionsReachTheLivePage()
     unfilled.deviceWidget()->hide();
     unfilled.resize(1400, 800);
     unfilled.show();
-    auto schedule = [this](int compareMs) {
-        return m_pd
-                .control({{QStringLiteral("cmd"), QStringLiteral("schedule")},
-                          {QStringLiteral("compareMs"), compareMs},
-                          {QStringLiteral("alarmMs"), 0},
-                          {QStringLiteral("deviceStateMs"), 0}})
-                .value(QStringLiteral("ok"))
-                .toBool();
-    };
-    QVERIFY(schedule(200));
+    QVERIFY(m_pd.schedule(200));
     QTRY_VERIFY_WITH_TIMEOUT(
             page.tableView()->rowCount() >= 6 && unfilled.tableView()->rowCount() >= 6, 60000);
-    QVERIFY(schedule(0));
+    QVERIFY(m_pd.schedule(0));
     bool inLibrary = false;
     bool inNone = false;
     bool named = false;
@@ -950,7 +974,8 @@ void TestPlatesPlatform::recognitionsReachTheLivePage()
         QVERIFY2(scene.startsWith(ZRPClientAIManager::getPicCacheDir()), qPrintable(scene));
         QVERIFY2(!QImage(scene).isNull(), qPrintable(scene));
         QVERIFY2(!QImage(plate).isNull(), qPrintable(plate));
-        QVERIFY(row.rawScene.startsWith(QLatin1String("plates/scene_")));
+        // Each recognition has pictures of its own, as the snapshot the search finds.
+        QVERIFY(row.rawScene.startsWith(QLatin1String("plates/search/scene_")));
         inNone = inNone || row.record.isStranger();
         inLibrary = inLibrary || !row.record.isStranger();
         named = named || !row.library.isEmpty();

@@ -254,6 +254,54 @@ private slots:
         QCOMPARE(exported.at(8).toString(), QStringLiteral("night shift"));
     }
 
+    // Every permanent form the platform keeps (an imported person's empty ends, the seeded
+    // permanent text, the zero date) exports as one cell, and that cell reads back as permanent.
+    void exportedValidity_data()
+    {
+        QTest::addColumn<QString>("begin");
+        QTest::addColumn<QString>("end");
+        QTest::addColumn<QString>("cell");
+        const QString permanent = QStringLiteral("1970-01-01 00:00:00~1970-01-01 00:00:00");
+        QTest::newRow("imported, empty") << ""
+                                         << "" << permanent;
+        QTest::newRow("seeded") << "1970-01-01 00:00:00"
+                                << "1970-01-01 00:00:00" << permanent;
+        QTest::newRow("zero date") << "0000-01-01 00:00:00"
+                                   << "0000-01-01 00:00:00" << permanent;
+        QTest::newRow("period") << "2024-01-01 00:00:00"
+                                << "2025-01-01 00:00:00"
+                                << "2024-01-01 00:00:00~2025-01-01 00:00:00";
+        QTest::newRow("one end empty") << "2024-01-01 00:00:00"
+                                       << ""
+                                       << "2024-01-01 00:00:00~";
+    }
+    void exportedValidity()
+    {
+        QFETCH(QString, begin);
+        QFETCH(QString, end);
+        QFETCH(QString, cell);
+        ParlexArchive a;
+        a.set_name("Ada");
+        a.set_gender(2);
+        a.set_certificate_no("A1");
+        a.set_valid_time_begin(begin.toStdString());
+        a.set_valid_time_end(end.toStdString());
+        const QVariantList exported = PersonWorkbook::exportRow(
+                a, QStringLiteral("Root/A"), QStringLiteral("pic/A/1.jpg"), false);
+        QCOMPARE(exported.at(7).toString(), cell);
+        QCOMPARE(PersonWorkbook::resultRow(a, {}, true, QString(), QString(), false)
+                         .at(7)
+                         .toString(),
+                 cell);
+
+        PersonWorkbook::Row row;
+        QVERIFY(PersonWorkbook::readRow(exported, false, {}, &row));
+        QCOMPARE(QString::fromStdString(row.record.get_valid_time_begin()),
+                 cell.section(QLatin1Char('~'), 0, 0));
+        QCOMPARE(QString::fromStdString(row.record.get_valid_time_end()),
+                 cell.section(QLatin1Char('~'), 1, 1));
+    }
+
     void safeFolders_data()
     {
         QTest::addColumn<QString>("path");

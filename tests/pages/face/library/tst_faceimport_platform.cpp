@@ -21,6 +21,7 @@
 #include "serverlink/face/import/ImportPersonInfoTask.h"
 #include "serverlink/transfer/TransTaskInfo.h"
 #include "tests/common/PlatformdFixture.h"
+#include "tests/widgets/sheet/XlsTestWriter.h"
 #include "widgets/KtWidgetKit.h"
 #include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
 #include "widgets/sheet/ExcelHelper.h"
@@ -101,6 +102,7 @@ private slots:
     void timeOutFailsOnlyThePersonsWithoutOutcome();
     void importsWithNothingToDoEnd();
     void rowsWithoutPicturesFail();
+    void damagedWorkbookSaysSo();
     void unnamedAnswersFail();
     void batchWithoutAnswerTimesOut();
     void exportStopsOnFailedPage();
@@ -571,6 +573,34 @@ void TestFaceImportPlatform::rowsWithoutPicturesFail()
     QCOMPARE(saved.size(), 3);
     for (const QVariantList &row : saved)
         QCOMPARE(row.value(9).toString(), QStringLiteral("TK_Fail(TK_PicPathInvalid)"));
+}
+
+void TestFaceImportPlatform::damagedWorkbookSaysSo()
+{
+    // An XLS workbook damaged in its last row: the persons before it are read, and the page's
+    // end of the import says the workbook was read only in part.
+    const QString book = m_dir.filePath(QStringLiteral("damaged.xls"));
+    const QString warning = XlsTestWriter::writeDamagedInLastRow(
+            book,
+            {header(QString()),
+             {"Dmg 0", "1", "1990-01-01", "DMG0", "1", "TK_DefaultLib/TK_StaffLibrary"},
+             {"Dmg 1", "1", "1990-01-01", "DMG1", "1", "TK_DefaultLib/TK_StaffLibrary"}});
+    QVERIFY(!warning.isEmpty());
+    const QString resultPath = m_dir.filePath(QStringLiteral("damaged-result.xlsx"));
+    FaceFileDialogs::setSaveChooser(
+            [resultPath](const QString &, const QString &) { return resultPath; });
+    AIPersonManage page;
+    QSignalSpy finished(&page, &AIPersonManage::signalImportFinish);
+    page.slotImportFile(book);
+    QVERIFY(finished.wait(60000));
+    // The ending of the one person read (without a picture, not imported), then the warning.
+    QTRY_VERIFY(
+            KtMessageBoxFlowDownWidget::current() &&
+            KtMessageBoxFlowDownWidget::current()->text().contains(QStringLiteral("; ") + warning));
+    QVariantList head;
+    const QList<QVariantList> saved = ExcelHelper::instance()->getExcelList(resultPath, head);
+    QCOMPARE(saved.size(), 1);
+    QCOMPARE(saved.at(0).value(3).toString(), QStringLiteral("DMG0"));
 }
 
 // The platform takes a batch but its answer names some persons by another ID number: those

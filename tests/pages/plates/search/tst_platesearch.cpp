@@ -490,7 +490,8 @@ void TestPlateSearch::exportPagesAndWorkbook()
     QCOMPARE(book.read(8, 3).toString(), QStringLiteral("KA1007"));
     QCOMPARE(book.read(3, 5).toString(), QStringLiteral("Staff"));
     QCOMPARE(book.read(3, 6).toString(), plateSearchTk("TK_PermanentValidity"));
-    QCOMPARE(book.read(2, 5).toString(), QString());
+    // A plate in no library says so, as the page's row does.
+    QCOMPARE(book.read(2, 5).toString(), plateSearchTk("TK_NoEnterLib"));
     QCOMPARE(book.read(2, 6).toString(), QStringLiteral("---"));
     QCOMPARE(book.cellAt(2, 1)->format().numberFormatIndex(), 49);
     QCOMPARE(book.cellAt(121, 3)->format().numberFormatIndex(), 49);
