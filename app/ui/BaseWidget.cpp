@@ -55,7 +55,44 @@ void BaseWidget::doAfterWidgetShow()
 }
 void BaseWidget::doAfterWidgetHide() { }
 void BaseWidget::doConfirm() { }
-void BaseWidget::doCancel() { }
+void BaseWidget::doCancel()
+{
+    if (!isWindow()) {
+        if (BaseWidget *outer = enclosingBaseWidget())
+            outer->doCancel();
+        return;
+    }
+    if (m_bClosesOnEscape && isDialogWindow())
+        close();
+}
+
+bool BaseWidget::isDialogWindow() const
+{
+    if (!isWindow())
+        return false;
+    const Qt::WindowType type = windowType();
+    return type == Qt::Dialog || type == Qt::Popup || windowModality() != Qt::NonModal;
+}
+
+BaseWidget *BaseWidget::enclosingBaseWidget() const
+{
+    for (QWidget *w = parentWidget(); w; w = w->parentWidget()) {
+        if (auto *base = qobject_cast<BaseWidget *>(w))
+            return base;
+        if (w->isWindow())
+            break;
+    }
+    return nullptr;
+}
+
+bool BaseWidget::takeEscape(QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress ||
+        static_cast<QKeyEvent *>(event)->key() != Qt::Key_Escape)
+        return false;
+    doCancel();
+    return true;
+}
 void BaseWidget::restoreSaveInfo(const LastSaveInfo &) { }
 int BaseWidget::getLayoutId()
 {

@@ -17,6 +17,7 @@
 
 #include "app/core/AppContext.h"
 #include "app/i18n/AppLanguageTr.h"
+#include "app/ui/FullScreenPart.h"
 #include "media/factory/VideoSubWinFactory.h"
 #include "media/liveview/DeviceWidget.h"
 #include "media/toolbox/KtToolBox.h"
@@ -242,6 +243,8 @@ void GisMapPageBase::setFullScreenMode(bool full)
         relayoutWindows();
     }
     m_pMapView->centerOn(centre);
+    // Escape in the full-screen map leaves it, as the tool's full-screen button does.
+    FullScreenPart::follow(m_pWidgetMapContainer, full, [this] { setFullScreenMode(false); });
     // The page's dialogs (the map's video window, the area selection, the confirmations and
     // the add-map dialog) belong to the window the map shows in: the window manager keeps them
     // above it, instead of raising the main window over the full-screen map with them.

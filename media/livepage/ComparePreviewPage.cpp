@@ -11,7 +11,6 @@
 #include "widgets/pictureflow/PictureFlow.h"
 
 #include <QScreen>
-#include <QShortcut>
 
 ComparePreviewPage::ComparePreviewPage(QWidget *parent)
     : LiveVideoPage(parent)
@@ -151,21 +150,7 @@ void ComparePreviewPage::slotFullScreenButtonClicked(bool fullscreen)
     if (fullscreen)
         m_objPageGeometry = geometry();
     PreviewSlideFlow::setMainFullScreen(this, m_pMain, fullscreen, m_objPageGeometry.size());
-    // Escape ends the full screen, as it does every full-screen view of the client: the main
-    // part is a window of its own meanwhile, and takes the keys.
-    if (!m_pExitFullScreen) {
-        m_pExitFullScreen = new QShortcut(QKeySequence(Qt::Key_Escape), m_pMain);
-        m_pExitFullScreen->setContext(Qt::WindowShortcut);
-        connect(m_pExitFullScreen, &QShortcut::activated, this, [this] {
-            if (m_bFullScreen)
-                videoGrid()->slot_fullScreen();
-        });
-    }
-    m_pExitFullScreen->setEnabled(fullscreen);
-    if (fullscreen) {
-        m_pMain->raise();
-        m_pMain->activateWindow();
-    }
+    followFullScreen(m_pMain, fullscreen);
 }
 
 void ComparePreviewPage::slotPreviewParmChanged()

@@ -13,7 +13,6 @@
 #include <functional>
 
 class CompareDownloadIntake;
-class QShortcut;
 
 // A live comparison page: the comparisons the analysis servers make come in as notifications,
 // the user's voice strategies (two defaults without any) decide whether strangers show, the
@@ -79,7 +78,6 @@ protected:
 
 private:
     QWidget *m_pMain = nullptr;
-    QShortcut *m_pExitFullScreen = nullptr; ///< Escape in the page's own full screen
     QList<ST_MSGVoiceBroadcastStrategy> m_listStrategy;
     bool m_bFullScreen = false;
     bool m_bPendingModeChange = false;

@@ -16,7 +16,6 @@
 
 #include <QComboBox>
 #include <QDebug>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -98,11 +97,8 @@ bool OverTemperatureProcessDialog::event(QEvent *event)
     }
     // Keys are not the base's: Space and Return do not confirm here, but Escape closes the
     // dialog as every dialog does.
-    if (event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
-        doCancel();
+    if (takeEscape(event))
         return true;
-    }
     return QWidget::event(event);
 }
 

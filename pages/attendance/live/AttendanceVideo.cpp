@@ -602,6 +602,7 @@ void AttendanceVideo::slotFullScreenButtonClicked(bool fullscreen)
         m_pSettings->setCardSizeDisabled(fullscreen);
     PreviewSlideFlow::markFullScreenBody(m_ui.widgetMain, fullscreen);
     m_ui.widgetMain->show();
+    followFullScreen(m_ui.widgetMain, fullscreen);
     if (fullscreen && strip && m_objParm.displayModeType == 1) {
         // The strip (a window of its own, as the grid makes it) over the full-screen body.
         strip->show();

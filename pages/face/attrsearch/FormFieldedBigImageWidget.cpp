@@ -18,7 +18,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -206,11 +205,8 @@ bool FormFieldedBigImageWidget::event(QEvent *event)
         processTransEvent(AttrSearchBackend::transferEvent(event));
         return true;
     }
-    if (event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
-        doCancel();
+    if (takeEscape(event))
         return true;
-    }
     return QWidget::event(event);
 }
 

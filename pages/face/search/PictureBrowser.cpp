@@ -234,6 +234,8 @@ bool PictureBrowser::event(QEvent *event)
     }
     if (event->type() == QEvent::Type(kFileTransStateEventType))
         return true;
+    if (takeEscape(event))
+        return true;
     return QWidget::event(event);
 }
 

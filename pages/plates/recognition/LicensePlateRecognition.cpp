@@ -222,6 +222,7 @@ void LicensePlateRecognition::slot_FullScreenHandle(bool fullscreen)
         m_pMain->setGeometry(m_rectMain);
     }
     m_pMain->show();
+    followFullScreen(m_pMain, fullscreen);
 }
 
 QVector<SnapComparesMessage> LicensePlateRecognition::splitNotify(

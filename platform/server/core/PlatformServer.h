@@ -15,6 +15,7 @@
 #include <openssl/types.h>
 #include <QHostAddress>
 #include <QList>
+#include <QMap>
 #include <QObject>
 #include <QSet>
 #include <QSettings>
@@ -56,6 +57,10 @@ public:
     quint16 controlPort() const;
     QString controlTokenPath() const;
     QString cmuId() const { return m_cmuId; }
+    /// The ports of the platform's other services (the map tiles: "tiles"), which every
+    /// login's answer names, so that a client reaches them where they listen.
+    void setServicePort(const QString &service, quint16 port) { m_servicePorts[service] = port; }
+    const QMap<QString, quint16> &servicePorts() const { return m_servicePorts; }
 
     ServerStore &store() { return m_store; }
     RequestRouter &router() { return m_router; }
@@ -231,6 +236,7 @@ private:
     static constexpr int kFileGrants = 20000;
     QHash<QString, QSet<int>> m_fileGrants;
     QString m_cmuId;
+    QMap<QString, quint16> m_servicePorts;
     int m_lastSessionId = 0;
     int m_maxSessions = 512;
     int m_maxPendingLogins = 256;

@@ -444,6 +444,11 @@ void ServerSession::checkProof(const ZrpFrame &frame, const QJsonObject &obj)
             {QStringLiteral("userId"), m_userId},
             {QStringLiteral("cmuId"), m_server->cmuId()},
             {QStringLiteral("serverId"), m_endpoint->serverId()}};
+    QJsonObject services;
+    for (auto it = m_server->servicePorts().cbegin(); it != m_server->servicePorts().cend(); ++it)
+        services.insert(it.key(), int(it.value()));
+    if (!services.isEmpty())
+        answer.insert(QStringLiteral("services"), services);
     if (account.iterations < m_server->keyIterations() &&
         !AccessTickets::isTicketAccount(account.userId)) {
         // Keys of an older login with fewer iterations: the client, which has the password,
