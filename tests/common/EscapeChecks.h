@@ -103,4 +103,21 @@ inline void checkEscapeLeavesFullScreen(QWidget *inside, const std::function<voi
     QVERIFY(!isFullScreen());
 }
 
+// A page whose video grid goes full screen from its control bar's button: Escape brings the
+// grid back, and the page's main part stays in the page.
+template<class Page>
+void checkGridPageLeavesFullScreen()
+{
+    Page page;
+    page.resize(1200, 800);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    auto *grid = page.videoPlayer();
+    auto *full = grid->ctrlBar()->button(QStringLiteral("pushButton_fullscreen"));
+    checkEscapeLeavesFullScreen(
+            grid->player(), [full] { full->click(); },
+            [grid] { return grid->player()->isFullScreen(); });
+    QCOMPARE(page.mainWidget()->parentWidget(), static_cast<QWidget *>(&page));
+}
+
 } // namespace EscapeChecks

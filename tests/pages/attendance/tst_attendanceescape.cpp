@@ -66,16 +66,7 @@ private slots:
 
 void TestAttendanceEscape::escapeLeavesTheLivePagesFullScreen()
 {
-    AttendanceVideo page;
-    page.resize(1200, 800);
-    page.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&page));
-    FormVideoPlayer *grid = page.videoPlayer();
-    QPushButton *full = grid->ctrlBar()->button(QStringLiteral("pushButton_fullscreen"));
-    EscapeChecks::checkEscapeLeavesFullScreen(
-            grid->player(), [full] { full->click(); },
-            [grid] { return grid->player()->isFullScreen(); });
-    QCOMPARE(page.mainWidget()->parentWidget(), static_cast<QWidget *>(&page));
+    EscapeChecks::checkGridPageLeavesFullScreen<AttendanceVideo>();
 }
 
 QTEST_MAIN(TestAttendanceEscape)

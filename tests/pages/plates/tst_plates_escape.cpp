@@ -64,14 +64,7 @@ private slots:
 
 void TestPlatesEscape::escapeLeavesTheRecognitionsFullScreen()
 {
-    LicensePlateRecognition page;
-    page.resize(1200, 800);
-    page.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&page));
-    FormVideoPlayer *grid = page.videoPlayer();
-    QPushButton *full = grid->ctrlBar()->button(QStringLiteral("pushButton_fullscreen"));
-    EscapeChecks::checkEscapeLeavesFullScreen(
-            grid, [full] { full->click(); }, [grid] { return grid->player()->isFullScreen(); });
+    EscapeChecks::checkGridPageLeavesFullScreen<LicensePlateRecognition>();
 }
 
 QTEST_MAIN(TestPlatesEscape)
