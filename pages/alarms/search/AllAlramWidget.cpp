@@ -246,7 +246,7 @@ void AllAlramWidget::initForm()
     QString dayStart = now.toString(kPanelTimeFormat);
     dayStart.replace(11, 8, QStringLiteral("00:00:00"));
     const QDateTime begin = QDateTime::fromString(dayStart, kPanelTimeFormat).addMonths(-1);
-    slotCalendarChanged(begin, now);
+    showTimeRange(begin, now);
 
     connect(m_pPageAlarmOverTemp, &AlarmResultPage::enableSearchBtn, this,
             &AllAlramWidget::slotEnableSearchBtn);
@@ -568,6 +568,7 @@ void AllAlramWidget::slotAlramTypeChanged(int)
 
 void AllAlramWidget::on_pushButtonSearch_clicked()
 {
+    followClock();
     const QString devName = m_pLineEditDevName->text();
     if (!devName.isEmpty()) {
         QString error;
@@ -712,8 +713,30 @@ void AllAlramWidget::showKtCalendarWidget(bool)
 
 void AllAlramWidget::slotCalendarChanged(QDateTime begin, QDateTime end)
 {
+    m_bTimeChosen = true;
+    showTimeRange(begin, end);
+}
+
+void AllAlramWidget::showTimeRange(const QDateTime &begin, const QDateTime &end)
+{
     m_pLineEditTime->setText(begin.toString(kPanelTimeFormat) + QLatin1Char('~') +
                              end.toString(kPanelTimeFormat));
+}
+
+void AllAlramWidget::followClock()
+{
+    if (m_bTimeChosen)
+        return;
+    const QStringList parts = m_pLineEditTime->text().split(QLatin1Char('~'));
+    const QDateTime begin = QDateTime::fromString(parts.value(0), kPanelTimeFormat);
+    if (parts.size() == 2 && begin.isValid())
+        showTimeRange(begin, QDateTime::currentDateTime());
+}
+
+void AllAlramWidget::showEvent(QShowEvent *event)
+{
+    followClock();
+    BaseWidget::showEvent(event);
 }
 
 void AllAlramWidget::slotDevTypeChanged(int)
