@@ -297,8 +297,9 @@ function(kt_test_defaults tgt)
   endif()
 endfunction()
 
-# kt_add_test(<name> SOURCES <files...> LIBS <libs...> [XVFB] [TIMEOUT <s>] [ENV <k=v...>]
-#             [DEFINES <k=v...>] [ALONE])
+# kt_add_test(<name> SOURCES <files...> LIBS <libs...> [XVFB] [TIMEOUT <s>] [COST <s>]
+#             [PARTS <part>:<function>[,<function>...]...] [ENV <k=v...>] [DEFINES <k=v...>]
+#             [ALONE])
 # A QtTest class registered with CTest as <name>, run headless. With KT_TEST_PROGRAMS=FOLDER
 # the tests of one area make one program, tests_<area> (kt_test_area: `tests/pages/face/library`
 # is in `tests_pages_face`, built in tests/pages/face): each test's source keeps its main
@@ -311,11 +312,17 @@ endfunction()
 # application object <name>'s own libraries ask for (widgets, GUI or core), whatever the others
 # of the area link; KT_TEST_DATA_DIR names the data folder beside the test's CMakeLists.txt. DEFINES are compile definitions of <name>'s own sources (compiled on their
 # own); ALONE gives <name> a program of its own named <name> (for a test that needs its
-# program's name). A target <name> builds the test's program (`ninja <name>`) and takes
+# program's name). COST is about how many seconds the test (each of its parts) runs on a
+# two-core machine beside the others: CTest starts the tests of most cost first, so a long one
+# does not start near the end and run on alone (a build folder that has run the tests before
+# uses the times it measured then). PARTS runs a long test as CTest entries <name>_<part> that
+# run side by side, each the test's functions it names (initTestCase and cleanupTestCase run in
+# each), and <name>_parts checks that every function of the test is in a part. A target <name>
+# builds the test's program (`ninja <name>`) and takes
 # add_dependencies for what the test needs when it runs; kt_test_command gives the command that
 # runs it (for another add_test of the same test).
 function(kt_add_test name)
-  cmake_parse_arguments(T "XVFB;ALONE" "TIMEOUT" "SOURCES;LIBS;ENV;DEFINES" ${ARGN})
+  cmake_parse_arguments(T "XVFB;ALONE" "TIMEOUT;COST" "SOURCES;LIBS;ENV;DEFINES;PARTS" ${ARGN})
   if(NOT KT_TEST_PROGRAMS STREQUAL "FOLDER")
     # One program per test, named as the test.
     add_executable(${name} ${T_SOURCES})
@@ -396,18 +403,41 @@ endfunction()
 # kt_register_test(<test>): the CTest entry of a test of kt_add_test (its options in T_...).
 macro(kt_register_test name)
   kt_test_command(_cmd ${name})
+  set(_wrap "")
+  set(_env "QT_QPA_PLATFORM=offscreen")
   if(T_XVFB)
     find_program(KT_XVFB_RUN xvfb-run)
     if(KT_XVFB_RUN)
-      add_test(NAME ${name} COMMAND ${KT_XVFB_RUN} -a -s "-screen 0 1280x1024x24" ${_cmd})
+      set(_wrap ${KT_XVFB_RUN} -a -s "-screen 0 1280x1024x24")
       set(_env "QT_QPA_PLATFORM=xcb")
-    else()
-      add_test(NAME ${name} COMMAND ${_cmd})
-      set(_env "QT_QPA_PLATFORM=offscreen")
     endif()
+  endif()
+  # A test in parts: one CTest entry per part, <name>_<part>, that runs the part's functions,
+  # and <name>_parts, which fails when a function of the test is in none of them.
+  set(_entries "")
+  set(_all_functions "")
+  foreach(_part IN LISTS T_PARTS)
+    string(FIND "${_part}" ":" _colon)
+    if(_colon LESS 1)
+      message(FATAL_ERROR "kt_add_test(${name}): a part is <name>:<function>[,<function>...], not ${_part}")
+    endif()
+    string(SUBSTRING "${_part}" 0 ${_colon} _suffix)
+    math(EXPR _from "${_colon} + 1")
+    string(SUBSTRING "${_part}" ${_from} -1 _functions)
+    string(REPLACE "," ";" _functions "${_functions}")
+    add_test(NAME ${name}_${_suffix} COMMAND ${_wrap} ${_cmd} ${_functions})
+    list(APPEND _entries ${name}_${_suffix})
+    list(APPEND _all_functions ${_functions})
+  endforeach()
+  if(T_PARTS)
+    string(REPLACE ";" "," _all_functions "${_all_functions}")
+    add_test(NAME ${name}_parts COMMAND ${CMAKE_COMMAND} "-DKT_FUNCTIONS=${_all_functions}"
+        -P "${CMAKE_SOURCE_DIR}/cmake/test-parts-check.cmake" -- ${_cmd})
+    set_tests_properties(${name}_parts PROPERTIES TIMEOUT 60
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_LOGGING_RULES=*.debug=false")
   else()
-    add_test(NAME ${name} COMMAND ${_cmd})
-    set(_env "QT_QPA_PLATFORM=offscreen")
+    add_test(NAME ${name} COMMAND ${_wrap} ${_cmd})
+    set(_entries ${name})
   endif()
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 300)
@@ -415,8 +445,11 @@ macro(kt_register_test name)
   # QtTest's own watchdog counts from the program's start here, five minutes by default: it
   # ends a test a little before CTest would, with the stack of where it stood.
   math(EXPR _watchdog_ms "(${T_TIMEOUT} - 10) * 1000")
-  set_tests_properties(${name} PROPERTIES TIMEOUT ${T_TIMEOUT}
+  set_tests_properties(${_entries} PROPERTIES TIMEOUT ${T_TIMEOUT}
       ENVIRONMENT "${_env};QT_LOGGING_RULES=*.debug=false;QTEST_FUNCTION_TIMEOUT=${_watchdog_ms};${T_ENV}")
+  if(T_COST)
+    set_tests_properties(${_entries} PROPERTIES COST ${T_COST})
+  endif()
 endmacro()
 
 # kt_test_command(<out> <test>): the command that runs the test <test> of kt_add_test (its
@@ -653,17 +686,29 @@ function(kt_qt_kind out)
 endfunction()
 
 # kt_add_benchmark(<name> SOURCES <files...> LIBS <libs...>)
-# Built only by the `benchmarks` target; never part of the test run.
+# A program that measures and prints its figures, run by hand (scripts/benchmarks runs them all),
+# never by CTest. The `benchmarks` target builds them all; with KT_BUILD_BENCHMARKS (on) they are
+# also part of the default build, so the build the tests run on compiles and links every one
+# and a change that breaks a benchmark fails it.
+option(KT_BUILD_BENCHMARKS "Build the benchmarks with everything else (they never run as tests)" ON)
 if(NOT TARGET benchmarks)
   add_custom_target(benchmarks)
 endif()
 function(kt_add_benchmark name)
   cmake_parse_arguments(B "" "" "SOURCES;LIBS" ${ARGN})
-  add_executable(${name} EXCLUDE_FROM_ALL ${B_SOURCES})
+  if(KT_BUILD_BENCHMARKS)
+    add_executable(${name} ${B_SOURCES})
+  else()
+    add_executable(${name} EXCLUDE_FROM_ALL ${B_SOURCES})
+  endif()
   kt_test_defaults(${name} BENCHMARK)
   target_link_libraries(${name} PRIVATE ${B_LIBS} Qt5::Test)
   add_dependencies(benchmarks ${name})
   set_property(GLOBAL APPEND PROPERTY KT_BENCHMARKS ${name})
+  list(GET B_SOURCES 0 _first)
+  get_filename_component(_first "${_first}" ABSOLUTE)
+  set_property(GLOBAL APPEND PROPERTY KT_BENCHMARK_PROGRAMS
+      "${name}\t$<TARGET_FILE:${name}>\t${_first}\n")
 endfunction()
 
 # kt_add_fuzzer(<name> SOURCES <files...> LIBS <libs...>)
@@ -700,6 +745,11 @@ function(kt_write_module_graph)
     string(APPEND _out "${_b}\n")
   endforeach()
   file(WRITE "${CMAKE_BINARY_DIR}/benchmarks.txt" "${_out}")
+  # <build>/benchmark-programs.txt: name, program and first source of each benchmark, tab
+  # apart, one a line (scripts/benchmarks).
+  get_property(_programs GLOBAL PROPERTY KT_BENCHMARK_PROGRAMS)
+  string(REPLACE ";" "" _programs "${_programs}")
+  file(GENERATE OUTPUT "${CMAKE_BINARY_DIR}/benchmark-programs.txt" CONTENT "${_programs}")
 endfunction()
 
 # kt_moc_own_includes(): every target of the project runs moc through cmake/moc-own-includes.in,

@@ -3,7 +3,6 @@
 namespace {
 struct FacePersonHookTable
 {
-    FacePersonHooks::PersonAdder adder;
     FacePersonHooks::SettingsCreator settings;
 };
 
@@ -13,24 +12,6 @@ FacePersonHookTable &facePersonHookTable()
     return table;
 }
 } // namespace
-
-void FacePersonHooks::setPersonAdder(PersonAdder adder)
-{
-    facePersonHookTable().adder = std::move(adder);
-}
-
-bool FacePersonHooks::hasPersonAdder()
-{
-    return bool(facePersonHookTable().adder);
-}
-
-bool FacePersonHooks::addPerson(QWidget *parent, const QString &picturePath)
-{
-    if (!hasPersonAdder())
-        return false;
-    facePersonHookTable().adder(parent, picturePath);
-    return true;
-}
 
 void FacePersonHooks::setSettingsCreator(SettingsCreator creator)
 {

@@ -42,6 +42,19 @@ void AppLanguageTr::loadAllLanguage(const LanguageInfoList &languageList)
     }
 }
 
+QString AppLanguageTr::withArgs(const char *key, const QStringList &args)
+{
+    QString out = text(QLatin1String(key));
+    for (int i = 0; i < args.size(); ++i) {
+        const QString place = QLatin1Char('%') + QString::number(i + 1);
+        if (out.contains(place))
+            out.replace(place, args.at(i));
+        else
+            out += QLatin1Char(' ') + args.at(i);
+    }
+    return out;
+}
+
 QString AppLanguageTr::withReason(const QString &message, const QString &reason)
 {
     const QString trimmed = message.trimmed();

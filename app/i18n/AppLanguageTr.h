@@ -4,6 +4,7 @@
 
 #include <QMap>
 #include <QString>
+#include <QStringList>
 
 // Translator of TK_ keys: per language, a table of keys to texts.
 //
@@ -34,6 +35,9 @@ public:
     // unless the message ends in one already; no reason gives the message alone, without a
     // colon at its end.
     static QString withReason(const QString &message, const QString &reason);
+    // The text of key with its arguments in its places (%1, %2, ...); a text without places
+    // for them (a key no table translates) gets them after it.
+    static QString withArgs(const char *key, const QStringList &args);
 
     void loadAllLanguage(const LanguageInfoList &languageList);
     QString translate(const QString &key) const;

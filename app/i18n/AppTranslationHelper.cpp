@@ -328,6 +328,11 @@ static QString appTrKeyFromList(const char *const *keys, int count, int first, i
     return AppTranslationHelper::translate(keys[index]);
 }
 
+QString AppTranslationHelper::numberText(int value)
+{
+    return isUnknownValue(value) ? QString() : QString::number(value);
+}
+
 QString AppTranslationHelper::getGenderText(int gender)
 {
     static const char *const keys[] = {"TK_Unknown", "TK_Men", "TK_Female"};

@@ -51,6 +51,12 @@ public:
     static QString getCodecText(int codec);
     static QString getStreamText(int stream);
     static QString getAlarmStateText(int state);
+    // The platform's marker of a value it does not know (an age, a gender, a temperature, a
+    // score): never shown or exported as a number.
+    static constexpr int kUnknownValue = -99999;
+    static bool isUnknownValue(double value) { return value == double(kUnknownValue); }
+    // A number as shown or written to a workbook: nothing for the unknown marker.
+    static QString numberText(int value);
     static QString getGenderText(int gender);
     static QString getAgeText(int age);
     static QString getDirectionText(int direction);

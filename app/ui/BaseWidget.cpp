@@ -55,7 +55,44 @@ void BaseWidget::doAfterWidgetShow()
 }
 void BaseWidget::doAfterWidgetHide() { }
 void BaseWidget::doConfirm() { }
-void BaseWidget::doCancel() { }
+void BaseWidget::doCancel()
+{
+    if (!isWindow()) {
+        if (BaseWidget *outer = enclosingBaseWidget())
+            outer->doCancel();
+        return;
+    }
+    if (m_bClosesOnEscape && isDialogWindow())
+        close();
+}
+
+bool BaseWidget::isDialogWindow() const
+{
+    if (!isWindow())
+        return false;
+    const Qt::WindowType type = windowType();
+    return type == Qt::Dialog || type == Qt::Popup || windowModality() != Qt::NonModal;
+}
+
+BaseWidget *BaseWidget::enclosingBaseWidget() const
+{
+    for (QWidget *w = parentWidget(); w; w = w->parentWidget()) {
+        if (auto *base = qobject_cast<BaseWidget *>(w))
+            return base;
+        if (w->isWindow())
+            break;
+    }
+    return nullptr;
+}
+
+bool BaseWidget::takeEscape(QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress ||
+        static_cast<QKeyEvent *>(event)->key() != Qt::Key_Escape)
+        return false;
+    doCancel();
+    return true;
+}
 void BaseWidget::restoreSaveInfo(const LastSaveInfo &) { }
 int BaseWidget::getLayoutId()
 {
@@ -91,6 +128,29 @@ void BaseWidget::markRefusedInput(QWidget *field, const QString &reason)
 bool BaseWidget::isRefusedInput(const QWidget *field)
 {
     return field && field->property("inputError").toBool();
+}
+
+void BaseWidget::markAdjustedInput(QWidget *field, const QString &note)
+{
+    if (!field)
+        return;
+    const bool adjusted = !note.isEmpty();
+    if (field->property("inputAdjusted").toBool() != adjusted) {
+        field->setProperty("inputAdjusted", adjusted);
+        field->style()->unpolish(field);
+        field->style()->polish(field);
+        field->update();
+    }
+    if (adjusted) {
+        field->setToolTip(note);
+        if (field->isVisible())
+            QToolTip::showText(field->mapToGlobal(QPoint(0, field->height())), note, field);
+    }
+}
+
+bool BaseWidget::isAdjustedInput(const QWidget *field)
+{
+    return field && field->property("inputAdjusted").toBool();
 }
 
 bool BaseWidget::checkLineEdit(QLineEdit *edit)

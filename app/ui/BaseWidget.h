@@ -19,6 +19,10 @@ class QTextEdit;
 //    typically in doAfterWidgetHide(), to get it after every show); doAfterWidgetHide() on every
 //    hide;
 //  - Space/Return/Enter call doConfirm(), Escape calls doCancel() (the keys are consumed);
+//    doCancel() of the base gives Escape to the widget's window: a part inside a window passes
+//    it on to the nearest BaseWidget around it in its window, and a dialog window (a pop-up,
+//    a dialog or a modal window) closes, unless setClosesOnEscape(false) keeps it open; a
+//    subclass's own doCancel says what Escape does in it;
 //  - installEventFilter(this) on QLineEdit/QTextEdit children makes focus-out run
 //    checkLineEditInput()/checkTextEditInput() (error shown as placeholder);
 //  - setTips() shows a slide-in toast (through WidgetKitHooks::showTips) 100 ms later, unless
@@ -51,6 +55,21 @@ public:
     // Marks a field refused with a reason, or clears the mark (an empty reason).
     static void markRefusedInput(QWidget *field, const QString &reason);
     static bool isRefusedInput(const QWidget *field);
+    // Marks a field whose value the page changed (a number put back into its range), with a
+    // note saying so (property "inputAdjusted", an amber frame in the style, the note as its
+    // tool tip and shown next to it), or clears the mark (an empty note): the operator sees
+    // what will be saved before it is.
+    static void markAdjustedInput(QWidget *field, const QString &note);
+    static bool isAdjustedInput(const QWidget *field);
+
+    // Escape closes a dialog window (see doCancel); false keeps it open.
+    void setClosesOnEscape(bool closes) { m_bClosesOnEscape = closes; }
+    bool closesOnEscape() const { return m_bClosesOnEscape; }
+    // A window that is a dialog: a pop-up, a dialog or a modal window (not a tool window over
+    // the video, not a main window).
+    bool isDialogWindow() const;
+    // The nearest BaseWidget around this one in its window (across other widgets), or null.
+    BaseWidget *enclosingBaseWidget() const;
 
     void setClosing(bool closing) { m_bClosing = closing; }
     bool isClosing() const { return m_bClosing; }
@@ -85,6 +104,10 @@ signals:
     void gotoFunctionCard(FunctionWidget functionId, ParamMap params);
 
 protected:
+    // For a subclass whose event() does not pass key presses to the base: true when the event
+    // is an Escape press, which has gone to doCancel.
+    bool takeEscape(QEvent *event);
+
     bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
@@ -97,6 +120,7 @@ protected:
     QString m_strTitle;
     bool m_bFirstShow = true;
     bool m_bKeepRefusedInput = false;
+    bool m_bClosesOnEscape = true;
     QString m_strTips;
     int m_eTipsType = 1; // 1 success, 2 warning, 3 error
     quint64 m_nTipsStamp = 0; // the tip's place among the messages asked for

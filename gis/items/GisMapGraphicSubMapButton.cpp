@@ -1,5 +1,8 @@
 #include "gis/items/GisMapGraphicSubMapButton.h"
 
+#include "gis/items/GisMapItemLabel.h"
+
+#include <QGraphicsScene>
 #include <QPainter>
 #include <QPixmap>
 #include <QPixmapCache>
@@ -10,6 +13,33 @@ GisMapGraphicSubMapButton::GisMapGraphicSubMapButton(QGraphicsView *view, QPoint
 {
     connect(this, &GisMapGraphButton::signalPositionChanged, this,
             &GisMapGraphicSubMapButton::slotPositionChanged);
+    if (!name.isEmpty()) {
+        m_pNameLabel = new GisMapItemLabel(name, scene());
+        m_pNameLabel->setAnchor(pos);
+    }
+}
+
+GisMapGraphicSubMapButton::~GisMapGraphicSubMapButton()
+{
+    if (!m_pNameLabel)
+        return;
+    if (m_pNameLabel->scene())
+        m_pNameLabel->scene()->removeItem(m_pNameLabel);
+    delete m_pNameLabel;
+    m_pNameLabel = nullptr;
+}
+
+QVariant GisMapGraphicSubMapButton::itemChange(GraphicsItemChange change, const QVariant &value)
+{
+    if (m_pNameLabel) {
+        if (change == ItemPositionHasChanged)
+            m_pNameLabel->setAnchor(pos());
+        else if (change == ItemVisibleHasChanged)
+            m_pNameLabel->setVisible(isVisible());
+        else if (change == ItemSceneHasChanged && scene() && !m_pNameLabel->scene())
+            scene()->addItem(m_pNameLabel);
+    }
+    return GisMapGraphButton::itemChange(change, value);
 }
 
 QRectF GisMapGraphicSubMapButton::boundingRect() const
@@ -32,8 +62,6 @@ void GisMapGraphicSubMapButton::paint(QPainter *painter, const QStyleOptionGraph
         QPixmapCache::insert(path, picture);
     }
     painter->drawPixmap(QRect(-32, -32, 64, 64), picture);
-    if (!m_strName.isEmpty())
-        painter->drawText(QRect(-32, 20, 64, 32), Qt::AlignCenter, m_strName);
 }
 
 void GisMapGraphicSubMapButton::slotPositionChanged(QPointF position)

@@ -2,17 +2,14 @@
 
 #include "gis/items/GisMapGraphButton.h"
 #include "gis/items/GisMapGraphIpcButton.h"
+#include "gis/items/GisMapItemLabel.h"
 #include "gis/items/GisMapMonitorArea.h"
 
 #include "app/i18n/AppLanguageTr.h"
 
 #include <QGraphicsScene>
-#include <QGraphicsTextItem>
 #include <QGraphicsView>
 #include <QLineF>
-#include <QTextBlockFormat>
-#include <QTextCursor>
-#include <QTextDocument>
 #include <QTimerEvent>
 
 namespace {
@@ -64,16 +61,8 @@ void GisMapItemIpc::build(const QString &name, bool withSector)
         m_pSecondButton = new GisMapGraphButton(m_pView, m_objSecond, 0, QString());
         m_pArea = new GisMapMonitorArea(m_pView, m_pIpcButton, m_pFirstButton, m_pSecondButton);
     }
-    m_pNameLabel = new QGraphicsTextItem;
-    if (m_pView && m_pView->scene())
-        m_pView->scene()->addItem(m_pNameLabel);
-    m_pNameLabel->setPos(m_objCenter.x() - 32, m_objCenter.y() + 25);
-    m_pNameLabel->setPlainText(name);
-    QTextBlockFormat format;
-    format.setAlignment(Qt::AlignCenter);
-    QTextCursor cursor(m_pNameLabel->document());
-    cursor.select(QTextCursor::Document);
-    cursor.mergeBlockFormat(format);
+    m_pNameLabel = new GisMapItemLabel(name, m_pView ? m_pView->scene() : nullptr);
+    m_pNameLabel->setAnchor(m_objCenter);
 
     connect(m_pIpcButton, &GisMapGraphButton::signalRightButtonDoubleClicked, this,
             &GisMapItemIpc::slotRightButtonDoubleClicked);
@@ -107,7 +96,7 @@ void GisMapItemIpc::setCenterPos(QPointF pos)
     if (m_pIpcButton)
         m_pIpcButton->setPos(pos);
     if (m_pNameLabel)
-        m_pNameLabel->setPos(pos.x() - 32, pos.y() + 25);
+        m_pNameLabel->setAnchor(pos);
 }
 
 void GisMapItemIpc::setMovable(bool movable)
@@ -235,7 +224,7 @@ void GisMapItemIpc::slotCenterPositionChanged(QPointF position)
         m_pArea->update();
     m_objCenter = position;
     if (m_pNameLabel)
-        m_pNameLabel->setPos(position.x() - 32, position.y() + 25);
+        m_pNameLabel->setAnchor(position);
     emitInfo();
 }
 

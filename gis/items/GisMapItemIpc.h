@@ -7,11 +7,11 @@
 
 class GisMapGraphButton;
 class GisMapGraphIpcButton;
+class GisMapItemLabel;
 class GisMapMonitorArea;
-class QGraphicsTextItem;
 class QGraphicsView;
 
-// One camera on the map: its icon button, its name under it and, on picture maps, its view
+// One camera on the map: its icon button, its name beside it and, on picture maps, its view
 // sector with two handles the operator drags to aim and widen it. Owns its scene items; the
 // view removes them with removeFromScene and then deletes the camera item.
 class GisMapItemIpc : public QObject
@@ -44,7 +44,7 @@ public:
     GisMapGraphButton *firstHandle() const { return m_pFirstButton; }
     GisMapGraphButton *secondHandle() const { return m_pSecondButton; }
     GisMapMonitorArea *monitorArea() const { return m_pArea; }
-    QGraphicsTextItem *nameLabel() const { return m_pNameLabel; }
+    GisMapItemLabel *nameLabel() const { return m_pNameLabel; }
     QPointF firstPoint() const { return m_objFirst; }
     QPointF secondPoint() const { return m_objSecond; }
     bool isBlinking() const { return m_nTimerId != 0; }
@@ -74,7 +74,7 @@ private:
     GisMapGraphButton *m_pFirstButton = nullptr;
     GisMapGraphButton *m_pSecondButton = nullptr;
     GisMapMonitorArea *m_pArea = nullptr;
-    QGraphicsTextItem *m_pNameLabel = nullptr;
+    GisMapItemLabel *m_pNameLabel = nullptr;
     QPointF m_objCenter;
     QPointF m_objFirst;
     QPointF m_objSecond;

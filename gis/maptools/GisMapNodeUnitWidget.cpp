@@ -8,17 +8,21 @@ GisMapNodeUnitWidget::GisMapNodeUnitWidget(QWidget *parent)
     : BaseWidget(parent)
 {
     setObjectName(QStringLiteral("GisMapNodeUnitWidget"));
-    resize(110, 90);
+    // Wide enough for two coordinates with four decimals each on their backing.
+    resize(170, 90);
     auto *main = new QVBoxLayout(this);
     main->setContentsMargins(0, 0, 0, 0);
     m_pLabelPic = new QLabel(this);
     m_pLabelPic->setObjectName(QStringLiteral("labelPic"));
-    m_pLabelPic->setAlignment(Qt::AlignCenter);
+    // The pin's tip on the widget's centre, which the page puts on the view's centre; the
+    // coordinates just under it, their backing as large as the text.
+    m_pLabelPic->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
     m_pLabelPos = new QLabel(QStringLiteral("(233 , 996)"), this);
     m_pLabelPos->setObjectName(QStringLiteral("labelPos"));
     m_pLabelPos->setAlignment(Qt::AlignCenter);
-    main->addWidget(m_pLabelPic);
-    main->addWidget(m_pLabelPos);
+    main->setSpacing(0);
+    main->addWidget(m_pLabelPic, 1);
+    main->addWidget(m_pLabelPos, 1, Qt::AlignHCenter | Qt::AlignTop);
     hide();
     initForm();
 }
@@ -26,7 +30,9 @@ GisMapNodeUnitWidget::GisMapNodeUnitWidget(QWidget *parent)
 void GisMapNodeUnitWidget::initForm()
 {
     m_pLabelPic->setPixmap(QPixmap(QStringLiteral(":images/default/map/map_center.png")));
-    m_pLabelPos->setStyleSheet(QStringLiteral("QLabel{color:red}"));
+    // Light on a dark backing: the coordinates read over any tile and over the icons.
+    m_pLabelPos->setStyleSheet(QStringLiteral("QLabel{color:#f0f2f5;background-color:rgba(18, "
+                                              "22, 28, 80%);border-radius:3px;padding:1px 6px;}"));
     setStyleSheet(QStringLiteral("QWidget{border:none;background-color:transparent}"));
 }
 

@@ -16,6 +16,8 @@ ZoomToolWidget::ZoomToolWidget(QWidget *parent)
     setObjectName(QStringLiteral("ZoomToolWidget"));
     auto *main = new QVBoxLayout(this);
     main->setContentsMargins(2, 6, 2, 6);
+    // Two buttons and the percentage in 100 pixels: no room for gaps between them.
+    main->setSpacing(0);
     m_pButtonZoomIn = new QPushButton(this);
     m_pButtonZoomIn->setObjectName(QStringLiteral("pushButtonZoomIn"));
     m_pButtonZoomIn->setIcon(QIcon(QStringLiteral(":/images/default/map/mapControl_add.png")));
@@ -23,6 +25,7 @@ ZoomToolWidget::ZoomToolWidget(QWidget *parent)
     m_pWidget->setObjectName(QStringLiteral("widget"));
     auto *middle = new QVBoxLayout(m_pWidget);
     middle->setContentsMargins(0, 0, 0, 0);
+    middle->setSpacing(0);
     m_pLine2 = new QFrame(m_pWidget);
     m_pLine2->setObjectName(QStringLiteral("line_2"));
     m_pLabelPercent = new QLabel(QStringLiteral("100"), m_pWidget);
@@ -57,6 +60,8 @@ void ZoomToolWidget::initForm()
     shadow->setBlurRadius(8);
     setGraphicsEffect(shadow);
     m_pLabelPercent->setFixedSize(29, 20);
+    // The widget's padding would leave the number too little room: "100" would be cut.
+    m_pLabelPercent->setStyleSheet(QStringLiteral("padding:0px;"));
     BaseHelper::setWidgetStyle(m_pButtonZoomIn, BaseHelper::StyleLightButton);
     BaseHelper::setWidgetStyle(m_pButtonZoomOut, BaseHelper::StyleLightButton);
     for (QFrame *line : {m_pLine2, m_pLine}) {

@@ -17,6 +17,7 @@
 #include <QPointF>
 #include <QPointer>
 #include <QRect>
+#include <QStringList>
 #include <QVector>
 
 class AlarmPopDialog;
@@ -232,8 +233,13 @@ private:
     bool addMapNode(ParlexLocalMap &record);
     bool updateMapNode(ParlexLocalMap &record);
     /// Moves the maps under oldCode to newCode; on a refusal, the ones moved go back and
-    /// refused names the map refused, with the platform's reason.
-    bool recodeChildMaps(const QString &oldCode, const QString &newCode, QString *refused);
+    /// refused names the map refused, with the platform's reason; notRestored gets those that
+    /// could not go back, each with the platform's reason.
+    bool recodeChildMaps(const QString &oldCode, const QString &newCode, QString *refused,
+                         QStringList *notRestored);
+    /// After a refused move of the node whose undoing failed too: the tree as the platform
+    /// holds it, and the operator told which maps kept the new place.
+    void mapsNotRestored(int nodeId, const QStringList &maps);
     bool checkMapNameToast(const QString &name);
     void showMapNodeEditor();
     void closeMapNodeEditor();

@@ -402,12 +402,20 @@ void GisMapPageBase::on_pushButtonSave_clicked()
     const QString newCode = QString::fromStdString(record.get_local_map_code());
     if (update && newCode != oldCode) {
         QString refused;
-        if (!recodeChildMaps(oldCode, newCode, &refused)) {
+        QStringList notRestored;
+        if (!recodeChildMaps(oldCode, newCode, &refused, &notRestored)) {
             // The children that moved are back under the old code; so is the node, which
             // leaves the tree of codes as it was before the save.
-            if (!port->updateMap(current))
+            if (!port->updateMap(current)) {
                 qCritical() << "GisMapPageBase: the node" << current.get_id()
                             << "could not get its code back:" << port->errorText();
+                notRestored.prepend(QString::fromStdString(current.get_local_map_name()) +
+                                    port->errorText());
+            }
+            if (!notRestored.isEmpty()) {
+                mapsNotRestored(current.get_id(), notRestored);
+                return;
+            }
             reloadMapList();
             m_pMapTree->selectMap(oldCode);
             refreshParentMapCombo();
@@ -448,7 +456,7 @@ bool GisMapPageBase::updateMapNode(ParlexLocalMap &record)
 }
 
 bool GisMapPageBase::recodeChildMaps(const QString &oldCode, const QString &newCode,
-                                     QString *refused)
+                                     QString *refused, QStringList *notRestored)
 {
     // Parents before their children, so that no child ever hangs under a code that does not
     // exist yet; the first refusal ends the run and puts back what it had changed.
@@ -477,13 +485,33 @@ bool GisMapPageBase::recodeChildMaps(const QString &oldCode, const QString &newC
     if (!ok) {
         for (auto it = moved.rbegin(); it != moved.rend(); ++it) {
             ParlexLocalMap original = *it;
-            if (!port->updateMap(original))
-                qCritical() << "GisMapPageBase::recodeChildMaps the map" << original.get_id()
-                            << "could not get its code back:" << port->errorText();
+            if (port->updateMap(original))
+                continue;
+            qCritical() << "GisMapPageBase::recodeChildMaps the map" << original.get_id()
+                        << "could not get its code back:" << port->errorText();
+            if (notRestored)
+                *notRestored << QString::fromStdString(original.get_local_map_name()) +
+                                port->errorText();
         }
     }
     reloadMapList();
     return ok;
+}
+
+void GisMapPageBase::mapsNotRestored(int nodeId, const QStringList &maps)
+{
+    // Some maps keep a code of the refused move: the page shows the maps as the platform holds
+    // them now, the node where it stands, and says which ones did not go back.
+    closeMapNodeEditor();
+    reloadMapList();
+    m_pMapTree->reloadMaps();
+    const ParlexLocalMap node = findMapById(nodeId);
+    if (node.get_id() != nodeId ||
+        !m_pMapTree->selectMap(QString::fromStdString(node.get_local_map_code())))
+        m_pMapTree->selectFirstMap();
+    refreshParentMapCombo();
+    updateMapPathLabel();
+    toast(manageText("TK_MapCodesNotRestored") + maps.join(QStringLiteral(", ")), 3);
 }
 
 // ---- renaming -----------------------------------------------------------------------------

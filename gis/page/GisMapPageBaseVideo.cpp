@@ -6,6 +6,7 @@
 #include "gis/maptools/DevStateChangeSpecialPro.h"
 #include "gis/maptools/GisAddFirstMapWidget.h"
 #include "gis/maptools/GisMapNodeUnitWidget.h"
+#include "gis/maptools/MapPanelCloser.h"
 #include "gis/maptools/MapSearchDialog.h"
 #include "gis/maptools/ScaleOfMapToolWidget.h"
 #include "gis/maptools/ZoomToolWidget.h"
@@ -16,6 +17,7 @@
 
 #include "app/core/AppContext.h"
 #include "app/i18n/AppLanguageTr.h"
+#include "app/ui/FullScreenPart.h"
 #include "media/factory/VideoSubWinFactory.h"
 #include "media/liveview/DeviceWidget.h"
 #include "media/toolbox/KtToolBox.h"
@@ -107,9 +109,19 @@ void GisMapPageBase::createMapTools()
     m_pMapSearch = new MapSearchDialog(m_pMapView);
     connect(m_pMapSearch, &MapSearchDialog::mapSelectedFromTool, m_pMapTree,
             &GisMapTreeView::slotMapSelectedFromTool);
+    // The drop-downs under the tool strip close as pop-ups do: Escape, or a press elsewhere
+    // (the strip's own buttons toggle them).
+    for (QWidget *panel :
+         {static_cast<QWidget *>(m_pResourcesDialog), static_cast<QWidget *>(m_pMapSearch)}) {
+        auto *closer = new MapPanelCloser(panel, true);
+        closer->addOpener(m_pFunctionTool);
+        connect(closer, &MapPanelCloser::closed, this, [this] { emit toolWidgetDisplay(false); });
+    }
     // The search box finds maps in full screen and beside the tree alike.
     m_pFunctionTool->setMapNodeEnabled(true);
     m_pAlarmPop = new AlarmPopDialog(m_pMapView, this);
+    // The alarm list is watched while the operator works on the map: Escape closes it.
+    new MapPanelCloser(m_pAlarmPop, false);
     m_pAlarmButton = new QPushButton(m_pMapView);
     m_pAlarmButton->setObjectName(QStringLiteral("pushButtonMapAlarm"));
     m_pAlarmButton->setFixedSize(36, 36);
@@ -231,6 +243,8 @@ void GisMapPageBase::setFullScreenMode(bool full)
         relayoutWindows();
     }
     m_pMapView->centerOn(centre);
+    // Escape in the full-screen map leaves it, as the tool's full-screen button does.
+    FullScreenPart::follow(m_pWidgetMapContainer, full, [this] { setFullScreenMode(false); });
     // The page's dialogs (the map's video window, the area selection, the confirmations and
     // the add-map dialog) belong to the window the map shows in: the window manager keeps them
     // above it, instead of raising the main window over the full-screen map with them.

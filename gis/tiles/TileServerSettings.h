@@ -19,6 +19,4 @@ struct TileServerSettings
     static void setCurrent(const TileServerSettings &settings);
     /// The agent named in every tile request: the client's own name and version.
     static QByteArray userAgent();
-    /// The default port of platformd's tile endpoint.
-    static constexpr int kDefaultPort = 10089;
 };

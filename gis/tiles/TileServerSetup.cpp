@@ -8,16 +8,17 @@
 #include <QDebug>
 #include <QUrl>
 
-QString TileServerSetup::baseUrlFor(const QString &configured, const QString &loginHost)
+QString TileServerSetup::baseUrlFor(const QString &configured, const QString &loginHost,
+                                    int tilesPort)
 {
     QString base = configured.trimmed();
     if (base.isEmpty()) {
-        if (loginHost.isEmpty())
+        if (loginHost.isEmpty() || tilesPort <= 0 || tilesPort > 65535)
             return QString();
         const QString host = loginHost.contains(QLatin1Char(':')) && !loginHost.startsWith('[')
                 ? QLatin1Char('[') + loginHost + QLatin1Char(']')
                 : loginHost;
-        base = QStringLiteral("https://%1:%2").arg(host).arg(TileServerSettings::kDefaultPort);
+        base = QStringLiteral("https://%1:%2").arg(host).arg(tilesPort);
     }
     while (base.endsWith(QLatin1Char('/')))
         base.chop(1);
@@ -31,9 +32,12 @@ TileServerSettings TileServerSetup::configureFromLogin()
     QString user;
     QString password;
     ZrpClient::instance()->getLoginInfo(host, port, user, password);
+    int tilesPort = 0;
+    if (ZRP_GetServicePort(ZrpClient::instance()->getLoginHandle(), "tiles", &tilesPort) != ZRP_OK)
+        tilesPort = 0;
     TileServerSettings settings;
-    settings.baseUrl =
-            baseUrlFor(AppConfigHelper::instance()->getMapConfig().TileServer, host.trimmed());
+    settings.baseUrl = baseUrlFor(AppConfigHelper::instance()->getMapConfig().TileServer,
+                                  host.trimmed(), tilesPort);
     const QString tileHost = QUrl(settings.baseUrl).host();
     std::string fingerprint;
     if (!tileHost.isEmpty() &&

@@ -278,6 +278,10 @@ void GisAddNewMapDialog::on_pushButtonSelectMap_clicked()
     m_pEditPath->setText(path);
     if (m_pEditName->text().isEmpty())
         m_pEditName->setText(QFileInfo(path).baseName());
+    // A chosen file is checked at once: a good one clears the mark of an earlier refusal.
+    checkLineEdit(m_pEditPath);
+    if (isRefusedInput(m_pEditName))
+        checkLineEdit(m_pEditName);
 }
 
 void GisAddNewMapDialog::on_pushButtonSelectOfflinePath_clicked()
@@ -288,6 +292,7 @@ void GisAddNewMapDialog::on_pushButtonSelectOfflinePath_clicked()
         return;
     path.replace(QLatin1Char('\\'), QLatin1Char('/'));
     m_pEditOfflinePath->setText(path);
+    checkLineEdit(m_pEditOfflinePath);
 }
 
 bool GisAddNewMapDialog::checkLineEditInput(QLineEdit *edit, QString &error)

@@ -220,10 +220,12 @@ bool MapAlarmVideoWidget::openVideo(int mode, const QString &channelUid, const Q
     auto start = [this, mode, channelId, begin, end, openSerial] {
         if (property("mapVideoOpenSerial").toInt() != openSerial)
             return; // another open came in between
-        if (mode == PlayTypeLive)
+        if (mode == PlayTypeLive) {
             emit playWndVideo(1, channelId, PlayTypeLive, QString(), QString(), QString(), 2);
-        else
+        } else {
+            m_uOpenStamp = nowSeconds();
             emit playWndVideo(1, channelId, PlayTypePlayback, begin, begin, end, 2);
+        }
     };
     if (wait)
         QTimer::singleShot(kWaitMs, this, start);
@@ -262,6 +264,7 @@ void MapAlarmVideoWidget::resetPlayControls()
     m_bFirstReport = true;
     m_bFinished = false;
     m_uSeekStamp = 0;
+    m_uOpenStamp = 0;
     m_uCurrent = 0;
     m_uStart = 0;
     m_uEnd = 0;
@@ -282,6 +285,11 @@ void MapAlarmVideoWidget::slot_playbackTime(ulong p_nTime, ulong p_nSystem)
     if (m_nPlayType != PlayTypePlayback || m_bFinished)
         return;
     const unsigned time = unsigned(p_nTime);
+    // The window reports the time of whatever it showed last: a report announced before this
+    // recording was asked for is of the stream before it (the live video the operator switched
+    // from), and would anchor the ten minutes at its time.
+    if (p_nSystem < m_uOpenStamp)
+        return;
     if (m_uSeekStamp != 0) {
         if (p_nSystem <= m_uSeekStamp)
             return; // a report from before the seek
@@ -302,7 +310,9 @@ void MapAlarmVideoWidget::slot_playbackTime(ulong p_nTime, ulong p_nSystem)
     const unsigned elapsed = qMin(time >= m_uStart ? time - m_uStart : 0u, kWindowSeconds);
     m_pLabelCurrTime->setText(formatElapsed(elapsed));
     m_pSlider->setRange(0, int(kWindowSeconds));
-    m_pSlider->setValue(int(elapsed));
+    // A handle the operator drags stays under the mouse; the release seeks.
+    if (!m_pSlider->isSliderDown())
+        m_pSlider->setValue(int(elapsed));
 }
 
 void MapAlarmVideoWidget::slot_getTime(float p_dTime)

@@ -82,6 +82,8 @@ private:
     bool m_bFirstReport = true;
     bool m_bFinished = false;
     unsigned m_uSeekStamp = 0;
+    // Wall-clock second at which the shown recording was asked for; 0 in live mode.
+    unsigned m_uOpenStamp = 0;
     unsigned m_uCurrent = 0;
     unsigned m_uStart = 0;
     unsigned m_uEnd = 0;

@@ -33,7 +33,8 @@ GisMapGraphWidget::GisMapGraphWidget(QWidget *parent)
 {
     m_pActionAddMap = new QAction(AppLanguageTr::text(QStringLiteral("TK_AddMap")), this);
     m_pActionDelMap = new QAction(AppLanguageTr::text(QStringLiteral("TK_DeleteMap")), this);
-    m_pActionDelDev = new QAction(AppLanguageTr::text(QStringLiteral("TK_DeleteDev")), this);
+    // The camera leaves this map only, not the platform.
+    m_pActionDelDev = new QAction(AppLanguageTr::text(QStringLiteral("TK_RemoveFromMap")), this);
     connect(m_pActionAddMap, &QAction::triggered, this, &GisMapGraphWidget::slotAddMap);
     connect(m_pActionDelMap, &QAction::triggered, this, &GisMapGraphWidget::slotDelteMap);
     connect(m_pActionDelDev, &QAction::triggered, this, &GisMapGraphWidget::slotDelteDev);

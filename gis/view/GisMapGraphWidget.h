@@ -89,6 +89,9 @@ public:
     void refreshIpcVisibility();
     void refreshIpcStates() { refreshIpcVisibility(); }
     void updateIpcDisplay();
+    /// Puts the name of each camera and sub-map shown on the side of its icon where it covers
+    /// no other name or icon (GisMapLabelLayout); sub-maps first, then cameras by channel id.
+    void layoutLabels();
     void getAllGisItemll(QMap<int, QPointF> &cameras, QMap<int, QPointF> &subMaps);
     void setAllGisItemll(const QMap<int, QPointF> &cameras, const QMap<int, QPointF> &subMaps,
                          quint8 zoom);

@@ -5,9 +5,11 @@
 #include "gis/items/GisMapGraphIpcButton.h"
 #include "gis/items/GisMapGraphicSubMapButton.h"
 #include "gis/items/GisMapItemIpc.h"
+#include "gis/items/GisMapItemLabel.h"
 #include "gis/maptools/GisAreaSelectObj.h"
 #include "gis/tiles/MapTileGraphicsObject.h"
 #include "gis/tiles/MapTileSource.h"
+#include "gis/view/GisMapLabelLayout.h"
 #include "platform/parlex/generated/ParlexDevicesMeta.h"
 
 #include "app/i18n/AppLanguageTr.h"
@@ -64,6 +66,7 @@ void GisMapGraphWidget::addSubMapItems(const QList<GisSubMapEntry> &entries)
         button->setMovable(m_nEditMode == 1);
         m_mapSubMapButtons.insert(entry.mapId, button);
     }
+    layoutLabels();
 }
 
 void GisMapGraphWidget::removeIpcItem(int channelId)
@@ -100,6 +103,7 @@ void GisMapGraphWidget::addIpcItems(const QList<GisCameraEntry> &entries, bool a
     m_bItemFilter = applyFilter;
     if (m_bItemFilter)
         refreshIpcVisibility();
+    layoutLabels();
 }
 
 void GisMapGraphWidget::addIpcItems(const QList<GisCameraEntry> &entries)
@@ -119,6 +123,7 @@ void GisMapGraphWidget::loadIpcItems(const QList<GisCameraEntry> &entries)
         m_mapIpcItems.insert(entry.channelId,
                              new GisMapItemIpc(this, pos, entry.channelId, entry.name));
     }
+    layoutLabels();
     viewport()->update();
 }
 
@@ -126,6 +131,7 @@ void GisMapGraphWidget::removeIpcItems(const QList<int> &channelIds)
 {
     for (int id : channelIds)
         removeIpcItem(id);
+    layoutLabels();
     viewport()->update();
 }
 
@@ -141,6 +147,7 @@ void GisMapGraphWidget::removeSubMapItems(const QList<int> &mapIds)
             button->scene()->removeItem(button);
         delete button;
     }
+    layoutLabels();
     viewport()->update();
 }
 
@@ -246,6 +253,7 @@ void GisMapGraphWidget::refreshIpcVisibility()
         const QPair<int, int> state = filterState(it.key());
         it.value()->setShowState(state.first, state.second);
     }
+    layoutLabels();
 }
 
 void GisMapGraphWidget::updateIpcDisplay()
@@ -324,6 +332,32 @@ void GisMapGraphWidget::updateIpcDisplay()
             item->setMovable(m_nEditMode == 1);
         }
     }
+    layoutLabels();
+}
+
+void GisMapGraphWidget::layoutLabels()
+{
+    QVector<GisMapLabelLayout::Label> labels;
+    QVector<GisMapItemLabel *> named;
+    QVector<QRectF> icons;
+    const auto add = [&](QGraphicsItem *icon, GisMapItemLabel *label) {
+        if (!icon || !icon->isVisible())
+            return;
+        icons.append(GisMapLabelLayout::iconRect(icon->pos()));
+        if (!label || !label->isVisible())
+            return;
+        labels.append({icon->pos(), label->boundingRect().size(), icons.size() - 1});
+        named.append(label);
+    };
+    for (GisMapGraphicSubMapButton *button : qAsConst(m_mapSubMapButtons))
+        add(button, button->nameLabel());
+    for (GisMapItemIpc *item : qAsConst(m_mapIpcItems))
+        add(item->ipcButton(), item->nameLabel());
+    const QVector<GisMapLabelLayout::Placement> placed = GisMapLabelLayout::place(labels, icons);
+    for (int i = 0; i < named.size(); ++i) {
+        named.at(i)->setSide(placed.at(i).side);
+        named.at(i)->setClear(placed.at(i).clear);
+    }
 }
 
 // ---- positions across zoom levels ---------------------------------------------------------
@@ -353,10 +387,12 @@ void GisMapGraphWidget::setAllGisItemll(const QMap<int, QPointF> &cameras,
         it.value()->setCenterPos(m_pTileSource->lonLatToScene(cameras.value(it.key()), zoom));
     for (auto it = m_mapSubMapButtons.cbegin(); it != m_mapSubMapButtons.cend(); ++it)
         it.value()->setPos(m_pTileSource->lonLatToScene(subMaps.value(it.key()), zoom));
+    layoutLabels();
 }
 
 void GisMapGraphWidget::slotMapInfoChanged(int mapId, QPointF position)
 {
+    layoutLabels();
     QPointF pos = position;
     if (m_nLocalMap == 0)
         pos = m_pTileSource ? m_pTileSource->sceneToLonLat(position, m_nZoomLevel) : QPointF(0, 0);
@@ -366,6 +402,7 @@ void GisMapGraphWidget::slotMapInfoChanged(int mapId, QPointF position)
 void GisMapGraphWidget::slotIpcInfoChanged(int channelId, QPointF center, QPoint first,
                                            QPoint second)
 {
+    layoutLabels();
     QPointF pos = center;
     if (m_nLocalMap == 0)
         pos = m_pTileSource ? m_pTileSource->sceneToLonLat(center, m_nZoomLevel) : QPointF(0, 0);

@@ -7,6 +7,7 @@
 #include "app/settings/AppConfigHelper.h"
 
 #include <QActionGroup>
+#include <QDateTime>
 #include <QDebug>
 #include <QMenu>
 #include <QTimer>
@@ -155,6 +156,14 @@ void AlarmSearchVideoSubWin::managerPlaybackTime(QEvent *event)
     m_nEventStamp = int(TimeConvertHelper::instance()->dateTimeToSeconds(timeEvent->m_createTime));
     if (timeEvent->m_nCurrentTime > 0)
         m_nPlayTime = int(timeEvent->m_nCurrentTime);
+}
+
+void AlarmSearchVideoSubWin::resetPlayTime()
+{
+    m_nPlayTime = 0;
+    m_nReportedTime = 0;
+    m_nLocateMoment =
+            int(TimeConvertHelper::instance()->dateTimeToSeconds(QDateTime::currentDateTime()));
 }
 
 void AlarmSearchVideoSubWin::slot_updateTime()

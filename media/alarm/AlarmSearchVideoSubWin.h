@@ -24,6 +24,9 @@ public:
     void setSelected(bool selected) override;
     bool refreshPlayStatus(const int &state, const int &error) override;
     void setStretchChecked(const bool &stretched) override;
+    // A stopped stream's time is not reported again, nor are the times of its frames still
+    // on their way (announced at or before the stop).
+    void resetPlayTime() override;
 
     void setTalkOpen(bool open) { m_bTalkOpen = open; }
     bool isTalkOpen() const { return m_bTalkOpen; }

@@ -36,6 +36,8 @@ AlarmVideoWindowBase::AlarmVideoWindowBase(QWidget *parent, Qt::WindowFlags flag
     : KtDialog(parent, flags)
     , m_uSpanSeconds(spanSeconds)
 {
+    // Escape leaves the grid's full screen and never closes the window (doCancel).
+    setClosesOnEscape(false);
 }
 
 AlarmVideoWindowBase::~AlarmVideoWindowBase() = default;

@@ -42,6 +42,7 @@ public:
                                      int barHeight);
 
     void retranslateTexts() override;
+    // Escape: leaves the grid's full screen; the window stays open.
     void doCancel() override;
 
 signals:

@@ -9,6 +9,7 @@
 
 #include "app/core/AppContext.h"
 #include "app/i18n/AppLanguageTr.h"
+#include "app/ui/FullScreenPart.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/alarms/ZrpClientAlarmManager.h"
 #include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
@@ -20,6 +21,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QTimer>
 
@@ -168,8 +170,12 @@ void FormPlayer::initForm()
 
 void FormPlayer::doCancel()
 {
+    // Full screen: Escape leaves it. Otherwise the grid is a part of its window (a page, the
+    // alarm video dialog), whose Escape it is.
     if (m_bFullScreen)
         emit fullScreen();
+    else
+        BaseWidget::doCancel();
 }
 
 QVector<QPair<int, int>> FormPlayer::getWindowChannels()
@@ -359,6 +365,11 @@ void FormPlayer::slot_setFullScreen(bool p_bFullScreen)
         show();
     }
     layoutWindows(QRect(QPoint(0, 0), size()));
+    // Escape in the full-screen grid leaves it, whichever of its windows has the focus.
+    FullScreenPart::follow(this, p_bFullScreen, [this] {
+        if (m_bFullScreen)
+            emit fullScreen();
+    });
     if (!p_bFullScreen) {
         if (m_pPictureFlow)
             m_pPictureFlow->hide();
@@ -376,6 +387,10 @@ void FormPlayer::resizeEvent(QResizeEvent *event)
         m_pPictureFlow->show();
     }
     BaseWidget::resizeEvent(event);
+    // The windows fill the grid whatever resized it (a page's body made full screen, say),
+    // not only when the split or the shell asks.
+    if (m_pFactory && !m_bFirstShow && event->oldSize() != event->size())
+        layoutWindows(QRect(QPoint(0, 0), size()));
 }
 
 void FormPlayer::mouseMoveEvent(QMouseEvent *event)

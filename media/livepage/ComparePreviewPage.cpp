@@ -150,6 +150,7 @@ void ComparePreviewPage::slotFullScreenButtonClicked(bool fullscreen)
     if (fullscreen)
         m_objPageGeometry = geometry();
     PreviewSlideFlow::setMainFullScreen(this, m_pMain, fullscreen, m_objPageGeometry.size());
+    followFullScreen(m_pMain, fullscreen);
 }
 
 void ComparePreviewPage::slotPreviewParmChanged()

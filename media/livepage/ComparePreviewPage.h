@@ -17,8 +17,8 @@ class CompareDownloadIntake;
 // A live comparison page: the comparisons the analysis servers make come in as notifications,
 // the user's voice strategies (two defaults without any) decide whether strangers show, the
 // display mode (1: each result also a slide of the strip over the grid's full screen; 2: the
-// page's own full screen) and the slide size, and greet the faces shown. Processed
-// over-temperature alarms come in as ids.
+// page's own full screen, which Escape ends) and the slide size, and greet the faces shown.
+// Processed over-temperature alarms come in as ids.
 class ComparePreviewPage : public LiveVideoPage
 {
     Q_OBJECT

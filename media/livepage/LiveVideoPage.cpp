@@ -2,7 +2,9 @@
 
 #include "app/events/FileTransStateEvent.h"
 #include "app/i18n/AppLanguageTr.h"
+#include "app/ui/FullScreenPart.h"
 #include "media/facecards/PreviewSlideStrip.h"
+#include "media/grid/FormPlayer.h"
 #include "media/layoutbar/FormVideoPlayer.h"
 #include "media/liveview/DeviceWidget.h"
 #include "widgets/helpers/SpeechHelper.h"
@@ -155,6 +157,14 @@ void LiveVideoPage::passFullScreenRequest()
 {
     if (isVisible() && isActiveWindow())
         emit fullScreen();
+}
+
+void LiveVideoPage::followFullScreen(QWidget *main, bool fullScreen)
+{
+    FullScreenPart::follow(main, fullScreen, [this] {
+        if (m_pGrid && m_pGrid->player()->isFullScreen())
+            m_pGrid->slot_fullScreen();
+    });
 }
 
 void LiveVideoPage::slot_showSlice()

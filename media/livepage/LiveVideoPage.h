@@ -78,6 +78,10 @@ protected:
     // The shell's full-screen request on to the grid; only the page the user is at passes
     // it on (pages that take the request have a slot_fullScreen calling this).
     void passFullScreenRequest();
+    // A page whose main part becomes a window over the screen calls this on each change:
+    // Escape in that window then leaves the full screen, through the grid as its full-screen
+    // button does.
+    void followFullScreen(QWidget *main, bool fullScreen);
     // Toggles the page's sound; off empties the speech queue.
     void toggleSound(QPushButton *button);
     bool soundOn() const { return m_bSoundOn; }

@@ -64,6 +64,7 @@ DeviceWidget::DeviceWidget(QWidget *parent)
     m_ui.lineEditSearch->hide();
     connect(m_ui.lineEditSearch, &QLineEdit::textChanged, this,
             &DeviceWidget::slotSearchTextChanged);
+    connect(m_ui.lineEditSearch, &QLineEdit::returnPressed, this, &DeviceWidget::slotSearchEntered);
 }
 
 DeviceWidget::~DeviceWidget() = default;
@@ -212,6 +213,9 @@ void DeviceWidget::setMultiSelection(bool multi)
 void DeviceWidget::showSearch(bool show)
 {
     m_ui.lineEditSearch->setVisible(show);
+    // A hidden line filters nothing: the whole tree shows again.
+    if (!show)
+        m_ui.lineEditSearch->clear();
 }
 
 bool DeviceWidget::isSearchShown() const
@@ -366,12 +370,8 @@ void DeviceWidget::slot_devConfig()
         qInfo() << "DeviceWidget::slot_devConfig, no configuration page is installed";
 }
 
-void DeviceWidget::slotSearchTextChanged(const QString text)
+QStringList DeviceWidget::matchingUids(const QString &text) const
 {
-    if (text.isEmpty()) {
-        m_ui.treeView->filterNodes(false, QStringList());
-        return;
-    }
     QVector<Node> nodes;
     m_ui.treeView->getAllItemData(nodes);
     const QString needle = text.toLower();
@@ -379,8 +379,35 @@ void DeviceWidget::slotSearchTextChanged(const QString text)
     for (const Node &node : qAsConst(nodes))
         if (node.name.toLower().contains(needle))
             uids.append(node.uid);
+    return uids;
+}
+
+void DeviceWidget::slotSearchTextChanged(const QString text)
+{
+    if (text.isEmpty()) {
+        m_ui.treeView->filterNodes(false, QStringList());
+        return;
+    }
+    const QStringList uids = matchingUids(text);
     m_ui.treeView->filterNodes(true, uids);
     qDebug() << "DeviceWidget::slotSearchTextChanged() list:" << uids;
+}
+
+void DeviceWidget::slotSearchEntered()
+{
+    // Enter runs the search again (the tree may have changed since) and brings the first
+    // match into view.
+    const QString text = m_ui.lineEditSearch->text();
+    slotSearchTextChanged(text);
+    if (text.isEmpty())
+        return;
+    for (const QString &uid : matchingUids(text)) {
+        QModelIndex index;
+        if (uid != QLatin1String("001") && m_ui.treeView->getIndexByUid(uid, index)) {
+            m_ui.treeView->scrollTo(index);
+            break;
+        }
+    }
 }
 
 void DeviceWidget::slotUpdateTreeTootip()

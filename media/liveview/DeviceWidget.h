@@ -92,6 +92,7 @@ public slots:
     void slot_closeAll();
     void slotUpdateTreeTootip();
     void slotSearchTextChanged(const QString text);
+    void slotSearchEntered();
     void slot_devConfig();
 
 protected:
@@ -110,6 +111,8 @@ private:
     std::map<int, std::vector<ParlexChannel>> attendancePointChannels() const;
     void addDevicesNodes(const std::vector<ParlexDevice> &devices);
     void startToolTipTimer();
+    // The uids of the tree's nodes whose names hold the text (any case).
+    QStringList matchingUids(const QString &text) const;
 
     struct Ui
     {

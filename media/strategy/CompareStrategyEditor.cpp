@@ -558,7 +558,6 @@ QList<CompareStrategyEditor::PendingStrategy> CompareStrategyEditor::collectStra
     QList<PendingStrategy> pending;
     const std::string uid = m_pComboBoxDev->currentData().toString().toStdString();
     QMap<int, int> claimed; // library id -> library tabs checking it
-    bool emptySchedule = false;
     const auto addOnce = [&messages](const QString &message) {
         if (!messages.contains(message))
             messages << message;
@@ -586,13 +585,10 @@ QList<CompareStrategyEditor::PendingStrategy> CompareStrategyEditor::collectStra
             if (out.get_duration() < 1 || out.get_duration() > CompareStrategyTab::MaxDuration)
                 durationsValid = false;
         if (!valid)
-            addOnce(AppLanguageTr::text(page->inputError()));
+            for (const QString &key : page->inputErrors())
+                addOnce(AppLanguageTr::text(key));
         else if (!durationsValid)
             addOnce(text("TK_InvalidDuration"));
-        if (m_objTexts.noDefenceTime && valid && page->defenceTime().isEmpty() && !emptySchedule) {
-            emptySchedule = true;
-            messages << text(m_objTexts.noDefenceTime);
-        }
         std::vector<int> ids;
         page->getCheckedLibraryIds(ids);
         if (ids.empty())

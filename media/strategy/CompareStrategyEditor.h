@@ -48,7 +48,6 @@ public:
         const char *deleteConfirm;
         const char *noLibraryChosen;
         const char *libraryChosenTwice;
-        const char *noDefenceTime; // null: an empty defence time is sent as it is
         int strategyType; // written into every strategy sent
         int failureKind; // toast kind of a refused request
     };

@@ -354,11 +354,9 @@ bool CompareStrategyTab::readDurations()
 bool CompareStrategyTab::getStrategy(bool &isNew, ParlexArchiveCompareParam &param)
 {
     using compare_strategy_tab::kUnset;
-    m_strInputError.clear();
-    if (!readDurations()) {
-        m_strInputError = QStringLiteral("TK_InvalidDuration");
-        return false;
-    }
+    m_listInputErrors.clear();
+    if (!readDurations())
+        addInputError(QStringLiteral("TK_InvalidDuration"));
     ParlexAiCompareStrategy s;
     s.set_show_stranger(0);
     s.set_show_stranger_info(0);
@@ -366,7 +364,8 @@ bool CompareStrategyTab::getStrategy(bool &isNew, ParlexArchiveCompareParam &par
     s.set_trigger_compare_alarm(0);
     s.set_trigger_stranger_alarm(0);
     s.set_trigger_expired_alarm(0);
-    if (!readStrategyFields(s))
+    const bool fieldsRead = readStrategyFields(s);
+    if (!fieldsRead || !m_listInputErrors.isEmpty())
         return false;
     if (!m_bNewStrategy)
         s.set_id(m_nStrategyId);

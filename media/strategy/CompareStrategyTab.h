@@ -8,6 +8,7 @@
 
 #include <QMap>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 #include <vector>
@@ -50,11 +51,11 @@ public:
     int outputCount() const { return m_nOutputCount; }
     void setMailStrategies(std::vector<ST_MSGMailStrategy> strategies);
     void setStrategy(ParlexArchiveCompareParam param);
-    // False (nothing written) when a shown field holds no valid value; inputError() names it.
-    // The camera map of the record is the caller's.
+    // False (nothing written) when a shown field holds no valid value; inputErrors() names
+    // every such field. The camera map of the record is the caller's.
     bool getStrategy(bool &isNew, ParlexArchiveCompareParam &param);
-    // Translation key of the field getStrategy refused last.
-    QString inputError() const { return m_strInputError; }
+    // Translation keys of the fields the last getStrategy refused, in the order of the form.
+    QStringList inputErrors() const { return m_listInputErrors; }
     int storedStrategyId() const { return m_nStrategyId; }
     bool isNewStrategy() const { return m_bNewStrategy; }
     // After a successful add the platform's id: the tab then edits that strategy.
@@ -102,12 +103,13 @@ protected:
     virtual void expandLibraryTree() = 0;
     // The page's own fields of a stored strategy.
     virtual void showStrategyFields(const ParlexAiCompareStrategy &strategy) = 0;
-    // Writes the page's own fields; false (with inputError set) when one holds no valid value.
+    // Writes the page's own fields; false (with an input error added for each field holding
+    // no valid value) when one is refused. Every field is read, so all are named at once.
     virtual bool readStrategyFields(ParlexAiCompareStrategy &strategy) = 0;
 
     // The page's own controls for the kind of tab set.
     virtual void showNoLibraryTab(bool) { }
-    void setInputError(const QString &key) { m_strInputError = key; }
+    void addInputError(const QString &key) { m_listInputErrors << key; }
     // The library label and tree, in one row.
     QLayout *buildLibraryRow(QLabel *label, const QString &treeName);
     // The tip under the tree.
@@ -159,5 +161,5 @@ private:
     int m_nStrategyId = 0;
     QMap<int, QString> m_mapPortDurations;
     int m_nOutputCount = 0;
-    QString m_strInputError;
+    QStringList m_listInputErrors;
 };

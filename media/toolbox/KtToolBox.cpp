@@ -9,6 +9,7 @@
 #include <QAbstractButton>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QPushButton>
 
 namespace {
@@ -191,6 +192,11 @@ void KtToolBox::slot_toolButtonClicked()
         }
         return;
     }
+    openPage(index);
+}
+
+void KtToolBox::openPage(int index)
+{
     for (int i = 0; i < count(); ++i)
         setItemIcon(i, i == index ? m_iconShow : m_iconHidden);
     setCurrentIndex(index);
@@ -202,6 +208,13 @@ void KtToolBox::slot_searchClicked()
         return;
     m_bSearchShown = !m_bSearchShown;
     m_pDeviceWidget->showSearch(m_bSearchShown);
+    if (!m_bSearchShown)
+        return;
+    // The line belongs to the device page: a closed page opens with it, ready for typing.
+    const int index = indexOf(m_pDeviceWidget);
+    if (index >= 0 && !itemIcon(index).isMask())
+        openPage(index);
+    m_pDeviceWidget->searchLine()->setFocus(Qt::OtherFocusReason);
 }
 
 void KtToolBox::changeEvent(QEvent *event)

@@ -59,6 +59,8 @@ private:
     QWidget *pageOf(int kind) const;
     static QString titleOf(int kind);
     void addSearchButton(QWidget *header);
+    // Makes the item at index the open page (its icon, the others closed).
+    void openPage(int index);
 
     QIcon m_iconShow;
     QIcon m_iconHidden;

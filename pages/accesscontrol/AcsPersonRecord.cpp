@@ -27,10 +27,15 @@ ST_MsgChannelUidInfo AcsPersonRecord::deviceInfo(int deviceId)
     return info;
 }
 
-KtTableDataList AcsPersonRecord::personRow(const ST_MSGNvrPersonIndex &person, int position)
+int AcsPersonRecord::rowNumber(int page, int pageSize, int position)
+{
+    return (qMax(page, 1) - 1) * qMax(pageSize, 0) + position + 1;
+}
+
+KtTableDataList AcsPersonRecord::personRow(const ST_MSGNvrPersonIndex &person, int number)
 {
     const QString card = QString::fromStdString(person.card_number);
-    KtTableData first = personCell(QString::number(position));
+    KtTableData first = personCell(QString::number(number));
     first.m_bEnabled = true;
     first.m_strDataId = QStringLiteral("#") + card;
     return {first, personCell(QString::fromStdString(person.name)), personCell(card),

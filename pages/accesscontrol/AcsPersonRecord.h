@@ -23,8 +23,11 @@ public:
 
     // The device record of a terminal: both texts empty, the device id set.
     static ST_MsgChannelUidInfo deviceInfo(int deviceId);
-    // One row of the persons table: position on the page, name, card, work number, validity.
-    static KtTableDataList personRow(const ST_MSGNvrPersonIndex &person, int position);
+    // One row of the persons table: its number on the whole list (from 1), name, card, work
+    // number, validity.
+    static KtTableDataList personRow(const ST_MSGNvrPersonIndex &person, int number);
+    // The number of the row at `position` (from 0) of page `page` (from 1) of `pageSize` rows.
+    static int rowNumber(int page, int pageSize, int position);
     // The card number a data id ("#" + card) names; empty without "#".
     static QString cardOfDataId(const QString &dataId);
     // The first person holding the card (compared as text); -1 when none.

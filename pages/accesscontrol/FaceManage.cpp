@@ -211,8 +211,11 @@ void FaceManage::slotGoToPage(int page, int pageSize)
     }
     m_vecPersons = response.terminal_persons;
     QList<KtTableDataList> rows;
+    // Numbered on the whole list from 1, as the other tables are.
     for (size_t i = 0; i < m_vecPersons.size(); ++i)
-        rows << AcsPersonRecord::personRow(m_vecPersons[i], int(i));
+        rows << AcsPersonRecord::personRow(
+                m_vecPersons[i],
+                AcsPersonRecord::rowNumber(request.page_number, request.page_size, int(i)));
     m_pTable->setTableData(rows);
     disconnect(m_pPager, nullptr, this, nullptr);
     m_pPager->setPageInfo(response.page_count, response.page_number, response.page_size,
@@ -480,16 +483,18 @@ void FaceManage::slot_saveImportResult(QList<QVariantList> rows)
             QStringLiteral("%1/entranceGuardImportResults_%2.xlsx")
                     .arg(proposedFolder(), now.toString(QStringLiteral("yyyyMMdd_hhmmss"))),
             QStringLiteral("*.xlsx"));
-    if (path.isEmpty()) {
-        toast(acsTr("TK_ImportCompleted"), KtMessageBoxFlowDownWidget::MessageSuccess);
-    } else {
-        const ExcelSaveResult saved = ExcelHelper::instance()->setExcel(path, rows);
+    ExcelSaveResult saved;
+    if (!path.isEmpty()) {
+        saved = ExcelHelper::instance()->setExcel(path, rows);
         if (saved)
             m_strLastResultPath = path;
-        toast(saved.report(acsTr("TK_ImportCompleted"), acsTr("TK_ImportWriteRsFaile")),
-              saved ? KtMessageBoxFlowDownWidget::MessageSuccess
-                    : KtMessageBoxFlowDownWidget::MessageError);
     }
+    // How the import ended follows what it did, with its counts and where its result went;
+    // a workbook read only in part says so (a warning).
+    const ImportResult result = m_pImportTask ? m_pImportTask->result() : ImportResult();
+    const QString warning = m_pImportTask ? m_pImportTask->readWarning() : QString();
+    toast(result.report(warning, saved),
+          KtMessageBoxFlowDownWidget::MessageType(result.messageType(!warning.isEmpty(), saved)));
     endImport();
 }
 

@@ -85,6 +85,7 @@ bool ImportTask::organizePersonLine(const QVariantList &line, Row &out)
     row.person.validity_begin = begin.toStdString();
     row.person.validity_end = end.toStdString();
     row.picture = line.at(4).toString().trimmed();
+    row.cells = line;
     if (row.picture.isEmpty())
         row.picture = QStringLiteral("0");
     // A work number outside 0-65535 is refused, never cut to 16 bits.
@@ -141,7 +142,8 @@ QList<std::vector<ST_MSGNvrPersonIndex>> ImportTask::pagesOf(
     return pages;
 }
 
-bool ImportTask::readWorkbook(const QString &path, QList<Row> &rows)
+bool ImportTask::readWorkbook(const QString &path, QList<Row> &rows, QVariantList *header,
+                              QString *warning)
 {
     QFile file(path);
     if (path.isEmpty() || !file.exists() || !file.open(QIODevice::ReadOnly)) {
@@ -153,6 +155,10 @@ bool ImportTask::readWorkbook(const QString &path, QList<Row> &rows)
     // Kept compact; each row's texts are made as it is taken.
     ExcelRows lines;
     ExcelHelper::instance()->getExcelRows(path, lines);
+    if (header)
+        *header = lines.header();
+    if (warning)
+        *warning = lines.warning();
     for (int r = 0; r < lines.rowCount(); ++r) {
         const QVariantList line = lines.row(r);
         if (ExcelHelper::isEmptyRow(line))
@@ -177,16 +183,24 @@ void ImportTask::start()
     const QString path = m_strFilePath;
     m_pReader.reset(QThread::create([path, this] {
         QList<Row> rows;
-        const bool readable = readWorkbook(path, rows);
+        QVariantList header;
+        QString warning;
+        const bool readable = readWorkbook(path, rows, &header, &warning);
         // Handed over once; dropped when the task is gone (its destructor waits for us).
         QMetaObject::invokeMethod(
-                this, [this, readable, rows] { onRead(readable, rows); }, Qt::QueuedConnection);
+                this,
+                [this, readable, rows, header, warning] {
+                    onRead(readable, rows, header, warning);
+                },
+                Qt::QueuedConnection);
     }));
     m_pReader->start(QThread::InheritPriority);
 }
 
-void ImportTask::onRead(bool readable, const QList<Row> &rows)
+void ImportTask::onRead(bool readable, const QList<Row> &rows, const QVariantList &header,
+                        const QString &warning)
 {
+    m_strReadWarning = warning;
     if (!readable || rows.isEmpty()) {
         qDebug() << (readable ? "ImportTask::run  No personToAdd"
                               : "ImportTask::getPersonData : loadfile fail");
@@ -197,8 +211,9 @@ void ImportTask::onRead(bool readable, const QList<Row> &rows)
     m_rows = rows;
     m_accounted = QVector<bool>(rows.size(), false);
     m_nTotal = rows.size();
-    m_resultRows.clear();
-    m_resultRows << AcsPersonRecord::templateHeader();
+    m_result.clear();
+    // The workbook's own header, the template's where it has none to give.
+    m_result.setHeader(header.isEmpty() ? AcsPersonRecord::templateHeader() : header);
     emit transResult(m_nTotal, 0, 0);
     for (int i = 0; i < m_rows.size() && !m_bUploadDone; ++i) {
         if (!m_rows.at(i).reason.isEmpty())
@@ -239,20 +254,9 @@ void ImportTask::addResult(int index, bool success, const QString &reason)
     if (index < 0 || index >= m_rows.size() || m_accounted.at(index))
         return;
     m_accounted[index] = true;
-    const Row &row = m_rows.at(index);
-    const ST_MSGNvrPersonIndex &p = row.person;
-    // The work number and the validity as the workbook wrote them: a refused value shows
-    // what was refused, not what it became.
-    m_resultRows << QVariantList {
-            QString::fromStdString(p.name),
-            QString::fromStdString(p.card_number),
-            row.workText.isEmpty() ? QString::number(p.work_number) : row.workText,
-            row.validityText.isEmpty() ? QString::fromStdString(p.validity_begin) +
-                            QStringLiteral("~") + QString::fromStdString(p.validity_end)
-                                       : row.validityText,
-            row.picture == QLatin1String("0") ? QString() : row.picture,
-            success ? acsTr("TK_Success")
-                    : acsTr("TK_Fail") + QStringLiteral("(") + reason + QStringLiteral(")")};
+    // The row as the workbook wrote it: a refused value shows what was refused, not what it
+    // became.
+    m_result.addRow(m_rows.at(index).cells, success, reason);
 }
 
 void ImportTask::failRow(int index, const QString &reason)

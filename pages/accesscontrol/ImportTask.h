@@ -3,6 +3,7 @@
 #include "platform/parlex/generated/ParlexCommon.h"
 #include "platform/parlex/generated/ParlexFace.h"
 #include "platform/parlex/generated/ParlexPersons.h"
+#include "widgets/sheet/ImportResult.h"
 
 #include <QHash>
 #include <QList>
@@ -39,6 +40,7 @@ public:
         QString reason; ///< the failed checks, joined by "/" (empty: the row passes)
         QString workText; ///< the work number cell as written in the workbook
         QString validityText; ///< the validity cell as written in the workbook
+        QVariantList cells; ///< the row as read, for its result row
     };
 
     // Sends one add request; false with the error text on failure.
@@ -66,8 +68,11 @@ public:
     // True from start() until the import has ended (reported every row).
     bool isRunning() const { return m_bStarted && !m_bEnded; }
     bool isEnded() const { return m_bEnded; }
-    // The header and one row per workbook row, in the order the results came.
-    QList<QVariantList> resultRows() const { return m_resultRows; }
+    // The workbook's header with the result column, then one row per workbook row (its
+    // cells as read, its outcome), in the order the results came.
+    QList<QVariantList> resultRows() const { return m_result.sheetRows(); }
+    // What the import did, row by row; the counts it ends with are the result's.
+    const ImportResult &result() const { return m_result; }
 
     int total() const { return m_nTotal; }
     int failed() const { return m_nFailed; }
@@ -89,8 +94,12 @@ public:
     static QList<std::vector<ST_MSGNvrPersonIndex>> pagesOf(
             const std::vector<ST_MSGNvrPersonIndex> &persons, int size = kPageSize);
     // Reads and checks a workbook (any thread; touches nothing shared). False when the file
-    // cannot be read.
-    static bool readWorkbook(const QString &path, QList<Row> &rows);
+    // cannot be read. `header` gets the workbook's header row; `warning` the operator's
+    // warning for a workbook read only in part (see ExcelRows::warning()).
+    static bool readWorkbook(const QString &path, QList<Row> &rows, QVariantList *header = nullptr,
+                             QString *warning = nullptr);
+    // For the operator, when the workbook was read only in part.
+    QString readWarning() const { return m_strReadWarning; }
 
 signals:
     void transResult(int total, int failed, int uploaded);
@@ -107,7 +116,8 @@ protected:
     bool event(QEvent *event) override;
 
 private:
-    void onRead(bool readable, const QList<Row> &rows);
+    void onRead(bool readable, const QList<Row> &rows, const QVariantList &header,
+                const QString &warning);
     void startUpload(int index);
     void failRow(int index, const QString &reason);
     void addResult(int index, bool success, const QString &reason);
@@ -117,6 +127,7 @@ private:
     void finish();
 
     QString m_strFilePath;
+    QString m_strReadWarning;
     int m_nDeviceId = -1;
     int m_nTimeoutMs = kTimeoutMs;
     PageSender m_pageSender;
@@ -130,7 +141,7 @@ private:
     QHash<int, QString> m_remoteOfRow;
     std::vector<int> m_addQueue; // rows uploaded, waiting for the add requests
     QHash<QString, int> m_sentCards; // card -> row, for the persons sent
-    QList<QVariantList> m_resultRows;
+    ImportResult m_result;
 
     int m_nTotal = 0;
     int m_nFailed = 0;

@@ -6,9 +6,9 @@
 #include "media/grid/FormPlayer.h"
 
 #include "app/style/BaseHelper.h"
+#include "serverlink/WaitingState.h"
 #include "serverlink/ZrpClient.h"
 #include "widgets/controls/CircleWidget.h"
-#include "widgets/dialog/KtLoaddingWidget.h"
 
 #include <utility>
 #include <QCheckBox>
@@ -83,7 +83,12 @@ void OverTemperatureProcessDialog::buildForm()
     title->addWidget(m_pButtonClose);
     outer->addLayout(title);
 
-    m_pStacked = new QStackedWidget(this);
+    // The record area: what an alarm's record fills, covered while it is awaited.
+    m_pRecordArea = new QWidget(this);
+    m_pRecordArea->setObjectName(QStringLiteral("widgetRecord"));
+    auto *record = new QVBoxLayout(m_pRecordArea);
+    record->setContentsMargins(0, 0, 0, 0);
+    m_pStacked = new QStackedWidget(m_pRecordArea);
     m_pStacked->setObjectName(QStringLiteral("stackedWidget"));
     m_pStacked->setMaximumHeight(280);
     // Page 0: over-temperature.
@@ -160,22 +165,22 @@ void OverTemperatureProcessDialog::buildForm()
     row4->addWidget(m_pLabelAlarmLogo);
     row4->addWidget(m_pLabelAlarmInfo, 1);
     m_pStacked->addWidget(page4);
-    outer->addWidget(m_pStacked, 1);
+    record->addWidget(m_pStacked, 1);
 
     auto *grid = new QGridLayout();
     auto label = [this](const char *name) {
-        auto *l = new QLabel(this);
+        auto *l = new QLabel(m_pRecordArea);
         l->setObjectName(QString::fromLatin1(name));
         return l;
     };
     auto combo = [this](const char *name) {
-        auto *c = new QComboBox(this);
+        auto *c = new QComboBox(m_pRecordArea);
         c->setObjectName(QString::fromLatin1(name));
         c->setFixedSize(250, 30);
         return c;
     };
     m_pLabelRealTemperature = label("labelRealTemperature");
-    m_pEditTemperature = new QLineEdit(this);
+    m_pEditTemperature = new QLineEdit(m_pRecordArea);
     m_pEditTemperature->setObjectName(QStringLiteral("lineEditTemerature"));
     m_pEditTemperature->setFixedSize(250, 30);
     m_pLabelTemperatureConfirm = label("labelTemperatureConfim");
@@ -183,7 +188,7 @@ void OverTemperatureProcessDialog::buildForm()
     m_pLabelReason = label("labelTempertureReson");
     m_pComboReason = combo("comboBoxReason");
     m_pComboReason->setFixedSize(214, 30);
-    m_pButtonAddType = new QPushButton(this);
+    m_pButtonAddType = new QPushButton(m_pRecordArea);
     m_pButtonAddType->setObjectName(QStringLiteral("pushButtonAddType"));
     m_pButtonAddType->setIcon(QIcon(QStringLiteral(":/images/default/ai/tag_16.png")));
     m_pButtonAddType->setFixedSize(30, 30);
@@ -192,12 +197,12 @@ void OverTemperatureProcessDialog::buildForm()
     m_pLabelAlarmConfirm = label("labelAlarmComfim");
     m_pComboAlarm = combo("comboBoxAlarm");
     m_pLabelNote = label("labelNote");
-    m_pTextNote = new QTextEdit(this);
+    m_pTextNote = new QTextEdit(m_pRecordArea);
     m_pTextNote->setObjectName(QStringLiteral("textEditNote"));
     m_pTextNote->setAcceptRichText(false);
     m_pTextNote->setMinimumHeight(20);
     m_pTextNote->setMaximumHeight(100);
-    m_pCheckOpenDialog = new QCheckBox(this);
+    m_pCheckOpenDialog = new QCheckBox(m_pRecordArea);
     m_pCheckOpenDialog->setObjectName(QStringLiteral("checkBoxOpenDialog"));
     grid->addWidget(m_pLabelRealTemperature, 0, 0);
     grid->addWidget(m_pEditTemperature, 0, 1);
@@ -215,7 +220,8 @@ void OverTemperatureProcessDialog::buildForm()
     grid->addWidget(m_pLabelNote, 5, 0);
     grid->addWidget(m_pTextNote, 5, 1);
     grid->addWidget(m_pCheckOpenDialog, 6, 1);
-    outer->addLayout(grid);
+    record->addLayout(grid);
+    outer->addWidget(m_pRecordArea, 1);
     auto *line = new QFrame(this);
     line->setObjectName(QStringLiteral("line"));
     line->setFrameShape(QFrame::HLine);
@@ -226,7 +232,8 @@ void OverTemperatureProcessDialog::buildForm()
     m_pButtonPre->setObjectName(QStringLiteral("pushButtonPreAlarm"));
     m_pButtonNext = new QPushButton(this);
     m_pButtonNext->setObjectName(QStringLiteral("pushButtonNextAlarm"));
-    m_pLabelMessageCount = label("labelMessageCount");
+    m_pLabelMessageCount = new QLabel(this);
+    m_pLabelMessageCount->setObjectName(QStringLiteral("labelMessageCount"));
     m_pButtonConfirm = new QPushButton(this);
     m_pButtonConfirm->setObjectName(QStringLiteral("pushButtonConfirm"));
     m_pButtonCancel = new QPushButton(this);
@@ -251,6 +258,7 @@ void OverTemperatureProcessDialog::buildForm()
 void OverTemperatureProcessDialog::initForm()
 {
     qDebug() << "OverTemperatureProcessDialog::initForm ";
+    m_pRecordWait = new WaitingState(m_pRecordArea);
     m_pLabelMessageCount->clear();
     setTitle(AlarmProcessing::text("TK_AlarmProcess"));
     m_pLabelCounter->hide();
@@ -328,6 +336,12 @@ void OverTemperatureProcessDialog::setDialogType(int type, const QString &title)
     m_pComboCompare->setVisible(type == 1);
     m_pLabelAlarmConfirm->setVisible(type == 2 || type == 3);
     m_pComboAlarm->setVisible(type == 2 || type == 3);
+    if (type > 1) {
+        // Nothing is asked of the server for these kinds: an earlier record's wait ends here.
+        m_pRecordWait->cancel();
+        m_nQueryAfterShow = 0;
+        m_pButtonConfirm->setEnabled(true);
+    }
 }
 
 void OverTemperatureProcessDialog::doAfterWidgetShow()
@@ -335,8 +349,6 @@ void OverTemperatureProcessDialog::doAfterWidgetShow()
     m_bFirstShow = true; // load again on the next show
     if (std::exchange(m_bLoadedBeforeShow, false))
         return; // the alarm was put in place before the dialog showed
-    KtLoaddingWidget spinner(this, false);
-    spinner.startLoadding();
     retranslateTexts();
     loadAlarmInfo();
 }

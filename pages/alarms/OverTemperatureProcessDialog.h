@@ -24,12 +24,18 @@ class QPushButton;
 class QStackedWidget;
 class QTextEdit;
 class QTimer;
+class WaitingState;
 
 // The dialog in which the operator handles alarms one at a time: a queue of alarms of all six
 // categories (at most 999, one entry per alarm id), the current one shown by its category
 // (pictures and temperature, comparison, video, or the alarm text), stepping through the
 // queue, a countdown that jumps to the newest alarm while the pointer is outside, and the
 // processing request. Processed alarms leave the queue; the dialog closes when it is empty.
+//
+// The over-temperature and comparison records are asked for by alarm id: until the answer
+// for the alarm on display arrives the record area is empty and waiting (a spinner after a
+// moment), Confirm takes nothing and no choice is preselected; an answer for an alarm the
+// operator has left is dropped, and a failed or timed-out one leaves a message with Retry.
 class OverTemperatureProcessDialog : public KtDialog
 {
     Q_OBJECT
@@ -64,6 +70,13 @@ public:
     QString alarmInfoText() const;
     QString videoTitleText() const;
     FormPlayer *player() const { return m_pPlayer; }
+    // The waiting state of the record area, and whether the record on display has arrived.
+    WaitingState *recordWait() const { return m_pRecordWait; }
+    bool isRecordLoaded() const { return m_bRecordLoaded; }
+    const ParlexQueryOverTemperatureAlarm &overTemperatureRecord() const
+    {
+        return m_objOverTemperature;
+    }
 
     void initForm() override;
     void retranslateTexts() override;
@@ -118,8 +131,14 @@ private:
     void loadComparisonInfo();
     void loadChannelInfo();
     void loadRealTimeInfo();
-    bool getOverTemperatureInfo();
-    bool getCompareAlarmMessage(const ParlexAlarmMessage &alarm);
+    // Empties what the record's answer fills and asks for it, at once when the dialog is on
+    // screen, else right after it shows.
+    void requestRecord();
+    void clearRecord();
+    void queryRecord(quint64 ticket);
+    // The record's answer: 0, or the request's result code (ZRP_ERR_NO_DATA for none).
+    int getOverTemperatureInfo(ParlexQueryOverTemperatureAlarm &record);
+    int getCompareAlarmMessage(const ParlexAlarmMessage &alarm, ParlexQueryCompareAlarm &record);
     bool startDownloadPic();
     void processTransEvent(QEvent *event);
     void setTemperatureCompareInfo();
@@ -135,6 +154,10 @@ private:
     QList<AlarmQueueEntry> m_listIncoming; // pushed, not yet appended
     bool m_bFlushQueued = false;
     bool m_bLoadedBeforeShow = false; ///< the shown alarm was loaded before the show
+    WaitingState *m_pRecordWait = nullptr; ///< over the record area
+    bool m_bRecordLoaded = false; ///< the record of the alarm on display has arrived
+    quint64 m_nQueryAfterShow = 0; ///< the record's ticket, asked for once the dialog shows
+    ParlexAlarmMessage m_objCompareAlarm; ///< the comparison alarm whose record is asked for
     int m_nCurrentIndex = 0;
     int m_nCurrentKind = 0;
     QVariant m_objCurrentData;
@@ -160,6 +183,7 @@ private:
     QLabel *m_pLabelCloseCounter = nullptr;
     QLabel *m_pLabelSecond = nullptr;
     QPushButton *m_pButtonClose = nullptr;
+    QWidget *m_pRecordArea = nullptr; ///< the pictures and inputs the record fills
     QStackedWidget *m_pStacked = nullptr;
     QWidget *m_pSrc = nullptr;
     QWidget *m_pDst = nullptr;

@@ -7,10 +7,13 @@
 
 #include "app/i18n/AppLanguageTr.h"
 #include "app/i18n/AppTranslationHelper.h"
+#include "serverlink/WaitingState.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/face/ZRPClientAIManager.h"
 
 #include "platform/parlex/generated/ParlexFaceMeta.h"
+#include "platform/zrp/ZrpTypes.h"
+#include "widgets/controls/CircleWidget.h"
 
 #include <QComboBox>
 #include <QDateTime>
@@ -20,7 +23,8 @@
 #include <QTextEdit>
 
 // The display of the current alarm by its kind: the over-temperature and comparison records
-// asked for by alarm id, the channel alarm with its clip, the server or device alarm text.
+// asked for by alarm id (under the record area's waiting state), the channel alarm with its
+// clip, the server or device alarm text.
 
 void OverTemperatureProcessDialog::loadTemperatureInfo()
 {
@@ -47,15 +51,87 @@ void OverTemperatureProcessDialog::loadTemperatureInfo()
         }
         m_pTextNote->setPlainText(AppTranslationHelper::recordText(alarm.get_alarm_note()));
     }
-    if (!getOverTemperatureInfo()) {
-        setTips(AlarmProcessing::text("TK_GetFailed"), 3);
+    requestRecord();
+}
+
+void OverTemperatureProcessDialog::loadComparisonInfo()
+{
+    ParlexAlarmMessage alarm;
+    if (!getAlarmMeassage(alarm)) {
+        qDebug() << "OverTemperatureProcessDialog::loadComparisonInfo  failed";
         return;
     }
+    m_pTextNote->setPlainText(AppTranslationHelper::recordText(alarm.get_alarm_note()));
+    m_objCompareAlarm = alarm;
+    requestRecord();
+}
+
+void OverTemperatureProcessDialog::clearRecord()
+{
+    m_bRecordLoaded = false;
+    // Nothing of an earlier alarm may be confirmed or shown, its pictures included.
+    m_objOverTemperature = ParlexQueryOverTemperatureAlarm();
+    m_objCompare = ParlexQueryCompareAlarm();
+    m_nTransferTaskId = -1;
+    m_nTransferAlarmId = AlarmRules::Unset;
+    for (QWidget *tile : {m_pSrc, m_pDst, m_pSrc2, m_pDst2})
+        AlarmDialogHooks::fillPictureTile(tile, QString(), QString(), QString());
+    for (CircleWidget *ring : {m_pCircle, m_pCircle2}) {
+        ring->setMode(0); // the disc alone: no figure, no "stranger"
+        ring->setData(CircleData());
+    }
+    m_pLabelTemperature->clear();
+    m_pEditTemperature->clear();
+    // No choice the operator did not make: the record's own come with it.
+    for (QComboBox *c : {m_pComboConfirm, m_pComboReason, m_pComboCompare})
+        c->setCurrentIndex(-1);
+    m_pButtonConfirm->setEnabled(false);
+}
+
+void OverTemperatureProcessDialog::requestRecord()
+{
+    clearRecord();
+    const WaitingState::Ticket ticket = m_pRecordWait->begin([this] { loadAlarmInfo(); });
+    if (isVisible())
+        queryRecord(ticket);
+    else
+        m_nQueryAfterShow = ticket; // asked for as soon as the dialog is on screen
+}
+
+void OverTemperatureProcessDialog::queryRecord(quint64 ticket)
+{
+    if (!m_pRecordWait->isCurrent(ticket))
+        return;
+    const bool temperature = m_nDialogType == 0;
+    ParlexQueryOverTemperatureAlarm overTemperature;
+    ParlexQueryCompareAlarm comparison;
+    const int code = temperature ? getOverTemperatureInfo(overTemperature)
+                                 : getCompareAlarmMessage(m_objCompareAlarm, comparison);
+    // The operator moved on while the answer was awaited: it belongs to nothing on screen.
+    if (!m_pRecordWait->isCurrent(ticket))
+        return;
+    if (code != 0) {
+        m_pRecordWait->fail(ticket,
+                            code == ZRP_ERR_NO_DATA ? AlarmProcessing::text("TK_GetFailed")
+                                                    : AppLanguageTr::withReason(
+                                                              AlarmProcessing::text("TK_GetFailed"),
+                                                              WaitingState::failureText(code)));
+        return;
+    }
+    m_pRecordWait->finish(ticket);
+    if (temperature)
+        m_objOverTemperature = overTemperature;
+    else
+        m_objCompare = comparison;
+    m_bRecordLoaded = true;
+    if (temperature && m_objOverTemperature.get_confirmation() > 1)
+        m_pComboReason->show();
+    m_pButtonConfirm->setEnabled(true);
     if (!startDownloadPic())
         setTips(AlarmProcessing::text("TK_DownloadFailed"), 3);
 }
 
-bool OverTemperatureProcessDialog::getOverTemperatureInfo()
+int OverTemperatureProcessDialog::getOverTemperatureInfo(ParlexQueryOverTemperatureAlarm &record)
 {
     qDebug() << "getOverTemperatureInfo  AlarmMessageId" << m_objSnapSource.get_alarm_id();
     ParlexGetOverTemperatureAlarmRequestMessage request;
@@ -70,36 +146,19 @@ bool OverTemperatureProcessDialog::getOverTemperatureInfo()
     if (!ai->getOverTemperatureAlarmMessage(request, response)) {
         qWarning() << "OverTemperatureProcessDialog::getOverTemperatureInfo failed!"
                    << ai->getErrorString();
-        return false;
+        return ai->getLastErrorCode() != 0 ? ai->getLastErrorCode() : int(ZRP_ERR_NO_DATA);
     }
     if (response.alarm_list.empty()) {
         qDebug() << "OverTemperatureProcessDialog::getOverTemperatureInfo   overTemperatureAlarm "
                     "is empty";
-        return false;
+        return ZRP_ERR_NO_DATA;
     }
-    m_objOverTemperature = response.alarm_list.front();
-    if (m_objOverTemperature.get_confirmation() > 1)
-        m_pComboReason->show();
-    return true;
+    record = response.alarm_list.front();
+    return 0;
 }
 
-void OverTemperatureProcessDialog::loadComparisonInfo()
-{
-    ParlexAlarmMessage alarm;
-    if (!getAlarmMeassage(alarm)) {
-        qDebug() << "OverTemperatureProcessDialog::loadComparisonInfo  failed";
-        return;
-    }
-    m_pTextNote->setPlainText(AppTranslationHelper::recordText(alarm.get_alarm_note()));
-    if (!getCompareAlarmMessage(alarm)) {
-        setTips(AlarmProcessing::text("TK_GetFailed"), 3);
-        return;
-    }
-    if (!startDownloadPic())
-        setTips(AlarmProcessing::text("TK_DownloadFailed"), 3);
-}
-
-bool OverTemperatureProcessDialog::getCompareAlarmMessage(const ParlexAlarmMessage &alarm)
+int OverTemperatureProcessDialog::getCompareAlarmMessage(const ParlexAlarmMessage &alarm,
+                                                         ParlexQueryCompareAlarm &record)
 {
     ParlexGetCompareAlarmRequestMessage request;
     request.user_id = int(ZrpClient::instance()->getUserId());
@@ -111,12 +170,12 @@ bool OverTemperatureProcessDialog::getCompareAlarmMessage(const ParlexAlarmMessa
     ZRPClientAIManager *ai = ZRPClientAIManager::instance();
     if (!ai->getGetCompareResult(request, response)) {
         qWarning() << "getCompareAlarmMessage failed!" << ai->getErrorString();
-        return false;
+        return ai->getLastErrorCode() != 0 ? ai->getLastErrorCode() : int(ZRP_ERR_NO_DATA);
     }
     if (response.alarm_list.empty())
-        return false;
-    m_objCompare = response.alarm_list.front();
-    return true;
+        return ZRP_ERR_NO_DATA;
+    record = response.alarm_list.front();
+    return 0;
 }
 
 void OverTemperatureProcessDialog::loadChannelInfo()

@@ -95,7 +95,10 @@ bool OverTemperatureProcessDialog::event(QEvent *event)
         processTransEvent(event);
         return true;
     }
-    // Keys are not the base's: Space and Return do not confirm here.
+    // Keys are not the base's: Space and Return do not confirm here, but Escape closes the
+    // dialog as every dialog does.
+    if (takeEscape(event))
+        return true;
     return QWidget::event(event);
 }
 
@@ -195,6 +198,7 @@ void OverTemperatureProcessDialog::setTemperatureCompareInfo()
                              ZRPClientAIManager::temperatureToText(
                                      float(r.get_snapshot().get_temperature()), true)
                                      .toHtmlEscaped()));
+        m_pCircle->setMode(CircleWidget::ModeComparison);
         m_pCircle->setData(ringData(AlarmRules::ringValue(r.get_snapshot().get_similarity(), true),
                                     r.get_alarm().get_alarm_time()));
     } else if (m_nDialogType == 1) {
@@ -207,6 +211,7 @@ void OverTemperatureProcessDialog::setTemperatureCompareInfo()
         AlarmDialogHooks::fillPictureTile(
                 m_pDst2, QString::fromStdString(c.get_person().get_picture_name()), second, third);
         selectByData(m_pComboCompare, c.get_alarm().get_rank_code());
+        m_pCircle2->setMode(CircleWidget::ModeComparison);
         m_pCircle2->setData(
                 ringData(AlarmRules::ringValue(c.get_snapshot().get_similarity(), false),
                          c.get_alarm().get_alarm_time()));

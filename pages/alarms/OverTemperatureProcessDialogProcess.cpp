@@ -7,6 +7,7 @@
 
 #include "app/settings/AppConfigHelper.h"
 #include "app/ui/InputValidator.h"
+#include "serverlink/WaitingState.h"
 #include "widgets/dialog/KtLoaddingWidget.h"
 
 #include <QCheckBox>
@@ -87,6 +88,9 @@ void OverTemperatureProcessDialog::doCancel()
 
 void OverTemperatureProcessDialog::on_pushButtonConfirm_clicked()
 {
+    // A record still awaited (or that failed to come) has nothing to confirm.
+    if (m_nDialogType <= 1 && !m_bRecordLoaded)
+        return;
     const QString note = m_pTextNote->toPlainText();
     if (!note.isEmpty()) {
         QString error;
@@ -118,8 +122,10 @@ void OverTemperatureProcessDialog::setButtonsEnabled(bool enabled)
     const auto buttons = findChildren<QPushButton *>();
     for (QPushButton *b : buttons)
         b->setEnabled(enabled);
-    if (enabled)
+    if (enabled) {
+        m_pButtonConfirm->setEnabled(m_nDialogType > 1 || m_bRecordLoaded);
         updateAlarmNavigation();
+    }
 }
 
 void OverTemperatureProcessDialog::processTemperatureAlarm()
@@ -229,6 +235,9 @@ void OverTemperatureProcessDialog::stopVideo()
 
 void OverTemperatureProcessDialog::on_pushButtonClose_clicked()
 {
+    // An answer still awaited is for a dialog that has gone.
+    m_pRecordWait->cancel();
+    m_nQueryAfterShow = 0;
     m_listAlarms.clear();
     m_setQueuedIds.clear();
     m_nCurrentIndex = 0;

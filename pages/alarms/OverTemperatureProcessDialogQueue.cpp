@@ -6,6 +6,7 @@
 #include "media/alarm/AlarmDialogHooks.h"
 
 #include "app/settings/AppConfigHelper.h"
+#include "serverlink/WaitingState.h"
 #include "serverlink/ZrpClient.h"
 #include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
 
@@ -98,6 +99,9 @@ void OverTemperatureProcessDialog::entriesAdded(bool askedFor)
         }
         m_bLoadedBeforeShow = true;
         showInCenter();
+        // The record is asked for once the dialog is there to show that it waits.
+        if (const quint64 ticket = std::exchange(m_nQueryAfterShow, 0))
+            queryRecord(ticket);
     }
     updateAlarmNavigation();
 }
@@ -127,18 +131,17 @@ void OverTemperatureProcessDialog::openDialog(const ParlexSnapTargetSource &sour
     m_pTextNote->setPlaceholderText(QString());
     setDialogType(0, QString());
     m_pCheckOpenDialog->hide();
+    // The record is asked for once the dialog has shown; it waits for it from now on.
+    clearRecord();
+    m_pRecordWait->begin([this] { loadAlarmInfo(); });
     showInCenter();
 }
 
 void OverTemperatureProcessDialog::clearDialog()
 {
     qDebug() << "clearDialog";
-    AlarmDialogHooks::fillPictureTile(m_pSrc, QString(), QString(), QString());
-    AlarmDialogHooks::fillPictureTile(m_pDst, QString(), QString(), QString());
+    clearRecord();
     m_pTextNote->setPlaceholderText(QString());
-    m_pEditTemperature->clear();
-    m_pComboConfirm->setCurrentIndex(0);
-    m_pComboReason->setCurrentIndex(0);
     m_pTextNote->clear();
     m_pCheckOpenDialog->setChecked(AppConfigHelper::instance()->getAlarmConfig().OpenDialog);
     m_nCountdown = 60;
@@ -267,8 +270,11 @@ void OverTemperatureProcessDialog::loadAlarmInfo()
         loadRealTimeInfo();
         break;
     case AlarmRules::Channel:
-    case AlarmRules::Plate:
         setDialogType(2, AlarmProcessing::text("TK_ChannelAlarm"));
+        loadChannelInfo();
+        break;
+    case AlarmRules::Plate:
+        setDialogType(2, AlarmProcessing::text("TK_LicensePlateAlarm"));
         loadChannelInfo();
         break;
     case AlarmRules::Comparison:

@@ -13,17 +13,20 @@
 #include "platform/parlex/generated/ParlexDevicemgmtMeta.h"
 #include "platform/parlex/generated/ParlexDevicesMeta.h"
 #include "platform/parlex/generated/ParlexDevparamsMeta.h"
+#include "serverlink/WaitingState.h"
 #include "serverlink/ZRPErrorCodeTranslator.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/devices/CuZRPClientDeviceManager.h"
+#include "serverlink/devices/DeviceTypeNames.h"
 #include "serverlink/devparam/ZRPClientDeviceParamManager.h"
 #include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
 #include "widgets/helpers/ButtonStateSwitch.h"
 
+#include <QClipboard>
 #include <QDebug>
-#include <QDesktopServices>
 #include <QFrame>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
@@ -94,17 +97,6 @@ int &asyncTimeout()
 const char *const kValueLabels[] = {"IpValue",          "IdValue",        "TypeValue",
                                     "SofVerValue",      "SerialNumValue", "HardwareVValue",
                                     "ProductModelValue"};
-
-// Device types with a type text of their own.
-bool hasTypeText(int type)
-{
-    static const int known[] = {1,  2,  3,  4,  5,  6,   7,   9,   10,  11, 13,
-                                14, 15, 16, 18, 21, 100, 101, 102, 103, 120};
-    for (int t : known)
-        if (t == type)
-            return true;
-    return false;
-}
 
 QString local8(const std::string &s)
 {
@@ -210,6 +202,17 @@ void FormDevConfigWidget::buildForm()
     m_pLinkWebLabel->setMinimumWidth(60);
     m_pLinkWebLabel->setMaximumHeight(40);
     linkLayout->addWidget(m_pLinkWebLabel);
+    m_pWebAddressEdit = new QLineEdit(m_pLinkWebWidget);
+    m_pWebAddressEdit->setObjectName(QStringLiteral("webAddressEdit"));
+    m_pWebAddressEdit->setReadOnly(true);
+    m_pWebAddressEdit->setMinimumWidth(220);
+    m_pWebAddressEdit->hide();
+    linkLayout->addSpacing(6);
+    linkLayout->addWidget(m_pWebAddressEdit);
+    m_pWebAddressCopy = new QPushButton(m_pLinkWebWidget);
+    m_pWebAddressCopy->setObjectName(QStringLiteral("webAddressCopy"));
+    m_pWebAddressCopy->hide();
+    linkLayout->addWidget(m_pWebAddressCopy);
     row0->addWidget(m_pBaseInfoLabel);
     row0->addItem(new QSpacerItem(198, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
     row0->addWidget(m_pPushButtonEdit);
@@ -275,15 +278,19 @@ void FormDevConfigWidget::buildForm()
     m_pNoteLabel = devConfigNoteLabel(this, "areaNoteLabel");
     m_pVerticalLayout->addWidget(m_pNoteLabel, 0);
 
-    auto *row3 = new QHBoxLayout;
+    m_pDialogArea = new QWidget(this);
+    m_pDialogArea->setObjectName(QStringLiteral("widgetConfigDialogs"));
+    auto *row3 = new QHBoxLayout(m_pDialogArea);
     row3->setObjectName(QStringLiteral("horizontalLayout_5"));
-    m_pCameraDialog = new FormConfigSetWidget(this);
+    row3->setContentsMargins(0, 0, 0, 0);
+    m_pCameraDialog = new FormConfigSetWidget(m_pDialogArea);
     m_pCameraDialog->setObjectName(QStringLiteral("widget"));
-    m_pRecorderDialog = new FormNvrAndDvrConfigSetWidget(this);
+    m_pRecorderDialog = new FormNvrAndDvrConfigSetWidget(m_pDialogArea);
     m_pRecorderDialog->setObjectName(QStringLiteral("widget_nvr"));
     row3->addWidget(m_pCameraDialog);
     row3->addWidget(m_pRecorderDialog);
-    m_pVerticalLayout->addLayout(row3, 15);
+    m_pVerticalLayout->addWidget(m_pDialogArea, 15);
+    m_pBaseParamWait = new WaitingState(m_pDialogArea);
 
     auto *row4 = new QHBoxLayout;
     row4->setObjectName(QStringLiteral("horizontalLayout"));
@@ -349,6 +356,10 @@ void FormDevConfigWidget::initForm()
         // Only the link the probe judged is opened.
         if (!link.isEmpty() && link == m_strWebLinkUrl)
             openWebLink(link);
+    });
+    connect(m_pWebAddressCopy, &QPushButton::clicked, this, [this] {
+        QGuiApplication::clipboard()->setText(m_pWebAddressEdit->text());
+        toast(devConfigTr("TK_WebAddressCopied"), KtMessageBoxFlowDownWidget::MessageSuccess);
     });
     m_pCameraDialog->hide();
     m_pRecorderDialog->hide();
@@ -432,13 +443,6 @@ long FormDevConfigWidget::sendAsync(ParlexRequestMessage &request)
     return ZRPClientDeviceParamManager::instance()->sendAsyncMessage(request, this, asyncTimeout());
 }
 
-bool FormDevConfigWidget::openInBrowser(const QString &url)
-{
-    if (urlOpener())
-        return urlOpener()(url);
-    return QDesktopServices::openUrl(QUrl(url));
-}
-
 bool FormDevConfigWidget::requestDeviceInfo(ParlexGetDeviceInfoRequestMessage &request,
                                             ParlexGetDeviceInfoResponseMessage &response)
 {
@@ -496,6 +500,9 @@ void FormDevConfigWidget::treeItemDoubleClickedSlot(Node node, const QString &ta
     m_nCurrentDeviceId = device->get_id();
     m_nCurrentChannelId = channelId;
     m_objCurrentNode = node;
+    // The chosen item's name and titles at once, not the previous item's under it.
+    showTitles();
+    m_pLineEditName->setText(node.name);
     m_pPushButtonEdit->setEnabled(true);
     m_strPendingTabName = tabName;
     m_vecDeviceChannels.clear();
@@ -535,6 +542,7 @@ void FormDevConfigWidget::deviceInfoChangedSlot(ParlexDevice device,
 void FormDevConfigWidget::forgetRemovedDevice()
 {
     // Another operator removed the device on screen: nothing more goes to it.
+    m_pBaseParamWait->cancel();
     m_nRequestHandle = -1;
     m_nCurrentDeviceId = 0;
     m_nCurrentChannelId = 0;
@@ -577,6 +585,10 @@ void FormDevConfigWidget::sendBaseParam()
     request.channel_number = channelNumber;
     request.device_id = device->get_id();
     m_bUpgradeAsked = false;
+    // Retry asks for the same item again, on the tab it was asked for.
+    const QString tabName = m_strPendingTabName;
+    m_nBaseParamTicket = m_pBaseParamWait->begin(
+            [this, tabName] { treeItemDoubleClickedSlot(m_objCurrentNode, tabName); });
     m_nRequestHandle = sendAsync(request);
 }
 
@@ -636,26 +648,23 @@ bool FormDevConfigWidget::event(QEvent *event)
         event->accept();
         return true;
     }
-    if (reply->getResultCode() != 0) {
-        toast(ZRPErrorCodeTranslator::instance()->translate(reply->getResultCode()), 3);
+    const ParlexMessage *response = reply->getResponse();
+    if (reply->getResultCode() != 0 || !response) {
+        if (!response)
+            qWarning() << "FormDevConfigWidget::event respMsg is NULL";
+        // The dialogs stay disabled: they have nothing of this item to show or send. The
+        // refusal, or the time-out of an answer that never came, is said over them with Retry.
+        m_pBaseParamWait->fail(m_nBaseParamTicket, reply->getResultCode());
         event->accept();
-        // The dialogs stay disabled: they have nothing of this item to show or send.
-        clearInformation();
+        clearInformation(true);
         if (m_pCameraDialog &&
             m_pCameraDialog->metaObject()->indexOfMethod("clearVideoEncodePages()") >= 0)
             QMetaObject::invokeMethod(m_pCameraDialog, "clearVideoEncodePages");
         return true;
     }
-    const ParlexMessage *response = reply->getResponse();
-    if (!response) {
-        qWarning() << "FormDevConfigWidget::event respMsg is NULL";
-        toast(devConfigTr("TK_SDKTimeout"), 3);
-        clearInformation();
-        event->accept();
-        return true;
-    }
     const std::string name = response->getClassName();
     if (name == "ParlexGetDeviceBaseParamResponseMessage") {
+        m_pBaseParamWait->finish(m_nBaseParamTicket);
         onBaseParam(*static_cast<const ParlexGetDeviceBaseParamResponseMessage *>(response));
     } else if (name == "ParlexDetectDeviceUpdatePortResponseMessage") {
         onUpgradeAbility(
@@ -755,9 +764,8 @@ void FormDevConfigWidget::showInformation()
         m_pLineEditName->setText(m_objCurrentNode.name);
     const ParlexGetDeviceBaseParamResponseMessage &b = m_objBaseParam;
     const int type = b.device_type;
-    findLabel("TypeValue")
-            ->setText(hasTypeText(type) ? AppTranslationHelper::getDeviceTypeText(type)
-                                        : QString());
+    // Named as Device Management names it.
+    findLabel("TypeValue")->setText(DeviceTypeNames::name(type));
     findLabel("IpValue")->setText(local8(b.ip_address));
     findLabel("IdValue")->setText(utf8(b.id_text));
     findLabel("ProductModelValue")->setText(utf8(b.product_model));
@@ -770,12 +778,14 @@ void FormDevConfigWidget::showInformation()
     m_pFaceAlgorithmValue->setText(faceBox ? local8(b.face_algorithm_version) : QString());
 }
 
-void FormDevConfigWidget::clearInformation()
+void FormDevConfigWidget::clearInformation(bool keepName)
 {
     for (const char *name : kValueLabels)
         if (QLabel *l = findLabel(name))
             l->clear();
-    m_pLineEditName->clear();
+    m_pFaceAlgorithmValue->clear();
+    if (!keepName)
+        m_pLineEditName->clear();
     m_pLinkWebWidget->hide();
 }
 

@@ -14,6 +14,7 @@
 
 class QFrame;
 class QHBoxLayout;
+class BrowserLauncher;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -21,6 +22,7 @@ class QTcpSocket;
 class QTimer;
 class QVBoxLayout;
 class QWidget;
+class WaitingState;
 
 // The right side of the device configuration page. For the item the tree sends it asks the
 // platform for the device's base parameters, shows the device's (or channel's) information
@@ -33,7 +35,9 @@ class QWidget;
 // to the last request counts. Renames and the web port are synchronous requests.
 //
 // The area keeps the ids of the item on screen and looks them up at each use. Choosing
-// another item disables the dialogs until its base parameters arrived; a device another
+// another item shows its name at once, empties the information and the dialogs (which take
+// no input) and shows that they wait until its base parameters arrived; a refused or
+// timed-out request leaves its message with Retry over the dialogs. A device another
 // operator removes meanwhile leaves the area with a note and nothing to send to.
 class FormDevConfigWidget : public BaseWidget
 {
@@ -92,7 +96,11 @@ public:
     QPushButton *defaultConfigButton() const { return m_pDefaultConfig; }
     QWidget *linkWidget() const { return m_pLinkWebWidget; }
     QLabel *linkLabel() const { return m_pLinkWebLabel; }
+    QLineEdit *webAddressEdit() const { return m_pWebAddressEdit; }
+    QPushButton *webAddressCopyButton() const { return m_pWebAddressCopy; }
     QLabel *noteLabel() const { return m_pNoteLabel; }
+    // The waiting state of the dialogs while the base parameters are awaited.
+    WaitingState *baseParamWait() const { return m_pBaseParamWait; }
     // The link the probe showed last (empty when none).
     QString webLinkUrl() const { return m_strWebLinkUrl; }
 
@@ -134,15 +142,17 @@ private:
     void onUpgradeAbility(const ParlexDetectDeviceUpdatePortResponseMessage &reply);
     void requestUpgradeAbility();
     void showInformation();
-    void clearInformation();
+    // Empties the information; the item's own name stays when asked.
+    void clearInformation(bool keepName = false);
     void showTitles();
     void leaveEditing();
     // Leaves editing the name; the web link and upgrade buttons come back.
     void leaveRenaming();
     void showWebLink(const QString &url, bool themed);
-    // Opens a judged link in the system's browser; says so when none could be started.
+    // Opens a judged link in the system's browser; when none opens it (none could be started,
+    // or none answered), the address shows beside the link with a Copy button.
     void openWebLink(const QString &url);
-    bool openInBrowser(const QString &url);
+    void showWebAddress(const QString &url);
     // The device of the current item, and whether the item stands for a channel.
     ParlexDevice *probeDevice(bool *channelItem) const;
     long sendAsync(ParlexRequestMessage &request);
@@ -158,6 +168,9 @@ private:
     QPushButton *m_pDeviceUpgrade = nullptr;
     QWidget *m_pLinkWebWidget = nullptr;
     QLabel *m_pLinkWebLabel = nullptr;
+    QLineEdit *m_pWebAddressEdit = nullptr; ///< the address to open by hand
+    QPushButton *m_pWebAddressCopy = nullptr;
+    BrowserLauncher *m_pBrowser = nullptr;
     QFrame *m_pLine = nullptr;
     QLineEdit *m_pLineEditName = nullptr;
     QLabel *m_pNameLabel = nullptr;
@@ -167,6 +180,8 @@ private:
     QPushButton *m_pApplyButton = nullptr;
     QPushButton *m_pRefreshButton = nullptr;
     QLabel *m_pNoteLabel = nullptr;
+    QWidget *m_pDialogArea = nullptr; ///< holds the dialogs; covered while they wait
+    WaitingState *m_pBaseParamWait = nullptr;
     QPointer<QWidget> m_pCameraDialog; ///< `widget`: the IP-camera dialog
     QPointer<QWidget> m_pRecorderDialog; ///< `widget_nvr`: the recorder dialog
     QWidget *m_pBoundDialog = nullptr;
@@ -183,6 +198,7 @@ private:
     int m_nCurrentChannelId = 0; ///< 0 for a device item
     int m_nCurrentDeviceId = 0;
     long m_nRequestHandle = -1;
+    quint64 m_nBaseParamTicket = 0; ///< the wait of the base parameters asked last
     bool m_bProbeAnswered = false;
     QPointer<QWidget> m_pUpgradeDlg;
     bool m_bEditing = false;

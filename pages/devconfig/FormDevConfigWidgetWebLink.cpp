@@ -8,12 +8,14 @@
 #include "pages/devconfig/FormDevConfigWidget.h"
 #include "serverlink/ZrpClient.h"
 #include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
+#include "widgets/helpers/BrowserLauncher.h"
 
 #include <QBrush>
 #include <QDebug>
 #include <QFont>
 #include <QHostAddress>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPalette>
 #include <QTcpSocket>
 #include <QTimer>
@@ -24,6 +26,8 @@ using namespace dev_config_nodes;
 void FormDevConfigWidget::initWebLink()
 {
     m_pLinkWebWidget->hide();
+    m_pWebAddressEdit->hide();
+    m_pWebAddressCopy->hide();
     m_bWebLinkShown = false;
     m_strWebLinkUrl.clear();
     QFont font = m_pLinkWebLabel->font();
@@ -161,11 +165,31 @@ void FormDevConfigWidget::showWebLink(const QString &url, bool themed)
 
 void FormDevConfigWidget::openWebLink(const QString &url)
 {
-    if (openInBrowser(url))
+    if (urlOpener()) {
+        if (!urlOpener()(url))
+            showWebAddress(url);
         return;
-    // No browser to start (none installed, or no desktop session): the address to open by
-    // hand, as a note that goes by itself.
-    qWarning() << "FormDevConfigWidget::openWebLink no browser could be started for" << url;
-    toast(devConfigTr("TK_WebInterfaceNoBrowser").arg(url),
-          KtMessageBoxFlowDownWidget::MessageWarning);
+    }
+    if (!m_pBrowser) {
+        m_pBrowser = new BrowserLauncher(this);
+        connect(m_pBrowser, &BrowserLauncher::failed, this, [this](const QString &failed) {
+            // Only for the link still shown.
+            if (failed == m_strWebLinkUrl && m_bWebLinkShown)
+                showWebAddress(failed);
+        });
+    }
+    m_pBrowser->open(url);
+}
+
+void FormDevConfigWidget::showWebAddress(const QString &url)
+{
+    // No browser took the address (none installed, none answering, no desktop session): it
+    // stays beside the link, to copy into a browser by hand.
+    qWarning() << "FormDevConfigWidget::openWebLink no browser opened" << url;
+    m_pWebAddressEdit->setText(url);
+    m_pWebAddressEdit->setCursorPosition(0);
+    m_pWebAddressEdit->setToolTip(devConfigTr("TK_WebInterfaceNoBrowser").arg(url));
+    m_pWebAddressCopy->setText(devConfigTr("TK_Copy"));
+    m_pWebAddressEdit->show();
+    m_pWebAddressCopy->show();
 }

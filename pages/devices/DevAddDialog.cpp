@@ -11,6 +11,7 @@
 #include "pages/devices/ServerRelateDialog.h"
 #include "platform/parlex/generated/ParlexConstants.h"
 #include "platform/qzxing/QZXing.h"
+#include "serverlink/WaitingState.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/devices/CuZRPClientDeviceManager.h"
 #include "serverlink/oplog/CuZRPClientLogManager.h"
@@ -147,10 +148,17 @@ void DevAddDialog::buildForm()
     addRow("TK_UserName", "labelUserName", m_pLineEditDevUsername);
     addRow("TK_Password", "labelPassword", m_pLineEditDevPassword);
     addRow("TK_Organization", "labelOrga", m_pComboBoxOrga);
+    const int serverRow = row;
     addRow("TK_Domain", "labelDomain", m_pComboBoxDomain);
     addRow("TK_IAUServer", "labelIau", m_pComboBoxIAU);
     addRow("TK_MDUServer", "labelMdu", m_pComboBoxMDU);
     addRow("TK_NRUServer", "labelNru", m_pComboBoxNRU);
+    // Laid over the server rows, and shown only while their lists are awaited.
+    m_pServerArea = new QWidget(this);
+    m_pServerArea->setObjectName(QStringLiteral("widgetServerRows"));
+    grid->addWidget(m_pServerArea, serverRow, 0, row - serverRow, 2);
+    m_pServerArea->hide();
+    m_pServerWait = new WaitingState(m_pServerArea);
     vertical->addLayout(grid);
 
     auto *line = new QFrame(this);
@@ -530,11 +538,12 @@ void DevAddDialog::showDialog(ParlexOperatorType mode, const ParlexDevice *devic
         m_pLineEditDevName->setEnabled(true);
     }
     applyTypeRule();
-    updateServerInfo();
     m_bPasswordShown = false;
     m_pLineEditDevPassword->setEchoMode(QLineEdit::Password);
     m_pEyeAction->setIcon(QIcon(viewPasswordIconPath(false)));
+    // The dialog opens at once; its server rows wait for the domain's lists.
     showInCenter();
+    updateServerInfo();
 }
 
 void DevAddDialog::fillFromDevice(const ParlexDevice &device)
@@ -574,16 +583,36 @@ void DevAddDialog::updateServerInfo()
     m_pComboBoxNRU->clear();
     m_vecIau.clear();
     m_pComboBoxMDU->addItem(devicesTr("TK_Auto"), 0);
-    const int code = currentTypeCode();
-    const bool takesIau = ZrpClient::isNoConfigDeviceType(code);
+    // A device is saved only with its servers known: until then, or when the lists could not
+    // be had, the server rows say so (with Retry) and the save buttons take nothing.
+    m_bServersLoaded = false;
+    for (QPushButton *b : {m_pPushButtonUpdate, m_pPushButtonAdd, m_pPushButtonContinue})
+        b->setEnabled(false);
+    m_pServerArea->show();
+    m_pServerArea->raise();
     CuZRPClientServerManager *manager = CuZRPClientServerManager::instance();
     ParlexGetDomainServerRequestMessage request;
-    if (!manager->getDomainServer(request, m_vecDomain, m_mapServer)) {
-        m_pComboBoxIAU->addItem(takesIau ? devicesTr("TK_NoIau") : devicesTr("TK_NotSupport"), 0);
-        qDebug() << "DevAddDialog::updateServerInfo getDomainServer error";
-        KtMessageBoxFlowDownWidget::showMessage(manager->getErrorString(), this,
-                                                KtMessageBoxFlowDownWidget::MessageError);
-    } else {
+    std::vector<ParlexDomain> domains;
+    std::map<int, std::vector<ParlexServer>> serverLists;
+    const WaitingState::Outcome outcome = m_pServerWait->run(
+            [&] {
+                if (manager->getDomainServer(request, domains, serverLists))
+                    return 0;
+                qDebug() << "DevAddDialog::updateServerInfo getDomainServer error";
+                return manager->getLastErrorCode() != 0 ? manager->getLastErrorCode() : -1;
+            },
+            [this] { updateServerInfo(); });
+    if (outcome != WaitingState::Answered)
+        return; // another device's dialog meanwhile, or the failure shown with Retry
+    m_pServerArea->hide();
+    m_bServersLoaded = true;
+    for (QPushButton *b : {m_pPushButtonUpdate, m_pPushButtonAdd, m_pPushButtonContinue})
+        b->setEnabled(true);
+    m_vecDomain = domains;
+    m_mapServer = serverLists;
+    const int code = currentTypeCode();
+    const bool takesIau = ZrpClient::isNoConfigDeviceType(code);
+    {
         QString cmu;
         ZrpClient::instance()->getCMUID(cmu);
         int userDomain = 0;
@@ -814,6 +843,8 @@ bool DevAddDialog::checkDuplicates()
 
 void DevAddDialog::saveAndFinish(bool keepOpen)
 {
+    if (!m_bServersLoaded)
+        return; // the server rows say why
     if (!checkAllInputs() || !checkDuplicates())
         return;
     m_bPendingKeepOpen = keepOpen;

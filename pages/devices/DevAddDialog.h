@@ -19,6 +19,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class WaitingState;
 
 // The dialog that adds a device (mode 0) or modifies one (mode 3): name, type, protocol,
 // address or device id, port, login, organization and the analysis and media servers. It
@@ -69,6 +70,10 @@ public:
     QComboBox *iauCombo() const { return m_pComboBoxIAU; }
     QComboBox *mduCombo() const { return m_pComboBoxMDU; }
     bool isAddressRowShown() const;
+    // The wait of the domain's server lists (the dialog shows at once, its server rows
+    // waiting), and whether they came: a device is saved only with them.
+    WaitingState *serverWait() const { return m_pServerWait; }
+    bool serversLoaded() const { return m_bServersLoaded; }
     int currentTypeCode() const;
 
 signals:
@@ -119,6 +124,9 @@ private:
     int m_nDeviceId = 0;
     int m_nDeviceGroupId = 0;
     QMap<int, int> m_mapPreServer;
+    QWidget *m_pServerArea = nullptr; ///< over the server rows while their lists are awaited
+    WaitingState *m_pServerWait = nullptr;
+    bool m_bServersLoaded = false;
     std::vector<ParlexDomain> m_vecDomain;
     std::map<int, std::vector<ParlexServer>> m_mapServer;
     std::vector<ParlexServer> m_vecIau;

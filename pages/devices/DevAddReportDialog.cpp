@@ -9,6 +9,7 @@
 #include "serverlink/ZRPErrorCodeTranslator.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/devices/CuZRPClientDeviceManager.h"
+#include "serverlink/devices/DeviceTypeNames.h"
 #include "serverlink/oplog/CuZRPClientLogManager.h"
 #include "widgets/dialog/DevProgressDialog.h"
 #include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
@@ -81,9 +82,8 @@ void DevAddReportDialog::retranslateTexts()
 
 QString DevAddReportDialog::typeNameOfId(int id)
 {
-    const ParlexDeviceType *type = ZrpClient::instance()->getDeviceTypeById(id);
-    return type ? AppTranslationHelper::recordText(type->get_device_type_name())
-                : QStringLiteral("unknow");
+    const QString name = DeviceTypeNames::name(id);
+    return name.isEmpty() ? QStringLiteral("unknow") : name;
 }
 
 void DevAddReportDialog::openDialog(std::vector<ParlexDevice> *failedDevices)

@@ -12,6 +12,7 @@
 #include "serverlink/ZRPErrorCodeTranslator.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/devices/CuZRPClientDeviceManager.h"
+#include "serverlink/devices/DeviceTypeNames.h"
 #include "serverlink/oplog/CuZRPClientLogManager.h"
 #include "widgets/controls/ViewPasswordIcon.h"
 #include "widgets/dialog/DevProgressDialog.h"
@@ -284,9 +285,8 @@ std::vector<ParlexSearchDeviceInfo> DevDiscoveryDialog::mergeFoundDevices(
 
 QString DevDiscoveryDialog::typeNameOfCode(int code)
 {
-    const ParlexDeviceType *type = ZrpClient::instance()->getDeviceTypeByCode(code);
-    return type ? AppTranslationHelper::recordText(type->get_device_type_name())
-                : QStringLiteral("unknow");
+    const QString name = DeviceTypeNames::name(code);
+    return name.isEmpty() ? QStringLiteral("unknow") : name;
 }
 
 QString DevDiscoveryDialog::resultText(int connectResult)

@@ -12,6 +12,7 @@
 #include "pages/devices/DevicesTr.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/devices/CuZRPClientDeviceManager.h"
+#include "serverlink/devices/DeviceTypeNames.h"
 #include "serverlink/oplog/CuZRPClientLogManager.h"
 #include "widgets/controls/FilterTipsLab.h"
 #include "widgets/dialog/DevProgressDialog.h"
@@ -275,9 +276,8 @@ KtTableDataList DevManageWidget::buildRow(const ParlexDevice &device, int ordina
     row << first;
     row << cell(QString::fromStdString(device.get_device_name()));
     row << cell(QString::fromStdString(device.get_device_ip()));
-    const ParlexDeviceType *type = client->getDeviceTypeById(device.get_device_type_id());
-    row << cell(type ? AppTranslationHelper::recordText(type->get_device_type_name())
-                     : QStringLiteral("unknow"));
+    const QString typeName = DeviceTypeNames::name(device.get_device_type_id());
+    row << cell(typeName.isEmpty() ? QStringLiteral("unknow") : typeName);
     row << cell(QString::fromStdString(device.get_device_model()));
     KtTableData state;
     state.m_strLabelText = getDeviceStateText(device.get_device_state(), true);

@@ -16,6 +16,7 @@
 #include "widgets/helpers/FileDialogFolder.h"
 #include "widgets/sheet/ExcelHelper.h"
 #include "widgets/sheet/ExcelRows.h"
+#include "widgets/sheet/ImportResult.h"
 #include "widgets/table/KtPageToolView.h"
 
 #include <QDateTime>
@@ -61,6 +62,8 @@ void DevManageWidget::slotImportFileSelected(QString filePath)
         showToast(devicesTr("TK_SeleteFileOpenFaile"), 2);
         return;
     }
+    // A workbook read only in part says so when the import ends.
+    const QString readWarning = rows.warning();
     int rootId = 0;
     ZrpClientOrgaManager::instance()->getRootOrga(nullptr, &rootId);
     CuZRPClientDeviceManager *manager = CuZRPClientDeviceManager::instance();
@@ -110,12 +113,15 @@ void DevManageWidget::slotImportFileSelected(QString filePath)
     progress->showProgress(0, total);
     int failed = failedRows.size();
     int succeeded = 0;
-    // Every row of the sheet gets its result, also when none of them could be added.
+    // Every row of the sheet gets its result, also when none of them could be added; the
+    // ending's counts are the result rows'.
     QList<QVariantList> result {DeviceSheet::resultHeaderRow()};
+    ImportResult ending;
     for (ParlexDevice &device : devices) {
         QString outcome;
         const int type = device.get_device_type_id();
-        if (manager->addDevice(device)) {
+        const bool added = manager->addDevice(device);
+        if (added) {
             DeviceAddFollowUp::afterAddedLogged(device, type);
             ++succeeded;
             outcome = devicesTr("TK_Success");
@@ -126,9 +132,12 @@ void DevManageWidget::slotImportFileSelected(QString filePath)
         progress->setProgress(total, failed, succeeded);
         QVariantList row = DeviceSheet::deviceRow(
                 device, ZrpClientOrgaManager::instance()->getOrgaPath(device.get_group_id()));
+        ending.addRow(row, added, outcome);
         row << outcome;
         result << row;
     }
+    for (const QVariantList &row : qAsConst(failedRows))
+        ending.addRow(row.mid(0, row.size() - 1), false, row.value(row.size() - 1).toString());
     result << failedRows;
     // The result is an XLSX workbook, whatever the format of the sheet imported.
     const QString defaultPath = QStringLiteral("%1/Import_Result_%2.xlsx")
@@ -139,18 +148,19 @@ void DevManageWidget::slotImportFileSelected(QString filePath)
             : FileDialogFolder::saveFile(this, FileDialogFolder::Workbook,
                                          devicesTr("TK_SaveImportResult"), defaultPath,
                                          QStringLiteral("*.xlsx"));
+    ExcelSaveResult saved;
     if (!resultPath.isEmpty()) {
-        const ExcelSaveResult saved = ExcelHelper::instance()->setExcel(resultPath, result);
-        if (!saved) {
-            showToast(saved.report(QString(), devicesTr("TK_ImportWriteRsFaile")), 2);
-            return;
-        }
-        qDebug() << "DevManageWidget::slotImportFileSelected save rs to"
-                 << QFileInfo(resultPath).absoluteFilePath();
+        saved = ExcelHelper::instance()->setExcel(resultPath, result);
+        if (saved)
+            qDebug() << "DevManageWidget::slotImportFileSelected save rs to"
+                     << QFileInfo(resultPath).absoluteFilePath();
     }
     reloadFirstPage();
     startRefreshTimers();
-    QTimer::singleShot(100, this, &DevManageWidget::slotImportSuccess);
+    // How the import ended follows what it did, with its counts and where its result went.
+    const QString text = ending.report(readWarning, saved);
+    const int type = ending.messageType(!readWarning.isEmpty(), saved);
+    QTimer::singleShot(100, this, [this, text, type] { showToast(text, type); });
 }
 
 void DevManageWidget::slotStartExportDevices(QString filePath)

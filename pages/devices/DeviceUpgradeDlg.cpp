@@ -130,6 +130,7 @@ void DeviceUpgradeDlg::initForm()
             QIcon(QStringLiteral(":/images/default/sys/file_16.png")), QLineEdit::TrailingPosition);
     connect(choose, &QAction::triggered, this, &DeviceUpgradeDlg::slot_ShowFileSelectDlg);
     connect(m_pPushButtonClose, &QPushButton::clicked, this, &DeviceUpgradeDlg::slot_CloseDlg);
+    setRejectButton(m_pPushButtonClose);
     connect(m_pPushButtonUpgrade, &QPushButton::clicked, this,
             &DeviceUpgradeDlg::slot_ConfirmUpgrade);
     connect(m_pPushButtonCancel, &QPushButton::clicked, this,
@@ -288,6 +289,8 @@ void DeviceUpgradeDlg::uploadPackage(const QString &localPath)
 
 bool DeviceUpgradeDlg::event(QEvent *event)
 {
+    if (takeEscape(event))
+        return true;
     if (event->type() != QEvent::Type(kFileTransStateEventType))
         return QWidget::event(event);
     if (auto *state = dynamic_cast<FileTransStateEvent *>(event))

@@ -63,8 +63,8 @@ void AddLicensePlateLib::buildForm()
     grid->addWidget(m_pTagLabel, 1, 0);
     grid->addWidget(m_pCombo, 1, 1, 1, 3);
     grid->addWidget(m_pDisplay, 1, 4);
-    grid->addWidget(m_pNoteLabel, 2, 0);
-    grid->addWidget(m_pNote, 2, 1, 2, 3);
+    grid->addWidget(m_pNoteLabel, 2, 0, Qt::AlignVCenter);
+    grid->addWidget(m_pNote, 2, 1, 1, 3);
     buildButtons();
     int column = 1;
     for (QPushButton *b : {m_pSaveNew, m_pSave, m_pCancel})
@@ -224,6 +224,16 @@ void AddLicensePlateLib::saveLibrary()
         setTips(remarkProblem, 2);
         return;
     }
+    // Two libraries of one parent never share a name.
+    const int parentOfName = m_nGroupId < 1 ? getSelectedGroupId() : m_objEditGroup.get_parent_id();
+    const QString typed = m_pName->text().trimmed();
+    for (const ParlexArchiveGroup &g : m_vecLibGroups)
+        if (g.get_parent_id() == parentOfName && g.get_id() != parentOfName &&
+            g.get_id() != m_nGroupId && QString::fromStdString(g.get_group_name()) == typed) {
+            markRefusedInput(m_pName, plateTr("TK_PlateLibNameTaken"));
+            setTips(plateTr("TK_PlateLibNameTaken"), 2);
+            return;
+        }
     setButtonEnable(false);
     KtLoaddingWidget spinner(this, false);
     spinner.startLoadding();

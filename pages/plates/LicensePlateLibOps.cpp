@@ -192,8 +192,7 @@ void LicensePlateLib::on_importPushButton_clicked()
 void LicensePlateLib::slotImportFileSelected(QString filePath)
 {
     const PlateImportRun::Outcome outcome = m_pImportRun->run(filePath);
-    if (outcome == PlateImportRun::FileMissing || outcome == PlateImportRun::FileUnreadable ||
-        outcome == PlateImportRun::ResultNotWritten)
+    if (outcome == PlateImportRun::FileMissing || outcome == PlateImportRun::FileUnreadable)
         return;
     if (m_pImportRun->createdLibraries())
         extendStrategiesToNewLibraries();
@@ -204,8 +203,14 @@ void LicensePlateLib::slotImportFileSelected(QString filePath)
 
 void LicensePlateLib::slotImportSuccess()
 {
-    KtMessageBoxFlowDownWidget::showMessage(plateTr("TK_ImportCompleted"), this,
-                                            KtMessageBoxFlowDownWidget::MessageSuccess);
+    // How the import ended follows what it did, with its counts and where its result went;
+    // a workbook read only in part says so (a warning).
+    const ImportResult &result = m_pImportRun->result();
+    const ExcelSaveResult &saved = m_pImportRun->saveResult();
+    const QString warning = m_pImportRun->readWarning();
+    KtMessageBoxFlowDownWidget::showMessage(
+            result.report(warning, saved), this,
+            KtMessageBoxFlowDownWidget::MessageType(result.messageType(!warning.isEmpty(), saved)));
 }
 
 void LicensePlateLib::on_exportPushButton_clicked()

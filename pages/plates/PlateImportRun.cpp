@@ -22,11 +22,6 @@ PlateImportRun::PlateImportRun(BaseWidget *page)
 {
 }
 
-QString PlateImportRun::failText(const char *reasonKey)
-{
-    return plateTr("TK_Fail") + QLatin1Char('(') + plateTr(reasonKey) + QLatin1Char(')');
-}
-
 bool PlateImportRun::mayAddTo(int libraryId) const
 {
     // A library this import created was added under a library the platform let us add to.
@@ -93,70 +88,57 @@ bool PlateImportRun::processLine(const QStringList &cells, std::vector<ParlexArc
                                  QString &error)
 {
     if (cells.size() < PlateRules::kImportColumns) {
-        error = QStringLiteral("line size error");
+        error = plateTr("TK_PlateRowTooShort");
         qDebug() << "LicensePlateLib::processLine() format error,linesize " << cells.size();
         return false;
     }
     const QString plate = cells.at(0).trimmed();
     if (!PlateRules::plateTextError(plate).isEmpty()) {
-        error = failText("TK_InvalidPlateText");
+        error = plateTr("TK_InvalidPlateText");
         return false;
     }
     QString begin;
     QString end;
     if (!PlateRules::parseValidityCell(cells.at(1), begin, end)) {
-        error = failText("TK_InvalidValidityText");
+        error = plateTr("TK_InvalidValidityText");
         return false;
     }
     const QString remarkProblem = PlateRules::remarkError(cells.at(3));
     if (!remarkProblem.isEmpty()) {
-        error = plateTr("TK_Fail") + QLatin1Char('(') + remarkProblem + QLatin1Char(')');
+        error = remarkProblem;
         return false;
     }
     const int library = getLibIdByPath(cells.at(2), QStringLiteral("/"));
     if (library == -1) {
-        error = failText("TK_InvalidPlateLibParam");
+        error = plateTr("TK_InvalidPlateLibParam");
         return false;
     }
     if (!mayAddTo(library)) {
-        error = failText("TK_NoAddRightOfLib");
+        error = plateTr("TK_NoAddRightOfLib");
         return false;
     }
     if (plateTaken(library, plate)) {
-        error = failText("TK_PlateAlreadyInLib");
+        error = plateTr("TK_PlateAlreadyInLib");
         return false;
     }
     plates.push_back(PlateRules::plateRecord(plate, library, cells.at(3), begin, end));
     return true;
 }
 
-void PlateImportRun::appendImportResultRow(const ParlexArchive &plate, QList<QVariantList> &rows,
-                                           const QString &outcome)
-{
-    if (rows.isEmpty())
-        rows << PlateRules::sheetHeader();
-    ZRPClientAIManager *ai = ZRPClientAIManager::instance();
-    QString rootName;
-    int rootId = 1;
-    ZRPClientAIManager::getRootLicensePlateGroup(ai->getLicensePlateGroupList(), rootName, rootId);
-    QVariantList row = PlateRules::sheetRow(
-            plate, ai->getLicensePlateGroupPath(plate.get_archive_group_id(), rootId));
-    row << outcome;
-    rows << row;
-}
-
 PlateImportRun::Outcome PlateImportRun::run(const QString &filePath)
 {
     qDebug() << "LicensePlateLib::slotImportFileSelected() filePath:" << filePath;
-    m_resultRows.clear();
+    m_result.clear();
+    m_saved = ExcelSaveResult();
     m_created.clear();
     m_libraryPlates.clear();
     m_unreadLibraries.clear();
     m_strResultPath.clear();
+    m_strReadWarning.clear();
     m_nPlates = m_nFailed = m_nSucceeded = m_nRejected = 0;
     auto toast = [this](const char *key) {
         KtMessageBoxFlowDownWidget::showMessage(plateTr(key), m_pPage,
-                                                KtMessageBoxFlowDownWidget::MessageWarning);
+                                                KtMessageBoxFlowDownWidget::MessageError);
     };
     if (!QFileInfo::exists(filePath)) {
         toast("TK_SeleteFileNotFound");
@@ -172,73 +154,72 @@ PlateImportRun::Outcome PlateImportRun::run(const QString &filePath)
     // Kept compact (a number as a number, a text shared): each row's texts are
     // made as it is taken.
     ExcelRows rows;
-    ExcelHelper::instance()->getExcelRows(filePath, rows);
-    if (rows.isEmpty()) {
+    if (!ExcelHelper::instance()->getExcelRows(filePath, rows) || !rows.hasHeader()) {
         toast("TK_SeleteFileOpenFaile");
         return FileUnreadable;
     }
+    m_result.setHeader(rows.header());
+    m_strReadWarning = rows.warning();
     // The library list of the platform as it is now: paths resolve against it.
     ZRPClientAIManager *ai = ZRPClientAIManager::instance();
     ai->initLicensePlateGroup();
     std::vector<ParlexArchive> plates;
-    QList<QVariantList> rejected;
+    QList<QVariantList> sentCells;
+    QList<QPair<QVariantList, QString>> rejected;
     for (int r = 0; r < rows.rowCount(); ++r) {
         const QVariantList row = rows.row(r);
         QStringList cells;
         for (const QVariant &v : row)
             cells << v.toString();
         QString error;
-        if (!processLine(cells, plates, error)) {
-            QVariantList bad = row;
-            bad << error;
-            rejected << bad;
-        }
+        if (processLine(cells, plates, error))
+            sentCells << row;
+        else
+            rejected << qMakePair(row, error);
     }
     m_nPlates = int(plates.size());
     m_nRejected = rejected.size();
     const int total = m_nPlates + m_nRejected;
-    m_pProgress = new DevProgressDialog(m_pPage);
-    m_pProgress->showProgress(0, total);
-    m_nFailed = m_nRejected;
-    if (plates.empty())
-        m_pProgress->setProgress(total, m_nFailed, 0);
-    for (ParlexArchive &plate : plates) {
+    int failed = m_nRejected;
+    int succeeded = 0;
+    if (total > 0) {
+        m_pProgress = new DevProgressDialog(m_pPage);
+        m_pProgress->showProgress(0, total);
+        m_pProgress->setProgress(total, failed, 0);
+    }
+    for (size_t i = 0; i < plates.size(); ++i) {
         ParlexAddArchiveRequestMessage request;
-        request.setArchive(plate);
+        request.setArchive(plates[i]);
         ParlexAddArchiveResponseMessage response;
         const bool ok = m_add ? m_add(request, response) : ai->addArchive(request, response);
-        if (ok)
-            ++m_nSucceeded;
-        else
-            ++m_nFailed;
+        ++(ok ? succeeded : failed);
         if (m_pProgress)
-            m_pProgress->setProgress(total, m_nFailed, m_nSucceeded);
-        appendImportResultRow(plate, m_resultRows,
-                              ok ? plateTr("TK_Success") : ai->getErrorString());
+            m_pProgress->setProgress(total, failed, succeeded);
+        m_result.addRow(sentCells.at(int(i)), ok, ok ? QString() : ai->getErrorString());
     }
-    m_resultRows << rejected;
+    for (const auto &r : qAsConst(rejected))
+        m_result.addRow(r.first, false, r.second);
+    // The counts are the result's own.
+    m_nSucceeded = m_result.doneCount();
+    m_nFailed = m_result.refusedCount();
     // The counts are final: the progress goes before the result is asked for.
     if (m_pProgress) {
         m_pProgress->hide();
         delete m_pProgress;
     }
+    if (m_result.total() == 0)
+        return Done;
     const QString proposed = QStringLiteral("%1/Import_Result_%2.xlsx")
                                      .arg(FileDialogFolder::start(FileDialogFolder::Workbook),
                                           QFileInfo(filePath).completeBaseName());
     const QString chosen = m_chooser.saveFile(m_pPage, plateTr("TK_SaveImportResult"), proposed,
                                               QStringLiteral("*.xlsx"));
-    Outcome outcome = Done;
-    if (!chosen.isEmpty()) {
-        const ExcelSaveResult saved = ExcelHelper::instance()->setExcel(chosen, m_resultRows);
-        if (!saved) {
-            KtMessageBoxFlowDownWidget::showMessage(
-                    saved.report(QString(), plateTr("TK_ImportWriteRsFaile")), m_pPage,
-                    KtMessageBoxFlowDownWidget::MessageWarning);
-            outcome = ResultNotWritten;
-        } else {
-            m_strResultPath = QFileInfo(chosen).absoluteFilePath();
-            qDebug() << "LicensePlateLib import result" << m_strResultPath;
-        }
-    }
-    return outcome;
+    if (chosen.isEmpty())
+        return Done;
+    m_saved = ExcelHelper::instance()->setExcel(chosen, m_result.sheetRows());
+    if (!m_saved)
+        return ResultNotWritten;
+    m_strResultPath = QFileInfo(chosen).absoluteFilePath();
+    qDebug() << "LicensePlateLib import result" << m_strResultPath;
+    return Done;
 }

@@ -3,6 +3,8 @@
 #include "pages/plates/PlateFileChooser.h"
 #include "platform/parlex/generated/ParlexPersons.h"
 #include "widgets/dialog/DevProgressDialog.h"
+#include "widgets/sheet/ExcelSaveResult.h"
+#include "widgets/sheet/ImportResult.h"
 
 #include <QHash>
 #include <QList>
@@ -23,8 +25,9 @@ class BaseWidget;
 // "begin~end" or the permanent pair, remark); its library path is resolved from the root,
 // creating missing libraries; the plate then needs the add right of its library, and must
 // not be in that library already (nor earlier in the same workbook). Valid plates are added
-// one request at a time; the result workbook lists every plate sent with its outcome, then
-// every rejected row with its reason.
+// one request at a time; the result workbook is the input's header with a result column,
+// then every plate sent with its outcome, then every rejected row with its reason, each row
+// as it was read.
 class PlateImportRun : public QObject
 {
     Q_OBJECT
@@ -46,20 +49,23 @@ public:
     // The library of a path of displayed names from the root, missing ones created; -1 when
     // the path does not resolve.
     int getLibIdByPath(const QString &path, const QString &separator);
-    static void appendImportResultRow(const ParlexArchive &plate, QList<QVariantList> &rows,
-                                      const QString &outcome);
 
     int plateCount() const { return m_nPlates; }
     int failedCount() const { return m_nFailed; }
     int succeededCount() const { return m_nSucceeded; }
     int rejectedCount() const { return m_nRejected; }
     bool createdLibraries() const { return !m_created.isEmpty(); }
-    const QList<QVariantList> &resultRows() const { return m_resultRows; }
+    // The result workbook's rows (its header first).
+    QList<QVariantList> resultRows() const { return m_result.sheetRows(); }
+    const ImportResult &result() const { return m_result; }
+    // The writing of the result workbook the operator asked for (none when not asked).
+    const ExcelSaveResult &saveResult() const { return m_saved; }
     QString resultPath() const { return m_strResultPath; }
+    // For the operator, when the workbook was read only in part (see ExcelRows::warning()).
+    QString readWarning() const { return m_strReadWarning; }
     DevProgressDialog *progressDialog() const { return m_pProgress; }
 
 private:
-    static QString failText(const char *reasonKey);
     bool mayAddTo(int libraryId) const;
     // True when the library holds the plate already or an earlier row of this import took it
     // there; a library whose plates cannot be read leaves the decision to the platform.
@@ -73,8 +79,10 @@ private:
     // Plate numbers of each library met so far (read once per library, then each row's added).
     QHash<int, QSet<QString>> m_libraryPlates;
     QSet<int> m_unreadLibraries;
-    QList<QVariantList> m_resultRows;
+    ImportResult m_result;
+    ExcelSaveResult m_saved;
     QString m_strResultPath;
+    QString m_strReadWarning;
     int m_nPlates = 0;
     int m_nFailed = 0;
     int m_nSucceeded = 0;

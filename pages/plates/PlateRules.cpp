@@ -73,7 +73,7 @@ QString PlateRules::plateTextError(const QString &plate)
 QString PlateRules::libraryNameError(const QString &name)
 {
     if (name.trimmed().isEmpty())
-        return plateTr("TK_LicensePlateLibNoEmpty");
+        return plateTr("TK_PlateLibNameEmpty");
     QString error;
     if (checkSpecialChar(name, error))
         return error;

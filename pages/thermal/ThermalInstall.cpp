@@ -13,6 +13,8 @@
 #include "pages/thermal/snapshots/ThermalOverTempPicViewWidget.h"
 
 #include <QCursor>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QVector>
 
 void ThermalInstall::install()
@@ -27,7 +29,17 @@ void ThermalInstall::install()
         auto *editor = parent->findChild<AddOverTmpReason *>(QString(), Qt::FindDirectChildrenOnly);
         if (!editor)
             editor = new AddOverTmpReason(parent);
-        editor->move(QCursor::pos() + QPoint(8, 8)); // beside the button that opened it
+        // Beside the dialog that opened it, at the height of the button, never over that
+        // dialog's own buttons; on the screen.
+        const QRect owner = parent->window()->frameGeometry();
+        const QScreen *screen = QGuiApplication::screenAt(QCursor::pos());
+        const QRect room = screen ? screen->availableGeometry() : owner;
+        int x = owner.right() + 8;
+        if (x + editor->width() > room.right())
+            x = qMax(room.left(), owner.left() - 8 - editor->width());
+        const int y = qBound(room.top(), QCursor::pos().y() - 20,
+                             qMax(room.top(), room.bottom() - editor->height()));
+        editor->move(x, y);
         editor->showWindow();
     });
     // The processing dialog's thermal snapshot: one window per dialog, closed with it.

@@ -13,5 +13,16 @@ constexpr int kMaxStringLength = 32767;
 // reading one sheet alone (Document::CurrentSheetOnly) counts that sheet only.
 constexpr int kMaxLoadedCells = 5000000;
 constexpr int kMaxSheets = 1024;
+// Most strings a workbook's shared string table holds, and most bytes (UTF-8) they hold
+// together; a larger table is refused. A string takes 4 bytes and its bytes until a cell
+// uses it (SharedStrings), so the table stays under about 84 MB.
+constexpr int kMaxSharedStrings = 5000000;
+constexpr int kMaxSharedStringBytes = 64 * 1024 * 1024;
+// Most cell formats kept of a workbook's styles: more than a workbook's cells can use
+// (a workbook of Excel has at most 64,000). Those past it are skipped, and a cell that
+// uses one is refused.
+constexpr int kMaxCellFormats = 65536;
+// Most fonts and most number formats a workbook's styles may hold; more is refused.
+constexpr int kMaxStyleEntries = 65536;
 
 } // namespace QXlsx

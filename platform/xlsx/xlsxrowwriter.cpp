@@ -124,14 +124,14 @@ bool RowWriter::close()
             m_strError = QStringLiteral("the workbook is not open");
         return false;
     }
-    const lxw_error rc = workbook_close(m_pWorkbook);
+    lxw_workbook *workbook = m_pWorkbook;
+    std::FILE *rows = m_pSheet->optimize_tmpfile;
     m_pWorkbook = nullptr;
     m_pSheet = nullptr;
+    const bool closed = m_file.closeWorkbook(workbook, rows);
     m_pFormats.reset();
-    if (rc != LXW_NO_ERROR) {
-        m_file.discard();
-        return failed(QString::fromUtf8(lxw_strerror(rc)));
-    }
+    if (!closed)
+        return failed(m_file.errorString());
     if (!m_file.commit())
         return failed(m_file.errorString());
     return true;

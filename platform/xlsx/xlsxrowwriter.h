@@ -40,6 +40,8 @@ public:
     bool close();
 
     QString errorString() const { return m_strError; }
+    // The workbook could not be completed for want of room on the device.
+    bool isDiskFull() const { return m_file.isDiskFull(); }
 
     // True when a cell can hold the text: at most kMaxStringLength characters, also once
     // the characters XML cannot hold are escaped (each of them takes seven).

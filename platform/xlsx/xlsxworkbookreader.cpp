@@ -27,6 +27,11 @@ bool xlsxAttrTrue(const QStringRef &v)
     return v == QLatin1String("1") || v == QLatin1String("true");
 }
 
+bool xlsxAttrTrue(const std::string &v)
+{
+    return v == "1" || v == "true";
+}
+
 int hexDigit(QChar ch)
 {
     const ushort u = ch.unicode();
@@ -49,6 +54,11 @@ void xlsxTrim(const char *&p, int &n)
     while (n > 0 && (p[n - 1] == ' ' || p[n - 1] == '\t' || p[n - 1] == '\n' || p[n - 1] == '\r'))
         --n;
 }
+
+// The most bytes a text that fits in a cell takes in a part, its references decoded: each
+// of its characters takes at most seven ("_xHHHH_"). A longer text cannot fit and is never
+// kept whole.
+constexpr size_t kXlsxMaxTextBytes = 7 * size_t(kMaxStringLength);
 
 bool xlsxIs(const char *p, int n, const char *word)
 {
@@ -248,10 +258,11 @@ QString WorkbookReader::decodeEscapes(const QString &text)
     return out;
 }
 
-QString WorkbookReader::readRichText(XmlScanner &xml, std::string &buffer)
+bool WorkbookReader::readRichBytes(XmlScanner &xml, std::string &out, bool &tooLong, bool stop)
 {
     // Inside <si> or <is>: the text of <t> and of <r><t>, leaving out phonetic runs.
-    QString text;
+    out.clear();
+    tooLong = false;
     int depth = 1;
     int skipDepth = 0;
     while (depth > 0) {
@@ -261,10 +272,13 @@ QString WorkbookReader::readRichText(XmlScanner &xml, std::string &buffer)
             if (skipDepth == 0 && (xml.isName("rPh") || xml.isName("phoneticPr"))) {
                 skipDepth = depth;
             } else if (skipDepth == 0 && xml.isName("t")) {
-                buffer.clear();
-                if (!xml.readElementText(buffer))
-                    break;
-                text += decodeEscapes(xlsxUtf8(buffer.data(), int(buffer.size())));
+                // The runs one after another, no more of them than a cell's text takes.
+                bool cut = false;
+                if (!xml.readElementText(out, kXlsxMaxTextBytes, cut, stop))
+                    return false;
+                tooLong = tooLong || cut;
+                if (cut && stop)
+                    return true;
                 --depth;
             }
         } else if (tok == XmlScanner::EndElement) {
@@ -272,10 +286,15 @@ QString WorkbookReader::readRichText(XmlScanner &xml, std::string &buffer)
                 skipDepth = 0;
             --depth;
         } else if (tok != XmlScanner::Characters) {
-            break;
+            return false;
         }
     }
-    return text;
+    return true;
+}
+
+QString WorkbookReader::cellText(const char *utf8, int size)
+{
+    return decodeEscapes(xlsxUtf8(utf8, size));
 }
 
 bool WorkbookReader::scanFailed(const ZipEntryDevice &part, const XmlScanner &xml,
@@ -300,7 +319,25 @@ bool WorkbookReader::readSharedStrings(const QString &partName)
     for (;;) {
         const XmlScanner::Token tok = xml.next();
         if (tok == XmlScanner::StartElement && xml.isName("si")) {
-            m_sharedStrings.append(readRichText(xml, buffer));
+            if (m_sharedStrings.size() >= kMaxSharedStrings)
+                return fail(QStringLiteral("%1 holds more than %2 shared strings, more than a "
+                                           "workbook is read with")
+                                    .arg(partName)
+                                    .arg(kMaxSharedStrings));
+            bool tooLong = false;
+            if (!readRichBytes(xml, buffer, tooLong))
+                break;
+            if (tooLong) {
+                // Refused only when a cell uses it.
+                m_sharedStrings.appendTooLong();
+                continue;
+            }
+            if (m_sharedStrings.byteCount() + qint64(buffer.size()) > kMaxSharedStringBytes)
+                return fail(QStringLiteral("%1 holds shared strings of more than %2 bytes, more "
+                                           "than a workbook is read with")
+                                    .arg(partName)
+                                    .arg(kMaxSharedStringBytes));
+            m_sharedStrings.append(buffer.data(), int(buffer.size()));
         } else if (tok == XmlScanner::StartElement && xml.isName("sst") &&
                    xml.attribute("uniqueCount", buffer)) {
             // Room for the table at once, not grown with slack: as many as
@@ -308,7 +345,8 @@ bool WorkbookReader::readSharedStrings(const QString &partName)
             int count = 0;
             if (xlsxParseInt(buffer.data(), int(buffer.size()), count) && count > 0)
                 m_sharedStrings.reserve(
-                        int(qMin<quint64>(quint64(count), part->declaredSize() / 5)));
+                        int(qMin<quint64>(qMin(quint64(count), quint64(kMaxSharedStrings)),
+                                          part->declaredSize() / 5)));
         } else if (tok == XmlScanner::EndDocument || tok == XmlScanner::Invalid)
             break;
     }
@@ -321,9 +359,11 @@ bool WorkbookReader::readSharedStrings(const QString &partName)
 
 bool WorkbookReader::readStyles(const QString &partName)
 {
-    QByteArray data;
-    if (!readPart(partName, data))
-        return false;
+    // Inflated as it is scanned, and only what cells can use is kept: the part may hold
+    // far more entries than that.
+    const std::unique_ptr<ZipEntryDevice> part = m_zip.openEntry(partName);
+    if (!part)
+        return fail(m_zip.errorString());
     QHash<int, QString> numFmts;
     struct FontInfo
     {
@@ -337,52 +377,87 @@ bool WorkbookReader::readStyles(const QString &partName)
         int fontId = 0;
     };
     QVector<XfInfo> xfs;
+    m_nCellFormats = 0;
 
-    QXmlStreamReader xml(data);
-    QString section;
+    enum Section { NoSection, NumFmts, Fonts, CellXfs, OtherSection };
+    auto sectionOf = [](const XmlScanner &x) {
+        if (x.isName("numFmts"))
+            return NumFmts;
+        if (x.isName("fonts"))
+            return Fonts;
+        if (x.isName("cellXfs"))
+            return CellXfs;
+        if (x.isName("cellStyleXfs") || x.isName("dxfs"))
+            return OtherSection;
+        return NoSection;
+    };
+    XmlScanner xml(part.get());
+    std::string value;
+    auto intAttribute = [&xml, &value](const char *name) {
+        int n = 0;
+        if (!xml.attribute(name, value) || !xlsxParseInt(value.data(), int(value.size()), n))
+            n = 0;
+        return n;
+    };
+    auto tooMany = [this, &partName](const char *what) {
+        return fail(QStringLiteral("%1 holds more than %2 %3, more than a workbook uses")
+                            .arg(partName)
+                            .arg(kMaxStyleEntries)
+                            .arg(QLatin1String(what)));
+    };
+    Section section = NoSection;
     bool inFont = false;
-    while (!xml.atEnd()) {
-        const QXmlStreamReader::TokenType tok = xml.readNext();
-        if (tok == QXmlStreamReader::EndElement) {
-            if (xml.name() == section)
-                section.clear();
-            else if (xml.name() == QLatin1String("font"))
+    for (;;) {
+        const XmlScanner::Token tok = xml.next();
+        if (tok == XmlScanner::EndDocument || tok == XmlScanner::Invalid)
+            break;
+        if (tok == XmlScanner::EndElement) {
+            if (section != NoSection && sectionOf(xml) == section)
+                section = NoSection;
+            else if (xml.isName("font"))
                 inFont = false;
             continue;
         }
-        if (tok != QXmlStreamReader::StartElement)
+        if (tok != XmlScanner::StartElement)
             continue;
-        const QStringRef name = xml.name();
-        const QXmlStreamAttributes a = xml.attributes();
-        if (name == QLatin1String("numFmts") || name == QLatin1String("fonts") ||
-            name == QLatin1String("cellXfs") || name == QLatin1String("cellStyleXfs") ||
-            name == QLatin1String("dxfs")) {
-            section = name.toString();
-        } else if (name == QLatin1String("numFmt") && section == QLatin1String("numFmts")) {
-            numFmts.insert(a.value(QLatin1String("numFmtId")).toInt(),
-                           a.value(QLatin1String("formatCode")).toString());
-        } else if (name == QLatin1String("font") && section == QLatin1String("fonts")) {
+        const Section entered = sectionOf(xml);
+        if (entered != NoSection) {
+            section = entered;
+        } else if (section == NumFmts && xml.isName("numFmt")) {
+            if (numFmts.size() >= kMaxStyleEntries)
+                return tooMany("number formats");
+            const int id = intAttribute("numFmtId");
+            if (!xml.attribute("formatCode", value))
+                value.clear();
+            numFmts.insert(id, xlsxUtf8(value.data(), int(value.size())));
+        } else if (section == Fonts && xml.isName("font")) {
+            if (fonts.size() >= kMaxStyleEntries)
+                return tooMany("fonts");
             fonts.append(FontInfo());
             inFont = true;
-        } else if (inFont && section == QLatin1String("fonts") && !fonts.isEmpty()) {
-            if (name == QLatin1String("b"))
-                fonts.last().bold = !a.hasAttribute(QLatin1String("val")) ||
-                        xlsxAttrTrue(a.value(QLatin1String("val")));
-            else if (name == QLatin1String("color") && a.hasAttribute(QLatin1String("rgb"))) {
+        } else if (inFont && section == Fonts && !fonts.isEmpty()) {
+            if (xml.isName("b")) {
+                fonts.last().bold = !xml.attribute("val", value) || xlsxAttrTrue(value);
+            } else if (xml.isName("color") && xml.attribute("rgb", value)) {
                 bool ok = false;
-                const uint argb = a.value(QLatin1String("rgb")).toUInt(&ok, 16);
+                const uint argb = QByteArray(value.data(), int(value.size())).toUInt(&ok, 16);
                 if (ok)
                     fonts.last().color = QColor::fromRgb(QRgb(argb | 0xFF000000u));
             }
-        } else if (name == QLatin1String("xf") && section == QLatin1String("cellXfs")) {
+        } else if (section == CellXfs && xml.isName("xf")) {
+            // Past what cells can use only counted: a cell using one is refused.
+            if (++m_nCellFormats > kMaxCellFormats)
+                continue;
             XfInfo xf;
-            xf.numFmtId = a.value(QLatin1String("numFmtId")).toInt();
-            xf.fontId = a.value(QLatin1String("fontId")).toInt();
+            xf.numFmtId = intAttribute("numFmtId");
+            xf.fontId = intAttribute("fontId");
             xfs.append(xf);
         }
     }
-    if (xml.hasError())
-        return xmlFailed(xml, partName);
+    if (xml.hasError() || part->hasFailed())
+        return scanFailed(*part, xml, partName);
+    if (!part->finish())
+        return fail(part->errorString());
 
     m_cellFormats.clear();
     m_styleTraits.clear();
@@ -475,34 +550,44 @@ bool WorkbookReader::readWorksheet(const QString &partName, Worksheet &sheet)
         if (!xml.attribute("t", type))
             type.clear();
         int style = -1;
+        bool skippedFormat = false; // one of those past what was kept
         if (xml.attribute("s", styleText)) {
             int s = 0;
             if (!xlsxParseInt(styleText.data(), int(styleText.size()), s))
                 s = 0;
             if (s >= 0 && s < m_cellFormats.size())
                 style = s;
+            skippedFormat = s >= m_cellFormats.size() && s < m_nCellFormats;
         }
         const bool dateFormat = style >= 0 && m_styleTraits.at(style).dateTime;
 
-        // The children: <v>, <f>, <is>.
+        // The children: <v>, <f>, <is>; of a text longer than a cell holds no more is kept.
         QString inlineText;
         bool hasValue = false;
+        bool tooLong = false;
         int depth = 1;
         valueText.clear();
         while (depth > 0) {
             const XmlScanner::Token t = xml.next();
             if (t == XmlScanner::StartElement) {
+                bool cut = false;
+                // A text too long for a cell refuses the workbook: the scan stops in it.
                 if (xml.isName("v")) {
                     valueText.clear();
-                    if (!xml.readElementText(valueText))
+                    if (!xml.readElementText(valueText, kXlsxMaxTextBytes, cut, true))
                         break;
                     hasValue = true;
                 } else if (xml.isName("is")) {
-                    inlineText = readRichText(xml, buffer);
+                    if (!readRichBytes(xml, buffer, cut, true))
+                        break;
+                    inlineText = cellText(buffer.data(), int(buffer.size()));
                     hasValue = true;
                 } else if (!xml.skipElement()) {
                     break;
                 }
+                tooLong = tooLong || cut;
+                if (tooLong)
+                    break;
             } else if (t == XmlScanner::EndElement) {
                 --depth;
             } else if (t != XmlScanner::Characters) {
@@ -530,11 +615,13 @@ bool WorkbookReader::readWorksheet(const QString &partName, Worksheet &sheet)
             int idx = -1;
             present = hasValue && xlsxParseInt(trimmed, trimmedSize, idx) && idx >= 0 &&
                     idx < m_sharedStrings.size();
-            if (present)
-                cell.text = m_sharedStrings.at(idx);
+            if (present) {
+                cell.text = m_sharedStrings.text(idx);
+                tooLong = tooLong || m_sharedStrings.isTooLong(idx);
+            }
         } else if (type == "str") {
             cell.type = Cell::StringType;
-            cell.text = decodeEscapes(xlsxUtf8(valueText.data(), int(valueText.size())));
+            cell.text = cellText(valueText.data(), int(valueText.size()));
         } else if (type == "inlineStr") {
             cell.type = Cell::InlineStringType;
             cell.text = inlineText;
@@ -579,6 +666,20 @@ bool WorkbookReader::readWorksheet(const QString &partName, Worksheet &sheet)
                 cell.text = xlsxUtf8(valueText.data(), int(valueText.size()));
             }
         }
+        // A value that does not fit, or needs a format past those kept, is no value to read
+        // on without: the workbook is refused, the cell named.
+        if (tooLong || (present && cell.text.size() > kMaxStringLength))
+            return fail(QStringLiteral("%1: cell %2%3 holds more than %4 characters, more than a "
+                                       "cell holds")
+                                .arg(partName, CellRange::columnName(column))
+                                .arg(row)
+                                .arg(kMaxStringLength));
+        if (present && skippedFormat)
+            return fail(QStringLiteral("%1: cell %2%3 uses a cell format past the first %4, more "
+                                       "than a workbook's cells can use")
+                                .arg(partName, CellRange::columnName(column))
+                                .arg(row)
+                                .arg(kMaxCellFormats));
         if (m_sink) {
             if (present && !m_sink->cell(cell))
                 return fail(QStringLiteral("the read was stopped"));
@@ -613,6 +714,7 @@ bool WorkbookReader::read(std::shared_ptr<ZipSource> package)
     m_sheets.clear();
     m_sharedStrings.clear();
     m_cellFormats.clear();
+    m_nCellFormats = 0;
     m_styleTraits.clear();
     m_nTotalCells = 0;
     m_nActiveSheet = -1; // none marked until the workbook's view says

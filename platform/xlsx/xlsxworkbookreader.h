@@ -2,6 +2,7 @@
 
 #include "platform/xlsx/xlsxcellsink.h"
 #include "platform/xlsx/xlsxformat.h"
+#include "platform/xlsx/xlsxsharedstrings.h"
 #include "platform/xlsx/xlsxworksheet.h"
 #include "platform/xlsx/xlsxzipreader.h"
 
@@ -23,7 +24,11 @@ class XmlScanner;
 
 // Reads a workbook package (the zip archive of XML parts) into worksheets.
 // Every failure, a damaged archive, malformed XML or a workbook that breaks
-// the format's limits, ends the read with an error text and no sheets.
+// the format's limits, ends the read with an error text and no sheets. What a
+// read keeps is bounded whatever the package inflates to (see xlsxlimits.h):
+// a text longer than a cell holds is refused with the cell's name, a shared
+// string table over its limits is refused, and of the styles only as many cell
+// formats are kept as a workbook's cells can use.
 class WorkbookReader
 {
 public:
@@ -71,12 +76,17 @@ private:
 
     static QString resolveTarget(const QString &sourcePart, const QString &target);
     static QString relsPartOf(const QString &partName);
-    // Inside <si> or <is>; buffer is scratch space.
-    static QString readRichText(XmlScanner &xml, std::string &buffer);
+    // Inside <si> or <is>: the UTF-8 bytes of its text into out. Of a text longer
+    // than a cell holds no more is kept, and tooLong is set; with stop, the scan
+    // stops inside it (for a read that is refused). False on an error.
+    static bool readRichBytes(XmlScanner &xml, std::string &out, bool &tooLong, bool stop = false);
+    // A cell's text from the UTF-8 bytes of a part, its escapes undone.
+    static QString cellText(const char *utf8, int size);
 
     ZipReader m_zip;
-    QStringList m_sharedStrings;
-    QVector<Format> m_cellFormats;
+    SharedStrings m_sharedStrings {&WorkbookReader::cellText};
+    QVector<Format> m_cellFormats; // at most kMaxCellFormats
+    int m_nCellFormats = 0; // as many as the styles hold, those skipped included
     struct StyleTraits
     {
         bool dateTime = false;

@@ -151,9 +151,8 @@ bool WorkbookWriter::write(const QString &fileName,
         ++index;
     }
 
-    const lxw_error closed = workbook_close(wb);
-    if (ok && closed != LXW_NO_ERROR) {
-        m_strError = QString::fromUtf8(lxw_strerror(closed));
+    if (!file.closeWorkbook(wb) && ok) {
+        m_strError = file.errorString();
         ok = false;
     }
     if (!ok)

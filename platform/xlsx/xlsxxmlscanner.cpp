@@ -148,6 +148,11 @@ XmlScanner::Token XmlScanner::next()
         case Failed:
             return Invalid;
         case NeedMore:
+            // A token that is not text is held whole until it ends: only so long.
+            if (m_nEnd - m_nPos >= kMaxTokenSize) {
+                fail("a tag or markup longer than 4 MB");
+                return Invalid;
+            }
             fill(); // at the end of the input the scan sees m_bEof
             break;
         case Skipped:
@@ -195,9 +200,20 @@ XmlScanner::Step XmlScanner::scan()
 XmlScanner::Step XmlScanner::scanCharacters(const char *p, const char *e)
 {
     const char *lt = scannerFindChar(p, e, '<');
-    if (!lt) {
-        if (!m_bEof)
+    if (!lt && !m_bEof) {
+        // A long text comes a piece at a time, never whole (those who take it join the
+        // pieces), cut where neither a reference nor a line end is split.
+        if (e - p < kCharactersPiece)
             return NeedMore;
+        lt = e;
+        const char *amp = static_cast<const char *>(memrchr(p, '&', size_t(e - p)));
+        if (amp && !scannerFindChar(amp, e, ';'))
+            lt = amp;
+        if (lt > p && lt[-1] == '\r')
+            --lt;
+        if (lt == p)
+            return fail("an unknown or invalid reference");
+    } else if (!lt) {
         lt = e;
     }
     const int n = int(lt - p);
@@ -513,14 +529,24 @@ bool XmlScanner::attribute(const char *qualifiedName, std::string &out) const
     return false;
 }
 
-bool XmlScanner::walkElement(std::string *out)
+bool XmlScanner::walkElement(std::string *out, size_t limit, bool *tooLong, bool stop)
 {
     int depth = 1;
     for (;;) {
         switch (next()) {
         case Characters:
-            if (out)
-                out->append(m_pText, size_t(m_nText));
+            if (!out)
+                break;
+            if (out->size() + size_t(m_nText) > limit) {
+                out->append(m_pText, limit - out->size());
+                if (tooLong)
+                    *tooLong = true;
+                if (stop)
+                    return true;
+                out = nullptr; // the rest is skipped
+                break;
+            }
+            out->append(m_pText, size_t(m_nText));
             break;
         case StartElement:
             ++depth;
@@ -538,6 +564,12 @@ bool XmlScanner::walkElement(std::string *out)
 bool XmlScanner::readElementText(std::string &out)
 {
     return walkElement(&out);
+}
+
+bool XmlScanner::readElementText(std::string &out, size_t limit, bool &tooLong, bool stop)
+{
+    tooLong = false;
+    return walkElement(&out, limit, &tooLong, stop);
 }
 
 bool XmlScanner::skipElement()

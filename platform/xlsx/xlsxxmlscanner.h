@@ -22,11 +22,16 @@ namespace QXlsx {
 // an entity it would declare is refused where used, so nothing expands).
 // Ill-formed input (tags that do not match, an unknown or invalid reference,
 // text outside the root, a document cut short, an encoding other than UTF-8)
-// ends the scan with an error.
+// ends the scan with an error. Read from a device, the scan holds little
+// whatever the document: a long text comes as several Characters tokens in a
+// row, and a tag or other markup longer than kMaxTokenSize ends it with an error.
 class XmlScanner
 {
 public:
     enum Token { StartElement, EndElement, Characters, EndDocument, Invalid };
+    static constexpr int kMaxTokenSize = 4 * 1024 * 1024;
+    // The size from which a text is handed on in pieces.
+    static constexpr int kCharactersPiece = 256 * 1024;
 
     // Reads the document from device as it goes, chunkSize bytes at a time.
     explicit XmlScanner(QIODevice *device, int chunkSize = 64 * 1024);
@@ -58,6 +63,10 @@ public:
     // On a start element: appends the text inside it, nested elements'
     // included, to out and stops on its end tag. False on an error.
     bool readElementText(std::string &out);
+    // The same, appending at most limit bytes: of a longer text the rest is
+    // skipped and tooLong set; with stop, the scan stops inside the element
+    // instead, for a reader that goes no further.
+    bool readElementText(std::string &out, size_t limit, bool &tooLong, bool stop = false);
     // On a start element: moves to its end tag. False on an error.
     bool skipElement();
 
@@ -76,8 +85,10 @@ private:
         int valueSize;
     };
 
-    // To the current element's end tag, its text appended to out when given.
-    bool walkElement(std::string *out);
+    // To the current element's end tag, its text appended to out when given (at
+    // most limit bytes; tooLong tells when there was more).
+    bool walkElement(std::string *out, size_t limit = std::string::npos, bool *tooLong = nullptr,
+                     bool stop = false);
     Step scan();
     Step scanStartTag(const char *p, const char *e);
     Step scanEndTag(const char *p, const char *e);

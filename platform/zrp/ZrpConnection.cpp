@@ -255,6 +255,13 @@ int ZrpConnection::login(const QString &host, int port, const QByteArray &user,
                            ack, ctx.requestTimeoutMs());
         }
     }
+    // Where the platform's other services listen, from the server that has just proved itself.
+    const QJsonObject services = ok.value(QStringLiteral("services")).toObject();
+    for (auto it = services.constBegin(); it != services.constEnd(); ++it) {
+        const int port = it.value().toInt();
+        if (port > 0 && port <= 65535)
+            conn->m_services.insert(it.key(), port);
+    }
     result.userId = long(ok.value(QStringLiteral("userId")).toDouble());
     result.cmuId = ok.value(QStringLiteral("cmuId")).toString().toStdString();
     result.role = conn->m_role;

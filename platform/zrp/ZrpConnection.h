@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QMutex>
@@ -51,6 +52,9 @@ public:
     long handle() const { return m_handle; }
     bool isOpen() const;
     QString peerRole() const { return m_role; }
+    /// The port of one of the platform's other services, as the login's answer named it;
+    /// 0 when it named none.
+    int servicePort(const QString &service) const { return m_services.value(service); }
 
     /// Blocking request: reply holds the response frame (code, payload {class, body}).
     int request(const QString &className, const QJsonObject &msg, ZrpFrame &reply,
@@ -122,6 +126,7 @@ private:
 
     long m_handle = 0;
     QString m_role;
+    QHash<QString, int> m_services; // set once, at login
     ZrpSocketWorker *m_worker = nullptr;
 
     mutable std::mutex m_mutex;

@@ -139,6 +139,21 @@ int ZRP_GetServerFingerprint(const std::string &host, std::string *fingerprint)
     return ZRP_OK;
 }
 
+int ZRP_GetServicePort(long handle, const std::string &service, int *port)
+{
+    if (!port || service.empty())
+        return ZRP_ERR_INVALID_PARAM;
+    *port = 0;
+    auto conn = zrp_sdk::connectionOf(handle);
+    if (!conn)
+        return ZRP_ERR_CONNECTION_BROKEN;
+    const int found = conn->servicePort(QString::fromStdString(service));
+    if (found <= 0)
+        return ZRP_ERR_NO_DATA;
+    *port = found;
+    return ZRP_OK;
+}
+
 int ZRP_Login(const std::string &address, int port, const std::string &user,
               const std::string &password, long *handle, long *userId, std::string *cmuId)
 {

@@ -33,6 +33,10 @@ int ZRP_SetServerTrust(const std::string &expected, const std::string &knownServ
 /// (any port), so that the application checks the server's other services (its map tiles) as
 /// the SDK checked its link. ZRP_ERR_NO_DATA when no connection to host was accepted yet.
 int ZRP_GetServerFingerprint(const std::string &host, std::string *fingerprint);
+/// The port of one of the platform's other services (service "tiles": its map tile server), on
+/// the host logged in to, as the platform named it when the handle logged in. ZRP_ERR_NO_DATA
+/// when it named none; ZRP_ERR_CONNECTION_BROKEN for a handle not logged in.
+int ZRP_GetServicePort(long handle, const std::string &service, int *port);
 
 // ---- connection ----
 /// Connects over TLS (see ZRP_SetServerTrust) and logs in with SCRAM-SHA-256. -4004 nothing

@@ -1,5 +1,6 @@
 // Picture files and temperature text of ZRPClientAIManager.
 #include "app/files/PictureCachePath.h"
+#include "app/i18n/AppTranslationHelper.h"
 #include "app/settings/AppConfigHelper.h"
 #include "serverlink/face/ZRPClientAIManager.h"
 
@@ -91,6 +92,8 @@ QString ZRPClientAIManager::temperatureToText(float celsius, bool withUnit)
 
 QString ZRPClientAIManager::temperatureToText(float celsius, bool withUnit, int unit)
 {
+    if (AppTranslationHelper::isUnknownValue(double(celsius)))
+        return QString();
     const float value = unit == 1 ? float(double(celsius) * 1.8 + 32) : celsius;
     QString text = QString::number(double(value), 'f', 3);
     // One decimal, the further digits dropped (not rounded).

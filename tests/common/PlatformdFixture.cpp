@@ -281,6 +281,32 @@ bool PlatformdFixture::fault(const QString &className, int code, int delayMs, bo
             .toBool();
 }
 
+bool PlatformdFixture::hold(const QString &className, int count)
+{
+    return control(QJsonObject {{QStringLiteral("cmd"), QStringLiteral("fault")},
+                                {QStringLiteral("class"), className},
+                                {QStringLiteral("hold"), true},
+                                {QStringLiteral("count"), count}})
+            .value(QStringLiteral("ok"))
+            .toBool();
+}
+
+int PlatformdFixture::release(const QString &className)
+{
+    return control(QJsonObject {{QStringLiteral("cmd"), QStringLiteral("release")},
+                                {QStringLiteral("class"), className}})
+            .value(QStringLiteral("released"))
+            .toInt(-1);
+}
+
+int PlatformdFixture::heldCount(const QString &className)
+{
+    return control(QJsonObject {{QStringLiteral("cmd"), QStringLiteral("held")},
+                                {QStringLiteral("class"), className}})
+            .value(QStringLiteral("held"))
+            .toInt(-1);
+}
+
 bool PlatformdFixture::clearFaults()
 {
     return control(QJsonObject {{QStringLiteral("cmd"), QStringLiteral("clearFaults")}})
@@ -311,6 +337,16 @@ bool PlatformdFixture::set(const QJsonObject &knobs)
     QJsonObject c = knobs;
     c.insert(QStringLiteral("cmd"), QStringLiteral("set"));
     return control(c).value(QStringLiteral("ok")).toBool();
+}
+
+bool PlatformdFixture::schedule(int compareMs, int alarmMs, int deviceStateMs)
+{
+    return control({{QStringLiteral("cmd"), QStringLiteral("schedule")},
+                    {QStringLiteral("compareMs"), compareMs},
+                    {QStringLiteral("alarmMs"), alarmMs},
+                    {QStringLiteral("deviceStateMs"), deviceStateMs}})
+            .value(QStringLiteral("ok"))
+            .toBool();
 }
 
 int PlatformdFixture::sessionCount(bool loggedInOnly)

@@ -8,6 +8,9 @@
 //   QVERIFY2(pd.start(), qPrintable(pd.errorString()));
 //   ZRP_Login(pd.host(), pd.centralPort(), pd.adminUser(), pd.adminPassword(), ...);
 //   pd.push("ParlexUserLogoutNotifyMessage", {{"reason", 3}});
+//   pd.hold("ParlexGetDeviceRequestMessage", 1);   // the next answer waits ...
+//   QTRY_COMPARE(pd.heldCount(), 1);                 // ... once the request is in
+//   pd.release();
 
 #include <memory>
 #include <string>
@@ -81,6 +84,14 @@ public:
     /// Answers requests of the class ("*" = all) with code, after delayMs, or drops the connection.
     bool fault(const QString &className, int code, int delayMs = 0, bool drop = false,
                int count = -1);
+    /// Holds the answers of the next `count` requests of the class ("*" = all; -1 = until
+    /// cleared) until release(): a server that stalls in the middle of a page's request.
+    bool hold(const QString &className, int count = -1);
+    /// Sends the held answers of the class ("*" = all), oldest first; how many (-1: no answer).
+    int release(const QString &className = QStringLiteral("*"));
+    /// How many answers of the class ("*" = all) are held (-1: no answer).
+    int heldCount(const QString &className = QStringLiteral("*"));
+    /// Clears every rule; held answers go out.
     bool clearFaults();
     /// Every text value the server sends (of members named `key`, when given) that starts with
     /// `from` starts with `to` instead (a seeded picture name made hostile); an empty `from`
@@ -89,6 +100,8 @@ public:
     /// Closes the sessions of a user (0 = all).
     bool dropSessions(int userId = 0);
     bool set(const QJsonObject &knobs);
+    /// Pushes comparisons, alarms and device states at these intervals (0 = none).
+    bool schedule(int compareMs, int alarmMs = 0, int deviceStateMs = 0);
 
 private:
     /// Passwords the server generated for settings left empty.

@@ -6,8 +6,11 @@
 #include "platform/zrp/ZrpAuth.h"
 #include "platform/zrp/ZrpSdk.h"
 
+#include <atomic>
 #include <functional>
 #include <string>
+#include <thread>
+#include <vector>
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QHash>
@@ -15,6 +18,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSslSocket>
+#include <QThread>
 #include <QtEndian>
 
 namespace raw_link {
@@ -188,6 +192,56 @@ public:
 private:
     QHash<QByteArray, QByteArray> m_cache;
 };
+
+/// Logins by hand of `count` clients at the same moment from one address, each on a thread of
+/// its own and staying logged in until all have tried (a room of operators behind one
+/// address): each one's result code and how long it took. The user's salted password is
+/// derived once, before.
+struct LoginAtOnce
+{
+    int code = -2;
+    qint64 ms = 0;
+};
+inline std::vector<LoginAtOnce> loginsAtOnce(int port, const QString &from, const QByteArray &user,
+                                             const QByteArray &password, int count)
+{
+    SaltedPasswords keys;
+    const auto salted = keys.of(password);
+    QByteArray key;
+    {
+        QSslSocket warm;
+        if (connectTls(warm, port))
+            scramLoginWith(warm, user, [&](const QByteArray &salt, int iterations) {
+                key = salted(salt, iterations);
+                return key;
+            });
+    }
+    std::vector<LoginAtOnce> out(static_cast<size_t>(count));
+    std::atomic<int> ready {0};
+    std::atomic<int> done {0};
+    std::vector<std::thread> room;
+    for (int i = 0; i < count; ++i)
+        room.emplace_back([&, i] {
+            QSslSocket s;
+            ++ready;
+            while (ready < count)
+                std::this_thread::yield();
+            QElapsedTimer t;
+            t.start();
+            out[size_t(i)].code = connectTlsFrom(s, port, from)
+                    ? scramLoginWith(s, user, [&key](const QByteArray &, int) { return key; })
+                    : -1;
+            out[size_t(i)].ms = t.elapsed();
+            ++done;
+            QElapsedTimer wait;
+            wait.start();
+            while (done < count && wait.elapsed() < 60000)
+                QThread::msleep(10);
+        });
+    for (std::thread &t : room)
+        t.join();
+    return out;
+}
 
 /// True once the server has closed the connection (what it sent is read and dropped).
 inline bool closedSoon(QAbstractSocket &s, int ms = 10000)

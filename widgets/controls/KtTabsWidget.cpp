@@ -21,7 +21,8 @@ KtTabsWidget::KtTabsWidget(QWidget *parent)
     auto *outer = new QVBoxLayout(this);
     outer->setObjectName(QStringLiteral("verticalLayout_2"));
     outer->setSpacing(2);
-    outer->setContentsMargins(1, 1, 1, 1);
+    // Room between the frame and the name, and for the delete button's whole icon.
+    outer->setContentsMargins(6, 1, 4, 1);
     auto *inner = new QVBoxLayout();
     inner->setObjectName(QStringLiteral("verticalLayout"));
     inner->setSpacing(3);
@@ -40,8 +41,7 @@ KtTabsWidget::KtTabsWidget(QWidget *parent)
     m_pLabel->setFont(font);
     m_pButtonDelete = new QPushButton(row);
     m_pButtonDelete->setObjectName(QStringLiteral("pushButtonDelete"));
-    m_pButtonDelete->setMinimumSize(12, 12);
-    m_pButtonDelete->setMaximumSize(16, 16);
+    m_pButtonDelete->setFixedSize(16, 16);
     m_pButtonDelete->setIcon(QIcon(QStringLiteral(":/images/default/devmanage/delete_16.png")));
     m_pButtonDelete->setIconSize(QSize(12, 12));
     rowLayout->addWidget(m_pLabel);
@@ -68,6 +68,10 @@ KtTabsWidget::KtTabsWidget(QWidget *parent)
             &KtTabsWidget::on_pushButtonDelete_clicked);
     connect(m_pLineEdit, &QLineEdit::editingFinished, this, &KtTabsWidget::slotAddTab);
     m_pLineEdit->setPlaceholderText(AppLanguageTr::text(QStringLiteral("TK_AddNewType")));
+    // The whole hint shows, within the chip's width.
+    m_pLineEdit->setMinimumWidth(qMin(
+            160,
+            m_pLineEdit->fontMetrics().horizontalAdvance(m_pLineEdit->placeholderText()) + 16));
     setMaximumSize(200, 35);
     BaseHelper::setWidgetStyle(m_pLineEdit, BaseHelper::StyleLineEditDisable);
     BaseHelper::setWidgetStyle(m_pButtonDelete, BaseHelper::StyleLightButton);
@@ -90,11 +94,23 @@ void KtTabsWidget::setTabMode(int mode)
     const bool add = mode == 2;
     m_pLineEdit->setVisible(add);
     m_pLabelAdd->setVisible(add);
+    if (add) {
+        // The field shows its whole hint.
+        const int hint =
+                m_pLineEdit->fontMetrics().horizontalAdvance(m_pLineEdit->placeholderText()) + 24;
+        m_pLineEdit->setMinimumWidth(hint);
+        setMaximumWidth(qMax(200, hint + 30));
+        adjustSize(); // the flow places chips at their own size
+    }
     m_pLabel->setVisible(!add);
     m_pButtonDelete->setVisible(!add);
     setProperty("AddTabs", add);
     style()->unpolish(this);
     style()->polish(this);
+    // The strip places a chip by its size: the add chip's is that of its field and sign (a
+    // name chip takes its size from its name, in setTabInfo).
+    if (add)
+        adjustSize();
     update();
 }
 

@@ -15,6 +15,8 @@ DevProgressDialog::DevProgressDialog(BaseWidget *parent, bool showTipLine)
     buildForm();
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
     setWindowModality(Qt::WindowModal);
+    // It closes when its job ends, never on a key: Escape only cancels a job that can stop.
+    setClosesOnEscape(false);
     hide();
     m_pLabelText->setVisible(m_bShowTip);
     initForm();

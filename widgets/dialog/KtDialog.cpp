@@ -95,6 +95,28 @@ void KtDialog::closeDialog()
     close();
 }
 
+void KtDialog::setRejectButton(QAbstractButton *button)
+{
+    m_pRejectButton = button;
+}
+
+void KtDialog::doCancel()
+{
+    // Embedded in another widget, the dialog is a part of that widget's window.
+    if (!isWindow()) {
+        BaseWidget::doCancel();
+        return;
+    }
+    if (!closesOnEscape())
+        return;
+    if (m_pRejectButton) {
+        if (m_pRejectButton->isEnabled())
+            m_pRejectButton->click();
+        return;
+    }
+    closeDialog();
+}
+
 QList<QWindow *> KtDialog::windowsToRaiseOver(QWidget *window)
 {
     QWindow *host = window ? window->windowHandle() : nullptr;
@@ -230,6 +252,7 @@ KtDialog::TitleRow KtDialog::addTitleRow(QBoxLayout *layout, const QString &icon
     row.close = new QPushButton(this);
     row.close->setObjectName(QStringLiteral("pushButtonClose"));
     row.close->setFocusPolicy(Qt::NoFocus);
+    setRejectButton(row.close);
     line->addWidget(row.icon);
     line->addWidget(row.title);
     line->addStretch();

@@ -2,8 +2,10 @@
 
 #include "app/ui/BaseWidget.h"
 
+#include <QAbstractButton>
 #include <QList>
 #include <QPoint>
+#include <QPointer>
 #include <QRect>
 
 class QBoxLayout;
@@ -25,6 +27,9 @@ public:
     // keeps it on that screen, shows it, raises it and makes it active.
     void showInCenter();
     void closeDialog();
+    // The button Escape presses; null: Escape closes the dialog (closeDialog).
+    void setRejectButton(QAbstractButton *button);
+    QAbstractButton *rejectButton() const { return m_pRejectButton; }
     // Raises the visible windows that belong to `window` (transient for it, directly or
     // through another of them) above it, for a window that has just raised itself: its
     // dialogs stay in front of it also where no window manager keeps them there.
@@ -59,6 +64,7 @@ protected:
 
     void initForm() override = 0;
     void retranslateTexts() override = 0;
+    void doCancel() override;
 
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
@@ -70,4 +76,7 @@ protected:
     bool m_bMousePressed = false;
     QPoint m_objPressOffset;
     bool m_bActive = false;
+
+private:
+    QPointer<QAbstractButton> m_pRejectButton;
 };

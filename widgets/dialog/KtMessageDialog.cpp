@@ -77,7 +77,12 @@ void KtMessageDialog::buildForm()
     m_pButtonCancel = new QPushButton(this);
     m_pButtonCancel->setObjectName(QStringLiteral("pushButtonCancel"));
     m_pButtonCancel->setMinimumWidth(80);
+    m_pButtonDiscard = new QPushButton(this);
+    m_pButtonDiscard->setObjectName(QStringLiteral("pushButtonDiscard"));
+    m_pButtonDiscard->setMinimumWidth(80);
+    m_pButtonDiscard->hide();
     buttonRow->addWidget(m_pButtonConfirm);
+    buttonRow->addWidget(m_pButtonDiscard);
     buttonRow->addWidget(m_pButtonCancel);
     vertical->addLayout(buttonRow);
 
@@ -85,6 +90,8 @@ void KtMessageDialog::buildForm()
             &KtMessageDialog::on_pushButtonConfirm_clicked);
     connect(m_pButtonCancel, &QPushButton::clicked, this,
             &KtMessageDialog::on_pushButtonCancel_clicked);
+    connect(m_pButtonDiscard, &QPushButton::clicked, this,
+            &KtMessageDialog::on_pushButtonDiscard_clicked);
     BaseHelper::setWidgetStyle(line, 12);
 }
 
@@ -94,6 +101,7 @@ void KtMessageDialog::initForm()
     BaseHelper::setWidgetStyle(m_pLabelTitle, 5);
     BaseHelper::setWidgetStyle(m_pButtonConfirm, 2);
     BaseHelper::setWidgetStyle(m_pButtonCancel, 0);
+    BaseHelper::setWidgetStyle(m_pButtonDiscard, 0);
     retranslateTexts();
 }
 
@@ -101,8 +109,11 @@ void KtMessageDialog::retranslateTexts()
 {
     m_pButtonCancel->setText(AppLanguageTr::text(m_bUseYesNo ? QStringLiteral("TK_DevNo")
                                                              : QStringLiteral("TK_Cancel")));
-    m_pButtonConfirm->setText(AppLanguageTr::text(m_bUseYesNo ? QStringLiteral("TK_DevYes")
-                                                              : QStringLiteral("TK_OK")));
+    m_pButtonConfirm->setText(AppLanguageTr::text(m_bUseSaveDiscard ? QStringLiteral("TK_Save")
+                                                          : m_bUseYesNo
+                                                          ? QStringLiteral("TK_DevYes")
+                                                          : QStringLiteral("TK_OK")));
+    m_pButtonDiscard->setText(AppLanguageTr::text(QStringLiteral("TK_Discard")));
 }
 
 void KtMessageDialog::useYesNoButtons()
@@ -112,6 +123,13 @@ void KtMessageDialog::useYesNoButtons()
     m_pLabelIcon->clear();
     m_pLabelTitle->clear();
     m_pLabelMessage->clear();
+}
+
+void KtMessageDialog::useSaveDiscardButtons()
+{
+    m_bUseSaveDiscard = true;
+    m_pButtonDiscard->show();
+    retranslateTexts();
 }
 
 void KtMessageDialog::setCancelButtonHidden(bool hide)
@@ -179,6 +197,12 @@ void KtMessageDialog::on_pushButtonConfirm_clicked()
 void KtMessageDialog::on_pushButtonCancel_clicked()
 {
     doCancel();
+}
+
+void KtMessageDialog::on_pushButtonDiscard_clicked()
+{
+    close();
+    emit signalDiscarded(2);
 }
 
 #include "moc_KtMessageDialog.cpp"

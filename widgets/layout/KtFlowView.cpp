@@ -53,6 +53,8 @@ void KtFlowView::clear()
     while (QLayoutItem *item = m_pLayout->takeAt(0)) {
         if (QWidget *w = item->widget()) {
             m_pLayout->removeWidget(w);
+            // Hidden before it leaves: a widget without a parent is a window of its own.
+            w->hide();
             w->setParent(nullptr);
         }
         delete item;

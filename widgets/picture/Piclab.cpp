@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QGraphicsDropShadowEffect>
 #include <QGridLayout>
 #include <QImage>
@@ -22,7 +23,6 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPixmap>
 #include <QPixmapCache>
 #include <QPushButton>
@@ -555,10 +555,12 @@ void Piclab::setCornerText(const QString &text)
         m_cornerLabel->setObjectName(QStringLiteral("cornerLabel"));
         m_cornerLabel->installEventFilter(this);
         m_cornerLabel->setStyleSheet(QString::fromLatin1(kOverlayTextStyle));
-        m_cornerLabel->resize(60, 20);
         m_cornerLabel->move(5, 1);
         m_cornerLabel->show();
     }
+    // At least as wide as a Celsius reading, wider for a longer one ("102.2 F").
+    const QFontMetrics metrics(overlayFont(m_cornerLabel->font(), false));
+    m_cornerLabel->resize(qMax(60, metrics.horizontalAdvance(text) + 8), 20);
     m_cornerLabel->update();
 }
 
@@ -634,35 +636,42 @@ bool Piclab::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::Paint) {
         if (watched == m_countLabel)
-            paintOutlinedText(m_countLabel, m_strCountText, true);
+            paintOverlayText(m_countLabel, m_strCountText, true);
         else if (m_cornerLabel && watched == m_cornerLabel)
-            paintOutlinedText(m_cornerLabel, m_strCornerText, false);
+            paintOverlayText(m_cornerLabel, m_strCornerText, false);
     }
     return BaseWidget::eventFilter(watched, event);
 }
 
-// Light text with a dark outline stays readable on any picture.
-void Piclab::paintOutlinedText(QLabel *label, const QString &text, bool countBadge)
+QFont Piclab::overlayFont(const QFont &base, bool countBadge)
 {
-    if (text.isEmpty())
-        return;
-    QPainter painter(label);
-    painter.setRenderHint(QPainter::Antialiasing, true);
-    QColor pen(Qt::black);
-    pen.setAlphaF(0.8);
-    painter.setPen(QPen(pen, 1));
-    QColor fill(Qt::white);
-    fill.setAlphaF(0.8);
-    painter.setBrush(fill);
-    QFont font = painter.font();
+    QFont font = base;
     font.setWeight(QFont::Bold);
     if (countBadge)
         font.setPointSize(10);
     else
         font.setPixelSize(15);
-    QPainterPath path;
-    path.addText(0, 17, font, text);
-    painter.drawPath(path);
+    return font;
+}
+
+// Light text on a dark rounded backing as large as the text: readable on any picture, light
+// or dark, where an outlined text blurs into the picture's detail.
+void Piclab::paintOverlayText(QLabel *label, const QString &text, bool countBadge)
+{
+    if (text.isEmpty())
+        return;
+    QPainter painter(label);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    const QFont font = overlayFont(painter.font(), countBadge);
+    painter.setFont(font);
+    const QFontMetrics metrics(font);
+    const QRect back(0, 0, qMin(label->width(), metrics.horizontalAdvance(text) + 8),
+                     qMin(label->height(), metrics.height() + 2));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0, 0, 0, 160));
+    painter.drawRoundedRect(back, 3, 3);
+    painter.setPen(QColor(255, 255, 255));
+    painter.drawText(back, Qt::AlignCenter, text);
 }
 
 void Piclab::mousePressEvent(QMouseEvent *event)

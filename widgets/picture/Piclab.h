@@ -2,6 +2,7 @@
 
 #include "app/ui/BaseWidget.h"
 
+#include <QFont>
 #include <QString>
 #include <QTimer>
 
@@ -140,7 +141,9 @@ private:
     void showTagBadge();
     int picWidth() const;
     int picHeight() const;
-    void paintOutlinedText(QLabel *label, const QString &text, bool countBadge);
+    // The bold font of the texts over the picture: 10 points for the count, 15 pixels else.
+    static QFont overlayFont(const QFont &base, bool countBadge);
+    void paintOverlayText(QLabel *label, const QString &text, bool countBadge);
     static void setLabelText(QLabel *label, const QString &text);
 
     // The form.

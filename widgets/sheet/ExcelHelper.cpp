@@ -1,8 +1,10 @@
 #include "widgets/sheet/ExcelHelper.h"
 
+#include "app/i18n/AppLanguageTr.h"
 #include "platform/xlsx/xlsxdateserial.h"
 #include "platform/xlsx/xlsxdocument.h"
 #include "platform/xlsx/xlsxrowwriter.h"
+#include "platform/xlsx/xlsxsavefile.h"
 #include "widgets/sheet/ExcelRows.h"
 #include "widgets/sheet/xls/XlsBook.h"
 
@@ -50,18 +52,21 @@ namespace {
 
 enum class ExcelFileKind { Xlsx, Xls, Unreadable };
 
+// The reads say which of them gave a warning.
+const char kExcelList[] = "ExcelHelper::getExcelList";
+const char kExcelRows[] = "ExcelHelper::getExcelRows";
+
 // The content decides, not the name: a workbook renamed, or one with macros
 // (.xlsm), reads as what it is. An XLSX package is a zip archive; an XLS
 // workbook, and a password-protected XLSX, a compound file.
-ExcelFileKind excelFileKind(const QString &filePath)
+ExcelFileKind excelFileKind(const char *caller, const QString &filePath)
 {
     static const QByteArray kZip("PK\x03\x04", 4);
     static const QByteArray kEmptyZip("PK\x05\x06", 4);
     static const QByteArray kCompoundFile("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
     QFile file(filePath);
     if (!file.open(QIODevice::ReadOnly)) {
-        qWarning() << "ExcelHelper::getExcelList cannot read" << filePath << ":"
-                   << file.errorString();
+        qWarning() << caller << "cannot read" << filePath << ":" << file.errorString();
         return ExcelFileKind::Unreadable;
     }
     const QByteArray head = file.read(kCompoundFile.size());
@@ -70,7 +75,7 @@ ExcelFileKind excelFileKind(const QString &filePath)
         return ExcelFileKind::Xlsx;
     if (head.startsWith(kCompoundFile))
         return ExcelFileKind::Xls;
-    qWarning() << "ExcelHelper::getExcelList cannot read" << filePath << ":"
+    qWarning() << caller << "cannot read" << filePath << ":"
                << (head.isEmpty() ? "the file is empty"
                                   : "not a workbook (neither an XLSX nor an XLS file)");
     return ExcelFileKind::Unreadable;
@@ -78,18 +83,23 @@ ExcelFileKind excelFileKind(const QString &filePath)
 
 } // namespace
 
-QList<QVariantList> ExcelHelper::getExcelList(const QString &filePath, QVariantList &header)
+QList<QVariantList> ExcelHelper::getExcelList(const QString &filePath, QVariantList &header,
+                                              QString *warning)
 {
     QList<QVariantList> rows;
-    switch (excelFileKind(filePath)) {
+    QString partly;
+    switch (excelFileKind(kExcelList, filePath)) {
     case ExcelFileKind::Xlsx:
-        return readXlsx(filePath, header);
+        rows = readXlsx(filePath, header);
+        break;
     case ExcelFileKind::Xls:
-        readXls(filePath, header, rows);
+        readXls(filePath, header, rows, partly);
         break;
     case ExcelFileKind::Unreadable:
         break;
     }
+    if (warning)
+        *warning = partly;
     return rows;
 }
 
@@ -159,19 +169,17 @@ bool excelOverLimit(qint64 values, qint64 rowCount, qint64 width, bool padded)
             (padded && rowCount * width > ExcelHelper::kMaxCells);
 }
 
-// The same, with a warning saying which limit the sheet is over.
-bool tooManyValues(const QString &filePath, qint64 values, qint64 rowCount, qint64 width,
-                   bool padded)
+// The warning saying which limit a sheet is over (the read stops there: how much more the
+// sheet holds is not known).
+void excelWarnOverLimit(const char *caller, const QString &filePath, qint64 values, qint64 width)
 {
-    if (!excelOverLimit(values, rowCount, width, padded))
-        return false;
     if (values > ExcelHelper::kMaxValues)
-        qWarning() << "ExcelHelper::getExcelList" << filePath << "holds" << values
-                   << "values, more than" << ExcelHelper::kMaxValues;
+        qWarning() << caller << "cannot read" << filePath << ": it holds more than"
+                   << ExcelHelper::kMaxValues << "values";
     else
-        qWarning() << "ExcelHelper::getExcelList" << filePath << "holds" << rowCount << "rows of"
-                   << width << "columns, more than" << ExcelHelper::kMaxCells << "cells";
-    return true;
+        qWarning() << caller << "cannot read" << filePath << ": it holds rows of" << width
+                   << "columns, more than" << ExcelHelper::kMaxCells
+                   << "cells with each row as wide as the widest";
 }
 
 } // namespace
@@ -235,9 +243,9 @@ public:
 
     bool overLimit() const { return excelOverLimit(m_nValues, m_rows.size(), m_nWidth, true); }
 
-    void warnOverLimit(const QString &filePath) const
+    void warnOverLimit(const char *caller, const QString &filePath) const
     {
-        tooManyValues(filePath, m_nValues, qint64(m_rows.size()), m_nWidth, true);
+        excelWarnOverLimit(caller, filePath, m_nValues, m_nWidth);
     }
 
     // Hands the rows over, each padded to the widest, without the empty ones;
@@ -309,20 +317,17 @@ public:
             m_rows.addNumber(cell.row, cell.column, cell.number, cell.dateTime, cell.elapsed);
         else
             m_rows.addText(cell.row, cell.column, cell.text);
-        return !overLimit();
+        // Compact rows make a padded row only when one is asked for: the values count
+        // alone, a cell given twice once, as in the list of lists.
+        m_bOver = !m_rows.fitsValues(ExcelHelper::kMaxValues);
+        return !m_bOver;
     }
 
-    // Compact rows make a padded row only when one is asked for: the values count alone.
-    bool overLimit() const
-    {
-        return excelOverLimit(m_rows.valueCount(), m_rows.storedRowCount(), m_rows.columnCount(),
-                              false);
-    }
+    bool overLimit() const { return m_bOver; }
 
-    void warnOverLimit(const QString &filePath) const
+    void warnOverLimit(const char *caller, const QString &filePath) const
     {
-        tooManyValues(filePath, m_rows.valueCount(), m_rows.storedRowCount(), m_rows.columnCount(),
-                      false);
+        excelWarnOverLimit(caller, filePath, ExcelHelper::kMaxValues + 1, m_rows.columnCount());
     }
 
     bool date1904() const { return m_bDate1904; }
@@ -330,21 +335,22 @@ public:
 private:
     ExcelRows &m_rows;
     bool m_bDate1904 = false;
+    bool m_bOver = false;
 };
 
 // Reads the current sheet of an XLSX workbook into a collector of rows
 // (ExcelXlsxRows, ExcelXlsxCompactRows); false, with a warning saying why,
 // when it cannot be read or holds more than a read takes.
 template<typename Collector>
-bool excelReadXlsx(const QString &filePath, Collector &collector)
+bool excelReadXlsx(const char *caller, const QString &filePath, Collector &collector)
 {
     QString error;
     if (QXlsx::Document::readCurrentSheet(filePath, collector, error))
         return true;
     if (collector.overLimit())
-        collector.warnOverLimit(filePath);
+        collector.warnOverLimit(caller, filePath);
     else
-        qWarning() << "ExcelHelper::getExcelList cannot read" << filePath << ":" << error;
+        qWarning() << caller << "cannot read" << filePath << ":" << error;
     return false;
 }
 
@@ -355,7 +361,7 @@ QList<QVariantList> ExcelHelper::readXlsx(const QString &filePath, QVariantList 
     QList<QVariantList> rows;
     // The cells go straight into the rows; the other sheets are not even parsed.
     ExcelXlsxRows collector;
-    if (!excelReadXlsx(filePath, collector))
+    if (!excelReadXlsx(kExcelList, filePath, collector))
         return rows;
     collector.take(header, rows);
     return rows;
@@ -411,24 +417,22 @@ namespace {
 // cellAt, whose columns it sets first); the walk stops as soon as the sheet is
 // plainly over the limits (rows and values only grow; padded: the rows will be
 // padded to the sheet's width). False, with a warning saying why, when the
-// sheet cannot be read or is over the limits. began, when given, learns the
-// sheet and its grid before the first cell.
-bool excelWalkXls(const QString &filePath, Xls::XlsBook &book, int &columns, bool padded,
+// sheet cannot be read or is over the limits; else sheet is the sheet walked
+// (see excelDamagedSheet()). began, when given, learns the sheet and its grid
+// before the first cell.
+bool excelWalkXls(const char *caller, const QString &filePath, Xls::XlsBook &book, int &columns,
+                  bool padded,
                   const std::function<void(int row, int column, const Xls::XlsCell &)> &cellAt,
+                  const Xls::Worksheet *&sheet,
                   const std::function<void(const Xls::Worksheet &, const Xls::XlsSheet::GridSize &)>
                           &began = {})
 {
-    if (!book.load(filePath)) {
-        qWarning() << "ExcelHelper::getExcelList cannot read" << filePath << ":"
-                   << book.errorString();
+    sheet = book.load(filePath) ? book.worksheet(book.currentSheetIndex()) : nullptr;
+    if (!sheet) {
+        qWarning() << caller << "cannot read" << filePath << ":" << book.errorString();
         return false;
     }
-    const Xls::Worksheet *worksheet = book.worksheet(book.currentSheetIndex());
-    if (!worksheet) {
-        qWarning() << "ExcelHelper::getExcelList cannot read" << filePath << ":"
-                   << book.errorString();
-        return false;
-    }
+    const Xls::Worksheet *worksheet = sheet;
     // Straight from the records, in order, without a sheet view.
     const Xls::XlsSheet::GridSize size = Xls::XlsSheet::gridSize(*worksheet);
     columns = size.columns;
@@ -456,9 +460,32 @@ bool excelWalkXls(const QString &filePath, Xls::XlsBook &book, int &columns, boo
                                    return true;
                                });
     if (over) {
-        tooManyValues(filePath, values, storedRows, columns, padded);
+        excelWarnOverLimit(caller, filePath, values, columns);
         return false;
     }
+    return true;
+}
+
+// After the walk of a sheet whose records break off at a damaged record: it gives the rows
+// read whole before it, with a warning for the operator in partly, or nothing when they hold
+// no data row (false). True, partly left empty, for a sheet read whole.
+bool excelDamagedSheet(const char *caller, const QString &filePath, const Xls::Worksheet &sheet,
+                       bool dataRows, QString &partly)
+{
+    const Xls::Record::Damage &damage = sheet.damage();
+    if (!damage.isDamaged())
+        return true;
+    if (!dataRows) {
+        qWarning().nospace() << caller << " cannot read " << filePath
+                             << " : the sheet is damaged before its first data row: "
+                             << qPrintable(damage.text());
+        return false;
+    }
+    qWarning().nospace() << caller << " " << filePath << " : the sheet is damaged, only its first "
+                         << sheet.rowsKept() << " rows are read: " << qPrintable(damage.text());
+    partly = AppLanguageTr::withArgs(
+            "TK_SheetReadInPart",
+            {QDir::toNativeSeparators(filePath), QString::number(sheet.rowsKept())});
     return true;
 }
 
@@ -493,7 +520,8 @@ void excelAddXlsCell(ExcelRows &rows, const Xls::XlsBook &book, int row, int col
 
 } // namespace
 
-bool ExcelHelper::readXls(const QString &filePath, QVariantList &header, QList<QVariantList> &rows)
+bool ExcelHelper::readXls(const QString &filePath, QVariantList &header, QList<QVariantList> &rows,
+                          QString &partly)
 {
     Xls::XlsBook book;
     int columnCount = 0;
@@ -511,20 +539,25 @@ bool ExcelHelper::readXls(const QString &filePath, QVariantList &header, QList<Q
         addRow(std::move(row), sheetHeader, headerSeen, sheetRows);
         row = QVariantList();
     };
-    const bool read = excelWalkXls(filePath, book, columnCount, true,
-                                   [&](int r, int c, const Xls::XlsCell &cell) {
-                                       if (r != rowNumber) {
-                                           endRow();
-                                           rowNumber = r;
-                                           row.reserve(columnCount);
-                                       }
-                                       while (row.size() < c)
-                                           row.append(QString());
-                                       row.append(xlsCellText(book, cell));
-                                   });
+    const Xls::Worksheet *sheet = nullptr;
+    const bool read = excelWalkXls(
+            kExcelList, filePath, book, columnCount, true,
+            [&](int r, int c, const Xls::XlsCell &cell) {
+                if (r != rowNumber) {
+                    endRow();
+                    rowNumber = r;
+                    row.reserve(columnCount);
+                }
+                while (row.size() < c)
+                    row.append(QString());
+                row.append(xlsCellText(book, cell));
+            },
+            sheet);
     if (!read)
         return false;
     endRow();
+    if (!excelDamagedSheet(kExcelList, filePath, *sheet, !sheetRows.isEmpty(), partly))
+        return false;
     if (headerSeen)
         header = std::move(sheetHeader);
     rows = std::move(sheetRows);
@@ -534,10 +567,10 @@ bool ExcelHelper::readXls(const QString &filePath, QVariantList &header, QList<Q
 bool ExcelHelper::getExcelRows(const QString &filePath, ExcelRows &rows)
 {
     rows.clear();
-    switch (excelFileKind(filePath)) {
+    switch (excelFileKind(kExcelRows, filePath)) {
     case ExcelFileKind::Xlsx: {
         ExcelXlsxCompactRows collector(rows);
-        if (!excelReadXlsx(filePath, collector)) {
+        if (!excelReadXlsx(kExcelRows, filePath, collector)) {
             rows.clear();
             return false;
         }
@@ -547,20 +580,25 @@ bool ExcelHelper::getExcelRows(const QString &filePath, ExcelRows &rows)
     case ExcelFileKind::Xls: {
         Xls::XlsBook book;
         int columns = 0;
+        const Xls::Worksheet *sheet = nullptr;
+        QString partly;
         const bool read = excelWalkXls(
-                filePath, book, columns, false,
+                kExcelRows, filePath, book, columns, false,
                 [&](int r, int c, const Xls::XlsCell &cell) {
                     excelAddXlsCell(rows, book, r + 1, c + 1, cell);
                 },
-                [&](const Xls::Worksheet &sheet, const Xls::XlsSheet::GridSize &size) {
+                sheet,
+                [&](const Xls::Worksheet &worksheet, const Xls::XlsSheet::GridSize &size) {
                     // As many values as the sheet has cell records, at most.
-                    rows.reserve(qint64(sheet.cellTable().entries().size()), size.rows);
+                    rows.reserve(qint64(worksheet.cellTable().entries().size()), size.rows);
                 });
-        if (!read) {
+        if (read)
+            rows.finish(book.globals().isDate1904());
+        if (!read || !excelDamagedSheet(kExcelRows, filePath, *sheet, !rows.isEmpty(), partly)) {
             rows.clear();
             return false;
         }
-        rows.finish(book.globals().isDate1904());
+        rows.setWarning(partly);
         return true;
     }
     case ExcelFileKind::Unreadable:
@@ -586,7 +624,8 @@ bool excelOtherFormat(const QString &filePath)
 
 ExcelSaveResult ExcelHelper::checkTarget(const QString &filePath)
 {
-    const QFileInfo target(filePath);
+    // Through a symbolic link, the file it points to is written.
+    const QFileInfo target(QXlsx::SaveFile::resolveTarget(filePath));
     if (filePath.isEmpty() || !target.dir().exists())
         return ExcelSaveResult::failed(filePath, ExcelSaveResult::NoFolder);
     if (target.isDir())
@@ -643,7 +682,10 @@ ExcelSaveResult ExcelHelper::writeWorkbook(const QString &filePath, const QList<
         }
     }
     if (!writer.close())
-        return ExcelSaveResult::failed(filePath, ExcelSaveResult::NotSaved, writer.errorString());
+        return ExcelSaveResult::failed(filePath,
+                                       writer.isDiskFull() ? ExcelSaveResult::NoSpace
+                                                           : ExcelSaveResult::NotSaved,
+                                       writer.errorString());
     return ExcelSaveResult::saved(filePath);
 }
 

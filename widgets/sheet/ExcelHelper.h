@@ -44,8 +44,11 @@ class ExcelHelper : public QObject
 {
     Q_OBJECT
 public:
-    // Most values (cells holding something) a read takes; a sheet holding
-    // more reads as empty. A value takes about 90 bytes in the list of lists
+    // Most values (cells holding something) a read takes, a cell given more
+    // than once counted once; a sheet holding more reads as empty. What a
+    // workbook holds besides the values is bounded by the workbook layer
+    // (QXlsx: a cell's text, the shared strings, the cell formats; see
+    // xlsxlimits.h). A value takes about 90 bytes in the list of lists
     // (the list's node, the QVariant, the text of a number; measured), so at
     // most about 450 MB, on top of the sheet being read (see
     // QXlsx::kMaxLoadedCells); compact rows take a fifth of that.
@@ -65,12 +68,17 @@ public:
     // The data rows of the sheet, the header row excluded; the header row is
     // assigned to header when there is one. The file's content tells its
     // format (XLSX, XLSM or XLS), whatever its name. Empty when the file
-    // cannot be read (another kind of file, damaged, encrypted, too large),
-    // with a warning naming the file and saying why.
-    QList<QVariantList> getExcelList(const QString &filePath, QVariantList &header);
-    // The same sheet into compact rows (see ExcelRows), the same texts, for a
-    // fifth of the memory on large sheets. False, with a warning saying why,
-    // when the file cannot be read (rows are then empty).
+    // cannot be read (another kind of file, damaged, encrypted, too large, a
+    // cell holding more than a cell holds), with a warning naming the file and
+    // saying why. An XLS sheet whose records break off at a damaged record
+    // gives the rows read whole before it (nothing when they hold no data
+    // row), with a warning for the log and one for the operator in warning,
+    // when given (see ExcelRows::warning()); it is emptied for a sheet read whole.
+    QList<QVariantList> getExcelList(const QString &filePath, QVariantList &header,
+                                     QString *warning = nullptr);
+    // The same sheet into compact rows (see ExcelRows), the same texts and the
+    // same refusals, for a fifth of the memory on large sheets. False, with a
+    // warning saying why, when the file cannot be read (rows are then empty).
     bool getExcelRows(const QString &filePath, ExcelRows &rows);
     // Writes the rows into a new XLSX workbook at filePath, every value as its
     // text in the text number format, a text holding "RED##" in red with the
@@ -79,8 +87,10 @@ public:
     // memory beyond the rows given. Emits sig_saveExcelFinish and returns the
     // result, with a warning saying why when nothing was written: a name of
     // another format (".xls"), a folder that does not exist or cannot be
-    // written, a text a cell cannot hold (the cell named). A failed write
-    // leaves the file that was there as it was and nothing else behind.
+    // written, a text a cell cannot hold (the cell named), no space left on
+    // the device. A failed write leaves the file that was there as it was and
+    // nothing else behind. Saving at a symbolic link writes the file it points
+    // to and keeps the link.
     ExcelSaveResult setExcel(const QString &filePath, const QList<QVariantList> &rows);
     // Whether setExcel() could write at filePath, as far as can be told
     // before the rows are there (the name, the folder, a file can be made
@@ -106,6 +116,8 @@ private:
     explicit ExcelHelper(QObject *parent = nullptr);
     static ExcelSaveResult writeWorkbook(const QString &filePath, const QList<QVariantList> &rows);
     QList<QVariantList> readXlsx(const QString &filePath, QVariantList &header);
-    // False when the file cannot be read.
-    bool readXls(const QString &filePath, QVariantList &header, QList<QVariantList> &rows);
+    // False when the file cannot be read; partly: the operator's warning for a sheet read
+    // only up to a damaged record.
+    bool readXls(const QString &filePath, QVariantList &header, QList<QVariantList> &rows,
+                 QString &partly);
 };

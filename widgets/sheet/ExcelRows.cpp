@@ -23,18 +23,40 @@ void ExcelRows::reserve(qint64 values, int rows)
     m_rowNumbers.reserve(rows);
 }
 
-void ExcelRows::add(int row, int column, const Value &value)
+void ExcelRows::add(int row, int column, Value value, const QString *text)
 {
-    if (m_rowNumbers.isEmpty() || row != m_rowNumbers.last()) {
-        if (!m_rowNumbers.isEmpty() && row < m_rowNumbers.last())
+    const bool sameRow = !m_rowNumbers.isEmpty() && row == m_rowNumbers.constLast();
+    if (sameRow && column - 1 == m_cells.constLast().column) {
+        // The same cell again (a writer repeating it): the later value takes its place.
+        Value &last = m_cells.last();
+        const bool lastText = last.kind == Text && last.text == m_texts.size() - 1;
+        if (text && lastText) {
+            m_texts.last() = *text;
+            value.text = last.text;
+        } else if (text) {
+            value.text = m_texts.size();
+            m_texts.append(*text);
+        } else if (lastText) {
+            m_texts.removeLast();
+        }
+        value.column = column - 1;
+        last = value;
+        return;
+    }
+    if (!sameRow) {
+        if (!m_rowNumbers.isEmpty() && row < m_rowNumbers.constLast())
             m_bOrdered = false;
         m_rowNumbers.append(row);
         m_rowStarts.append(m_cells.size());
-    } else if (column - 1 <= m_cells.last().column) {
+    } else if (column - 1 <= m_cells.constLast().column) {
         m_bOrdered = false;
     }
+    if (text) {
+        value.text = m_texts.size();
+        m_texts.append(*text);
+    }
+    value.column = column - 1;
     m_cells.append(value);
-    m_cells.last().column = column - 1;
     m_nColumns = qMax(m_nColumns, column);
 }
 
@@ -57,54 +79,77 @@ void ExcelRows::addBoolean(int row, int column, bool value)
 void ExcelRows::addText(int row, int column, const QString &text)
 {
     Value v;
-    v.text = m_texts.size();
     v.kind = Text;
-    m_texts.append(text);
-    add(row, column, v);
+    add(row, column, v, &text);
+}
+
+void ExcelRows::placeInOrder()
+{
+    if (m_bOrdered)
+        return;
+    // Every cell to its place; of a cell given twice the later one wins.
+    struct Placed
+    {
+        int row;
+        int order;
+        Value value;
+    };
+    const int rows = m_rowNumbers.size();
+    std::vector<Placed> all;
+    all.reserve(size_t(m_cells.size()));
+    for (int r = 0; r < rows; ++r) {
+        const int end = r + 1 < rows ? m_rowStarts.at(r + 1) : m_cells.size();
+        for (int i = m_rowStarts.at(r); i < end; ++i)
+            all.push_back({m_rowNumbers.at(r), i, m_cells.at(i)});
+    }
+    std::sort(all.begin(), all.end(), [](const Placed &a, const Placed &b) {
+        if (a.row != b.row)
+            return a.row < b.row;
+        if (a.value.column != b.value.column)
+            return a.value.column < b.value.column;
+        return a.order < b.order;
+    });
+    m_cells.clear();
+    m_rowStarts.clear();
+    m_rowNumbers.clear();
+    QVector<QString> texts;
+    for (size_t i = 0; i < all.size(); ++i) {
+        Placed &p = all[i];
+        if (i + 1 < all.size() && all[i + 1].row == p.row &&
+            all[i + 1].value.column == p.value.column)
+            continue;
+        if (m_rowNumbers.isEmpty() || m_rowNumbers.last() != p.row) {
+            m_rowNumbers.append(p.row);
+            m_rowStarts.append(m_cells.size());
+        }
+        if (p.value.kind == Text) {
+            texts.append(std::move(m_texts[int(p.value.text)]));
+            p.value.text = texts.size() - 1;
+        }
+        m_cells.append(p.value);
+    }
+    m_texts = std::move(texts);
+    m_bOrdered = true;
+}
+
+bool ExcelRows::fitsValues(qint64 limit)
+{
+    if (m_cells.size() <= limit)
+        return true;
+    // In order, every value is a cell of its own.
+    if (m_bOrdered)
+        return false;
+    if (m_cells.size() <= m_nPlaced + limit)
+        return true;
+    placeInOrder();
+    m_nPlaced = m_cells.size();
+    return m_cells.size() <= limit;
 }
 
 void ExcelRows::finish(bool date1904)
 {
     m_bDate1904 = date1904;
-    const int rows = m_rowNumbers.size();
-    if (!m_bOrdered) {
-        // Every cell to its place; of a cell given twice the later one wins.
-        struct Placed
-        {
-            int row;
-            int order;
-            Value value;
-        };
-        std::vector<Placed> all;
-        all.reserve(size_t(m_cells.size()));
-        for (int r = 0; r < rows; ++r) {
-            const int end = r + 1 < rows ? m_rowStarts.at(r + 1) : m_cells.size();
-            for (int i = m_rowStarts.at(r); i < end; ++i)
-                all.push_back({m_rowNumbers.at(r), i, m_cells.at(i)});
-        }
-        std::sort(all.begin(), all.end(), [](const Placed &a, const Placed &b) {
-            if (a.row != b.row)
-                return a.row < b.row;
-            if (a.value.column != b.value.column)
-                return a.value.column < b.value.column;
-            return a.order < b.order;
-        });
-        m_cells.clear();
-        m_rowStarts.clear();
-        m_rowNumbers.clear();
-        for (size_t i = 0; i < all.size(); ++i) {
-            const Placed &p = all[i];
-            if (i + 1 < all.size() && all[i + 1].row == p.row &&
-                all[i + 1].value.column == p.value.column)
-                continue;
-            if (m_rowNumbers.isEmpty() || m_rowNumbers.last() != p.row) {
-                m_rowNumbers.append(p.row);
-                m_rowStarts.append(m_cells.size());
-            }
-            m_cells.append(p.value);
-        }
-        m_bOrdered = true;
-    }
+    placeInOrder();
 
     // Rows without a value go; the first one left is the header.
     int kept = 0;

@@ -53,6 +53,9 @@ QString ExcelSaveResult::errorString() const
     case CellNotWritten:
         text = QStringLiteral("row %1, column %2 cannot be written").arg(m_nRow).arg(m_nColumn);
         break;
+    case NoSpace:
+        text = QStringLiteral("no space left on the device");
+        break;
     default:
         text = QStringLiteral("the workbook cannot be saved");
         break;
@@ -61,25 +64,6 @@ QString ExcelSaveResult::errorString() const
         text += QStringLiteral(" (%1)").arg(m_strDetail);
     return QStringLiteral("%1: %2").arg(m_strFilePath, text);
 }
-
-namespace {
-
-// The translated text of key with its arguments; a text without places for them (a key
-// no table translates) gets them after it.
-QString excelSaveText(const char *key, const QStringList &args)
-{
-    QString text = AppLanguageTr::text(QLatin1String(key));
-    for (int i = 0; i < args.size(); ++i) {
-        const QString place = QLatin1Char('%') + QString::number(i + 1);
-        if (text.contains(place))
-            text.replace(place, args.at(i));
-        else
-            text += QLatin1Char(' ') + args.at(i);
-    }
-    return text;
-}
-
-} // namespace
 
 QString ExcelSaveResult::reasonText() const
 {
@@ -91,19 +75,21 @@ QString ExcelSaveResult::reasonText() const
     const QString column = QString::number(m_nColumn);
     switch (m_eFailure) {
     case OtherFormat:
-        return excelSaveText("TK_SheetOnlyXlsx", {file});
+        return AppLanguageTr::withArgs("TK_SheetOnlyXlsx", {file});
     case NoFolder:
-        return excelSaveText("TK_SheetNoFolder", {folder});
+        return AppLanguageTr::withArgs("TK_SheetNoFolder", {folder});
     case IsFolder:
-        return excelSaveText("TK_SheetIsFolder", {file});
+        return AppLanguageTr::withArgs("TK_SheetIsFolder", {file});
     case FolderNotWritable:
-        return excelSaveText("TK_SheetFolderNotWritable", {folder});
+        return AppLanguageTr::withArgs("TK_SheetFolderNotWritable", {folder});
     case TextTooLong:
-        return excelSaveText("TK_SheetTextTooLong", {row, column});
+        return AppLanguageTr::withArgs("TK_SheetTextTooLong", {row, column});
     case CellNotWritten:
-        return excelSaveText("TK_SheetCellNotWritten", {row, column});
+        return AppLanguageTr::withArgs("TK_SheetCellNotWritten", {row, column});
+    case NoSpace:
+        return AppLanguageTr::withArgs("TK_SheetNoSpace", {file});
     default:
-        return excelSaveText("TK_SheetNotSaved", {file});
+        return AppLanguageTr::withArgs("TK_SheetNotSaved", {file});
     }
 }
 

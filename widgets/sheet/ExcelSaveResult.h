@@ -24,7 +24,9 @@ public:
         // A cell could not be written.
         CellNotWritten,
         // The workbook could not be completed or put in place.
-        NotSaved
+        NotSaved,
+        // No room was left on the device for the workbook.
+        NoSpace
     };
 
     ExcelSaveResult() = default;

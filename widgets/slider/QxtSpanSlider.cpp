@@ -27,6 +27,11 @@ void QxtSpanSlider::init()
     m_pPrivate = std::make_unique<QxtSpanSliderPrivate>();
     m_pPrivate->QXT_setPublic(this);
     setMouseTracking(true);
+    // A style sheet's slider draws the page before its handle as part of the handle: the
+    // upper handle's page would paint over the lower handle. The pages stay clear here; the
+    // span between the handles is drawn by the slider itself.
+    setStyleSheet(QStringLiteral("QSlider::sub-page, QSlider::add-page { background: transparent; "
+                                 "border: none; }"));
     connect(this, &QSlider::rangeChanged, m_pPrivate.get(), &QxtSpanSliderPrivate::updateRange);
 }
 
@@ -304,12 +309,12 @@ void QxtSpanSlider::paintEvent(QPaintEvent *event)
     const int upperCentre = d->pick(upperRect.center());
     const int minCentre = qMin(lowerCentre, upperCentre);
     const int maxCentre = qMax(lowerCentre, upperCentre);
-    const QPoint c =
-            style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderGroove, this)
-                    .center();
+    // The span fills the groove between the handles' centres, as thick as the groove.
+    const QRect groove =
+            style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderGroove, this);
     const QRect spanRect = orientation() == Qt::Horizontal
-            ? QRect(QPoint(minCentre, c.y() - 2), QPoint(maxCentre, c.y() + 1))
-            : QRect(QPoint(c.x() - 2, minCentre), QPoint(c.x() + 1, maxCentre));
+            ? QRect(QPoint(minCentre, groove.top()), QPoint(maxCentre, groove.bottom()))
+            : QRect(QPoint(groove.left(), minCentre), QPoint(groove.right(), maxCentre));
     d->drawSpan(&painter, spanRect);
 
     if (d->lastPressed == QxtSpanSliderPrivate::LowerHandle) {

@@ -2,6 +2,8 @@
 
 #include "widgets/slider/QxtSpanSlider.h"
 
+#include "app/style/QssFormatHelper.h"
+
 #include <QLinearGradient>
 #include <QPainter>
 #include <QStyleOptionSlider>
@@ -86,7 +88,11 @@ int QxtSpanSliderPrivate::valueAtPixel(int pixel) const
 void QxtSpanSliderPrivate::setupPainter(QPainter *painter, Qt::Orientation orientation, qreal x1,
                                         qreal y1, qreal x2, qreal y2) const
 {
-    const QColor highlight = qxt_p().palette().color(QPalette::Highlight);
+    // The style's colour of a slider's filled page, where the style has one.
+    QColor highlight =
+            QssFormatHelper::instance()->getColor(QStringLiteral("$background_slider_sub"));
+    if (!highlight.isValid())
+        highlight = qxt_p().palette().color(QPalette::Highlight);
     QLinearGradient gradient(x1, y1, x2, y2);
     gradient.setColorAt(0, highlight.darker(120));
     gradient.setColorAt(1, highlight.lighter(108));

@@ -53,12 +53,15 @@ KtPageToolView::KtPageToolView(QWidget *parent)
     m_pPageSize = new QComboBox(this);
     m_pPageSize->setObjectName(QStringLiteral("comboBoxPageSize"));
     m_pPageSize->setMinimumSize(40, 25);
-    m_pPageSize->setMaximumSize(50, 25);
+    m_pPageSize->setMaximumHeight(25);
     QFont font = m_pPageSize->font();
     font.setPointSize(9);
     m_pPageSize->setFont(font);
     m_pPageSize->setFocusPolicy(Qt::NoFocus);
     m_pPageSize->addItems({tr("20 "), tr("50 "), tr("100")});
+    // As wide as its widest size beside the arrow, whatever the style: "100" is never cut.
+    m_pPageSize->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    m_pPageSize->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     m_pPageSize->setCurrentIndex(1);
     layout->addWidget(m_pPageSize);
     makeLabel("labelSpace2", 30, QWIDGETSIZE_MAX, 25);

@@ -52,6 +52,8 @@ AttendanceGroupSetWidget::~AttendanceGroupSetWidget() = default;
 
 void AttendanceGroupSetWidget::initForm()
 {
+    // A refused name stays for the operator to correct, with its reason.
+    setKeepRefusedInput(true);
     retranslateTexts();
     BaseHelper::setWidgetStyle(savePushButton, BaseHelper::StyleDefaultButton);
     BaseHelper::setWidgetStyle(cancelPushButton, BaseHelper::StyleDefaultButton);
@@ -84,7 +86,11 @@ void AttendanceGroupSetWidget::openDialog(int mode)
         lineEditName->clear();
         lineEditName->setPlaceholderText(QString());
     }
+    markRefusedInput(lineEditName, QString());
     showInCenter();
+    // The name is what the dialog asks for: typing goes there at once.
+    activateWindow();
+    lineEditName->setFocus(Qt::OtherFocusReason);
 }
 
 bool AttendanceGroupSetWidget::checkName(const QString &name, QString &error)

@@ -471,6 +471,8 @@ void AttendanceListManageWidget::on_pushButtonAddAttendance_clicked()
         persons += n.type == Node::KindMember ? 1 : 0;
     if (checkedPersons == persons)
         faceLibCheckBox->setEnabled(false);
+    // The members' counter follows the move.
+    refreshGroupCount();
     pushButtonClose->setEnabled(true);
     savePushButton->setEnabled(m_bLoaded && m_bComplete);
 }

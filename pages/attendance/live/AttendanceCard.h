@@ -28,6 +28,8 @@ public:
     QLabel *cameraLabel() const { return labelIP; }
     QLabel *groupLabel() const { return labelGroup; }
     bool isPending() const { return m_bPending; }
+    // The card will not report itself (a recognition shown long after it was made).
+    void keepQuiet() { m_bPending = false; }
     QSize givenSize() const { return QSize(m_nWidth, m_nHeight); }
 
 signals:

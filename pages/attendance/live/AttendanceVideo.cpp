@@ -23,6 +23,7 @@
 #include "widgets/helpers/SpeechHelper.h"
 #include "widgets/pictureflow/PictureFlow.h"
 
+#include <utility>
 #include <QDateTime>
 #include <QDebug>
 #include <QFrame>
@@ -87,7 +88,7 @@ AttendanceVideo::AttendanceVideo(QWidget *parent)
 {
     setFunctionId(kFunctionId);
     m_pFiguresTimer = new QTimer(this);
-    m_pStrip = makeSlideStrip();
+    makeSlideStrip();
     m_pIntake = new CompareDownloadIntake(this);
     m_pIntake->setReceiver(this);
     setupForm();
@@ -405,6 +406,8 @@ void AttendanceVideo::doBeforeClose()
     disconnect(ZrpClient::instance(), &ZrpClient::signalCompareNotifyReceived, this,
                &AttendanceVideo::slotCompareNotifyReceived);
     m_pIntake->close();
+    m_listMissed.clear();
+    m_setQuiet.clear();
     m_ui.VideoPlayWidget->doBeforeClose();
     SpeechHelper::instance()->clearSpeech();
 }
@@ -417,8 +420,9 @@ void AttendanceVideo::applyCardSize(int kind)
     const int needed = m_ui.widgetCompare->listWidget()->minimumWidth();
     m_ui.widgetCompare->setMinimumWidth(qMax(kAttendanceCardColumnMinWidth, needed));
     m_ui.widgetCompare->setMaximumWidth(qMax(kAttendanceCardColumnMaxWidth, needed));
-    // The strip's slides follow (before the first show there is no strip yet).
-    m_pStrip->setSlideSize(slideSize(kind));
+    // The strip's slides follow.
+    if (PreviewSlideStrip *strip = slideStrip())
+        strip->setSlideSize(slideSize(kind));
 }
 
 void AttendanceVideo::updateGroupTitles(const QString &name)
@@ -598,6 +602,7 @@ void AttendanceVideo::slotFullScreenButtonClicked(bool fullscreen)
         m_pSettings->setCardSizeDisabled(fullscreen);
     PreviewSlideFlow::markFullScreenBody(m_ui.widgetMain, fullscreen);
     m_ui.widgetMain->show();
+    followFullScreen(m_ui.widgetMain, fullscreen);
     if (fullscreen && strip && m_objParm.displayModeType == 1) {
         // The strip (a window of its own, as the grid makes it) over the full-screen body.
         strip->show();
@@ -646,7 +651,8 @@ QSize AttendanceVideo::slideSize(int cardSize)
 
 void AttendanceVideo::initPictureFlow()
 {
-    m_pStrip->attach(m_ui.VideoPlayWidget, this, slideSize(m_objParm.cardSize));
+    if (PreviewSlideStrip *strip = slideStrip())
+        strip->attach(m_ui.VideoPlayWidget, this, slideSize(m_objParm.cardSize));
 }
 
 QImage AttendanceVideo::recognitionSlide(const SnapComparesMessage &result, bool *backgroundLoaded)
@@ -677,7 +683,8 @@ void AttendanceVideo::addRecognitionSlide(const SnapComparesMessage &result)
     // card picture the strip only moves on.
     if (backgroundLoaded && slide.isNull())
         return;
-    m_pStrip->addSlide(slide, kMaxSlides);
+    if (PreviewSlideStrip *strip = slideStrip())
+        strip->addSlide(slide, kMaxSlides);
 }
 
 // ---- recognitions ----
@@ -728,9 +735,37 @@ void AttendanceVideo::processCompareNotify(const ParlexCompareNotifyMessage &not
 
 bool AttendanceVideo::compareFaceNotifyReceived(SnapComparesMessage r)
 {
-    if (!isVisible())
-        return false;
+    if (!isVisible()) {
+        // Kept for the page's return; no more than the card list shows.
+        m_listMissed.append(std::move(r));
+        while (m_listMissed.size() > CompareWidget::kMaxCount)
+            m_listMissed.removeFirst();
+        return true;
+    }
     return m_pIntake->queueDownloads(std::move(r));
+}
+
+QString AttendanceVideo::recognitionKey(const SnapComparesMessage &r)
+{
+    // Not the picture names: the intake hands on the local files' paths instead.
+    const ParlexSnapTargetSource &s = r.source;
+    return QStringLiteral("%1|%2|%3|%4")
+            .arg(QString::fromStdString(s.get_capture_time()),
+                 QString::fromStdString(s.get_channel_uid()),
+                 QString::fromStdString(s.get_analysis_server_uid()))
+            .arg(r.person.get_person_id());
+}
+
+void AttendanceVideo::showEvent(QShowEvent *event)
+{
+    LiveVideoPage::showEvent(event);
+    // Oldest first, so that the newest ends on top of the list.
+    const QList<SnapComparesMessage> missed = std::exchange(m_listMissed, {});
+    for (const SnapComparesMessage &r : missed) {
+        const QString key = recognitionKey(r);
+        if (m_pIntake->queueDownloads(r))
+            m_setQuiet.insert(key);
+    }
 }
 
 bool AttendanceVideo::processTransEvent(FileTransStateEvent *e)
@@ -748,6 +783,8 @@ void AttendanceVideo::showRecognition(const SnapComparesMessage &result)
     const QSize size = m_ui.widgetCompare->cardSize();
     // The list forwards the card's report as its own attendanceSuccess.
     auto *card = new AttendanceCard(result, nullptr, size.width(), size.height());
+    if (m_setQuiet.remove(recognitionKey(result)))
+        card->keepQuiet();
     m_ui.widgetCompare->addCard(card);
     addRecognitionSlide(result);
 }

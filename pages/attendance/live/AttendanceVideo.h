@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QList>
 #include <QPair>
+#include <QSet>
 #include <QSize>
 #include <QVector>
 
@@ -33,7 +34,9 @@ class QTimer;
 // the attendance cameras in a video grid, the attendance figures of one attendance group as
 // a ring chart, numbers and a paged table of per-group rows (renewed every minute), and the
 // cards of the faces the platform recognises at those cameras, each greeted by voice by the
-// page's settings.
+// page's settings. Recognitions that come while the page is hidden (another tab, a minimised
+// window) are kept, the newest as many as the card list holds, and become cards when it is
+// shown again, newest first, without a greeting: the person has gone by then.
 class AttendanceVideo : public LiveVideoPage
 {
     Q_OBJECT
@@ -75,7 +78,8 @@ public:
                                 const QString &time, int kind);
 
     void processCompareNotify(const ParlexCompareNotifyMessage &notify);
-    // Starts the download of one result's pictures; false when it was dropped.
+    // Starts the download of one result's pictures (keeps it while the page is hidden); false
+    // when it was dropped.
     bool compareFaceNotifyReceived(SnapComparesMessage result);
     bool processTransEvent(FileTransStateEvent *event);
     void loadAttendanceGroups();
@@ -96,6 +100,8 @@ public:
     bool isSoundOn() const { return soundOn(); }
     int chosenGroupId() const { return m_nChosenGroupId; }
     int pendingCount() const { return m_pIntake->pendingCount(); }
+    // Recognitions kept while the page is hidden, oldest first.
+    const QList<SnapComparesMessage> &missedWhileHidden() const { return m_listMissed; }
     const std::vector<ParlexArchiveGroup> &groups() const { return m_vecGroups; }
     CompareWidget *compareWidget() const { return m_ui.widgetCompare; }
     AttendanceGroupStatistics *statisticsTable() const { return m_ui.widgetTable2; }
@@ -135,6 +141,8 @@ public slots:
 
 protected:
     void takeTransEvent(FileTransStateEvent *event) override;
+    // Back on the page: the recognitions that came while it was hidden are fetched.
+    void showEvent(QShowEvent *event) override;
     // Refits the statistics headings when their width or font changes.
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -148,6 +156,8 @@ private:
     void updateGroupTitles(const QString &name);
     // A downloaded recognition as a card of the list and a slide of the strip.
     void showRecognition(const SnapComparesMessage &result);
+    // What tells a recognition kept while hidden from a live one once its pictures came.
+    static QString recognitionKey(const SnapComparesMessage &result);
 
     struct Ui
     {
@@ -188,7 +198,6 @@ private:
     QRect m_objMainGeometry;
     AppConfigAttendance m_objParm;
     AttendancePreviewSettings *m_pSettings = nullptr;
-    PreviewSlideStrip *m_pStrip = nullptr;
     QTimer *m_pFiguresTimer = nullptr;
     AttendanceGroupWidget *m_pGroupWidget = nullptr;
     std::vector<ParlexArchiveGroup> m_vecGroups;
@@ -197,4 +206,7 @@ private:
     bool m_bRefreshTick = false;
     int m_nChosenGroupId = 0;
     CompareDownloadIntake *m_pIntake = nullptr;
+    QList<SnapComparesMessage> m_listMissed;
+    // Recognitions kept while hidden whose cards are on their way: they greet nobody.
+    QSet<QString> m_setQuiet;
 };

@@ -6,6 +6,7 @@
 #include "platform/parlex/generated/ParlexAttendanceMeta.h"
 #include "platform/parlex/generated/ParlexUsersMeta.h"
 #include "platform/zrp/ZrpSdk.h"
+#include "serverlink/WaitingState.h"
 #include "serverlink/attendance/ZRPClientAttendanceManager.h"
 #include "serverlink/users/CuZRPClientUserManager.h"
 #include "widgets/combo/KtCheckboxComboBox.h"
@@ -166,6 +167,7 @@ void NewAddPushRulesWidget::buildForm()
 
 void NewAddPushRulesWidget::initForm()
 {
+    m_pSaveWait = new WaitingState(this);
     updateAttendanceData();
     updateUserList();
     retranslateTexts();
@@ -382,6 +384,8 @@ void NewAddPushRulesWidget::setModifyMode(bool modify)
 
 void NewAddPushRulesWidget::on_surePushButton_clicked()
 {
+    if (m_pSaveWait->isWaiting())
+        return; // Return pressed again while the rule is being saved
     ZRPClientAttendanceManager *manager = ZRPClientAttendanceManager::instance();
     if (comboBoxUser->currentIndex() >= 0 && comboBoxUser->currentData().isValid())
         m_rule.user_id = comboBoxUser->currentData().toInt();
@@ -418,11 +422,19 @@ void NewAddPushRulesWidget::on_surePushButton_clicked()
                 2);
         return;
     }
+    // The dialog shows that it waits for the answer and takes no second OK meanwhile.
+    const auto saved = [this](const std::function<bool()> &send) {
+        return m_pSaveWait->runAction([&send] { return send() ? 0 : -1; });
+    };
     if (m_nEditingId == kUnset) {
         ParlexAddAttendancePushRulesRequestMessage request;
         request.setAttendanceAppPushRules(m_rule);
         ParlexAddAttendancePushRulesResponseMessage response;
-        if (!manager->addAttendancePushRules(request, response)) {
+        const WaitingState::Outcome outcome =
+                saved([&] { return manager->addAttendancePushRules(request, response); });
+        if (outcome == WaitingState::Dropped)
+            return;
+        if (outcome == WaitingState::Failed) {
             setTips(AppLanguageTr::withReason(attendanceTr("TK_AddPushRulesFailed"),
                                               manager->getErrorString()),
                     2);
@@ -433,7 +445,11 @@ void NewAddPushRulesWidget::on_surePushButton_clicked()
         ParlexSetAttendancePushRulesRequestMessage request;
         request.setAttendanceAppPushRules(m_rule);
         ParlexSetAttendancePushRulesResponseMessage response;
-        if (!manager->setAttendancePushRules(request, response)) {
+        const WaitingState::Outcome outcome =
+                saved([&] { return manager->setAttendancePushRules(request, response); });
+        if (outcome == WaitingState::Dropped)
+            return;
+        if (outcome == WaitingState::Failed) {
             setTips(AppLanguageTr::withReason(attendanceTr("TK_ModifyPushRulesFailed"),
                                               manager->getErrorString()),
                     2);

@@ -15,6 +15,7 @@ class QComboBox;
 class QFrame;
 class QLabel;
 class QPushButton;
+class WaitingState;
 
 // Adds or modifies one app push rule: which platform user receives the pushes, for which
 // attendance events, about which attendance groups or persons.
@@ -49,6 +50,8 @@ public:
     /// Texts of entries in display order: equal names get their id in brackets.
     static QList<QPair<QString, int>> displayOrder(const QList<QPair<QString, int>> &entries);
 
+    // What shows that OK waits for the platform's answer.
+    WaitingState *saveWait() const { return m_pSaveWait; }
     QComboBox *userBox() const { return comboBoxUser; }
     QComboBox *associationBox() const { return comboBoxAssociationTypes; }
     KtCheckboxComboBox *linkedBox() const { return comboBoxLinkedList; }
@@ -98,6 +101,7 @@ private:
 
     ST_MSGAttendanceAppPushRules m_rule;
     int m_nEditingId = -99999;
+    WaitingState *m_pSaveWait = nullptr;
     std::vector<ParlexUser> m_users;
     /// Display text and id, in display order.
     QList<QPair<QString, int>> m_groups;

@@ -21,6 +21,7 @@
 #include <QListWidget>
 #include <QPixmap>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTimeEdit>
 #include <QVBoxLayout>
 
@@ -237,11 +238,12 @@ void ClassesMaintenanceWidget::initForm()
     }
     retranslateTexts();
     initValidators();
-    // The editor follows the current item, whatever makes it current.
+    // The editor follows the current item, whatever makes it current, once the edits of the
+    // rule shown are settled.
     connect(listWidget, &QListWidget::currentItemChanged, this,
-            [this](QListWidgetItem *current) { slot_clickListItem(current); });
+            [this](QListWidgetItem *current) { followCurrentItem(current); });
     connect(listWidget, &QListWidget::itemClicked, this,
-            &ClassesMaintenanceWidget::slot_clickListItem);
+            [this](QListWidgetItem *item) { followCurrentItem(item); });
 }
 
 void ClassesMaintenanceWidget::initValidators()
@@ -264,7 +266,7 @@ void ClassesMaintenanceWidget::retranslateTexts()
     const QString colon = QStringLiteral(":");
     addPushButton->setText(attendanceTr("TK_Add"));
     deletePushButton->setText(attendanceTr("TK_Delete"));
-    nameLabel->setText(attendanceTr("TK_OrgaName") + colon);
+    nameLabel->setText(attendanceTr("TK_Name") + colon);
     showColorLabel->setText(attendanceTr("TK_ShowColor") + colon);
     attendanceRuleLabel->setText(attendanceTr("TK_AttendanceRule"));
     workTimeLabel->setText(attendanceTr("TK_WorkTime") + colon);
@@ -326,7 +328,8 @@ void ClassesMaintenanceWidget::loadTimeRules()
     for (const ParlexAttendanceTime &t : manager->getAllAttendanceTimeRule())
         byId[t.get_id()] = t;
     for (const auto &entry : byId)
-        addAttendanceRecordItem(listWidget, itemText(entry.second), entry.second, kRecordRole);
+        addAttendanceRecordItem(listWidget, itemText(entry.second), entry.second, kRecordRole)
+                ->setData(kStoredRole, QVariant::fromValue(entry.second));
     if (listWidget->count() > 0)
         listWidget->setCurrentRow(0);
 }
@@ -336,7 +339,44 @@ void ClassesMaintenanceWidget::slot_clickListItem(QListWidgetItem *item)
     if (!item)
         return;
     m_pShownItem = item;
-    showRule(item->data(kRecordRole).value<ParlexAttendanceTime>());
+    const ParlexAttendanceTime rule = item->data(kRecordRole).value<ParlexAttendanceTime>();
+    showRule(rule);
+    m_shownBaseline = editedRule(rule);
+}
+
+void ClassesMaintenanceWidget::followCurrentItem(QListWidgetItem *current)
+{
+    if (m_unsaved.follow(
+                listWidget, m_pShownItem, current, hasUnsavedEdits(),
+                [this] { return saveTimeRule(); }, [this] { discardEdits(); }))
+        slot_clickListItem(current);
+}
+
+bool ClassesMaintenanceWidget::hasUnsavedEdits() const
+{
+    if (!m_pShownItem || listWidget->row(m_pShownItem) < 0)
+        return false;
+    const ParlexAttendanceTime rule = m_pShownItem->data(kRecordRole).value<ParlexAttendanceTime>();
+    return rule.get_id() == kUnsaved || editedRule(rule) != m_shownBaseline;
+}
+
+void ClassesMaintenanceWidget::discardEdits()
+{
+    QListWidgetItem *item = m_pShownItem;
+    if (!item || listWidget->row(item) < 0)
+        return;
+    m_pShownItem = nullptr;
+    if (!item->data(kStoredRole).isValid()) {
+        // Never stored: it goes, and the list's current item shows.
+        {
+            const QSignalBlocker quiet(listWidget);
+            delete listWidget->takeItem(listWidget->row(item));
+        }
+        slot_clickListItem(listWidget->currentItem());
+        return;
+    }
+    item->setData(kRecordRole, item->data(kStoredRole));
+    slot_clickListItem(item);
 }
 
 void ClassesMaintenanceWidget::showRule(const ParlexAttendanceTime &t)
@@ -384,6 +424,8 @@ ParlexAttendanceTime ClassesMaintenanceWidget::newRule(int number)
 
 void ClassesMaintenanceWidget::on_addPushButton_clicked()
 {
+    if (!settleEdits())
+        return;
     addPushButton->setEnabled(false);
     const ParlexAttendanceTime t = newRule(listWidget->count());
     QListWidgetItem *item = addAttendanceRecordItem(listWidget, itemText(t), t, kRecordRole);
@@ -517,7 +559,9 @@ bool ClassesMaintenanceWidget::saveTimeRule()
     }
     nameLineEdit->setPlaceholderText(QString());
     item->setData(kRecordRole, QVariant::fromValue(t));
+    item->setData(kStoredRole, QVariant::fromValue(t));
     item->setText(itemText(t));
+    m_shownBaseline = editedRule(t);
     emit updateScheduleTime();
     setTips(attendanceTr("TK_SetAttendanceRuleSuccess"), 1);
     return true;

@@ -2,6 +2,7 @@
 
 #include "app/ui/BaseWidget.h"
 #include "pages/attendance/rules/TimeRuleCheck.h"
+#include "pages/attendance/rules/UnsavedEdits.h"
 #include "platform/parlex/generated/ParlexAttendance.h"
 
 class QCheckBox;
@@ -21,11 +22,15 @@ class QTimeEdit;
 // The editor always shows the list's current item, however it became current (click,
 // keyboard, delete), and a save writes into the record of the item shown, so no modify lands
 // on another rule. Saving the default rule under its translated name keeps its stored key.
+// Moving to another rule while the one shown has edits not saved asks first (Save / Discard /
+// Cancel).
 class ClassesMaintenanceWidget : public BaseWidget
 {
     Q_OBJECT
 public:
     static constexpr int kRecordRole = Qt::UserRole + 1;
+    /// The item's rule as the platform last stored it (none for a rule never stored).
+    static constexpr int kStoredRole = Qt::UserRole + 2;
 
     explicit ClassesMaintenanceWidget(QWidget *parent = nullptr);
     ~ClassesMaintenanceWidget() override;
@@ -39,6 +44,19 @@ public:
     static ParlexAttendanceTime newRule(int number);
 
     QListWidget *list() const { return listWidget; }
+    /// Whether the rule shown has edits not saved: a rule never stored, or an editor that
+    /// differs from the rule as it was shown or last saved.
+    bool hasUnsavedEdits() const;
+    /// Drops the edits of the rule shown: a rule never stored goes, another shows as stored.
+    void discardEdits();
+    /// What is asked before edits not saved are left (tests set its question).
+    UnsavedEdits &unsavedEdits() { return m_unsaved; }
+    /// True when the edits may be left: none, or saved or discarded as the operator says.
+    bool settleEdits()
+    {
+        return m_unsaved.settle(
+                hasUnsavedEdits(), [this] { return saveTimeRule(); }, [this] { discardEdits(); });
+    }
 
 signals:
     void updateScheduleTime();
@@ -61,6 +79,8 @@ private:
     /// The shown record with the editor's values.
     ParlexAttendanceTime editedRule(const ParlexAttendanceTime &base) const;
     static QString itemText(const ParlexAttendanceTime &rule);
+    /// The list's current item changed: the edits of the rule shown are settled first.
+    void followCurrentItem(QListWidgetItem *current);
 
     QPushButton *addPushButton = nullptr;
     QPushButton *deletePushButton = nullptr;
@@ -108,4 +128,7 @@ private:
 
     /// The item whose record the editor shows (the list's current item).
     QListWidgetItem *m_pShownItem = nullptr;
+    /// The rule shown as the editor rendered it when it was shown or saved.
+    ParlexAttendanceTime m_shownBaseline;
+    UnsavedEdits m_unsaved {this, "TK_ShiftsMaintenance"};
 };

@@ -25,6 +25,7 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -166,7 +167,7 @@ void ClassesSettTabWidget::initForm()
     timesComboBox->addItem(QStringLiteral("1"), 1);
     circleComboBox->clear();
     circleComboBox->addItem(attendanceTr("TK_Weeks"), 1);
-    circleComboBox->addItem(attendanceTr("TK_Day"), 2);
+    circleComboBox->addItem(attendanceTr("TK_CycleDays"), 2);
     timesComboBox->setCurrentIndex(0);
     circleComboBox->setCurrentIndex(0);
     scheduleTimeWidget->setCycle(1, 7);
@@ -176,18 +177,19 @@ void ClassesSettTabWidget::initForm()
         BaseHelper::setWidgetStyle(f, BaseHelper::StyleFrameCutLine);
     BaseHelper::setWidgetStyle(addTimePushButton, BaseHelper::StyleDefaultButton);
     BaseHelper::setWidgetStyle(clearTimePushButton, BaseHelper::StyleDefaultButton);
-    // The editor follows the current item, whatever makes it current.
+    // The editor follows the current item, whatever makes it current, once the edits of the
+    // shift shown are settled.
     connect(listWidget, &QListWidget::currentItemChanged, this,
-            [this](QListWidgetItem *current) { slot_clickShiftItem(current); });
+            [this](QListWidgetItem *current) { followCurrentItem(current); });
     connect(listWidget, &QListWidget::itemClicked, this,
-            &ClassesSettTabWidget::slot_clickShiftItem);
+            [this](QListWidgetItem *item) { followCurrentItem(item); });
     connect(circleComboBox, QOverload<int>::of(&QComboBox::activated), this,
             &ClassesSettTabWidget::slot_activeCircle);
     connect(timesComboBox, QOverload<int>::of(&QComboBox::activated), this,
             &ClassesSettTabWidget::slot_activeCircleTime);
-    // Time rules change only on the dialog's other tab, whose updateScheduleTime reloads this
-    // one, and every opening reloads it: a reload on the manager's own signal would come twice
-    // per save and, with the dialog closed, drop the unsaved shift edits.
+    // Time rules change only on the dialog's other tab, whose updateScheduleTime refreshes this
+    // one, and every opening reloads it: a refresh on the manager's own signal would come
+    // twice per save.
 }
 
 void ClassesSettTabWidget::retranslateTexts()
@@ -201,7 +203,7 @@ void ClassesSettTabWidget::retranslateTexts()
     clearTimePushButton->setText(attendanceTr("TK_Clear"));
     if (circleComboBox->count() == 2) {
         circleComboBox->setItemText(0, attendanceTr("TK_Weeks"));
-        circleComboBox->setItemText(1, attendanceTr("TK_Day"));
+        circleComboBox->setItemText(1, attendanceTr("TK_CycleDays"));
     }
 }
 
@@ -232,8 +234,13 @@ void ClassesSettTabWidget::slot_updateUIParam()
     }
     m_legend.clear();
     ZRPClientAttendanceManager *manager = ZRPClientAttendanceManager::instance();
+    // Edits not saved stay: only the rules they place are read again.
+    const bool keepEdits = hasUnsavedEdits();
     manager->initAttendanceTimeRule();
-    reloadShiftList();
+    if (keepEdits)
+        refreshPlacedRules();
+    else
+        reloadShiftList();
     for (const ParlexAttendanceTime &t : manager->getAllAttendanceTimeRule()) {
         const QString name = QString::fromStdString(t.get_time_name());
         if (m_legend.size() < kInlineLegend) {
@@ -268,7 +275,8 @@ void ClassesSettTabWidget::reloadShiftList()
         for (const ST_MSGAttendanceShift &s : response.shift_list)
             byId[s.shift_record.get_id()] = s;
         for (const auto &entry : byId)
-            addAttendanceRecordItem(listWidget, itemText(entry.second), entry.second, kRecordRole);
+            addAttendanceRecordItem(listWidget, itemText(entry.second), entry.second, kRecordRole)
+                    ->setData(kStoredRole, QVariant::fromValue(entry.second));
     }
     if (listWidget->count() > 0)
         listWidget->setCurrentRow(0);
@@ -306,6 +314,67 @@ void ClassesSettTabWidget::slot_clickShiftItem(QListWidgetItem *item)
         scheduleTimeWidget->setCycle(2, c.get_cycle_time_value());
     scheduleTimeWidget->setRules(ShiftRules::fromDayEntries(
             s.day_entries, ZRPClientAttendanceManager::instance()->getAllAttendanceTimeRule()));
+    m_shownBaseline = editedShift();
+}
+
+void ClassesSettTabWidget::followCurrentItem(QListWidgetItem *current)
+{
+    if (m_unsaved.follow(
+                listWidget, m_pShownItem, current, hasUnsavedEdits(),
+                [this] { return saveShift(); }, [this] { discardEdits(); }))
+        slot_clickShiftItem(current);
+}
+
+ST_MSGAttendanceShift ClassesSettTabWidget::editedShift() const
+{
+    ST_MSGAttendanceShift s = m_pShownItem
+            ? m_pShownItem->data(kRecordRole).value<ST_MSGAttendanceShift>()
+            : ST_MSGAttendanceShift();
+    // The default shift keeps its key while it shows its translated name.
+    const QString name = shiftsLineEdit->text();
+    const char *key = ZRPClientAttendanceManager::kDefaultShiftKey;
+    if (s.shift_record.get_attendance_class_name() == key &&
+        name == ZRPClientAttendanceManager::shiftDisplayName(key))
+        s.shift_record.set_attendance_class_name(key);
+    else
+        s.shift_record.set_attendance_class_name(name.toStdString());
+    s.shift_record.set_cycle_time_unit(circleComboBox->currentData().toInt());
+    s.shift_record.set_cycle_time_value(timesComboBox->currentData().toInt());
+    s.day_entries = ShiftRules::dayEntries(scheduleTimeWidget->rules());
+    return s;
+}
+
+bool ClassesSettTabWidget::hasUnsavedEdits() const
+{
+    if (!m_pShownItem || listWidget->row(m_pShownItem) < 0)
+        return false;
+    const ST_MSGAttendanceShift s = editedShift();
+    return s.shift_record.get_id() == kUnsavedClassesSettTabWidget || s != m_shownBaseline;
+}
+
+void ClassesSettTabWidget::discardEdits()
+{
+    QListWidgetItem *item = m_pShownItem;
+    if (!item || listWidget->row(item) < 0)
+        return;
+    if (!item->data(kStoredRole).isValid()) {
+        // Never stored: it goes, and the list's current item shows.
+        const QSignalBlocker quiet(listWidget);
+        m_pShownItem = nullptr;
+        delete listWidget->takeItem(listWidget->row(item));
+        slot_clickShiftItem(listWidget->currentItem());
+        return;
+    }
+    item->setData(kRecordRole, item->data(kStoredRole));
+    m_pShownItem = nullptr;
+    slot_clickShiftItem(item);
+}
+
+void ClassesSettTabWidget::refreshPlacedRules()
+{
+    scheduleTimeWidget->setRules(ShiftRules::fromDayEntries(
+            ShiftRules::dayEntries(scheduleTimeWidget->rules()),
+            ZRPClientAttendanceManager::instance()->getAllAttendanceTimeRule()));
 }
 
 void ClassesSettTabWidget::slot_activeCircle(int index)
@@ -324,6 +393,8 @@ void ClassesSettTabWidget::slot_activeCircleTime(int)
 
 void ClassesSettTabWidget::on_addPushButton_clicked()
 {
+    if (!settleEdits())
+        return;
     addPushButton->setEnabled(false);
     ST_MSGAttendanceShift s;
     s.shift_record.set_id(kUnsavedClassesSettTabWidget);
@@ -448,19 +519,8 @@ bool ClassesSettTabWidget::saveShift()
     }
     if (!checkLineEdit(shiftsLineEdit))
         return false;
-    ST_MSGAttendanceShift s = item->data(kRecordRole).value<ST_MSGAttendanceShift>();
+    ST_MSGAttendanceShift s = editedShift();
     ZRPClientAttendanceManager *manager = ZRPClientAttendanceManager::instance();
-    // The default shift keeps its key while it shows its translated name.
-    const QString name = shiftsLineEdit->text();
-    const char *key = ZRPClientAttendanceManager::kDefaultShiftKey;
-    if (s.shift_record.get_attendance_class_name() == key &&
-        name == ZRPClientAttendanceManager::shiftDisplayName(key))
-        s.shift_record.set_attendance_class_name(key);
-    else
-        s.shift_record.set_attendance_class_name(name.toStdString());
-    s.shift_record.set_cycle_time_unit(circleComboBox->currentData().toInt());
-    s.shift_record.set_cycle_time_value(timesComboBox->currentData().toInt());
-    s.day_entries = ShiftRules::dayEntries(scheduleTimeWidget->rules());
     bool ok = false;
     int code = 0;
     if (s.shift_record.get_id() == kUnsavedClassesSettTabWidget) {
@@ -491,7 +551,9 @@ bool ClassesSettTabWidget::saveShift()
     }
     shiftsLineEdit->setPlaceholderText(QString());
     item->setData(kRecordRole, QVariant::fromValue(s));
+    item->setData(kStoredRole, QVariant::fromValue(s));
     item->setText(itemText(s));
+    m_shownBaseline = editedShift();
     setTips(attendanceTr("TK_ApplySuccessAndParamTakeEffect"), 1);
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include "app/ui/BaseWidget.h"
 #include "pages/attendance/rules/ScheduleTimeRule.h"
+#include "pages/attendance/rules/UnsavedEdits.h"
 #include "platform/parlex/generated/ParlexAttendance.h"
 
 #include <functional>
@@ -29,11 +30,17 @@ class ShitfColorListWidget;
 // The editor always shows the list's current item, however it became current, and a save
 // writes into the record of the item shown. Saving the default shift under its translated
 // name keeps its stored key.
+//
+// The edits of the shift shown stay until they are saved or discarded: moving to another
+// shift with edits not saved asks first (Save / Discard / Cancel), and a change of the time
+// rules refreshes the legend and the rules placed in the table without touching the edits.
 class ClassesSettTabWidget : public BaseWidget
 {
     Q_OBJECT
 public:
     static constexpr int kRecordRole = Qt::UserRole + 1;
+    /// The item's shift as the platform last stored it (none for a shift never stored).
+    static constexpr int kStoredRole = Qt::UserRole + 2;
     /// Asks whether picked rules may replace the rules they overlap: 1 yes, 0 no. By default
     /// the tab's question dialog in a local event loop.
     using OverlapQuestion = std::function<int()>;
@@ -44,6 +51,19 @@ public:
     bool saveShift();
     void reloadShiftList();
     void setOverlapQuestion(OverlapQuestion question) { m_overlapQuestion = std::move(question); }
+    /// Whether the shift shown has edits not saved: a shift never stored, or an editor that
+    /// differs from the shift as it was shown or last saved.
+    bool hasUnsavedEdits() const;
+    /// Drops the edits of the shift shown: a shift never stored goes, another shows as stored.
+    void discardEdits();
+    /// What is asked before edits not saved are left (tests set its question).
+    UnsavedEdits &unsavedEdits() { return m_unsaved; }
+    /// True when the edits may be left: none, or saved or discarded as the operator says.
+    bool settleEdits()
+    {
+        return m_unsaved.settle(
+                hasUnsavedEdits(), [this] { return saveShift(); }, [this] { discardEdits(); });
+    }
 
     QListWidget *list() const { return listWidget; }
     ScheduleTimeTable *timeTable() const { return scheduleTimeWidget; }
@@ -81,6 +101,13 @@ private:
     void fillLengths(bool days);
     int askOverlap();
     static QString itemText(const ST_MSGAttendanceShift &shift);
+    /// The list's current item changed (click, keyboard, program): the edits of the shift
+    /// shown are settled before the other one shows.
+    void followCurrentItem(QListWidgetItem *current);
+    /// The record of the shift shown with the editor's name, cycle and rules.
+    ST_MSGAttendanceShift editedShift() const;
+    /// The editor's rules read again with the time rules now cached (times and colours).
+    void refreshPlacedRules();
 
     QPushButton *addPushButton = nullptr;
     QPushButton *deletePushButton = nullptr;
@@ -105,4 +132,7 @@ private:
     /// The item whose shift the editor shows (the list's current item).
     QListWidgetItem *m_pShownItem = nullptr;
     OverlapQuestion m_overlapQuestion;
+    UnsavedEdits m_unsaved {this, "TK_ShiftsSet"};
+    /// The shift shown as the editor rendered it when it was shown or saved.
+    ST_MSGAttendanceShift m_shownBaseline;
 };

@@ -91,6 +91,42 @@ void ClassesSettWidget::initConnections()
             &ClassesSettTabWidget::slot_updateUIParam);
     connect(m_pShiftTab, &ClassesSettTabWidget::updateShift, this,
             &ClassesSettWidget::signalUpdateSchedule);
+    m_nShownTab = tabWidget->currentIndex();
+    connect(tabWidget, &QTabWidget::currentChanged, this, &ClassesSettWidget::followTab);
+}
+
+void ClassesSettWidget::setUnsavedQuestion(const UnsavedEdits::Question &question)
+{
+    m_pShiftTab->unsavedEdits().setQuestion(question);
+    m_pTimeRuleTab->unsavedEdits().setQuestion(question);
+}
+
+bool ClassesSettWidget::settleTab(QWidget *tab)
+{
+    if (tab == m_pShiftTab)
+        return m_pShiftTab->settleEdits();
+    if (tab == m_pTimeRuleTab)
+        return m_pTimeRuleTab->settleEdits();
+    return true;
+}
+
+void ClassesSettWidget::followTab(int index)
+{
+    if (m_bSettlingTab || index == m_nShownTab)
+        return;
+    m_bSettlingTab = true;
+    if (settleTab(tabWidget->widget(m_nShownTab)))
+        m_nShownTab = index;
+    else
+        tabWidget->setCurrentIndex(m_nShownTab);
+    m_bSettlingTab = false;
+}
+
+void ClassesSettWidget::closeSettled()
+{
+    if (settleTab(tabWidget->currentWidget()) && settleTab(m_pShiftTab) &&
+        settleTab(m_pTimeRuleTab))
+        closeDialog();
 }
 
 bool ClassesSettWidget::saveCurrent()
@@ -119,21 +155,25 @@ void ClassesSettWidget::on_surePushButton_clicked()
 
 void ClassesSettWidget::doCancel()
 {
-    closeDialog();
+    closeSettled();
 }
 
 void ClassesSettWidget::on_pushButtonClose_clicked()
 {
-    closeDialog();
+    closeSettled();
 }
 
 void ClassesSettWidget::on_cancelPushButton_clicked()
 {
-    closeDialog();
+    closeSettled();
 }
 
 void ClassesSettWidget::showDialog()
 {
+    // An opening shows the stored state: edits left behind by a dialog hidden from outside
+    // (its opener closing) go.
+    m_pShiftTab->discardEdits();
+    m_pTimeRuleTab->discardEdits();
     m_pShiftTab->setFirstShow(true);
     m_pTimeRuleTab->setFirstShow(true);
     showInCenter();

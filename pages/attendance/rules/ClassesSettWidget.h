@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pages/attendance/rules/UnsavedEdits.h"
 #include "widgets/dialog/KtDialog.h"
 
 class ClassesMaintenanceWidget;
@@ -11,6 +12,10 @@ class QTabWidget;
 // The shift settings dialog: the shift tab and the time-rule tab. OK and Apply store what the
 // current tab edits; OK closes only when that worked, Apply always tells the opener that
 // shifts or schedules may have changed. Each opening reloads both tabs.
+//
+// Edits not saved stay until the operator saves or discards them: leaving a tab, or closing
+// the dialog (close button, Cancel, Escape), with edits not saved asks first (Save / Discard /
+// Cancel); Cancel stays where the edits are.
 class ClassesSettWidget : public KtDialog
 {
     Q_OBJECT
@@ -21,6 +26,8 @@ public:
     ClassesSettTabWidget *shiftTab() const { return m_pShiftTab; }
     ClassesMaintenanceWidget *timeRuleTab() const { return m_pTimeRuleTab; }
     QTabWidget *tabs() const { return tabWidget; }
+    /// Asked before edits not saved are left, by the dialog and both tabs (tests answer it).
+    void setUnsavedQuestion(const UnsavedEdits::Question &question);
 
 signals:
     void signalUpdateSchedule();
@@ -41,6 +48,13 @@ private:
     void initConnections();
     /// The save of the current tab.
     bool saveCurrent();
+    /// The tab whose page is shown changed (the tab bar, a key, the program): the edits of the
+    /// tab left are settled first, or it is shown again.
+    void followTab(int index);
+    /// True when the tab's edits may be left (none, saved or discarded).
+    bool settleTab(QWidget *tab);
+    /// Closes once the edits of both tabs are settled.
+    void closeSettled();
 
     QLabel *logoLabel = nullptr;
     QLabel *titleLabel = nullptr;
@@ -51,4 +65,7 @@ private:
     QPushButton *applyPushButton = nullptr;
     ClassesSettTabWidget *m_pShiftTab = nullptr;
     ClassesMaintenanceWidget *m_pTimeRuleTab = nullptr;
+    /// The tab whose edits are being worked on (the current one, but while leaving it).
+    int m_nShownTab = 0;
+    bool m_bSettlingTab = false;
 };

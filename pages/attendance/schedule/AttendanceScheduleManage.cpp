@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace {
@@ -352,6 +353,15 @@ void AttendanceScheduleManage::slot_operatorButtonClicked(KtOperatorType type, Q
 
 void AttendanceScheduleManage::on_addTempOrderButton_clicked()
 {
+    // The member whose row is highlighted, however it was (click, keyboard); else the one
+    // clicked last.
+    QTableWidget *table = tableView->tableWidget();
+    KtTableData record;
+    if (QTableWidgetItem *current = table->currentItem())
+        if (current->isSelected() &&
+            tableView->getRowData(table->item(current->row(), 0), record) && record.m_bEnabled &&
+            !record.m_strDataId.isEmpty())
+            m_nSelectedMember = record.m_strDataId.toInt();
     if (m_nSelectedMember == kUnsetAttendanceScheduleManage) {
         setTips(attendanceTr("TK_WithoutSelectAttendanceGroupPerson"), 2);
         return;

@@ -126,5 +126,3 @@ void CopyToAttendanceGroupWidget::on_surePushButton_clicked()
 }
 
 void CopyToAttendanceGroupWidget::doConfirm() { }
-
-void CopyToAttendanceGroupWidget::doCancel() { }

@@ -35,7 +35,6 @@ protected:
     void retranslateTexts() override;
     void doAfterWidgetShow() override;
     void doConfirm() override;
-    void doCancel() override;
 
 private:
     QCheckBox *allCheckBox = nullptr;

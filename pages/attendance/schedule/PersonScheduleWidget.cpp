@@ -290,9 +290,9 @@ void PersonScheduleWidget::retranslateTexts()
     scheduleComboBox->setItemText(1, attendanceTr("TK_DaysSchedule"));
     scheduleComboBox->setItemText(2, attendanceTr("TK_TempSchedule"));
     for (int i = 0; i < yearComboBox->count(); ++i)
-        yearComboBox->setItemText(i, QString::number(2010 + i) + attendanceTr("TK_Year"));
+        yearComboBox->setItemText(i, attendanceTr("TK_YearNumber").arg(2010 + i));
     for (int j = 0; j < mouthComboBox->count(); ++j)
-        mouthComboBox->setItemText(j, QString::number(j + 1) + attendanceTr("TK_Month"));
+        mouthComboBox->setItemText(j, attendanceTr("TK_MonthNumber").arg(j + 1));
 }
 
 void PersonScheduleWidget::doAfterWidgetShow()

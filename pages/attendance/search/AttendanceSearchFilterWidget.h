@@ -40,7 +40,8 @@ protected:
     void doAfterWidgetShow() override;
     void doAfterWidgetHide() override;
     void doConfirm() override { }
-    void doCancel() override { }
+    // Escape: as Cancel.
+    void doCancel() override { on_cancelPushButton_clicked(); }
 
 private:
     QLabel *attendanceSituationlabel = nullptr;

@@ -192,7 +192,7 @@ void AttendancePointSetting::slot_addAttendancePiont(bool)
 bool AttendancePointSetting::confirmDelete()
 {
     return AttendanceSettingsConfirm::ask(m_pMessageDialog, m_confirmation,
-                                          attendanceTr("TK_AttendanceLib"),
+                                          attendanceTr("TK_AttendancePoint"),
                                           attendanceTr("TK_DeleteAttendancePointConfirm")) != 0;
 }
 

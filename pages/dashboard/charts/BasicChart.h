@@ -197,6 +197,8 @@ public:
     void setAbnormalPieList(
             const std::vector<ST_TempStatisticsDistributionOfGroupsRecords> &records);
     void setReasonPieList(const std::vector<ST_TempStatisticsDistributionOfGroupsRecords> &records);
+    // The slice name of an over-temperature reason (-1: the figures without one).
+    static QString overTempReasonName(int reasonId);
 
     // ---- charts and export (BasicChartBuilders.cpp) ----
     QtCharts::QChart *createBarChart();
@@ -227,6 +229,8 @@ public:
     ExportResult exportChartsToPdf();
     /// The file the last export wrote or tried to write (".pdf" added to a name without one).
     QString lastExportFile() const { return m_strLastExportFile; }
+    // Why the last export wrote nothing (translated where the client knows the reason).
+    QString lastExportError() const { return m_strLastExportError; }
     /// The folder the export proposes: the user's documents, else the home folder.
     static QString exportFolder();
     /// Draws the report into `page` (of any device): the bar chart's title (with the page of
@@ -406,6 +410,7 @@ private:
     std::function<QDateTime()> m_clock;
     std::function<QString(const QString &)> m_exportPathChooser;
     QString m_strLastExportFile;
+    QString m_strLastExportError;
     int m_requestDelayMs = 800;
     int m_busy = 0;
     bool m_searchPending = false;

@@ -293,15 +293,20 @@ void BasicChart::setPersonTempLineList(
         mergeInto(m_lineDataList, label, r.count);
         if (r.count == 0)
             continue;
-        QString reason = label;
-        if (r.over_temperature_reason_id != -1) {
-            const ParlexOverTemperatureReason *known =
-                    ZrpClient::instance()->getOverTempReasonById(r.over_temperature_reason_id);
-            reason = known ? AppTranslationHelper::translate(known->get_reason_type_name().c_str())
-                           : QString::number(r.over_temperature_reason_id);
-        }
-        mergeInto(m_pieDataList, reason, r.count);
+        // The pie is by reason: figures without one are a slice of their own, not a day.
+        mergeInto(m_pieDataList, overTempReasonName(r.over_temperature_reason_id), r.count);
     }
+}
+
+QString BasicChart::overTempReasonName(int reasonId)
+{
+    // Figures no one gave a reason for are a slice of their own, named as such.
+    if (reasonId == -1)
+        return tk("TK_WithoutReason");
+    const ParlexOverTemperatureReason *known =
+            ZrpClient::instance()->getOverTempReasonById(reasonId);
+    return known ? AppTranslationHelper::translate(known->get_reason_type_name().c_str())
+                 : QString::number(reasonId);
 }
 
 void BasicChart::setOrgaTrafficLineList(
@@ -391,15 +396,6 @@ void BasicChart::setReasonPieList(
         const std::vector<ST_TempStatisticsDistributionOfGroupsRecords> &records)
 {
     clearPieChartData();
-    for (const auto &r : records) {
-        // Figures no one gave a reason for are a slice of their own, named as such.
-        QString name = tk("TK_WithoutReason");
-        if (r.over_temperature_reason_id != -1) {
-            const ParlexOverTemperatureReason *known =
-                    ZrpClient::instance()->getOverTempReasonById(r.over_temperature_reason_id);
-            name = known ? AppTranslationHelper::translate(known->get_reason_type_name().c_str())
-                         : QString::number(r.over_temperature_reason_id);
-        }
-        mergeInto(m_pieDataList, name, r.count);
-    }
+    for (const auto &r : records)
+        mergeInto(m_pieDataList, overTempReasonName(r.over_temperature_reason_id), r.count);
 }

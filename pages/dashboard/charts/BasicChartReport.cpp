@@ -194,11 +194,22 @@ bool BasicChart::exportChartsToFile(const QString &fileName)
     if (QFileInfo(name).suffix().isEmpty())
         name += QStringLiteral(".pdf");
     m_strLastExportFile = name;
+    m_strLastExportError.clear();
     // Written beside the target and renamed over it once complete: a failure leaves a file
     // already there as it was.
     QSaveFile file(name);
     if (!file.open(QIODevice::WriteOnly)) {
         qWarning() << "BasicChart::exportChartsToFile cannot open" << name << file.errorString();
+        const QFileInfo info(name);
+        const QString folder = QDir::toNativeSeparators(info.absolutePath());
+        if (!QFileInfo(info.absolutePath()).isDir())
+            m_strLastExportError = tk("TK_SheetNoFolder").replace(QStringLiteral("%1"), folder);
+        else if (info.isDir())
+            m_strLastExportError =
+                    tk("TK_SheetIsFolder")
+                            .replace(QStringLiteral("%1"), QDir::toNativeSeparators(name));
+        else
+            m_strLastExportError = file.errorString();
         return false;
     }
     bool drawn = false;
@@ -220,6 +231,7 @@ bool BasicChart::exportChartsToFile(const QString &fileName)
     if (!drawn || !file.commit()) {
         // The save file, never committed, goes with it: a file already there is kept.
         qWarning() << "BasicChart::exportChartsToFile cannot write" << name << file.errorString();
+        m_strLastExportError = file.errorString();
         return false;
     }
     return true;

@@ -490,8 +490,10 @@ void BasicChart::on_pushButtonExport_clicked()
                                                 KtMessageBoxFlowDownWidget::MessageSuccess);
         break;
     case ExportResult::Failed:
-        KtMessageBoxFlowDownWidget::showMessage(tk("TK_ExportFailed") + where, this,
-                                                KtMessageBoxFlowDownWidget::MessageError);
+        // The file and why nothing was written.
+        KtMessageBoxFlowDownWidget::showMessage(
+                AppLanguageTr::withReason(tk("TK_ExportFailed") + where, m_strLastExportError),
+                this, KtMessageBoxFlowDownWidget::MessageError);
         break;
     case ExportResult::Cancelled:
         break;

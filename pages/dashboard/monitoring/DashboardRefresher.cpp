@@ -4,6 +4,7 @@
 #include "pages/dashboard/monitoring/DashboardSource.h"
 #include "platform/parlex/generated/ParlexAttendanceMeta.h"
 #include "platform/parlex/generated/ParlexStatisticsMeta.h"
+#include "serverlink/WaitingState.h"
 
 #include <QDebug>
 #include <QTimer>
@@ -75,9 +76,17 @@ QString DashboardRefresher::tk(const char *key) const
     return AppLanguageTr::text(QLatin1String(key));
 }
 
-bool DashboardRefresher::answered(bool ok, bool empty, const char *name, const QString &error)
+void DashboardRefresher::noteFailure(Part part, const QString &reason)
+{
+    if (!m_failures.contains(part))
+        m_failures.insert(part, AppLanguageTr::withReason(tk("TK_GetFailed"), reason));
+}
+
+bool DashboardRefresher::answered(bool ok, bool empty, const char *name, const QString &error,
+                                  Part part)
 {
     if (!ok) {
+        noteFailure(part, error);
         emit toast(tk("TK_GetFailed"), 3);
         qDebug() << "DashboardRefresher::" << name << "fail" << error;
         return false;
@@ -123,6 +132,7 @@ void DashboardRefresher::refreshOnce()
     const bool changed = m_choiceChanged;
     m_askOrgaId = m_orgaId;
     m_askGroups = m_groups;
+    m_failures.clear();
     if (changed) {
         // What was shown belongs to the previous choice.
         const QDate today = now().date();
@@ -151,7 +161,10 @@ void DashboardRefresher::refreshOnce()
         m_rerun = true;
         return;
     }
+    for (auto it = m_failures.cbegin(); it != m_failures.cend(); ++it)
+        emit partFailed(it.key(), it.value());
     updateDayStatisticChart(changed);
+    emit refreshDone();
 }
 
 void DashboardRefresher::stop()
@@ -194,6 +207,7 @@ void DashboardRefresher::queryDevStatusAndSnapStatistics()
     const int asked = req.organization_id;
     ParlexGetDevStatusStatisticsAndSnapInfoStatisticsOfOrgaResponseMessage resp;
     if (!m_source->getIntegratedMonitoringDataOfOrga(req, resp)) {
+        noteFailure(FiguresPart, m_source->statisticsError());
         emit toast(tk("TK_GetFailed"), 3);
         return;
     }
@@ -209,7 +223,8 @@ void DashboardRefresher::queryAlarmOfOrga()
                     today.toString(QLatin1String(kDay)), m_source->userId(), m_askOrgaId, 2);
     ParlexGetAlarmStatisticsOfOrgaResponseMessage resp;
     const bool ok = m_source->getAlarmStatisticsOfOrga(req, resp);
-    if (!answered(ok, resp.records.empty(), "queryAlarmOfOrga", QString()))
+    if (!answered(ok, resp.records.empty(), "queryAlarmOfOrga", m_source->statisticsError(),
+                  DaysPart))
         return;
     parseAlarmStatistics(resp.records, today, m_alarmsPerDay);
 }
@@ -234,8 +249,8 @@ void DashboardRefresher::queryPersonCarInfoByOrga()
                     today.toString(QLatin1String(kDay)), m_source->userId(), m_askOrgaId, 2);
     ParlexGetSnapDetailSamplesOfOrgaResponseMessage resp;
     const bool ok = m_source->getTrafficsStatisticsOfOrga(req, resp);
-    if (!answered(ok, resp.records.empty(), "queryPersonCarInfoByOrga",
-                  m_source->statisticsError()))
+    if (!answered(ok, resp.records.empty(), "queryPersonCarInfoByOrga", m_source->statisticsError(),
+                  DaysPart))
         return;
     parsePersonCarStatistics(resp.records, today, m_personsPerDay, m_vehiclesPerDay);
 }
@@ -259,8 +274,8 @@ void DashboardRefresher::queryPersonCarInfoByHour()
                     m_askOrgaId, 3);
     ParlexGetSnapDetailSamplesOfOrgaResponseMessage resp;
     const bool ok = m_source->getTrafficsStatisticsOfOrga(req, resp);
-    if (!answered(ok, resp.records.empty(), "queryPersonCarInfoByHour",
-                  m_source->statisticsError()))
+    if (!answered(ok, resp.records.empty(), "queryPersonCarInfoByHour", m_source->statisticsError(),
+                  HoursPart))
         return;
     parsePersonCarStatisticsByHour(resp.records, m_personsPerHour, m_vehiclesPerHour);
 }
@@ -290,6 +305,7 @@ void DashboardRefresher::queryAttendanceInfo()
     req.setEndTime(at.toStdString());
     ParlexGetAttendanceInfoStatisticsOfAttendanceGroupResponseMessage resp;
     if (!m_source->getAttendanceInfoStatisticsOfAttendanceGroup(req, resp)) {
+        noteFailure(AttendancePart, m_source->attendanceError());
         emit toast(tk("TK_GetFailed"), 3);
         qDebug() << "IntegratedMonitoringMapWidget::queryAttendanceInfo fail"
                  << m_source->attendanceError();
@@ -314,6 +330,7 @@ void DashboardRefresher::slotNotifyTimeOut()
 {
     emit toast(tk("TK_TimeOut"), 2);
     m_notify->stop();
+    emit partFailed(FiguresPart, WaitingState::failureText(0));
 }
 
 void DashboardRefresher::

@@ -18,8 +18,9 @@ class QTimer;
 // chosen group; the hourly persons and vehicles every 120 ticks and the 7-day alarms, persons
 // and vehicles every 2880 ticks, and all of them at once when the choice changes. A refresh
 // asked for while one is on the wire runs right after it; one whose choice changed meanwhile
-// shows nothing and is run again for the new choice. The ticks, the time-out and "now" can be
-// driven by tests.
+// shows nothing and is run again for the new choice. A part whose request failed, or whose
+// figures did not come in time, is told with partFailed (for the current choice only). The
+// ticks, the time-out and "now" can be driven by tests.
 class DashboardRefresher : public QObject
 {
     Q_OBJECT
@@ -28,6 +29,8 @@ public:
     static constexpr int kNotifyTimeoutMs = 30000;
     static constexpr int kTicksPerHour = 120;
     static constexpr int kTicksPerDay = 2880;
+    /// What a failure is about.
+    enum Part { FiguresPart = 0, DaysPart, HoursPart, AttendancePart };
 
     explicit DashboardRefresher(DashboardSource *source = nullptr, QObject *parent = nullptr);
 
@@ -78,6 +81,11 @@ signals:
     void attendanceReady(ST_AttendanceInfoStatisticsOfAttendanceGroupRecords record);
     /// Every refresh: the person snapshot panel asks for today's strangers.
     void strangersDue();
+    /// A part of the current choice has nothing to show: its request failed (the operator's
+    /// text of it) or its figures did not come in time.
+    void partFailed(int part, QString text);
+    /// A refresh of the current choice has had every answer but the figures' notification.
+    void refreshDone();
 
 public slots:
     void slotCurChoosedOrgaChanged(int orgaId);
@@ -97,8 +105,10 @@ private:
     void refreshOnce();
     void updateDayStatisticChart(bool changed);
     QString tk(const char *key) const;
-    // False, with the toast of a failed or empty answer, unless the request brought records.
-    bool answered(bool ok, bool empty, const char *name, const QString &error);
+    // False, with the toast of a failed or empty answer, unless the request brought records;
+    // a failure is noted for the part.
+    bool answered(bool ok, bool empty, const char *name, const QString &error, Part part);
+    void noteFailure(Part part, const QString &reason);
 
     DashboardSource *m_source;
     std::function<QDateTime()> m_clock;
@@ -121,6 +131,8 @@ private:
     int m_dayTicks = 0;
     int m_hourTicks = 0;
     bool m_choiceChanged = false;
+    // The failures of the running refresh, told once it is known to be of the current choice.
+    QMap<int, QString> m_failures;
     bool m_busy = false;
     bool m_stopped = false;
 };

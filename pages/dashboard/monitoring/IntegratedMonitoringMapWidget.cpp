@@ -12,6 +12,7 @@
 #include "app/style/BaseHelper.h"
 #include "app/style/QssFormatHelper.h"
 #include "gis/page/GisMapPageBase.h"
+#include "serverlink/WaitingState.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/face/ZRPClientAIManager.h"
 #include "serverlink/maps/ZRPClientMapManager.h"
@@ -52,6 +53,8 @@ IntegratedMonitoringMapWidget::IntegratedMonitoringMapWidget(QWidget *parent, So
     BaseHelper::setWidgetStyle(m_close, BaseHelper::StyleDefaultButton);
     retranslateTexts();
     m_title->hide();
+    // Nothing is known of the first choice yet.
+    awaitChoice(true, true);
     restoreChoice();
     m_refresher->refreshData();
 }
@@ -157,6 +160,11 @@ void IntegratedMonitoringMapWidget::buildForm(const Sources &sources)
         panel->setAttribute(Qt::WA_StyledBackground);
         panel->setStyleSheet(panel->styleSheet() + style.arg(panel->objectName(), colour));
     }
+    m_figuresWait = new WaitingState(m_range->figuresArea());
+    m_snapWait = new WaitingState(m_snap);
+    m_dayWait = new WaitingState(m_day->chartArea());
+    m_hourWait = new WaitingState(m_hour->chartArea());
+    m_attendanceWait = new WaitingState(m_attendance->figuresArea());
     // The alarm rows lie on the panel's background too.
     m_alarms->setStyleSheet(m_alarms->styleSheet() +
                             QStringLiteral("#widgetRealTimeAlarmStatistics QWidget"
@@ -191,6 +199,33 @@ void IntegratedMonitoringMapWidget::connectSignals()
                  [this](QVector<int> figures) {
                      m_range->updateFigures(figures);
                      m_snap->updateFigures(figures);
+                     answered(m_figuresWait);
+                     answered(m_snapWait);
+                 }));
+    keep(connect(m_refresher, &DashboardRefresher::dayDataReady, this,
+                 [this] { answered(m_dayWait); }));
+    keep(connect(m_refresher, &DashboardRefresher::hourDataReady, this,
+                 [this] { answered(m_hourWait); }));
+    keep(connect(m_refresher, &DashboardRefresher::attendanceReady, this,
+                 [this] { answered(m_attendanceWait); }));
+    // An empty answer leaves the figures blank: nothing more is awaited.
+    keep(connect(m_refresher, &DashboardRefresher::refreshDone, this, [this] {
+        for (WaitingState *wait : {m_dayWait, m_hourWait, m_attendanceWait})
+            answered(wait);
+    }));
+    keep(connect(m_refresher, &DashboardRefresher::partFailed, this,
+                 [this](int part, const QString &text) {
+                     QList<WaitingState *> waits;
+                     if (part == DashboardRefresher::FiguresPart)
+                         waits = {m_figuresWait, m_snapWait};
+                     else if (part == DashboardRefresher::DaysPart)
+                         waits = {m_dayWait};
+                     else if (part == DashboardRefresher::HoursPart)
+                         waits = {m_hourWait};
+                     else if (part == DashboardRefresher::AttendancePart)
+                         waits = {m_attendanceWait};
+                     for (WaitingState *wait : qAsConst(waits))
+                         wait->fail(wait->currentTicket(), text);
                  }));
     if (m_persons) {
         keep(connect(m_refresher, &DashboardRefresher::strangersDue, m_persons,
@@ -271,12 +306,45 @@ void IntegratedMonitoringMapWidget::toast(const QString &text, int kind)
 
 void IntegratedMonitoringMapWidget::slotCurChoosedOrgaChanged(ParlexOrga orga)
 {
+    awaitChoice(true, false);
     m_refresher->slotCurChoosedOrgaChanged(orga.get_id());
 }
 
 void IntegratedMonitoringMapWidget::slotCurChoosedAttendanceChanged(std::vector<int> groups)
 {
+    awaitChoice(false, true);
     m_refresher->slotCurChoosedAttendanceChanged(groups);
+}
+
+void IntegratedMonitoringMapWidget::awaitChoice(bool orga, bool attendance)
+{
+    const auto retry = [this] { refreshChoice(); };
+    if (orga) {
+        m_range->clearFigures();
+        m_snap->clearFigures();
+        m_day->setData({}, {}, {});
+        m_hour->setStatisticData({}, {});
+        for (WaitingState *wait : {m_figuresWait, m_snapWait, m_dayWait, m_hourWait})
+            wait->begin(retry);
+    }
+    if (attendance) {
+        m_attendance->clearAttendanceInfo();
+        m_attendanceWait->begin(retry);
+    }
+}
+
+void IntegratedMonitoringMapWidget::refreshChoice()
+{
+    if (m_stopped)
+        return;
+    awaitChoice(true, true);
+    m_refresher->slotCurChoosedOrgaChanged(m_refresher->organizationId());
+}
+
+void IntegratedMonitoringMapWidget::answered(WaitingState *wait)
+{
+    if (wait->isWaiting())
+        wait->finish(wait->currentTicket());
 }
 
 void IntegratedMonitoringMapWidget::

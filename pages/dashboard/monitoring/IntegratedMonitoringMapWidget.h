@@ -24,6 +24,7 @@ class QLabel;
 class QPushButton;
 class RangeStatisticsWidget;
 class SnapStatistics;
+class WaitingState;
 
 // What the dashboard overlay gets its figures, alarm video and groups from (the platform's when
 // empty); tests put fakes in.
@@ -43,6 +44,9 @@ struct MonitoringOverlaySources
 // and comparisons and the latest alarms on the right; the map shows through in the middle.
 // A title bar with a close button shows only in full screen. The figures are kept current by
 // the dashboard's refresh cycle; a click on an alarm row finds its camera on the page's maps.
+// When the organization (or the attendance group) changes, the panels that depend on it show
+// the new choice with their figures blank and waiting until its answers came; a part whose
+// request failed or timed out says so, with Retry.
 class IntegratedMonitoringMapWidget : public GisMapGraphWidget
 {
     Q_OBJECT
@@ -70,6 +74,13 @@ public:
     PersonSnapStatistic *personPanel() const { return m_persons; }
     ComprehensiveAttendance *attendancePanel() const { return m_attendance; }
     QWidget *titleBar() const { return m_title; }
+    /// The waits of the organization's figures, snapshot counters, 7-day and hourly charts,
+    /// and the group's attendance.
+    WaitingState *figuresWait() const { return m_figuresWait; }
+    WaitingState *snapWait() const { return m_snapWait; }
+    WaitingState *dayWait() const { return m_dayWait; }
+    WaitingState *hourWait() const { return m_hourWait; }
+    WaitingState *attendanceWait() const { return m_attendanceWait; }
     QPushButton *closeButton() const { return m_close; }
 
 signals:
@@ -95,6 +106,12 @@ private:
     void restoreChoice();
     void loadAttendanceGroups();
     void toast(const QString &text, int kind);
+    // Blanks the panels of the organization and/or the attendance group and waits for them.
+    void awaitChoice(bool orga, bool attendance);
+    // Retry: every panel of the current choice asked for again.
+    void refreshChoice();
+    // Ends the wait of a part that has its answer.
+    static void answered(WaitingState *wait);
 
     DashboardHost *m_host = nullptr;
     DashboardRefresher *m_refresher = nullptr;
@@ -108,6 +125,11 @@ private:
     RealTimeAlarmStatistic *m_alarms = nullptr;
     PersonSnapStatistic *m_persons = nullptr;
     ComprehensiveAttendance *m_attendance = nullptr;
+    WaitingState *m_figuresWait = nullptr;
+    WaitingState *m_snapWait = nullptr;
+    WaitingState *m_dayWait = nullptr;
+    WaitingState *m_hourWait = nullptr;
+    WaitingState *m_attendanceWait = nullptr;
     QPointer<GisMapPageBase> m_page;
     QList<QMetaObject::Connection> m_connections;
     bool m_stopped = false;

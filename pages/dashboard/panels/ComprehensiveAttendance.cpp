@@ -31,7 +31,8 @@ ComprehensiveAttendance::ComprehensiveAttendance(QWidget *parent, GroupSource gr
     labelAttendanceGroup->setFocusPolicy(Qt::ClickFocus);
     title.row->addWidget(labelAttendanceGroup);
     addDashboardPanelLine(this, layout);
-    auto *grid = new QGridLayout;
+    QGridLayout *grid = nullptr;
+    m_pFigures = addDashboardFiguresArea(this, layout, grid, 10);
     m_labelShould = dashboardCentredLabel(this, "labelShould");
     m_labelReal = dashboardCentredLabel(this, "labelReal");
     labelShouldValue = dashboardCentredLabel(this, "labelShouldValue");
@@ -43,7 +44,6 @@ ComprehensiveAttendance::ComprehensiveAttendance(QWidget *parent, GroupSource gr
     placeDashboardFigures(grid,
                           {m_labelShould, m_labelReal, labelShouldValue, labelRealValue,
                            m_labelLate, m_labelLeaveEarly, labelLateValue, labelLeaveEarlyValue});
-    layout->addLayout(grid, 10);
     initForm();
 }
 
@@ -123,6 +123,12 @@ QString ComprehensiveAttendance::attendanceGroupText() const
     return labelAttendanceGroup->choiceName();
 }
 
+void ComprehensiveAttendance::clearAttendanceInfo()
+{
+    for (QLabel *l : {labelShouldValue, labelRealValue, labelLateValue, labelLeaveEarlyValue})
+        l->clear();
+}
+
 void ComprehensiveAttendance::setAttendanceInfo(int should, int real, int late, int leaveEarly)
 {
     labelShouldValue->setText(QString::number(should));
@@ -134,8 +140,8 @@ void ComprehensiveAttendance::setAttendanceInfo(int should, int real, int late, 
 void ComprehensiveAttendance::slotDropDownWidgetClicked(Node node)
 {
     setAttendanceGroupName(node.name);
-    emit sig_attendanceGroupChanged({node.id});
     m_tree->hide();
+    emit sig_attendanceGroupChanged({node.id});
 }
 
 void ComprehensiveAttendance::slotLabelAttendanceGroupClicked(bool open)

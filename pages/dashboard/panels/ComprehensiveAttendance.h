@@ -28,6 +28,10 @@ public:
     void setAttendanceGroupName(const QString &name);
     /// should, real, late, leave-early counts of one group.
     void setAttendanceInfo(int should, int real, int late, int leaveEarly);
+    /// No figures shown (those of another group are not this one's).
+    void clearAttendanceInfo();
+    /// The figures under the group's name.
+    QWidget *figuresArea() const { return m_pFigures; }
     KtTreeView *attendanceGroupTree() const { return m_tree; }
     /// The name of the group shown, whole.
     QString attendanceGroupText() const;
@@ -56,6 +60,7 @@ private:
     GroupSource m_groups;
     KtTreeView *m_tree = nullptr;
     QLabel *m_labelTitle = nullptr;
+    QWidget *m_pFigures = nullptr;
     QLabel *m_labelShould = nullptr;
     QLabel *m_labelReal = nullptr;
     QLabel *m_labelLate = nullptr;

@@ -66,6 +66,19 @@ inline QLabel *dashboardCentredLabel(QWidget *parent, const char *name, int fixe
     return l;
 }
 
+// The area of a panel's figures: what waits for the figures' answer, apart from the panel's
+// title and choice. Its grid is `grid`.
+inline QWidget *addDashboardFiguresArea(QWidget *panel, QBoxLayout *layout, QGridLayout *&grid,
+                                        int stretch)
+{
+    auto *area = new QWidget(panel);
+    area->setObjectName(QStringLiteral("widgetFigures"));
+    grid = new QGridLayout(area);
+    grid->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(area, stretch);
+    return area;
+}
+
 // The widgets in two columns, row by row, in the order given.
 inline void placeDashboardFigures(QGridLayout *grid, std::initializer_list<QWidget *> widgets)
 {

@@ -47,6 +47,8 @@ public:
     QtCharts::QChartView *alarmView() const { return m_alarmView; }
     QtCharts::QChartView *personCarView() const { return m_personCarView; }
     QLabel *barTip() const { return m_barTip; }
+    /// The charts, without the title and the choice of chart.
+    QWidget *chartArea() const { return m_widgetChart; }
 
 signals:
     void sig_isWidgetHide(bool hidden);

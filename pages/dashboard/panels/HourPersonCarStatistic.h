@@ -34,6 +34,8 @@ public:
     QtCharts::QBarCategoryAxis *hourAxis() const { return m_hours; }
     QtCharts::QValueAxis *valueAxis() const { return m_values; }
     QLabel *valueTip() const { return m_tip; }
+    /// The chart, without the title.
+    QWidget *chartArea() const { return m_widgetChart; }
 
 public slots:
     void slotBarSelected(bool status, int index, QtCharts::QBarSet *set);

@@ -47,7 +47,8 @@ RangeStatisticsWidget::RangeStatisticsWidget(QWidget *parent, DashboardHost *hos
     labelOrganization->setIndent(90);
     ring->addWidget(labelOrganization);
     layout->addLayout(ring, 1);
-    auto *grid = new QGridLayout;
+    QGridLayout *grid = nullptr;
+    m_pFigures = addDashboardFiguresArea(this, layout, grid, 1);
     grid->setVerticalSpacing(0);
     m_labelOnline = dashboardCentredLabel(this, "labelOnline", 32);
     m_labelOffline = dashboardCentredLabel(this, "labelOffline", 32);
@@ -62,7 +63,6 @@ RangeStatisticsWidget::RangeStatisticsWidget(QWidget *parent, DashboardHost *hos
                            m_labelSnap, m_labelWarning, labelSnapValue, labelWarningValue});
     for (int r = 0; r < 4; ++r)
         grid->setRowStretch(r, 1);
-    layout->addLayout(grid, 1);
     initForm();
 }
 
@@ -142,9 +142,10 @@ void RangeStatisticsWidget::slotOrgaTreeItemClicked(const Node node)
     if (!orga)
         return;
     m_chosen = *orga;
-    emit sigCurChoosedOrgaChanged(m_chosen);
+    // The new name at once: its figures are asked for when the choice is told.
     showOrgaName(m_chosen);
     m_tree->hide();
+    emit sigCurChoosedOrgaChanged(m_chosen);
 }
 
 void RangeStatisticsWidget::slotOrgaInfoChanged(ParlexOrga orga, ParlexOperatorType type)
@@ -201,6 +202,12 @@ void RangeStatisticsWidget::slotOrgaLabelClicked(bool open)
 bool RangeStatisticsWidget::eventFilter(QObject *watched, QEvent *event)
 {
     return hideDashboardDropTree(m_tree, watched, event) || BaseWidget::eventFilter(watched, event);
+}
+
+void RangeStatisticsWidget::clearFigures()
+{
+    for (QLabel *l : {labelOnlineValue, labelOfflineValue, labelSnapValue, labelWarningValue})
+        l->clear();
 }
 
 void RangeStatisticsWidget::updateFigures(const QVector<int> &figures)

@@ -24,6 +24,10 @@ public:
 
     ParlexGroup getCurChoosedOrga() const { return m_chosen; }
     void updateFigures(const QVector<int> &figures);
+    /// No figures shown (those of another organization are not this one's).
+    void clearFigures();
+    /// The figures under the organization's ring.
+    QWidget *figuresArea() const { return m_pFigures; }
 
     KtTreeView *orgaTree() const { return m_tree; }
     OptionalLabel *labelOrganization = nullptr;
@@ -61,6 +65,7 @@ private:
     bool m_fullScreen = false;
     bool m_chartHidden = false;
     QLabel *m_labelTitle = nullptr;
+    QWidget *m_pFigures = nullptr;
     QLabel *m_labelOnline = nullptr;
     QLabel *m_labelOffline = nullptr;
     QLabel *m_labelSnap = nullptr;

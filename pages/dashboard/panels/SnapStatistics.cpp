@@ -65,6 +65,12 @@ void SnapStatistics::retranslateTexts()
     m_labelTitle->setText(AppLanguageTr::text(QStringLiteral("TK_SnapStatistics")));
 }
 
+void SnapStatistics::clearFigures()
+{
+    for (QLabel *l : {labelPersonValue, labelLicensePlateValue, labelCarValue, labelPersonCarValue})
+        l->clear();
+}
+
 void SnapStatistics::updateFigures(const QVector<int> &figures)
 {
     if (figures.size() < 8)

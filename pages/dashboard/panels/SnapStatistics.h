@@ -16,6 +16,8 @@ public:
     void retranslateTexts() override;
     /// The eight figures of the dashboard's statistics notify.
     void updateFigures(const QVector<int> &figures);
+    /// No figures shown (those of another organization are not this one's).
+    void clearFigures();
 
     QLabel *labelPersonValue = nullptr;
     QLabel *labelLicensePlateValue = nullptr;

@@ -18,10 +18,12 @@
 #include "pages/devconfig/network/networkWidget.h"
 #include "pages/devconfig/osd/OSDParamWidget.h"
 #include "pages/devconfig/thermal/InfraredThermalConfigWidget.h"
+#include "serverlink/WaitingState.h"
 #include "serverlink/ZrpClient.h"
 #include "widgets/dialog/KtLoaddingWidget.h"
 #include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
 #include "widgets/dialog/KtMessageDialog.h"
+#include "widgets/layout/AspectRatioBox.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -29,6 +31,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpacerItem>
+#include <QStackedWidget>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -83,9 +86,12 @@ QWidget *FormConfigSetWidget::buildPreviewTab(const char *name, QWidget *preview
     tab->setObjectName(QLatin1String(name));
     auto *row = new QHBoxLayout(tab);
     row->setContentsMargins(9, margin, 9, margin);
-    preview->setParent(tab);
+    // The preview keeps the video's 16:9, centred in its half of the tab.
+    auto *box = new AspectRatioBox(tab);
+    box->setObjectName(QLatin1String(name) + QStringLiteral("PreviewBox"));
+    box->setContent(preview);
     page->setParent(tab);
-    row->addWidget(preview, 1);
+    row->addWidget(box, 1);
     row->addWidget(page, 1);
     return tab;
 }
@@ -247,6 +253,10 @@ void FormConfigSetWidget::buildForm()
     m_pTabWidget->addTab(analysisTab, QString());
     m_pTabWidget->addTab(faceAlgorithmTab, QString());
     m_pTabWidget->setCurrentIndex(0);
+    // The pages wait under their tab bar, which stays usable to go to another tab.
+    auto *pages = m_pTabWidget->findChild<QStackedWidget *>(
+            QStringLiteral("qt_tabwidget_stackedwidget"), Qt::FindDirectChildrenOnly);
+    m_pTabWait = new WaitingState(pages ? static_cast<QWidget *>(pages) : m_pTabWidget);
 }
 
 void FormConfigSetWidget::initForm()
@@ -519,6 +529,7 @@ void FormConfigSetWidget::forgetLoadedPages()
 {
     // A reply still on its way belongs to the previous channel.
     m_nReqHandle = 0;
+    m_pTabWait->cancel();
     m_pLoadedPage = nullptr;
     m_setLoadedTabs.clear();
     m_vecEncodeChannel.clear();
@@ -536,8 +547,20 @@ void FormConfigSetWidget::forgetLoadedPages()
     hideNote();
 }
 
+void FormConfigSetWidget::stopPreviews()
+{
+    m_pSensorVideoWidget->stopVideo();
+    m_pOsdVideoWidget->stopVideo();
+    m_pDetectionVideoPlayWidget->stopVideo();
+    m_pFaceDetectionVideoPlayWidget->stopVideo();
+    findChild<InfraredThermalConfigWidget *>()->stopPreviews();
+}
+
 void FormConfigSetWidget::releaseChannel()
 {
+    // Nothing of the previous channel stays on the pages: its pictures neither.
+    stopPreviews();
+    m_pOsdParamWidget->clearOSDItems();
     m_nChannelId = 0;
     m_nDeviceId = 0;
     m_nNodeDeviceId = 0;
@@ -554,11 +577,6 @@ void FormConfigSetWidget::deviceInfoChangedSlot(ParlexDevice removed,
         if (id != m_nDeviceId && id != m_nNodeDeviceId)
             return;
         // Nothing of this device may be sent any more; the area says so.
-        m_pSensorVideoWidget->stopVideo();
-        m_pOsdVideoWidget->stopVideo();
-        m_pDetectionVideoPlayWidget->stopVideo();
-        m_pFaceDetectionVideoPlayWidget->stopVideo();
-        findChild<InfraredThermalConfigWidget *>()->stopPreviews();
         releaseChannel();
     });
 }
@@ -611,13 +629,11 @@ void FormConfigSetWidget::loadTabParams(bool force)
 {
     if (!channel())
         return;
-    m_pSensorVideoWidget->stopVideo();
-    m_pOsdVideoWidget->stopVideo();
-    m_pDetectionVideoPlayWidget->stopVideo();
-    m_pFaceDetectionVideoPlayWidget->stopVideo();
+    stopPreviews();
     m_pFaceDetectionVideoPlayWidget->clearRegion(true);
-    findChild<InfraredThermalConfigWidget *>()->stopPreviews();
-    KtLoaddingWidget videoSpinner(m_pScrollArea);
+    // The load of another tab is no longer awaited; a tab that asks the platform waits anew
+    // (its first request begins the wait).
+    m_pTabWait->cancel();
     KtLoaddingWidget networkSpinner(m_pScrollArea2);
     emit hideOrShowDefaultConfigSignal(false);
     hideNote();
@@ -631,7 +647,6 @@ void FormConfigSetWidget::loadTabParams(bool force)
     switch (position) {
     case TabVideoCode:
         m_nCurrentTab = TabVideoCode;
-        videoSpinner.startLoadding();
         requestEncodeAbility();
         break;
     case TabPicture:

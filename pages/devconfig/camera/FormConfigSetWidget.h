@@ -30,6 +30,7 @@ class QTabWidget;
 class SensorParamSetWin;
 class SensorVideoWin;
 class VideoCodeInfoWidget;
+class WaitingState;
 class ddnsWidget;
 class moveDetectionWin;
 class networkWidget;
@@ -40,7 +41,9 @@ class networkWidget;
 // parameters decide which tabs are shown. The pages never talk to the platform: the dialog
 // builds every request, fills the pages from the replies and writes their values back.
 //
-// Loading is asynchronous: only the reply to the last request counts. Saving is synchronous;
+// Loading is asynchronous: only the reply to the last request counts, and the tab's page shows
+// that it waits until the last reply of its load arrived (a refusal or a time-out leaves its
+// message with Retry over the page). Saving is synchronous;
 // a page counts as unchanged only after the camera took its values. Questions about unsaved
 // changes do not block: their answers arrive later as slot calls.
 //
@@ -133,6 +136,8 @@ public:
     bool isTabLoaded(int position) const { return m_setLoadedTabs.count(position) > 0; }
     // The note above the tabs (a page the camera does not support, a removed device).
     QLabel *noteLabel() const { return m_pNoteLabel; }
+    // The waiting state of the tab pages while a tab loads.
+    WaitingState *tabWait() const { return m_pTabWait; }
     bool isSchemeSwitched() const { return m_bSchemeSwitched; }
     const ParlexGetDeviceBaseParamResponseMessage &baseParam() const { return m_objBaseParam; }
     VideoCodeInfoWidget *streamPage(int index) const;
@@ -205,6 +210,8 @@ private:
     void hideNote();
     // Empties what the pages show of the previous channel and forgets what was loaded.
     void forgetLoadedPages();
+    // Stops every preview of the pages (the live pictures of the channel on screen).
+    void stopPreviews();
 
     // ---- loading (FormConfigSetWidgetLoad.cpp) ----
     // What a request names, looked up now: the device's CMU id and id, the channel's uid.
@@ -309,6 +316,7 @@ private:
     QWidget *m_pFaceAlgorithmWidget = nullptr;
     IntelligentAnalysis *m_pIntelligentAnalysis = nullptr;
     QLabel *m_pNoteLabel = nullptr;
+    WaitingState *m_pTabWait = nullptr; ///< over the tab pages (not the tab bar)
 
     // ---- members ----
     VideoCodeInfoWidget *m_pThirdStreamPage = nullptr;

@@ -16,6 +16,7 @@
 #include "pages/devconfig/network/ddnsWidget.h"
 #include "pages/devconfig/network/networkWidget.h"
 #include "pages/devconfig/osd/OSDParamWidget.h"
+#include "serverlink/WaitingState.h"
 #include "serverlink/ZRPErrorCodeTranslator.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/devparam/ZRPClientDevIntManager.h"
@@ -63,6 +64,10 @@ void FormConfigSetWidget::setAsyncTimeoutSeconds(int seconds)
 
 long FormConfigSetWidget::sendAsync(ParlexRequestMessage &request)
 {
+    // A tab's load waits from its first request to the reply that completes the tab; Retry
+    // loads the tab again.
+    if (!m_pTabWait->isWaiting())
+        m_pTabWait->begin([this] { loadTabParams(true); });
     if (configSetRequests().sendAsync)
         m_nReqHandle = configSetRequests().sendAsync(request, this);
     else
@@ -92,6 +97,7 @@ bool FormConfigSetWidget::event(QEvent *event)
     // A face box shows only the face-algorithm page: its replies are taken and dropped.
     // Everything else (painting, resizing, input) goes on as for any widget.
     if (reply && m_objBaseParam.device_category == CategoryFaceBox) {
+        m_pTabWait->cancel();
         emit hideOrShowApplyButton(true);
         return true;
     }
@@ -104,30 +110,34 @@ bool FormConfigSetWidget::event(QEvent *event)
         event->accept();
         return true;
     }
-    if (recv->getResultCode() != 0) {
-        if (recv->getResultCode() == NotSupportedCode) {
-            // Routine for cameras that lack a feature: the page is disabled with a note.
-            if (QWidget *page = m_pTabWidget->currentWidget()) {
-                qDebug() << "FormConfigSetWidget::event the camera does not support"
-                         << page->objectName();
-                page->setEnabled(false);
-            }
-            showNote(devConfigTr("TK_PageNotSupportedByDevice"));
-        } else {
-            toast(ZRPErrorCodeTranslator::instance()->translate(recv->getResultCode()),
-                  KtMessageBoxFlowDownWidget::MessageWarning);
+    const WaitingState::Ticket ticket = m_pTabWait->currentTicket();
+    if (recv->getResultCode() == NotSupportedCode) {
+        // Routine for cameras that lack a feature: the page is disabled with a note.
+        m_pTabWait->finish(ticket);
+        if (QWidget *page = m_pTabWidget->currentWidget()) {
+            qDebug() << "FormConfigSetWidget::event the camera does not support"
+                     << page->objectName();
+            page->setEnabled(false);
         }
+        showNote(devConfigTr("TK_PageNotSupportedByDevice"));
         event->accept();
         return true;
     }
-    if (!recv->getResponse()) {
-        qWarning() << "FormConfigSetWidget::event respMsg is NULL";
-        toast(devConfigTr("TK_SDKTimeout"), KtMessageBoxFlowDownWidget::MessageWarning);
+    if (recv->getResultCode() != 0 || !recv->getResponse()) {
+        // A refusal, or no answer in time: said over the page, with Retry.
+        if (!recv->getResponse())
+            qWarning() << "FormConfigSetWidget::event respMsg is NULL";
+        m_pTabWait->fail(ticket, recv->getResultCode());
         event->accept();
         return true;
     }
     emit hideOrShowApplyButton(true);
+    const long handled = recv->getRequestHandle();
     dispatchReply(*recv->getResponse());
+    // The reply that completes the tab ends its wait, as does one after which nothing more
+    // is asked; one that asks for more keeps it.
+    if (m_setLoadedTabs.count(m_nCurrentTab) > 0 || m_nReqHandle == handled)
+        m_pTabWait->finish(ticket);
     return BaseWidget::event(event);
 }
 

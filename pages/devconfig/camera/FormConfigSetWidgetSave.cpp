@@ -46,7 +46,13 @@ void FormConfigSetWidget::applyChangeSlot(bool)
         saveVideoEncodeParam();
         break;
     case TabPicture:
-        askSaveSensor();
+        // Apply is the word to store the changed image settings: they are not asked about
+        // again, and a camera in debug mode asks its one question, the switch to normal mode.
+        if (m_objBaseParam.capability_value != CapabilityFixedSensorMode &&
+            isTabLoaded(TabPicture) && m_pSensorParamWidget->isSensorParamChanged())
+            slot_SensorSave();
+        else
+            askSaveSensor();
         break;
     case TabOsd:
         saveOSDParam();

@@ -5,6 +5,7 @@
 #include "app/style/BaseHelper.h"
 #include "pages/devconfig/DevConfigTr.h"
 #include "pages/devconfig/DevConfigUi.h"
+#include "widgets/helpers/NumberEdit.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -353,6 +354,9 @@ void VideoCodeInfoWidget::refillChoices()
     m_pQualityValue->setValidator(new QIntValidator(item.get_minimum_quality(),
                                                     item.get_maximum_quality(), m_pQualityValue));
     m_pQualitySlider->setRange(item.get_minimum_quality(), item.get_maximum_quality());
+    // The bit rate takes digits only; its tip gives the stream's range.
+    NumberEdit::setRange(m_pMaxBitRateEdit, item.get_minimum_bit_rate(),
+                         item.get_maximum_bit_rate());
 }
 
 void VideoCodeInfoWidget::updateEncodeChoices()
@@ -375,6 +379,12 @@ void VideoCodeInfoWidget::showVideoEncodeChannel(const ParlexVideoEncodeChannel 
     m_pFrameIntervalValue->setText(QString::number(channel.get_i_frame_interval()));
     selectText(m_pBitRateTypeBox, bitRateTypeText(channel.get_bit_rate_type()));
     m_pMaxBitRateEdit->setText(QString::number(channel.get_bit_rate()));
+    {
+        // The device's value, without the hint of an earlier edit.
+        const ParlexVideoEncoderParamItems item = currentItem();
+        NumberEdit::setRange(m_pMaxBitRateEdit, item.get_minimum_bit_rate(),
+                             item.get_maximum_bit_rate());
+    }
     m_pQualitySlider->setValue(int(channel.get_quality()));
     m_pQualityValue->setText(QString::number(channel.get_quality()));
     selectText(m_pResolutionBox, resolutionNameOf(m_nWidth, m_nHeight));
@@ -559,13 +569,10 @@ void VideoCodeInfoWidget::bitRateTypeChangedSlot(int index)
 
 void VideoCodeInfoWidget::bitChangedSlot()
 {
+    // Put into the stream's range and shown so, marked when it is not what was typed.
     const ParlexVideoEncoderParamItems item = currentItem();
-    const int value = editNumber(m_pMaxBitRateEdit);
-    if (value < item.get_minimum_bit_rate())
-        m_pMaxBitRateEdit->setText(QString::number(item.get_minimum_bit_rate()));
-    else if (value > item.get_maximum_bit_rate())
-        m_pMaxBitRateEdit->setText(QString::number(item.get_maximum_bit_rate()));
-    m_objEdited.set_bit_rate(unsigned(editNumber(m_pMaxBitRateEdit)));
+    m_objEdited.set_bit_rate(unsigned(NumberEdit::clampShown(
+            m_pMaxBitRateEdit, item.get_minimum_bit_rate(), item.get_maximum_bit_rate())));
 }
 
 void VideoCodeInfoWidget::frameIntervalValueChangedSlot(int value)

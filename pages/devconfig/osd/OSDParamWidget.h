@@ -48,6 +48,8 @@ public:
     void setOSDAbility(const ParlexGetOSDAbilityResponseMessage &ability);
     void setOSDParam(const ParlexGetOSDResponseMessage &reply);
     void getOSDParam(std::vector<ParlexOSD> &out);
+    // Removes the texts of the channel shown last (another channel is chosen).
+    void clearOSDItems();
 
     // ---- conversions between the device's percent and the labels' pixels ----
     static QPoint toPixels(int x, int y, int width, int height);
@@ -98,7 +100,6 @@ protected:
 private:
     void buildForm();
     void applyAbility();
-    void clearOSDItems();
     void applyOSDItem(const ParlexOSD &record);
     void addCustomRow(int id, const QString &text);
     void createCustomMoveWidget(int id, const QString &text);

@@ -273,6 +273,8 @@ void ThermalParameterWidget::buildForm()
 
 void ThermalParameterWidget::initForm()
 {
+    // A value out of its range is refused with its reason, and stays as typed.
+    setKeepRefusedInput(true);
     BaseHelper::setWidgetStyle(ui->line, 12);
     BaseHelper::setWidgetStyle(ui->AdvancePushButton, 0);
     initControls();

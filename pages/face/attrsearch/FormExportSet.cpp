@@ -284,6 +284,8 @@ bool FormExportSet::event(QEvent *event)
         processTransEvent(AttrSearchBackend::transferEvent(event));
         return true;
     }
+    if (takeEscape(event))
+        return true;
     return QWidget::event(event);
 }
 

@@ -205,6 +205,8 @@ bool FormFieldedBigImageWidget::event(QEvent *event)
         processTransEvent(AttrSearchBackend::transferEvent(event));
         return true;
     }
+    if (takeEscape(event))
+        return true;
     return QWidget::event(event);
 }
 

@@ -33,6 +33,8 @@ public:
     void setShowMode(int mode);
 
     bool event(QEvent *event) override;
+    // Escape closes the viewer, as its close button does.
+    void doCancel() override { on_pushButtonClose_clicked(); }
     bool eventFilter(QObject *watched, QEvent *event) override;
 
     // For tests.

@@ -19,14 +19,12 @@ FastCameraDetailInfo::FastCameraDetailInfo(QWidget *parent)
     setObjectName(QStringLiteral("FastCameraDetailInfo"));
     resize(709, 525);
     auto *root = new QVBoxLayout(this);
-    auto *top = new QHBoxLayout;
-    pushButtonClose = new QPushButton(this);
-    pushButtonClose->setObjectName(QStringLiteral("pushButtonClose"));
+    // Titled as the button that opens it, as the capture dialog is.
+    const TitleRow title = addTitleRow(root, QStringLiteral(":/images/default/ai/camera_16.png"));
+    labelTitle = title.title;
+    pushButtonClose = title.close;
     pushButtonClose->setFocusPolicy(Qt::ClickFocus);
     pushButtonClose->setIcon(QIcon(QStringLiteral(":/images/default/devmanage/delete_16.png")));
-    top->addStretch(1);
-    top->addWidget(pushButtonClose);
-    root->addLayout(top);
 
     auto *middle = new QVBoxLayout;
     labelInstallationInfo = new QLabel(this);
@@ -97,6 +95,7 @@ QFrame *FastCameraDetailInfo::separatorLine(QWidget *parent)
 
 void FastCameraDetailInfo::initForm()
 {
+    BaseHelper::setWidgetStyle(labelTitle, 5);
     BaseHelper::setWidgetStyle(pushButtonClose, 0);
     BaseHelper::setWidgetStyle(line, 12);
     retranslateTexts();
@@ -104,6 +103,7 @@ void FastCameraDetailInfo::initForm()
 
 void FastCameraDetailInfo::retranslateTexts()
 {
+    labelTitle->setText(faceTr("TK_DetailedDescription"));
     labelInstallationInfo->setText(faceTr("TK_InstallationEnvironment"));
     labelInfoA->setText(faceTr("TK_CameraInstallationDescriptionA"));
     labelInfoB->setText(faceTr("TK_CameraInstallationDescriptionB"));

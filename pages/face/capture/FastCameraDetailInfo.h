@@ -16,6 +16,7 @@ public:
 
     // The thin sunken separator line ("line") of the capture dialogs.
     static QFrame *separatorLine(QWidget *parent);
+    QLabel *titleLabel() const { return labelTitle; }
 
 public slots:
     void on_pushButtonClose_clicked();
@@ -25,6 +26,7 @@ protected:
     void retranslateTexts() override;
 
 private:
+    QLabel *labelTitle = nullptr;
     QPushButton *pushButtonClose = nullptr;
     QLabel *labelInstallationInfo = nullptr;
     QLabel *labelInfoA = nullptr;

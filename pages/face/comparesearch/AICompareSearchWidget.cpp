@@ -680,12 +680,27 @@ void AICompareSearchWidget::slotExportParamConfirmed(const QString &exportRsFile
     m_nDownloadSuccessCount = 0;
     m_excelDataList.clear();
     m_bFetchDone = false;
+    const int serial = ++m_nExportSerial;
+    // The progress shows from the first request on, with a busy bar until the answer tells
+    // how many records there are: a slow server is waited for there, and Cancel works.
+    if (!m_pProgress) {
+        m_pProgress = new DevProgressDialog(this, false);
+        m_pProgress->setCancellable(true);
+        connect(m_pProgress, &DevProgressDialog::cancelRequested, this,
+                &AICompareSearchWidget::slotExportCancelled);
+    }
+    m_pProgress->setProgress(0, 0, 0);
+    m_pProgress->showProgress(0, 0);
     AttrSearchBackend &backend = AttrSearchBackend::current();
     int position = 0;
     for (int page = 1; m_bIsExporting; ++page) {
         ParlexGetSnapCompareResultRequestMessage req = buildRequest(page, kExportPageSize);
         ParlexGetSnapCompareResultResponseMessage resp;
-        if (backend.compareRecords(req, resp)) {
+        const bool answered = backend.compareRecords(req, resp);
+        // Cancelled (and perhaps another export begun) while the answer was awaited.
+        if (serial != m_nExportSerial || !m_bIsExporting)
+            return;
+        if (answered) {
             if (page == 1 && resp.total_count <= 0) {
                 KtMessageBoxFlowDownWidget::showMessage(cmpTr("TK_DataError"), this,
                                                         KtMessageBoxFlowDownWidget::MessageType(2));
@@ -695,12 +710,6 @@ void AICompareSearchWidget::slotExportParamConfirmed(const QString &exportRsFile
             }
             if (m_nExportTotal == 0) {
                 m_nExportTotal = resp.total_count;
-                if (!m_pProgress) {
-                    m_pProgress = new DevProgressDialog(this, false);
-                    m_pProgress->setCancellable(true);
-                    connect(m_pProgress, &DevProgressDialog::cancelRequested, this,
-                            &AICompareSearchWidget::slotExportCancelled);
-                }
                 m_pProgress->showProgress(0, m_nExportTotal);
             }
             m_nFetchedCount += int(resp.record_list.size());
@@ -862,6 +871,8 @@ void AICompareSearchWidget::saveDataInExcel()
 void AICompareSearchWidget::endExport()
 {
     m_bIsExporting = false;
+    if (m_pProgress)
+        m_pProgress->close();
     m_bFetchDone = false;
     m_excelDataList.clear();
     if (!m_exportTasks.isEmpty())

@@ -150,6 +150,7 @@ private:
     bool m_bShownOnce = false;
 
     // Export state.
+    int m_nExportSerial = 0; ///< counts the exports begun: an answer of an earlier one is stale
     bool m_bIsExporting = false;
     bool m_bFetchDone = false;
     QString m_strExportFileName;

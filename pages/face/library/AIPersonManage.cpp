@@ -230,6 +230,8 @@ void AIPersonManage::initForm()
     m_pImportDlg->hide();
     connect(m_pImportDlg, &ImportWidget::ImportFile, this, &AIPersonManage::slotImportFile);
     connect(m_pImportDlg, &ImportWidget::refreshTree, this, &AIPersonManage::slotShowAddLib);
+    connect(m_pImportDlg, &ImportWidget::importFinished, this,
+            [this] { slotGoToPage(1, m_pPageTool->getPageSize()); });
     connect(m_pImportDlg, &ImportWidget::errorInfo, this,
             [this](const QString &text, const int &kind) { slot_errorInfo(text, kind); });
     if (!m_pLibSetDlg)

@@ -9,6 +9,7 @@
 #include "pages/face/library/LibTreeView.h"
 #include "serverlink/face/import/ImportPersonInfoTask.h"
 #include "widgets/dialog/DevProgressDialog.h"
+#include "widgets/sheet/ImportResult.h"
 #include "widgets/table/KtPageToolView.h"
 
 #include <QDebug>
@@ -16,6 +17,7 @@
 
 void AIPersonManage::on_importPushButton_clicked()
 {
+    m_pImportDlg->setGuardianMode(m_bGuardianMode);
     m_pImportDlg->showInCenter();
 }
 
@@ -50,10 +52,16 @@ void AIPersonManage::slotImportEnded(const QString &resultPath, const QString &n
 {
     qDebug() << "AIPersonManage::slotImportEnded " << resultPath << note;
     int kind = 1;
-    const QString message =
-            FaceDialogParts::finishImport(m_pProgressDlg, this, resultPath, note, &kind,
-                                          m_pImportTask ? m_pImportTask->failed() : 0,
-                                          m_pImportTask ? m_pImportTask->total() : 0);
+    // A workbook read only in part says so after the note of the end (a warning).
+    QStringList said;
+    for (const QString &part : {note, m_pImportTask ? m_pImportTask->readWarning() : QString()}) {
+        if (!part.isEmpty())
+            said << part;
+    }
+    const QString message = FaceDialogParts::finishImport(
+            m_pProgressDlg, this, resultPath, said.join(QStringLiteral("; ")), &kind,
+            m_pImportTask ? m_pImportTask->result() : ImportResult(),
+            m_pImportTask && !m_pImportTask->wasRead());
     if (!resultPath.isEmpty())
         slotGoToPage(1, m_pPageTool->getPageSize());
     setTips(message, kind);

@@ -1,6 +1,7 @@
 // The person-library page: person, library and filter operations.
 #include "pages/face/library/AIPersonManage.h"
 
+#include "app/i18n/AppLanguageTr.h"
 #include "pages/face/library/AddLibWidget.h"
 #include "pages/face/library/FaceLibTr.h"
 #include "pages/face/library/FormAddPersonInfo.h"
@@ -223,8 +224,13 @@ void AIPersonManage::slotManualUpdateConfirm()
     ParlexManualUpdateArchiveGroupRequestMessage request;
     request.setGroupIDList({m_pLibTree->getCurrentNode().id});
     ParlexManualUpdateArchiveGroupResponseMessage response;
-    if (!ZRPClientAIManager::instance()->ArchiveGroupManualUpdate(request, response))
-        setTips(faceTr("TK_ManualUpdateFailed"), 2);
+    ZRPClientAIManager *ai = ZRPClientAIManager::instance();
+    // Either way the operator hears how the update went.
+    if (!ai->ArchiveGroupManualUpdate(request, response))
+        setTips(AppLanguageTr::withReason(faceTr("TK_ManualUpdateFailed"), ai->getErrorString()),
+                3);
+    else
+        setTips(faceTr("TK_ManualUpdateDone"), 1);
 }
 
 void AIPersonManage::on_pushButtonSetLib_clicked()

@@ -112,6 +112,8 @@ void AddLibWidget::buildForm()
 
 void AddLibWidget::initForm()
 {
+    // A refused field keeps what it holds and says why.
+    setKeepRefusedInput(true);
     BaseHelper::setWidgetStyle(m_pTitleLabel, BaseHelper::StyleTitleLevel1);
     for (QPushButton *b : {m_pSave, m_pCancel, m_pSaveNew})
         BaseHelper::setWidgetStyle(b, BaseHelper::StyleDefaultButton);
@@ -210,16 +212,20 @@ bool AddLibWidget::checkLineEditInput(QLineEdit *edit, QString &error)
 
 void AddLibWidget::on_savePushButton_clicked()
 {
-    if (!checkLineEdit(m_pName))
+    if (!checkLineEdit(m_pName)) {
+        setTips(m_pName->toolTip(), 2);
         return;
+    }
     m_bCloseAfterSave = true;
     save();
 }
 
 void AddLibWidget::on_saveNewPushButton_clicked()
 {
-    if (!checkLineEdit(m_pName))
+    if (!checkLineEdit(m_pName)) {
+        setTips(m_pName->toolTip(), 2);
         return;
+    }
     m_bCloseAfterSave = false;
     save();
     loadParents();

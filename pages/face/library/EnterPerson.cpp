@@ -84,6 +84,8 @@ void EnterPerson::buildForm()
 
 void EnterPerson::initForm()
 {
+    // A refused field keeps what it holds and says why.
+    setKeepRefusedInput(true);
     m_form.styleForm();
     m_pPicture->setMinimumSize(96, 96);
     m_pPicture->setScaledContents(true);

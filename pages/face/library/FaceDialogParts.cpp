@@ -5,6 +5,7 @@
 #include "pages/face/library/FaceLibTr.h"
 #include "widgets/dialog/DevProgressDialog.h"
 #include "widgets/sheet/ExcelSaveResult.h"
+#include "widgets/sheet/ImportResult.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -133,8 +134,8 @@ void showImportProgress(QPointer<DevProgressDialog> &dialog, BaseWidget *parent,
 }
 
 QString finishImport(QPointer<DevProgressDialog> &dialog, QWidget *parent,
-                     const QString &resultPath, const QString &note, int *kind, int failed,
-                     int total)
+                     const QString &resultPath, const QString &note, int *kind,
+                     const ImportResult &result, bool unreadable)
 {
     if (dialog) {
         dialog->hide();
@@ -144,24 +145,12 @@ QString finishImport(QPointer<DevProgressDialog> &dialog, QWidget *parent,
     ExcelSaveResult saved;
     if (!resultPath.isEmpty())
         saved = FaceFileDialogs::saveImportResult(parent, resultPath);
-    *kind = note.isEmpty() && (saved || saved.filePath().isEmpty()) ? 1 : 2;
-    if (!note.isEmpty())
-        return note;
-    QString message;
-    if (!saved && !saved.filePath().isEmpty())
-        message = faceTr("TK_ImportCompleted") + QStringLiteral("; ") +
-                saved.report(QString(), faceTr("TK_ImportWriteRsFaile"));
-    else if (saved)
-        message = saved.report(faceTr("TK_ImportCompleted"), QString());
-    else
-        message = faceTr("TK_ImportCompleted");
-    // Persons that were not imported are no success, even when the run itself completed.
-    if (failed > 0) {
-        *kind = 2;
-        message += QStringLiteral("; ") +
-                faceTr("TK_ImportPersonsFailed").arg(failed).arg(qMax(total, failed));
+    if (result.total() == 0) {
+        *kind = unreadable ? ImportResult::Failure : ImportResult::Warning;
+        return note.isEmpty() ? result.summary() : note;
     }
-    return message;
+    *kind = result.messageType(!note.isEmpty(), saved);
+    return result.report(note, saved);
 }
 
 } // namespace FaceDialogParts

@@ -8,6 +8,7 @@
 
 class BaseWidget;
 class DevProgressDialog;
+class ImportResult;
 class QThread;
 class QWidget;
 class QBoxLayout;
@@ -83,11 +84,11 @@ FilterButtons filterButtons(QWidget *parent);
 void showImportProgress(QPointer<DevProgressDialog> &dialog, BaseWidget *parent, QThread *task,
                         int total, int failed, int succeeded);
 // The end of an import, whatever the way it ended: closes its progress, offers its result
-// workbook when there is one, and gives what the operator is told (the note of the end, else
-// that the import completed, where its result went and how many of the total persons failed)
-// and how (kind 1 success, 2 warning: also when a person failed).
+// workbook when there is one, and gives what the operator is told and how (the kind of
+// BaseWidget::setTips): the ending of `result` with the note of the end and where the result
+// went; without a row, the note (a failure when the input could not be read, `unreadable`).
 QString finishImport(QPointer<DevProgressDialog> &dialog, QWidget *parent,
-                     const QString &resultPath, const QString &note, int *kind, int failed = 0,
-                     int total = 0);
+                     const QString &resultPath, const QString &note, int *kind,
+                     const ImportResult &result, bool unreadable);
 
 } // namespace FaceDialogParts

@@ -160,6 +160,8 @@ void FormAddPersonInfo::buildForm()
 
 void FormAddPersonInfo::initForm()
 {
+    // A refused field keeps what it holds and says why.
+    setKeepRefusedInput(true);
     m_form.styleForm();
     for (QPushButton *b : {m_pSelectImage, m_pFastCamera})
         BaseHelper::setWidgetStyle(b, BaseHelper::StyleLightButton);
@@ -366,6 +368,7 @@ void FormAddPersonInfo::setPersonInfo(const ParlexArchive &record,
         m_pValidTime->setCurrentIndex(1);
         slot_ValidTimeIndexChanged(1);
     }
+    m_form.markStoredValues(m_bGuardianMode ? m_pGuardian->lineEdit() : nullptr);
 }
 
 void FormAddPersonInfo::forgetLoadedPerson()

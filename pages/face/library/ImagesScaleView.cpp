@@ -167,8 +167,8 @@ void ImagesScaleView::on_spinBox_valueChanged(int value)
 void ImagesScaleView::slotShowImage(QImage image)
 {
     m_pPreview->setPixmap(QPixmap::fromImage(image));
-    m_pWidth->setText(faceTr("TK_Width") + QLatin1Char(':') + QString::number(image.width()));
-    m_pHeight->setText(faceTr("TK_High") + QLatin1Char(':') + QString::number(image.height()));
+    m_pWidth->setText(faceTr("TK_ScaledWidth").arg(image.width()));
+    m_pHeight->setText(faceTr("TK_ScaledHeight").arg(image.height()));
     // The size of the file the scaling writes: the picture encoded as its file's format (the
     // size in memory is several times that of a compressed file).
     QBuffer encoded;
@@ -176,9 +176,8 @@ void ImagesScaleView::slotShowImage(QImage image)
     const QByteArray format = QFileInfo(m_strCurrent).suffix().toLower().toLatin1();
     if (!image.save(&encoded, format.isEmpty() ? nullptr : format.constData()))
         image.save(&encoded, "PNG");
-    m_pSize->setText(faceTr("TK_SizeDx") + QLatin1Char(':') +
-                     QString::number(double(encoded.size()) / 1024.0, 'f', 1) +
-                     QStringLiteral("KB"));
+    m_pSize->setText(
+            faceTr("TK_ScaledSize").arg(QString::number(double(encoded.size()) / 1024.0, 'f', 1)));
 }
 
 QStringList ImagesScaleView::getFileNames(QString folder)

@@ -6,6 +6,7 @@
 #include "pages/face/library/FaceLibTr.h"
 #include "serverlink/face/import/ImportPersonInfoTask.h"
 #include "widgets/dialog/DevProgressDialog.h"
+#include "widgets/sheet/ImportResult.h"
 
 #include <QDebug>
 #include <QDir>
@@ -151,6 +152,7 @@ void ImportImage::on_pushButtonImportImage_clicked()
     auto *task = new ImportPersonInfoTask(this);
     m_pimportPersonThread = task;
     task->setPictureMode(true);
+    task->setGuardianMode(m_bGuardianMode);
     task->setFilePath(folder);
     connect(task, &ImportPersonInfoTask::refreshTree, this, &ImportImage::refreshTree);
     connect(task, &ImportPersonInfoTask::transResult, this, &ImportImage::slotUpdatetransResult);
@@ -201,9 +203,10 @@ void ImportImage::slotImportEnded(const QString &resultPath, const QString &note
     int kind = 1;
     const QString message = FaceDialogParts::finishImport(
             m_pProgressDlg, this, resultPath, note, &kind,
-            m_pimportPersonThread ? m_pimportPersonThread->failed() : 0,
-            m_pimportPersonThread ? m_pimportPersonThread->total() : 0);
+            m_pimportPersonThread ? m_pimportPersonThread->result() : ImportResult(),
+            m_pimportPersonThread && !m_pimportPersonThread->wasRead());
     emit errorInfo(message, kind);
+    emit importFinished();
 }
 
 void ImportImage::slot_errorInfo(const QString &text, const int &kind)

@@ -24,6 +24,7 @@ public:
     ImportPersonInfoTask *task() const { return m_pimportPersonThread; }
     DevProgressDialog *progressDialog() const { return m_pProgressDlg; }
     void setFolder(const QString &folder);
+    void setGuardianMode(bool on) { m_bGuardianMode = on; }
 
     void initForm() override;
     void retranslateTexts() override;
@@ -34,6 +35,8 @@ signals:
     void refreshTree();
     void errorInfo(const QString &text, const int &kind);
     void closeParentDialog();
+    // The import ended, whatever the way (after errorInfo told how).
+    void importFinished();
 
 public slots:
     void on_pushButtonFolder_clicked();
@@ -65,4 +68,5 @@ private:
     QPushButton *m_pHelp = nullptr;
     QPushButton *m_pImport = nullptr;
     QPushButton *m_pCancel = nullptr;
+    bool m_bGuardianMode = false;
 };

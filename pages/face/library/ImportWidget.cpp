@@ -83,8 +83,17 @@ void ImportWidget::on_pushButtonImageImport_clicked()
         connect(m_pImportImage, &ImportImage::errorInfo, this, &ImportWidget::errorInfo);
         connect(m_pImportImage, &ImportImage::closeParentDialog, this,
                 &ImportWidget::on_pushButtonClose_clicked);
+        connect(m_pImportImage, &ImportImage::importFinished, this, &ImportWidget::importFinished);
     }
+    m_pImportImage->setGuardianMode(m_bGuardianMode);
     m_pImportImage->showInCenter();
+}
+
+void ImportWidget::setGuardianMode(bool on)
+{
+    m_bGuardianMode = on;
+    if (m_pImportImage)
+        m_pImportImage->setGuardianMode(on);
 }
 
 void ImportWidget::on_pushButtonImagesScale_clicked()

@@ -22,11 +22,15 @@ public:
     void retranslateTexts() override;
     void doCancel() override;
     void doConfirm() override { }
+    // The picture-folder import reads the ninth field as the guardian account.
+    void setGuardianMode(bool on);
 
 signals:
     void ImportFile(QString path);
     void refreshTree();
     void errorInfo(const QString &text, const int &kind);
+    // A picture-folder import ended: the page shows its persons again.
+    void importFinished();
 
 public slots:
     void on_pushButtonImagesScale_clicked();
@@ -40,6 +44,7 @@ public slots:
 private:
     ImagesScaleView *m_pScaleView = nullptr;
     ImportImage *m_pImportImage = nullptr;
+    bool m_bGuardianMode = false;
     QLabel *m_pTitle = nullptr;
     QPushButton *m_pClose = nullptr;
     QPushButton *m_pScale = nullptr;

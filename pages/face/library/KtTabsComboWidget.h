@@ -41,7 +41,8 @@ public slots:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void doConfirm() override { }
-    void doCancel() override { }
+    // Escape closes (hides) the pop-up, as a click outside it does.
+    void doCancel() override { hide(); }
 
 private:
     void loadType();

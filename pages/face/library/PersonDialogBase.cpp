@@ -1,6 +1,7 @@
 #include "pages/face/library/PersonDialogBase.h"
 
 #include "app/events/FileTransStateEvent.h"
+#include "widgets/combo/KtComboBoxWithTree.h"
 #include "widgets/dialog/KtLoaddingWidget.h"
 #include "widgets/tree/KtTreeView.h"
 
@@ -17,6 +18,11 @@ PersonDialogBase::PersonDialogBase(QWidget *parent)
 PersonDialogBase::~PersonDialogBase()
 {
     delete m_pLibTree;
+}
+
+QComboBox *PersonDialogBase::libraryBox() const
+{
+    return m_form.lib;
 }
 
 void PersonDialogBase::on_savePushButton_clicked()

@@ -31,6 +31,7 @@ public:
     QComboBox *genderBox() const { return m_form.gender; }
     QDateEdit *birthdayEdit() const { return m_form.birthday; }
     KtTreeView *libraryTree() const { return m_pLibTree; }
+    QComboBox *libraryBox() const;
 
     void doConfirm() override;
     void doCancel() override;

@@ -10,6 +10,7 @@
 #include "platform/parlex/generated/ParlexPersonsMeta.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/face/ZRPClientAIManager.h"
+#include "serverlink/face/import/PersonWorkbook.h"
 #include "serverlink/transfer/FileTransTask.h"
 #include "serverlink/transfer/FileTransThread.h"
 #include "widgets/combo/KtComboBoxWithTree.h"
@@ -185,7 +186,15 @@ void PersonFormFields::loadLibraries(KtTreeView *&tree, const QString &code, con
     tree->clear();
     tree->appendItemData(nodes, true);
     tree->expandFirstLevel();
-    selectLibrary(tree, chosenCode.isEmpty() ? code : chosenCode, who);
+    if (selectLibrary(tree, chosenCode.isEmpty() ? code : chosenCode, who) && libraryId(tree) > 0)
+        return;
+    // No library asked for (or one gone): the first library the user may add persons to,
+    // never a row the save would refuse; none, and the field stays empty with its prompt.
+    for (const Node &node : nodes)
+        if (node.id > 0 && (node.privilege & 1) && selectLibrary(tree, node.uid, who))
+            return;
+    lib->setCurrentIndex(-1);
+    lib->setPlaceholderText(faceTr("TK_SelectLibrary"));
 }
 
 bool PersonFormFields::selectLibrary(KtTreeView *tree, const QString &code, const char *who)
@@ -262,35 +271,30 @@ bool PersonFormFields::checkInput(const QLineEdit *edit, QString &error,
         }
         return true;
     }
-    QString reason;
-    if (edit == name) {
-        if (checkSpecialChar(text, reason)) {
-            error += reason;
-            return false;
-        }
-        if (!checkStringLength(text, reason, 1, 20)) {
-            error += reason;
-            return false;
-        }
-        return true;
+    // The rules an import keeps too (PersonWorkbook::textRule).
+    using Field = PersonWorkbook::TextField;
+    Field field = Field::Remark;
+    if (edit == name)
+        field = Field::Name;
+    else if (edit == idCard || (alsoNumber && edit == alsoNumber))
+        field = Field::Number;
+    const QString reason = PersonWorkbook::textRule(field, text);
+    error += reason;
+    return reason.isEmpty();
+}
+
+void PersonFormFields::markStoredValues(const QLineEdit *alsoNumber) const
+{
+    // A person stored before today's rules keeps what it has: the field shows why it would
+    // be refused, and the operator decides.
+    QList<QLineEdit *> edits {name, idCard, remark};
+    if (alsoNumber)
+        edits << const_cast<QLineEdit *>(alsoNumber);
+    for (QLineEdit *edit : qAsConst(edits)) {
+        QString error;
+        const bool passes = edit->text().isEmpty() || checkInput(edit, error, alsoNumber);
+        BaseWidget::markRefusedInput(edit, passes ? QString() : error);
     }
-    if (edit == idCard || (alsoNumber && edit == alsoNumber)) {
-        bool ok = true;
-        if (!checkNormalString(text, reason)) {
-            error += reason;
-            ok = false;
-        }
-        if (!checkStringLength(text, reason, 1, 20)) {
-            error += reason;
-            ok = false;
-        }
-        return ok;
-    }
-    if (!checkStringLength(text, reason, 1, 50)) {
-        error += reason;
-        return false;
-    }
-    return true;
 }
 
 bool PersonFormFields::checkBeforeSave(BaseWidget *dialog, int library, const QString &nameText,

@@ -110,6 +110,9 @@ public:
     // shown on `dialog`.
     bool checkBeforeSave(BaseWidget *dialog, int library, const QString &nameText,
                          const QString &number) const;
+    // Marks each filled field whose stored value breaks its rule with the reason, keeping
+    // the value (a person saved before the rule, or by an import that did not keep it).
+    void markStoredValues(const QLineEdit *alsoNumber = nullptr) const;
     Values values() const;
     template<class Record>
     static void apply(Record &record, const Values &v)

@@ -37,7 +37,6 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QTextCharFormat>
@@ -1066,7 +1065,7 @@ void PersonCarSearchWidget::fillDetailLabels(const ParlexSnapRetrieval &r)
                 AppTranslationHelper::getOrientationText(r.get_orientation()));
         carBrandInfoLabel->setText(AppTranslationHelper::getCarBrandText(r.get_vehicle_brand()));
     } else {
-        ageInfoLabel->setText(QString::number(r.get_age()));
+        ageInfoLabel->setText(AppTranslationHelper::numberText(int(r.get_age())));
         sexInfoLabel->setText(AppTranslationHelper::getGenderText(r.get_gender_code()));
         if (!r.get_non_motor_vehicle_codes().empty())
             cyclingInfoLabel->setText(AppTranslationHelper::getNonMotorTypeText(
@@ -1080,9 +1079,7 @@ void PersonCarSearchWidget::slot_showPicBrowser()
 {
     if (!m_pPictureBrowser) {
         m_pPictureBrowser = new PictureBrowser(this);
-        const QScreen *screen = this->screen() ? this->screen() : QApplication::primaryScreen();
-        const int h = screen->geometry().height() - 150;
-        m_pPictureBrowser->resize(h * 16 / 9, h);
+        m_pPictureBrowser->fitScreenOf(this);
         connect(m_pPictureBrowser, &PictureBrowser::closeDialog, this,
                 &PersonCarSearchWidget::slot_closePicBrowser);
     }

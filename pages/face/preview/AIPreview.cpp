@@ -120,7 +120,8 @@ void AIPreview::retranslateTexts()
 {
     m_ui.toolBox->setItemText(m_ui.toolBox->currentIndex(),
                               AppLanguageTr::text(QStringLiteral("TK_Device")));
-    m_ui.labelCompare->setText(AppLanguageTr::text(QStringLiteral("TK_PersonGroup")));
+    // The column lists the comparisons as they come, not the strategies behind them.
+    m_ui.labelCompare->setText(AppLanguageTr::text(QStringLiteral("TK_LiveComparisons")));
     m_ui.widgetSnap->retranslateTexts();
 }
 

@@ -313,6 +313,7 @@ void IntelligentPreview::slot_FullScreenHandle(bool fullscreen)
         m_objNormalGeometry = geometry();
     PreviewSlideFlow::setMainFullScreen(this, m_ui.widgetMain, fullscreen,
                                         m_objNormalGeometry.size());
+    followFullScreen(m_ui.widgetMain, fullscreen);
 }
 
 #include "moc_IntelligentPreview.cpp"

@@ -1,5 +1,7 @@
 #include "pages/face/preview/IntelligentSnapWidget.h"
 
+#include "pages/face/search/PictureBrowser.h"
+
 #include "app/i18n/AppLanguageTr.h"
 #include "app/style/BaseHelper.h"
 #include "widgets/picture/Piclab.h"
@@ -118,10 +120,22 @@ void IntelligentSnapWidget::appendPersonInfo(QString path, int type)
             old->deleteLater();
         delete list->takeItem(list->count() - 1);
     }
+    connect(picture, &Piclab::singalClieck, this,
+            [this, picture] { openPicture(picture->getPicPath()); });
     auto *item = new QListWidgetItem();
     item->setSizeHint(tile);
     list->insertItem(0, item);
     list->setItemWidget(item, picture);
+}
+
+void IntelligentSnapWidget::openPicture(const QString &path)
+{
+    if (!m_pBrowser) {
+        m_pBrowser = new PictureBrowser(this);
+        m_pBrowser->fitScreenOf(this);
+    }
+    // Only the picture: a live snapshot has no detail record to ask the analysis server for.
+    m_pBrowser->showPicture(path, QString(), 2, 0);
 }
 
 #include "moc_IntelligentSnapWidget.cpp"

@@ -2,6 +2,7 @@
 
 #include "app/ui/BaseWidget.h"
 
+class PictureBrowser;
 class QGridLayout;
 class QHBoxLayout;
 class QLabel;
@@ -12,6 +13,7 @@ class QVBoxLayout;
 // The strip of the latest snapshots under the intelligent preview's video grid: vehicles in
 // one row, persons and non-motor vehicles in the other, newest first, each row holding a
 // bounded number of picture tiles; and the filter button that opens the snapshot settings.
+// A click on a tile opens its picture large (one picture browser, reused).
 class IntelligentSnapWidget : public BaseWidget
 {
     Q_OBJECT
@@ -31,6 +33,12 @@ public:
 
     QListWidget *carList() const { return m_ui.listWidget; }
     QListWidget *personList() const { return m_ui.listWidget_2; }
+    // Null until a tile was first clicked.
+    PictureBrowser *pictureBrowser() const { return m_pBrowser; }
+
+public slots:
+    // Shows the picture file in the browser, on top of the page.
+    void openPicture(const QString &path);
 
 private:
     void setupForm();
@@ -48,4 +56,5 @@ private:
         QListWidget *listWidget_2 = nullptr;
     };
     Ui m_ui;
+    PictureBrowser *m_pBrowser = nullptr;
 };

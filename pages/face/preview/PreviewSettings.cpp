@@ -4,6 +4,7 @@
 #include "app/i18n/AppLanguageTr.h"
 #include "app/style/BaseHelper.h"
 #include "pages/face/preview/SpeechConfigWidget.h"
+#include "serverlink/WaitingState.h"
 #include "serverlink/ZRPErrorCodeTranslator.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/face/VoiceGreetingRules.h"
@@ -142,6 +143,7 @@ void PreviewSettings::setupForm()
 
 void PreviewSettings::initForm()
 {
+    m_pRulesWait = new WaitingState(m_pTabWidget);
     m_pLabelSpeech->hide();
     m_pSwitchSpeech->hide();
     m_pTabWidget->setStyleSheet(
@@ -219,14 +221,30 @@ void PreviewSettings::doAfterWidgetShow()
     if (m_bLoading)
         return;
     const QScopedValueRollback<bool> loading(m_bLoading, true);
+    // No rule of a set shows before the others: they all come with the person groups.
+    removeRegisteredPages();
+    m_pButtonOK->setEnabled(false);
     ZRPClientAIManager *ai = ZRPClientAIManager::instance();
-    m_vecPersonGroups = ai->getPersonGroupTreeNodes();
+    QVector<Node> groups;
+    const WaitingState::Outcome outcome = m_pRulesWait->run(
+            [ai, &groups] {
+                ai->setLastErrorCode(0);
+                groups = ai->getPersonGroupTreeNodes();
+                return groups.isEmpty() ? ai->getLastErrorCode() : 0;
+            },
+            [this] { doAfterWidgetShow(); });
+    if (outcome != WaitingState::Answered)
+        return; // closed meanwhile, or the failure is shown with Retry
+    m_vecPersonGroups = groups;
     m_pStrangerPage->setPersonGroups(m_vecPersonGroups);
     loadStrategies();
+    m_pButtonOK->setEnabled(true);
 }
 
 void PreviewSettings::doAfterWidgetHide()
 {
+    // An answer still awaited is for a dialog that has gone.
+    m_pRulesWait->cancel();
     removeRegisteredPages();
     setFirstShow(true);
 }
@@ -360,7 +378,23 @@ void PreviewSettings::slot_deleteTab()
 
 void PreviewSettings::on_pushButtonOK_clicked()
 {
+    // Nothing to save before the rules are there, nor while they are being saved.
+    if (!m_pButtonOK->isEnabled() || m_pRulesWait->isWaiting())
+        return;
     ZRPClientAIManager *ai = ZRPClientAIManager::instance();
+    const WaitingState::Ticket saving = m_pRulesWait->begin();
+    m_pButtonOK->setEnabled(false);
+    // Every way out of the save gives OK back, unless the dialog went meanwhile.
+    struct SaveEnd
+    {
+        PreviewSettings *dialog;
+        WaitingState::Ticket ticket;
+        ~SaveEnd()
+        {
+            if (dialog->m_pRulesWait->finish(ticket))
+                dialog->m_pButtonOK->setEnabled(true);
+        }
+    } saveEnd {this, saving};
     for (int i = 0; i < m_pTabWidget->count(); ++i) {
         SpeechConfigWidget *page = pageAt(i);
         if (!page)
@@ -399,6 +433,8 @@ void PreviewSettings::on_pushButtonOK_clicked()
             ok = ai->setAiCompareVoiceBroadcastStrategy(request, response);
             code = response.getCode();
         }
+        if (!m_pRulesWait->isCurrent(saving))
+            return; // the dialog was closed while the answer was awaited
         if (!ok) {
             setTips(settingsTr("TK_SaveFailed") +
                             ZRPErrorCodeTranslator::instance()->translate(code),

@@ -15,13 +15,16 @@ class QLabel;
 class QPushButton;
 class QTabWidget;
 class SpeechConfigWidget;
+class WaitingState;
 
 // The preview settings: the full-screen display mode, the card size, whether strangers are
 // shown, and the greeting rules, one tab for strangers and up to four for registered persons.
 // Everything is stored on the platform as the user's voice-broadcast strategies; after a save
 // of every tab the dialog emits ParmChanged, the previews read the strategies again and the
 // dialog closes (the page that opened it says the rules were saved); a refused save keeps it
-// open with the reason.
+// open with the reason. The rules show all at once, once the person groups they name have
+// come; until then, and while a save waits, the rules area shows that it waits and OK takes
+// nothing.
 class PreviewSettings : public KtDialog
 {
     Q_OBJECT
@@ -51,6 +54,8 @@ public:
     KtSwitchControl *strangerSwitch() const { return m_pSwitchStranger; }
     QPushButton *deleteButton() const { return m_pDeleteButton; }
     QPushButton *okButton() const { return m_pButtonOK; }
+    // Over the rules while they load or are saved.
+    WaitingState *rulesWait() const { return m_pRulesWait; }
 
     static constexpr int kMaxPages = 5;
 
@@ -94,6 +99,7 @@ private:
     QPushButton *m_pButtonCancel = nullptr;
     QPushButton *m_pDeleteButton = nullptr;
     QVector<Node> m_vecPersonGroups;
+    WaitingState *m_pRulesWait = nullptr;
     bool m_bLoading = false;
     QString m_strLastTip;
     int m_nLastTipType = 0;

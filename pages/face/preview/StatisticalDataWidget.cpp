@@ -24,6 +24,7 @@
 #include <QtCharts/QBarSet>
 #include <QtCharts/QChart>
 #include <QtCharts/QHorizontalBarSeries>
+#include <QtCharts/QLegend>
 #include <QtCharts/QValueAxis>
 
 #include <algorithm>
@@ -437,13 +438,16 @@ QtCharts::QChart *StatisticalDataWidget::createChart()
 {
     using namespace QtCharts;
     auto *chart = new QChart();
-    auto *car = new QBarSet(QStringLiteral("car"));
+    // The sets are told apart by their names; their labels are what the legend shows.
+    auto *car = new QBarSet(AppLanguageTr::text(QStringLiteral("TK_Car")));
+    car->setObjectName(QStringLiteral("car"));
     QColor carColour = QssFormatHelper::instance()->getColor(QStringLiteral("$statistical_data_1"));
     if (!carColour.isValid()) // a style without the variable: the default style's colour
         carColour = QColor(0x1F, 0x97, 0xBF);
     car->setColor(carColour);
     car->setBorderColor(carColour);
-    auto *other = new QBarSet(QStringLiteral("other"));
+    auto *other = new QBarSet(AppLanguageTr::text(QStringLiteral("TK_PersonAndNonCar")));
+    other->setObjectName(QStringLiteral("other"));
     other->setBrush(QBrush(QColor(39, 97, 162)));
     other->setBorderColor(QColor(39, 97, 162));
     for (int v : qAsConst(m_listCar))
@@ -476,7 +480,18 @@ QtCharts::QChart *StatisticalDataWidget::createChart()
     chart->addAxis(values, Qt::AlignBottom);
     series->attachAxis(values);
 
-    chart->legend()->hide();
+    // Which colour is which: a legend under the bars.
+    QLegend *legend = chart->legend();
+    legend->setAlignment(Qt::AlignBottom);
+    legend->setMarkerShape(QLegend::MarkerShapeRectangle);
+    legend->setBackgroundVisible(false);
+    // Small enough for both names in the narrow column.
+    QFont legendFont = legend->font();
+    legendFont.setPointSizeF(8);
+    legend->setFont(legendFont);
+    QColor word = QssFormatHelper::instance()->getColor(QStringLiteral("$word_color_2"));
+    legend->setLabelColor(word.isValid() ? word : QColor(Qt::lightGray));
+    legend->show();
     chart->layout()->setContentsMargins(0, 0, 0, 10);
     chart->setMargins(QMargins(0, 0, 0, 0));
     return chart;
@@ -491,7 +506,7 @@ void StatisticalDataWidget::slot_BarSelected(bool status, int index, QtCharts::Q
     }
     int car = 0;
     int other = 0;
-    if (barset->label() == QLatin1String("car")) {
+    if (barset->objectName() == QLatin1String("car")) {
         car = int(barset->at(index));
         other = index < m_listOther.size() ? m_listOther.at(index) : 0;
     } else {

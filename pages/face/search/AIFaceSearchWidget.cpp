@@ -60,8 +60,13 @@ void AIFaceSearchWidget::initForm()
             &AIFaceSearchWidget::on_pushButtonFaceSearch_clicked);
     connect(results, &PlatformFaceSearchWidget::signalGoToPage, conditions,
             &PlatformFaceSearchLeftWidget::slotGoToPage);
-    connect(results, &PlatformFaceSearchWidget::searchByPic, conditions,
-            &PlatformFaceSearchLeftWidget::slotSearchByPic);
+    // A search by another picture is a new search, also while one runs: what the earlier
+    // one found goes first.
+    connect(results, &PlatformFaceSearchWidget::searchByPic, this,
+            [results, conditions](const QString &path) {
+                results->clearForNewPicture();
+                conditions->slotSearchByPic(path);
+            });
     connect(results, &PlatformFaceSearchWidget::signalStartAnimation, conditions,
             &PlatformFaceSearchLeftWidget::slotStartAnimation);
     connect(results, &PlatformFaceSearchWidget::signalStartAnimation, this,
@@ -87,6 +92,8 @@ void AIFaceSearchWidget::processSpecialParam(const ParamMap &params)
 {
     if (params.isEmpty())
         return;
+    // The page may be open with the results of another sample: they go with it.
+    pagePlatformResultWidget->clearForNewPicture();
     pagePlatformSearchWidget->setSearchPicture(params.first());
 }
 

@@ -119,6 +119,7 @@ void FaceSearchController::start(bool platform, const ParlexSearchSnapFaceReques
     m_nDownloadSuccess = 0;
     m_nDownloadFail = 0;
     m_bAcceptResult = true;
+    ++m_nSearchSerial;
     setSearching(true);
     if (platform)
         searchSnapFaceFromCMU(req);
@@ -135,8 +136,11 @@ void FaceSearchController::searchSnapFaceFromCMU(ParlexSearchSnapFaceRequestMess
     qDebug() << "PlatformFaceSearchWidget::searchSnapFaceFromCMU() start search";
     ParlexSearchSnapFaceResponseMessage resp;
     QPointer<FaceSearchController> guard(this);
+    const int serial = m_nSearchSerial;
+    const auto stale = [&] { return !guard || !m_bSearching || serial != m_nSearchSerial; };
     const bool ok = m_backend.search(req, resp, m_backend.loginHandle());
-    if (!guard || !m_bSearching)
+    // The event loop ran meanwhile: the search may have been stopped, given up or replaced.
+    if (stale())
         return;
     if (!ok) {
         // Only the failure is reported: the search did not finish.
@@ -162,7 +166,7 @@ void FaceSearchController::searchSnapFaceFromCMU(ParlexSearchSnapFaceRequestMess
         downloadPic(records[i]);
         if ((i + 1) % 10 == 0) {
             QCoreApplication::processEvents();
-            if (!guard || !m_bSearching)
+            if (stale())
                 return;
         }
     }
@@ -248,8 +252,9 @@ void FaceSearchController::slotSearchSnapFaceFromIAU(long handle)
     ParlexSearchSnapFaceResponseMessage resp;
     QPointer<FaceSearchController> guard(this);
     QPointer<IAUSearch> jobGuard(job);
+    const int serial = m_nSearchSerial;
     const bool ok = m_backend.search(m_objSearchReq, resp, handle);
-    if (!guard || !jobGuard || !m_bSearching)
+    if (!guard || !jobGuard || !m_bSearching || serial != m_nSearchSerial)
         return;
     if (ok && resp.hit_count > 0) {
         qDebug() << "PlatformFaceSearchWidget::slotSearchSnapFaceFromIAU() end search,size:"
@@ -439,6 +444,18 @@ void FaceSearchController::stopByUser()
         setSearching(false);
     emit interrupted();
     emit tip(faceTr("TK_StopQuery"), 2);
+}
+
+void FaceSearchController::cancel()
+{
+    if (!m_bSearching)
+        return;
+    cancelDownloads();
+    m_mapDownloadTask.clear();
+    stopAllSearch();
+    ++m_nSearchSerial;
+    m_pSearchTimer->stop();
+    setSearching(false);
 }
 
 void FaceSearchController::stopAllSearch()

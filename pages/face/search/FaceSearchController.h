@@ -66,6 +66,9 @@ public:
     void stopByUser();
     // Ends the search for good (the page closes): timers, jobs and downloads; no signal.
     void shutdown();
+    // Gives up the search running (a new sample picture came): its downloads withdrawn, the
+    // servers told to stop, and whatever it still brings dropped; no tip.
+    void cancel();
     void stopAllSearch();
 
     bool isSearching() const { return m_bSearching; }
@@ -118,6 +121,9 @@ private:
 
     Backend m_backend;
     bool m_bSearching = false;
+    // Counts the searches started and given up: the answer of a platform search that is no
+    // longer the one running is dropped.
+    int m_nSearchSerial = 0;
     bool m_bAcceptResult = false;
     bool m_bPlatformSearch = true;
     int m_nTotal = 0;

@@ -22,7 +22,6 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -373,9 +372,7 @@ void FaceSearchDetailPanel::slot_showBigPicBrowser()
         m_pPictureBrowser = new PictureBrowser(this);
         connect(m_pPictureBrowser, &PictureBrowser::searchByImage, this,
                 &FaceSearchDetailPanel::searchByImage);
-        const QScreen *screen = this->screen() ? this->screen() : QApplication::primaryScreen();
-        const int h = screen->geometry().height() - 150;
-        m_pPictureBrowser->resize(h * 16 / 9, h);
+        m_pPictureBrowser->fitScreenOf(this);
     }
     QImage image;
     if (m_strRawPicPath.isEmpty() || !BaseHelper::tryLoadImage(image, m_strRawPicPath))

@@ -137,9 +137,18 @@ void PictureBrowser::setShowMode(int mode)
         }
         widgetPersonSearch->show();
     } else {
-        return;
+        // Only the picture: no faces to list, nothing to search by or enrol.
+        widgetPersonSearch->hide();
     }
     m_nShowMode = mode;
+}
+
+void PictureBrowser::fitScreenOf(const QWidget *owner)
+{
+    const QScreen *shown =
+            owner && owner->screen() ? owner->screen() : QGuiApplication::primaryScreen();
+    const int h = shown->geometry().height() - 150;
+    resize(h * 16 / 9, h);
 }
 
 void PictureBrowser::showPicture(const QString &picturePath, const QString &rawImageUrl, int mode,
@@ -224,6 +233,8 @@ bool PictureBrowser::event(QEvent *event)
         return true;
     }
     if (event->type() == QEvent::Type(kFileTransStateEventType))
+        return true;
+    if (takeEscape(event))
         return true;
     return QWidget::event(event);
 }

@@ -53,7 +53,12 @@ public:
     // toward zero); empty when a size is empty.
     static QRect scaledRect(const QRect &face, const QSize &picture, const QSize &label);
 
+    // The browser's size for the screen `owner` shows on: 150 pixels less than its height,
+    // 16:9.
+    void fitScreenOf(const QWidget *owner);
+
     int showMode() const { return m_nShowMode; }
+    QString picturePath() const { return m_strBigPicturePath; }
     const ThumbnailInfo &selection() const { return m_objSelection; }
     QList<QPushButton *> thumbnails() const { return m_mapThumbnails.keys(); }
     int pendingDownloads() const { return int(m_mapPending.size()); }

@@ -143,6 +143,12 @@ void PlatformFaceSearchWidget::clearLastResult()
     m_pDetailPanel->clearDetail();
 }
 
+void PlatformFaceSearchWidget::clearForNewPicture()
+{
+    m_pController->cancel();
+    resetParam();
+}
+
 void PlatformFaceSearchWidget::resetParam()
 {
     qDebug() << "PlatformFaceSearchWidget::resetParam()";

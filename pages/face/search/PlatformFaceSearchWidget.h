@@ -28,6 +28,9 @@ public:
 
     void setTipsWidget(BaseWidget *widget) { m_pTipsWidget = widget; }
     void resetParam();
+    // A new sample picture: the search running is given up and nothing of the earlier
+    // results or detail stays, so that none reads as a match of the new picture.
+    void clearForNewPicture();
 
     FaceSearchController *controller() const { return m_pController; }
     FaceSearchResultView *resultView() const { return m_pResultView; }

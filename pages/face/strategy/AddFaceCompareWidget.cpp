@@ -24,7 +24,6 @@ const CompareStrategyEditor::Texts &texts()
                                                  "TK_StrategyTabDeleteConfirm",
                                                  "TK_NoPersonGroupSelect",
                                                  "TK_PersonGroupSelectedTwice",
-                                                 nullptr,
                                                  1,
                                                  KtMessageBoxFlowDownWidget::MessageError};
     return t;

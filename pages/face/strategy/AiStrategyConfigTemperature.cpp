@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStringList>
 
 #include <cmath>
 
@@ -259,22 +260,28 @@ void AiStrategyConfig::on_pushButtonSave_clicked()
     }
     QLineEdit *edits[] = {m_pLineEditLower, m_pLineEditUpper, m_pLineEditMin, m_pLineEditMax};
     QLabel *labels[] = {m_pLabelLower, m_pLabelUpper, m_pLabelNormal, m_pLabelNormal};
+    // Every field is checked: one toast names all that hold no number, the first gets focus.
+    QStringList problems;
+    QLineEdit *firstBad = nullptr;
+    const auto refuse = [&problems, &firstBad](QLineEdit *edit, const QString &problem) {
+        if (!problems.contains(problem))
+            problems << problem;
+        if (!firstBad)
+            firstBad = edit;
+    };
     float values[4];
-    for (int i = 0; i < 4; ++i) {
-        if (!readThreshold(edits[i], i, values[i])) {
-            toast(labels[i]->text() + QStringLiteral(": ") + faceTr("TK_InputNumber"),
-                  KtMessageBoxFlowDownWidget::MessageWarning);
-            edits[i]->setFocus();
-            return;
-        }
-    }
+    for (int i = 0; i < 4; ++i)
+        if (!readThreshold(edits[i], i, values[i]))
+            refuse(edits[i], labels[i]->text() + QStringLiteral(": ") + faceTr("TK_InputNumber"));
     bool intervalOk = false;
     const int interval = m_pLineEditInterval->text().trimmed().toInt(&intervalOk);
-    if (!intervalOk || interval < 1 || interval > 60) {
-        toast(m_pLabelInterval->text() + QStringLiteral(": ") + faceTr("TK_InputNumber") +
-                      QStringLiteral(" 1-60"),
-              KtMessageBoxFlowDownWidget::MessageWarning);
-        m_pLineEditInterval->setFocus();
+    if (!intervalOk || interval < 1 || interval > 60)
+        refuse(m_pLineEditInterval,
+               m_pLabelInterval->text() + QStringLiteral(": ") + faceTr("TK_InputNumber") +
+                       QStringLiteral(" 1-60"));
+    if (!problems.isEmpty()) {
+        toast(problems.join(QLatin1Char('\n')), KtMessageBoxFlowDownWidget::MessageWarning);
+        firstBad->setFocus();
         return;
     }
     if (!checkThresholds()) {

@@ -369,17 +369,25 @@ void EmailStrategyWidget::toast(const QString &text, int kind)
             text, this, static_cast<KtMessageBoxFlowDownWidget::MessageType>(kind));
 }
 
+bool EmailStrategyWidget::fieldsAccepted()
+{
+    // Every check runs: one toast names each field refused.
+    QStringList problems;
+    if (!portAccepted(m_pLineEditSmtpProt->text()))
+        problems << faceTr("TK_DevPortInvalidate");
+    if (recipients().empty())
+        problems << faceTr("TK_RecipientNoEmpty");
+    if (problems.isEmpty())
+        return true;
+    toast(problems.join(QLatin1Char('\n')), KtMessageBoxFlowDownWidget::MessageWarning);
+    return false;
+}
+
 void EmailStrategyWidget::slot_emailTest()
 {
-    if (!portAccepted(m_pLineEditSmtpProt->text())) {
-        toast(faceTr("TK_DevPortInvalidate"), KtMessageBoxFlowDownWidget::MessageWarning);
+    if (!fieldsAccepted())
         return;
-    }
     const std::vector<std::string> list = recipients();
-    if (list.empty()) {
-        toast(faceTr("TK_RecipientNoEmpty"), KtMessageBoxFlowDownWidget::MessageWarning);
-        return;
-    }
     ParlexTestMailConnectivityRequestMessage request;
     request.setHostAdress(m_pLineEditSmtpAddress->text().trimmed().toStdString());
     request.port = m_pLineEditSmtpProt->text().toInt();
@@ -406,10 +414,8 @@ void EmailStrategyWidget::slot_emailTest()
 
 void EmailStrategyWidget::slot_saveStrategy()
 {
-    if (!portAccepted(m_pLineEditSmtpProt->text())) {
-        toast(faceTr("TK_DevPortInvalidate"), KtMessageBoxFlowDownWidget::MessageWarning);
+    if (!fieldsAccepted())
         return;
-    }
     ST_MSGMailStrategy record;
     record.strategy.set_strategy_name(m_pLineEditName->text().toStdString());
     record.strategy.set_host_adress(m_pLineEditSmtpAddress->text().trimmed().toStdString());
@@ -421,10 +427,6 @@ void EmailStrategyWidget::slot_saveStrategy()
     record.strategy.set_sender(m_pLineEditSendPeople->text().trimmed().toStdString());
     record.strategy.set_trans_mode(m_pComboBoxTranMode->currentIndex());
     record.recipients = recipients();
-    if (record.recipients.empty()) {
-        toast(faceTr("TK_RecipientNoEmpty"), KtMessageBoxFlowDownWidget::MessageWarning);
-        return;
-    }
     ZRPClientAIManager *ai = ZRPClientAIManager::instance();
     int id = strategyId();
     if (id == -1) {

@@ -74,6 +74,8 @@ private:
     void buildForm();
     void showRecipient();
     void toast(const QString &text, int kind);
+    // The port and the recipients checked at once; false, with one toast naming each refused.
+    bool fieldsAccepted();
     void refreshExtraRecipients();
 
     QLabel *m_pLabelTitle = nullptr;

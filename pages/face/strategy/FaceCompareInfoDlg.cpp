@@ -171,10 +171,9 @@ bool FaceCompareInfoDlg::readStrategyFields(ParlexAiCompareStrategy &s)
 {
     bool ok = false;
     const int similarity = m_pLineEditSimilary->text().trimmed().toInt(&ok);
-    if (!ok || similarity < 1 || similarity > 100) {
-        setInputError(QStringLiteral("TK_InvalidSimilarity"));
-        return false;
-    }
+    const bool similarityValid = ok && similarity >= 1 && similarity <= 100;
+    if (!similarityValid)
+        addInputError(QStringLiteral("TK_InvalidSimilarity"));
     s.set_similarity(float(similarity));
     const bool showResult = m_pCheckBoxLibCompareResult->isChecked();
     const bool alarm = m_pCheckBoxStrAlarmDlg->isChecked();
@@ -193,7 +192,7 @@ bool FaceCompareInfoDlg::readStrategyFields(ParlexAiCompareStrategy &s)
         s.set_app_temp_type(1);
         s.set_mail_temp_type(1);
     }
-    return true;
+    return similarityValid;
 }
 
 void FaceCompareInfoDlg::setStrangerStrategy(bool stranger)

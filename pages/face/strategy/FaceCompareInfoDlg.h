@@ -10,8 +10,8 @@ class QSlider;
 // One tab of the face-comparison deployment dialog: one strategy of the chosen camera, for
 // strangers (the dialog's first tab) or for registered persons of the libraries checked. The
 // dialog feeds it the camera's alarm outputs, the user's mail strategies and the strategy to
-// edit, and reads it back with getStrategy (refused reads name the field in inputError():
-// "TK_InvalidDuration", "TK_InvalidSimilarity").
+// edit, and reads it back with getStrategy (a refused read names every bad field in
+// inputErrors(): "TK_InvalidDuration", "TK_InvalidSimilarity").
 class FaceCompareInfoDlg : public CompareStrategyTab
 {
     Q_OBJECT

@@ -267,6 +267,11 @@ void CarBigImageWidget::hideInfoWidget()
     m_pInfo->hide();
 }
 
+void CarBigImageWidget::doCancel()
+{
+    m_pClose->click();
+}
+
 bool CarBigImageWidget::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_pBigImage && event->type() == QEvent::Paint && !m_strScenePath.isEmpty()) {

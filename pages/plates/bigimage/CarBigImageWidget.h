@@ -66,6 +66,8 @@ public slots:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // Escape closes the viewer, as its close button does.
+    void doCancel() override;
 
 private:
     void buildForm();

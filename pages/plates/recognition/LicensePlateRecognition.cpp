@@ -222,6 +222,7 @@ void LicensePlateRecognition::slot_FullScreenHandle(bool fullscreen)
         m_pMain->setGeometry(m_rectMain);
     }
     m_pMain->show();
+    followFullScreen(m_pMain, fullscreen);
 }
 
 QVector<SnapComparesMessage> LicensePlateRecognition::splitNotify(
@@ -385,7 +386,6 @@ void LicensePlateRecognition::addRecognitionRow(const SnapComparesMessage &recor
     };
     KtTableData first;
     first.m_bEnabled = true;
-    first.m_strText = QString::number(record.source.get_record_number());
     first.m_strDataId = dataId;
     first.m_nOperatorType = PlateRecognitionText::inNoLibrary(record)
             ? KtOperatorAddLicensePlateLib
@@ -400,6 +400,9 @@ void LicensePlateRecognition::addRecognitionRow(const SnapComparesMessage &recor
                                cell(PlateRecognitionText::libraryText(record)),
                                cell(PlateRecognitionText::validityText(record))};
     m_pTable->insertTopRows({row}, kMaxRows);
+    // "No." is the row's number in the list, the newest on top.
+    for (int r = 0; r < m_pTable->rowCount(); ++r)
+        m_pTable->setCellText(r, 0, QString::number(r + 1));
 }
 
 AddLicensePlateInfo *LicensePlateRecognition::plateDialog(bool view)

@@ -3,7 +3,6 @@
 #include "pages/plates/search/PlateSearchQuery.h"
 
 #include "app/i18n/AppLanguageTr.h"
-#include "app/i18n/AppTranslationHelper.h"
 #include "platform/xlsx/xlsxdocument.h"
 #include "platform/xlsx/xlsxformat.h"
 #include "platform/xlsx/xlsxlimits.h"
@@ -25,16 +24,14 @@ QList<QList<QVariant>> TimeConsumingWork::buildRows(const std::vector<SnapInfoRe
                             "TK_LicensePlateLib", "TK_ValidTime"})
         header << AppLanguageTr::text(QLatin1String(key));
     rows << header;
-    for (const SnapInfoRecord &r : records) {
-        const bool inLibrary = !PlateSearchQuery::inNoLibrary(r);
+    // The library cell reads as the page's: "Not in a library" for a plate in none.
+    for (const SnapInfoRecord &r : records)
         rows << QList<QVariant> {QString::fromStdString(r.get_camera_name()),
                                  QString::fromStdString(r.get_snapshot_time()),
                                  QString::fromStdString(r.get_plate()),
                                  QString::fromStdString(r.get_picture_url()),
-                                 inLibrary ? AppTranslationHelper::recordText(r.get_plate_library())
-                                           : QString(),
+                                 PlateSearchQuery::libraryText(r),
                                  PlateSearchQuery::validityText(r)};
-    }
     return rows;
 }
 

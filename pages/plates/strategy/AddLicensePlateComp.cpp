@@ -19,7 +19,6 @@ const CompareStrategyEditor::Texts &texts()
                                                  "TK_DeletePlateStrategyConfirm",
                                                  "TK_NoPlateGroupSelect",
                                                  "TK_PlateGroupSelectedTwice",
-                                                 "TK_NoDefenceTimeSet",
                                                  3,
                                                  KtMessageBoxFlowDownWidget::MessageWarning};
     return t;

@@ -184,6 +184,8 @@ void LicensePlateComparison::loadStrategies(int pageIndex, int pageSize)
                                  PlateStrategyRows::joinLibraryNames(row.libraryIds, libraries),
                                  getEnableText(p.get_strategy().get_enable_strategy())};
         rows << CompareStrategyListing::rowCells(texts, row.channelUid);
+        // A cell too narrow for every library name shows the whole list as its tool tip.
+        rows.last()[4].m_strToolTip = texts.at(4);
     }
     m_pTable->setTableData(rows);
     m_pPager->setPageInfo(PlateStrategyRows::pageCount(table.total, pageSize), pageIndex, pageSize,

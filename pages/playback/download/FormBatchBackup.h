@@ -56,7 +56,8 @@ protected:
     void retranslateTexts() override;
     void changeEvent(QEvent *event) override;
     void doConfirm() override { }
-    void doCancel() override { }
+    // Escape: as Cancel.
+    void doCancel() override { slot_cancel(); }
 
 private:
     void buildForm();

@@ -20,6 +20,7 @@
 #include <QTimer>
 #include <QWheelEvent>
 
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -33,6 +34,20 @@ QString trKey(const char *key)
 QString textOf(ulong seconds)
 {
     return PlaybackTime::format(quint32(seconds));
+}
+
+// The control bar plays on at normal speed (not paused, not faster or slower): the windows'
+// times move on a second a second.
+bool barPlaysOn()
+{
+    const int barState = widgetCtrlPlay::getPlayState();
+    return barState != 5 && barState != 6 && barState != 7 && widgetCtrlPlay::getSpeedIndex() == 3;
+}
+
+// How far `a` lies from `b`.
+ulong distance(ulong a, ulong b)
+{
+    return a > b ? a - b : b - a;
 }
 } // namespace
 
@@ -169,16 +184,19 @@ void PlayBackVideoSubWin::setRecordRange(bool emitLocate, bool forward, bool wri
                                          QVector<QPair<uint, uint>> snapList)
 {
     handleTime(emitLocate, forward, writeLog, time, toRecordTimes(snapList));
-    // The windows play one time line: while this stream opens (seconds, for a recording) the
-    // others play on and the grid hands their time round. The window keeps the latest one to
-    // go there once its stream plays, rather than play seconds behind the others for good
-    // (also after a seek made meanwhile: the others have moved on from it).
-    const bool opening = m_bOpening || getPlayState() == 2;
-    if (!emitLocate && !m_bGridPlay && opening && m_objRecordTime.contains(time)) {
+    // The windows play one time line and the grid hands its time round as they play.
+    if (emitLocate || m_bGridPlay || !m_objRecordTime.contains(time))
+        return;
+    m_ulGridTime = time;
+    m_gridClock.start();
+    // While this stream opens (seconds, for a recording) the others play on. The window keeps
+    // the latest time handed to go there once its stream plays, rather than play seconds behind
+    // the others for good (also after a seek made meanwhile: the others have moved on from it).
+    if (m_bOpening || getPlayState() == 2) {
         if (m_ulPendingLocate == 0)
             m_bPendingJoinsGrid = true;
         m_ulPendingLocate = time;
-        m_pendingClock.start();
+        m_bPendingFollowsGrid = true;
         m_ulPendingBegin = m_objRecordTime.beginSegment();
         m_ulPendingEnd = m_objRecordTime.endSegment();
     }
@@ -231,6 +249,7 @@ void PlayBackVideoSubWin::slot_play(ulong p_nCurrTime, ulong p_nBeginTime, ulong
     m_strBeginTime = param.text2;
     m_strEndTime = param.text3;
     m_ulPendingLocate = 0; // the new stream opens at the time asked for
+    m_ulJoinTarget = 0;
     m_bOpening = true;
     m_strNoRecordText.clear();
     awaitTime(p_nCurrTime);
@@ -245,6 +264,7 @@ void PlayBackVideoSubWin::slot_play(ulong p_nCurrTime, ulong p_nBeginTime, ulong
 void PlayBackVideoSubWin::slot_stop()
 {
     m_ulPendingLocate = 0;
+    m_ulJoinTarget = 0;
     m_bOpening = false;
     stopPlay(1, m_bGridPlay);
     // The channel recorded nothing at this time (a gap, or none in the range): the window
@@ -262,6 +282,7 @@ void PlayBackVideoSubWin::awaitTime(ulong time)
 
 void PlayBackVideoSubWin::slot_locateTime(ulong p_nTime, ulong p_nBeginSegment, ulong p_nEndSegment)
 {
+    m_ulJoinTarget = 0; // a seek takes the window elsewhere with the others
     awaitTime(p_nTime);
     if (getPlayState() == 2) {
         // Still opening: the factory leaves a connecting window alone, so the seek waits
@@ -271,7 +292,7 @@ void PlayBackVideoSubWin::slot_locateTime(ulong p_nTime, ulong p_nBeginSegment, 
         m_ulPendingBegin = p_nBeginSegment;
         m_ulPendingEnd = p_nEndSegment;
         m_bPendingJoinsGrid = false;
-        m_pendingClock.invalidate();
+        m_bPendingFollowsGrid = false;
         return;
     }
     m_ulPendingLocate = 0;
@@ -300,6 +321,8 @@ void PlayBackVideoSubWin::slot_updateTime()
         return; // the report predates the last seek
     if (m_ulPlayTime == m_ulReportedTime || getPlayState() == 1)
         return;
+    if (m_ulJoinTarget != 0 && !joinedGrid())
+        return; // on its way to the others' time: not yet where they are
     if (m_ulAwaitedTime != 0) {
         if (m_awaitClock.elapsed() < AwaitMs &&
             !PlayReportFilter::nearTarget(quint32(m_ulPlayTime), quint32(m_ulAwaitedTime),
@@ -322,6 +345,7 @@ bool PlayBackVideoSubWin::refreshPlayStatus(const int &state, const int &error)
         showErrorCode(error);
         m_bNeedReopen = error == -4011 || error == -4005;
         m_ulPendingLocate = 0;
+        m_ulJoinTarget = 0;
         m_bOpening = false;
         if (error == -5021 || error == -5020 || error == -5019) {
             stopPlay(1, false);
@@ -344,11 +368,12 @@ bool PlayBackVideoSubWin::refreshPlayStatus(const int &state, const int &error)
         else if (!(widgetCtrlPlay::getSpeedIndex() == 3 && widgetCtrlPlay::isForwardPlay()))
             emit speedPlay(getWinId(), widgetCtrlPlay::getSpeedIndex());
         if (m_ulPendingLocate != 0) {
-            const ulong t = gridTimeNow();
-            const ulong off = t > m_ulSentTime ? t - m_ulSentTime : m_ulSentTime - t;
+            const ulong t = m_bPendingFollowsGrid ? gridTimeNow() : m_ulPendingLocate;
             m_ulPendingLocate = 0;
-            if (!m_bPendingJoinsGrid || off > JoinToleranceSeconds)
+            if (!m_bPendingJoinsGrid)
                 slot_locateTime(t, m_ulPendingBegin, m_ulPendingEnd);
+            else if (distance(t, m_ulSentTime) > JoinToleranceSeconds)
+                joinGrid(t, m_ulPendingBegin, m_ulPendingEnd, 0, 1);
         }
         return true;
     }
@@ -361,19 +386,67 @@ bool PlayBackVideoSubWin::refreshPlayStatus(const int &state, const int &error)
 
 ulong PlayBackVideoSubWin::gridTimeNow() const
 {
-    // The grid's time was handed on a moment ago; at normal speed the others have played on
-    // since (within the current segment).
-    ulong t = m_ulPendingLocate;
-    const int barState = widgetCtrlPlay::getPlayState();
-    if (!m_pendingClock.isValid() || barState == 5 || barState == 6 || barState == 7 ||
-        widgetCtrlPlay::getSpeedIndex() != 3)
+    // The grid's time was handed on a moment ago, with a report of a window that plays; they
+    // report once a second, so at normal speed the others have played on since by up to a
+    // second. A longer silence means they do not move on (a loaded machine, a stream that
+    // stalls): they stand where they reported last.
+    ulong t = m_ulGridTime;
+    if (!m_gridClock.isValid() || !barPlaysOn())
         return t;
-    const ulong since = ulong((m_pendingClock.elapsed() + 500) / 1000);
+    const ulong since = ulong((qMin<qint64>(m_gridClock.elapsed(), GridReportMs) + 500) / 1000);
+    const ulong begin = m_objRecordTime.beginSegment();
+    const ulong end = m_objRecordTime.endSegment();
     if (widgetCtrlPlay::isForwardPlay())
-        t = qMin(t + since, m_ulPendingEnd);
+        t = end > 0 ? qMin(t + since, end) : t + since;
     else
-        t = t > m_ulPendingBegin + since ? t - since : m_ulPendingBegin;
+        t = t > begin + since ? t - since : begin;
     return t;
+}
+
+void PlayBackVideoSubWin::joinGrid(ulong time, ulong begin, ulong end, ulong lead, int tries)
+{
+    slot_locateTime(time, begin, end);
+    m_ulJoinTarget = time;
+    m_ulJoinLead = lead;
+    m_nJoinTries = tries;
+    m_joinClock.start();
+}
+
+bool PlayBackVideoSubWin::joinedGrid()
+{
+    const bool forward = widgetCtrlPlay::isForwardPlay();
+    const qint64 elapsed = m_joinClock.elapsed();
+    if (elapsed >= AwaitMs || !barPlaysOn()) {
+        m_ulJoinTarget = 0; // given up, or the others no longer play on: as it plays
+        return true;
+    }
+    const qint64 tolerance = qint64(JoinToleranceSeconds);
+    const qint64 played = elapsed / 1000 + 1;
+    const qint64 pastTarget = forward ? qint64(m_ulPlayTime) - qint64(m_ulJoinTarget)
+                                      : qint64(m_ulJoinTarget) - qint64(m_ulPlayTime);
+    if (pastTarget < -tolerance || pastTarget > played + tolerance)
+        return false; // the place it left: the locate has not reached the player yet
+    // Arrived. The locate took a while, and the others played on meanwhile (or stood still):
+    // further from them than the tolerance, it goes again, as far ahead of their time as it
+    // fell behind them (less, if it overshot), a few times at most.
+    const ulong grid = gridTimeNow();
+    const qint64 ahead =
+            forward ? qint64(m_ulPlayTime) - qint64(grid) : qint64(grid) - qint64(m_ulPlayTime);
+    if (std::abs(ahead) <= tolerance || m_nJoinTries >= JoinTries) {
+        m_ulJoinTarget = 0;
+        m_ulAwaitedTime = 0;
+        return true;
+    }
+    const ulong lead = ulong(qMax<qint64>(0, qint64(m_ulJoinLead) - ahead));
+    const ulong begin = m_objRecordTime.beginSegment();
+    const ulong end = m_objRecordTime.endSegment();
+    ulong t = grid;
+    if (forward)
+        t = end > 0 ? qMin(grid + lead, end) : grid + lead;
+    else
+        t = grid > begin + lead ? grid - lead : begin;
+    joinGrid(t, begin, end, lead, m_nJoinTries + 1);
+    return false;
 }
 
 void PlayBackVideoSubWin::changeStream()

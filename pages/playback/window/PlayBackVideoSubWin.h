@@ -77,6 +77,11 @@ public:
     /// A stream that opens at most this many seconds away from the grid's play time plays on
     /// from where it opened: a locate would cost more than it mends.
     static constexpr ulong JoinToleranceSeconds = 2;
+    /// How many locates a stream that opened late makes at most to reach the others' time
+    /// (each one takes a while, during which they play on).
+    static constexpr int JoinTries = 3;
+    /// The windows that play report their time once a second; the grid hands it round.
+    static constexpr qint64 GridReportMs = 1000;
     QMenu *contextMenu() { return getMenu(); }
     /// The event handler of play-time reports (event 1002), reachable by tests.
     void handlePlaybackTimeEvent(QEvent *event) { managerPlaybackTime(event); }
@@ -113,9 +118,15 @@ protected:
 
 private:
     static QVector<RecordTimeParam> toRecordTimes(const QVector<QPair<uint, uint>> &list);
-    // Where the pending locate goes now: a seek's time, or the grid's time moved on by the
-    // time since it was handed.
+    // Where the others play now: the grid's time as last handed, moved on by the time since
+    // (a report's period at most).
     ulong gridTimeNow() const;
+    // Locates the stream to `time` to play with the others, `lead` seconds ahead of their time
+    // for what the locate takes; the tries-th locate of this join.
+    void joinGrid(ulong time, ulong begin, ulong end, ulong lead, int tries);
+    // Whether the play time reported now is with the others after a join: false while the
+    // player still plays the place it left, or when it arrived too far from them and goes again.
+    bool joinedGrid();
 
     OperatorRecordTime m_objRecordTime;
     bool m_bGridPlay = false;
@@ -157,7 +168,18 @@ private:
     // (the other windows played on meanwhile), and no seek: it is sent only when the stream
     // opened more than JoinToleranceSeconds away from it.
     bool m_bPendingJoinsGrid = false;
-    QElapsedTimer m_pendingClock; ///< since the grid's time was handed
+    // The pending locate is the grid's time as last handed (go where it stands by then), not a
+    // seek's.
+    bool m_bPendingFollowsGrid = false;
+    // The grid's time as last handed, and since when.
+    ulong m_ulGridTime = 0;
+    QElapsedTimer m_gridClock;
+    // A join under way: where its last locate went (0: none), how far ahead of the others'
+    // time, which try it is and since when; the window's reports wait until it is there.
+    ulong m_ulJoinTarget = 0;
+    ulong m_ulJoinLead = 0;
+    int m_nJoinTries = 0;
+    QElapsedTimer m_joinClock;
     // Where the player was last sent to open or locate its stream.
     ulong m_ulSentTime = 0;
     // A play was asked for and its stream does not play yet (the factory first looks up

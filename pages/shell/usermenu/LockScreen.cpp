@@ -21,6 +21,8 @@ LockScreen::LockScreen(QWidget *parent)
     resize(375, 250);
     // One lock for the whole client: no navigation window stays usable behind it.
     setWindowModality(Qt::ApplicationModal);
+    // Only the user's password opens it: Escape leaves it as it is.
+    setClosesOnEscape(false);
 
     auto *vertical = new QVBoxLayout(this);
     vertical->setObjectName(QStringLiteral("verticalLayout"));

@@ -108,6 +108,9 @@ void BackupDataDialog::openDialog()
 
 void BackupDataDialog::doCancel()
 {
+    // While the platform works (its buttons off) nothing closes the dialog, Escape neither.
+    if (!m_form->pushButtonClose->isEnabled())
+        return;
     closeDialog();
     emit stopAutoRefresh();
 }
@@ -200,6 +203,8 @@ void BackupDataDialog::downloadBackupFile(const QString &remoteName)
 
 bool BackupDataDialog::event(QEvent *event)
 {
+    if (!isClosing() && takeEscape(event))
+        return true;
     if (isClosing() || event->type() != QEvent::Type(kFileTransStateEventType))
         return isClosing() ? KtDialog::event(event) : QWidget::event(event);
     auto *state = dynamic_cast<FileTransStateEvent *>(event);

@@ -99,6 +99,9 @@ void RecoveryBackupDialog::openDialog()
 
 void RecoveryBackupDialog::doCancel()
 {
+    // While the platform works (its buttons off) nothing closes the dialog, Escape neither.
+    if (!m_form->pushButtonClose->isEnabled())
+        return;
     closeDialog();
     emit stopAutoRefresh();
 }
@@ -248,6 +251,8 @@ void RecoveryBackupDialog::slotCountDown()
 
 bool RecoveryBackupDialog::event(QEvent *event)
 {
+    if (!isClosing() && takeEscape(event))
+        return true;
     if (isClosing() || event->type() != QEvent::Type(kFileTransStateEventType))
         return isClosing() ? KtDialog::event(event) : QWidget::event(event);
     if (auto *state = dynamic_cast<FileTransStateEvent *>(event)) {

@@ -51,8 +51,8 @@ void HealthDynamicDlg::retranslateTexts()
     using T = HealthArchiveText;
     m_pOk->setText(T::tr("TK_OK"));
     m_fields.retranslateTexts();
-    m_pTitle->setText(T::tr("TK_AlarmConfim") + QStringLiteral(": "));
-    setWindowTitle(QStringLiteral("Form"));
+    m_pTitle->setText(T::tr("TK_Dynamic"));
+    setWindowTitle(m_pTitle->text());
     m_pClose->setText(QString());
 }
 

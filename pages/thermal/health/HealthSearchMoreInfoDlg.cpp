@@ -212,7 +212,7 @@ QString HealthSearchMoreInfoDlg::exportPdf()
 {
     const QString html = currentSheet();
     const QString chosen = QFileDialog::getSaveFileName(
-            this, QStringLiteral("export health report"),
+            this, HealthArchiveText::tr("TK_ExportHealthReport"),
             QDir(SheetFolder::userFolder()).filePath(QStringLiteral("HealthArchive")),
             QStringLiteral("*.pdf"));
     if (chosen.isEmpty())

@@ -121,6 +121,7 @@ void HealthSearchWidget::initForm()
     const QDateTime now = QDateTime::currentDateTime();
     const QDateTime midnight(now.date(), QTime(0, 0));
     slotDataTimeChanged(midnight.addDays(-1), now);
+    m_pShowSub->setChecked(m_bShowSubOrg);
     connect(m_pShowSub, &QCheckBox::stateChanged, this,
             &HealthSearchWidget::slotCheckBoxShowSubOrgChanged);
     m_pMoreInfo = new HealthSearchMoreInfoDlg(this);

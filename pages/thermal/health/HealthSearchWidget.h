@@ -93,7 +93,7 @@ private:
     KtTreeView *m_pGroupTree = nullptr;
     HealthSearchMoreInfoDlg *m_pMoreInfo = nullptr;
     CalendarWidget *m_pCalendar = nullptr;
-    bool m_bShowSubOrg = false;
+    bool m_bShowSubOrg = true; // as the other archive pages, sub-organizations included
     int m_nSearchSerial = 0;
     int m_nSearches = 0;
 

@@ -66,6 +66,12 @@ void ChoiceShowLineWidget::retranslateTexts()
     m_pButton->setText(AppLanguageTr::text(QStringLiteral("TK_Confirm")));
 }
 
+void ChoiceShowLineWidget::doCancel()
+{
+    close();
+    emit signal_closeWidget();
+}
+
 void ChoiceShowLineWidget::setLineData(const QMap<int, QString> &names,
                                        const QMap<int, QPushButton *> &shown)
 {

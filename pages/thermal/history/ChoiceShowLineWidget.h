@@ -11,7 +11,7 @@ class QPushButton;
 
 // Pop-up of the history curve in which the operator picks the measuring areas whose lines are
 // offered, at most eight at a time. Confirming reports the checked area ids and asks the owner
-// to discard the pop-up.
+// to discard the pop-up; Escape closes it, choosing nothing, and asks the same.
 class ChoiceShowLineWidget : public BaseWidget
 {
     Q_OBJECT
@@ -22,6 +22,7 @@ public:
 
     void initForm() override;
     void retranslateTexts() override;
+    void doCancel() override;
 
     // Area names by area id, and the areas the curve offers now (an entry holding a button).
     void setLineData(const QMap<int, QString> &names, const QMap<int, QPushButton *> &shown);

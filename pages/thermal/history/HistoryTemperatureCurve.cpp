@@ -420,7 +420,7 @@ void HistoryTemperatureCurve::drawChart()
     } else {
         m_pAxisX->setRange(0, 24);
         m_pAxisX->setTickCount(25);
-        m_pAxisX->setLabelFormat(QStringLiteral("%.2f"));
+        m_pAxisX->setLabelFormat(QStringLiteral("%d")); // whole hours
     }
     m_pAxisX->setTitleText(title);
     if (!m_pAxisY) {

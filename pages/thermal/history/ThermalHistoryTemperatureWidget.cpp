@@ -412,6 +412,12 @@ QList<KtTableDataList> ThermalHistoryTemperatureWidget::buildRows(
     return rows;
 }
 
+QWidget *ThermalHistoryTemperatureWidget::toastParent()
+{
+    // Over the curve, not over the filters it would hide (keyword, interval).
+    return m_pCurve ? static_cast<QWidget *>(m_pCurve) : this;
+}
+
 bool ThermalHistoryTemperatureWidget::splitTimeRange(const QString &text, QString &start,
                                                      QString &end)
 {
@@ -674,7 +680,7 @@ bool ThermalHistoryTemperatureWidget::queryAreaNames(const QString &uid, QMap<in
     if (gone)
         return false;
     if (!ok)
-        KtMessageBoxFlowDownWidget::showMessage(error, this,
+        KtMessageBoxFlowDownWidget::showMessage(error, toastParent(),
                                                 KtMessageBoxFlowDownWidget::MessageError);
     return ok;
 }
@@ -722,7 +728,7 @@ void ThermalHistoryTemperatureWidget::on_pushButtonSearch_clicked()
     if (!ok)
         return;
     if (m_pComboDevice->count() == 0) {
-        KtMessageBoxFlowDownWidget::showMessage(thermalHistoryText("TK_NoDevice"), this,
+        KtMessageBoxFlowDownWidget::showMessage(thermalHistoryText("TK_NoDevice"), toastParent(),
                                                 KtMessageBoxFlowDownWidget::MessageWarning);
         return;
     }
@@ -742,7 +748,8 @@ void ThermalHistoryTemperatureWidget::slotGoToPage(int pageNum, int pageSize)
     QString start;
     QString end;
     if (!splitTimeRange(m_pEditTime->text(), start, end)) {
-        KtMessageBoxFlowDownWidget::showMessage(thermalHistoryText("TK_TimeRangeInvalidate"), this,
+        KtMessageBoxFlowDownWidget::showMessage(thermalHistoryText("TK_TimeRangeInvalidate"),
+                                                toastParent(),
                                                 KtMessageBoxFlowDownWidget::MessageError);
         return;
     }
@@ -767,12 +774,12 @@ void ThermalHistoryTemperatureWidget::slotGoToPage(int pageNum, int pageSize)
     spinner->stopLoadding();
     delete spinner;
     if (!ok) {
-        KtMessageBoxFlowDownWidget::showMessage(error, this,
+        KtMessageBoxFlowDownWidget::showMessage(error, toastParent(),
                                                 KtMessageBoxFlowDownWidget::MessageError);
         return;
     }
     m_pTable->setTableData(buildRows(records, pageNum, pageSize, u));
-    KtMessageBoxFlowDownWidget::showMessage(thermalHistoryText("TK_SearchFinished"), this,
+    KtMessageBoxFlowDownWidget::showMessage(thermalHistoryText("TK_SearchFinished"), toastParent(),
                                             KtMessageBoxFlowDownWidget::MessageSuccess);
     qDebug() << "ThermalHistoryTemperatureWidget::slotGoToPage" << page.pageNumber << page.pageSize
              << page.pageCount;

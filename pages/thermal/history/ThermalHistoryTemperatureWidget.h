@@ -155,6 +155,8 @@ public slots:
     void slot_timeCoefficientChanged(int hour);
 
 private:
+    // Where the page's notes come down: over the curve.
+    QWidget *toastParent();
     void buildForm();
     void setTexts();
     void applyMode();

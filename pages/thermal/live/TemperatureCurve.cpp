@@ -17,6 +17,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
@@ -34,7 +35,8 @@ QString liveCurveText(const char *key)
 } // namespace
 
 TemperatureCurve::TemperatureCurve(QWidget *parent)
-    : TemperatureCurveBase(parent, Qt::Dialog)
+    // Its own title row with minimise, maximise and close: no window manager's title bar too.
+    : TemperatureCurveBase(parent, Qt::Dialog | Qt::FramelessWindowHint)
 {
     m_fnAreaInfo = [](ParlexGetThermalAreaInfoRequestMessage &request,
                       ParlexGetThermalAreaInfoResponseMessage &response, QString &error) {
@@ -63,6 +65,31 @@ TemperatureCurve::TemperatureCurve(QWidget *parent)
         desktop = screen->geometry();
     setGeometry((desktop.width() - 1280) / 2, (desktop.height() - 720) / 2, 1280, 720);
     initForm();
+}
+
+void TemperatureCurve::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton || isMaximized())
+        return TemperatureCurveBase::mousePressEvent(event);
+    m_bDragging = true;
+    m_objDragOffset = event->globalPos() - pos();
+    event->accept();
+}
+
+void TemperatureCurve::mouseMoveEvent(QMouseEvent *event)
+{
+    if (m_bDragging && (event->buttons() & Qt::LeftButton)) {
+        move(event->globalPos() - m_objDragOffset);
+        event->accept();
+        return;
+    }
+    TemperatureCurveBase::mouseMoveEvent(event);
+}
+
+void TemperatureCurve::mouseReleaseEvent(QMouseEvent *event)
+{
+    m_bDragging = false;
+    TemperatureCurveBase::mouseReleaseEvent(event);
 }
 
 TemperatureCurve::~TemperatureCurve()

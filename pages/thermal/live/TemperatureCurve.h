@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QList>
 #include <QPair>
+#include <QPoint>
 #include <QString>
 
 class KtTableView;
@@ -24,6 +25,8 @@ class QTimer;
 // Live temperature curves of a thermal channel: a small chart per measuring area in use, the
 // chosen area again in a large chart, and a table of every area's latest values, polled at an
 // interval the operator picks. The live view keeps one dialog and reuses it per channel.
+class QMouseEvent;
+
 class TemperatureCurve : public TemperatureCurveBase
 {
     Q_OBJECT
@@ -99,6 +102,12 @@ public slots:
     void on_pushButtonMin_clicked();
     void slot_pushButtonMaximizationClicked();
 
+protected:
+    // The window has a title row of its own (it is frameless): dragging it moves the window.
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
 private:
     void buildForm();
     void retranslateLabels(bool deviceName);
@@ -134,4 +143,6 @@ private:
     QComboBox *m_pComboBox = nullptr;
     QWidget *m_pWidgetBigChart = nullptr;
     KtTableView *m_pTable = nullptr;
+    bool m_bDragging = false;
+    QPoint m_objDragOffset;
 };

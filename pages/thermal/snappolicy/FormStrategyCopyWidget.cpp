@@ -30,6 +30,9 @@ void FormStrategyCopyWidget::setupUi()
     resize(400, 300);
     auto *layout = new QVBoxLayout(this);
     layout->setObjectName(QStringLiteral("verticalLayout"));
+    m_pLabelTitle = new QLabel(this);
+    m_pLabelTitle->setObjectName(QStringLiteral("labelTitle"));
+    layout->addWidget(m_pLabelTitle);
     auto *row = new QHBoxLayout();
     row->setObjectName(QStringLiteral("horizontalLayout_4"));
     m_pLabelDev = new QLabel(this);
@@ -61,6 +64,7 @@ void FormStrategyCopyWidget::setupUi()
 void FormStrategyCopyWidget::initForm()
 {
     retranslateTexts();
+    BaseHelper::setWidgetStyle(m_pLabelTitle, 5);
     BaseHelper::setWidgetStyle(m_pPushButtonOk, BaseHelper::StyleDefaultButton);
     BaseHelper::setWidgetStyle(m_pPushButtonCancel, BaseHelper::StyleDefaultButton);
     connect(m_pPushButtonOk, &QPushButton::clicked, this, &FormStrategyCopyWidget::slot_ok);
@@ -69,6 +73,8 @@ void FormStrategyCopyWidget::initForm()
 
 void FormStrategyCopyWidget::retranslateTexts()
 {
+    m_pLabelTitle->setText(AppLanguageTr::text(QStringLiteral("TK_CopyStrategyTo")));
+    setWindowTitle(m_pLabelTitle->text());
     m_pLabelDev->setText(AppLanguageTr::text(QStringLiteral("TK_Device")));
     m_pPushButtonOk->setText(AppLanguageTr::text(QStringLiteral("TK_OK")));
     m_pPushButtonCancel->setText(AppLanguageTr::text(QStringLiteral("TK_Cancel")));

@@ -46,6 +46,7 @@ private:
     // (channel name, channel uid) -> error text: two channels of one name are both listed.
     QMap<QPair<QString, QString>, QString> m_mapFailures;
 
+    QLabel *m_pLabelTitle = nullptr;
     QLabel *m_pLabelDev = nullptr;
     KtCheckboxComboBox *m_pComboBoxCopyToDevList = nullptr;
     QListWidget *m_pListWidgetError = nullptr;

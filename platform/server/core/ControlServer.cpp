@@ -105,11 +105,24 @@ QJsonObject ControlServer::execute(const QJsonObject &c)
         r.drop = c.value(QStringLiteral("drop")).toBool();
         r.remaining = c.value(QStringLiteral("count")).toInt(-1);
         r.after = qMax(0, c.value(QStringLiteral("after")).toInt());
+        r.hold = c.value(QStringLiteral("hold")).toBool();
         m_server->faults().set(c.value(QStringLiteral("class")).toString(QStringLiteral("*")), r);
         return ok;
     }
     if (cmd == QLatin1String("clearFaults")) {
+        // Nothing stays held once the rules are gone.
         m_server->faults().clear();
+        ok.insert(QStringLiteral("released"), m_server->faults().release(QString()));
+        return ok;
+    }
+    if (cmd == QLatin1String("release")) {
+        ok.insert(QStringLiteral("released"),
+                  m_server->faults().release(c.value(QStringLiteral("class")).toString()));
+        return ok;
+    }
+    if (cmd == QLatin1String("held")) {
+        ok.insert(QStringLiteral("held"),
+                  m_server->faults().heldCount(c.value(QStringLiteral("class")).toString()));
         return ok;
     }
     if (cmd == QLatin1String("rewrite")) {

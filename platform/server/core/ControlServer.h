@@ -3,10 +3,11 @@
 // the token the server wrote into its data folder; one JSON answer per line.
 //
 // Commands ("cmd"): "ping"; "push" {class, body, user}; "fault" {class, delayMs, code, drop,
-// count}; "clearFaults"; "rewrite" {from, to, key}; "drop" {user}; "sessions"; "set" {maxTransfers,
-// chunkDelayMs, discoveryIntervalMs}; "schedule" {alarmMs, deviceStateMs, compareMs}; further
-// commands that other roles install with setCommand (the media server: "streamEvent" {channelUid,
-// code, end}).
+// count, after, hold}; "release" {class} (held answers go out); "held" {class}; "clearFaults"
+// (held answers go out too); "rewrite" {from, to, key}; "drop" {user}; "sessions"; "set"
+// {maxTransfers, chunkDelayMs, discoveryIntervalMs}; "schedule" {alarmMs, deviceStateMs,
+// compareMs}; further commands that other roles install with setCommand (the media server:
+// "streamEvent" {channelUid, code, end}).
 
 #include <QByteArray>
 #include <QHash>

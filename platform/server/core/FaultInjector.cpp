@@ -50,8 +50,41 @@ QJsonObject FaultInjector::describe() const
                               {QStringLiteral("code"), it->code},
                               {QStringLiteral("drop"), it->drop},
                               {QStringLiteral("remaining"), it->remaining},
-                              {QStringLiteral("after"), it->after}});
+                              {QStringLiteral("after"), it->after},
+                              {QStringLiteral("hold"), it->hold}});
     return o;
+}
+
+void FaultInjector::holdAnswer(const QString &className, std::function<void()> send)
+{
+    m_held.append(qMakePair(className, std::move(send)));
+}
+
+int FaultInjector::release(const QString &className)
+{
+    const bool all = className.isEmpty() || className == QLatin1String("*");
+    QList<std::function<void()>> due;
+    for (auto it = m_held.begin(); it != m_held.end();) {
+        if (all || it->first == className) {
+            due.append(std::move(it->second));
+            it = m_held.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    // Sent once the list is settled: a send may hold nothing, but it runs foreign code.
+    for (const std::function<void()> &send : due)
+        send();
+    return due.size();
+}
+
+int FaultInjector::heldCount(const QString &className) const
+{
+    const bool all = className.isEmpty() || className == QLatin1String("*");
+    int n = 0;
+    for (const auto &held : m_held)
+        n += all || held.first == className ? 1 : 0;
+    return n;
 }
 
 void FaultInjector::setRewrite(const QString &from, const QString &to, const QString &key)

@@ -1,7 +1,8 @@
 #pragma once
 // Faults that tests ask for through the control interface: delay or fail a request
-// class with a code, or drop the connection that sends it; or send names that a damaged or
-// hostile server would (rewrites of what goes out).
+// class with a code, hold its answers until the test releases them, or drop the connection
+// that sends it; or send names that a damaged or hostile server would (rewrites of what goes
+// out).
 
 #include <QByteArray>
 #include <QHash>
@@ -9,6 +10,8 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+
+#include <functional>
 
 class FaultInjector
 {
@@ -20,6 +23,7 @@ public:
         bool drop = false; ///< close the connection instead of answering
         int remaining = -1; ///< how many requests it applies to; -1 = until cleared
         int after = 0; ///< requests of the class served normally before the rule starts
+        bool hold = false; ///< keep the answer until release() (a server that stalls)
     };
 
     /// className "*" applies to every request class.
@@ -28,6 +32,13 @@ public:
     /// The rule for this request, if any; counts it down.
     bool take(const QString &className, Rule &out);
     QJsonObject describe() const;
+
+    /// Keeps an answer of a request of the class that a hold rule applies to; `send` sends it.
+    void holdAnswer(const QString &className, std::function<void()> send);
+    /// Sends the held answers of the class ("*" or empty: every class), oldest first; how many.
+    int release(const QString &className);
+    /// How many answers of the class ("*" or empty: every class) are held.
+    int heldCount(const QString &className) const;
 
     /// From now on every text value of an answer or a notification that starts with `from`
     /// starts with `to` instead (a seeded picture name made hostile, say); with a `key`, only
@@ -39,5 +50,6 @@ public:
 
 private:
     QHash<QString, Rule> m_rules;
+    QList<QPair<QString, std::function<void()>>> m_held;
     QList<QPair<QByteArray, QByteArray>> m_rewrites;
 };

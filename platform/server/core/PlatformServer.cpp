@@ -26,6 +26,7 @@
 #include <QFileInfo>
 #include <QHostAddress>
 #include <QLoggingCategory>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QTimer>
 
@@ -49,6 +50,7 @@ PlatformServer::PlatformServer(const PlatformServerOptions &options, QObject *pa
 
 PlatformServer::~PlatformServer()
 {
+    m_background.waitForDone();
     for (ServerSession *s : m_sessions)
         s->disconnect(this);
 }
@@ -81,9 +83,9 @@ bool PlatformServer::loadSettings(QString *error)
     m_discoveryIntervalMs =
             qBound(10, s.value(QStringLiteral("Discovery/IntervalMs"), 300).toInt(), 60000);
     m_maxPendingLogins =
-            qBound(1, s.value(QStringLiteral("Server/MaxPendingLogins"), 64).toInt(), 10000);
+            qBound(1, s.value(QStringLiteral("Server/MaxPendingLogins"), 256).toInt(), 10000);
     m_maxPendingPerAddress =
-            qBound(1, s.value(QStringLiteral("Server/MaxPendingPerAddress"), 8).toInt(), 10000);
+            qBound(1, s.value(QStringLiteral("Server/MaxPendingPerAddress"), 64).toInt(), 10000);
     m_maxSessionsPerUser =
             qBound(1, s.value(QStringLiteral("Server/MaxSessionsPerUser"), 32).toInt(), 100000);
     m_maxPartialPerUser = qBound<qint64>(
@@ -167,9 +169,10 @@ bool PlatformServer::start(QString *error)
             realms << QStringLiteral("iau%1").arg(id);
         m_tickets->removeLeftovers(realms);
         const qint64 now = QDateTime::currentMSecsSinceEpoch();
-        const QHash<QString, QStringList> known = m_store.knownAddresses();
+        const QHash<QPair<QString, int>, QStringList> known = m_store.knownAddresses();
         for (auto it = known.cbegin(); it != known.cend(); ++it)
-            m_loginGuard.restoreKnown(it.key(), it.value(), now);
+            m_loginGuard.restoreKnown(LoginGuard::accountKey(it.key().first, it.key().second),
+                                      it.value(), now);
     }
 
     const int centralPort = m_options.centralPort >= 0
@@ -326,14 +329,24 @@ bool PlatformServer::admitPendingLogin(const QString &address, const ServerEndpo
 
 void PlatformServer::dropOldestPendingOf(const QString &address, bool vouched)
 {
-    const QList<ServerSession *> list = m_sessions; // in the order they connected
-    for (ServerSession *s : list) {
+    // The oldest of those that got least far: a connection whose login is under way goes
+    // only when every other one of its address is as far.
+    ServerSession *oldest = nullptr;
+    int least = 3;
+    for (ServerSession *s : qAsConst(m_sessions)) { // in the order they connected
         const auto it = m_pending.constFind(s);
-        if (it != m_pending.cend() && it->vouched == vouched && s->peerAddress() == address) {
-            s->drop(QStringLiteral("oldest connection of its address without a login"));
-            return;
+        if (it == m_pending.cend() || it->vouched != vouched || s->peerAddress() != address)
+            continue;
+        const int progress = s->loginProgress();
+        if (progress < least) {
+            least = progress;
+            oldest = s;
+            if (progress == 0)
+                break;
         }
     }
+    if (oldest)
+        oldest->drop(QStringLiteral("oldest connection of its address without a login"));
 }
 
 bool PlatformServer::dropPendingOfBusiestAddress(bool unknownOnly)
@@ -434,6 +447,23 @@ void PlatformServer::releaseMemorySoon()
         // leave free goes back to the system.
         malloc_trim(0);
     });
+}
+
+void PlatformServer::runInBackground(std::function<bool()> work, std::function<void(bool)> then)
+{
+    QPointer<PlatformServer> self(this);
+    m_background.start([self, work = std::move(work), then = std::move(then)] {
+        const bool ok = work();
+        if (self)
+            QMetaObject::invokeMethod(
+                    self.data(), [then, ok] { then(ok); }, Qt::QueuedConnection);
+    });
+}
+
+void PlatformServer::logRefusal(const QString &address, const QString &what, int code)
+{
+    if (m_loginGuard.shouldLog(address, QDateTime::currentMSecsSinceEpoch()))
+        qCInfo(lcPlatform) << "refused" << what << "with" << code << "to" << address;
 }
 
 QString PlatformServer::portsLine() const
@@ -539,6 +569,10 @@ void PlatformServer::addSession(ServerSession *session)
             if (a != m_loggedInByAddress.end() && --a.value() <= 0)
                 m_loggedInByAddress.erase(a);
         }
+        // A connection given up before its login leaves little, but a flood leaves much:
+        // what the closed ones held goes back to the system.
+        if (m_pending.contains(s))
+            releaseMemorySoon();
         endPending(s);
         holdPartialBytes(s, 0);
         m_sessions.removeAll(s);
@@ -581,6 +615,22 @@ int PlatformServer::pushNotify(const QString &className, const QJsonObject &body
         ++n;
     }
     return n;
+}
+
+bool PlatformServer::loginAccount(const QString &realm, const QString &name,
+                                  ServerStore::Account &out) const
+{
+    return m_tickets->account(realm, name, out) || m_store.account(realm, name, out);
+}
+
+void PlatformServer::endOtherSessionsOf(int userId, const ServerSession *keep)
+{
+    const QList<int> own = m_tickets->sessionsOpenedBy(keep->id());
+    m_tickets->forgetUser(userId, keep->id());
+    const QList<ServerSession *> list = m_sessions;
+    for (ServerSession *s : list)
+        if (s != keep && s->userId() == userId && !own.contains(s->id()))
+            s->drop(QStringLiteral("its user's password changed"));
 }
 
 int PlatformServer::dropSessions(int userId)
@@ -628,6 +678,11 @@ void PlatformServer::grantFile(const QString &storedName, int userId)
 bool PlatformServer::isFileGranted(const QString &storedName, int userId) const
 {
     return m_fileGrants.value(StoredNameIndex::keyOf(storedName)).contains(userId);
+}
+
+void PlatformServer::revokeFile(const QString &storedName)
+{
+    m_fileGrants.remove(StoredNameIndex::keyOf(storedName));
 }
 
 QJsonObject PlatformServer::discoveredDevice(quint32 ipv4, int index, const QString &user,

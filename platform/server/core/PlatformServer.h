@@ -15,9 +15,11 @@
 #include <openssl/types.h>
 #include <QHostAddress>
 #include <QList>
+#include <QMap>
 #include <QObject>
 #include <QSet>
 #include <QSettings>
+#include <QThreadPool>
 
 class AccessTickets;
 class ControlServer;
@@ -55,6 +57,10 @@ public:
     quint16 controlPort() const;
     QString controlTokenPath() const;
     QString cmuId() const { return m_cmuId; }
+    /// The ports of the platform's other services (the map tiles: "tiles"), which every
+    /// login's answer names, so that a client reaches them where they listen.
+    void setServicePort(const QString &service, quint16 port) { m_servicePorts[service] = port; }
+    const QMap<QString, quint16> &servicePorts() const { return m_servicePorts; }
 
     ServerStore &store() { return m_store; }
     RequestRouter &router() { return m_router; }
@@ -120,6 +126,11 @@ public:
     bool holdPartialBytes(ServerSession *session, qint64 bytes);
     /// Hands freed memory back to the system a little later.
     void releaseMemorySoon();
+    /// Runs `work` on a worker thread of the server's (file syncs and other slow steps that
+    /// must not hold up the sessions), then `then` on the server's thread with its result.
+    void runInBackground(std::function<bool()> work, std::function<void(bool)> then);
+    /// Logs a refused request (what, and its code) at most once a minute per address.
+    void logRefusal(const QString &address, const QString &what, int code);
 
     // ---- sessions ----
     QList<ServerSession *> sessions() const { return m_sessions; }
@@ -166,11 +177,20 @@ public:
     /// ends, at most kFileGrants names).
     void grantFile(const QString &storedName, int userId);
     bool isFileGranted(const QString &storedName, int userId) const;
+    /// The file went: nobody is granted it any longer.
+    void revokeFile(const QString &storedName);
     /// One device answering LAN discovery at that IPv4 address.
     QJsonObject discoveredDevice(quint32 ipv4, int index, const QString &user,
                                  const QString &password);
     /// Record kinds that only administrators change.
     const QSet<QString> &protectedKinds() const { return m_protectedKinds; }
+
+    /// The account a login name stands for on the realm: a valid ticket's, else the store's.
+    bool loginAccount(const QString &realm, const QString &name, ServerStore::Account &out) const;
+    /// Closes the user's sessions but `keep` and the sessions opened with its tickets, and
+    /// withdraws the user's tickets but those `keep` asked for (the user changed its own
+    /// password in `keep`).
+    void endOtherSessionsOf(int userId, const ServerSession *keep);
 
     /// Sets an account's password: stored as SCRAM keys (salt, iterations, StoredKey,
     /// ServerKey), never in clear. `iterations` 0: the configured count (for passwords people
@@ -216,10 +236,11 @@ private:
     static constexpr int kFileGrants = 20000;
     QHash<QString, QSet<int>> m_fileGrants;
     QString m_cmuId;
+    QMap<QString, quint16> m_servicePorts;
     int m_lastSessionId = 0;
     int m_maxSessions = 512;
-    int m_maxPendingLogins = 64;
-    int m_maxPendingPerAddress = 8;
+    int m_maxPendingLogins = 256;
+    int m_maxPendingPerAddress = 64;
     int m_maxSessionsPerUser = 32;
     qint64 m_maxPartialPerUser = qint64(64) * 1024 * 1024;
     qint64 m_maxPartial = qint64(256) * 1024 * 1024;
@@ -269,4 +290,5 @@ private:
     qint64 m_maxUpload = qint64(2) * 1024 * 1024 * 1024;
     qint64 m_uploadQuota = qint64(4) * 1024 * 1024 * 1024;
     int m_discoveryIntervalMs = 300;
+    QThreadPool m_background;
 };

@@ -1,6 +1,7 @@
 #include "platform/server/core/ServerListener.h"
 
 #include <unistd.h>
+#include <QTimer>
 
 ServerListener::ServerListener(QObject *parent)
     : QTcpServer(parent)
@@ -26,6 +27,27 @@ void ServerListener::incomingConnection(qintptr descriptor)
 {
     // newConnection() follows at once.
     m_accepted.push_back(int(descriptor));
+    if (++m_acceptedThisTurn >= AcceptBatch)
+        acceptLater();
+}
+
+void ServerListener::acceptLater()
+{
+    if (m_resumePending)
+        return;
+    m_resumePending = true;
+    // QTcpServer accepts for as long as the kernel has connections, unless its pending
+    // connections reach their maximum: a maximum of none ends this turn's accepting (and
+    // turns the read notification off) right after this connection.
+    const int keep = maxPendingConnections();
+    setMaxPendingConnections(0);
+    QTimer::singleShot(0, this, [this, keep] {
+        m_resumePending = false;
+        m_acceptedThisTurn = 0;
+        setMaxPendingConnections(keep);
+        if (isListening())
+            resumeAccepting();
+    });
 }
 
 #include "moc_ServerListener.cpp"

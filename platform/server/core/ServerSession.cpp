@@ -122,6 +122,13 @@ void ServerSession::drop(const QString &reason)
     deleteLater();
 }
 
+int ServerSession::loginProgress() const
+{
+    if (m_state == State::AwaitProof || m_state == State::Slowed || m_state == State::LoggedIn)
+        return 2;
+    return m_encrypted ? 1 : 0;
+}
+
 bool ServerSession::isAdministrator() const
 {
     // The role as stored now: a demotion reaches open sessions at once.
@@ -244,6 +251,14 @@ void ServerSession::refuseLogin(ZrpFrameKind kind, quint32 seq, int code)
         drop(QStringLiteral("too many failed logins"));
 }
 
+QString ServerSession::knownKeyOf(const ServerStore::Account &account) const
+{
+    // Tickets are used once: the addresses they log in from are not remembered.
+    return AccessTickets::isTicketAccount(account.userId)
+            ? QString()
+            : LoginGuard::accountKey(m_endpoint->realm(), account.userId);
+}
+
 void ServerSession::handleChallenge(const ZrpFrame &frame)
 {
     QJsonObject obj;
@@ -290,7 +305,9 @@ void ServerSession::handleChallenge(const ZrpFrame &frame)
         refuseLogin(ZrpFrameKind::LoginChallenge, frame.seq, ZRP_ERR_INVALID_PARAM);
         return;
     }
-    if (guard.blockedFor(user, m_address, now) > 0) {
+    ServerStore::Account account;
+    const bool known = m_server->loginAccount(m_endpoint->realm(), user, account);
+    if (guard.blockedFor(user, known ? knownKeyOf(account) : QString(), m_address, now) > 0) {
         if (guard.shouldLog(m_address, now))
             qCInfo(lcSession) << "session" << m_id << "login refused for now from" << m_address;
         refuseLogin(ZrpFrameKind::LoginChallenge, frame.seq, ZRP_ERR_USER_LOCKED);
@@ -298,10 +315,9 @@ void ServerSession::handleChallenge(const ZrpFrame &frame)
     }
     // An unknown name gets a salt that looks like an account's (stable per name) and fails at
     // the proof exactly as a wrong password does.
-    ServerStore::Account account;
     QByteArray salt;
     int iterations = m_server->keyIterations();
-    if (m_server->store().account(m_endpoint->realm(), user, account)) {
+    if (known) {
         salt = account.salt;
         iterations = account.iterations;
     } else {
@@ -335,7 +351,11 @@ void ServerSession::handleProof(const ZrpFrame &frame)
     }
     // An account under attack from elsewhere: an address it logged in from before is only
     // slowed, never refused. Nothing else is read from the connection meanwhile.
-    const qint64 slow = m_server->loginGuard().slowFor(m_challengeName, m_address,
+    ServerStore::Account account;
+    const QString knownKey = m_server->loginAccount(m_endpoint->realm(), m_challengeName, account)
+            ? knownKeyOf(account)
+            : QString();
+    const qint64 slow = m_server->loginGuard().slowFor(m_challengeName, knownKey, m_address,
                                                        QDateTime::currentMSecsSinceEpoch());
     if (slow > 0) {
         m_state = State::Slowed;
@@ -362,12 +382,13 @@ void ServerSession::checkProof(const ZrpFrame &frame, const QJsonObject &obj)
     const QByteArray proof = QByteArray::fromBase64(final.mid(proofAt + 3));
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
     LoginGuard &guard = m_server->loginGuard();
-    if (guard.blockedFor(m_challengeName, m_address, now) > 0) {
+    ServerStore::Account account;
+    const bool known = m_server->loginAccount(m_endpoint->realm(), m_challengeName, account);
+    const QString knownKey = known ? knownKeyOf(account) : QString();
+    if (guard.blockedFor(m_challengeName, knownKey, m_address, now) > 0) {
         refuseLogin(ZrpFrameKind::LoginProof, frame.seq, ZRP_ERR_USER_LOCKED);
         return;
     }
-    ServerStore::Account account;
-    const bool known = m_server->store().account(m_endpoint->realm(), m_challengeName, account);
     const QByteArray authMessage = m_clientFirstBare + ',' + m_serverFirst + ',' + bare;
     bool valid = false;
     if (known && bare == ZrpAuth::clientFinalBare(m_nonce, m_gs2Header, m_channelBinding)) {
@@ -387,10 +408,9 @@ void ServerSession::checkProof(const ZrpFrame &frame, const QJsonObject &obj)
         return;
     }
     // The addresses an account logged in from are kept with it, so a restart forgets none.
-    if (guard.succeeded(m_challengeName, m_address, now) &&
-        !AccessTickets::isTicketAccount(account.userId))
+    if (guard.succeeded(m_challengeName, knownKey, m_address, now) && !knownKey.isEmpty())
         m_server->store().setKnownAddresses(m_endpoint->realm(), account.userId,
-                                            guard.knownAddressesOf(m_challengeName));
+                                            guard.knownAddressesOf(knownKey));
     if (account.locked) {
         refuseLogin(ZrpFrameKind::LoginProof, frame.seq, ZRP_ERR_USER_LOCKED);
         return;
@@ -424,6 +444,11 @@ void ServerSession::checkProof(const ZrpFrame &frame, const QJsonObject &obj)
             {QStringLiteral("userId"), m_userId},
             {QStringLiteral("cmuId"), m_server->cmuId()},
             {QStringLiteral("serverId"), m_endpoint->serverId()}};
+    QJsonObject services;
+    for (auto it = m_server->servicePorts().cbegin(); it != m_server->servicePorts().cend(); ++it)
+        services.insert(it.key(), int(it.value()));
+    if (!services.isEmpty())
+        answer.insert(QStringLiteral("services"), services);
     if (account.iterations < m_server->keyIterations() &&
         !AccessTickets::isTicketAccount(account.userId)) {
         // Keys of an older login with fewer iterations: the client, which has the password,
@@ -497,6 +522,14 @@ void ServerSession::handleRequest(const ZrpFrame &frame)
         later([self, seq](const ServerReply &answer) {
             if (self)
                 self->sendReply(seq, answer);
+        });
+        return;
+    }
+    if (faulty && rule.hold) {
+        QPointer<ServerSession> self(this);
+        m_server->faults().holdAnswer(call.className, [self, seq, reply] {
+            if (self)
+                self->sendReply(seq, reply);
         });
         return;
     }

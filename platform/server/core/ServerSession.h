@@ -3,6 +3,7 @@
 // notifications, file transfers and LAN discovery.
 
 #include "platform/server/core/RequestRouter.h"
+#include "platform/server/store/ServerStore.h"
 #include "platform/zrp/ZrpFrame.h"
 
 #include <map>
@@ -29,6 +30,9 @@ public:
 
     int id() const { return m_id; }
     bool isLoggedIn() const { return m_state == State::LoggedIn; }
+    /// How far a connection not logged in got: 0 nothing yet, 1 its TLS handshake done, 2 its
+    /// login under way (waiting connections that got furthest are given up last).
+    int loginProgress() const;
     int userId() const { return m_userId; }
     int roleId() const { return m_roleId; }
     QString userName() const { return m_userName; }
@@ -78,6 +82,8 @@ private:
     void handleProof(const ZrpFrame &frame);
     void checkProof(const ZrpFrame &frame, const QJsonObject &obj);
     void refuseLogin(ZrpFrameKind kind, quint32 seq, int code);
+    /// The key the account's known addresses are kept under (empty for a ticket).
+    QString knownKeyOf(const ServerStore::Account &account) const;
     /// New keys for an account with fewer iterations than the server now uses, sent by the
     /// client right after its login.
     void handleRekey(const ZrpFrame &frame);

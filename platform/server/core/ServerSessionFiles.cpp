@@ -4,12 +4,14 @@
 #include "platform/server/core/ServerSession.h"
 #include "platform/server/security/LoginGuard.h"
 #include "platform/server/security/RightsTable.h"
+#include "platform/server/store/ServerFiles.h"
 #include "platform/zrp/ZrpTypes.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QLoggingCategory>
+#include <QPointer>
 
 Q_DECLARE_LOGGING_CATEGORY(lcSession)
 
@@ -114,23 +116,41 @@ void ServerSession::handleFileEnd(const ZrpFrame &frame)
     const QString tmp = t.file->fileName();
     const bool flushed = t.file->flush();
     t.file->close();
-    int code = 0;
-    if (!flushed || t.done != t.size) {
-        code = ZRP_ERR_FILE_OPEN;
-        QFile::remove(tmp);
-    } else {
-        QFile::remove(t.finalPath);
-        if (!QFile::rename(tmp, t.finalPath)) {
-            QFile::remove(tmp);
-            code = ZRP_ERR_FILE_OPEN;
-        } else {
-            m_server->addUploadedBytes(m_endpoint->realm(), m_userId, t.size);
-        }
-    }
-    m_server->releaseUpload(m_endpoint->realm(), m_userId, t.reserved);
-    sendFrame(ZrpFrame::makeJson(ZrpFrameKind::FileEnd, t.id, code,
-                                 QJsonObject {{QStringLiteral("bytes"), double(t.done)}}));
+    const quint32 id = t.id;
+    const qint64 done = t.done;
+    const qint64 size = t.size;
+    const qint64 reserved = t.reserved;
+    const QString target = t.finalPath;
     m_transfers.erase(it);
+    PlatformServer *server = m_server;
+    const QString realm = m_endpoint->realm();
+    const int userId = m_userId;
+    const QPointer<ServerSession> self(this);
+    auto answer = [server, self, realm, userId, id, done, size, reserved](bool stored) {
+        if (stored)
+            server->addUploadedBytes(realm, userId, size);
+        server->releaseUpload(realm, userId, reserved);
+        if (self)
+            self->sendFrame(
+                    ZrpFrame::makeJson(ZrpFrameKind::FileEnd, id, stored ? 0 : ZRP_ERR_FILE_OPEN,
+                                       QJsonObject {{QStringLiteral("bytes"), double(done)}}));
+    };
+    if (!flushed || done != size) {
+        QFile::remove(tmp);
+        answer(false);
+        return;
+    }
+    // The file is acknowledged once it is on the disk in place of the old one; the syncs
+    // run off the thread serving the sessions.
+    server->runInBackground(
+            [tmp, target] {
+                QString error;
+                if (ServerFiles::replaceDurably(tmp, target, &error))
+                    return true;
+                qCWarning(lcSession) << "upload not stored:" << error;
+                return false;
+            },
+            answer);
 }
 
 void ServerSession::handleFileAbort(const ZrpFrame &frame)

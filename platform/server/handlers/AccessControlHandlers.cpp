@@ -118,12 +118,13 @@ bool validValidity(const ST_MSGNvrPersonIndex &p)
 }
 
 // Every picture named is a picture the platform holds (uploaded or its own).
-bool picturesPresent(PlatformServer &server, const ST_MSGNvrPersonIndex &p)
+bool picturesPresent(PlatformServer &server, const ServerSession &caller,
+                     const ST_MSGNvrPersonIndex &p)
 {
     if (p.face_pictures.empty())
         return false;
     for (const std::string &name : p.face_pictures)
-        if (!FileRights::isFacePicture(server, QString::fromStdString(name)))
+        if (!FileRights::isFacePicture(server, caller, QString::fromStdString(name)))
             return false;
     return true;
 }
@@ -206,7 +207,7 @@ ServerReply addArchive(PlatformServer &server, const ServerHandler &previous,
     const QJsonObject raw = call.body.value(QStringLiteral("nvr_archive_info")).toObject();
     if (p.name.empty() || QString::fromStdString(p.name).size() > kMaxNameLength ||
         !validCard(p.card_number) || !workNumberInRange(raw) || !validValidity(p) ||
-        !picturesPresent(server, p))
+        !picturesPresent(server, *call.session, p))
         return ServerReply::error(ZRP_ERR_INVALID_PARAM);
     QJsonObject device;
     isTerminal(server, deviceId, &device);
@@ -250,7 +251,7 @@ ServerReply addArchives(PlatformServer &server, const ServerHandler &previous,
         r.second_integer = 0;
         if (!online)
             r.result_code = H::TerminalOffline;
-        else if (!picturesPresent(server, p))
+        else if (!picturesPresent(server, *call.session, p))
             r.result_code = H::MissingPicture;
         else if (hasCard(held, p.card_number))
             r.result_code = H::DuplicateCard;

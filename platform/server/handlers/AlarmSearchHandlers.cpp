@@ -9,6 +9,7 @@
 #include "platform/server/handlers/FaceCompareHandlers.h"
 #include "platform/server/handlers/RecordJson.h"
 #include "platform/server/handlers/RouteTable.h"
+#include "platform/server/handlers/thermal/RealTimeOverTemperature.h"
 #include "platform/server/security/CallerScope.h"
 #include "platform/server/store/StoreBatch.h"
 #include "platform/server/store/StoreKinds.h"
@@ -72,9 +73,16 @@ std::vector<QJsonObject> found(PlatformServer &server, const ServerCall &call, c
 {
     const CallerScope scope(server, *call.session);
     std::vector<QJsonObject> out;
-    for (const QJsonObject &r : server.store().all(kind))
+    auto take = [&](const QJsonObject &r) {
         if (f.matches(r) && scope.maySee(kAlarm, r.value(QStringLiteral("alarm")).toObject()))
             out.push_back(r);
+    };
+    for (const QJsonObject &r : server.store().all(kind))
+        take(r);
+    // The over-temperature alarms raised in real time are the list's too, processed or not.
+    if (kind == kOverTemp)
+        for (const QJsonObject &r : RealTimeOverTemperature::listEntries(server.store()))
+            take(r);
     std::stable_sort(out.begin(), out.end(), [](const QJsonObject &a, const QJsonObject &b) {
         const QJsonObject x = a.value(QStringLiteral("alarm")).toObject();
         const QJsonObject y = b.value(QStringLiteral("alarm")).toObject();

@@ -553,10 +553,11 @@ ServerReply getPersons(PlatformServer &server, PersonIndex &index, const ServerC
 }
 
 // The pictures named must be pictures the platform holds (uploaded before the request).
-bool picturesPresent(PlatformServer &server, const std::vector<std::string> &names)
+bool picturesPresent(PlatformServer &server, const ServerSession &caller,
+                     const std::vector<std::string> &names)
 {
     for (const std::string &name : names)
-        if (!FileRights::isFacePicture(server, QString::fromStdString(name)))
+        if (!FileRights::isFacePicture(server, caller, QString::fromStdString(name)))
             return false;
     return true;
 }
@@ -610,7 +611,7 @@ int personRecord(PlatformServer &server, const ServerCall &call, const ParlexArc
         if (plateTaken(store, archive.get_archive_group_id(), archive.get_name(), exceptId))
             return FaceLibraryHandlers::NumberExists;
     }
-    if (!picturesPresent(server, pictures))
+    if (!picturesPresent(server, *call.session, pictures))
         return ZRP_ERR_FILE_OPEN;
     if (libraryType(library) == kFaceLibrary &&
         numberTaken(store, archive.get_certificate_no(), exceptId))

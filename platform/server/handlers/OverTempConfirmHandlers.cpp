@@ -7,6 +7,7 @@
 #include "platform/server/core/ServerSession.h"
 #include "platform/server/handlers/AlarmRecordHandlers.h"
 #include "platform/server/handlers/RecordJson.h"
+#include "platform/server/handlers/thermal/RealTimeOverTemperature.h"
 #include "platform/server/handlers/thermal/ThermalComparePush.h"
 #include "platform/server/security/CallerScope.h"
 #include "platform/server/store/ServerStore.h"
@@ -39,33 +40,6 @@ bool realTimeAlarm(PlatformServer &server, const CallerScope &scope, int id, QJs
     return true;
 }
 
-// A real-time alarm read as an entry of the over-temperature list: its snapshot with the
-// measured temperature, the matched person and their analysis server as the comparison push
-// stored them, and its confirmation once it has one.
-bool asListEntry(ServerStore &store, const QJsonObject &stored,
-                 ParlexQueryOverTemperatureAlarm &out)
-{
-    ParlexAlarmMessage alarm;
-    if (!RecordJson::read(stored, alarm))
-        return false;
-    QJsonObject shown;
-    store.get(ThermalComparePush::kAlarmSnapshotKind, alarm.get_id(), shown);
-    ParlexCompareResultSnapFaceInfo snapshot;
-    ParlexCompareResultPersonInfo person;
-    if (!RecordJson::read(shown.value(ThermalComparePush::kSnapshotKey).toObject(), snapshot) ||
-        !RecordJson::read(shown.value(ThermalComparePush::kPersonKey).toObject(), person))
-        return false;
-    out.set_alarm(alarm);
-    out.set_snapshot(snapshot);
-    out.set_person(person);
-    out.set_face_analysis_server_uid(
-            shown.value(ThermalComparePush::kServerKey).toString().toStdString());
-    out.set_real_temperature(stored.value(QStringLiteral("real_temperature")).toDouble());
-    out.set_confirmation(stored.value(QStringLiteral("confirmation")).toInt(kUnset));
-    out.set_reason_id(stored.value(QStringLiteral("reason_id")).toInt(kUnset));
-    return true;
-}
-
 ServerReply read(PlatformServer &server, const ServerHandler &earlier, const ServerCall &call)
 {
     ServerReply reply = earlier(call);
@@ -87,7 +61,8 @@ ServerReply read(PlatformServer &server, const ServerHandler &earlier, const Ser
     const auto range = RecordJson::page(resp, req.page_number, req.page_size,
                                         AlarmRecordHandlers::MaxPageSize, 1);
     ParlexQueryOverTemperatureAlarm record;
-    if (range.first < range.second && asListEntry(server.store(), alarm, record))
+    if (range.first < range.second &&
+        RealTimeOverTemperature::listEntry(server.store(), alarm, record))
         resp.alarm_list.push_back(record);
     return RecordJson::reply(resp);
 }

@@ -148,7 +148,7 @@ ServerReply modifyPassword(PlatformServer &server, const ServerCall &call)
     if (!server.store().accountById(QStringLiteral("central"), id, a))
         return ServerReply::error(ZRP_ERR_NO_DATA);
     const QByteArray newPwd = QByteArray::fromStdString(ZrpAuth::decodeText(req.getPwd()));
-    if (const int weak = PasswordRule::checkNew(newPwd))
+    if (const int weak = PasswordRule::checkNew(newPwd, a.name))
         return ServerReply::error(weak);
     if (id == call.session->userId()) {
         // One's own password changes only with the current one; a wrong one counts against
@@ -156,7 +156,8 @@ ServerReply modifyPassword(PlatformServer &server, const ServerCall &call)
         LoginGuard &guard = server.loginGuard();
         const QString where = call.session->peerAddress();
         const qint64 now = QDateTime::currentMSecsSinceEpoch();
-        if (guard.blockedFor(a.name, where, now) > 0)
+        const QString account = LoginGuard::accountKey(QStringLiteral("central"), id);
+        if (guard.blockedFor(a.name, account, where, now) > 0)
             return ServerReply::error(ZRP_ERR_USER_LOCKED);
         const QByteArray current = QByteArray::fromStdString(ZrpAuth::decodeText(req.getOldPwd()));
         const QByteArray storedKey =
@@ -165,7 +166,7 @@ ServerReply modifyPassword(PlatformServer &server, const ServerCall &call)
             guard.failedOwnSecret(a.name, where, now);
             return ServerReply::error(ZRP_ERR_PASSWORD);
         }
-        guard.succeeded(a.name, where, now);
+        guard.succeeded(a.name, account, where, now);
     }
     if (!server.setPassword(QStringLiteral("central"), id, a.name, newPwd))
         return ServerReply::error(ZRP_ERR_INVALID_PARAM);
@@ -173,6 +174,9 @@ ServerReply modifyPassword(PlatformServer &server, const ServerCall &call)
         // An administrator's reset of another user's password closes that user's sessions.
         server.tickets().forgetUser(id);
         server.dropSessions(id);
+    } else {
+        // So does one's own change, but for the session that made it (and what it opened).
+        server.endOtherSessionsOf(id, call.session);
     }
     return RecordJson::reply(ParlexModifyUserPasswordResponseMessage());
 }
@@ -496,28 +500,53 @@ ServerReply analysisServers(PlatformServer &server, const ServerCall &call)
             {QStringLiteral("server_name"), QStringLiteral("name")},
             {QStringLiteral("server_type_code"), QStringLiteral("type")}};
     const QJsonObject defaults = GenericHandler::defaultJson(entryClass);
-    QJsonArray list;
-    for (QJsonObject s : server.store().all(kServer)) {
+    QList<QJsonObject> servers;
+    QStringList realms;
+    for (const QJsonObject &s : server.store().all(kServer)) {
         if (s.value(QStringLiteral("server_type_code")).toInt() != PARLEX_SERVER_IAU)
             continue;
-        // The analysis server's own account never leaves the platform: the caller gets a
-        // ticket of its own, which logs in with the caller's rights only.
-        const AccessTickets::Credentials ticket = server.tickets().issueAnalysis(
-                QStringLiteral("iau%1").arg(s.value(QStringLiteral("id")).toInt()),
-                call.session->userId(), call.session->id());
-        s.insert(QStringLiteral("server_user"), ticket.user);
-        s.insert(QStringLiteral("server_password"), ticket.password);
-        QJsonObject entry = defaults;
-        for (const QStringList &names : synonyms) {
-            const QJsonValue v = s.value(names.first());
-            for (const QString &n : names)
-                if (entry.contains(n) && entry.value(n).type() == v.type())
-                    entry.insert(n, v);
-        }
-        entry.insert(QStringLiteral("id"), s.value(QStringLiteral("id")));
-        list.append(GenericHandler::merge(defaults, entry));
+        servers << s;
+        realms << QStringLiteral("iau%1").arg(s.value(QStringLiteral("id")).toInt());
     }
-    reply.body.insert(listField, list);
+    // The analysis server's own account never leaves the platform: the caller gets a ticket
+    // of its own per server, which logs in with the caller's rights only. The tickets' keys
+    // are made off this thread; the answer follows once they are there.
+    PlatformServer *platform = &server;
+    const int userId = call.session->userId();
+    const int sessionId = call.session->id();
+    const QString address = call.session->peerAddress();
+    const QJsonObject base = reply.body;
+    reply.deferred = [=](std::function<void(const ServerReply &)> answer) {
+        platform->tickets().issueAnalysis(
+                realms, userId, sessionId,
+                [=](int code, const QList<AccessTickets::Credentials> &tickets) {
+                    if (code != 0) {
+                        platform->logRefusal(address, QStringLiteral("analysis tickets"), code);
+                        answer(ServerReply::error(code));
+                        return;
+                    }
+                    QJsonArray list;
+                    for (int i = 0; i < servers.size(); ++i) {
+                        QJsonObject s = servers.at(i);
+                        s.insert(QStringLiteral("server_user"), tickets.at(i).user);
+                        s.insert(QStringLiteral("server_password"), tickets.at(i).password);
+                        QJsonObject entry = defaults;
+                        for (const QStringList &names : synonyms) {
+                            const QJsonValue v = s.value(names.first());
+                            for (const QString &n : names)
+                                if (entry.contains(n) && entry.value(n).type() == v.type())
+                                    entry.insert(n, v);
+                        }
+                        entry.insert(QStringLiteral("id"), s.value(QStringLiteral("id")));
+                        list.append(GenericHandler::merge(defaults, entry));
+                    }
+                    ServerReply full;
+                    full.className = responseClass;
+                    full.body = base;
+                    full.body.insert(listField, list);
+                    answer(full);
+                });
+    };
     return reply;
 }
 

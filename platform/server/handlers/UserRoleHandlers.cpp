@@ -487,8 +487,15 @@ ServerReply saveUser(PlatformServer &server, const ServerCall &call, bool add)
     // A new password follows the platform's rule; a login name fits a login.
     if (!loginName.isEmpty() && !LoginGuard::isAcceptableName(loginName))
         return ServerReply::error(ZRP_ERR_INVALID_PARAM);
-    if (const int weak = password.isEmpty() ? 0 : PasswordRule::checkNew(password))
-        return ServerReply::error(weak);
+    if (!password.isEmpty()) {
+        // Checked against the name the account will have: the one sent, else the stored one.
+        ServerStore::Account current;
+        const QString name = !loginName.isEmpty()               ? loginName
+                : store.accountById(kCentralRealm, id, current) ? current.name
+                                                                : QString();
+        if (const int weak = PasswordRule::checkNew(password, name))
+            return ServerReply::error(weak);
+    }
     QJsonObject old;
     if (add) {
         if (loginName.isEmpty())
@@ -607,6 +614,7 @@ ServerReply deleteUsers(PlatformServer &server, const ServerCall &call)
         store.remove(kUserMenuOrder, id);
         store.removeAccount(kCentralRealm, id);
         store.setKnownAddresses(kCentralRealm, id, QStringList());
+        server.loginGuard().forgetAccount(LoginGuard::accountKey(kCentralRealm, id));
         server.tickets().forgetUser(id);
         server.dropSessions(id);
     }

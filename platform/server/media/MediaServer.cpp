@@ -120,6 +120,8 @@ bool MediaServer::start(int port, QString *error)
                     settings.value(QStringLiteral("Media/CacheBytes"), qint64(96) * 1024 * 1024)
                             .toLongLong(),
                     qint64(1) << 40));
+    m_maxStreamsPerUser = qBound(
+            1, settings.value(QStringLiteral("Media/MaxStreamsPerUser"), 64).toInt(), 100000);
     m_unusedClipMs = qBound(0, settings.value(QStringLiteral("Media/UnusedClipMs"), 30000).toInt(),
                             3600 * 1000);
     m_sweep.setInterval(qBound(1000, m_unusedClipMs / 3, 10000));
@@ -200,17 +202,35 @@ ServerReply MediaServer::handleLookup(const ServerCall &call)
     // that channel once, for a short time, and nothing else.
     if (!PlatformHandlers::channelVisibleTo(*m_server, call.session->userId(), channelUid))
         return ServerReply::error(ZRP_ERR_NO_PRIVILEGE);
-    const AccessTickets::Credentials ticket = m_server->tickets().issueStream(
-            QLatin1String(kMediaRealm), call.session->userId(), channelUid, call.session->id());
-    if (!ticket.isValid())
-        return ServerReply::error(PARLEX_RESULT_REQUEST_FAILED);
+    // Its keys are made off this thread; the answer follows once they are there.
     ServerReply reply;
-    reply.className = QStringLiteral("ParlexGetMediaServerResponseMessage");
-    // The client puts the address it logged in to in place of the loopback address.
-    reply.body.insert(QStringLiteral("media_server_address"), QStringLiteral("127.0.0.1"));
-    reply.body.insert(QStringLiteral("port"), int(port()));
-    reply.body.insert(QStringLiteral("user_name"), ticket.user);
-    reply.body.insert(QStringLiteral("password"), ticket.password);
+    const int userId = call.session->userId();
+    const int sessionId = call.session->id();
+    const QString address = call.session->peerAddress();
+    const QPointer<MediaServer> self(this);
+    reply.deferred = [=](std::function<void(const ServerReply &)> answer) {
+        m_server->tickets().issueStream(
+                QLatin1String(kMediaRealm), userId, channelUid, sessionId,
+                [=](int code, const QList<AccessTickets::Credentials> &tickets) {
+                    if (!self)
+                        return;
+                    if (code != 0 || tickets.isEmpty()) {
+                        m_server->logRefusal(address, QStringLiteral("a stream ticket"), code);
+                        answer(ServerReply::error(code != 0 ? code : PARLEX_RESULT_REQUEST_FAILED));
+                        return;
+                    }
+                    ServerReply ticket;
+                    ticket.className = QStringLiteral("ParlexGetMediaServerResponseMessage");
+                    // The client puts the address it logged in to in place of the loopback
+                    // address.
+                    ticket.body.insert(QStringLiteral("media_server_address"),
+                                       QStringLiteral("127.0.0.1"));
+                    ticket.body.insert(QStringLiteral("port"), int(port()));
+                    ticket.body.insert(QStringLiteral("user_name"), tickets.first().user);
+                    ticket.body.insert(QStringLiteral("password"), tickets.first().password);
+                    answer(ticket);
+                });
+    };
     return reply;
 }
 
@@ -223,6 +243,10 @@ void MediaServer::endStream(ServerSession *session)
 {
     MediaStreamSession *stream = m_streams.take(session);
     m_streamChannels.remove(session);
+    m_opening.remove(session);
+    auto user = m_streamsByUser.find(m_streamUsers.take(session));
+    if (user != m_streamsByUser.end() && --user.value() <= 0)
+        m_streamsByUser.erase(user);
     if (stream) {
         m_talkBytes += stream->talkBytes();
         // Its playout thread may be encoding a recorded interval: joined off the thread
@@ -231,6 +255,8 @@ void MediaServer::endStream(ServerSession *session)
             stream->stop();
             stream->deleteLater();
         });
+        // What the stream queued for its client goes back to the system.
+        m_server->releaseMemorySoon();
     }
 }
 
@@ -305,6 +331,16 @@ void MediaServer::handleOpen(ServerSession &session, const ZrpFrame &frame)
         answer(ZRP_ERR_NO_PRIVILEGE);
         return;
     }
+    // Streams of one user, opening or open, are capped (each is a ticket's session, apart
+    // from the user's own sessions and their cap).
+    if (m_streamsByUser.value(userId) >= m_maxStreamsPerUser) {
+        m_server->logRefusal(session.peerAddress(), QStringLiteral("a stream"),
+                             ZRP_ERR_MAX_CONNECTION);
+        answer(ZRP_ERR_MAX_CONNECTION);
+        return;
+    }
+    ++m_streamsByUser[userId];
+    m_streamUsers.insert(&session, userId);
     // A live stream runs at the size and rate the camera was configured to.
     int setWidth = 0;
     int setHeight = 0;
@@ -319,6 +355,8 @@ void MediaServer::handleOpen(ServerSession &session, const ZrpFrame &frame)
     ServerSession *const opening = &session;
     const quint32 seq = frame.seq;
     m_opening.insert(opening);
+    // The stream, and the user's count, end with the connection.
+    connect(&session, &ServerSession::closed, this, [this, opening] { endStream(opening); });
     m_encoders.start([=] {
         std::shared_ptr<const MediaSynthClip> clip = MediaSynthLibrary::instance().clip(
                 name, streamId, lens, setWidth, setHeight, setFrameRate);
@@ -327,7 +365,7 @@ void MediaServer::handleOpen(ServerSession &session, const ZrpFrame &frame)
                 [=]() mutable {
                     m_opening.remove(opening);
                     if (!guard)
-                        return; // the client went meanwhile
+                        return; // the client went meanwhile (its count went with it)
                     ServerSession &s = *guard;
                     if (!clip) {
                         s.sendFrame(
@@ -338,10 +376,6 @@ void MediaServer::handleOpen(ServerSession &session, const ZrpFrame &frame)
                                                           from, this);
                     m_streamChannels.insert(&s, channelUid);
                     m_streams.insert(&s, stream);
-                    ServerSession *key = &s;
-                    connect(
-                            &s, &ServerSession::closed, this, [this, key] { endStream(key); },
-                            Qt::UniqueConnection);
                     s.sendFrame(ZrpFrame::make(ZrpFrameKind::Response, seq, ZRP_OK));
                     stream->start();
                 },

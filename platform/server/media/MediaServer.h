@@ -60,6 +60,10 @@ private:
     /// Encodes clips off the thread serving the sessions; the sessions whose open waits.
     QThreadPool m_encoders;
     QSet<ServerSession *> m_opening;
+    /// The user each stream's ticket stood for, and the streams opening or open per user.
+    QHash<ServerSession *, int> m_streamUsers;
+    QHash<int, int> m_streamsByUser;
+    int m_maxStreamsPerUser = 64;
     /// Ends the streams closed.
     QThreadPool m_stoppers;
     int m_unusedClipMs = 30000;

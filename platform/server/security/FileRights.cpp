@@ -139,13 +139,17 @@ int FileRights::mayUpload(PlatformServer &server, const ServerSession &session,
     return ZRP_OK;
 }
 
-bool FileRights::isFacePicture(PlatformServer &server, const QString &remote)
+bool FileRights::isFacePicture(PlatformServer &server, const ServerSession &caller,
+                               const QString &remote)
 {
     QString path;
     if (remote.isEmpty() || !server.resolveFile(remote, path) || !QFileInfo(path).isFile())
         return false;
-    const QString folder = folderOf(storedName(server, path));
+    const QString name = storedName(server, path);
+    const QString folder = folderOf(name);
     if (folder == kMapFolder || kAdminFolders.contains(folder))
+        return false;
+    if (!kRegisterFolders.contains(folder) && mayDownload(server, caller, name) != ZRP_OK)
         return false;
     QImageReader reader(path);
     reader.setDecideFormatFromContent(true);

@@ -30,6 +30,9 @@ public:
     static int mayUpload(PlatformServer &server, const ServerSession &session,
                          const QString &storedName, bool exists);
     /// True when the remote name is a file of the store, outside the map and administrators'
-    /// folders, that decodes as a picture: what a person's face picture must be.
-    static bool isFacePicture(PlatformServer &server, const QString &remote);
+    /// folders, that decodes as a picture, and that the caller uploaded to the registration
+    /// folders or may download: what a person's face picture must be (a record naming a
+    /// picture gives it to whoever may read the record).
+    static bool isFacePicture(PlatformServer &server, const ServerSession &caller,
+                              const QString &remote);
 };

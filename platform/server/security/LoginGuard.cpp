@@ -39,9 +39,16 @@ qint64 LoginGuard::costOf(const QString &key)
     return qint64(key.size()) * 2 + 96;
 }
 
-bool LoginGuard::knownTo(const QString &user, const QString &address) const
+QString LoginGuard::accountKey(const QString &realm, int userId)
 {
-    const auto it = m_knownByAccount.constFind(user);
+    return realm + QLatin1Char('/') + QString::number(userId);
+}
+
+bool LoginGuard::knownTo(const QString &account, const QString &address) const
+{
+    if (account.isEmpty())
+        return false;
+    const auto it = m_knownByAccount.constFind(account);
     return it != m_knownByAccount.cend() && it->contains(address);
 }
 
@@ -53,11 +60,12 @@ qint64 LoginGuard::delayAfter(int failures, int freeFailures) const
     return std::min<qint64>(qint64(m_baseMs) << doublings, m_maxMs);
 }
 
-qint64 LoginGuard::blockedFor(const QString &user, const QString &address, qint64 nowMs) const
+qint64 LoginGuard::blockedFor(const QString &user, const QString &account, const QString &address,
+                              qint64 nowMs) const
 {
     qint64 until =
             std::max(m_pairs.value(pairKey(user, address)).until, m_addresses.value(address).until);
-    if (!knownTo(user, address)) {
+    if (!knownTo(account, address)) {
         until = std::max(until, m_accounts.value(user).until);
         // Failures that could not be counted (the tables full of entries that block): an
         // address the account does not know waits until there is room again.
@@ -67,9 +75,10 @@ qint64 LoginGuard::blockedFor(const QString &user, const QString &address, qint6
     return std::max<qint64>(0, until - nowMs);
 }
 
-qint64 LoginGuard::slowFor(const QString &user, const QString &address, qint64 nowMs) const
+qint64 LoginGuard::slowFor(const QString &user, const QString &account, const QString &address,
+                           qint64 nowMs) const
 {
-    if (!knownTo(user, address))
+    if (!knownTo(account, address))
         return 0;
     const qint64 left = m_accounts.value(user).until - nowMs;
     return std::clamp<qint64>(left, 0, SlowCapMs);
@@ -89,6 +98,7 @@ void LoginGuard::fail(Table &table, const QString &key, int freeFailures, qint64
             return;
         }
         it = table.insert(key, Entry());
+        it->freeFailures = freeFailures;
         m_bytes += cost;
         m_noRoomUntil = 0; // a new entry blocks nobody yet: it may make way
     }
@@ -117,24 +127,27 @@ void LoginGuard::failedOwnSecret(const QString &user, const QString &address, qi
     fail(m_pairs, pairKey(user, address), FreeFailures, nowMs);
 }
 
-bool LoginGuard::succeeded(const QString &user, const QString &address, qint64 nowMs)
+bool LoginGuard::succeeded(const QString &user, const QString &account, const QString &address,
+                           qint64 nowMs)
 {
     erase(m_pairs, pairKey(user, address));
     erase(m_addresses, address);
     erase(m_accounts, user);
-    QStringList &known = m_knownByAccount[user];
+    rememberAddress(address, nowMs);
+    if (account.isEmpty())
+        return false;
+    QStringList &known = m_knownByAccount[account];
     const bool changed = known.isEmpty() || known.first() != address;
     known.removeAll(address);
     known.prepend(address);
     while (known.size() > KnownPerAccount)
         known.removeLast();
-    rememberAddress(address, nowMs);
     return changed;
 }
 
-void LoginGuard::restoreKnown(const QString &user, const QStringList &addresses, qint64 nowMs)
+void LoginGuard::restoreKnown(const QString &account, const QStringList &addresses, qint64 nowMs)
 {
-    QStringList &known = m_knownByAccount[user];
+    QStringList &known = m_knownByAccount[account];
     for (const QString &a : addresses) {
         if (known.size() >= KnownPerAccount)
             break;
@@ -167,11 +180,21 @@ int LoginGuard::entryCount() const
     return m_pairs.size() + m_addresses.size() + m_accounts.size();
 }
 
+bool LoginGuard::mayMakeWay(const Entry &entry, qint64 nowMs) const
+{
+    // Past its limit a count decides the next delay: forgetting it when its delay is over
+    // would give a guesser its free failures again. It is kept until the longest delay has
+    // passed since its last failure.
+    if (entry.failures < entry.freeFailures)
+        return true;
+    return entry.until <= nowMs && nowMs - entry.last >= m_maxMs;
+}
+
 void LoginGuard::makeRoom(qint64 nowMs)
 {
-    // Only entries that block nobody now (below their limit, or their delay over) go, the
-    // oldest failures first, down to three quarters of the budget: a blocking entry never makes
-    // way for a new one, which blocks nobody yet.
+    // Only entries that block nobody (below their limit, or their window over) go, the oldest
+    // failures first, down to three quarters of the budget: a blocking entry never makes way
+    // for a new one, which blocks nobody yet.
     struct Candidate
     {
         qint64 last;
@@ -182,10 +205,10 @@ void LoginGuard::makeRoom(qint64 nowMs)
     qint64 firstFree = std::numeric_limits<qint64>::max();
     for (Table *table : {&m_pairs, &m_addresses, &m_accounts})
         for (auto it = table->cbegin(); it != table->cend(); ++it) {
-            if (it->until <= nowMs)
+            if (mayMakeWay(it.value(), nowMs))
                 idle.push_back({it->last, table, it.key()});
             else
-                firstFree = std::min(firstFree, it->until);
+                firstFree = std::min(firstFree, std::max(it->until, it->last + qint64(m_maxMs)));
         }
     if (idle.empty()) {
         // Nothing can go before the first delay ends (or an entry is added).

@@ -23,6 +23,14 @@ const QSet<QByteArray> &commonPasswords()
     };
     return list;
 }
+// The names of the platform's own accounts: the seeded administrator and operator, the
+// face-analysis servers' and the media server's accounts.
+const QSet<QByteArray> &accountWords()
+{
+    static const QSet<QByteArray> words {"admin", "administrator", "operator", "iauadmin",
+                                         "mduadmin"};
+    return words;
+}
 } // namespace password_rule
 
 bool PasswordRule::accepts(const QByteArray &password)
@@ -38,12 +46,14 @@ bool PasswordRule::accepts(const QByteArray &password)
     return true;
 }
 
-int PasswordRule::checkNew(const QByteArray &password)
+int PasswordRule::checkNew(const QByteArray &password, const QString &userName)
 {
     if (!accepts(password))
         return ZRP_ERR_INVALID_PARAM;
-    if (password.size() < MinNewLength ||
-        password_rule::commonPasswords().contains(password.toLower()))
+    const QByteArray lower = password.toLower();
+    if (password.size() < MinNewLength || password_rule::commonPasswords().contains(lower) ||
+        password_rule::accountWords().contains(lower) ||
+        (!userName.isEmpty() && lower == userName.toUtf8().toLower()))
         return WeakPassword;
     // One character over and over ("aaaaaaaaa", "1111111111").
     if (password.count(password.at(0)) == password.size())

@@ -3,12 +3,14 @@
 // password dialogs' rule: 3 to 20 characters, each a letter (A-Z, a-z), a digit or "_"
 // (accounts made under it keep logging in with what they have). A password set from now on
 // also needs at least MinNewLength characters and must not be one of the commonest
-// passwords; such a password is refused with WeakPassword, which the client's dialogs show
-// as the reason.
+// passwords, the account's own login name or one of the platform's account words (the seeded
+// accounts' names), compared without regard to case; such a password is refused with
+// WeakPassword, which the client's dialogs show as the reason.
 
 #include "platform/zrp/ZrpTypes.h"
 
 #include <QByteArray>
+#include <QString>
 
 class PasswordRule
 {
@@ -22,6 +24,7 @@ public:
     /// True when the password follows the characters' rule (length and characters).
     static bool accepts(const QByteArray &password);
     /// 0 when the password may be set now, ZRP_ERR_INVALID_PARAM when it breaks the
-    /// characters' rule, WeakPassword when it is short or common.
-    static int checkNew(const QByteArray &password);
+    /// characters' rule, WeakPassword when it is short, common, the login name of the account
+    /// it is for (`userName`) or one of the platform's account words.
+    static int checkNew(const QByteArray &password, const QString &userName);
 };

@@ -14,4 +14,9 @@ public:
     /// Writes a file atomically with mode 0600.
     static bool writePrivate(const QString &path, const QByteArray &content, QString *error);
     static bool read(const QString &path, QByteArray &content, QString *error);
+    /// Puts a written file in place of `target` so that a power loss or a crash leaves either
+    /// the old file or the whole new one: the new one's content reaches the disk, it is renamed
+    /// over the old one in one step, and the folder's new entry reaches the disk too. The
+    /// temporary goes when it fails.
+    static bool replaceDurably(const QString &temporary, const QString &target, QString *error);
 };

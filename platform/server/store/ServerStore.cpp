@@ -545,16 +545,16 @@ bool ServerStore::setKnownAddresses(const QString &realm, int userId, const QStr
     return q.exec();
 }
 
-QHash<QString, QStringList> ServerStore::knownAddresses() const
+QHash<QPair<QString, int>, QStringList> ServerStore::knownAddresses() const
 {
-    QHash<QString, QStringList> out;
+    QHash<QPair<QString, int>, QStringList> out;
     QSqlQuery q(QSqlDatabase::database(m_connection, false));
-    if (!q.exec(QStringLiteral("SELECT a.name, k.addresses FROM known_addresses k JOIN accounts a "
-                               "ON a.realm = k.realm AND a.user_id = k.user_id")))
+    if (!q.exec(QStringLiteral("SELECT k.realm, k.user_id, k.addresses FROM known_addresses k "
+                               "JOIN accounts a ON a.realm = k.realm AND a.user_id = k.user_id")))
         return out;
     while (q.next())
-        out[q.value(0).toString()] +=
-                q.value(1).toString().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        out[{q.value(0).toString(), q.value(1).toInt()}] +=
+                q.value(2).toString().split(QLatin1Char(' '), Qt::SkipEmptyParts);
     return out;
 }
 

@@ -102,8 +102,8 @@ public:
     /// Addresses an account logged in from, newest first (kept with the account, so the
     /// login guard knows them after a restart).
     bool setKnownAddresses(const QString &realm, int userId, const QStringList &addresses);
-    /// Every account's known addresses, by account name.
-    QHash<QString, QStringList> knownAddresses() const;
+    /// Every account's known addresses, by realm and account id (of accounts that still are).
+    QHash<QPair<QString, int>, QStringList> knownAddresses() const;
 
     /// Changes with every write to the kind; caches compare it.
     quint64 revision(const QString &kind) const { return m_revisions.value(kind) + m_generation; }

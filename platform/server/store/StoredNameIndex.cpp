@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QJsonArray>
+#include <QList>
 
 namespace stored_name_index {
 // Texts longer than this are not names of stored files.
@@ -26,30 +27,76 @@ bool StoredNameIndex::isMapKind(const QString &kind)
     return kind.contains(QLatin1String("Map"));
 }
 
-void StoredNameIndex::collect(const QJsonValue &v, bool mapKind, QStringList &out)
+QStringList StoredNameIndex::fileFields(const QString &kind)
 {
-    if (v.isString()) {
+    static const QHash<QString, QStringList> fields {
+            {QStringLiteral("ParlexArchive"), {QStringLiteral("face_pictures[]")}},
+            {QStringLiteral("AcsPerson"), {QStringLiteral("person.face_pictures[]")}},
+            {QStringLiteral("HealthDiagnosis"), {QStringLiteral("picture_url")}},
+            {QStringLiteral("ParlexLocalMap"), {QStringLiteral("local_map_url")}},
+            {QStringLiteral("ParlexQueryCompareAlarm"),
+             {QStringLiteral("snapshot.snapshot_picture_name"),
+              QStringLiteral("person.picture_name")}},
+            {QStringLiteral("ParlexQueryOverTemperatureAlarm"),
+             {QStringLiteral("snapshot.snapshot_picture_name"),
+              QStringLiteral("person.picture_name")}},
+            {QStringLiteral("ParlexQueryTargetCompareAlarm"),
+             {QStringLiteral("snapshot_picture_path")}},
+            {QStringLiteral("SnapCompareRecord"),
+             {QStringLiteral("big_picture_url"), QStringLiteral("small_picture_url"),
+              QStringLiteral("person_picture_url")}},
+            {QStringLiteral("Snapshot"),
+             {QStringLiteral("picture_url"), QStringLiteral("scene_url")}},
+            {QStringLiteral("TempGroupRecord"), {QStringLiteral("pictures.*[]")}},
+            {QStringLiteral("ThermalSnap"),
+             {QStringLiteral("picture_url"), QStringLiteral("area_picture_url")}},
+    };
+    return fields.value(kind);
+}
+
+void StoredNameIndex::collect(const QJsonValue &v, const QStringList &path, int at, bool mapKind,
+                              QStringList &out)
+{
+    if (at == path.size()) {
+        if (!v.isString())
+            return;
         const QString s = v.toString();
-        if (s.size() > stored_name_index::kLongestName || !s.contains(QLatin1Char('.')))
+        if (s.isEmpty() || s.size() > stored_name_index::kLongestName)
             return;
         const QString key = keyOf(s);
         out << key;
         if (mapKind && !key.contains(QLatin1Char('/')))
             out << QStringLiteral("map/") + key;
-    } else if (v.isArray()) {
-        for (const QJsonValue &e : v.toArray())
-            collect(e, mapKind, out);
-    } else if (v.isObject()) {
-        const QJsonObject o = v.toObject();
+        return;
+    }
+    QString step = path.at(at);
+    const bool array = step.endsWith(QLatin1String("[]"));
+    if (array)
+        step.chop(2);
+    const QJsonObject o = v.toObject();
+    QList<QJsonValue> values;
+    if (step == QLatin1String("*")) {
         for (auto it = o.begin(); it != o.end(); ++it)
-            collect(it.value(), mapKind, out);
+            values << it.value();
+    } else if (o.contains(step)) {
+        values << o.value(step);
+    }
+    for (const QJsonValue &value : qAsConst(values)) {
+        if (!array) {
+            collect(value, path, at + 1, mapKind, out);
+            continue;
+        }
+        for (const QJsonValue &e : value.toArray())
+            collect(e, path, at + 1, mapKind, out);
     }
 }
 
-void StoredNameIndex::add(Part &part, int id, const QJsonObject &record, bool mapKind)
+void StoredNameIndex::add(Part &part, int id, const QJsonObject &record, const QString &kind)
 {
+    const bool mapKind = isMapKind(kind);
     QStringList names;
-    collect(record, mapKind, names);
+    for (const QString &field : fileFields(kind))
+        collect(record, field.split(QLatin1Char('.')), 0, mapKind, names);
     names.removeDuplicates();
     if (names.isEmpty())
         return;
@@ -81,8 +128,8 @@ void StoredNameIndex::rebuild(const QString &kind, quint64 revision, const EachR
 {
     Part part;
     part.revision = revision;
-    const bool mapKind = isMapKind(kind);
-    each([&](int id, const QJsonObject &record) { add(part, id, record, mapKind); });
+    if (!fileFields(kind).isEmpty())
+        each([&](int id, const QJsonObject &record) { add(part, id, record, kind); });
     m_kinds.insert(kind, part);
 }
 
@@ -98,7 +145,7 @@ void StoredNameIndex::update(const QString &kind, int id, const QJsonObject *rec
     }
     drop(*it, id);
     if (record)
-        add(*it, id, *record, isMapKind(kind));
+        add(*it, id, *record, kind);
     it->revision = after;
 }
 

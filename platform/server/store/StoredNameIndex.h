@@ -1,9 +1,11 @@
 #pragma once
-// Which records name which stored file: for each kind, the texts of its records that look like
-// file names (normalized: "/" for "\", no leading "/", lower case; map records' bare picture
-// names also under "map/"), kept up to date as records are written and built again for a kind
-// whose revision moved otherwise. Lets a download be checked against the records naming the
-// file without reading the whole store.
+// Which records name which stored file: for each kind, the values of the fields of its records
+// that name files (`fileFields`: a person's face pictures, a snapshot's picture fields, a map's
+// picture, ...; never names, remarks or other free text, which the records' writers choose),
+// normalized ("/" for "\", no leading "/", lower case; map records' bare picture names also
+// under "map/"), kept up to date as records are written and built again for a kind whose
+// revision moved otherwise. Lets a download be checked against the records naming the file
+// without reading the whole store. A kind not in the table names no file.
 
 #include <functional>
 #include <QHash>
@@ -24,6 +26,9 @@ public:
     static QString relativeName(const QString &name);
     /// True for kinds of maps and map layers (their pictures live in the map folder).
     static bool isMapKind(const QString &kind);
+    /// The fields of the kind's records that name stored files, as paths: "a.b" a member of a
+    /// member, "a[]" the texts of an array, "*" any member.
+    static QStringList fileFields(const QString &kind);
 
     bool isCurrent(const QString &kind, quint64 revision) const;
     /// Builds the kind's part again from every record `each` walks.
@@ -43,8 +48,9 @@ private:
         QHash<QString, QVector<int>> byName;
         QHash<int, QStringList> namesOf;
     };
-    static void collect(const QJsonValue &v, bool mapKind, QStringList &out);
-    static void add(Part &part, int id, const QJsonObject &record, bool mapKind);
+    static void collect(const QJsonValue &v, const QStringList &path, int at, bool mapKind,
+                        QStringList &out);
+    static void add(Part &part, int id, const QJsonObject &record, const QString &kind);
     static void drop(Part &part, int id);
 
     QHash<QString, Part> m_kinds;

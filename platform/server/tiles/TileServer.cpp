@@ -116,6 +116,8 @@ bool TileServer::start(const QHostAddress &address, int port, QString *error)
                                 {QStringLiteral("tiles"), tiles}};
         });
     }
+    // Logins are told where the tiles are (the port chosen here, from the settings or free).
+    m_server->setServicePort(QStringLiteral("tiles"), m_listener->serverPort());
     return true;
 }
 

@@ -74,28 +74,40 @@ QString ImportPersonInfoTask::resultPath() const
     return m_strResultPath;
 }
 
+QString ImportPersonInfoTask::readWarning() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_strReadWarning;
+}
+
 QList<QVariantList> ImportPersonInfoTask::resultRows() const
 {
     QMutexLocker lock(&m_mutex);
-    return m_listResultRows;
+    return m_result.total() > 0 ? m_result.sheetRows() : QList<QVariantList>();
+}
+
+ImportResult ImportPersonInfoTask::result() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_result;
 }
 
 int ImportPersonInfoTask::total() const
 {
     QMutexLocker lock(&m_mutex);
-    return m_nTotal;
+    return m_result.total();
 }
 
 int ImportPersonInfoTask::added() const
 {
     QMutexLocker lock(&m_mutex);
-    return m_nAdded;
+    return m_result.doneCount();
 }
 
 int ImportPersonInfoTask::failed() const
 {
     QMutexLocker lock(&m_mutex);
-    return m_nFailed;
+    return m_result.refusedCount();
 }
 
 // ---- the run ----
@@ -119,8 +131,9 @@ QString ImportPersonInfoTask::runImport()
         m_hashNumbers.clear();
         m_mapUploads.clear();
         m_mapPersonsInfo.clear();
-        m_listResultRows.clear();
+        m_result.clear();
         m_strResultPath.clear();
+        m_strReadWarning.clear();
         m_nTotal = m_nAdded = m_nFailed = 0;
         m_bUploadsQueued = false;
     }
@@ -132,18 +145,24 @@ QString ImportPersonInfoTask::runImport()
     // A workbook's rows are kept compact and taken one at a time; the picture
     // mode's rows are made from the file names.
     ExcelRows sheet;
-    QList<QVariantList> pictureRows;
+    QList<PictureRow> pictureRows;
     QString typeHeader;
     QString note;
     const bool read = getPersonData(&sheet, &pictureRows, &typeHeader);
+    m_bRead = read;
     if (!read)
         note = importTr(m_bTypeLimit ? "TK_AddTypeIdCountTooMuch" : "TK_SeleteFileOpenFaile");
     else if (!m_bPictureMode && sheet.isEmpty())
-        note = importTr("TK_OpenExcelFileFailed");
+        note = importTr("TK_NoPersonInWorkbook");
     if (read && note.isEmpty()) {
         const int count = m_bPictureMode ? pictureRows.size() : sheet.rowCount();
         for (int i = 0; i < count && !isInterruptionRequested(); ++i) {
-            organizePersonLine(m_bPictureMode ? pictureRows.at(i) : sheet.row(i));
+            if (m_bPictureMode) {
+                organizePersonLine(pictureRows.at(i).parsed, pictureRows.at(i).shown);
+            } else {
+                const QVariantList line = sheet.row(i);
+                organizePersonLine(line, line);
+            }
             emit transResult(count, 0, i + 1);
         }
         emit refreshTree();
@@ -186,14 +205,14 @@ QString ImportPersonInfoTask::runImport()
     bool anyRow = false;
     {
         QMutexLocker lock(&m_mutex);
-        anyRow = !m_listResultRows.isEmpty();
+        anyRow = m_result.total() > 0;
     }
     if (anyRow) {
         const QString written = writeResult();
         if (!written.isEmpty())
             note = written;
     } else if (read && note.isEmpty()) {
-        note = importTr(m_bPictureMode ? "TK_NoPictureToImport" : "TK_OpenExcelFileFailed");
+        note = importTr(m_bPictureMode ? "TK_NoPictureToImport" : "TK_NoPersonInWorkbook");
     }
     qDebug() << "ImportPersonInfoTask::run, elapsed time =" << elapsed.elapsed();
     return note;
@@ -242,7 +261,7 @@ void ImportPersonInfoTask::loadTables()
                                    AppTranslationHelper::translate(g.get_group_name().c_str()));
 }
 
-bool ImportPersonInfoTask::getPersonData(ExcelRows *sheet, QList<QVariantList> *rows,
+bool ImportPersonInfoTask::getPersonData(ExcelRows *sheet, QList<PictureRow> *rows,
                                          QString *typeHeader)
 {
     if (!m_bPictureMode) {
@@ -254,7 +273,15 @@ bool ImportPersonInfoTask::getPersonData(ExcelRows *sheet, QList<QVariantList> *
         file.close();
         if (!ExcelHelper::instance()->getExcelRows(m_strPath, *sheet))
             return false;
+        {
+            QMutexLocker lock(&m_mutex);
+            m_strReadWarning = sheet->warning();
+        }
         const QVariantList header = sheet->header();
+        {
+            QMutexLocker lock(&m_mutex);
+            m_result.setHeader(header);
+        }
         if (header.size() > 4)
             *typeHeader = header.at(4).toString().trimmed();
         m_strBaseFolder = QFileInfo(m_strPath).absolutePath();
@@ -276,21 +303,36 @@ bool ImportPersonInfoTask::getPersonData(ExcelRows *sheet, QList<QVariantList> *
     if (scaleFailures > 0)
         emit errorInfo(importTr("TK_ImageScaleFail") + QStringLiteral(" (%1)").arg(scaleFailures),
                        2);
+    {
+        // The picture names' fields under the workbook's titles.
+        PersonWorkbook::TypeList types;
+        for (const Node &n : ZrpClient::instance()->getPersonTypeList())
+            types.emplace_back(n.id, n.name.toStdString());
+        QMutexLocker lock(&m_mutex);
+        m_result.setHeader(PersonWorkbook::titleRow(m_bGuardianMode, types, true));
+    }
     for (const QString &file : files) {
         const QString name = QFileInfo(file).fileName();
-        const PersonWorkbook::PictureName parsed = PersonWorkbook::readPictureName(name);
+        const PersonWorkbook::PictureName parsed =
+                PersonWorkbook::readPictureName(name, m_bGuardianMode);
+        const QVariantList shown = PersonWorkbook::pictureNameRow(m_strPath, name);
         if (!parsed.message.isEmpty()) {
+            // A name that breaks the rule is a person that failed: counted, with its reason.
             QMutexLocker lock(&m_mutex);
-            addResultRowLocked(parsed.record, parsed.pictures, false,
-                               importTr(parsed.message.toLatin1().constData()), QString());
+            Person person;
+            person.cells = shown;
+            failPersonLocked(person, importTr(parsed.message.toLatin1().constData()));
+            m_listPersons.append(person);
             continue;
         }
         const int type = getTypeID(parsed.typeName);
         if (type == 0)
             return false; // too many new types: nothing of the folder is added
-        QVariantList row = PersonWorkbook::pictureNameRow(parsed, name);
+        QVariantList row = shown;
         row[4] = type > 0 ? QString::number(type) : QString();
-        rows->append(row);
+        // The import reads the picture beside the folder; the result shows its whole path.
+        row[6] = parsed.pictures.value(0);
+        rows->append(PictureRow {shown, row});
     }
     return true;
 }
@@ -392,20 +434,33 @@ int ImportPersonInfoTask::getLibraryId(const QString &text, const QString &separ
     return current;
 }
 
-void ImportPersonInfoTask::organizePersonLine(const QVariantList &personLine)
+void ImportPersonInfoTask::organizePersonLine(const QVariantList &personLine,
+                                              const QVariantList &shown)
 {
     PersonWorkbook::Row row;
+    QStringList missing;
+    Person person;
+    person.cells = shown;
     if (!PersonWorkbook::readRow(personLine, m_bGuardianMode,
-                                 m_bPictureMode ? QMap<int, int>() : m_mapCodes, &row)) {
+                                 m_bPictureMode ? QMap<int, int>() : m_mapCodes, &row, &missing)) {
         qDebug() << "ImportPersonInfoTask::organizePersonLine personLine col invalid";
+        return;
+    }
+    person.row = row;
+    if (!missing.isEmpty()) {
+        // A workbook narrower than the layout: every row says which column it lacks.
+        QMutexLocker lock(&m_mutex);
+        failPersonLocked(person, missing.join(importTr("/")));
+        m_listPersons.append(person);
         return;
     }
     const QString number = QString::fromStdString(row.record.get_certificate_no());
     {
         QMutexLocker lock(&m_mutex);
         if (!number.isEmpty() && m_hashNumbers.contains(number)) {
-            addResultRowLocked(row.record, row.pictures, false, importTr("TK_NUMBER_EXSIT"),
-                               row.libraryText);
+            // The same number twice: the second row is a person that failed.
+            failPersonLocked(person, importTr("TK_NUMBER_EXSIT"));
+            m_listPersons.append(person);
             return;
         }
     }
@@ -422,6 +477,8 @@ void ImportPersonInfoTask::organizePersonLine(const QVariantList &personLine)
     QStringList reasons = PersonWorkbook::fieldReasons(row.record, types, libraries);
     if (library == -2)
         reasons.removeAll(QStringLiteral("TK_GroupInvalid"));
+    // The rules the person dialogs keep: a person they would refuse to save is not imported.
+    reasons << PersonWorkbook::textRuleReasons(row.record, m_bGuardianMode);
     for (const QString &picture : qAsConst(row.pictures)) {
         const QString reason = PersonWorkbook::pictureReason(m_strBaseFolder, picture);
         if (!reason.isEmpty()) {
@@ -436,18 +493,21 @@ void ImportPersonInfoTask::organizePersonLine(const QVariantList &personLine)
         row.record.set_archive_group_id(library);
     }
     QMutexLocker lock(&m_mutex);
-    Person person;
     person.row = row;
     const int index = m_listPersons.size();
     if (!number.isEmpty())
         m_hashNumbers.insert(number, index);
-    if (!reasons.isEmpty()) {
-        person.failed = person.complete = person.counted = true;
-        person.reason = PersonWorkbook::joinReasons(reasons);
-        ++m_nFailed;
-        addResultRowLocked(row.record, row.pictures, false, person.reason, row.libraryText);
-    }
+    if (!reasons.isEmpty())
+        failPersonLocked(person, PersonWorkbook::joinReasons(reasons));
     m_listPersons.append(person);
+}
+
+void ImportPersonInfoTask::failPersonLocked(Person &person, const QString &reason)
+{
+    person.failed = person.complete = person.counted = true;
+    person.reason = reason;
+    ++m_nFailed;
+    addResultRowLocked(person.cells, false, reason);
 }
 
 // ---- uploads and their results ----
@@ -524,7 +584,7 @@ void ImportPersonInfoTask::pictureOutcome(int index, bool success, const QString
         p.complete = true;
         if (p.failed) {
             p.counted = true;
-            addResultRowLocked(p.row.record, p.row.pictures, false, p.reason, QString());
+            addResultRowLocked(p.cells, false, p.reason);
         } else {
             ParlexArchiveInfo info;
             info.set_archive(p.row.record);
@@ -613,8 +673,7 @@ void ImportPersonInfoTask::slot_sendSuccessItem(ParlexArchiveList p_archiveList)
                 reason = ZRPErrorCodeTranslator::instance()->translate(a.get_id());
                 qDebug() << "ImportPersonInfoTask::slotAddPersons fail errcode" << a.get_id();
             }
-            addResultRowLocked(p.row.record, p.row.pictures, ok, reason,
-                               libraryPathOf(p.row.record.get_archive_group_id()));
+            addResultRowLocked(p.cells, ok, reason);
         }
         m_pAdder->setSuccessCount(m_nAdded);
         m_pAdder->setFailCount(m_nFailed);
@@ -641,8 +700,7 @@ void ImportPersonInfoTask::slot_sendFailItem(QString p_strRemark,
                 continue;
             p.counted = true;
             ++m_nFailed;
-            addResultRowLocked(p.row.record, p.row.pictures, false, p_strRemark,
-                               libraryPathOf(p.row.record.get_archive_group_id()));
+            addResultRowLocked(p.cells, false, p_strRemark);
         }
         m_pAdder->setFailCount(m_nFailed);
     }
@@ -694,8 +752,7 @@ int ImportPersonInfoTask::failOutstanding(const QString &reason, bool withAdder)
                 p.failed = true;
                 ++m_nFailed;
             }
-            addResultRowLocked(p.row.record, p.row.pictures, false,
-                               p.reason.isEmpty() ? reason : p.reason, QString());
+            addResultRowLocked(p.cells, false, p.reason.isEmpty() ? reason : p.reason);
         }
         m_pAdder->setFailCount(m_nFailed);
     }
@@ -706,28 +763,10 @@ int ImportPersonInfoTask::failOutstanding(const QString &reason, bool withAdder)
 
 // ---- result workbook ----
 
-QString ImportPersonInfoTask::libraryPathOf(int libraryId) const
+void ImportPersonInfoTask::addResultRowLocked(const QVariantList &cells, bool success,
+                                              const QString &reason)
 {
-    ZRPClientAIManager *ai = ZRPClientAIManager::instance();
-    int root = -1;
-    for (const ParlexPersonGroup &g : ai->getPersonGroupList())
-        if (g.get_id() == g.get_parent_id())
-            root = g.get_id();
-    return ai->getPersonGroupPath(libraryId, root);
-}
-
-void ImportPersonInfoTask::addResultRowLocked(const ParlexArchive &record,
-                                              const QStringList &pictures, bool success,
-                                              const QString &reason, const QString &libraryText)
-{
-    if (m_listResultRows.isEmpty()) {
-        PersonWorkbook::TypeList types;
-        for (const Node &n : ZrpClient::instance()->getPersonTypeList())
-            types.emplace_back(n.id, n.name.toStdString());
-        m_listResultRows << PersonWorkbook::titleRow(m_bGuardianMode, types, true);
-    }
-    m_listResultRows << PersonWorkbook::resultRow(record, pictures, success, reason, libraryText,
-                                                  m_bGuardianMode);
+    m_result.addRow(cells, success, reason);
 }
 
 QString ImportPersonInfoTask::writeResult()
@@ -742,7 +781,7 @@ QString ImportPersonInfoTask::writeResult()
     QList<QVariantList> rows;
     {
         QMutexLocker lock(&m_mutex);
-        rows = m_listResultRows;
+        rows = m_result.sheetRows();
     }
     const ExcelSaveResult saved = ExcelHelper::instance()->setExcel(path, rows);
     if (!saved) {

@@ -6,6 +6,7 @@
 #include "serverlink/face/import/ImportMetaTypes.h"
 #include "serverlink/face/import/PersonWorkbook.h"
 #include "widgets/sheet/ExcelRows.h"
+#include "widgets/sheet/ImportResult.h"
 
 #include <QHash>
 #include <QList>
@@ -58,10 +59,18 @@ public:
     AddPersonInfoThread *adder() const { return m_pAdder; }
 
     QString resultPath() const;
+    // For the operator, when the workbook was read only in part (see ExcelRows::warning()).
+    QString readWarning() const;
+    // The result workbook's rows: the input's header with the result column, one row per
+    // row read (its cells as read, its outcome).
     QList<QVariantList> resultRows() const;
+    // What the run did, row by row; its counts are the ones the run ends with.
+    ImportResult result() const;
     int total() const;
     int added() const;
     int failed() const;
+    // False when the last run could not read its workbook or folder.
+    bool wasRead() const { return m_bRead; }
 
 signals:
     void transResult(int totalTocal, int failtCount, int successCount);
@@ -88,6 +97,7 @@ private:
     struct Person
     {
         PersonWorkbook::Row row;
+        QVariantList cells; // the row as read, for its result row
         std::vector<std::string> serverPaths;
         int outcomes = 0;
         bool failed = false;
@@ -102,18 +112,24 @@ private:
     };
 
     void loadTables();
+    // A picture-mode row: the name's fields as read, and as the import takes them.
+    struct PictureRow
+    {
+        QVariantList shown;
+        QVariantList parsed;
+    };
     // The rows to import: a workbook's into sheet, the picture mode's into rows.
-    bool getPersonData(ExcelRows *sheet, QList<QVariantList> *rows, QString *typeHeader);
-    void organizePersonLine(const QVariantList &personLine);
+    bool getPersonData(ExcelRows *sheet, QList<PictureRow> *rows, QString *typeHeader);
+    // One row: `personLine` as the import takes it, `shown` as its result row shows it.
+    void organizePersonLine(const QVariantList &personLine, const QVariantList &shown);
     int getLibraryId(const QString &text, const QString &separator, bool create);
     int getTypeID(const QString &name);
     int addPersonType(const QString &name);
     void uploadAll();
     void pictureOutcome(int index, bool success, const QString &reason);
-    void countFailedLocked(int index, const QString &reason);
-    void addResultRowLocked(const ParlexArchive &record, const QStringList &pictures, bool success,
-                            const QString &reason, const QString &libraryText);
-    QString libraryPathOf(int libraryId) const;
+    // A failed person without an outcome yet: counted, with its result row.
+    void failPersonLocked(Person &person, const QString &reason);
+    void addResultRowLocked(const QVariantList &cells, bool success, const QString &reason);
     // The run itself; the note importEnded gives.
     QString runImport();
     // Fails the persons still without an outcome, for reason: those whose pictures are on
@@ -134,16 +150,18 @@ private:
 
     mutable QMutex m_mutex;
     QString m_strResultPath;
+    QString m_strReadWarning;
     QList<Person> m_listPersons;
     QHash<QString, int> m_hashNumbers; // certificate number -> person index
     QMap<int, Upload> m_mapUploads; // transfer task id -> picture
     std::map<std::string, ParlexArchiveInfo> m_mapPersonsInfo;
-    QList<QVariantList> m_listResultRows;
+    ImportResult m_result;
     int m_nTotal = 0;
     int m_nAdded = 0;
     int m_nFailed = 0;
     bool m_bUploadsQueued = false;
     std::atomic<bool> m_bFinished {false};
+    std::atomic<bool> m_bRead {true};
 
     // Tables of the run (the import thread only).
     QMap<int, QString> m_mapValidTypes;

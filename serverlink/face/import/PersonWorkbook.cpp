@@ -2,8 +2,10 @@
 
 #include "app/i18n/AppLanguageTr.h"
 #include "app/i18n/AppTranslationHelper.h"
+#include "app/ui/InputValidator.h"
 #include "platform/parlex/generated/ParlexPersonsMeta.h"
 #include "platform/zrp/ZrpSdk.h"
+#include "serverlink/face/PlateValidity.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -133,6 +135,15 @@ void PersonWorkbook::splitValidity(const QString &text, QString *begin, QString 
     }
 }
 
+QString PersonWorkbook::validityCell(const ParlexArchive &record)
+{
+    QString begin = QString::fromStdString(record.get_valid_time_begin());
+    QString end = QString::fromStdString(record.get_valid_time_end());
+    if (PlateValidity::isPermanent(begin, end))
+        begin = end = permanentText();
+    return begin + QLatin1Char('~') + end;
+}
+
 QStringList PersonWorkbook::pictureList(const QString &text)
 {
     QStringList out = text.split(QLatin1Char(';'), Qt::SkipEmptyParts);
@@ -142,13 +153,26 @@ QStringList PersonWorkbook::pictureList(const QString &text)
 }
 
 bool PersonWorkbook::readRow(const QVariantList &cells, bool guardianMode,
-                             const QMap<int, int> &codes, Row *out)
+                             const QMap<int, int> &codes, Row *out, QStringList *missing)
 {
     // Rows are as wide as the sheet's used range (the header included): a row whose picture
     // cell and the cells after it are empty is still a person, one without a picture, which
-    // fails its picture check instead of vanishing from the result.
-    if (cells.size() < kMinCells)
+    // fails its picture check instead of vanishing from the result. A sheet narrower than the
+    // layout gives rows that lack columns: they are read as far as they go, and each
+    // required column they lack is a reason of their own.
+    if (cells.isEmpty())
         return false;
+    if (missing) {
+        const QVariantList titles = titleRow(guardianMode, {}, false);
+        for (int column : requiredColumns())
+            if (column >= cells.size()) {
+                const QString title =
+                        titles.value(column).toString().section(QLatin1Char('('), 0, 0);
+                const QString text = tr_("TK_ColumnMissing");
+                *missing << (text.contains(QLatin1String("%1")) ? text.arg(title)
+                                                                : text + QLatin1Char(' ') + title);
+            }
+    }
     ParlexArchive &r = out->record;
     r.set_name(cellText(cells, 0).trimmed().toStdString());
     r.set_gender(cellInt(cells, 1));
@@ -161,7 +185,9 @@ bool PersonWorkbook::readRow(const QVariantList &cells, bool guardianMode,
     out->pictures = pictureList(cellText(cells, 6));
     QString validity;
     QString last;
-    if (cells.size() == 8) {
+    if (cells.size() <= 7) {
+        // No validity and no last column.
+    } else if (cells.size() == 8) {
         last = cellText(cells, 7);
     } else if (cells.size() >= 9) {
         validity = cellText(cells, 7);
@@ -206,6 +232,51 @@ QStringList PersonWorkbook::fieldReasons(const ParlexArchive &record, const QSet
     if (!libraryIds.contains(record.get_archive_group_id()))
         reasons << QStringLiteral("TK_GroupInvalid");
     return reasons;
+}
+
+QString PersonWorkbook::textRule(TextField field, const QString &text)
+{
+    if (text.isEmpty())
+        return QString();
+    QString reasons;
+    QString reason;
+    switch (field) {
+    case TextField::Name:
+        if (checkSpecialChar(text, reason))
+            return reason;
+        if (!checkStringLength(text, reason, 1, kMaxNameLength))
+            return reason;
+        return QString();
+    case TextField::Number:
+    case TextField::Guardian:
+        if (!checkNormalString(text, reason))
+            reasons += reason;
+        if (!checkStringLength(text, reason, 1, kMaxNumberLength))
+            reasons += reason;
+        return reasons;
+    case TextField::Remark:
+        if (!checkStringLength(text, reason, 1, kMaxRemarkLength))
+            return reason;
+        return QString();
+    }
+    return QString();
+}
+
+QStringList PersonWorkbook::textRuleReasons(const ParlexArchive &record, bool guardianMode)
+{
+    QStringList out;
+    auto check = [&out](TextField field, const char *caption, const std::string &value) {
+        const QString reason = textRule(field, QString::fromStdString(value));
+        if (!reason.isEmpty())
+            out << tr_(caption) + QStringLiteral(": ") + reason;
+    };
+    check(TextField::Name, "TK_Name", record.get_name());
+    check(TextField::Number, "TK_Number", record.get_certificate_no());
+    if (guardianMode)
+        check(TextField::Guardian, "TK_GuardianAccount", record.get_OutGuardian());
+    else
+        check(TextField::Remark, "TK_remark", record.get_address());
+    return out;
 }
 
 QString PersonWorkbook::pictureReason(const QString &baseFolder, const QString &path)
@@ -263,10 +334,6 @@ QVariantList PersonWorkbook::resultRow(const ParlexArchive &record, const QStrin
 {
     QStringList shown = pictures;
     shown.removeAll(placeholderPicture());
-    QString begin = QString::fromStdString(record.get_valid_time_begin());
-    QString end = QString::fromStdString(record.get_valid_time_end());
-    if (begin.isEmpty() && end.isEmpty())
-        begin = end = permanentText();
     return {QString::fromStdString(record.get_name()),
             QString::number(record.get_gender()),
             QString::fromStdString(record.get_birthday()),
@@ -274,7 +341,7 @@ QVariantList PersonWorkbook::resultRow(const ParlexArchive &record, const QStrin
             QString::number(record.get_archive_type_code()),
             libraryText,
             shown.join(QLatin1Char(';')),
-            begin + QLatin1Char('~') + end,
+            validityCell(record),
             guardianMode ? QString::fromStdString(ZRP_TransDecrypt(record.get_OutGuardian()))
                          : QString::fromStdString(record.get_address()),
             success ? tr_("TK_Success")
@@ -284,15 +351,15 @@ QVariantList PersonWorkbook::resultRow(const ParlexArchive &record, const QStrin
 QVariantList PersonWorkbook::exportRow(const ParlexArchive &person, const QString &libraryPath,
                                        const QString &pictureCell, bool guardianMode)
 {
+    // A field the platform does not know (an enrolled stranger's gender) is written empty.
     return {QString::fromStdString(person.get_name()),
-            QString::number(person.get_gender()),
+            AppTranslationHelper::numberText(person.get_gender()),
             QString::fromStdString(person.get_birthday()).left(10),
             QString::fromStdString(person.get_certificate_no()),
-            QString::number(person.get_archive_type_code()),
+            AppTranslationHelper::numberText(person.get_archive_type_code()),
             libraryPath,
             pictureCell,
-            QString::fromStdString(person.get_valid_time_begin()) + QLatin1Char('~') +
-                    QString::fromStdString(person.get_valid_time_end()),
+            validityCell(person),
             guardianMode ? QString::fromStdString(ZRP_TransDecrypt(person.get_OutGuardian()))
                          : QString::fromStdString(person.get_address())};
 }
@@ -311,7 +378,8 @@ QString PersonWorkbook::safeFolderPath(const QString &libraryPath)
     return parts.join(QLatin1Char('/'));
 }
 
-PersonWorkbook::PictureName PersonWorkbook::readPictureName(const QString &fileName)
+PersonWorkbook::PictureName PersonWorkbook::readPictureName(const QString &fileName,
+                                                            bool guardianMode)
 {
     PictureName out;
     const QFileInfo info(fileName);
@@ -346,30 +414,55 @@ PersonWorkbook::PictureName PersonWorkbook::readPictureName(const QString &fileN
     if (type.endsWith(suffix))
         type.chop(suffix.size());
     out.typeName = type;
+    QString last;
     if (fields.size() >= 9) {
         QString begin;
         QString end;
         splitValidity(fields.at(7), &begin, &end);
         out.record.set_valid_time_begin(begin.toStdString());
         out.record.set_valid_time_end(end.toStdString());
-        out.record.set_address(fields.at(8).trimmed().toStdString());
+        last = fields.at(8);
     } else if (fields.size() == 8) {
-        out.record.set_address(fields.at(7).trimmed().toStdString());
+        last = fields.at(7);
     }
+    // The last field ends with the picture's suffix.
+    if (fields.size() >= 8 && last.endsWith(suffix))
+        last.chop(suffix.size());
+    if (guardianMode)
+        out.record.set_OutGuardian(last.trimmed().toStdString());
+    else
+        out.record.set_address(last.trimmed().toStdString());
     out.pictures = QStringList {QLatin1Char('/') + fileName};
     return out;
 }
 
-QVariantList PersonWorkbook::pictureNameRow(const PictureName &name, const QString &fileName)
+QVariantList PersonWorkbook::pictureNameRow(const QString &folder, const QString &fileName)
 {
     const QStringList fields = fileName.split(QLatin1Char('#'));
-    return {fields.value(0),
-            fields.value(1),
-            fields.value(2),
-            fields.value(3),
-            name.typeName,
-            fields.value(4),
-            QLatin1Char('/') + fileName,
-            tr_("TK_PermanentValidity"),
-            QString()};
+    const QString suffix = QLatin1Char('.') + QFileInfo(fileName).suffix();
+    auto field = [&fields, &suffix](int index) {
+        QString text = fields.value(index);
+        // The field the name ends with carries the picture's suffix (a name without the
+        // rule's fields is shown whole).
+        if (fields.size() >= 6 && index == fields.size() - 1 && text.endsWith(suffix))
+            text.chop(suffix.size());
+        return text;
+    };
+    QString validity = tr_("TK_PermanentValidity");
+    QString last;
+    if (fields.size() >= 9) {
+        validity = field(7);
+        last = field(8);
+    } else if (fields.size() == 8) {
+        last = field(7);
+    }
+    return {field(0),
+            field(1),
+            field(2),
+            field(3),
+            field(5),
+            field(4),
+            QDir(folder).filePath(fileName),
+            validity,
+            last};
 }

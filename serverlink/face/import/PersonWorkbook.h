@@ -49,7 +49,13 @@ public:
         bool enoughFields = false;
     };
 
-    static constexpr int kMinCells = 7;
+    // The columns a person row needs (from 0): name, gender, number, type, library, pictures.
+    static QList<int> requiredColumns() { return {0, 1, 3, 4, 5, 6}; }
+    // The text fields the person dialogs check as typed.
+    enum class TextField { Name, Number, Remark, Guardian };
+    static constexpr int kMaxNameLength = 20;
+    static constexpr int kMaxNumberLength = 20;
+    static constexpr int kMaxRemarkLength = 50;
     static constexpr qint64 kMaxPictureBytes = 2 * 1024 * 1024;
     static QString placeholderPicture() { return QStringLiteral("0"); }
     static QString permanentText() { return QStringLiteral("1970-01-01 00:00:00"); }
@@ -63,12 +69,17 @@ public:
     static QMap<int, int> mapTypeCodes(const QList<TypeCodeEntry> &entries, const TypeList &types,
                                        const std::function<int(const QString &name)> &addType);
 
-    // A row of at least seven cells into a record (library id left unset); false for a row
-    // that is no person.
+    // A row into a record (library id left unset). A row narrower than the workbook's layout
+    // is read as far as it goes; `missing` gets, translated, the reason of each required
+    // column it lacks ("The column Number is missing"). False for a row with no cell at all.
     static bool readRow(const QVariantList &cells, bool guardianMode, const QMap<int, int> &codes,
-                        Row *out);
+                        Row *out, QStringList *missing = nullptr);
     static QString birthdayOf(const QVariant &cell);
     static void splitValidity(const QString &text, QString *begin, QString *end);
+    // The validity cell of a written row: begin "~" end, and a permanent validity in whatever
+    // form the platform keeps it (both ends empty, "0000-01-01 00:00:00" or the permanent
+    // text) always as the permanent text twice, the form an import reads back as permanent.
+    static QString validityCell(const ParlexArchive &record);
     static QStringList pictureList(const QString &text);
     // The picture beside the workbook, else as given; empty when neither exists.
     static QString findPicture(const QString &baseFolder, const QString &path);
@@ -76,9 +87,16 @@ public:
     // Reasons (keys) a record fails the field checks with, in the order of the checks.
     static QStringList fieldReasons(const ParlexArchive &record, const QSet<int> &typeIds,
                                     const QSet<int> &libraryIds);
+    // Why the person dialogs refuse a typed text of that field (translated; the reasons of
+    // every rule it breaks, one after the other), empty when it passes. An empty text passes
+    // here: whether a field may be empty is a check of its own.
+    static QString textRule(TextField field, const QString &text);
+    // The same rules on a record an import read: "Name: <reason>" for each field that breaks
+    // its rule (translated), so a person the dialogs could not save again is refused.
+    static QStringList textRuleReasons(const ParlexArchive &record, bool guardianMode);
     // The reason (key) a picture fails with, or an empty text.
     static QString pictureReason(const QString &baseFolder, const QString &path);
-    // Keys translated and joined by "/".
+    // Keys translated (a text that is no key stays as it is) and joined by "/".
     static QString joinReasons(const QStringList &keys);
 
     static QString typeHeader(const TypeList &types, bool trailingBlank);
@@ -94,7 +112,9 @@ public:
     // and names that are empty or "." or ".." become "_".
     static QString safeFolderPath(const QString &libraryPath);
 
-    static PictureName readPictureName(const QString &fileName);
-    // The workbook row of an accepted picture name (type as a name, library with "-").
-    static QVariantList pictureNameRow(const PictureName &name, const QString &fileName);
+    // guardianMode: the ninth field is the guardian account, else the remark.
+    static PictureName readPictureName(const QString &fileName, bool guardianMode = false);
+    // The workbook row of a picture name as read (type as a name, library with "-", the
+    // picture's path in its folder, the ninth field), for the import and its result.
+    static QVariantList pictureNameRow(const QString &folder, const QString &fileName);
 };

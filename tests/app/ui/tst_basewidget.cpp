@@ -49,6 +49,9 @@ private slots:
     void initTestCase();
     void keys_data();
     void keys();
+    void escapeClosesDialogWindows_data();
+    void escapeClosesDialogWindows();
+    void escapeInAPartIsItsWindows();
     void afterShowRunsOnce();
     void afterShowRearmed();
     void afterShowWhenHiddenAgain();
@@ -92,6 +95,61 @@ void TstAppuiBaseWidget::keys()
     QCOMPARE(w.confirms, confirms);
     QCOMPARE(w.cancels, cancels);
     QCOMPARE(w.ownKeys, ownKeys);
+}
+
+void TstAppuiBaseWidget::escapeClosesDialogWindows_data()
+{
+    QTest::addColumn<int>("flags");
+    QTest::addColumn<bool>("modal");
+    QTest::addColumn<bool>("closes");
+    QTest::newRow("pop-up") << int(Qt::Popup) << false << true;
+    QTest::newRow("dialog") << int(Qt::Dialog | Qt::FramelessWindowHint) << false << true;
+    QTest::newRow("modal tool window") << int(Qt::Tool | Qt::FramelessWindowHint) << true << true;
+    QTest::newRow("tool window over the video")
+            << int(Qt::Tool | Qt::FramelessWindowHint) << false << false;
+    QTest::newRow("main window") << int(Qt::Window) << false << false;
+}
+
+void TstAppuiBaseWidget::escapeClosesDialogWindows()
+{
+    QFETCH(int, flags);
+    QFETCH(bool, modal);
+    QFETCH(bool, closes);
+    QWidget owner;
+    owner.show();
+    BaseWidget window(&owner, Qt::WindowFlags(flags));
+    if (modal)
+        window.setWindowModality(Qt::WindowModal);
+    window.show();
+    QCOMPARE(window.isDialogWindow(), closes);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(&window, &press);
+    QCOMPARE(window.isVisible(), !closes);
+    // Kept open on request.
+    window.show();
+    window.setClosesOnEscape(false);
+    QCoreApplication::sendEvent(&window, &press);
+    QVERIFY(window.isVisible());
+}
+
+void TstAppuiBaseWidget::escapeInAPartIsItsWindows()
+{
+    // A part built on the base takes the keys when it has the focus; its Escape is the one of
+    // the nearest BaseWidget around it in its window, never of another window.
+    TstAppuiProbeWidget window;
+    auto *between = new QWidget(&window);
+    auto *part = new BaseWidget(between);
+    window.show();
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(part, &press);
+    QCOMPARE(window.cancels, 1);
+    QCOMPARE(part->enclosingBaseWidget(), static_cast<BaseWidget *>(&window));
+
+    QWidget plainWindow(&window, Qt::Dialog);
+    auto *lonely = new BaseWidget(&plainWindow);
+    QCOMPARE(lonely->enclosingBaseWidget(), nullptr);
+    QCoreApplication::sendEvent(lonely, &press);
+    QCOMPARE(window.cancels, 1);
 }
 
 void TstAppuiBaseWidget::afterShowRunsOnce()

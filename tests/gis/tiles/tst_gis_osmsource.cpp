@@ -5,8 +5,11 @@
 // whatever the server's cache headers; a certificate other than the platform's refused; and
 // the endpoint's own answers (404, 400, 405, the folder's tile).
 
+#include "app/settings/AppConfigHelper.h"
 #include "gis/tiles/OSMTileSource.h"
 #include "gis/tiles/TileServerSettings.h"
+#include "gis/tiles/TileServerSetup.h"
+#include "tests/common/ClientLogin.h"
 
 #include "platform/server/tiles/TileRenderer.h"
 #include "tests/common/PlatformdFixture.h"
@@ -86,6 +89,9 @@ private slots:
     void endpointAnswers_data();
     void endpointAnswers();
     void folderTileIsServed();
+    void tileServerAddress_data();
+    void tileServerAddress();
+    void tilesComeFromThePortThePlatformNames();
 
 private:
     int tileRequests(const QString &key = QString());
@@ -332,6 +338,51 @@ void TestGisOsmSource::folderTileIsServed()
     s.source->queueTileRequest(10, 20, 6);
     QTRY_COMPARE_WITH_TIMEOUT(retrieved.count(), 1, 10000);
     QCOMPARE(s.source->getFinishedTile(10, 20, 6)->pixelColor(100, 100), QColor(1, 2, 3));
+}
+
+void TestGisOsmSource::tileServerAddress_data()
+{
+    QTest::addColumn<QString>("configured");
+    QTest::addColumn<QString>("loginHost");
+    QTest::addColumn<int>("tilesPort");
+    QTest::addColumn<QString>("base");
+    QTest::newRow("the platform's port") << ""
+                                         << "10.1.2.3" << 22021 << "https://10.1.2.3:22021";
+    QTest::newRow("an IPv6 host") << ""
+                                  << "::1" << 22021 << "https://[::1]:22021";
+    QTest::newRow("the setting wins") << " https://tiles.example:8443/ "
+                                      << "10.1.2.3" << 22021 << "https://tiles.example:8443";
+    QTest::newRow("the setting without a port named") << "https://tiles.example"
+                                                      << "10.1.2.3" << 0 << "https://tiles.example";
+    // No guess at a port the platform did not name: the map shows what its caches hold.
+    QTest::newRow("no port named") << ""
+                                   << "10.1.2.3" << 0 << "";
+    QTest::newRow("no login") << ""
+                              << "" << 22021 << "";
+}
+
+void TestGisOsmSource::tileServerAddress()
+{
+    QFETCH(QString, configured);
+    QFETCH(QString, loginHost);
+    QFETCH(int, tilesPort);
+    QFETCH(QString, base);
+    QCOMPARE(TileServerSetup::baseUrlFor(configured, loginHost, tilesPort), base);
+}
+
+void TestGisOsmSource::tilesComeFromThePortThePlatformNames()
+{
+    // The test's platformd has its tiles on a free port, never the usual one: after the login
+    // the map asks for them there, under the certificate the login accepted.
+    AppConfigMap map;
+    AppConfigHelper::instance()->setMapConfig(map);
+    QVERIFY(loginClientAsAdmin(m_pd));
+    const TileServerSettings settings = TileServerSetup::configureFromLogin();
+    QCOMPARE(settings.baseUrl, base());
+    QCOMPARE(settings.pinnedFingerprint.toLower(), m_pd.certificateFingerprint().toLower());
+    QCOMPARE(TileServerSettings::current().baseUrl, base());
+    OSMTileSource source;
+    QCOMPARE(source.baseUrl(), base());
 }
 
 QTEST_MAIN(TestGisOsmSource)

@@ -122,7 +122,11 @@ void TestGisAddMap::pictureChoice()
     QCOMPARE(chosen.count(), 0);
     QVERIFY(dialog.isVisible());
     QCOMPARE(dialog.pathEdit()->text(), broken);
-    dialog.pathEdit()->setText(picture);
+    QVERIFY(BaseWidget::isRefusedInput(dialog.pathEdit()));
+    // A good picture chosen with the button takes the mark off at once.
+    dialog.on_pushButtonSelectMap_clicked();
+    QCOMPARE(dialog.pathEdit()->text(), picture);
+    QVERIFY(!BaseWidget::isRefusedInput(dialog.pathEdit()));
     dialog.on_pushButtonConfirm_clicked();
     QCOMPARE(chosen.count(), 1);
     QCOMPARE(chosen.first().at(0).toString(), QStringLiteral("Hall2"));

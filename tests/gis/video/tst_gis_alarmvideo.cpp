@@ -59,6 +59,8 @@ private slots:
     void progressFilter();
     void seekLocatesWholeSeconds();
     void endOfRecording();
+    void switchToPlaybackFollowsTheRecording();
+    void dragKeepsTheHandleUntilReleased();
     void controlStates_data();
     void controlStates();
     void liveIgnoresControlStates();
@@ -187,7 +189,8 @@ void TestGisAlarmVideo::seekLocatesWholeSeconds()
 {
     QVERIFY(m_window->openVideo(16, QStringLiteral("CAM7_001"),
                                 QStringLiteral("2020-04-01 12:10:00"), QString(), false));
-    m_window->slot_playbackTime(secondsOf(QStringLiteral("2020-04-01 12:00:00")), 0);
+    m_window->slot_playbackTime(secondsOf(QStringLiteral("2020-04-01 12:00:00")),
+                                secondsOf(QStringLiteral("2020-04-01 12:30:00")));
     m_window->slot_speedUp();
     QSignalSpy locate(m_window.get(), &MapAlarmVideoWidget::locateTime);
     m_window->slot_getTime(180.7f);
@@ -214,8 +217,53 @@ void TestGisAlarmVideo::endOfRecording()
     m_window->slot_readFileFinish();
     QCOMPARE(m_window->labelText(QStringLiteral("labelCurrTime")), QStringLiteral("00:10:00"));
     QCOMPARE(m_window->slider()->value(), 600);
-    m_window->slot_playbackTime(secondsOf(QStringLiteral("2020-04-01 12:01:00")), 0);
+    m_window->slot_playbackTime(secondsOf(QStringLiteral("2020-04-01 12:01:00")),
+                                secondsOf(QStringLiteral("2020-04-01 12:30:00")));
     QCOMPARE(m_window->labelText(QStringLiteral("labelCurrTime")), QStringLiteral("00:10:00"));
+}
+
+void TestGisAlarmVideo::switchToPlaybackFollowsTheRecording()
+{
+    // Live at 12:30:00, then the operator switches to playback: the ten minutes up to now play.
+    // The video window still reports the last live second once; that report is of the stream
+    // before and must not anchor the recording's progress.
+    QVERIFY(m_window->openVideo(32, QStringLiteral("CAM7_001"), QString(), QString(), false));
+    QSignalSpy play(m_window.get(), &MapAlarmVideoWidget::playWndVideo);
+    m_window->modeBox()->setCurrentIndex(1);
+    QTRY_COMPARE_WITH_TIMEOUT(play.count(), 1, 10000);
+    QCOMPARE(play.first().at(2).toInt(), 16);
+    const ulong asked = secondsOf(QStringLiteral("2020-04-01 12:30:00"));
+    m_window->slot_playbackTime(asked - 1, asked - 1); // the live picture's last second
+    for (int s = 0; s <= 16; s += 4) // the recording from 12:20:00 on
+        m_window->slot_playbackTime(asked - 600 + ulong(s), asked + 1 + ulong(s));
+    QCOMPARE(m_window->windowStart(), asked - 600);
+    QCOMPARE(m_window->labelText(QStringLiteral("labelCurrTime")), QStringLiteral("00:00:16"));
+    QCOMPARE(m_window->slider()->value(), 16);
+    // Seeking with the slider goes on from there.
+    QSignalSpy locate(m_window.get(), &MapAlarmVideoWidget::locateTime);
+    m_window->slot_getTime(300.0f);
+    QCOMPARE(locate.count(), 1);
+    QCOMPARE(locate.first().at(1).value<ulong>(), asked - 300);
+    m_window->slot_playbackTime(asked - 299, asked + 1);
+    QCOMPARE(m_window->labelText(QStringLiteral("labelCurrTime")), QStringLiteral("00:05:01"));
+}
+
+void TestGisAlarmVideo::dragKeepsTheHandleUntilReleased()
+{
+    QVERIFY(m_window->openVideo(16, QStringLiteral("CAM7_001"),
+                                QStringLiteral("2020-04-01 12:10:00"), QString(), false));
+    const ulong stamp = secondsOf(QStringLiteral("2020-04-01 12:30:00"));
+    const ulong start = secondsOf(QStringLiteral("2020-04-01 12:00:00"));
+    m_window->slot_playbackTime(start, stamp);
+    m_window->slot_refreshCtrlState(3);
+    m_window->slider()->setSliderDown(true);
+    m_window->slider()->setValue(420);
+    m_window->slot_playbackTime(start + 5, stamp + 1);
+    QCOMPARE(m_window->labelText(QStringLiteral("labelCurrTime")), QStringLiteral("00:00:05"));
+    QCOMPARE(m_window->slider()->value(), 420);
+    m_window->slider()->setSliderDown(false);
+    m_window->slot_playbackTime(start + 6, stamp + 2);
+    QCOMPARE(m_window->slider()->value(), 6);
 }
 
 void TestGisAlarmVideo::controlStates_data()
@@ -321,7 +369,8 @@ void TestGisAlarmVideo::downloadTakesTheAnchoredRange()
 {
     QVERIFY(m_window->openVideo(16, QStringLiteral("CAM7_001"),
                                 QStringLiteral("2020-04-01 12:10:00"), QString(), false));
-    m_window->slot_playbackTime(secondsOf(QStringLiteral("2020-04-01 12:00:40")), 0);
+    m_window->slot_playbackTime(secondsOf(QStringLiteral("2020-04-01 12:00:40")),
+                                secondsOf(QStringLiteral("2020-04-01 12:30:00")));
     QSignalSpy download(m_window.get(), &MapAlarmVideoWidget::download);
     m_window->slot_download();
     QCOMPARE(download.count(), 1);

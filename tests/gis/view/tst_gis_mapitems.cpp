@@ -6,7 +6,9 @@
 #include "gis/items/GisMapGraphIpcButton.h"
 #include "gis/items/GisMapGraphicSubMapButton.h"
 #include "gis/items/GisMapItemIpc.h"
+#include "gis/items/GisMapItemLabel.h"
 #include "gis/items/GisMapMonitorArea.h"
+#include "gis/view/GisMapLabelLayout.h"
 
 #include "resources/KtResources.h"
 #include "tests/gis/GisTestCache.h"
@@ -36,6 +38,8 @@ private slots:
     void groupCount();
     void movesByCodeReportNothing();
     void showStates();
+    void labelPlaces_data();
+    void labelPlaces();
 };
 
 void TestGisMapItems::initTestCase()
@@ -95,7 +99,8 @@ void TestGisMapItems::draggingAHandleKeepsTheRadiusOnBothSides()
     // Moving the camera carries its handles along.
     emit camera.ipcButton()->signalPositionChanged(QPointF(10, 20));
     QCOMPARE(camera.firstPoint(), QPointF(10, 220));
-    QCOMPARE(camera.nameLabel()->pos(), QPointF(10 - 32, 20 + 25));
+    QCOMPARE(camera.nameLabel()->anchor(), QPointF(10, 20));
+    QVERIFY(qAbs(camera.nameLabel()->sceneBoundingRect().center().x() - 10) < 1e-6);
 }
 
 void TestGisMapItems::typeNumbers()
@@ -216,6 +221,10 @@ void TestGisMapItems::movesByCodeReportNothing()
     button->setPos(50, 60);
     QCOMPARE(moved.count(), 0);
     QCOMPARE(subMap.count(), 0);
+    // The map's name goes along and hides with it.
+    QCOMPARE(button->nameLabel()->anchor(), QPointF(50, 60));
+    button->setVisible(false);
+    QVERIFY(!button->nameLabel()->isVisible());
     GisMapItemIpc camera(&view, QPointF(0, 0), 11, "C1");
     QSignalSpy info(&camera, &GisMapItemIpc::signalIpcInfoChanged);
     camera.setCenterPos(QPointF(30, 40));
@@ -247,6 +256,48 @@ void TestGisMapItems::showStates()
     QVERIFY(camera.firstHandle()->flags() & QGraphicsItem::ItemIsMovable);
     camera.removeFromScene();
     QVERIFY(scene.items().isEmpty());
+}
+
+void TestGisMapItems::labelPlaces_data()
+{
+    // Names 80 x 20 around icons 64 x 64 at the given centres; the first name's icon is icon 0.
+    QTest::addColumn<QList<QPointF>>("icons");
+    QTest::addColumn<QList<QPointF>>("names");
+    QTest::addColumn<QList<int>>("sides");
+    QTest::addColumn<QList<bool>>("clear");
+    using S = GisMapItemLabel;
+    QTest::newRow("alone: below") << QList<QPointF> {{0, 0}} << QList<QPointF> {{0, 0}}
+                                  << QList<int> {S::Below} << QList<bool> {true};
+    QTest::newRow("neighbour's name below: left")
+            << QList<QPointF> {{0, 0}, {70, 0}} << QList<QPointF> {{70, 0}, {0, 0}}
+            << QList<int> {S::Below, S::Left} << QList<bool> {true, true};
+    QTest::newRow("icon below: right")
+            << QList<QPointF> {{0, 0}, {0, 70}} << QList<QPointF> {{0, 0}} << QList<int> {S::Right}
+            << QList<bool> {true};
+    QTest::newRow("boxed in: the side covering least, marked")
+            << QList<QPointF> {{0, 0}, {0, 70}, {110, 0}, {-110, 0}, {0, -70}}
+            << QList<QPointF> {{0, 0}} << QList<int> {S::Below} << QList<bool> {false};
+}
+
+void TestGisMapItems::labelPlaces()
+{
+    QFETCH(QList<QPointF>, icons);
+    QFETCH(QList<QPointF>, names);
+    QFETCH(QList<int>, sides);
+    QFETCH(QList<bool>, clear);
+    QVector<QRectF> iconRects;
+    for (const QPointF &c : qAsConst(icons))
+        iconRects.append(GisMapLabelLayout::iconRect(c));
+    QVector<GisMapLabelLayout::Label> labels;
+    for (const QPointF &c : qAsConst(names))
+        labels.append({c, QSizeF(80, 20), int(icons.indexOf(c))});
+    const QVector<GisMapLabelLayout::Placement> placed =
+            GisMapLabelLayout::place(labels, iconRects);
+    QCOMPARE(placed.size(), sides.size());
+    for (int i = 0; i < sides.size(); ++i) {
+        QCOMPARE(int(placed.at(i).side), sides.at(i));
+        QCOMPARE(placed.at(i).clear, clear.at(i));
+    }
 }
 
 QTEST_MAIN(TestGisMapItems)

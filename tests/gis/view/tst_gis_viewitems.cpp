@@ -2,13 +2,16 @@
 // offline, view sectors, an empty type list hiding all), the grouping of overlapping cameras
 // (the smallest id carries the count; zoomed in while editing they show one by one), an area
 // rectangle selecting cameras on its very edge, a camera dropped from the device tree
-// reported with its longitude and latitude, entries at (0, 0), and the blinking of an alarm.
+// reported with its longitude and latitude, entries at (0, 0), the blinking of an alarm, and
+// names that keep clear of one another and of the icons.
 
 #include "gis/items/GisMapGraphIpcButton.h"
 #include "gis/items/GisMapGraphicSubMapButton.h"
 #include "gis/items/GisMapItemIpc.h"
+#include "gis/items/GisMapItemLabel.h"
 #include "gis/tiles/MapTileSource.h"
 #include "gis/view/GisMapGraphWidget.h"
+#include "gis/view/GisMapLabelLayout.h"
 
 #include "resources/KtResources.h"
 #include "tests/gis/GisTestCache.h"
@@ -73,6 +76,8 @@ private slots:
     void entriesAtTheOrigin();
     void positionsSurviveZoomChanges();
     void alarmBlinksTheCamera();
+    void namesKeepClearOfOtherNamesAndIcons();
+    void aSubMapNameIsNotTakenForAGroupsName();
 
 private:
     QTemporaryDir m_dir;
@@ -290,6 +295,58 @@ void TestGisViewItems::alarmBlinksTheCamera()
     view.stopAlarm(7);
     QVERIFY(!view.ipcItems().value(7)->isBlinking());
     view.startAlarm(42); // not on the map: only logged
+}
+
+void TestGisViewItems::namesKeepClearOfOtherNamesAndIcons()
+{
+    GisMapGraphWidget view;
+    view.resize(800, 600);
+    // Two cameras closer than their names are wide, a third on its own.
+    GisCameraEntry a = camera(7, QPointF(0, 0));
+    GisCameraEntry b = camera(8, QPointF(70, 0));
+    GisCameraEntry c = camera(9, QPointF(400, 300));
+    a.name = QStringLiteral("North gate entrance");
+    b.name = QStringLiteral("North gate exit lane");
+    view.setMapInfo(QString(), {}, {a, b, c}, false);
+    GisMapItemLabel *first = view.ipcItems().value(7)->nameLabel();
+    GisMapItemLabel *second = view.ipcItems().value(8)->nameLabel();
+    GisMapItemLabel *alone = view.ipcItems().value(9)->nameLabel();
+    QVERIFY(first->isVisible() && second->isVisible());
+    QVERIFY(!first->sceneBoundingRect().intersects(second->sceneBoundingRect()));
+    QVERIFY(!first->sceneBoundingRect().intersects(GisMapLabelLayout::iconRect(b.position)));
+    QVERIFY(!second->sceneBoundingRect().intersects(GisMapLabelLayout::iconRect(a.position)));
+    // A name with room keeps its place, centred under its icon, above the icons.
+    QCOMPARE(alone->side(), GisMapItemLabel::Below);
+    QVERIFY(qAbs(alone->sceneBoundingRect().center().x() - 400) < 1e-6);
+    QVERIFY(alone->zValue() > view.ipcItems().value(9)->ipcButton()->zValue());
+    // The name follows its camera when it is dragged.
+    emit view.ipcItems().value(9)->ipcButton()->signalPositionChanged(QPointF(500, 350));
+    QVERIFY(qAbs(alone->sceneBoundingRect().center().x() - 500) < 1e-6);
+    QVERIFY(alone->sceneBoundingRect().top() > 350);
+}
+
+void TestGisViewItems::aSubMapNameIsNotTakenForAGroupsName()
+{
+    GisMapGraphWidget view;
+    view.resize(800, 600);
+    view.slotResourceFilter(filterOf({1}));
+    const QPointF at(114.3, 30.56);
+    view.setGisMapInfo({GisSubMapEntry {5, QStringLiteral("SitePlan"), at}},
+                       {camera(7, at), camera(12, QPointF(114.3001, 30.5601))}, true);
+    view.setCenterAndZoom(at, 10);
+    view.updateIpcDisplay();
+    GisMapGraphIpcButton *group = view.ipcItems().value(7)->ipcButton();
+    QVERIFY(group->isVisible() && group->isGrouped());
+    GisMapItemLabel *name = view.subMapButtons().value(5)->nameLabel();
+    QVERIFY(name->isVisible());
+    QCOMPARE(name->anchor(), view.subMapButtons().value(5)->pos());
+    // The map's name stands beside its own icon, clear of the group's bubble.
+    QVERIFY(!name->sceneBoundingRect().intersects(GisMapLabelLayout::iconRect(group->pos())));
+    // It goes with its map.
+    view.removeSubMapItems({5});
+    for (QGraphicsItem *item : view.scene()->items())
+        if (item->type() == GisMapItemLabel::Type)
+            QVERIFY(static_cast<GisMapItemLabel *>(item)->toPlainText() != "SitePlan");
 }
 
 QTEST_MAIN(TestGisViewItems)

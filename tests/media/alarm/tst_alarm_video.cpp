@@ -284,6 +284,20 @@ void TestAlarmVideo::windowReportsPlayTimeOncePerChange()
     window.slot_updateTime();
     QCOMPARE(reports.count(), 2);
     QCOMPARE(reports.last().at(0).value<ulong>(), ulong(1006));
+    // A stop forgets the stream: neither its last time nor the times of its frames still on
+    // their way are reported as the time of the next one.
+    const QDateTime now = QDateTime::currentDateTime();
+    post(1007, now.addSecs(-1));
+    window.resetPlayTime();
+    QCOMPARE(window.playTime(), 0);
+    window.slot_updateTime();
+    post(1008, now.addSecs(-1));
+    window.slot_updateTime();
+    QCOMPARE(reports.count(), 2);
+    post(1010, now.addSecs(5));
+    window.slot_updateTime();
+    QCOMPARE(reports.count(), 3);
+    QCOMPARE(reports.last().at(0).value<ulong>(), ulong(1010));
     // The menu's ratio and decoding entries only while playing.
     QMenu *menu = window.contextMenu();
     QVERIFY(menu);

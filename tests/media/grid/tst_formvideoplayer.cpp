@@ -1,5 +1,6 @@
 // The layout bar and its container: button enabling by the windows the grid reported, the
 // loop button, saving a layout, and full screen through the container.
+#include "tests/common/EscapeChecks.h"
 #include "tests/media/factory/GridTestSupport.h"
 
 #include "media/factory/VideoSubWinFactory.h"
@@ -122,6 +123,24 @@ private slots:
         QVERIFY(!player.player()->isWindow());
         full->click();
         QVERIFY(!player.player()->isFullScreen());
+    }
+
+    void escapeLeavesTheGridsFullScreen()
+    {
+        // The grid itself a window over the screen: Escape in any of its video windows, which
+        // take the keys there, leaves the full screen as the button does.
+        FormVideoPlayer player;
+        player.setFunctionWidget(GridTestWindow::Type);
+        player.resize(800, 600);
+        player.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&player));
+        FormPlayer *grid = player.player();
+        QWidget *video = grid->factory()->subWins().value(1);
+        QVERIFY(video);
+        QPushButton *full = player.ctrlBar()->button(QStringLiteral("pushButton_fullscreen"));
+        EscapeChecks::checkEscapeLeavesFullScreen(
+                video, [full] { full->click(); }, [grid] { return grid->isFullScreen(); });
+        QCOMPARE(grid->parentWidget(), static_cast<QWidget *>(&player));
     }
 
     void saveFormAsksForAName()

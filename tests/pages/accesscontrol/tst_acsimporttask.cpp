@@ -8,6 +8,7 @@
 #include "app/i18n/AppLanguageTr.h"
 #include "pages/accesscontrol/ImportTask.h"
 #include "tests/pages/accesscontrol/AcsTestFiles.h"
+#include "widgets/sheet/ImportResult.h"
 
 #include <QSignalSpy>
 
@@ -218,6 +219,10 @@ private slots:
         QCOMPARE(rows.last().at(5).toString(),
                  tk("TK_Fail") + "(" + tk("TK_AcsCardOnTerminal") + ")");
         QCOMPARE(rows.at(1).at(5).toString(), tk("TK_Success"));
+        // The ending's counts are the result rows'.
+        QCOMPARE(task.result().kind(), ImportResult::SomeRefused);
+        QCOMPARE(task.result().doneCount(), 44);
+        QCOMPARE(task.result().refusedCount(), 1);
     }
 
     void failedPageFailsOnlyItsPersons()
@@ -323,7 +328,13 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(task.isEnded(), 5000);
         QCOMPARE(upload.last(), (QList<QVariant> {2, 2, 0}));
         QVERIFY(fake.pages.isEmpty());
-        QCOMPARE(task.resultRows().size(), 3);
+        const QList<QVariantList> results = task.resultRows();
+        QCOMPARE(results.size(), 3);
+        // The result column has its caption; each row is the workbook's, as written.
+        QCOMPARE(results.first().value(5).toString(), ImportResult::columnCaption());
+        QCOMPARE(results.at(2).value(0).toString(), QStringLiteral("X"));
+        QCOMPARE(results.at(2).value(4).toString(), QStringLiteral("missing.png"));
+        QCOMPARE(task.result().kind(), ImportResult::NoneDone);
     }
 
     void unreadableWorkbooksEndWithAReport_data()

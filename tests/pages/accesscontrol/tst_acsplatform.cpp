@@ -17,9 +17,11 @@
 #include "serverlink/face/ZRPClientAIManager.h"
 #include "tests/common/PlatformdFixture.h"
 #include "tests/pages/accesscontrol/AcsTestFiles.h"
+#include "tests/widgets/sheet/XlsTestWriter.h"
 #include "widgets/dialog/KtLoaddingWidget.h"
 #include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
 #include "widgets/sheet/ExcelHelper.h"
+#include "widgets/sheet/ImportResult.h"
 #include "widgets/table/KtPageToolView.h"
 #include "widgets/table/KtTableView.h"
 
@@ -204,6 +206,15 @@ private slots:
         const QList<QVariantList> results =
                 ExcelHelper::instance()->getExcelList(resultPath, header);
         QCOMPARE(results.size(), 45);
+        // The result column has its caption over it.
+        QCOMPARE(header.value(5).toString(), ImportResult::columnCaption());
+        // Some refused: the ending is a warning with the result's counts, never a plain
+        // "completed".
+        ImportResult expected;
+        for (int i = 0; i < 45; ++i)
+            expected.addRow({}, i >= 5);
+        QTRY_VERIFY(KtMessageBoxFlowDownWidget::current() &&
+                    KtMessageBoxFlowDownWidget::current()->text().startsWith(expected.summary()));
         int success = 0;
         QStringList failedCards;
         QMap<QString, QVariantList> byCard;
@@ -230,6 +241,44 @@ private slots:
                  failedWith(acsText("TK_AcsCardOnTerminal")));
         QCOMPARE(byCard.value("9100").value(5).toString(), failedWith(acsText("TK_NameEmpty")));
         QCOMPARE(page.pager()->getTotalCount(), 52);
+    }
+
+    void importOfADamagedWorkbookSaysSo()
+    {
+        // An XLS workbook damaged in its last row: the persons before it are imported, and
+        // the import's end says the workbook was read only in part.
+        const QString face = QFileInfo(picture(QStringLiteral("damaged.png"))).fileName();
+        const QString workbook = m_dir.filePath(QStringLiteral("damaged.xls"));
+        const QString warning = XlsTestWriter::writeDamagedInLastRow(
+                workbook,
+                {QVariantList {"Name", "Card", "Work", "Valid", "Picture"},
+                 acs_test::row(QStringLiteral("Damaged one"), QStringLiteral("9200"), "1", face),
+                 acs_test::row(QStringLiteral("Damaged two"), QStringLiteral("9201"), "2", face)});
+        QVERIFY(!warning.isEmpty());
+        const QString resultPath = m_dir.filePath(QStringLiteral("damaged-result.xlsx"));
+        FaceManage page;
+        page.setOpenFileChooser([workbook](QWidget *, const QString &, const QString &,
+                                           const QString &) { return workbook; });
+        page.setSaveFileChooser([resultPath](QWidget *, const QString &, const QString &,
+                                             const QString &) { return resultPath; });
+        page.treeItemClickedSlot(terminalNode(kTerminal));
+        const int ended = page.importsEnded();
+        page.on_pushButtonImport_clicked();
+        QTRY_COMPARE_WITH_TIMEOUT(page.importsEnded(), ended + 1, 60000);
+        QVariantList header;
+        const QList<QVariantList> results =
+                ExcelHelper::instance()->getExcelList(resultPath, header);
+        QCOMPARE(results.size(), 1);
+        QCOMPARE(results.at(0).value(1).toString(), QStringLiteral("9200"));
+        QVERIFY(KtMessageBoxFlowDownWidget::current());
+        // One person imported of the one read, then the warning, then where the result went;
+        // a warning, not a success.
+        ImportResult one;
+        one.addRow({}, true);
+        QCOMPARE(KtMessageBoxFlowDownWidget::current()->text(),
+                 one.report(warning, ExcelSaveResult::saved(resultPath)));
+        QCOMPARE(KtMessageBoxFlowDownWidget::current()->property("msgtype").toInt(),
+                 int(ImportResult::Warning));
     }
 
     void templateExportSaysWhereOrWhyNot()

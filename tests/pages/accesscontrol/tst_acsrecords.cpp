@@ -1,6 +1,7 @@
 // The access-control records without a server: table rows and data ids, card numbers kept as
 // text, the work number range, the editor's save checks, the picture cache's refusal of
-// unsafe remote names, the register-folder copy, the history range rule and the template.
+// unsafe remote names, the register-folder copy, the history range rule, the template, and
+// Escape in the dialogs.
 #include "tests/pages/accesscontrol/AcsTestMain.h"
 
 #include "app/i18n/AppLanguageTr.h"
@@ -8,6 +9,8 @@
 #include "pages/accesscontrol/AcsEventRecord.h"
 #include "pages/accesscontrol/AcsPersonRecord.h"
 #include "pages/accesscontrol/AcsPictureStore.h"
+#include "pages/accesscontrol/PersonInfoDlg.h"
+#include "tests/common/EscapeChecks.h"
 #include "tests/pages/accesscontrol/AcsTestFiles.h"
 #include "widgets/sheet/ExcelHelper.h"
 
@@ -33,6 +36,15 @@ QDateTime at(const char *text)
     return QDateTime::fromString(QLatin1String(text), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
+const QVector<EscapeChecks::Case> &acsDialogs()
+{
+    static const QVector<EscapeChecks::Case> cases = {
+            {"AcsAddPerson", EscapeChecks::centred<AcsAddPerson>},
+            {"PersonInfoDlg", EscapeChecks::centred<PersonInfoDlg>},
+    };
+    return cases;
+}
+
 } // namespace
 
 class TestAcsRecords : public QObject
@@ -52,6 +64,10 @@ private slots:
         QCOMPARE(row.at(4).m_strText, QStringLiteral("2020-01-01 00:00:00-2030-12-31 23:59:59"));
         for (int i = 1; i < row.size(); ++i)
             QVERIFY(row.at(i).m_strDataId.isEmpty());
+        // Rows are numbered on the whole list from 1.
+        QCOMPARE(AcsPersonRecord::rowNumber(1, 50, 0), 1);
+        QCOMPARE(AcsPersonRecord::rowNumber(3, 20, 4), 45);
+        QCOMPARE(AcsPersonRecord::rowNumber(0, 20, 0), 1);
     }
 
     void cardsOfDataIds_data()
@@ -258,6 +274,10 @@ private slots:
         QVERIFY(rows.isEmpty());
         QCOMPARE(readHeader, header);
     }
+
+    // Escape closes the editor and the person's details as their close buttons do.
+    void dialogsCloseOnEscape_data() { EscapeChecks::addRows(acsDialogs()); }
+    void dialogsCloseOnEscape() { EscapeChecks::check(acsDialogs()); }
 };
 
 ACS_TEST_MAIN(TestAcsRecords)

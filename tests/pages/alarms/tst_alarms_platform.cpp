@@ -797,8 +797,9 @@ void TestAlarmsPlatform::acceptedAlarmsAreSkipped()
 
 void TestAlarmsPlatform::realTimeOverTemperatureIsConfirmed()
 {
-    // Real-time over-temperature alarms live in the alarm store, not in the analysis
-    // servers' list; confirming one stores it there and leaves the list as it was.
+    // Real-time over-temperature alarms live in the alarm store, not among the analysis
+    // servers' entries; confirming one stores it there, and the list neither loses nor
+    // doubles an entry.
     const size_t listed = overTemperatureEntries(-99999).size();
     QVERIFY(listed > 0);
     const std::vector<ParlexAlarmMessage> open = storedAlarms(2031, 0);

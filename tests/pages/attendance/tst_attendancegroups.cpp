@@ -275,9 +275,11 @@ private slots:
             QCOMPARE(sent.at(0).at(1).toString(), name);
             QVERIFY(!dialog.isVisible());
         } else {
+            // The refused name stays as typed, with its reason beside it.
             QCOMPARE(sent.count(), 0);
-            QVERIFY(dialog.nameEdit()->text().isEmpty());
-            QCOMPARE(dialog.nameEdit()->placeholderText(), error);
+            QCOMPARE(dialog.nameEdit()->text(), name);
+            QCOMPARE(dialog.nameEdit()->toolTip(), error);
+            QVERIFY(BaseWidget::isRefusedInput(dialog.nameEdit()));
         }
     }
 
@@ -339,6 +341,8 @@ private slots:
         dialog.libraryTree()->updateItemData({n14, n15});
         dialog.on_pushButtonAddAttendance_clicked();
         QVERIFY(!nodeOf(dialog.libraryTree(), 14).enabled);
+        // The members' counter counts the members listed.
+        QCOMPARE(dialog.memberCount(), QStringLiteral("0/4"));
         Node m12;
         QVector<Node> members;
         dialog.memberTree()->getAllItemData(members);
@@ -348,6 +352,7 @@ private slots:
         m12.checked = true;
         dialog.memberTree()->updateItemData({m12});
         dialog.on_pushButtonSubAttendance_clicked();
+        QCOMPARE(dialog.memberCount(), QStringLiteral("0/3"));
         QVERIFY(nodeOf(dialog.libraryTree(), 12).enabled);
         QVERIFY(!nodeOf(dialog.libraryTree(), 12).checked);
         std::vector<int> ids = dialog.memberIds();

@@ -13,8 +13,10 @@
 #include "pages/attendance/search/AttendanceLibrary.h"
 #include "platform/parlex/generated/ParlexAttendanceMeta.h"
 #include "resources/KtResources.h"
+#include "serverlink/WaitingState.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/attendance/ZRPClientAttendanceManager.h"
+#include "tests/common/NestedSteps.h"
 #include "tests/common/PlatformdFixture.h"
 #include "tests/pages/attendance/AttendanceTestSupport.h"
 #include "widgets/table/KtTableView.h"
@@ -207,6 +209,36 @@ private slots:
 
         QVERIFY(m_pd.clearFaults());
         QCOMPARE(sorted(storedPushRule(id).linked_ids), sorted(persons));
+
+        // OK shows that it waits for the platform's answer, and another OK meanwhile saves
+        // nothing more.
+        {
+            NewAddPushRulesWidget waiting;
+            waiting.setPushRule(rule);
+            waiting.setModifyMode(true);
+            waiting.show();
+            QSignalSpy savedOnce(&waiting, &NewAddPushRulesWidget::updatePushRules);
+            const QString set = QStringLiteral("ParlexSetAttendancePushRulesRequestMessage");
+            QVERIFY(m_pd.hold(set, 1));
+            NestedSteps steps;
+            steps.when([&] { return m_pd.heldCount(set) == 1; },
+                       [&] {
+                           steps.check(waiting.saveWait()->isWaiting(), "OK waits");
+                           waiting.on_surePushButton_clicked();
+                           steps.check(savedOnce.isEmpty(), "nothing saved meanwhile");
+                       });
+            steps.when([&] { return waiting.saveWait()->isBusyShown(); },
+                       [&] { steps.check(m_pd.release(set) == 1, "the answer released"); });
+            steps.start();
+            waiting.on_surePushButton_clicked();
+            QTRY_VERIFY_WITH_TIMEOUT(steps.done(), 30000);
+            QVERIFY2(steps.failures().isEmpty(),
+                     qPrintable(steps.failures().join(QStringLiteral("; "))));
+            QTRY_COMPARE(savedOnce.count(), 1);
+            QTest::qWait(200);
+            QCOMPARE(savedOnce.count(), 1);
+            QVERIFY(!waiting.saveWait()->isWaiting());
+        }
     }
 
     void membersSavedAndRefused()

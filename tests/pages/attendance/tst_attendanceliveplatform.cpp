@@ -3,6 +3,8 @@
 // for the figures of each group by its id. Recognitions the server pushes become cards with
 // the snapshot from the analysis server, and the next tick shows the figures with their
 // punches. Picture names of a hostile or foldered analysis server stay in the picture cache.
+// Recognitions pushed while the page is hidden become cards when it is shown again, newest
+// first, greeting nobody.
 
 #include "media/facecards/CompareWidget.h"
 #include "media/liveview/DeviceWidget.h"
@@ -284,6 +286,47 @@ private slots:
         QVERIFY(localOf.value("day-a/p.png") != localOf.value("day-b/p.png"));
         for (auto it = localOf.cbegin(); it != localOf.cend(); ++it)
             QVERIFY(serving_sdk::shows(it.value(), it.key()));
+    }
+
+    void punchesWhileHiddenShownOnReturn()
+    {
+        AttendanceVideo page;
+        page.resize(1400, 800);
+        page.show();
+        page.doAfterWidgetShow();
+        AppConfigAttendance parm = page.previewParm();
+        parm.period = 1;
+        parm.signInName = true;
+        page.setPreviewParm(parm);
+        QSignalSpy greeted(&page, &AttendanceVideo::greetingQueued);
+        const int before = page.compareWidget()->count();
+        page.hide();
+        const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd "));
+        const QString notify = QStringLiteral("ParlexCompareNotifyWrapperMessage");
+        const QStringList names {"Hidden one", "Hidden two", "Hidden three"};
+        for (int i = 0; i < names.size(); ++i)
+            QVERIFY(m_pd.push(
+                    notify,
+                    attendanceLiveRecognition(QStringLiteral("faces/person%1.png")
+                                                      .arg(i + 1, 4, 10, QLatin1Char('0')),
+                                              QStringLiteral("faces/person%1.png")
+                                                      .arg(i + 1, 4, 10, QLatin1Char('0')),
+                                              i + 1, names.at(i),
+                                              today + QStringLiteral("09:1%1:00").arg(i))));
+        QTRY_COMPARE_WITH_TIMEOUT(page.missedWhileHidden().size(), names.size(), 30000);
+        QCOMPARE(page.compareWidget()->count(), before);
+        page.show();
+        QTRY_COMPARE_WITH_TIMEOUT(page.compareWidget()->count(), before + names.size(), 30000);
+        QVERIFY(page.missedWhileHidden().isEmpty());
+        // Newest first.
+        for (int row = 0; row < names.size(); ++row) {
+            auto *card = qobject_cast<AttendanceCard *>(page.compareWidget()->cardAt(row));
+            QVERIFY(card);
+            QCOMPARE(card->nameLabel()->text(), names.at(names.size() - 1 - row));
+            QVERIFY(!card->isPending());
+        }
+        QTest::qWait(300); // a card greets 100 ms after it is made
+        QCOMPARE(greeted.count(), 0);
     }
 };
 

@@ -382,8 +382,15 @@ private slots:
         w.findChildren<QTimeEdit *>().at(1)->setTime(QTime(9, 0)); // equal times
         QVERIFY(!w.saveTimeRule());
         QVERIFY(m_fake.sent.isEmpty());
+        // The refused edit is not dropped unasked: adding a rule asks first (here: discard).
+        int asked = 0;
+        w.unsavedEdits().setQuestion([&asked] {
+            ++asked;
+            return UnsavedEdits::Discard;
+        });
         // Deleting an unsaved rule sends nothing and succeeds.
         w.on_addPushButton_clicked();
+        QCOMPARE(asked, 1);
         w.on_deletePushButton_clicked();
         QVERIFY(m_fake.sent.isEmpty());
         QCOMPARE(w.list()->count(), 1);

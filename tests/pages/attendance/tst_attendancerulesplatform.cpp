@@ -1,12 +1,15 @@
 // Time rules and shifts edited in their tabs against platformd: added, modified and deleted;
 // a rule in use refused with its tip; a shift whose day holds overlapping rules refused with
-// -6216 and its tip, the list keeping its items.
+// -6216 and its tip, the list keeping its items. In the shift settings dialog an edit not
+// saved stays until it is saved or discarded: a time rule applied meanwhile leaves it, and
+// leaving its tab or closing the dialog asks.
 
 #include "app/core/WidgetKitHooks.h"
 #include "app/i18n/AppTranslationHelper.h"
 #include "pages/attendance/AttendanceTr.h"
 #include "pages/attendance/rules/ClassesMaintenanceWidget.h"
 #include "pages/attendance/rules/ClassesSettTabWidget.h"
+#include "pages/attendance/rules/ClassesSettWidget.h"
 #include "pages/attendance/rules/ScheduleTimeTable.h"
 #include "resources/KtResources.h"
 #include "serverlink/ZrpClient.h"
@@ -14,8 +17,10 @@
 #include "tests/common/PlatformdFixture.h"
 #include "tests/pages/attendance/AttendanceTestSupport.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QTabWidget>
 #include <QTimeEdit>
 #include <QtTest>
 
@@ -156,6 +161,79 @@ private slots:
         QVERIFY(Manager::instance()->addAttendanceTimeRule(add, added));
         QCOMPARE(tab.list()->count(), rows);
         QVERIFY(tab.list()->currentItem()->text().endsWith(QLatin1Char('*')));
+    }
+
+    // A shift renamed without saving, then a time rule changed and applied: the rename is
+    // still in the editor, and is stored only once the operator says so.
+    void unsavedShiftEditSurvivesAppliedTimeRule()
+    {
+        Manager::instance()->initAttendanceTimeRule();
+        ClassesSettWidget dialog;
+        QList<int> asked;
+        int answer = UnsavedEdits::KeepEditing;
+        dialog.setUnsavedQuestion([&] {
+            asked << dialog.tabs()->currentIndex();
+            return answer;
+        });
+        ClassesSettTabWidget *shifts = dialog.shiftTab();
+        ClassesMaintenanceWidget *rules = dialog.timeRuleTab();
+        shifts->slot_updateUIParam();
+        rules->loadTimeRules();
+        QVERIFY(shifts->list()->count() >= 2);
+        const int row = shifts->list()->count() - 1;
+        shifts->list()->setCurrentRow(row);
+        const QString stored = shifts->list()->item(row)->text();
+        auto *shiftName = shifts->findChild<QLineEdit *>(QStringLiteral("shiftsLineEdit"));
+        QCOMPARE(shiftName->text(), stored);
+        QVERIFY(!shifts->hasUnsavedEdits());
+        shiftName->setText(QStringLiteral("Renamed shift"));
+        QVERIFY(shifts->hasUnsavedEdits());
+
+        // A colour of a time rule changed and applied on the other tab (as Apply there does).
+        auto *colour = rules->findChild<QComboBox *>(QStringLiteral("showColorComboBox"));
+        colour->setCurrentIndex((colour->currentIndex() + 1) % colour->count());
+        QVERIFY(rules->saveTimeRule());
+        QCOMPARE(shiftName->text(), QStringLiteral("Renamed shift"));
+        QCOMPARE(shifts->list()->currentRow(), row);
+        QVERIFY(shifts->hasUnsavedEdits());
+        QVERIFY(asked.isEmpty());
+
+        // Leaving the tab asks; going on editing stays on it with the edit.
+        dialog.tabs()->setCurrentWidget(rules);
+        QCOMPARE(asked, QList<int>({1}));
+        QCOMPARE(dialog.tabs()->currentWidget(), shifts);
+        QCOMPARE(shiftName->text(), QStringLiteral("Renamed shift"));
+        // Moving to another shift asks too.
+        shifts->list()->setCurrentRow(0);
+        QCOMPARE(asked.size(), 2);
+        QCOMPARE(shifts->list()->currentRow(), row);
+        QCOMPARE(shiftName->text(), QStringLiteral("Renamed shift"));
+        // Discarded: the tab is left with the stored name back.
+        answer = UnsavedEdits::Discard;
+        dialog.tabs()->setCurrentWidget(rules);
+        QCOMPARE(dialog.tabs()->currentWidget(), rules);
+        QCOMPARE(shiftName->text(), stored);
+        QVERIFY(!shifts->hasUnsavedEdits());
+
+        // Renamed again and the dialog closed: saved when the operator says so.
+        dialog.tabs()->setCurrentWidget(shifts);
+        QCOMPARE(asked.size(), 3);
+        dialog.showDialog();
+        QVERIFY(dialog.isVisible());
+        shifts->slot_updateUIParam();
+        shifts->list()->setCurrentRow(row);
+        shiftName->setText(QStringLiteral("Renamed shift"));
+        answer = UnsavedEdits::KeepEditing;
+        dialog.on_cancelPushButton_clicked();
+        QVERIFY(dialog.isVisible());
+        answer = UnsavedEdits::Save;
+        dialog.on_pushButtonClose_clicked();
+        QVERIFY(!dialog.isVisible());
+        QCOMPARE(asked.size(), 5);
+        ClassesSettTabWidget reread;
+        reread.slot_updateUIParam();
+        QVERIFY(itemNamed(reread.list(), QStringLiteral("Renamed shift")));
+        QVERIFY(!itemNamed(reread.list(), stored));
     }
 };
 

@@ -763,7 +763,8 @@ private slots:
         page.setOnlineLineList(std::vector<ST_OnlineStatisticsOfOrgaRecords> {o});
         QCOMPARE(page.pieDataList(), pairs({{"2024-03-01", 80}}));
 
-        // Person details: reasons by name, -1 by the label.
+        // Person details: reasons by name; figures without one are one slice named so,
+        // whatever their days.
         ST_TemperatureStatisticsOfPersonRecords r1;
         r1.time_label = "2024-03-01";
         r1.over_temperature_reason_id = 1;
@@ -771,8 +772,14 @@ private slots:
         ST_TemperatureStatisticsOfPersonRecords r2 = r1;
         r2.over_temperature_reason_id = -1;
         r2.count = 1;
-        page.setPersonTempLineList({r1, r2});
-        QCOMPARE(page.pieDataList(), pairs({{"Fever", 2}, {"2024-03-01", 1}}));
+        ST_TemperatureStatisticsOfPersonRecords r3 = r2;
+        r3.time_label = "2024-03-02";
+        r3.count = 4;
+        page.setPersonTempLineList({r1, r2, r3});
+        const QString none = AppLanguageTr::text(QStringLiteral("TK_WithoutReason"));
+        QCOMPARE(page.pieDataList(),
+                 (BasicChart::PairList {{QStringLiteral("Fever"), 2}, {none, 5}}));
+        QCOMPARE(page.lineDataList(), pairs({{"2024-03-01", 3}, {"2024-03-02", 4}}));
 
         const BasicChart::PairList sorted =
                 BasicChart::sortByValue(pairs({{"a", 1}, {"b", 2}, {"c", 1}}));
@@ -1103,6 +1110,8 @@ private slots:
                                    target + QStringLiteral(".pdf/inner.pdf")}) {
             page.setExportPathChooser([bad](const QString &) { return bad; });
             QCOMPARE(page.exportChartsToPdf(), BasicChart::ExportResult::Failed);
+            // The failure says why, not only where.
+            QVERIFY2(!page.lastExportError().isEmpty(), qPrintable(bad));
         }
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList {"report.pdf"});
         page.setExportPathChooser([](const QString &) { return QString(); });

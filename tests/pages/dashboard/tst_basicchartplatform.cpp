@@ -1,10 +1,13 @@
 // The alarm chart page against platformd's demo data: one bar per organization with the
 // alarms the server stored.
 
+#include "app/i18n/AppLanguageTr.h"
+#include "app/i18n/AppTranslationHelper.h"
 #include "pages/dashboard/charts/BasicChart.h"
 #include "pages/dashboard/charts/BasicChartForm.h"
 #include "pages/dashboard/charts/DataStaticsWidget.h"
 #include "platform/parlex/generated/ParlexAlarmsMeta.h"
+#include "platform/parlex/generated/ParlexCommon.h"
 #include "platform/parlex/generated/ParlexDevicesMeta.h"
 #include "platform/parlex/generated/ParlexUsersMeta.h"
 #include "serverlink/ZrpClient.h"
@@ -23,6 +26,20 @@ namespace {
 int intOf(const QJsonObject &o, const char *key)
 {
     return o.value(QLatin1String(key)).toInt();
+}
+
+// The temperature statistics page shown, and its chart page of that service type (null when
+// it has none).
+BasicChart *showTemperaturePage(DataStaticsWidget &statistics, int type)
+{
+    statistics.setStatisticsGroup(1);
+    statistics.resize(1400, 900);
+    statistics.show();
+    BasicChart *shown = nullptr;
+    for (BasicChart *chart : statistics.chartPages())
+        if (chart->serviceType() == type)
+            shown = chart;
+    return shown;
 }
 
 } // namespace
@@ -126,13 +143,7 @@ private slots:
         QFETCH(int, type);
         // As the temperature statistics page shows them: tabs shown after the first.
         DataStaticsWidget statistics;
-        statistics.setStatisticsGroup(1);
-        statistics.resize(1400, 900);
-        statistics.show();
-        BasicChart *shown = nullptr;
-        for (BasicChart *chart : statistics.chartPages())
-            if (chart->serviceType() == type)
-                shown = chart;
+        BasicChart *shown = showTemperaturePage(statistics, type);
         QVERIFY(shown);
         QTest::qWait(1000);
         statistics.tabWidget()->setCurrentWidget(shown);
@@ -146,6 +157,54 @@ private slots:
         QVERIFY(!page.chartViews().isEmpty());
         QVERIFY(page.form()->labelBarChartTitle->isVisible());
         QVERIFY(!page.form()->labelBarChartTitle->text().isEmpty());
+    }
+
+    // The person temperature page's pie is titled by reason: its slices are the reasons of the
+    // first person's over-temperature measurements as platformd stored them, those without a
+    // reason in one slice, never a day.
+    void personPieIsByReason()
+    {
+        DataStaticsWidget statistics;
+        BasicChart *shown = showTemperaturePage(statistics, 6);
+        QVERIFY(shown);
+        statistics.tabWidget()->setCurrentWidget(shown);
+        BasicChart &page = *shown;
+        QTRY_VERIFY_WITH_TIMEOUT(!page.devDataList().isEmpty(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!page.lineDataList().isEmpty(), 10000);
+        const int person = page.devDataList().first().second.toInt();
+        const QStringList range = page.form()->lineEdit->text().split(QLatin1Char('~'));
+        QCOMPARE(range.size(), 2);
+        const QString from = range.at(0) + QStringLiteral(" 00:00:00");
+        const QString to = range.at(1) + QStringLiteral(" 23:59:59");
+        QMap<QString, int> expected;
+        for (const QJsonObject &t :
+             test_store::storedRecords(m_pd.dataDir(), QStringLiteral("TemperatureRecord"))) {
+            const QString time = t.value(QStringLiteral("time")).toString();
+            if (intOf(t, "person_id") != person || intOf(t, "temperature_class") == 0 ||
+                time < from || time > to)
+                continue;
+            const int reason = t.value(QStringLiteral("reason_id")).toInt(-1);
+            QString name = AppLanguageTr::text(QStringLiteral("TK_WithoutReason"));
+            if (reason >= 0) {
+                const ParlexOverTemperatureReason *known =
+                        ZrpClient::instance()->getOverTempReasonById(reason);
+                name = known
+                        ? AppTranslationHelper::translate(known->get_reason_type_name().c_str())
+                        : QString::number(reason);
+            }
+            ++expected[name];
+        }
+        QVERIFY2(!expected.isEmpty(), "the demo's first person has no over-temperature figures");
+        QMap<QString, int> slices;
+        for (const auto &slice : page.pieDataList())
+            slices[slice.first] += slice.second;
+        QCOMPARE(slices, expected);
+        for (const auto &point : page.lineDataList())
+            QVERIFY2(!slices.contains(point.first), qPrintable(point.first));
+        const QString title = page.form()->labelPieChartTitle->text();
+        QVERIFY2(title.contains(
+                         AppLanguageTr::text(QStringLiteral("TK_TemperatureStatisticsOfType"))),
+                 qPrintable(title));
     }
 };
 

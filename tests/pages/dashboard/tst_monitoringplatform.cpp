@@ -8,7 +8,9 @@
 #include "pages/dashboard/monitoring/IntegratedMonitoringMainWin.h"
 #include "pages/dashboard/monitoring/IntegratedMonitoringMapWidget.h"
 #include "pages/dashboard/panels/DashboardHost.h"
+#include "pages/dashboard/panels/OptionalLabel.h"
 #include "pages/dashboard/panels/RangeStatisticsWidget.h"
+#include "pages/dashboard/panels/SnapStatistics.h"
 #include "pages/dashboard/persons/PersonSnapStatistic.h"
 
 #include "gis/GisInstall.h"
@@ -25,15 +27,20 @@
 #include "platform/parlex/generated/ParlexMapsMeta.h"
 #include "platform/parlex/generated/ParlexStatisticsMeta.h"
 #include "platform/parlex/generated/ParlexUsersMeta.h"
+#include "platform/zrp/ZrpSdk.h"
 #include "resources/KtResources.h"
+#include "serverlink/WaitingState.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/face/ZRPClientAIManager.h"
 #include "tests/common/DemoMaps.h"
+#include "tests/common/NestedSteps.h"
 #include "tests/common/PlatformdFixture.h"
 #include "tests/common/PushedComparison.h"
 #include "tests/common/ServingTransferSdk.h"
 #include "tests/common/StoredRecords.h"
 #include "tests/gis/MapPageTests.h"
+#include "widgets/dialog/KtWaitingOverlay.h"
+#include "widgets/tree/KtTreeView.h"
 
 #include <QDate>
 #include <QImage>
@@ -75,6 +82,8 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void dashboardShowsTheStoredFigures();
+    void panelsOfANewOrganizationWaitForItsFigures();
+    void figuresThatNeverComeEndInAMessageWithRetry();
     void pictureMapAndCameraStay();
     void followsMapsChangedOnTheMapPage();
     void comparisonPictureNamesStayInTheCache();
@@ -149,6 +158,144 @@ void TestMonitoringPlatform::dashboardShowsTheStoredFigures()
     QCOMPARE(perDay.size(), 7);
     QCOMPARE(perDay.lastKey(), today);
     QCOMPARE(int(perDay.value(today)), alarmsToday);
+    page.doBeforeClose();
+}
+
+namespace {
+
+const QString kFiguresRequest =
+        QStringLiteral("ParlexGetDevStatusStatisticsAndSnapInfoStatisticsOfOrgaRequestMessage");
+
+// The online and offline devices the range panel shows ("" while it shows none).
+QString figuresOf(const RangeStatisticsWidget *range)
+{
+    return range->labelOnlineValue->text() + QLatin1Char('/') + range->labelOfflineValue->text();
+}
+
+// The page on screen with the figures of its first organization.
+bool showsItsFigures(IntegratedMonitoringMainWin &page)
+{
+    page.resize(1600, 1000);
+    page.show();
+    const RangeStatisticsWidget *range = page.overlay()->rangePanel();
+    return QTest::qWaitFor([range] { return !range->labelOnlineValue->text().isEmpty(); }, 20000);
+}
+
+// The organizations of the range panel's tree, as it hands them on when clicked.
+QVector<Node> organizationNodes(const RangeStatisticsWidget *range)
+{
+    QVector<Node> nodes;
+    range->orgaTree()->getAllItemData(nodes);
+    QVector<Node> orgas;
+    for (const Node &n : qAsConst(nodes))
+        if (n.record)
+            orgas << n;
+    return orgas;
+}
+
+} // namespace
+
+void TestMonitoringPlatform::panelsOfANewOrganizationWaitForItsFigures()
+{
+    QVERIFY(login());
+    IntegratedMonitoringMainWin page;
+    QVERIFY(showsItsFigures(page));
+    IntegratedMonitoringMapWidget *overlay = page.overlay();
+    RangeStatisticsWidget *range = overlay->rangePanel();
+    QVERIFY(!overlay->figuresWait()->isWaiting());
+    const QString rootFigures = figuresOf(range);
+    const QVector<Node> orgas = organizationNodes(range);
+    QVERIFY(orgas.size() > 1);
+    const Node root = orgas.first();
+    // An organization whose figures differ from the root's, found as an operator would.
+    Node other;
+    for (const Node &n : orgas.mid(1)) {
+        range->slotOrgaTreeItemClicked(n);
+        QTRY_VERIFY_WITH_TIMEOUT(!overlay->figuresWait()->isWaiting(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!range->labelOnlineValue->text().isEmpty(), 20000);
+        if (figuresOf(range) != rootFigures) {
+            other = n;
+            break;
+        }
+    }
+    QVERIFY2(other.record, "an organization with figures of its own");
+    range->slotOrgaTreeItemClicked(root);
+    QTRY_COMPARE_WITH_TIMEOUT(figuresOf(range), rootFigures, 20000);
+
+    // The other organization's answer is held; meanwhile the operator goes back to the root.
+    QVERIFY(m_pd.hold(kFiguresRequest, 1));
+    NestedSteps steps;
+    steps.when([&] { return m_pd.heldCount(kFiguresRequest) == 1; },
+               [&] {
+                   steps.check(range->labelOrganization->choiceName() == other.name,
+                               "the new name at once: " + range->labelOrganization->choiceName());
+                   steps.check(figuresOf(range) == QLatin1String("/"),
+                               "no figures meanwhile: " + figuresOf(range));
+                   steps.check(overlay->snapPanel()->labelPersonValue->text().isEmpty(),
+                               "no snapshot counters meanwhile");
+                   for (WaitingState *wait : {overlay->figuresWait(), overlay->snapWait(),
+                                              overlay->dayWait(), overlay->hourWait()})
+                       steps.check(wait->isWaiting(), "waiting: " + wait->part()->objectName());
+               });
+    steps.when([&] { return overlay->figuresWait()->isBusyShown(); },
+               [&] {
+                   steps.check(overlay->figuresWait()->overlay()->parentWidget() ==
+                                       range->figuresArea(),
+                               "the spinner covers the figures, not the choice");
+                   range->slotOrgaTreeItemClicked(root);
+                   steps.check(range->labelOrganization->choiceName() == root.name,
+                               "the root's name at once");
+                   steps.check(figuresOf(range) == QLatin1String("/"), "still no figures");
+                   steps.check(m_pd.release(kFiguresRequest) == 1, "the held answer released");
+               });
+    steps.start();
+    range->slotOrgaTreeItemClicked(other);
+    QTRY_VERIFY_WITH_TIMEOUT(steps.done(), 30000);
+    QVERIFY2(steps.failures().isEmpty(), qPrintable(steps.failures().join(QStringLiteral("; "))));
+    QTRY_COMPARE_WITH_TIMEOUT(figuresOf(range), rootFigures, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!overlay->figuresWait()->isWaiting(), 20000);
+    // The held organization's figures, late, are never shown.
+    QTest::qWait(1000);
+    QCOMPARE(figuresOf(range), rootFigures);
+    QCOMPARE(range->labelOrganization->choiceName(), root.name);
+    QCOMPARE(overlay->refresher()->organizationId(), root.id);
+    for (WaitingState *wait : {overlay->figuresWait(), overlay->snapWait(), overlay->dayWait(),
+                               overlay->hourWait(), overlay->attendanceWait()}) {
+        QVERIFY2(!wait->isWaiting(), qPrintable(wait->part()->objectName()));
+        QVERIFY(!wait->isMessageShown());
+    }
+    page.doBeforeClose();
+}
+
+void TestMonitoringPlatform::figuresThatNeverComeEndInAMessageWithRetry()
+{
+    QVERIFY(login());
+    IntegratedMonitoringMainWin page;
+    QVERIFY(showsItsFigures(page));
+    IntegratedMonitoringMapWidget *overlay = page.overlay();
+    RangeStatisticsWidget *range = overlay->rangePanel();
+    const QVector<Node> orgas = organizationNodes(range);
+    QVERIFY(orgas.size() > 1);
+    const Node other = orgas.at(1);
+    // The server does not answer the figures' request in time: the client gives up on it.
+    ZRP_SetRequestTimeout(2000);
+    QVERIFY(m_pd.hold(kFiguresRequest, 1));
+    range->slotOrgaTreeItemClicked(other);
+    ZRP_SetRequestTimeout(30000);
+    WaitingState *wait = overlay->figuresWait();
+    QTRY_VERIFY_WITH_TIMEOUT(wait->isMessageShown(), 20000);
+    QVERIFY(wait->messageText().contains(WaitingState::failureText(-4010)));
+    QVERIFY(overlay->snapWait()->isMessageShown());
+    QCOMPARE(figuresOf(range), QStringLiteral("/"));
+    QCOMPARE(m_pd.release(kFiguresRequest), 1);
+    QPushButton *retry = wait->overlay()->retryButton();
+    QVERIFY(retry->isVisible());
+    QTest::mouseClick(retry, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!range->labelOnlineValue->text().isEmpty(), 20000);
+    QCOMPARE(overlay->refresher()->organizationId(), other.id);
+    QTRY_VERIFY(!wait->isWaiting());
+    QVERIFY(!wait->isMessageShown());
+    QVERIFY(!overlay->snapWait()->isMessageShown());
     page.doBeforeClose();
 }
 

@@ -15,10 +15,12 @@
 #include "platform/parlex/generated/ParlexDevicesMeta.h"
 #include "platform/parlex/generated/ParlexDevparamsMeta.h"
 #include "resources/KtResources.h"
+#include "serverlink/WaitingState.h"
 #include "serverlink/ZRPErrorCodeTranslator.h"
 #include "tests/pages/devconfig/DevConfigTestCache.h"
 #include "tests/pages/devconfig/DevConfigTestText.h"
 #include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
+#include "widgets/dialog/KtWaitingOverlay.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -195,8 +197,8 @@ void TestDevConfigArea::staleReplyIsDropped()
 void TestDevConfigArea::failedReplyClearsInformation_data()
 {
     QTest::addColumn<int>("code");
-    QTest::addColumn<QString>("toast");
-    QTest::newRow("no reply in time") << 0 << tr_("TK_SDKTimeout");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("no reply in time") << 0 << ZRPErrorCodeTranslator::instance()->translate(-4010);
     QTest::newRow("offline") << -3241 << ZRPErrorCodeTranslator::instance()->translate(-3241);
     QTest::newRow("not supported") << -13 << ZRPErrorCodeTranslator::instance()->translate(-13);
 }
@@ -204,16 +206,20 @@ void TestDevConfigArea::failedReplyClearsInformation_data()
 void TestDevConfigArea::failedReplyClearsInformation()
 {
     QFETCH(int, code);
-    QFETCH(QString, toast);
+    QFETCH(QString, message);
     FormDevConfigWidget area;
     area.show();
     load(area, deviceNode(1), 1);
     area.treeItemDoubleClickedSlot(deviceNode(1));
     deliver(area, nullptr, code, area.requestHandle());
-    QCOMPARE(toastText(), toast);
+    // Said over the dialogs, with Retry, rather than as a passing toast.
+    QCOMPARE(area.baseParamWait()->messageText(), message);
+    QVERIFY(area.baseParamWait()->overlay()->retryButton()->isVisible());
+    QVERIFY(toastText().isEmpty());
     QVERIFY(area.findLabel("IpValue")->text().isEmpty());
     QVERIFY(area.findLabel("SerialNumValue")->text().isEmpty());
-    QVERIFY(area.nameEdit()->text().isEmpty());
+    // The item chosen keeps its name.
+    QCOMPARE(area.nameEdit()->text(), deviceNode(1).name);
     QVERIFY(!area.linkWidget()->isVisible());
 }
 
@@ -236,7 +242,7 @@ void TestDevConfigArea::informationPerType_data()
     QTest::newRow("partner recorder") << 101 << QStringLiteral("Partner DVR 2") << false;
     QTest::newRow("face box") << 21 << AppTranslationHelper::getDeviceTypeText(21) << true;
     QTest::newRow("unknown type") << 77 << QString() << false;
-    QTest::newRow("other") << 999 << QString() << false;
+    QTest::newRow("other") << 999 << AppTranslationHelper::getDeviceTypeText(999) << false;
 }
 
 void TestDevConfigArea::informationPerType()

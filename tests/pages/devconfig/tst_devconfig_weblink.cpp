@@ -10,8 +10,12 @@
 #include "tests/pages/devconfig/DevConfigTestText.h"
 #include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QtTest>
@@ -348,7 +352,8 @@ void TestDevConfigWebLink::classicFormFallsBackAfter500ms()
                               QStringLiteral("http://127.0.0.1:%1").arg(device.port()), 5000);
     // The socket is closed with the link shown.
     QTRY_COMPARE(device.closed, 1);
-    // Following the link opens it; without a browser to start, a note gives the address.
+    // Following the link opens it; when no browser opens it, the address shows beside the
+    // link with a Copy button.
     QStringList opened;
     bool browser = true;
     FormDevConfigWidget::setUrlOpener([&opened, &browser](const QString &url) {
@@ -359,11 +364,16 @@ void TestDevConfigWebLink::classicFormFallsBackAfter500ms()
     emit area.linkLabel()->linkActivated(area.webLinkUrl());
     QCOMPARE(opened, QStringList {area.webLinkUrl()});
     QVERIFY(dev_config_test::toastText().isEmpty());
+    QVERIFY(!area.webAddressEdit()->isVisible());
     browser = false;
     emit area.linkLabel()->linkActivated(area.webLinkUrl());
     QCOMPARE(opened.size(), 2);
-    QCOMPARE(dev_config_test::toastText(),
-             dev_config_test::tr_("TK_WebInterfaceNoBrowser").arg(area.webLinkUrl()));
+    QVERIFY(area.webAddressEdit()->isVisible());
+    QVERIFY(area.webAddressCopyButton()->isVisible());
+    QCOMPARE(area.webAddressEdit()->text(), area.webLinkUrl());
+    QGuiApplication::clipboard()->clear();
+    area.webAddressCopyButton()->click();
+    QCOMPARE(QGuiApplication::clipboard()->text(), area.webLinkUrl());
     // A link the probe did not judge is never opened.
     emit area.linkLabel()->linkActivated(QStringLiteral("http://198.51.100.7/"));
     QCOMPARE(opened.size(), 2);

@@ -12,14 +12,19 @@
 #include "pages/devices/DevicesInstall.h"
 #include "pages/devices/ServerRelateDialog.h"
 #include "resources/KtResources.h"
+#include "serverlink/WaitingState.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/devices/CuZRPClientDeviceManager.h"
 #include "serverlink/orgs/ZrpClientOrgaManager.h"
 #include "tests/common/ClientLogin.h"
+#include "tests/common/NestedSteps.h"
 #include "tests/common/PlatformdFixture.h"
+#include "tests/widgets/sheet/XlsTestWriter.h"
 #include "widgets/controls/FilterTipsLab.h"
 #include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
+#include "widgets/dialog/KtWaitingOverlay.h"
 #include "widgets/sheet/ExcelHelper.h"
+#include "widgets/sheet/ImportResult.h"
 #include "widgets/table/KtPageToolView.h"
 #include "widgets/table/KtTableView.h"
 
@@ -30,6 +35,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -102,10 +108,12 @@ private slots:
     void qrPictureFillsDeviceId();
     void importAddsDevicesAndWritesResult();
     void hostileWorkbookAddsNothing();
+    void damagedWorkbookSaysSoAtTheEnd();
     void exportListsEveryDevice();
     void serverAssignment();
     void modifyKeepsPlatformFields();
     void listAndStatusShowOneState();
+    void editOpensBeforeTheServerListsCome();
 
 private:
     PlatformdFixture m_pd;
@@ -321,6 +329,30 @@ void TestDevicesPlatform::hostileWorkbookAddsNothing()
     QCOMPARE(toastText(), tr_("TK_SeleteFileNotFound"));
 }
 
+void TestDevicesPlatform::damagedWorkbookSaysSoAtTheEnd()
+{
+    // An XLS workbook damaged in its last row: the devices before it are added, and the
+    // import's end says the workbook was read only in part.
+    const QString sheet = m_dir.filePath(QStringLiteral("damaged.xls"));
+    const QString warning = XlsTestWriter::writeDamagedInLastRow(
+            sheet,
+            {{"name", "type", "ip", "port", "user", "password", "protocol", "org"},
+             {"Dmg A", "1", "10.41.0.1", "8000", "admin", "secretA", "0", ""},
+             {"Dmg B", "1", "10.41.0.2", "8000", "admin", "secretB", "0", ""}});
+    QVERIFY(!warning.isEmpty());
+    DevManageWidget page;
+    page.setResultPathChooser([](const QString &) { return QString(); });
+    page.slotImportFileSelected(sheet);
+    QCOMPARE(countByName(QStringLiteral("Dmg A")), 1);
+    QCOMPARE(countByName(QStringLiteral("Dmg B")), 0);
+    // The one device read is added; then the warning, and the ending is a warning.
+    ImportResult one;
+    one.addRow({}, true);
+    QTRY_COMPARE_WITH_TIMEOUT(toastText(), one.report(warning), 10000);
+    QCOMPARE(KtMessageBoxFlowDownWidget::current()->property("msgtype").toInt(),
+             int(ImportResult::Warning));
+}
+
 void TestDevicesPlatform::exportListsEveryDevice()
 {
     DevManageWidget page;
@@ -469,6 +501,56 @@ void TestDevicesPlatform::listAndStatusShowOneState()
     QVERIFY2(QDateTime::fromString(latest, QStringLiteral("yyyy-MM-dd HH:mm:ss")).isValid(),
              qPrintable(latest));
     status->closeDialog();
+}
+
+void TestDevicesPlatform::editOpensBeforeTheServerListsCome()
+{
+    DevManageWidget page;
+    DevAddDialog *dialog = page.addDialog();
+    const ParlexDevice device = ZrpClient::instance()->getDevices().front();
+    auto *update = dialog->findChild<QPushButton *>(QStringLiteral("pushButtonUpdate"));
+    QVERIFY(update);
+    QSignalSpy finished(dialog, &DevAddDialog::signalAddDeviceFinised);
+    const QString servers = QStringLiteral("ParlexGetDomainServerRequestMessage");
+    // The platform holds the answer: the dialog is there meanwhile, its server rows waiting
+    // and nothing saved.
+    QVERIFY(m_pd.hold(servers, 1));
+    NestedSteps steps;
+    steps.when([&] { return m_pd.heldCount(servers) == 1; },
+               [&] {
+                   steps.check(dialog->isVisible(), "the dialog opens before the answer");
+                   steps.check(dialog->nameEdit()->text() ==
+                                       QString::fromStdString(device.get_device_name()),
+                               "the device's own name");
+                   steps.check(dialog->serverWait()->isWaiting(), "the server rows wait");
+                   steps.check(!update->isEnabled(), "Save takes nothing meanwhile");
+                   dialog->on_pushButtonUpdate_clicked();
+                   steps.check(finished.isEmpty(), "nothing saved");
+               });
+    steps.when([&] { return dialog->serverWait()->isBusyShown(); },
+               [&] { steps.check(m_pd.release(servers) == 1, "the answer released"); });
+    steps.start();
+    dialog->showDialog(DevAddDialog::kModeModify, &device);
+    QTRY_VERIFY_WITH_TIMEOUT(steps.done(), 30000);
+    QVERIFY2(steps.failures().isEmpty(), qPrintable(steps.failures().join(QStringLiteral("; "))));
+    QTRY_VERIFY_WITH_TIMEOUT(dialog->serversLoaded(), 20000);
+    QVERIFY(update->isEnabled());
+    QVERIFY(!dialog->serverWait()->isWaiting());
+    QVERIFY(dialog->mduCombo()->count() > 1);
+    QVERIFY(finished.isEmpty());
+
+    // A refused list leaves its message with Retry over the server rows; Retry brings them.
+    QVERIFY(m_pd.fault(servers, -7008, 0, false, 1));
+    dialog->showDialog(DevAddDialog::kModeModify, &device);
+    QVERIFY(dialog->serverWait()->isMessageShown());
+    QVERIFY(!update->isEnabled());
+    QPushButton *retry = dialog->serverWait()->overlay()->retryButton();
+    QVERIFY(retry->isVisible());
+    QTest::mouseClick(retry, Qt::LeftButton);
+    QVERIFY(dialog->serversLoaded());
+    QVERIFY(update->isEnabled());
+    QVERIFY(!dialog->serverWait()->isMessageShown());
+    dialog->on_pushButtonCancel_clicked();
 }
 
 QTEST_MAIN(TestDevicesPlatform)

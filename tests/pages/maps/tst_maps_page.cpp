@@ -16,6 +16,8 @@
 #include "gis/maptools/AlarmUnitWidget.h"
 #include "gis/maptools/GisAddFirstMapWidget.h"
 #include "gis/maptools/GisMapNodeUnitWidget.h"
+#include "gis/maptools/MapSearchDialog.h"
+#include "gis/maptools/ResourcesSettingDialog.h"
 #include "gis/tiles/MapTileSource.h"
 #include "gis/tree/GisAddNewMapDialog.h"
 #include "gis/tree/GisMapTreeView.h"
@@ -26,15 +28,21 @@
 
 #include "app/core/AppContext.h"
 #include "app/core/AppTypes.h"
+#include "app/i18n/AppLanguageTr.h"
 #include "media/MediaInstall.h"
+#include "media/liveview/DeviceWidget.h"
+#include "media/toolbox/KtToolBox.h"
 #include "resources/KtResources.h"
 #include "tests/gis/FakeGisPort.h"
 #include "tests/gis/GisTestCache.h"
 #include "tests/gis/MapPageTests.h"
 #include "widgets/combo/KtComboBoxWithTree.h"
+#include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
 #include "widgets/tree/KtTreeView.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QCheckBox>
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
@@ -82,6 +90,7 @@ private slots:
     void nodeSaveBranches();
     void refusedNodeLeavesItsChildren();
     void refusedChildPutsTheTreeBack();
+    void treeShowsWhatCouldNotGoBack();
     void uploadOfANewPictureMap_data();
     void uploadOfANewPictureMap();
     void camerasDroppedMovedRemoved();
@@ -96,6 +105,8 @@ private slots:
     void savedLayoutIsAppliedOnce();
     void toolsFollowTheMapArea_data();
     void toolsFollowTheMapArea();
+    void dropDownsCloseAsPopUps();
+    void searchButtonShowsTheDeviceSearch();
 
 private:
     std::unique_ptr<GisMapWidget> makePage();
@@ -338,6 +349,35 @@ void TestMapsPage::refusedChildPutsTheTreeBack()
     }
     QVERIFY(page->isNodeEditorOpen()); // the operator may try again
     QCOMPARE(page->mapTree()->getOperatorMap(false).get_local_map_code(), std::string("001002"));
+}
+
+void TestMapsPage::treeShowsWhatCouldNotGoBack()
+{
+    // The child is refused its new code and the node its old one: the node stays under
+    // "Other", which the operator is told, and the tree shows it there.
+    m_port->maps.push_back(FakeGisPort::map(5, "001002001", "Child", 1, 4));
+    m_port->maps.push_back(FakeGisPort::map(6, "001003", "Other", 1, 2));
+    auto page = makePage();
+    openNodeUnderOther(page.get());
+    m_port->refuseUpdate = [](const ParlexLocalMap &m) {
+        return (m.get_id() == 5 && m.get_local_map_code() != "001002001") ||
+                (m.get_id() == 4 && m.get_local_map_code() == "001002");
+    };
+    page->on_pushButtonSave_clicked();
+    ParlexLocalMap node;
+    QVERIFY(m_port->getMapById(4, node));
+    QCOMPARE(node.get_local_map_code(), std::string("001003001"));
+    QVERIFY(KtMessageBoxFlowDownWidget::current());
+    const QString told = KtMessageBoxFlowDownWidget::current()->text();
+    QVERIFY2(told.startsWith(AppLanguageTr::text(QStringLiteral("TK_MapCodesNotRestored"))),
+             qPrintable(told));
+    QVERIFY2(told.contains(QStringLiteral("Node")), qPrintable(told));
+    QVERIFY(!page->isNodeEditorOpen());
+    QVERIFY(page->mapTree()->isEnabled());
+    // The tree holds the platform's codes: the node is found under its new one, not the old.
+    QVERIFY(page->mapTree()->selectMap(QStringLiteral("001003001")));
+    QCOMPARE(page->mapTree()->getOperatorMap(false).get_id(), 4);
+    QVERIFY(!page->mapTree()->selectMap(QStringLiteral("001002")));
 }
 
 void TestMapsPage::uploadOfANewPictureMap_data()
@@ -738,3 +778,81 @@ void TestMapsPage::toolsFollowTheMapArea()
 
 QTEST_MAIN(TestMapsPage)
 #include "tst_maps_page.moc"
+
+void TestMapsPage::dropDownsCloseAsPopUps()
+{
+    auto page = makePage();
+    page->activateWindow();
+    auto *filter = page->findChild<ResourcesSettingDialog *>();
+    auto *search = page->findChild<MapSearchDialog *>();
+    QVERIFY(filter && search);
+    QSignalSpy shown(page.get(), &GisMapPageBase::toolWidgetDisplay);
+    auto toggle = [&page](const char *button) {
+        QPushButton *b = page->functionTool()->findChild<QPushButton *>(QLatin1String(button));
+        QVERIFY(b);
+        QTest::mouseClick(b, Qt::LeftButton);
+    };
+    QWidget *viewport = page->mapView()->viewport();
+    for (const auto &[button, panel] :
+         {std::pair<const char *, QWidget *>("pushButtonResources", filter),
+          std::pair<const char *, QWidget *>("pushButtonSearch", search)}) {
+        // Escape where the keyboard is (the map) closes it; the search box's list, open at
+        // once, takes the first Escape itself.
+        toggle(button);
+        QVERIFY(panel->isVisible());
+        if (panel == search)
+            search->comboBox()->hidePopup();
+        QTest::keyClick(viewport, Qt::Key_Escape);
+        QVERIFY2(!panel->isVisible(), button);
+        QCOMPARE(shown.last().at(0).toBool(), false);
+        // A press on the map closes it.
+        toggle(button);
+        QVERIFY(panel->isVisible());
+        QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, QPoint(40, 300));
+        QVERIFY2(!panel->isVisible(), button);
+        // Its button toggles it as before: a press there does not close it to open it again.
+        toggle(button);
+        QVERIFY(panel->isVisible());
+        toggle(button);
+        QVERIFY2(!panel->isVisible(), button);
+    }
+    // A press inside the filter (on one of its boxes) leaves it open.
+    toggle("pushButtonResources");
+    QCheckBox *box = filter->findChild<QCheckBox *>(QStringLiteral("checkBoxOnline"));
+    QVERIFY(box);
+    QTest::mouseClick(box, Qt::LeftButton);
+    QVERIFY(filter->isVisible());
+    QTest::mouseClick(box, Qt::LeftButton); // back as it was
+    toggle("pushButtonResources");
+    QVERIFY(!filter->isVisible());
+    // The alarm list closes on Escape too.
+    page->slotAlarmDlgClicked();
+    QVERIFY(page->alarmPopDialog()->isVisible());
+    QTest::keyClick(viewport, Qt::Key_Escape);
+    QVERIFY(!page->alarmPopDialog()->isVisible());
+}
+
+void TestMapsPage::searchButtonShowsTheDeviceSearch()
+{
+    // The map tree is the open page; the magnifier on the device header opens the device page
+    // with its search line, ready for typing; Enter runs the search there.
+    auto page = makePage();
+    KtToolBox *box = page->toolBox();
+    DeviceWidget *devices = box->getDeviceWidget();
+    QVERIFY(box->searchButton() && devices);
+    QVERIFY(!devices->isVisible());
+    QTest::mouseClick(box->searchButton(), Qt::LeftButton);
+    QTRY_VERIFY(devices->searchLine()->isVisible());
+    QVERIFY(box->isPageOpen(KtToolBox::DevicePage));
+    QVERIFY(!box->isPageOpen(KtToolBox::MapTreePage));
+    QVERIFY(devices->searchLine()->hasFocus() || !QApplication::focusWidget());
+    QTest::keyClicks(devices->searchLine(), QStringLiteral("C2"));
+    QTest::keyClick(devices->searchLine(), Qt::Key_Return);
+    QVERIFY(devices->searchLine()->isVisible());
+    QCOMPARE(devices->searchLine()->text(), QStringLiteral("C2"));
+    QVERIFY(box->isPageOpen(KtToolBox::DevicePage));
+    // A second press hides the line, and the whole tree shows again.
+    QTest::mouseClick(box->searchButton(), Qt::LeftButton);
+    QVERIFY(!devices->searchLine()->isVisible());
+    QVERIFY(devices->searchLine()->text().isEmpty());
+}

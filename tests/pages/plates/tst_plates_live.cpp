@@ -618,7 +618,9 @@ void TestPlatesLive::onlyPlatesOneRowPerEntry()
     QCOMPARE(table->getCellText(1, 6), tkText("TK_HaveExpired"));
     QCOMPARE(table->getCellText(2, 6), tkText("TK_PermanentValidity"));
     QCOMPARE(table->getCellText(0, 3), QStringLiteral("KA1001"));
-    QCOMPARE(table->getCellText(0, 0), QStringLiteral("7"));
+    // "No." numbers the rows from the top, whatever the records' own numbers (7).
+    for (int row = 0; row < 3; ++row)
+        QCOMPARE(table->getCellText(row, 0), QString::number(row + 1));
     // A plate in no library.
     page.processCompareNotify(plateNotify(3, QStringLiteral("KZ9")));
     finish(page, m_queued.last(), true);

@@ -25,10 +25,12 @@
 #include "serverlink/devparam/ZRPClientDeviceParamManager.h"
 #include "serverlink/face/ZRPClientAIManager.h"
 #include "tests/common/PlatformdFixture.h"
+#include "tests/widgets/sheet/XlsTestWriter.h"
 #include "widgets/KtWidgetKit.h"
 #include "widgets/combo/KtComboBoxWithTree.h"
 #include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
 #include "widgets/sheet/ExcelHelper.h"
+#include "widgets/sheet/ImportResult.h"
 #include "widgets/table/KtPageToolView.h"
 #include "widgets/table/KtTableView.h"
 
@@ -160,6 +162,7 @@ private slots:
     void serverChecksPlatesAndRights();
     void importCommittedWorkbook();
     void importBadFiles();
+    void importDamagedWorkbook();
     void exportByPagesWithPaths();
     void exportStopsOnFailedPage();
     void exportImportRoundTrip();
@@ -645,10 +648,14 @@ void TestPlatesPlatform::importCommittedWorkbook()
     QCOMPARE(platesNamed(QStringLiteral("KT1002")).front().get_archive_group_id(), kAllowed);
     QVERIFY(platesNamed(QStringLiteral("KT1007")).empty());
 
-    // The result: header, the plates sent in source order, then the rejected rows.
+    // The result: the source's header with a result column, the plates sent in source order,
+    // then the rejected rows, each as the source wrote it.
+    QVariantList sourceHeader;
+    ExcelHelper::instance()->getExcelList(source, sourceHeader);
     QVariantList header;
     const QList<QVariantList> rows = ExcelHelper::instance()->getExcelList(result, header);
-    QCOMPARE(header.value(0).toString(), tk("TK_LicensePlate"));
+    QCOMPARE(header.mid(0, 4), sourceHeader.mid(0, 4));
+    QCOMPARE(header.value(4).toString(), ImportResult::columnCaption());
     QCOMPARE(rows.size(), 10);
     const QStringList sent {"KT1001", "KT1002", "KT1003", "KT1004"};
     for (int i = 0; i < 4; ++i) {
@@ -671,16 +678,51 @@ void TestPlatesPlatform::importCommittedWorkbook()
         QCOMPARE(rows.at(4 + i).value(0).toString(), rejected.at(i).first);
         QCOMPARE(rows.at(4 + i).value(4).toString(), rejected.at(i).second);
     }
-    QTRY_COMPARE_WITH_TIMEOUT(toastText(), tk("TK_ImportCompleted"), 10000);
+    // Some refused: a warning with the result's counts and where the result went.
+    QCOMPARE(run->result().kind(), ImportResult::SomeRefused);
+    QCOMPARE(run->result().refusedCount(), 6);
+    QTRY_VERIFY_WITH_TIMEOUT(
+            toastText().startsWith(run->result().summary()) && toastText().contains(result), 10000);
 
     // A row of the wrong size, checked alone, sends and creates nothing.
     std::vector<ParlexArchive> plates;
     QString error;
     QVERIFY(!run->processLine({"KT1", kPermanent + "~" + kPermanent, "Plate libraries/New"}, plates,
                               error));
-    QCOMPARE(error, QStringLiteral("line size error"));
+    QCOMPARE(error, tk("TK_PlateRowTooShort"));
     QVERIFY(plates.empty());
     QCOMPARE(libraryNamed(QStringLiteral("New")), -1);
+}
+
+void TestPlatesPlatform::importDamagedWorkbook()
+{
+    // An XLS workbook damaged in its last row: the plates before it are added, and the
+    // import's end says the workbook was read only in part.
+    const QString source = m_dir.filePath(QStringLiteral("damaged.xls"));
+    const QString permanent = kPermanent + QLatin1Char('~') + kPermanent;
+    const QString warning = XlsTestWriter::writeDamagedInLastRow(
+            source,
+            {{"plate", "validity", "library", "remark"},
+             {"KT3001", permanent, "Plate libraries", "first"},
+             {"KT3002", permanent, "Plate libraries", "second"}});
+    QVERIFY(!warning.isEmpty());
+    LicensePlateLib page;
+    showPage(page);
+    QVERIFY(page.libTree()->selectLibrary(kRoot));
+    page.importRun()->fileChooser().setSave(
+            [](const QString &, const QString &, const QString &) { return QString(); });
+    page.slotImportFileSelected(source);
+    QCOMPARE(page.importRun()->plateCount(), 1);
+    QCOMPARE(int(platesNamed(QStringLiteral("KT3001")).size()), 1);
+    QVERIFY(platesNamed(QStringLiteral("KT3002")).empty());
+    // The one plate read is imported; then the warning, and the ending is a warning.
+    const ImportResult &result = page.importRun()->result();
+    QCOMPARE(result.total(), 1);
+    QCOMPARE(result.doneCount(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(toastText(), result.report(warning, page.importRun()->saveResult()),
+                              10000);
+    QCOMPARE(KtMessageBoxFlowDownWidget::current()->property("msgtype").toInt(),
+             int(ImportResult::Warning));
 }
 
 void TestPlatesPlatform::importBadFiles()
@@ -809,7 +851,11 @@ void TestPlatesPlatform::refusedWorkbooksAreReported()
     QCOMPARE(page.importRun()->run(source), PlateImportRun::ResultNotWritten);
     QVERIFY(page.importRun()->resultPath().isEmpty());
     QVERIFY(!page.importRun()->progressDialog());
-    QTRY_VERIFY_WITH_TIMEOUT(toastText().startsWith(tk("TK_ImportWriteRsFaile")), 10000);
+    QVERIFY(!page.importRun()->saveResult());
+    // Through the page: the ending says the result could not be written, and why.
+    page.slotImportFileSelected(source);
+    QTRY_VERIFY_WITH_TIMEOUT(toastText().contains(tk("TK_ImportWriteRsFaile")), 10000);
+    QVERIFY(toastText().contains(page.importRun()->saveResult().reasonText()));
 }
 
 // An exported library imports back whole: every validity the page shows, permanent plates in
@@ -870,8 +916,11 @@ void TestPlatesPlatform::exportImportRoundTrip()
     QCOMPARE(page.importRun()->rejectedCount(), kept.size());
     const QString taken =
             tk("TK_Fail") + QLatin1Char('(') + tk("TK_PlateAlreadyInLib") + QLatin1Char(')');
-    for (const QVariantList &row : page.importRun()->resultRows())
+    for (const QVariantList &row : page.importRun()->resultRows().mid(1))
         QCOMPARE(row.value(4).toString(), taken);
+    // Every row refused ends as a failure, never in green.
+    QCOMPARE(page.importRun()->result().kind(), ImportResult::NoneDone);
+    QCOMPARE(page.importRun()->result().messageType(), ImportResult::Failure);
     QCOMPARE(platesOf(lib).total_count, kept.size());
     QCOMPARE(validities(), before);
 
@@ -908,19 +957,10 @@ void TestPlatesPlatform::recognitionsReachTheLivePage()
     unfilled.deviceWidget()->hide();
     unfilled.resize(1400, 800);
     unfilled.show();
-    auto schedule = [this](int compareMs) {
-        return m_pd
-                .control({{QStringLiteral("cmd"), QStringLiteral("schedule")},
-                          {QStringLiteral("compareMs"), compareMs},
-                          {QStringLiteral("alarmMs"), 0},
-                          {QStringLiteral("deviceStateMs"), 0}})
-                .value(QStringLiteral("ok"))
-                .toBool();
-    };
-    QVERIFY(schedule(200));
+    QVERIFY(m_pd.schedule(200));
     QTRY_VERIFY_WITH_TIMEOUT(
             page.tableView()->rowCount() >= 6 && unfilled.tableView()->rowCount() >= 6, 60000);
-    QVERIFY(schedule(0));
+    QVERIFY(m_pd.schedule(0));
     bool inLibrary = false;
     bool inNone = false;
     bool named = false;
@@ -934,7 +974,8 @@ void TestPlatesPlatform::recognitionsReachTheLivePage()
         QVERIFY2(scene.startsWith(ZRPClientAIManager::getPicCacheDir()), qPrintable(scene));
         QVERIFY2(!QImage(scene).isNull(), qPrintable(scene));
         QVERIFY2(!QImage(plate).isNull(), qPrintable(plate));
-        QVERIFY(row.rawScene.startsWith(QLatin1String("plates/scene_")));
+        // Each recognition has pictures of its own, as the snapshot the search finds.
+        QVERIFY(row.rawScene.startsWith(QLatin1String("plates/search/scene_")));
         inNone = inNone || row.record.isStranger();
         inLibrary = inLibrary || !row.record.isStranger();
         named = named || !row.library.isEmpty();

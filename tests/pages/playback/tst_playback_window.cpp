@@ -31,6 +31,16 @@ QDateTime wallClock(quint32 seconds)
     TimeConvertHelper::instance()->secondsToDateTime(seconds, t);
     return t;
 }
+
+// Window 3 of the grid, its channel recorded from 1000 to 2000: the segments it is given.
+QVector<QPair<uint, uint>> onOneRecording(PlayBackVideoSubWin &win)
+{
+    win.initForm();
+    win.setWinId(3);
+    const QVector<QPair<uint, uint>> merged {{1000, 2000}};
+    win.setRecordSegments(merged);
+    return merged;
+}
 } // namespace
 
 class TestPlaybackWindow : public QObject
@@ -158,10 +168,7 @@ private slots:
     void aLateStreamJoinsTheGridTime()
     {
         PlayBackVideoSubWin win;
-        win.initForm();
-        win.setWinId(3);
-        const QVector<QPair<uint, uint>> merged {{1000, 2000}};
-        win.setRecordSegments(merged);
+        const QVector<QPair<uint, uint>> merged = onOneRecording(win);
         QSignalSpy play(&win, &VideoSubWin::play);
         win.setRecordRange(false, true, true, 1100, merged);
         QCOMPARE(play.count(), 1);
@@ -197,14 +204,25 @@ private slots:
         QCOMPARE(located.count(), 2);
         QCOMPARE(located.last().at(1).value<ulong>(), ulong(1501));
 
-        // The grid's time handed a while before the stream plays: the others played on since.
-        win.slot_play(1600, 1000, 2000, false);
-        win.setPlayState(2);
-        win.setRecordRange(false, true, false, 1610, merged);
-        QTest::qWait(1600);
-        QVERIFY(win.refreshPlayStatus(3, 0));
-        QCOMPARE(located.count(), 3);
-        QCOMPARE(located.last().at(1).value<ulong>(), ulong(1612));
+        // The grid's time handed a while before the stream plays: the others played on since,
+        // by a second at most. They report once a second: seconds without a new time mean they
+        // stand where they were (a loaded machine, a stalled stream), and the late one does not
+        // go past them.
+        const struct
+        {
+            ulong opened;
+            ulong handed;
+            int waitMs;
+        } waits[] = {{1600, 1610, 800}, {1700, 1710, 3000}};
+        for (const auto &w : waits) {
+            win.slot_play(w.opened, 1000, 2000, false);
+            win.setPlayState(2);
+            win.setRecordRange(false, true, false, w.handed, merged);
+            QTest::qWait(w.waitMs);
+            QVERIFY(win.refreshPlayStatus(3, 0));
+            QCOMPARE(located.last().at(1).value<ulong>(), w.handed + 1);
+        }
+        QCOMPARE(located.count(), 4);
 
         // A failed stream, or a window of the time grid, takes nothing of it.
         win.setPlayState(2);
@@ -216,7 +234,87 @@ private slots:
         win.setPlayState(2);
         win.setRecordRange(false, true, false, 1540, merged);
         QVERIFY(win.refreshPlayStatus(3, 0));
+        QCOMPARE(located.count(), 4);
+    }
+
+    // The late stream's locate takes a while (seconds on a loaded machine) while the others
+    // play on. Until the player is there the window reports nothing of the place it left;
+    // arrived further than the tolerance behind them, it goes again, ahead of their time by
+    // what it fell behind (less after overshooting), and reports once it plays with them, or
+    // after the last of its tries.
+    void aLateStreamThatArrivesBehindGoesAgain()
+    {
+        PlayBackVideoSubWin win;
+        const QVector<QPair<uint, uint>> merged = onOneRecording(win);
+        win.setRecordRange(false, true, true, 1100, merged);
+        QSignalSpy located(&win, &VideoSubWin::locateTime);
+        QSignalSpy reported(&win, &VideoSubWin::playbackTime);
+        const quint32 now =
+                TimeConvertHelper::instance()->dateTimeToSeconds(QDateTime::currentDateTime());
+        quint32 stamp = now;
+        auto report = [&](qint64 t) { postTime(win, t, wallClock(++stamp)); };
+        auto hand = [&](ulong from, ulong to) {
+            for (ulong t = from; t <= to; ++t)
+                win.setRecordRange(false, true, false, t, merged);
+        };
+        // The grid's time moves on by a second at most while the test runs (a loaded machine).
+        auto lastLocate = [&] { return located.last().at(1).value<ulong>(); };
+        auto near = [](ulong got, ulong want) { return got >= want && got <= want + 1; };
+
+        win.setPlayState(2);
+        hand(1101, 1110);
+        QVERIFY(win.refreshPlayStatus(3, 0));
+        QCOMPARE(located.count(), 1);
+        QVERIFY(near(lastLocate(), 1110));
+        report(1101); // the place it left
+        QCOMPARE(reported.count(), 0);
+        hand(1111, 1114);
+        report(1110); // there, four seconds behind the others
+        QCOMPARE(located.count(), 2);
+        QVERIFY2(near(lastLocate(), 1118), qPrintable(QString::number(lastLocate())));
+        QCOMPARE(reported.count(), 0);
+        hand(1115, 1118);
+        report(1118); // with them
+        QCOMPARE(reported.count(), 1);
+        QCOMPARE(reported.last().at(0).value<ulong>(), ulong(1118));
+        report(1119);
+        QCOMPARE(reported.count(), 2);
+        QCOMPARE(located.count(), 2);
+
+        // Behind, then past them (the others slowed down), then behind again after the last try:
+        // it plays where it is.
+        win.slot_play(1300, 1000, 2000, false);
+        win.setPlayState(2);
+        hand(1301, 1310);
+        QVERIFY(win.refreshPlayStatus(3, 0));
         QCOMPARE(located.count(), 3);
+        hand(1311, 1316);
+        report(1310);
+        QCOMPARE(located.count(), 4);
+        QVERIFY2(near(lastLocate(), 1322), qPrintable(QString::number(lastLocate())));
+        hand(1317, 1318);
+        report(1322); // four past them: two seconds ahead of their time next
+        QCOMPARE(located.count(), 5);
+        QVERIFY2(near(lastLocate(), 1320), qPrintable(QString::number(lastLocate())));
+        QCOMPARE(reported.count(), 2);
+        hand(1319, 1326);
+        report(1320);
+        QCOMPARE(located.count(), 5);
+        QCOMPARE(reported.count(), 3);
+        QCOMPARE(reported.last().at(0).value<ulong>(), ulong(1320));
+
+        // A seek while it joins ends the join: the seek's time is what counts.
+        win.slot_play(1500, 1000, 2000, false);
+        win.setPlayState(2);
+        hand(1501, 1510);
+        QVERIFY(win.refreshPlayStatus(3, 0));
+        QCOMPARE(located.count(), 6);
+        win.slot_locateTime(1700, 1000, 2000);
+        QCOMPARE(located.count(), 7);
+        report(1700);
+        QCOMPARE(located.count(), 7);
+        QCOMPARE(reported.count(), 4);
+        QCOMPARE(reported.last().at(0).value<ulong>(), ulong(1700));
     }
 
     // A time where the channel recorded nothing stops the window; it says so instead of staying

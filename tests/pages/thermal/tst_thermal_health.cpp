@@ -774,11 +774,13 @@ void TestThermalHealth::searchRowsAndExport()
     for (int c = 6; c <= 10; ++c)
         QVERIFY(rows[1][c].m_strText.isEmpty());
 
-    // The search page against the platform: every archive of the root and its sub-groups.
+    // The search page against the platform: its first search (the page's tab shown) finds
+    // every archive of the root and its sub-groups, as the other archive pages do.
     HealthSearchWidget page;
     page.show();
+    QVERIFY(page.subGroupBox()->isChecked());
     page.timeEdit()->clear(); // no time filter
-    page.subGroupBox()->setChecked(true); // searches at once
+    page.refreshSearch();
     QCOMPARE(page.searchesDone(), 1);
     QCOMPARE(page.table()->rowCount(), qMin(24, page.pageTool()->getPageSize()));
     const QString file = m_tmp.filePath(QStringLiteral("health.xlsx"));
@@ -793,6 +795,13 @@ void TestThermalHealth::searchRowsAndExport()
     page.on_pushButtonSearch_clicked();
     QVERIFY(page.table()->rowCount() >= 1);
     QVERIFY(page.table()->rowCount() < 20);
+    // Without its sub-groups the root holds no archive of its own: unchecked, it searches at
+    // once and finds none.
+    page.nameEdit()->clear();
+    const int searches = page.searchesDone();
+    page.subGroupBox()->setChecked(false);
+    QCOMPARE(page.searchesDone(), searches + 1);
+    QCOMPARE(page.table()->rowCount(), 0);
 }
 
 void TestThermalHealth::failedExportKeepsOldFile()

@@ -5,6 +5,7 @@
 // own, and picture names of a hostile or foldered analysis server stay in the picture cache.
 
 #include "app/core/AppContext.h"
+#include "media/layoutbar/FormVideoPlayer.h"
 #include "pages/thermal/ThermalInstall.h"
 #include "pages/thermal/cards/ThermalCardPainter.h"
 #include "pages/thermal/intake/ThermalCompareIntake.h"
@@ -26,6 +27,7 @@
 #include "widgets/KtWidgetKit.h"
 #include "widgets/pictureflow/PictureFlow.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QGuiApplication>
 #include <QLabel>
@@ -44,6 +46,7 @@ private slots:
     void savedStateOpensSplit12();
     void fullScreenRules_data();
     void fullScreenRules();
+    void escapeEndsThePagesFullScreen();
     void cardStripKeepsFiveNewestFirst();
     void everyUserKeepsOwnVoiceStrategies();
     void serverPictureNamesStayInTheCache();
@@ -220,6 +223,30 @@ void TestThermalPlatform::fullScreenRules()
     QCOMPARE(page.mainWidget()->isWindow(), ownAfterSecond);
     QCOMPARE(page.mainWidget()->parentWidget(), static_cast<QWidget *>(&page));
     QVERIFY(!page.isModeChangePending());
+}
+
+void TestThermalPlatform::escapeEndsThePagesFullScreen()
+{
+    EpidemicPreview page;
+    page.resize(1000, 600);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    page.setStrategies(displayStrategy(2));
+    page.applyPreviewParams();
+    // The grid's full-screen button: the page's main part becomes a window of its own.
+    page.videoPlayer()->slot_fullScreen();
+    QVERIFY(page.isFullScreen());
+    QVERIFY(page.mainWidget()->isWindow());
+    QWidget *screen = page.mainWidget();
+    QApplication::setActiveWindow(screen);
+    QTRY_VERIFY(screen->isActiveWindow());
+    QTest::keyClick(screen, Qt::Key_Escape);
+    QTRY_VERIFY(!page.isFullScreen());
+    QVERIFY(!page.mainWidget()->isWindow());
+    QCOMPARE(page.mainWidget()->parentWidget(), static_cast<QWidget *>(&page));
+    // Back in the page, Escape is not the page's any more.
+    QTest::keyClick(page.mainWidget(), Qt::Key_Escape);
+    QVERIFY(!page.isFullScreen());
 }
 
 void TestThermalPlatform::cardStripKeepsFiveNewestFirst()

@@ -8,8 +8,17 @@
 //  - 300 bare connections from one address: another address's tile;
 //  - a wall of 16 streams opening at once from a logged-in address;
 //  - logins from new addresses under floods from 50 addresses (plain TCP, 3,000 a second and
-//    unthrottled) and from 200 addresses completing TLS.
-// Run: bench_serverfloods [seconds per flood, default 10]
+//    unthrottled) and from 200 addresses completing TLS;
+//  - four sessions of accounts with an empty role pipelining the analysis-server list (a ticket
+//    per analysis server each), and one operator session pipelining stream tickets: fresh
+//    central logins and an administrator's requests meanwhile, tickets handed out;
+//  - four floods of plain connections as fast as they open, from 200 addresses: the server's
+//    memory during and after;
+//  - 96 live streams of one operator that never read: how many open, the server's memory
+//    while they are open and after they closed;
+//  - 64 logins at once from one address.
+// Run: bench_serverfloods [seconds per flood, default 10] [only this part: unread, bulk, clips,
+// bare, wall, logins, tickets, connflood, streams, oneaddress]
 #include "platform/zrp/ZrpAuth.h"
 #include "platform/zrp/ZrpStreamSdk.h"
 #include "tests/common/ConnectionFlood.h"
@@ -22,6 +31,7 @@
 #include <arpa/inet.h>
 #include <atomic>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <netinet/in.h>
@@ -31,6 +41,8 @@
 #include <vector>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QHash>
+#include <QJsonObject>
 #include <QSslSocket>
 #include <QTcpSocket>
 #include <QTextStream>
@@ -48,21 +60,48 @@ double percentile(std::vector<qint64> values, double p)
     return double(values[std::min(values.size() - 1, size_t(p * (values.size() - 1) + 0.5))]);
 }
 
+/// The server's largest resident memory over the next `ms` (at least `peak`), in MB.
+double peakRss(qint64 pid, int ms, double peak)
+{
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms) {
+        QThread::msleep(250);
+        peak = std::max(peak, test_cpu::memoryMb(pid, "VmRSS:"));
+    }
+    return peak;
+}
+
 QString loopback(int a, int b)
 {
     return QStringLiteral("127.0.%1.%2").arg(a).arg(b);
 }
 
-/// Logs the operator in to the central server from 127.0.0.1 every 50 ms on a new connection
-/// while it runs: how long each took (failures count as 10 s).
-class LoginProbe
+/// Repeats an attempt on a thread of its own while it runs, with a pause after each: how long
+/// each took (failures count as 10 s). `prepare` runs first on that thread and returns the
+/// attempt (its result code).
+class Probe
 {
 public:
-    LoginProbe(int port, const QByteArray &password)
-        : m_thread([this, port, password] { run(port, password); })
+    Probe(int pauseMs, std::function<std::function<int()>()> prepare)
+        : m_thread([this, pauseMs, prepare] {
+            const std::function<int()> attempt = prepare();
+            while (!m_stop) {
+                QElapsedTimer t;
+                t.start();
+                const int code = attempt();
+                if (code != 0)
+                    ++m_failed;
+                {
+                    std::lock_guard<std::mutex> lock(m_mutex);
+                    m_times.push_back(code == 0 ? t.elapsed() : 10000);
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(pauseMs));
+            }
+        })
     {
     }
-    ~LoginProbe() { stop(); }
+    ~Probe() { stop(); }
     void stop()
     {
         m_stop = true;
@@ -77,37 +116,35 @@ public:
     int failed() const { return m_failed; }
 
 private:
-    void run(int port, const QByteArray &password)
-    {
-        SaltedPasswords keys;
-        const auto salted = keys.of(password);
-        {
-            QSslSocket warm; // the salted password, derived before the clock runs
-            connectTls(warm, port);
-            scramLoginWith(warm, "operator", salted);
-        }
-        while (!m_stop) {
-            QElapsedTimer t;
-            t.start();
-            QSslSocket s;
-            const int code = connectTls(s, port) ? scramLoginWith(s, "operator", salted) : -1;
-            const qint64 ms = code == 0 ? t.elapsed() : 10000;
-            s.abort();
-            if (code != 0)
-                ++m_failed;
-            {
-                std::lock_guard<std::mutex> lock(m_mutex);
-                m_times.push_back(ms);
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-    }
-
     std::atomic<bool> m_stop {false};
     std::atomic<int> m_failed {0};
     mutable std::mutex m_mutex;
     std::vector<qint64> m_times;
     std::thread m_thread;
+};
+
+/// Logs the operator in to the central server from 127.0.0.1 every 50 ms on a new connection.
+class LoginProbe : public Probe
+{
+public:
+    LoginProbe(int port, const QByteArray &password)
+        : Probe(50, [port, password] {
+            auto keys = std::make_shared<SaltedPasswords>();
+            const auto salted = keys->of(password);
+            {
+                QSslSocket warm; // the salted password, derived before the clock runs
+                connectTls(warm, port);
+                scramLoginWith(warm, "operator", salted);
+            }
+            return std::function<int()>([port, keys, salted] {
+                QSslSocket s;
+                const int code = connectTls(s, port) ? scramLoginWith(s, "operator", salted) : -1;
+                s.abort();
+                return code;
+            });
+        })
+    {
+    }
 };
 
 /// One client of the tile endpoint at an address, pipelining distinct tiles of a zoom level
@@ -203,7 +240,7 @@ bool startServer(PlatformdFixture &pd, QTextStream &out,
     return false;
 }
 
-void loginFigures(QTextStream &out, const LoginProbe &probe)
+void loginFigures(QTextStream &out, const Probe &probe)
 {
     const std::vector<qint64> t = probe.times();
     out << "central logins meanwhile: " << t.size() << " (" << probe.failed() << " failed), p50 "
@@ -224,13 +261,7 @@ void tilesNotRead(QTextStream &out, int seconds)
     for (int i = 0; i < 8; ++i)
         clients.push_back(std::make_unique<TileClient>(pd.tilesPort(), loopback(6, 1 + i % 2), 12,
                                                        i * 100000, false, 0, 0));
-    double peak = before;
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < seconds * 1000) {
-        QThread::msleep(250);
-        peak = std::max(peak, test_cpu::memoryMb(pid, "VmRSS:"));
-    }
+    const double peak = peakRss(pid, seconds * 1000, before);
     qint64 sent = 0;
     for (auto &c : clients)
         c->requestStop();
@@ -535,6 +566,266 @@ void loginsOfNewAddresses(QTextStream &out, int seconds)
     }
 }
 
+/// One session logged in by hand that pipelines one request, keeping `window` of them
+/// unanswered, until stopped; counts the answers by code.
+class Pipeliner
+{
+public:
+    Pipeliner(int port, const QByteArray &user, const QByteArray &password, const QString &cls,
+              const QJsonObject &body, int window)
+        : m_thread([=] { run(port, user, password, cls, body, window); })
+    {
+    }
+    ~Pipeliner() { stop(); }
+    void stop()
+    {
+        m_stop = true;
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+    bool loggedIn() const { return m_loggedIn; }
+    qint64 answered(int code) const
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_codes.value(code);
+    }
+    qint64 answeredOtherwise(int code) const
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        qint64 n = 0;
+        for (auto it = m_codes.cbegin(); it != m_codes.cend(); ++it)
+            n += it.key() == code ? 0 : it.value();
+        return n;
+    }
+
+private:
+    void run(int port, const QByteArray &user, const QByteArray &password, const QString &cls,
+             const QJsonObject &body, int window)
+    {
+        SaltedPasswords keys;
+        QSslSocket s;
+        if (!connectTls(s, port) || scramLoginWith(s, user, keys.of(password)) != 0)
+            return;
+        m_loggedIn = true;
+        const QByteArray request =
+                jsonBytes({{QStringLiteral("class"), cls}, {QStringLiteral("body"), body}});
+        quint32 seq = 100;
+        qint64 outstanding = 0;
+        while (!m_stop && s.state() == QAbstractSocket::ConnectedState) {
+            while (outstanding < window) {
+                s.write(frameBytes(0x10, ++seq, request));
+                ++outstanding;
+            }
+            const Frame f = readFrame(s, 200);
+            if (f.kind == 0x11) {
+                --outstanding;
+                std::lock_guard<std::mutex> lock(m_mutex);
+                ++m_codes[f.code];
+            }
+        }
+        s.abort();
+    }
+
+    std::atomic<bool> m_stop {false};
+    std::atomic<bool> m_loggedIn {false};
+    mutable std::mutex m_mutex;
+    QHash<int, qint64> m_codes;
+    std::thread m_thread;
+};
+
+/// An administrator's small request every 100 ms.
+class AdminProbe : public Probe
+{
+public:
+    explicit AdminProbe(PlatformdFixture &pd)
+        : Probe(100, [&pd] {
+            auto admin = std::make_shared<PlatformClient>(
+                    pd.host(), pd.centralPort(), QString::fromStdString(pd.adminUser()),
+                    QString::fromStdString(pd.adminPassword()));
+            return std::function<int()>([admin] {
+                return admin->ok()
+                        ? admin->call(QStringLiteral("ParlexGetOrgaRequestMessage"), QJsonObject())
+                        : -1;
+            });
+        })
+    {
+    }
+};
+
+void ticketRequests(QTextStream &out, int seconds)
+{
+    PlatformdFixture pd;
+    if (!startServer(pd, out))
+        return;
+    PlatformClient admin(pd.host(), pd.centralPort(), QString::fromStdString(pd.adminUser()),
+                         QString::fromStdString(pd.adminPassword()));
+    if (!admin.ok())
+        return;
+    // Four accounts whose role holds nothing.
+    for (int i = 0; i < 4; ++i)
+        admin.addUser(QStringLiteral("empty%1").arg(i), QStringLiteral("Empty_role_%1").arg(i), 0);
+    LoginProbe probe(pd.centralPort(), QByteArray::fromStdString(pd.operatorPassword()));
+    AdminProbe requests(pd);
+    QThread::msleep(500);
+    std::vector<std::unique_ptr<Pipeliner>> sessions;
+    for (int i = 0; i < 4; ++i)
+        sessions.push_back(std::make_unique<Pipeliner>(
+                pd.centralPort(), QStringLiteral("empty%1").arg(i).toUtf8(),
+                QStringLiteral("Empty_role_%1").arg(i).toUtf8(),
+                QStringLiteral("ParlexGetIAURequestMessage"), QJsonObject(), 16));
+    QThread::msleep(quint64(seconds) * 1000);
+    qint64 ok = 0, refused = 0;
+    for (auto &p : sessions) {
+        p->stop();
+        ok += p->answered(0);
+        refused += p->answeredOtherwise(0);
+    }
+    probe.stop();
+    requests.stop();
+    const std::vector<qint64> t = requests.times();
+    out << "4 empty-role sessions pipelining the analysis-server list for " << seconds
+        << " s: " << ok << " lists with tickets, " << refused
+        << " refused; administrator's requests "
+        << "meanwhile: " << t.size() << ", p50 " << percentile(t, 0.5) << " ms, p99 "
+        << percentile(t, 0.99) << " ms\n";
+    loginFigures(out, probe);
+    // One operator session asking for stream tickets without pause.
+    Pipeliner streams(
+            pd.centralPort(), "operator", QByteArray::fromStdString(pd.operatorPassword()),
+            QStringLiteral("ParlexGetMediaServerRequestMessage"),
+            {{QStringLiteral("channel_uid"), channelOf(1)}, {QStringLiteral("stream_id_field"), 1}},
+            16);
+    QThread::msleep(quint64(seconds) * 1000);
+    streams.stop();
+    out << "1 operator session pipelining stream tickets for " << seconds
+        << " s: " << streams.answered(0) << " tickets, " << streams.answeredOtherwise(0)
+        << " refused\n";
+    out.flush();
+}
+
+void connectionFlood(QTextStream &out, int seconds)
+{
+    PlatformdFixture pd;
+    if (!startServer(pd, out))
+        return;
+    const qint64 pid = test_cpu::serverPid(pd.dataDir());
+    QThread::msleep(1000);
+    const double before = test_cpu::memoryMb(pid, "VmRSS:");
+    double peak = before;
+    qint64 opened = 0;
+    {
+        LoginProbe probe(pd.centralPort(), QByteArray::fromStdString(pd.operatorPassword()));
+        std::vector<std::unique_ptr<ConnectionFlood>> floods;
+        for (int k = 0; k < 4; ++k)
+            floods.push_back(std::make_unique<ConnectionFlood>(
+                    pd.centralPort(),
+                    [k](qint64 n) { return loopback(11, 1 + int((n * 4 + k) % 200)); }, 1000000));
+        peak = peakRss(pid, seconds * 1000, peak);
+        for (auto &f : floods)
+            opened += f->opened();
+        floods.clear();
+        probe.stop();
+        out << "4 floods of plain connections as fast as they open from 200 addresses for "
+            << seconds << " s: " << opened << " connections ("
+            << QString::number(double(opened) / seconds, 'f', 0) << "/s)\n";
+        loginFigures(out, probe);
+    }
+    const double gone = test_cpu::memoryMb(pid, "VmRSS:");
+    QThread::msleep(10000);
+    const double after10 = test_cpu::memoryMb(pid, "VmRSS:");
+    QThread::msleep(20000);
+    const double after30 = test_cpu::memoryMb(pid, "VmRSS:");
+    out << "  server RSS " << before << " MB before, peak " << peak << " MB, " << gone
+        << " MB as the flood ends, " << after10 << " MB 10 s after, " << after30
+        << " MB 30 s after\n";
+    out.flush();
+}
+
+void unreadStreams(QTextStream &out)
+{
+    PlatformdFixture pd;
+    if (!startServer(pd, out))
+        return;
+    const qint64 pid = test_cpu::serverPid(pd.dataDir());
+    PlatformClient op(pd.host(), pd.centralPort(), QString::fromStdString(pd.operatorUser()),
+                      QString::fromStdString(pd.operatorPassword()));
+    if (!op.ok())
+        return;
+    const double before = test_cpu::memoryMb(pid, "VmRSS:");
+    // The operator's channels: those it gets tickets for.
+    QStringList channels;
+    for (int device = 1; device <= 54 && channels.size() < 8; ++device) {
+        Ticket probe;
+        if (ticketFor(op, channelOf(device), 1, &probe))
+            channels << channelOf(device);
+    }
+    constexpr int streams = 96;
+    std::vector<std::unique_ptr<QSslSocket>> open;
+    int opened = 0, refused = 0;
+    for (int i = 0; i < streams && !channels.isEmpty(); ++i) {
+        const QString channel = channels.at(i % channels.size());
+        Ticket ticket;
+        QElapsedTimer wait;
+        wait.start();
+        // Tickets come at the user's allowance: asked again while they are refused as busy.
+        while (!ticketFor(op, channel, 1, &ticket) && wait.elapsed() < 30000)
+            QThread::msleep(100);
+        auto s = std::make_unique<QSslSocket>();
+        s->setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, 4096);
+        s->setReadBufferSize(4096);
+        SaltedPasswords keys;
+        if (!connectTls(*s, ticket.port) ||
+            scramLoginWith(*s, QByteArray::fromStdString(ticket.user),
+                           keys.of(QByteArray::fromStdString(ticket.password))) != 0) {
+            ++refused;
+            continue;
+        }
+        s->write(frameBytes(0x40, 7,
+                            jsonBytes({{QStringLiteral("kind"), QStringLiteral("live")},
+                                       {QStringLiteral("channelUid"), channel},
+                                       {QStringLiteral("streamId"), 1}})));
+        const Frame answer = readFrame(*s, 30000);
+        ++(answer.kind == 0x11 && answer.code == 0 ? opened : refused);
+        open.push_back(std::move(s)); // never read again
+    }
+    const double peak = peakRss(pid, 20000, before);
+    for (auto &s : open)
+        s->abort();
+    open.clear();
+    QThread::msleep(10000);
+    const double after10 = test_cpu::memoryMb(pid, "VmRSS:");
+    QThread::msleep(35000);
+    const double after45 = test_cpu::memoryMb(pid, "VmRSS:");
+    out << streams << " live main streams of one operator on " << channels.size()
+        << " channels that never read: " << opened << " opened, " << refused
+        << " refused; server RSS " << before << " MB before, peak " << peak << " MB while open, "
+        << after10 << " MB 10 s after they closed, " << after45 << " MB 45 s after\n";
+    out.flush();
+}
+
+void loginsOfOneAddress(QTextStream &out)
+{
+    PlatformdFixture pd;
+    PlatformdFixture::Options o;
+    o.settings.insert(QStringLiteral("Server/MaxSessionsPerUser"), QStringLiteral("100"));
+    if (!startServer(pd, out, o))
+        return;
+    for (int logins : {16, 64}) {
+        const std::vector<LoginAtOnce> room =
+                loginsAtOnce(pd.centralPort(), loopback(12, 1), "operator",
+                             QByteArray::fromStdString(pd.operatorPassword()), logins);
+        std::vector<qint64> times;
+        int in = 0;
+        for (const LoginAtOnce &l : room) {
+            times.push_back(l.ms);
+            in += l.code == 0 ? 1 : 0;
+        }
+        out << logins << " logins at once from one address: " << in << " logged in, p50 "
+            << percentile(times, 0.5) << " ms, worst " << percentile(times, 1.0) << " ms\n";
+    }
+    out.flush();
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -560,5 +851,13 @@ int main(int argc, char **argv)
         wallOfStreams(out);
     if (wanted("logins"))
         loginsOfNewAddresses(out, seconds);
+    if (wanted("tickets"))
+        ticketRequests(out, seconds);
+    if (wanted("connflood"))
+        connectionFlood(out, std::max(seconds, 15));
+    if (wanted("streams"))
+        unreadStreams(out);
+    if (wanted("oneaddress"))
+        loginsOfOneAddress(out);
     return 0;
 }

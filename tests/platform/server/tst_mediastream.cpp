@@ -7,6 +7,7 @@
 #include "platform/zrp/ZrpStreamWire.h"
 
 #include "tests/common/PlatformdFixture.h"
+#include "tests/common/RawLink.h"
 
 #include "platform/parlex/ParlexFactory.h"
 #include "platform/parlex/generated/ParlexCore.h"
@@ -21,6 +22,7 @@
 #include <QMutex>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QSslSocket>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QtTest>
@@ -206,6 +208,8 @@ private:
 private slots:
     void initTestCase()
     {
+        // The ticket's challenge is read by hand, which cannot bind to its link.
+        PlatformdFixture::setUnboundLoginAllowed(true);
         QVERIFY2(platformd.start(), qPrintable(platformd.errorString()));
         char uid[17] = {0};
         ZRP_GenerateUID(uid, sizeof uid);
@@ -250,10 +254,28 @@ private slots:
     void streamTicketKeysAreLightUserKeysAreNot()
     {
         // A ticket's password is a random one-time secret: its keys take the smallest count
-        // the client accepts (a grid of 64 windows asks for 64 at once), and the stream still
-        // opens with it; people's passwords keep the full count.
+        // the client accepts (a grid of 64 windows asks for 64 at once), they are kept in
+        // memory only, and the stream still opens with it; people's passwords keep the full
+        // count.
         QVERIFY(newTicket());
         const QString ticketUser = QString::fromStdString(mediaUser);
+        {
+            // The count the media server's challenge names for the ticket.
+            QSslSocket s;
+            QVERIFY(raw_link::connectTls(s, mediaPort));
+            QCOMPARE(raw_link::readFrame(s).kind, 0x01);
+            s.write(raw_link::frameBytes(
+                    0x02, 1,
+                    raw_link::jsonBytes(
+                            {{QStringLiteral("scram"),
+                              QString::fromLatin1(ZrpAuth::unboundGs2Header() +
+                                                  ZrpAuth::clientFirstBare(ticketUser.toUtf8(),
+                                                                           ZrpAuth::nonce()))}})));
+            const raw_link::Frame challenge = raw_link::readFrame(s);
+            const QMap<char, QByteArray> a = ZrpAuth::parse(
+                    challenge.json().value(QStringLiteral("scram")).toString().toLatin1());
+            QCOMPARE(a.value('i').toInt(), ZrpAuth::LegacyIterations);
+        }
         auto iterationsOf = [this](const QString &name) {
             const QString connection = QStringLiteral("tickets-%1").arg(name);
             int iterations = -1;
@@ -273,7 +295,7 @@ private slots:
             QSqlDatabase::removeDatabase(connection);
             return iterations;
         };
-        QCOMPARE(iterationsOf(ticketUser), ZrpAuth::LegacyIterations);
+        QCOMPARE(iterationsOf(ticketUser), -1); // not in the store
         QVERIFY(iterationsOf(QString::fromStdString(platformd.adminUser())) >=
                 ZrpAuth::MinIterations);
         StreamLog log;

@@ -63,6 +63,7 @@ private slots:
     void userLifecycle();
     void addDeviceReportsTypeClash();
     void faultInjection();
+    void heldAnswersWaitForTheirRelease();
     void controlNeedsToken();
     void scheduledNotifications();
 
@@ -390,6 +391,81 @@ void TestPlatformServer::faultInjection()
     QCOMPARE(ZRP_GetOrgas(admin.handle, &req, &resp), -7999);
     QCOMPARE(ZRP_GetOrgas(admin.handle, &req, &resp), 0);
     QVERIFY(!resp.getOrga().empty());
+}
+
+namespace {
+
+// What the asynchronous answer of a held request brought.
+struct HeldAnswer
+{
+    QMutex lock;
+    int calls = 0;
+    int code = -1;
+    bool response = false;
+};
+
+int heldAnswerCallback(long, int code, ParlexResponseMessage *response, void *user)
+{
+    auto *answer = static_cast<HeldAnswer *>(user);
+    QMutexLocker locker(&answer->lock);
+    ++answer->calls;
+    answer->code = code;
+    answer->response = response != nullptr;
+    delete response;
+    return 0;
+}
+
+int heldAnswerCalls(HeldAnswer &answer)
+{
+    QMutexLocker locker(&answer.lock);
+    return answer.calls;
+}
+
+} // namespace
+
+void TestPlatformServer::heldAnswersWaitForTheirRelease()
+{
+    ServerLogin admin(m_pd.host(), m_pd.centralPort(), m_pd.adminUser(), m_pd.adminPassword());
+    QCOMPARE(admin.code, 0);
+    const QString orgas = QStringLiteral("ParlexGetOrgaRequestMessage");
+    QVERIFY(m_pd.hold(orgas, 1));
+    HeldAnswer answer;
+    ParlexGetOrgaRequestMessage req;
+    long requestHandle = 0;
+    QCOMPARE(ZRP_AsyncMessageReq(admin.handle, &req, &heldAnswerCallback, &requestHandle, &answer,
+                                 60),
+             0);
+    QTRY_COMPARE_WITH_TIMEOUT(m_pd.heldCount(orgas), 1, 20000);
+    // Other requests are served meanwhile, on the same link.
+    int rc = -1;
+    QVERIFY(!allDevices(admin.handle, &rc).empty());
+    QCOMPARE(rc, 0);
+    QCOMPARE(heldAnswerCalls(answer), 0);
+    QCOMPARE(m_pd.heldCount(QStringLiteral("ParlexGetDeviceRequestMessage")), 0);
+
+    QCOMPARE(m_pd.release(), 1);
+    QCOMPARE(m_pd.heldCount(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(heldAnswerCalls(answer), 1, 20000);
+    {
+        QMutexLocker locker(&answer.lock);
+        QCOMPARE(answer.code, 0);
+        QVERIFY(answer.response);
+    }
+    // The rule held one answer: the next is served at once.
+    ParlexGetOrgaResponseMessage resp;
+    QCOMPARE(ZRP_GetOrgas(admin.handle, &req, &resp), 0);
+    QVERIFY(!resp.getOrga().empty());
+
+    // Clearing the rules lets every held answer go.
+    QVERIFY(m_pd.hold(orgas));
+    HeldAnswer second;
+    QCOMPARE(ZRP_AsyncMessageReq(admin.handle, &req, &heldAnswerCallback, &requestHandle, &second,
+                                 60),
+             0);
+    QTRY_COMPARE_WITH_TIMEOUT(m_pd.heldCount(orgas), 1, 20000);
+    QVERIFY(m_pd.clearFaults());
+    QTRY_COMPARE_WITH_TIMEOUT(heldAnswerCalls(second), 1, 20000);
+    QCOMPARE(m_pd.heldCount(), 0);
 }
 
 void TestPlatformServer::controlNeedsToken()

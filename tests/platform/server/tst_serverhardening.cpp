@@ -1,7 +1,8 @@
 // platformd against clients at several addresses of the loopback net: failed logins lock what
-// they can aim at and nothing else, long names are refused before they are kept, waiting
-// connections are closed by address and not by age, and one account's sessions and
-// half-sent frames are capped.
+// they can aim at and nothing else, the addresses an account knows follow the account and not
+// its name, long names are refused before they are kept, waiting connections are closed by
+// address and not by age while a room full of operators behind one address logs in at once,
+// one account's sessions and half-sent frames are capped, and uploads replace files whole.
 #include "platform/parlex/generated/ParlexAll.h"
 #include "platform/zrp/ZrpAuth.h"
 #include "platform/zrp/ZrpSdk.h"
@@ -10,11 +11,19 @@
 #include "tests/common/PlatformdFixture.h"
 #include "tests/common/RawLink.h"
 
+#include <algorithm>
+#include <atomic>
 #include <memory>
+#include <thread>
 #include <vector>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QJsonArray>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QSslSocket>
 #include <QTcpSocket>
+#include <QThread>
 #include <QtEndian>
 #include <QtTest>
 
@@ -57,11 +66,13 @@ private slots:
     void lockoutKeyedByAccountAndAddress();
     void ownPasswordGuessesLockOnlyThatAccountThere();
     void knownAddressesSurviveARestart();
+    void knownAddressesFollowTheAccountNotItsName();
     void fileChunksKeepToTheirSize_data();
     void fileChunksKeepToTheirSize();
     void longLoginNamesRefused_data();
     void longLoginNamesRefused();
     void waitingConnectionsClosedByAddress();
+    void manyLoginsFromOneAddressAtOnce();
     void sessionsPerAccountCapped();
     void halfSentFramesCappedPerAccount();
     void deviceSettingsKeptPerChannel();
@@ -69,6 +80,7 @@ private slots:
     void passwordsFollowThePlatformRule();
     void accountsOfTheOldRuleKeepLoggingIn();
     void uploadQuotaAcrossSessions();
+    void uploadsReplaceFilesWhole();
 };
 
 void TestServerHardening::initTestCase()
@@ -130,6 +142,73 @@ void TestServerHardening::knownAddressesSurviveARestart()
     // A stranger's address is refused; the workstation logs in as before the restart.
     QCOMPARE(loginFrom(port, loopback(2, 9), "admin", admin), int(ZRP_ERR_USER_LOCKED));
     QCOMPARE(loginFrom(port, loopback(2, 1), "admin", admin), 0);
+}
+
+void TestServerHardening::knownAddressesFollowTheAccountNotItsName()
+{
+    PlatformdFixture pd;
+    QVERIFY2(pd.start(longLockouts()), qPrintable(pd.errorString()));
+    PlatformClient admin(pd.host(), pd.centralPort(), QStringLiteral("admin"),
+                         QString::fromStdString(pd.adminPassword()));
+    QVERIFY(admin.ok());
+    SaltedPasswords keys;
+    const auto first = keys.of("First_carol_1");
+    const auto second = keys.of("Second_carol_1");
+    const auto wrong = SaltedPasswords::wrong();
+    const int port = pd.centralPort();
+    // "carol" logs in from her desk, is renamed, and a new account gets the name "carol".
+    const int oldId = admin.addUser(QStringLiteral("carol"), QStringLiteral("First_carol_1"), 3);
+    QVERIFY(oldId > 0);
+    QCOMPARE(loginFrom(port, loopback(4, 1), "carol", first), 0);
+    QJsonObject renamed = ParlexUser().toJson();
+    renamed.insert(QStringLiteral("id"), oldId);
+    renamed.insert(QStringLiteral("user_name"),
+                   QString::fromStdString(ZrpAuth::encodeText("carol_before")));
+    QCOMPARE(admin.call(QStringLiteral("ParlexModifyUserRequestMessage"),
+                        {{QStringLiteral("user"), renamed}}),
+             0);
+    QVERIFY(admin.addUser(QStringLiteral("carol"), QStringLiteral("Second_carol_1"), 3) > 0);
+    // The name "carol" is guessed at from many addresses: the new account is refused at the
+    // old one's desk (it never logged in from there), the renamed one is not.
+    for (int a = 0; a < 5; ++a)
+        for (int i = 0; i < 4; ++i)
+            QCOMPARE(loginFrom(port, loopback(5, 1 + a), "carol", wrong), int(ZRP_ERR_PASSWORD));
+    QCOMPARE(loginFrom(port, loopback(4, 1), "carol", second), int(ZRP_ERR_USER_LOCKED));
+    for (int i = 0; i < 20; ++i)
+        QCOMPARE(loginFrom(port, loopback(5, 10 + i % 5), "carol_before", wrong),
+                 int(ZRP_ERR_PASSWORD));
+    QCOMPARE(loginFrom(port, loopback(4, 1), "carol_before", first), 0);
+    // After a restart the same, and a deleted account's addresses go with it.
+    QVERIFY2(pd.restart(), qPrintable(pd.errorString()));
+    for (int i = 0; i < 20; ++i)
+        QCOMPARE(loginFrom(pd.centralPort(), loopback(5, 30 + i % 5), "carol", wrong),
+                 int(ZRP_ERR_PASSWORD));
+    QCOMPARE(loginFrom(pd.centralPort(), loopback(4, 1), "carol", second),
+             int(ZRP_ERR_USER_LOCKED));
+    PlatformClient again(pd.host(), pd.centralPort(), QStringLiteral("admin"),
+                         QString::fromStdString(pd.adminPassword()));
+    QVERIFY(again.ok());
+    QCOMPARE(again.call(QStringLiteral("ParlexDelUserRequestMessage"),
+                        {{QStringLiteral("ids"), QJsonArray {oldId}}}),
+             0);
+    auto kept = [&pd](int userId) {
+        int rows = -1;
+        {
+            QSqlDatabase db =
+                    QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("known"));
+            db.setDatabaseName(QDir(pd.dataDir()).filePath(QStringLiteral("platform.db")));
+            db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+            QSqlQuery q(db);
+            if (db.open() &&
+                q.exec(QStringLiteral("SELECT COUNT(*) FROM known_addresses WHERE user_id = %1")
+                               .arg(userId)) &&
+                q.next())
+                rows = q.value(0).toInt();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("known"));
+        return rows;
+    };
+    QCOMPARE(kept(oldId), 0);
 }
 
 void TestServerHardening::fileChunksKeepToTheirSize_data()
@@ -274,6 +353,22 @@ void TestServerHardening::waitingConnectionsClosedByAddress()
              0);
 }
 
+void TestServerHardening::manyLoginsFromOneAddressAtOnce()
+{
+    // A control room behind one address: 64 operators log in at the same moment, with the
+    // caps as they are by default (but for the sessions of the one account used here).
+    PlatformdFixture pd;
+    PlatformdFixture::Options o;
+    o.settings.insert(QStringLiteral("Server/MaxSessionsPerUser"), QStringLiteral("100"));
+    QVERIFY2(pd.start(o), qPrintable(pd.errorString()));
+    const std::vector<LoginAtOnce> room =
+            loginsAtOnce(pd.centralPort(), loopback(6, 2), "operator",
+                         QByteArray::fromStdString(pd.operatorPassword()), 64);
+    QCOMPARE(int(std::count_if(room.begin(), room.end(),
+                               [](const LoginAtOnce &l) { return l.code == 0; })),
+             64);
+}
+
 void TestServerHardening::sessionsPerAccountCapped()
 {
     PlatformdFixture pd;
@@ -394,6 +489,11 @@ void TestServerHardening::passwordsFollowThePlatformRule_data()
     QTest::newRow("common") << QStringLiteral("password") << weak;
     QTest::newRow("common, other case") << QStringLiteral("PassWord1") << weak;
     QTest::newRow("one character repeated") << QStringLiteral("zzzzzzzzzz") << weak;
+    // The account's own name, and the names of the platform's own accounts.
+    QTest::newRow("the user's name") << QStringLiteral("<name>") << weak;
+    QTest::newRow("the user's name, other case") << QStringLiteral("<NAME>") << weak;
+    QTest::newRow("operator") << QStringLiteral("operator") << weak;
+    QTest::newRow("iauadmin") << QStringLiteral("IauAdmin") << weak;
     QTest::newRow("eight") << QStringLiteral("Ab_12345") << 0;
     QTest::newRow("twenty") << QStringLiteral("Abcdefghij_123456789") << 0;
 }
@@ -406,7 +506,13 @@ void TestServerHardening::passwordsFollowThePlatformRule()
     if (!pd.isRunning())
         QVERIFY2(pd.start(), qPrintable(pd.errorString()));
     static int serial = 0;
-    const QString name = QStringLiteral("ruled%1").arg(++serial);
+    const QString name = QStringLiteral("ruled_user%1").arg(++serial);
+    // "<name>" stands for the name of the account the password is for.
+    auto passwordOf = [&password](const QString &user) {
+        if (password == QLatin1String("<name>"))
+            return user;
+        return password == QLatin1String("<NAME>") ? user.toUpper() : password;
+    };
     PlatformClient admin(pd.host(), pd.centralPort(), QStringLiteral("admin"),
                          QString::fromStdString(pd.adminPassword()));
     QVERIFY(admin.ok());
@@ -421,7 +527,7 @@ void TestServerHardening::passwordsFollowThePlatformRule()
                                          {QStringLiteral("group_id"), 1}}},
                            {QStringLiteral("role_ids"), QJsonArray {3}}});
     };
-    QCOMPARE(addUser(name, password), code);
+    QCOMPARE(addUser(name, passwordOf(name)), code);
     // Setting one's own password follows the same rule, with the same code.
     const QString start = QStringLiteral("Start_pass_%1").arg(serial);
     QCOMPARE(addUser(name + QStringLiteral("x"), start), 0);
@@ -429,11 +535,12 @@ void TestServerHardening::passwordsFollowThePlatformRule()
     QVERIFY(user.ok());
     QCOMPARE(user.call(QStringLiteral("ParlexModifyUserPasswordRequestMessage"),
                        {{QStringLiteral("old_pwd"), encoded(start)},
-                        {QStringLiteral("pwd"), encoded(password)}}),
+                        {QStringLiteral("pwd"), encoded(passwordOf(name + QStringLiteral("x")))}}),
              code);
     if (code != 0)
         return;
-    PlatformClient renewed(pd.host(), pd.centralPort(), name + QStringLiteral("x"), password);
+    PlatformClient renewed(pd.host(), pd.centralPort(), name + QStringLiteral("x"),
+                           passwordOf(name + QStringLiteral("x")));
     QVERIFY(renewed.ok());
 }
 
@@ -481,6 +588,60 @@ void TestServerHardening::uploadQuotaAcrossSessions()
     first.write(frameBytes(0x05, 9, QByteArray()));
     QCOMPARE(readFrame(first).kind, 0x06);
     QCOMPARE(open(second, QStringLiteral("register/quota/b.bin"), 4).code, 0);
+}
+
+void TestServerHardening::uploadsReplaceFilesWhole()
+{
+    PlatformdFixture pd;
+    QVERIFY2(pd.start(), qPrintable(pd.errorString()));
+    SaltedPasswords keys;
+    const auto admin = keys.of(QByteArray::fromStdString(pd.adminPassword()));
+    const QDir maps(QDir(pd.filesDir()).filePath(QStringLiteral("map")));
+    const QString target = maps.filePath(QStringLiteral("whole.png"));
+    auto content = [&target] {
+        QFile f(target);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(none)");
+    };
+    {
+        QFile f(target);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("the old picture");
+    }
+    auto temporaries = [&maps] { return maps.entryList({QStringLiteral("*.upload-*")}).size(); };
+    QSslSocket s;
+    QVERIFY(connectTls(s, pd.centralPort()));
+    QCOMPARE(scramLoginWith(s, "admin", admin), 0);
+    quint32 seq = 10;
+    // An upload of `bytes` announced as `size` bytes; its end's code (-1: no end sent).
+    auto upload = [&](const QByteArray &bytes, int size, bool end) {
+        s.write(frameBytes(0x20, ++seq,
+                           jsonBytes({{QStringLiteral("dir"), QStringLiteral("up")},
+                                      {QStringLiteral("remote"), QStringLiteral("map/whole.png")},
+                                      {QStringLiteral("size"), size}})));
+        const Frame opened = readFrame(s);
+        if (opened.code != 0)
+            return opened.code;
+        const auto transfer = quint32(opened.json().value(QStringLiteral("transfer")).toDouble());
+        for (int at = 0; at < bytes.size(); at += 32768)
+            s.write(frameBytes(0x22, transfer, bytes.mid(at, 32768)));
+        if (!end)
+            return -1;
+        s.write(frameBytes(0x23, transfer, QByteArray()));
+        return readFrame(s).code;
+    };
+    // Short of what it announced: refused, and the old file stays as it was.
+    QCOMPARE(upload("half", 10, true), int(ZRP_ERR_FILE_OPEN));
+    QCOMPARE(content(), QByteArray("the old picture"));
+    // Whole: once acknowledged the new file is there, in one piece.
+    const QByteArray next(200000, 'n');
+    QCOMPARE(upload(next, next.size(), true), 0);
+    QCOMPARE(content(), next);
+    QCOMPARE(temporaries(), 0);
+    // A client gone in the middle of an upload leaves the file as it was.
+    QCOMPARE(upload("partial", 100, false), -1);
+    s.abort();
+    QTRY_COMPARE_WITH_TIMEOUT(temporaries(), 0, 10000);
+    QCOMPARE(content(), next);
 }
 
 QTEST_GUILESS_MAIN(TestServerHardening)

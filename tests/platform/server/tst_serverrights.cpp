@@ -1,7 +1,8 @@
 // platformd's rights: every request class against the rights table, the escalations a logged-in
-// operator could once make, stream and analysis tickets, demotion of open sessions, deletes,
-// modifies that keep what they do not set, batches that write all or nothing, and alarm pushes
-// filtered by the role.
+// operator could once make, files named only by the fields that name files, crops bounded and
+// one per picture, stream and analysis tickets, demotion of open sessions, password changes
+// ending the other sessions, deletes, modifies that keep what they do not set, batches that
+// write all or nothing, and alarm pushes filtered by the role.
 #include "platform/parlex/ParlexFactory.h"
 #include "platform/server/security/RightsTable.h"
 #include "platform/zrp/ZrpAuth.h"
@@ -148,32 +149,6 @@ private:
     mutable qint64 m_digestVersion = -2;
 };
 
-/// Adds a user with a role of its own (role 0: a new role with no menus and no channels).
-int addUser(Client &admin, const QString &name, const QString &password, int role)
-{
-    if (role == 0) {
-        QJsonObject body;
-        if (admin.call(QStringLiteral("ParlexAddRoleRequestMessage"),
-                       {{QStringLiteral("role"),
-                         QJsonObject {{QStringLiteral("role_name"), name + QStringLiteral("-role")},
-                                      {QStringLiteral("group_id"), 1}}}},
-                       &body) != 0)
-            return -1;
-        role = body.value(QStringLiteral("id")).toInt();
-    }
-    QJsonObject body;
-    const int rc = admin.call(QStringLiteral("ParlexAddUserRequestMessage"),
-                              {{QStringLiteral("user"),
-                                QJsonObject {{QStringLiteral("user_name"),
-                                              text(ZrpAuth::encodeText(name.toStdString()))},
-                                             {QStringLiteral("user_pwd"),
-                                              text(ZrpAuth::encodeText(password.toStdString()))},
-                                             {QStringLiteral("group_id"), 1}}},
-                               {QStringLiteral("role_ids"), QJsonArray {role}}},
-                              &body);
-    return rc == 0 ? body.value(QStringLiteral("id")).toInt() : -1;
-}
-
 /// Adds a person with one face picture to a library; the answer's code.
 int addPerson(Client &admin, int library, const QString &picture)
 {
@@ -272,17 +247,26 @@ private slots:
     void uploadsGoToTheirFolders_data();
     void uploadsGoToTheirFolders();
     void facePicturesMustBePictures();
+    void fileFieldsGiveTheirFiles_data();
+    void fileFieldsGiveTheirFiles();
+    void writableRecordsGiveNoFiles_data();
+    void writableRecordsGiveNoFiles();
     void cropsFollowTheirPicture();
+    void cropsOnePerPictureWhateverItsSpelling_data();
+    void cropsOnePerPictureWhateverItsSpelling();
+    void cropsBoundedAndGoneAfterARestart();
     void listsFollowTheRole();
     void operationLogTakesTheSessionsUser();
     void streamTicketOpensItsChannelOnce();
     void streamTicketExpires();
     void streamTicketEndsWithItsSession();
+    void ticketsAndStreamsBoundedPerUser();
     void discoveryFollowsTheRights();
     void analysisTicketCarriesTheUsersRights();
     void analysisTicketsEndWithTheirSession();
     void demotionReachesOpenSessions();
     void passwordResetClosesSessions();
+    void ownPasswordChangeEndsTheOtherSessions();
     void deletesDelete_data();
     void deletesDelete();
     void noSuccessWithoutWork_data();
@@ -294,6 +278,13 @@ private slots:
 private:
     /// A stored file of the seeded dataset for a download case (empty when none fits).
     QString fileFor(const QString &what) const;
+    /// A file only one record of the kind names in the field, on a channel the operator's
+    /// role covers or not (empty when none fits).
+    QString fileOf(const QString &kind, const QString &field, bool inside) const;
+    /// The channels the operator's role covers.
+    QSet<QString> operatorChannels() const;
+    /// The file names of the crops folder.
+    QStringList cropFiles() const;
     /// Logs in as the caller of a file case ("admin", "operator" or "nobody", a role with
     /// nothing).
     std::unique_ptr<Client> caller(const QString &who);
@@ -343,7 +334,7 @@ void TestServerRights::everyRequestClassAgainstTheTable()
         QVERIFY(admin.ok());
         if (caller == QLatin1String("nobody")) {
             password = QStringLiteral("nobody_secret_1");
-            QVERIFY(addUser(admin, user, password, 0) > 0);
+            QVERIFY(admin.addUser(user, password, 0) > 0);
         }
     }
     if (caller == QLatin1String("operator"))
@@ -541,16 +532,7 @@ void TestServerRights::filesKeepTheirOwners()
 
 QString TestServerRights::fileFor(const QString &what) const
 {
-    // Channels the operator's role covers, by uid.
-    QJsonObject op;
-    m_store->record(QStringLiteral("RolePrivileges"), 3, &op);
-    QSet<int> ids;
-    for (const QJsonValue &v : op.value(QStringLiteral("channel_ids")).toArray())
-        ids << v.toInt();
-    QSet<QString> covered;
-    for (const QJsonObject &c : m_store->records(QStringLiteral("ParlexChannel")))
-        if (ids.contains(c.value(QStringLiteral("id")).toInt()))
-            covered << c.value(QStringLiteral("channel_uid")).toString();
+    const QSet<QString> covered = operatorChannels();
     if (what == QLatin1String("map"))
         return QStringLiteral("map/") +
                 m_store->records(QStringLiteral("ParlexLocalMap"))
@@ -596,7 +578,7 @@ std::unique_ptr<Client> TestServerRights::caller(const QString &who)
     if (!added) {
         Client admin(m_pd.host(), m_pd.centralPort(), text(m_pd.adminUser()),
                      text(m_pd.adminPassword()));
-        added = addUser(admin, QStringLiteral("filesnobody"), QStringLiteral("Nobody_files_1"), 0) >
+        added = admin.addUser(QStringLiteral("filesnobody"), QStringLiteral("Nobody_files_1"), 0) >
                 0;
     }
     return std::make_unique<Client>(m_pd.host(), m_pd.centralPort(), QStringLiteral("filesnobody"),
@@ -736,6 +718,237 @@ void TestServerRights::facePicturesMustBePictures()
                  {QStringLiteral("register/checked/face.jpg"), 0}};
     for (const auto &c : cases)
         QCOMPARE(addPerson(admin, 2, c.picture), c.code);
+}
+
+QSet<QString> TestServerRights::operatorChannels() const
+{
+    QJsonObject op;
+    m_store->record(QStringLiteral("RolePrivileges"), 3, &op);
+    QSet<int> ids;
+    for (const QJsonValue &v : op.value(QStringLiteral("channel_ids")).toArray())
+        ids << v.toInt();
+    QSet<QString> covered;
+    for (const QJsonObject &c : m_store->records(QStringLiteral("ParlexChannel")))
+        if (ids.contains(c.value(QStringLiteral("id")).toInt()))
+            covered << c.value(QStringLiteral("channel_uid")).toString();
+    return covered;
+}
+
+QString TestServerRights::fileOf(const QString &kind, const QString &field, bool inside) const
+{
+    // Files by the sides of the records of the kind naming them in the field.
+    const QSet<QString> covered = operatorChannels();
+    QMap<QString, QSet<bool>> sides;
+    for (const QJsonObject &r : m_store->records(kind)) {
+        const QString file = r.value(field).toString();
+        const QString channel = r.value(QStringLiteral("channel_uid")).toString();
+        if (!file.isEmpty() && !channel.isEmpty())
+            sides[file] << covered.contains(channel);
+    }
+    for (auto it = sides.cbegin(); it != sides.cend(); ++it) {
+        const QString stored = it.key().startsWith(QLatin1Char('/')) ? it.key().mid(1) : it.key();
+        // Named on one side only, and by no record of another kind.
+        if (it.value() == QSet<bool> {inside} &&
+            QFileInfo::exists(QDir(m_pd.filesDir()).filePath(stored)) &&
+            m_store->kindsMentioning(stored).count(kind) == m_store->kindsMentioning(stored).size())
+            return stored;
+    }
+    return QString();
+}
+
+QStringList TestServerRights::cropFiles() const
+{
+    return QDir(QDir(m_pd.filesDir()).filePath(QStringLiteral("crops"))).entryList(QDir::Files);
+}
+
+void TestServerRights::fileFieldsGiveTheirFiles_data()
+{
+    // Record kinds and the fields of theirs that name files: a record on a channel the
+    // operator sees gives it the file, one on another channel does not.
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<bool>("inside");
+    // (The seeded person and vehicle snapshots lie outside the operator's region.)
+    const struct
+    {
+        const char *kind;
+        const char *field;
+        bool inside;
+    } fields[] = {
+            {"ThermalSnap", "picture_url", true},      {"ThermalSnap", "picture_url", false},
+            {"ThermalSnap", "area_picture_url", true}, {"ThermalSnap", "area_picture_url", false},
+            {"Snapshot", "picture_url", false},        {"Snapshot", "scene_url", false}};
+    for (const auto &f : fields)
+        QTest::addRow("%s %s, %s", f.kind, f.field, f.inside ? "its channel" : "another's")
+                << QString::fromLatin1(f.kind) << QString::fromLatin1(f.field) << f.inside;
+}
+
+void TestServerRights::fileFieldsGiveTheirFiles()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, field);
+    QFETCH(bool, inside);
+    const QString file = fileOf(kind, field, inside);
+    QVERIFY2(!file.isEmpty(), "no such record in the seeded dataset");
+    std::unique_ptr<Client> op = caller(QStringLiteral("operator"));
+    QVERIFY(op->ok());
+    QTemporaryDir dir;
+    long transfer = 0;
+    long long size = 0;
+    const int rc = op->link->openDownload(dir.filePath(QStringLiteral("copy")), file,
+                                          &ignoreTransfer, nullptr, transfer, size);
+    QCOMPARE(rc, inside ? 0 : int(ZRP_ERR_NO_PRIVILEGE));
+    if (rc == 0)
+        ZrpConnection::closeTransfer(transfer);
+}
+
+void TestServerRights::writableRecordsGiveNoFiles_data()
+{
+    // Records the operator may write, naming another channel's file in their free text; and a
+    // person of a library it holds with that file as its face picture.
+    QTest::addColumn<QString>("what");
+    QTest::newRow("its device's name") << QStringLiteral("device");
+    QTest::newRow("a layout of its own") << QStringLiteral("layout");
+    QTest::newRow("its own log entry") << QStringLiteral("log");
+    QTest::newRow("a person's face picture") << QStringLiteral("person");
+}
+
+void TestServerRights::writableRecordsGiveNoFiles()
+{
+    QFETCH(QString, what);
+    const QString file = fileFor(QStringLiteral("thermal outside"));
+    QVERIFY(!file.isEmpty());
+    std::unique_ptr<Client> op = caller(QStringLiteral("operator"));
+    QVERIFY(op->ok());
+    QTemporaryDir dir;
+    long transfer = 0;
+    long long size = 0;
+    auto download = [&] {
+        const int rc = op->link->openDownload(dir.filePath(QStringLiteral("copy")), file,
+                                              &ignoreTransfer, nullptr, transfer, size);
+        if (rc == 0)
+            ZrpConnection::closeTransfer(transfer);
+        return rc;
+    };
+    QCOMPARE(download(), int(ZRP_ERR_NO_PRIVILEGE));
+    // Every text of a request's defaults set to the file's name.
+    std::function<QJsonValue(const QJsonValue &)> naming = [&](const QJsonValue &v) {
+        if (v.isString())
+            return QJsonValue(file);
+        if (v.isArray()) {
+            QJsonArray a;
+            for (const QJsonValue &e : v.toArray())
+                a.append(naming(e));
+            return QJsonValue(a);
+        }
+        if (!v.isObject())
+            return v;
+        QJsonObject o = v.toObject();
+        for (auto it = o.begin(); it != o.end(); ++it)
+            it.value() = naming(it.value());
+        return QJsonValue(o);
+    };
+    int rc = -1;
+    if (what == QLatin1String("device")) {
+        QJsonObject device;
+        QVERIFY(m_store->record(QStringLiteral("ParlexDevice"), 1, &device));
+        device.insert(QStringLiteral("device_name"), file);
+        rc = op->call(QStringLiteral("ParlexModifyDeviceRequestMessage"),
+                      {{QStringLiteral("device"), device}});
+    } else if (what == QLatin1String("layout")) {
+        rc = op->call(
+                QStringLiteral("ParlexAddLayoutRequestMessage"),
+                naming(defaultsOf(QStringLiteral("ParlexAddLayoutRequestMessage"))).toObject());
+    } else if (what == QLatin1String("log")) {
+        rc = op->call(
+                QStringLiteral("ParlexAddUserLogRequestMessage"),
+                naming(defaultsOf(QStringLiteral("ParlexAddUserLogRequestMessage"))).toObject());
+    } else {
+        // A library the operator may add persons to, and a foreign picture that is a real
+        // picture.
+        QCOMPARE(addPerson(*op, 3, file), int(ZRP_ERR_FILE_OPEN));
+        rc = 0;
+    }
+    QCOMPARE(rc, 0);
+    QCOMPARE(download(), int(ZRP_ERR_NO_PRIVILEGE));
+}
+
+void TestServerRights::cropsOnePerPictureWhateverItsSpelling_data()
+{
+    QTest::addColumn<QString>("spelling");
+    QTest::newRow("a second slash") << QStringLiteral("map//%1");
+    QTest::newRow("a leading dot") << QStringLiteral("./map/%1");
+    QTest::newRow("a leading slash") << QStringLiteral("/map/%1");
+    QTest::newRow("a dot inside") << QStringLiteral("map/./%1");
+    QTest::newRow("up and down again") << QStringLiteral("map/x/../%1");
+    QTest::newRow("backslashes") << QStringLiteral("map\\%1");
+}
+
+void TestServerRights::cropsOnePerPictureWhateverItsSpelling()
+{
+    QFETCH(QString, spelling);
+    // The role with nothing reads the map pictures, as every user does.
+    std::unique_ptr<Client> nobody = caller(QStringLiteral("nobody"));
+    QVERIFY(nobody->ok());
+    const QString map = fileFor(QStringLiteral("map"));
+    const QString name = map.section(QLatin1Char('/'), 1);
+    auto crops = [&](const QString &raw) {
+        QJsonObject body;
+        if (nobody->call(QStringLiteral("ParlexGetDetailImageInfoRequestMessage"),
+                         {{QStringLiteral("raw_image_url"), raw}}, &body) != 0)
+            return QStringList();
+        QStringList urls;
+        for (const QJsonValue &v : body.value(QStringLiteral("detail_image_list")).toArray())
+            urls << v.toObject().value(QStringLiteral("url")).toString();
+        return urls;
+    };
+    const QStringList first = crops(map);
+    QCOMPARE(first.size(), 2);
+    const QStringList before = cropFiles();
+    QCOMPARE(crops(spelling.arg(name)), first);
+    QCOMPARE(crops(spelling.arg(name)), first);
+    QCOMPARE(cropFiles(), before);
+}
+
+void TestServerRights::cropsBoundedAndGoneAfterARestart()
+{
+    PlatformdFixture pd;
+    PlatformdFixture::Options o;
+    o.settings.insert(QStringLiteral("Files/CropFiles"), QStringLiteral("5"));
+    QVERIFY2(pd.start(o), qPrintable(pd.errorString()));
+    const QDir files(pd.filesDir());
+    QVERIFY(files.mkpath(QStringLiteral("map/many")));
+    Client admin(pd.host(), pd.centralPort(), text(pd.adminUser()), text(pd.adminPassword()));
+    QVERIFY(admin.ok());
+    const QDir crops(files.filePath(QStringLiteral("crops")));
+    QString last;
+    for (int i = 0; i < 8; ++i) {
+        QImage image(40 + i, 30 + i, QImage::Format_RGB32);
+        image.fill(QColor(20 * i, 80, 120));
+        const QString name = QStringLiteral("map/many/p%1.png").arg(i);
+        QVERIFY(image.save(files.filePath(name)));
+        QJsonObject body;
+        QCOMPARE(admin.call(QStringLiteral("ParlexGetDetailImageInfoRequestMessage"),
+                            {{QStringLiteral("raw_image_url"), name}}, &body),
+                 0);
+        const QJsonArray list = body.value(QStringLiteral("detail_image_list")).toArray();
+        QCOMPARE(list.size(), 2);
+        last = list.last().toObject().value(QStringLiteral("url")).toString();
+        QVERIFY2(crops.entryList(QDir::Files).size() <= 5,
+                 qPrintable(crops.entryList(QDir::Files).join(QLatin1Char(' '))));
+    }
+    // The newest crop is there and can be downloaded.
+    QVERIFY(QFileInfo::exists(files.filePath(last.mid(1))));
+    QTemporaryDir dir;
+    long transfer = 0;
+    long long size = 0;
+    QCOMPARE(admin.link->openDownload(dir.filePath(QStringLiteral("crop")), last, &ignoreTransfer,
+                                      nullptr, transfer, size),
+             0);
+    ZrpConnection::closeTransfer(transfer);
+    // Nobody may download a crop after a restart: they are gone.
+    QVERIFY2(pd.restart(), qPrintable(pd.errorString()));
+    QVERIFY(crops.entryList(QDir::Files).isEmpty());
 }
 
 void TestServerRights::cropsFollowTheirPicture()
@@ -939,6 +1152,38 @@ void TestServerRights::streamTicketEndsWithItsSession()
             Client(m_pd.host(), t.port, t.user, t.password).code == int(ZRP_ERR_PASSWORD), 10000);
 }
 
+void TestServerRights::ticketsAndStreamsBoundedPerUser()
+{
+    PlatformdFixture pd;
+    PlatformdFixture::Options o;
+    o.settings.insert(QStringLiteral("Media/TicketBurst"), QStringLiteral("4"));
+    o.settings.insert(QStringLiteral("Media/TicketsPerSecond"), QStringLiteral("1"));
+    o.settings.insert(QStringLiteral("Media/MaxStreamsPerUser"), QStringLiteral("2"));
+    QVERIFY2(pd.start(o), qPrintable(pd.errorString()));
+    Client op(pd.host(), pd.centralPort(), text(pd.operatorUser()), text(pd.operatorPassword()));
+    Client admin(pd.host(), pd.centralPort(), text(pd.adminUser()), text(pd.adminPassword()));
+    QVERIFY(op.ok() && admin.ok());
+    // The burst, then the rate: the next ticket is refused as busy, another user's is not.
+    std::vector<Ticket> tickets;
+    for (int i = 0; i < 4; ++i) {
+        tickets.push_back(streamTicket(op, kInside));
+        QCOMPARE(tickets.back().code, 0);
+    }
+    QCOMPARE(streamTicket(op, kInside).code, int(ZRP_ERR_BUSY));
+    QCOMPARE(streamTicket(admin, kInside).code, 0);
+    // Two streams of the user open; a third is refused until one of them closes.
+    std::vector<std::unique_ptr<Client>> media;
+    for (const Ticket &t : tickets)
+        media.push_back(std::make_unique<Client>(pd.host(), t.port, t.user, t.password));
+    QCOMPARE(openLive(*media[0], kInside), 0);
+    QCOMPARE(openLive(*media[1], kInside), 0);
+    QCOMPARE(openLive(*media[2], kInside), int(ZRP_ERR_MAX_CONNECTION));
+    const int open = pd.sessionCount(true);
+    media[0].reset();
+    QTRY_VERIFY_WITH_TIMEOUT(pd.sessionCount(true) < open, 10000);
+    QCOMPARE(openLive(*media[3], kInside), 0);
+}
+
 void TestServerRights::discoveryFollowsTheRights()
 {
     // LAN discovery meets the rights like any request: not for an operator, nor on the media
@@ -1044,7 +1289,7 @@ void TestServerRights::analysisTicketsEndWithTheirSession()
     Client admin(m_pd.host(), m_pd.centralPort(), text(m_pd.adminUser()),
                  text(m_pd.adminPassword()));
     QVERIFY(admin.ok());
-    const int id = addUser(admin, QStringLiteral("ticketed"), QStringLiteral("Ticketed_pw_1"), 3);
+    const int id = admin.addUser(QStringLiteral("ticketed"), QStringLiteral("Ticketed_pw_1"), 3);
     QVERIFY(id > 0);
     Client user(m_pd.host(), m_pd.centralPort(), QStringLiteral("ticketed"),
                 QStringLiteral("Ticketed_pw_1"));
@@ -1067,7 +1312,7 @@ void TestServerRights::demotionReachesOpenSessions()
     Client admin(m_pd.host(), m_pd.centralPort(), text(m_pd.adminUser()),
                  text(m_pd.adminPassword()));
     QVERIFY(admin.ok());
-    const int id = addUser(admin, QStringLiteral("deputy"), QStringLiteral("deputy_secret"), 1);
+    const int id = admin.addUser(QStringLiteral("deputy"), QStringLiteral("deputy_secret"), 1);
     QVERIFY(id > 0);
     Client deputy(m_pd.host(), m_pd.centralPort(), QStringLiteral("deputy"),
                   QStringLiteral("deputy_secret"));
@@ -1104,7 +1349,7 @@ void TestServerRights::passwordResetClosesSessions()
     Client admin(m_pd.host(), m_pd.centralPort(), text(m_pd.adminUser()),
                  text(m_pd.adminPassword()));
     QVERIFY(admin.ok());
-    const int id = addUser(admin, QStringLiteral("walker"), QStringLiteral("walker_secret"), 3);
+    const int id = admin.addUser(QStringLiteral("walker"), QStringLiteral("walker_secret"), 3);
     QVERIFY(id > 0);
     Client walker(m_pd.host(), m_pd.centralPort(), QStringLiteral("walker"),
                   QStringLiteral("walker_secret"));
@@ -1118,6 +1363,48 @@ void TestServerRights::passwordResetClosesSessions()
     Client fresh(m_pd.host(), m_pd.centralPort(), QStringLiteral("walker"),
                  QStringLiteral("walker_new"));
     QVERIFY(fresh.ok());
+}
+
+void TestServerRights::ownPasswordChangeEndsTheOtherSessions()
+{
+    const int port = m_pd.analysisPorts().first();
+    Client admin(m_pd.host(), m_pd.centralPort(), text(m_pd.adminUser()),
+                 text(m_pd.adminPassword()));
+    QVERIFY(admin.ok());
+    const int id = admin.addUser(QStringLiteral("changer"), QStringLiteral("Changer_pw_1"), 3);
+    QVERIFY(id > 0);
+    Client here(m_pd.host(), m_pd.centralPort(), QStringLiteral("changer"),
+                QStringLiteral("Changer_pw_1"));
+    Client elsewhere(m_pd.host(), m_pd.centralPort(), QStringLiteral("changer"),
+                     QStringLiteral("Changer_pw_1"));
+    QVERIFY(here.ok() && elsewhere.ok());
+    // Each central session has an analysis session open and tickets not used yet.
+    const auto hereTicket = analysisTicket(here);
+    const auto elsewhereTicket = analysisTicket(elsewhere);
+    const auto spare = analysisTicket(elsewhere);
+    const Ticket stream = streamTicket(elsewhere, kInside);
+    QCOMPARE(stream.code, 0);
+    Client hereAnalysis(m_pd.host(), port, hereTicket.first, hereTicket.second);
+    Client elsewhereAnalysis(m_pd.host(), port, elsewhereTicket.first, elsewhereTicket.second);
+    QVERIFY(hereAnalysis.ok() && elsewhereAnalysis.ok());
+
+    QCOMPARE(here.call(QStringLiteral("ParlexModifyUserPasswordRequestMessage"),
+                       {{QStringLiteral("old_pwd"), text(ZrpAuth::encodeText("Changer_pw_1"))},
+                        {QStringLiteral("pwd"), text(ZrpAuth::encodeText("Changer_pw_2"))}}),
+             0);
+    // The other central session and what its tickets opened end; its tickets open nothing.
+    QTRY_VERIFY_WITH_TIMEOUT(!elsewhere.link->isOpen(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!elsewhereAnalysis.link->isOpen(), 10000);
+    Client late(m_pd.host(), port, spare.first, spare.second);
+    QCOMPARE(late.code, int(ZRP_ERR_PASSWORD));
+    Client media(m_pd.host(), stream.port, stream.user, stream.password);
+    QVERIFY(!media.ok());
+    // The session that changed it goes on, with what it opened.
+    QCOMPARE(here.call(QStringLiteral("ParlexGetOrgaRequestMessage"), QJsonObject()), 0);
+    QVERIFY(hereAnalysis.link->isOpen());
+    Client renewed(m_pd.host(), m_pd.centralPort(), QStringLiteral("changer"),
+                   QStringLiteral("Changer_pw_2"));
+    QVERIFY(renewed.ok());
 }
 
 void TestServerRights::deletesDelete_data()

@@ -19,49 +19,56 @@ void storedZipU32(QByteArray &b, quint32 v)
 
 QByteArray StoredZip::archive(const QList<QPair<QString, QByteArray>> &entries)
 {
-    QByteArray out, dir;
+    QList<Member> members;
     for (const auto &e : entries) {
-        const QByteArray name = e.first.toUtf8();
-        const quint32 crc = quint32(crc32(0, reinterpret_cast<const Bytef *>(e.second.constData()),
-                                          uInt(e.second.size())));
+        members.append({e.first, e.second,
+                        quint32(crc32(0, reinterpret_cast<const Bytef *>(e.second.constData()),
+                                      uInt(e.second.size()))),
+                        quint32(e.second.size())});
+    }
+    return archiveOf(members);
+}
+
+QByteArray StoredZip::archiveOf(const QList<Member> &members)
+{
+    QByteArray out, dir;
+    for (const Member &m : members) {
+        const QByteArray name = m.name.toUtf8();
         const quint32 offset = quint32(out.size());
-        storedZipU32(out, 0x04034b50u);
-        storedZipU16(out, 20);
-        storedZipU16(out, 0);
-        storedZipU16(out, 0);
-        storedZipU32(out, 0);
-        storedZipU32(out, crc);
-        storedZipU32(out, quint32(e.second.size()));
-        storedZipU32(out, quint32(e.second.size()));
-        storedZipU16(out, quint16(name.size()));
-        storedZipU16(out, 0);
-        out += name;
-        out += e.second;
-        storedZipU32(dir, 0x02014b50u);
-        storedZipU16(dir, 20);
-        storedZipU16(dir, 20);
-        storedZipU16(dir, 0);
-        storedZipU16(dir, 0);
-        storedZipU32(dir, 0);
-        storedZipU32(dir, crc);
-        storedZipU32(dir, quint32(e.second.size()));
-        storedZipU32(dir, quint32(e.second.size()));
-        storedZipU16(dir, quint16(name.size()));
-        storedZipU16(dir, 0);
-        storedZipU16(dir, 0);
-        storedZipU16(dir, 0);
-        storedZipU16(dir, 0);
-        storedZipU32(dir, 0);
-        storedZipU32(dir, offset);
-        dir += name;
+        // The local header, then the same in the central directory with its offset.
+        auto header = [&](QByteArray &b, bool central) {
+            storedZipU32(b, central ? 0x02014b50u : 0x04034b50u);
+            if (central)
+                storedZipU16(b, 20);
+            storedZipU16(b, 20);
+            storedZipU16(b, 0);
+            storedZipU16(b, m.method);
+            storedZipU32(b, 0);
+            storedZipU32(b, m.crc);
+            storedZipU32(b, quint32(m.data.size()));
+            storedZipU32(b, m.size);
+            storedZipU16(b, quint16(name.size()));
+            storedZipU16(b, 0);
+            if (central) {
+                storedZipU16(b, 0);
+                storedZipU16(b, 0);
+                storedZipU16(b, 0);
+                storedZipU32(b, 0);
+                storedZipU32(b, offset);
+            }
+            b += name;
+        };
+        header(out, false);
+        out += m.data;
+        header(dir, true);
     }
     const quint32 dirOffset = quint32(out.size());
     out += dir;
     storedZipU32(out, 0x06054b50u);
     storedZipU16(out, 0);
     storedZipU16(out, 0);
-    storedZipU16(out, quint16(entries.size()));
-    storedZipU16(out, quint16(entries.size()));
+    storedZipU16(out, quint16(members.size()));
+    storedZipU16(out, quint16(members.size()));
     storedZipU32(out, quint32(dir.size()));
     storedZipU32(out, dirOffset);
     storedZipU16(out, 0);

@@ -241,7 +241,15 @@ void TestZrpSdk::login()
         QVERIFY(handle > 0);
         QCOMPARE(userId, 1L);
         QCOMPARE(cmu, std::string("1"));
+        // The login names where the platform's map tiles are: this server's tile port.
+        int tiles = 0;
+        QCOMPARE(ZRP_GetServicePort(handle, "tiles", &tiles), 0);
+        QVERIFY(m_pd.tilesPort() > 0);
+        QCOMPARE(tiles, m_pd.tilesPort());
+        QCOMPARE(ZRP_GetServicePort(handle, "no such service", &tiles), int(ZRP_ERR_NO_DATA));
+        QCOMPARE(tiles, 0);
         QCOMPARE(ZRP_Logout(user.toStdString(), handle), 0);
+        QCOMPARE(ZRP_GetServicePort(handle, "tiles", &tiles), int(ZRP_ERR_CONNECTION_BROKEN));
     } else {
         QCOMPARE(handle, 0L);
     }

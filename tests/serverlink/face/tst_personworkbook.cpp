@@ -1,6 +1,7 @@
 // The person workbook rules without a platform: rows into records, the validity and picture
 // cells, the type-code header, the order of the check reasons, the result and export rows,
 // the picture-name rule, safe export folders, and the picture scaling with its backup rule.
+#include "app/i18n/AppLanguageTr.h"
 #include "platform/parlex/generated/ParlexPersonsMeta.h"
 #include "serverlink/face/import/PersonWorkbook.h"
 #include "serverlink/face/import/PictureScaling.h"
@@ -30,6 +31,7 @@ private slots:
     void rowLengths_data()
     {
         QTest::addColumn<int>("cells");
+        // false: the row lacks a column the person needs (the pictures), and says so.
         QTest::addColumn<bool>("person");
         QTest::addColumn<QString>("remark");
         QTest::addColumn<QString>("begin");
@@ -61,9 +63,16 @@ private slots:
         while (row.size() > cells)
             row.removeLast();
         PersonWorkbook::Row out;
-        QCOMPARE(PersonWorkbook::readRow(row, false, {{3, 7}}, &out), person);
-        if (!person)
+        QStringList missing;
+        QVERIFY(PersonWorkbook::readRow(row, false, {{3, 7}}, &out, &missing));
+        QCOMPARE(missing.isEmpty(), person);
+        // Read as far as it goes: the fields it has are the record's.
+        QCOMPARE(out.record.get_certificate_no(), std::string("A1"));
+        if (!person) {
+            QCOMPARE(missing.size(), 1);
+            QVERIFY(missing.first().contains(AppLanguageTr::text(QStringLiteral("TK_picPath"))));
             return;
+        }
         QCOMPARE(out.record.get_name(), std::string("Ada"));
         QCOMPARE(out.record.get_gender(), 2);
         QCOMPARE(out.record.get_certificate_no(), std::string("A1"));
@@ -245,6 +254,54 @@ private slots:
         QCOMPARE(exported.at(8).toString(), QStringLiteral("night shift"));
     }
 
+    // Every permanent form the platform keeps (an imported person's empty ends, the seeded
+    // permanent text, the zero date) exports as one cell, and that cell reads back as permanent.
+    void exportedValidity_data()
+    {
+        QTest::addColumn<QString>("begin");
+        QTest::addColumn<QString>("end");
+        QTest::addColumn<QString>("cell");
+        const QString permanent = QStringLiteral("1970-01-01 00:00:00~1970-01-01 00:00:00");
+        QTest::newRow("imported, empty") << ""
+                                         << "" << permanent;
+        QTest::newRow("seeded") << "1970-01-01 00:00:00"
+                                << "1970-01-01 00:00:00" << permanent;
+        QTest::newRow("zero date") << "0000-01-01 00:00:00"
+                                   << "0000-01-01 00:00:00" << permanent;
+        QTest::newRow("period") << "2024-01-01 00:00:00"
+                                << "2025-01-01 00:00:00"
+                                << "2024-01-01 00:00:00~2025-01-01 00:00:00";
+        QTest::newRow("one end empty") << "2024-01-01 00:00:00"
+                                       << ""
+                                       << "2024-01-01 00:00:00~";
+    }
+    void exportedValidity()
+    {
+        QFETCH(QString, begin);
+        QFETCH(QString, end);
+        QFETCH(QString, cell);
+        ParlexArchive a;
+        a.set_name("Ada");
+        a.set_gender(2);
+        a.set_certificate_no("A1");
+        a.set_valid_time_begin(begin.toStdString());
+        a.set_valid_time_end(end.toStdString());
+        const QVariantList exported = PersonWorkbook::exportRow(
+                a, QStringLiteral("Root/A"), QStringLiteral("pic/A/1.jpg"), false);
+        QCOMPARE(exported.at(7).toString(), cell);
+        QCOMPARE(PersonWorkbook::resultRow(a, {}, true, QString(), QString(), false)
+                         .at(7)
+                         .toString(),
+                 cell);
+
+        PersonWorkbook::Row row;
+        QVERIFY(PersonWorkbook::readRow(exported, false, {}, &row));
+        QCOMPARE(QString::fromStdString(row.record.get_valid_time_begin()),
+                 cell.section(QLatin1Char('~'), 0, 0));
+        QCOMPARE(QString::fromStdString(row.record.get_valid_time_end()),
+                 cell.section(QLatin1Char('~'), 1, 1));
+    }
+
     void safeFolders_data()
     {
         QTest::addColumn<QString>("path");
@@ -313,10 +370,15 @@ private slots:
         QCOMPARE(p.typeName, type);
         QCOMPARE(p.pictures, QStringList({QLatin1Char('/') + file}));
         if (message.isEmpty()) {
-            const QVariantList row = PersonWorkbook::pictureNameRow(p, file);
+            // The fields as read, the picture with its folder, the last field without the
+            // picture's suffix.
+            const QVariantList row = PersonWorkbook::pictureNameRow(QStringLiteral("/pics"), file);
             QCOMPARE(row.size(), 9);
             QCOMPARE(row.at(4).toString(), type);
-            QCOMPARE(row.at(8).toString(), QString());
+            QCOMPARE(row.at(6).toString(), QStringLiteral("/pics/") + file);
+            QCOMPARE(row.at(8).toString(),
+                     file.count(QLatin1Char('#')) >= 8 ? QStringLiteral("note") : QString());
+            QCOMPARE(QString::fromStdString(p.record.get_address()), row.at(8).toString());
         }
     }
 

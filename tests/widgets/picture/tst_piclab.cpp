@@ -652,6 +652,10 @@ void TestPiclab::cornerAndCountTextsArePainted()
     QCOMPARE(corners.size(), 1);
     QLabel *corner = corners.first();
     QCOMPARE(corner->geometry(), QRect(5, 1, 60, 20));
+    // A longer reading widens the label rather than losing its end.
+    tile.setCornerText(QStringLiteral("102.2\u00b0F with a note"));
+    QVERIFY(corner->width() > 60);
+    tile.setCornerText(QStringLiteral("38.9"));
     auto inked = [](QWidget *w) {
         QImage image(w->size(), QImage::Format_ARGB32);
         image.fill(Qt::transparent);

@@ -1,5 +1,9 @@
 #include "tests/widgets/sheet/XlsTestWriter.h"
 
+#include "app/i18n/AppLanguageTr.h"
+
+#include <QDir>
+#include <QFile>
 #include <QHash>
 #include <QVector>
 
@@ -277,4 +281,31 @@ QByteArray XlsTestWriter::compoundFile(const QByteArray &stream, const QString &
     out.append(QByteArray((512 - out.size() % 512) % 512, '\0'));
     Q_ASSERT(out.size() == 512 * (total + 1));
     return out;
+}
+
+QByteArray XlsTestWriter::damagedInLastRow(const QList<QVariantList> &rows)
+{
+    QByteArray stream = workbookStream({rows});
+    // The sheet's cell records, then its EOF: the last one's length lies by one byte.
+    quint32 last = 0;
+    for (quint32 pos = quint32(stream.indexOf(bof(0x0010))); pos + 4 < quint32(stream.size());) {
+        const quint16 length = quint16(uchar(stream[pos + 2]) | (uchar(stream[pos + 3]) << 8));
+        if (pos + 4 + length + 4 == quint32(stream.size()))
+            last = pos;
+        pos += 4 + length;
+    }
+    stream[last + 2] = char(stream[last + 2] - 1);
+    return compoundFile(stream);
+}
+
+QString XlsTestWriter::writeDamagedInLastRow(const QString &path, const QList<QVariantList> &rows)
+{
+    QFile file(path);
+    const QByteArray data = damagedInLastRow(rows);
+    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size())
+        return QString();
+    // Read up to the row before the last.
+    return AppLanguageTr::withArgs(
+            "TK_SheetReadInPart",
+            {QDir::toNativeSeparators(path), QString::number(rows.size() - 1)});
 }

@@ -43,6 +43,13 @@ public:
     static QByteArray workbookStream(const QList<QList<QVariantList>> &sheets,
                                      bool listSheets = false);
 
+    // An XLS workbook of one sheet holding rows (as workbookStream), its last cell record
+    // given a length that does not fit: a read gives every row but the last, with a warning.
+    static QByteArray damagedInLastRow(const QList<QVariantList> &rows);
+    // The same written to path; the warning a read of it gives the operator (empty when the
+    // file could not be written).
+    static QString writeDamagedInLastRow(const QString &path, const QList<QVariantList> &rows);
+
     // A version 3 compound file holding one root-level stream; streams under
     // 4096 bytes go into the mini stream as real writers do.
     static QByteArray compoundFile(const QByteArray &stream,

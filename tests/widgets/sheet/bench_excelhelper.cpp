@@ -10,7 +10,12 @@
 // resident size before the write and its peak, and what the write adds over its input
 // (target: at most 64 MB, checked; the rows go to the file as they come), against the same
 // rows written through the workbook layer (every cell in memory first).
+// Small hostile workbooks (HostileWorkbooks): a cell of 262,144,000 characters, 15,000,000
+// shared strings of which one is used, 12,000,000 cell formats, the three at once, and one
+// cell given 6,000,000 times, each read (or refused) alone in a process by both paths, with
+// its time and peak (target: at most 200 MB and 2 s each, printed, not checked).
 #include "tests/platform/xlsx/StoredZip.h"
+#include "tests/widgets/sheet/HostileWorkbooks.h"
 #include "tests/widgets/sheet/XlsTestWriter.h"
 #include "widgets/sheet/ExcelHelper.h"
 #include "widgets/sheet/ExcelRows.h"
@@ -46,6 +51,8 @@ private slots:
     void largeXlsxAgainstReference();
     void largeXlsAgainstXlrd();
     void sheetsAtTheLimit();
+    void hostileWorkbooks_data();
+    void hostileWorkbooks();
     void writeLarge();
 
 private:
@@ -72,6 +79,7 @@ private:
     struct ProbeRun
     {
         bool ran = false;
+        int rows = -1; // the data rows read; -1 refused (getExcelRows), 0 none
         double wall = 0; // seconds
         double cpu = 0; // processor seconds
         qint64 peakKb = 0; // of the whole process
@@ -280,7 +288,9 @@ BenchExcelHelper::ProbeRun BenchExcelHelper::runProbe(const QString &mode, const
     QProcess probe;
     probe.start(QCoreApplication::applicationDirPath() + QStringLiteral("/excel_read_probe"),
                 {mode, path});
-    if (!probe.waitForFinished(600000) || probe.exitCode() != 0)
+    // Exit code 1: getExcelRows refused the file (the figures are printed all the same).
+    if (!probe.waitForFinished(600000) || probe.exitStatus() != QProcess::NormalExit ||
+        probe.exitCode() > 1)
         return run;
     // "rows wall-s processor-s peak-kB resident-kB-before"
     const QStringList f =
@@ -288,6 +298,7 @@ BenchExcelHelper::ProbeRun BenchExcelHelper::runProbe(const QString &mode, const
     if (f.size() < 5)
         return run;
     run.ran = true;
+    run.rows = f.at(0).toInt();
     run.wall = f.at(1).toDouble();
     run.cpu = f.at(2).toDouble();
     run.peakKb = f.at(3).toLongLong();
@@ -634,6 +645,40 @@ void BenchExcelHelper::sheetsAtTheLimit()
         QCOMPARE(rowCount > 0, values <= ExcelHelper::kMaxValues);
         QFile::remove(path);
     }
+}
+
+void BenchExcelHelper::hostileWorkbooks_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::newRow("a long cell text, many shared strings and many styles")
+            << HostileWorkbooks::longTextManyStringsAndFormats(262144000, 15000000, 12000000);
+    QTest::newRow("one cell of 262,144,000 characters")
+            << HostileWorkbooks::longCellText(262144000);
+    QTest::newRow("15,000,000 shared strings, one used")
+            << HostileWorkbooks::manySharedStrings(15000000);
+    QTest::newRow("12,000,000 cell formats") << HostileWorkbooks::manyCellFormats(12000000);
+    QTest::newRow("one cell 6,000,000 times") << HostileWorkbooks::repeatedCell(6000000);
+}
+
+void BenchExcelHelper::hostileWorkbooks()
+{
+    QFETCH(QByteArray, content);
+    const QString path = m_tmp.filePath(QStringLiteral("hostile.xlsx"));
+    {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QCOMPARE(f.write(content), qint64(content.size()));
+    }
+    auto outcome = [](const ProbeRun &run) {
+        return run.rows > 0 ? QStringLiteral("%1 rows read").arg(run.rows)
+                            : QStringLiteral("refused");
+    };
+    const ProbeRun list = runProbe(QStringLiteral("list"), path);
+    const ProbeRun rows = runProbe(QStringLiteral("rows"), path);
+    qInfo("%s (%lld KB): getExcelList %s, %s; getExcelRows %s, %s", QTest::currentDataTag(),
+          qint64(content.size()) / 1024, qPrintable(outcome(list)), qPrintable(list.text()),
+          qPrintable(outcome(rows)), qPrintable(rows.text()));
+    QFile::remove(path);
 }
 
 void BenchExcelHelper::writeLarge()

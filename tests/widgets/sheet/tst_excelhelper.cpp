@@ -1,3 +1,4 @@
+#include "app/i18n/AppLanguageTr.h"
 #include "tests/common/TimeZoneScope.h"
 #include "tests/platform/xlsx/StoredZip.h"
 #include "tests/widgets/sheet/XlsTestWriter.h"
@@ -13,6 +14,11 @@
 #include <QTemporaryDir>
 #include <QtConcurrent>
 #include <QtTest>
+
+#include <csignal>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 using W = XlsTestWriter;
 
@@ -266,6 +272,8 @@ private slots:
     void writeRefusals_data();
     void writeRefusals();
     void writeStreamsInlineStrings();
+    void writeOnAFullDisk();
+    void writeThroughSymbolicLinks();
 
     void badFiles_data();
     void badFiles();
@@ -1284,6 +1292,100 @@ void TestExcelHelper::writeStreamsInlineStrings()
     QCOMPARE(texts(read.last()), QStringList({QStringLiteral("行 2999"), QStringLiteral("2999")}));
 }
 
+void TestExcelHelper::writeOnAFullDisk()
+{
+    // A device of 256 kB, where the machine lets us make one; else a file size limit of 64 kB
+    // stands in for it (the system then says "File too large"). The rows do not fit: the
+    // save says why, and the workbook that was there stays as it was, alone in its folder.
+    QTemporaryDir dir;
+    const bool mounted = ::mount("tmpfs", QFile::encodeName(dir.path()).constData(), "tmpfs", 0,
+                                 "size=256k") == 0;
+    rlimit before {};
+    getrlimit(RLIMIT_FSIZE, &before);
+    const auto unmount = qScopeGuard([&] {
+        if (mounted)
+            ::umount2(QFile::encodeName(dir.path()).constData(), MNT_DETACH);
+    });
+    const QString path = dir.filePath(QStringLiteral("full.xlsx"));
+    QVERIFY(writeBytes(path, "the workbook that was there"));
+    QList<QVariantList> rows = {QVariantList({QStringLiteral("h1"), QStringLiteral("h2")})};
+    for (int i = 0; i < 40000; ++i)
+        rows.append(QVariantList({QStringLiteral("row %1 of a long text").arg(i), i * 7919}));
+    ExcelSaveResult result;
+    {
+        // The limit is the process's: only for the write.
+        const auto restore = qScopeGuard([&] {
+            setrlimit(RLIMIT_FSIZE, &before);
+            std::signal(SIGXFSZ, SIG_DFL);
+        });
+        if (!mounted) {
+            std::signal(SIGXFSZ, SIG_IGN);
+            rlimit small = before;
+            small.rlim_cur = 64 * 1024;
+            QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+        }
+        QTest::ignoreMessage(
+                QtWarningMsg,
+                QRegularExpression(QStringLiteral("cannot export .*full.xlsx: ") +
+                                   (mounted ? QStringLiteral("no space left on the device")
+                                            : QStringLiteral(".*File too large"))));
+        result = ExcelHelper::instance()->setExcel(path, rows);
+    }
+    QVERIFY(!result);
+    if (mounted) {
+        QCOMPARE(result.failure(), ExcelSaveResult::NoSpace);
+        QCOMPARE(result.reasonText(),
+                 AppLanguageTr::withArgs("TK_SheetNoSpace", {QDir::toNativeSeparators(path)}));
+    } else {
+        QCOMPARE(result.failure(), ExcelSaveResult::NotSaved);
+    }
+    QFile kept(path);
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), QByteArray("the workbook that was there"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+             QStringList(QStringLiteral("full.xlsx")));
+}
+
+void TestExcelHelper::writeThroughSymbolicLinks()
+{
+    // A save at a link writes the file it points to (a relative link into another folder, a
+    // chain of two, one whose file does not exist yet) and leaves the link as it was, the
+    // file its permissions, and nothing else in either folder.
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("files")));
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("links")));
+    const QString real = dir.filePath(QStringLiteral("files/real.xlsx"));
+    QVERIFY(writeBytes(real, "old"));
+    QVERIFY(QFile::setPermissions(real, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+    const QString link = dir.filePath(QStringLiteral("links/link.xlsx"));
+    const QString chain = dir.filePath(QStringLiteral("links/chain.xlsx"));
+    const QString dangling = dir.filePath(QStringLiteral("links/new.xlsx"));
+    QCOMPARE(::symlink("../files/real.xlsx", QFile::encodeName(link).constData()), 0);
+    QCOMPARE(::symlink("link.xlsx", QFile::encodeName(chain).constData()), 0);
+    QCOMPARE(::symlink("../files/new.xlsx", QFile::encodeName(dangling).constData()), 0);
+    const QList<QVariantList> rows = {QVariantList({QStringLiteral("name")}),
+                                      QVariantList({QStringLiteral("written")})};
+    for (const QString &at : {link, chain, dangling}) {
+        QVERIFY(ExcelHelper::checkTarget(at));
+        QVERIFY(ExcelHelper::instance()->setExcel(at, rows));
+        QVERIFY(QFileInfo(at).isSymLink());
+        QVariantList header;
+        QCOMPARE(joinedRows(ExcelHelper::instance()->getExcelList(at, header)),
+                 QStringList(QStringLiteral("written")));
+    }
+    QCOMPARE(QFile::symLinkTarget(link), real);
+    QCOMPARE(QFile::symLinkTarget(chain), link);
+    QCOMPARE(QFile::permissions(real) & 0x7077, // owner, group and others
+             QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+    QVERIFY(QFileInfo(dir.filePath(QStringLiteral("files/new.xlsx"))).isFile());
+    QCOMPARE(QDir(dir.filePath(QStringLiteral("files"))).entryList(QDir::Files | QDir::Hidden),
+             QStringList({QStringLiteral("new.xlsx"), QStringLiteral("real.xlsx")}));
+    QCOMPARE(QDir(dir.filePath(QStringLiteral("links")))
+                     .entryList(QDir::Files | QDir::Hidden | QDir::System),
+             QStringList({QStringLiteral("chain.xlsx"), QStringLiteral("link.xlsx"),
+                          QStringLiteral("new.xlsx")}));
+}
+
 void TestExcelHelper::badFiles_data()
 {
     // Each kind of bad file reads as nothing, with its own reason.
@@ -1337,14 +1439,19 @@ void TestExcelHelper::badFiles()
     const QString path = m_tmp.filePath(name);
     if (!content.isNull())
         QVERIFY(writeBytes(path, content));
-    QTest::ignoreMessage(QtWarningMsg,
-                         QRegularExpression(QStringLiteral("cannot read.*") + reason));
+    // Each read's warning names the read.
+    QTest::ignoreMessage(
+            QtWarningMsg,
+            QRegularExpression(QStringLiteral("^ExcelHelper::getExcelList cannot read.*") +
+                               reason));
     QVariantList header({QStringLiteral("kept")});
     QVERIFY(ExcelHelper::instance()->getExcelList(path, header).isEmpty());
     if (!name.startsWith(QLatin1String("cut")))
         QCOMPARE(header, QVariantList({QStringLiteral("kept")}));
-    QTest::ignoreMessage(QtWarningMsg,
-                         QRegularExpression(QStringLiteral("cannot read.*") + reason));
+    QTest::ignoreMessage(
+            QtWarningMsg,
+            QRegularExpression(QStringLiteral("^ExcelHelper::getExcelRows cannot read.*") +
+                               reason));
     ExcelRows compact;
     compact.addText(1, 1, QStringLiteral("dropped"));
     QVERIFY(!ExcelHelper::instance()->getExcelRows(path, compact));
@@ -1366,9 +1473,13 @@ void TestExcelHelper::hugeGridIsRefused()
     }
     const QString xlsx = m_tmp.filePath(QStringLiteral("huge.xlsx"));
     QVERIFY(writeBytes(xlsx, xlsxBook(rowsXml)));
+    // The read stops at the limit: how many rows the sheet holds is not known, and not said.
     QTest::ignoreMessage(
             QtWarningMsg,
-            QRegularExpression(QStringLiteral("rows of 16384 columns, more than 16777216 cells")));
+            QRegularExpression(QStringLiteral(
+                    "^ExcelHelper::getExcelList cannot read \".*huge.xlsx\" : it holds rows of "
+                    "16384 columns, more than 16777216 cells with each row as wide as the "
+                    "widest$")));
     QVariantList header;
     QVERIFY(ExcelHelper::instance()->getExcelList(xlsx, header).isEmpty());
     ExcelRows compact;

@@ -170,6 +170,32 @@ private slots:
         QVERIFY(!orphan.valueTip());
         QVERIFY(!orphan.minimumLabel());
     }
+
+    // Under a style sheet that fills the page before a slider's handle (as the client's
+    // does), both handles show, the span between them is filled and what lies outside is not.
+    void bothHandlesShowUnderAStyleSheet()
+    {
+        QWidget page;
+        page.setStyleSheet(QStringLiteral("QSlider::groove:horizontal { background: #202020; }"
+                                          "QSlider::sub-page:horizontal { background: #00a0ff; }"
+                                          "QSlider::handle:horizontal { background: #ffffff; "
+                                          "width: 10px; margin: -4px 0px; }"));
+        auto *slider = new QxtSpanSlider(Qt::Horizontal, &page);
+        slider->setRange(0, 100);
+        slider->resize(220, 20);
+        slider->setSpan(20, 80);
+        page.resize(240, 40);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        const QImage shot = slider->grab().toImage();
+        const QPoint lower = handleCentre(*slider, 20);
+        const QPoint upper = handleCentre(*slider, 80);
+        QCOMPARE(QColor(shot.pixel(lower)), QColor(Qt::white));
+        QCOMPARE(QColor(shot.pixel(upper)), QColor(Qt::white));
+        QVERIFY(QColor(shot.pixel(3, lower.y())) != QColor(0x00, 0xa0, 0xff));
+        QVERIFY(QColor(shot.pixel((lower.x() + upper.x()) / 2, lower.y())) !=
+                QColor(0x20, 0x20, 0x20));
+    }
 };
 
 QTEST_MAIN(TstKit2SpanSlider)

@@ -17,6 +17,13 @@ QString encryptedText()
     return QStringLiteral("the workbook is encrypted (it needs a password to open)");
 }
 
+QString globalsDamagedText(const Record::Damage &damage)
+{
+    return QStringLiteral("the workbook's globals are cut short or hold a damaged record "
+                          "(damaged): %1")
+            .arg(damage.text());
+}
+
 } // namespace
 
 XlsBook::XlsBook()
@@ -94,9 +101,6 @@ QString XlsBook::noWorksheetReason(const QByteArray &stream) const
     if (listed > 0)
         return QStringLiteral("none of the %1 worksheets the workbook lists can be read (damaged)")
                 .arg(listed);
-    if (!m_workbook->isComplete())
-        return QStringLiteral("the workbook's globals are cut short or hold a damaged record, "
-                              "before any worksheet (damaged)");
     if (m_nGlobalsEnd < quint32(stream.size()))
         return QStringLiteral("the records after the workbook's globals are no worksheet "
                               "(damaged)");
@@ -110,6 +114,20 @@ void XlsBook::parseStream(const QByteArray &stream)
     if (!Record::peekCode(stream, pos, code) || code != CodeBOF)
         return;
     while (true) {
+        const Record::Damage fault = Record::lengthFault(stream, pos);
+        if (fault.isDamaged() && pos == 0) {
+            m_strError = globalsDamagedText(fault);
+            return;
+        }
+        if (fault.isDamaged()) {
+            // A worksheet whose BOF is damaged is there, damaged from its start.
+            if (Record::u16At(stream, pos + 6) == kBofWorksheet) {
+                m_worksheets.push_back(std::make_unique<Worksheet>());
+                m_sheetInfo.push_back(SheetInfo());
+                m_worksheets.back()->read(stream, pos);
+            }
+            break;
+        }
         BOF bof;
         const quint32 bofSize = bof.read(stream, pos);
         if (bofSize == 0)
@@ -120,6 +138,12 @@ void XlsBook::parseStream(const QByteArray &stream)
             if (m_workbook->isEncrypted()) {
                 m_bEncrypted = true;
                 m_strError = encryptedText();
+                return;
+            }
+            // The shared strings and the formats the cells need come from the globals: a
+            // damaged record there leaves no sheet to read as it is.
+            if (m_workbook->damage().isDamaged()) {
+                m_strError = globalsDamagedText(m_workbook->damage());
                 return;
             }
             if (pos == 0)
@@ -156,17 +180,33 @@ bool XlsBook::readListedSheets(const QByteArray &stream, quint32 globalsEnd)
     std::stable_sort(order.begin(), order.end(), [&listed](int a, int b) {
         return listed.at(a).streamPosition() < listed.at(b).streamPosition();
     });
+    // Where the listed substreams (of every kind) begin: a worksheet's records end before
+    // the next one, so that a damaged length cannot run on into it.
+    std::vector<quint32> starts;
+    for (const BoundSheet &sheet : listed)
+        starts.push_back(sheet.streamPosition());
+    std::sort(starts.begin(), starts.end());
     std::vector<std::unique_ptr<Worksheet>> byTab(size_t(listed.size()));
     quint32 end = globalsEnd;
     bool any = false;
     for (const int tab : order) {
         const quint32 pos = listed.at(tab).streamPosition();
+        const auto next = std::upper_bound(starts.cbegin(), starts.cend(), pos);
+        const quint32 limit = next == starts.cend() ? quint32(stream.size())
+                                                    : qMin(*next, quint32(stream.size()));
+        const QByteArray substream = QByteArray::fromRawData(stream.constData(), int(limit));
+        quint16 code = 0;
+        if (pos < end || !Record::peekCode(substream, pos, code) || code != CodeBOF)
+            continue;
+        // A BOF whose length is damaged still opens the worksheet listed there: it is read
+        // as damaged, not left out for another sheet.
         BOF bof;
-        if (pos < end || bof.read(stream, pos) == 0 || bof.type() != kBofWorksheet)
+        if (!Record::lengthFault(substream, pos).isDamaged() && bof.read(substream, pos) != 0 &&
+            bof.type() != kBofWorksheet)
             continue;
         auto worksheet = std::make_unique<Worksheet>();
-        const quint32 used = worksheet->read(stream, pos);
-        if (used == 0)
+        const quint32 used = worksheet->read(substream, pos);
+        if (used == 0 && !worksheet->damage().isDamaged())
             continue;
         end = pos + used;
         byTab[size_t(tab)] = std::move(worksheet);

@@ -17,7 +17,10 @@ class CompoundFile;
 // Reads an XLS (BIFF8) workbook: opens the compound file, takes its
 // "Workbook" stream, parses the globals and every worksheet, and offers one
 // sheet view per worksheet (made when asked for). Worksheets are found where the globals' sheet
-// list says, in tab order; a stream without a usable list is read in stream order.
+// list says, in tab order, each read no further than the next listed sheet; a stream without a
+// usable list is read in stream order. A record whose length does not fit its kind or its
+// substream stops the parse there: in the globals no sheet is read (errorString() names the
+// record), a worksheet keeps the rows read whole before it (Worksheet::damage()).
 class XlsBook
 {
 public:

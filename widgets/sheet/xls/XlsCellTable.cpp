@@ -3,7 +3,9 @@
 #include "widgets/sheet/SheetMemory.h"
 #include "widgets/sheet/xls/XlsFormula.h"
 #include "widgets/sheet/xls/XlsLabel.h"
+#include "widgets/sheet/xls/XlsWorksheet.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace Xls {
@@ -79,11 +81,34 @@ bool CellTable::isCellRecord(quint16 code)
     }
 }
 
+void CellTable::noteRow(quint16 row)
+{
+    if (int(row) < m_nLastRow)
+        m_bRowsAscending = false;
+    m_nLastRow = row;
+    m_bRowsClosed = false;
+}
+
+int CellTable::rowsReadWhole() const
+{
+    if (!m_bRowsAscending || m_nLastRow < 0)
+        return 0;
+    return m_bRowsClosed ? m_nLastRow + 1 : m_nLastRow;
+}
+
+void CellTable::keepRowsBefore(int row)
+{
+    m_entries.erase(std::remove_if(m_entries.begin(), m_entries.end(),
+                                   [row](const Entry &e) { return int(e.row) >= row; }),
+                    m_entries.end());
+}
+
 void CellTable::addCells(quint16 code, const uchar *bytes, quint32 size)
 {
     const XlsCellData d {bytes, size};
     Entry e {};
     e.row = d.u16(0);
+    noteRow(e.row);
     e.column = d.u16(2);
     e.xf = d.u16(4);
     switch (code) {
@@ -139,6 +164,7 @@ void CellTable::addStored(quint16 row, quint16 column, quint16 xf, Kind kind, qu
     e.xf = xf;
     e.kind = kind;
     e.packed.rk = index;
+    noteRow(row);
     m_entries.push_back(e);
 }
 
@@ -148,12 +174,29 @@ quint32 CellTable::readBlock(const QByteArray &stream, quint32 pos, End &end)
     const auto *bytes = reinterpret_cast<const uchar *>(stream.constData());
     quint16 code = 0;
     end = EndOfData;
+    auto damaged = [&](const Record::Damage &damage) {
+        m_damage = damage;
+        end = EndDamaged;
+        return pos - start;
+    };
     while (Record::peekCode(stream, pos, code)) {
+        Record::Damage fault = Record::lengthFault(stream, pos);
+        if (!fault.isDamaged())
+            fault = Worksheet::strayRecord(stream, pos);
+        if (fault.isDamaged())
+            return damaged(fault);
         quint32 used = 0;
         if (code == CodeFormula) {
             // With the records that belong to it (the String of a text result).
             Formula formula;
             used = formula.read(stream, pos);
+            if (used && formula.hasTextResult() && !formula.hasString()) {
+                Record::Damage missing;
+                missing.offset = pos;
+                missing.code = code;
+                missing.reason = QStringLiteral("has a text result but no STRING record after it");
+                return damaged(missing);
+            }
             if (used) {
                 addStored(formula.row(), formula.column(), formula.xfIndex(), FormulaCell,
                           quint32(m_formulas.size()));
@@ -162,6 +205,13 @@ quint32 CellTable::readBlock(const QByteArray &stream, quint32 pos, End &end)
         } else if (code == CodeLabel || code == CodeRString) {
             Label label;
             used = label.read(stream, pos);
+            if (used && !label.text().isComplete()) {
+                Record::Damage cut;
+                cut.offset = pos;
+                cut.code = code;
+                cut.reason = QStringLiteral("holds a text that runs past its end");
+                return damaged(cut);
+            }
             if (used) {
                 addStored(label.row(), label.column(), label.xfIndex(), OwnText,
                           quint32(m_texts.size()));
@@ -183,12 +233,11 @@ quint32 CellTable::readBlock(const QByteArray &stream, quint32 pos, End &end)
                 addCells(code, bytes + pos + 4, used - 4);
             } else {
                 // Row and everything else: framed (with its CONTINUE pieces) and skipped.
-                while (used && Record::peekCode(stream, pos + used, next) && next == CodeContinue) {
-                    const quint32 piece = Record::frameSize(stream, pos + used);
-                    if (piece == 0)
-                        break;
-                    used += piece;
-                }
+                quint64 joined = 0;
+                used = Record::continuationsEnd(stream, pos + used, joined) - pos;
+                // Any record but a Row ends the cells of the rows read so far.
+                if (code != CodeRow)
+                    closeRows();
             }
         }
         if (used == 0)
@@ -199,10 +248,11 @@ quint32 CellTable::readBlock(const QByteArray &stream, quint32 pos, End &end)
             return pos - start;
         }
         if (Record::peekCode(stream, pos, code) && code == CodeDBCell) {
-            const quint32 db = Record::frameSize(stream, pos);
-            if (db == 0)
-                return pos - start;
-            pos += db;
+            const Record::Damage dbFault = Record::lengthFault(stream, pos);
+            if (dbFault.isDamaged())
+                return damaged(dbFault);
+            pos += Record::frameSize(stream, pos);
+            closeRows();
             end = EndDBCell;
             return pos - start;
         }

@@ -59,13 +59,24 @@ public:
     };
 
     // How reading a block of rows ended: at its DBCELL, at the sheet's YEOF,
-    // or at the end of the stream (or a record cut short).
-    enum End { EndDBCell, EndYeof, EndOfData };
+    // at the end of the stream, or at a damaged record (see damage()).
+    enum End { EndDBCell, EndYeof, EndOfData, EndDamaged };
 
     // Reads one block of rows from pos, from its first Row (or cell) record
     // to the next DBCELL (or to the YEOF of a sheet written without DBCELL
     // records); returns the bytes consumed and how the block ended.
     quint32 readBlock(const QByteArray &stream, quint32 pos, End &end);
+    // The record the read stopped at, when one was damaged.
+    const Record::Damage &damage() const { return m_damage; }
+    // The other records of the sheet end the cells of the rows read so far.
+    void closeRows() { m_bRowsClosed = true; }
+    // How many rows, from the first, the cell records read so far give whole:
+    // those before the row of the last cell record, and that row too once
+    // another record ended it (a DBCELL); none when the records went back to
+    // an earlier row. For a read broken off at a damaged record.
+    int rowsReadWhole() const;
+    // Drops the cells of the rows from that one on.
+    void keepRowsBefore(int row);
     // Room for the cells of that many bytes of records at once (a cell record
     // takes at least 10): what the cells do not fill is never touched.
     void reserveFor(quint32 bytes);
@@ -83,9 +94,16 @@ private:
     // Adds the entry of a cell whose content is kept aside, at index.
     void addStored(quint16 row, quint16 column, quint16 xf, Kind kind, quint32 index);
 
+    // Notes the row of a cell record read.
+    void noteRow(quint16 row);
+
     std::vector<Entry> m_entries;
     QVector<Text> m_texts;
     std::vector<std::shared_ptr<XlsFormulaResult>> m_formulas;
+    Record::Damage m_damage;
+    int m_nLastRow = -1; // of the last cell record
+    bool m_bRowsAscending = true;
+    bool m_bRowsClosed = false;
 };
 
 } // namespace Xls

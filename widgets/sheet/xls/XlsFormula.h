@@ -26,6 +26,8 @@ public:
     // Only for a 0x04BC follower.
     const ShrFmla &shrFmla1() const { return m_shrFmla1; }
     bool hasString() const { return m_bHasString; }
+    // The cached result is a text, which the String record after it holds.
+    bool hasTextResult() const;
     const QString &stringText() const { return m_strText; }
 
 private:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QString>
 #include <QVector>
 
 namespace Xls {
@@ -51,6 +52,18 @@ enum RecordCode : quint16 {
 class Record
 {
 public:
+    // Where a substream's records stop making sense: a record whose length does not fit its
+    // kind or the stream; what follows it cannot be framed.
+    struct Damage
+    {
+        quint32 offset = 0; // of the record in the stream
+        quint16 code = 0;
+        QString reason; // empty: no damage
+        bool isDamaged() const { return !reason.isEmpty(); }
+        // "the record 0x00FD at offset 1234 is 8 bytes long, its kind takes 10".
+        QString text() const;
+    };
+
     Record() = default;
     virtual ~Record();
 
@@ -71,6 +84,14 @@ public:
     // Size the record at pos occupies without its CONTINUE records; 0 when it
     // runs past the end.
     static quint32 frameSize(const QByteArray &stream, quint32 pos);
+    // Where the CONTINUE records from pos on end, as far as they lie within the
+    // stream (pos when none is there); their data bytes are added to joined.
+    static quint32 continuationsEnd(const QByteArray &stream, quint32 pos, quint64 &joined);
+    // Whether the record at pos is whole in the stream and as long as its kind
+    // lays out (fixed sizes, counts of entries, strings that fill their record);
+    // the damage, with pos and code, when not. Records of kinds the reader does
+    // not know need only lie within the stream.
+    static Damage lengthFault(const QByteArray &stream, quint32 pos);
 
     // Little-endian fields of the joined data; 0 past the end.
     quint8 u8(quint32 offset) const;

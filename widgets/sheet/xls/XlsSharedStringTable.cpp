@@ -7,6 +7,7 @@ namespace Xls {
 quint32 SharedStringTable::read(const QByteArray &stream, quint32 pos)
 {
     m_entries.clear();
+    m_strFault.clear();
     const quint32 size = Record::read(stream, pos);
     if (size == 0)
         return 0;
@@ -24,7 +25,19 @@ quint32 SharedStringTable::read(const QByteArray &stream, quint32 pos)
         e.text = str.text();
         e.wide = str.isWide();
         m_entries.append(e);
+        if (!str.isComplete()) {
+            m_strFault = QStringLiteral("its string %1 runs past the end of its data")
+                                 .arg(m_entries.size() - 1);
+            break;
+        }
     }
+    if (m_strFault.isEmpty() && quint32(m_entries.size()) < m_nDeclared)
+        m_strFault = QStringLiteral("it holds %1 of the %2 strings it declares")
+                             .arg(m_entries.size())
+                             .arg(m_nDeclared);
+    else if (m_strFault.isEmpty() && q != dataSize())
+        m_strFault =
+                QStringLiteral("its data goes on past the %1 strings it declares").arg(m_nDeclared);
     keepOwnData(); // the workbook keeps its table
     return size;
 }

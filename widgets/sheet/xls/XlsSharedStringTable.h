@@ -25,9 +25,12 @@ public:
     // Strings actually present; an index beyond them reads as empty.
     int size() const { return m_entries.size(); }
     const Entry *entry(quint32 index) const;
+    // Why the table's data does not hold the strings it declares, exactly; empty when it does.
+    QString fault() const { return m_strFault; }
 
 private:
     QVector<Entry> m_entries;
+    QString m_strFault;
     quint32 m_nTotal = 0;
     quint32 m_nDeclared = 0;
 };

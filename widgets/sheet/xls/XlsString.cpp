@@ -13,6 +13,7 @@ quint32 XlsString::read(const QByteArray &data, quint32 pos, const QVector<quint
     m_nExtSize = 0;
     m_nOptions = 0;
     m_bWide = false;
+    m_bComplete = false;
     const quint64 size = quint64(data.size());
     if (quint64(pos) + 3 > size)
         return quint32(size);
@@ -77,6 +78,7 @@ quint32 XlsString::read(const QByteArray &data, quint32 pos, const QVector<quint
         wide = (bytes[p++] & 0x01) != 0;
     }
     p += 4ull * m_nRuns + m_nExtSize;
+    m_bComplete = remaining == 0 && p <= size;
     return quint32(qMin(p, size));
 }
 

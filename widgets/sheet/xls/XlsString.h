@@ -26,6 +26,8 @@ public:
     quint8 options() const { return m_nOptions; }
     quint16 runCount() const { return m_nRuns; }
     quint32 extendedSize() const { return m_nExtSize; }
+    // Its characters, runs and extended data all lie within the data.
+    bool isComplete() const { return m_bComplete; }
 
 private:
     QString m_text;
@@ -33,6 +35,7 @@ private:
     quint16 m_nRuns = 0;
     quint8 m_nOptions = 0;
     bool m_bWide = false;
+    bool m_bComplete = false;
 };
 
 } // namespace Xls

@@ -1,5 +1,6 @@
 #include "widgets/sheet/xls/XlsWorkbook.h"
 
+#include "widgets/sheet/xls/XlsCellTable.h"
 #include "widgets/sheet/xls/XlsFormat.h"
 #include "widgets/sheet/xls/XlsXF.h"
 
@@ -19,10 +20,20 @@ quint32 Workbook::read(const QByteArray &stream, quint32 pos)
     const quint32 start = pos;
     quint16 code = 0;
     while (Record::peekCode(stream, pos, code)) {
+        m_damage = Record::lengthFault(stream, pos);
+        if (!m_damage.isDamaged() && pos != start && isSheetRecord(code))
+            m_damage.reason =
+                    QStringLiteral("belongs to a sheet: the globals' records are no longer read "
+                                   "where they begin");
+        if (m_damage.isDamaged())
+            break;
         quint32 used = 0;
         switch (code) {
         case CodeSharedStringTable:
             used = m_sst.read(stream, pos);
+            m_damage.reason = m_sst.fault().isEmpty()
+                    ? QString()
+                    : QStringLiteral("is a shared string table, but %1").arg(m_sst.fault());
             break;
         case CodeXF: {
             XF xf;
@@ -58,13 +69,22 @@ quint32 Workbook::read(const QByteArray &stream, quint32 pos)
             break;
         }
         }
-        if (used == 0)
-            break; // cut short: keep what was read
+        if (used == 0 || m_damage.isDamaged())
+            break;
         pos += used;
         if (code == CodeYEOF)
             m_bComplete = true;
         if (code == CodeYEOF || m_bEncrypted)
             break;
+    }
+    if (!m_bComplete && !m_bEncrypted && !m_damage.isDamaged()) {
+        // Cut short: the stream ends inside a record's header, or before the YEOF.
+        m_damage = Record::lengthFault(stream, pos);
+        if (pos >= quint32(stream.size())) {
+            m_damage.code = CodeYEOF;
+            m_damage.reason =
+                    QStringLiteral("is missing: the globals' substream ends before its EOF");
+        }
     }
     m_xfTraits.resize(m_xfFormats.size());
     for (int i = 0; i < m_xfFormats.size(); ++i) {
@@ -75,6 +95,23 @@ quint32 Workbook::read(const QByteArray &stream, quint32 pos)
                 (QXlsx::Format::isElapsedTimeNumberFormat(formatIndex, code) ? XfElapsed : 0));
     }
     return pos - start;
+}
+
+bool Workbook::isSheetRecord(quint16 code)
+{
+    switch (code) {
+    case CodeBOF:
+    case CodeRow:
+    case CodeDBCell:
+    case CodeDimensions:
+    case CodeIndex:
+    case CodeWindow2:
+    case CodeColInfo:
+    case CodeMergedCells:
+        return true;
+    default:
+        return CellTable::isCellRecord(code);
+    }
 }
 
 bool Workbook::isDateFormat(int xfIndex) const

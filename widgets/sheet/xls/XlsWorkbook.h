@@ -34,11 +34,15 @@ public:
     const QVector<BoundSheet> &boundSheets() const { return m_boundSheets; }
     // The tab selected when the workbook was saved (WINDOW1); -1 when none is marked.
     int activeTab() const { return m_nActiveTab; }
-    // The substream ended with its YEOF record, not cut short or broken off at a damaged
-    // record.
-    bool isComplete() const { return m_bComplete; }
+    // The record the parse stopped at before the YEOF, when one does not fit its kind or
+    // the stream (or the shared string table does not hold what it declares, or the
+    // substream is cut short).
+    const Record::Damage &damage() const { return m_damage; }
 
 private:
+    // A record of a sheet (or the BOF of one), out of place among the globals.
+    static bool isSheetRecord(quint16 code);
+
     SharedStringTable m_sst;
     // What each XF's number format shows, worked out once for every cell using it.
     enum XfTrait : quint8 { XfDateTime = 1, XfElapsed = 2 };
@@ -46,6 +50,7 @@ private:
     QVector<quint8> m_xfTraits; // XfTrait flags of each XF
     QHash<int, QString> m_formats; // number format codes by index
     QVector<BoundSheet> m_boundSheets;
+    Record::Damage m_damage;
     int m_nActiveTab = -1;
     bool m_bDate1904 = false;
     bool m_bEncrypted = false;

@@ -455,7 +455,10 @@ void TempLibMainWidget::addPicCard(const TempGroupRecord &record, bool withPictu
     const QString path =
             pics.second.empty() ? QString() : QString::fromStdString(pics.second.front());
     m_mapShownRecords.insert(record.get_id(), path);
-    auto *card = new Piclab(this);
+    // Made inside its view: a card is never a loose child of the page, where it could show
+    // over the table.
+    auto *card = new Piclab(m_pFlow);
+    card->hide();
     card->setType(13);
     card->setSearchEnabled(withPicture);
     card->setFirstLabelText(QString::fromStdString(record.get_name()));

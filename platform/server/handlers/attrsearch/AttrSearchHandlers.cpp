@@ -1,5 +1,6 @@
 #include "platform/server/handlers/attrsearch/AttrSearchHandlers.h"
 
+#include "platform/server/handlers/attrsearch/DetailCrops.h"
 #include "platform/server/handlers/personcar/PersonCarSearchHandlers.h"
 #include "platform/server/handlers/plates/PlateDetailImageHandlers.h"
 
@@ -21,6 +22,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <QImageReader>
 #include <QJsonArray>
 #include <QPointer>
 #include <QSet>
@@ -339,7 +341,7 @@ ServerReply compareRecords(PlatformServer &server, const ServerCall &call)
 
 // ---- detail images ----
 
-ServerReply detailImages(PlatformServer &server, const ServerCall &call)
+ServerReply detailImages(PlatformServer &server, DetailCrops &crops, const ServerCall &call)
 {
     ServerReply plate;
     if (PlateDetailImageHandlers::answerPlateScene(server, call, &plate) ||
@@ -349,28 +351,37 @@ ServerReply detailImages(PlatformServer &server, const ServerCall &call)
     QString path;
     if (!server.resolveFile(raw, path) || !QFileInfo(path).isFile())
         return ServerReply::error(ZRP_ERR_NO_DATA);
+    // Every spelling of the picture's name stands for one file: its name as stored.
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    const QString picture = FileRights::storedName(server, canonical.isEmpty() ? path : canonical);
     // Crops only of a picture the caller may download; the crops are then the caller's too.
-    if (const int refused = FileRights::mayDownload(server, *call.session,
-                                                    FileRights::storedName(server, path)))
+    if (const int refused = FileRights::mayDownload(server, *call.session, picture))
         return ServerReply::error(refused);
-    QImage scene;
-    if (!scene.load(path))
+    QImageReader reader(path);
+    reader.setDecideFormatFromContent(true);
+    const QSize size = reader.size();
+    if (!size.isValid())
         return ServerReply::error(ZRP_ERR_INVALID_PARAM);
-    const QString key = QString::fromLatin1(
-            QCryptographicHash::hash(raw.toUtf8(), QCryptographicHash::Sha1).toHex().left(16));
-    QDir(server.filesDir()).mkpath(QStringLiteral("crops"));
+    QImage scene;
+    auto load = [&scene, &path] {
+        if (scene.isNull()) {
+            QImageReader full(path);
+            full.setDecideFormatFromContent(true);
+            scene = full.read();
+        }
+        return scene;
+    };
     // The face (the middle of the picture) and a wider view around it.
-    const int w = scene.width();
-    const int h = scene.height();
+    const int w = size.width();
+    const int h = size.height();
     const QList<QRect> faces {QRect(w / 4, h / 5, w / 2, h * 3 / 5), QRect(0, 0, w, h)};
     QJsonArray list;
-    for (int i = 0; i < faces.size(); ++i) {
-        const QRect r = faces.at(i).intersected(scene.rect());
+    for (const QRect &face : faces) {
+        const QRect r = face.intersected(QRect(QPoint(0, 0), size));
         if (r.isEmpty())
             continue;
-        const QString name = QStringLiteral("crops/%1_%2.png").arg(key).arg(i);
-        const QString file = QDir(server.filesDir()).filePath(name);
-        if (!QFileInfo::exists(file) && !scene.copy(r).save(file))
+        const QString name = crops.cropOf(picture, r, load);
+        if (name.isEmpty())
             return ServerReply::error(PARLEX_RESULT_REQUEST_FAILED);
         server.grantFile(name, call.session->userId());
         list.append(QJsonObject {{QStringLiteral("url"), QLatin1Char('/') + name},
@@ -400,6 +411,8 @@ void AttrSearchHandlers::install(PlatformServer &server)
           [](const ServerCall &c) { return noticeRate(c); });
     r.add(QStringLiteral("ParlexGetSnapCompareResultRequestMessage"),
           [s](const ServerCall &c) { return compareRecords(*s, c); });
+    auto crops = std::make_shared<DetailCrops>(server);
+    crops->sweep();
     r.add(QStringLiteral("ParlexGetDetailImageInfoRequestMessage"),
-          [s](const ServerCall &c) { return detailImages(*s, c); });
+          [s, crops](const ServerCall &c) { return detailImages(*s, *crops, c); });
 }

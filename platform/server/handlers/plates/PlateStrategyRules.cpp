@@ -88,8 +88,8 @@ int PlateStrategyRules::check(PlatformServer &server, const CallerScope &scope,
             mail.value(QStringLiteral("user_id")).toInt() != scope.userId())
             return ZRP_ERR_NO_PRIVILEGE;
     }
-    if (param.get_defence_time_sections().empty())
-        return ZRP_ERR_INVALID_PARAM;
+    // An empty defence time is a strategy that is never in force, as for face strategies; the
+    // sections themselves are checked for every strategy (FaceCompareHandlers::validate).
     for (const auto &entry : param.get_library_map()) {
         const QString uid = QString::fromStdString(entry.first);
         if (!scope.coversUid(uid))

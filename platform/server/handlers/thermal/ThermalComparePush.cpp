@@ -29,7 +29,8 @@ int storeAlarm(PlatformServer &server, const QJsonObject &channel, const QString
                const ParlexSnapTargetSource &source, const ComparePersonInfo *known)
 {
     ServerStore &store = server.store();
-    const int id = store.nextId(kAlarm);
+    // One id for the alarm wherever it is listed: none of the analysis servers' entries has it.
+    const int id = qMax(store.nextId(kAlarm), store.nextId(kOverTemperatureAlarm));
     ParlexCompareResultSnapFaceInfo snapshot;
     snapshot.set_snapshot_picture_name(source.get_snap_detail_image_url());
     snapshot.set_similarity(known ? known->get_score() : 0.0f);

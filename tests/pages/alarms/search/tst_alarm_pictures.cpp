@@ -1,7 +1,9 @@
 // The over-temperature and face-comparison results: picture cache names, transfers kept by task
 // id (a stranger's row, a double failure report, a late transfer of a replaced page, a server
 // without connection), the enable timer of the comparison results, and an over-temperature
-// search against platformd whose rows carry the pictures of the analysis servers.
+// search against platformd whose rows carry the pictures of the analysis servers; a card of a
+// temperature device processed through the processing dialog listed by the over-temperature
+// page with its person, temperature and result.
 
 #include "app/files/PictureCachePath.h"
 #include "pages/alarms/OverTemperatureProcessDialog.h"
@@ -22,7 +24,9 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QLineEdit>
 #include <QSignalSpy>
+#include <QTextEdit>
 #include <QTimer>
 #include <QtTest>
 
@@ -124,6 +128,7 @@ private slots:
     void platformFiltersAnalysisAlarms_data();
     void platformFiltersAnalysisAlarms();
     void overTemperatureSearchEndToEnd();
+    void processedCardListedByTheAlarmPage();
 
 private:
     PlatformdFixture m_pd;
@@ -438,6 +443,72 @@ void TestAlarmPictures::overTemperatureSearchEndToEnd()
     QVERIFY2(result.contains(pictureText("TK_MisInformation")), qPrintable(result));
     QCOMPARE(result.count(QStringLiteral("\n\r")), 1);
     QCOMPARE(page.table()->getCellText(row, 6), pictureText("TK_AlarmAccepted"));
+}
+
+void TestAlarmPictures::processedCardListedByTheAlarmPage()
+{
+    ZRPClientAIManager::instance()->initIAUServerHandles();
+    // An over-temperature card as the screening page gets it from a temperature device.
+    ParlexSnapTargetSource card;
+    std::string person;
+    const QMetaObject::Connection taken =
+            connect(ZrpClient::instance(), &ZrpClient::signalCompareNotifyReceived, this,
+                    [&](const ParlexCompareNotifyMessageList &list) {
+                        for (const ParlexCompareNotifyMessage &n : list) {
+                            const ParlexSnapTargetSource &s = n.snapshot_side.get_source();
+                            if (card.get_alarm_id() > 0 || !s.get_over_temperature_alarm() ||
+                                s.get_alarm_id() <= 0 || n.compare_info_vec.empty() ||
+                                n.compare_info_vec.back().get_person_id() <= 0)
+                                continue;
+                            card = s;
+                            person = n.compare_info_vec.back().get_archive().get_name();
+                        }
+                    });
+    QVERIFY(m_pd.schedule(100));
+    QTRY_VERIFY_WITH_TIMEOUT(card.get_alarm_id() > 0, 60000);
+    QVERIFY(m_pd.schedule(0));
+    disconnect(taken);
+    const int id = card.get_alarm_id();
+    QVERIFY(!person.empty());
+
+    // Processed in the processing dialog with the real temperature and a note.
+    OverTemperatureProcessDialog dialog;
+    QSignalSpy finished(&dialog, &OverTemperatureProcessDialog::signalAlarmFinished);
+    dialog.openDialog(card, false);
+    QTRY_COMPARE(dialog.dialogType(), 0);
+    auto *temperature = dialog.findChild<QLineEdit *>(QStringLiteral("lineEditTemerature"));
+    QVERIFY(temperature);
+    // Loaded once it shows the measured temperature.
+    QTRY_VERIFY_WITH_TIMEOUT(!temperature->text().isEmpty() && !temperature->isReadOnly(), 20000);
+    temperature->setText(QStringLiteral("38.6"));
+    dialog.findChild<QTextEdit *>(QStringLiteral("textEditNote"))
+            ->setPlainText(QStringLiteral("Seen at the gate"));
+    dialog.on_pushButtonConfirm_clicked();
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 20000);
+
+    // The over-temperature page lists it, processed, with its person and the result.
+    OverTemperatureAlarm page;
+    OverTemperatureSearchCondition c;
+    c.strTime = QStringLiteral("2000-01-01 00:00:00~2100-01-01 00:00:00");
+    c.nProcessState = 2;
+    c.nPersonGroupId = 1;
+    c.nInGroup = -99999;
+    page.search(c);
+    const Alarm *listed = nullptr;
+    for (const Alarm &a : page.alarmList())
+        if (a.get_alarm().get_id() == id)
+            listed = &a;
+    QVERIFY(listed);
+    QCOMPARE(listed->get_alarm().get_alarm_status(), 2);
+    QCOMPARE(listed->get_person().get_name(), person);
+    QCOMPARE(listed->get_real_temperature(), 38.6);
+    QCOMPARE(listed->get_alarm().get_alarm_note(), std::string("Seen at the gate"));
+    QCOMPARE(listed->get_snapshot().get_temperature(), card.get_temperature());
+    int row = -1;
+    QTRY_VERIFY_WITH_TIMEOUT((row = page.table()->getRowByDataId(QString::number(id))) >= 0, 30000);
+    QCOMPARE(page.table()->getCellText(row, 6), pictureText("TK_AlarmAccepted"));
+    const QString result = page.table()->getCellText(row, 9);
+    QVERIFY2(result.contains(QStringLiteral("38.6")), qPrintable(result));
 }
 
 QTEST_MAIN(TestAlarmPictures)

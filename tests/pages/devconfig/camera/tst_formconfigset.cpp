@@ -20,6 +20,7 @@
 #include "platform/parlex/generated/ParlexDevicesMeta.h"
 #include "platform/parlex/generated/ParlexDevparamsMeta.h"
 #include "resources/KtResources.h"
+#include "serverlink/WaitingState.h"
 #include "serverlink/ZRPErrorCodeTranslator.h"
 #include "tests/pages/devconfig/DevConfigTestCache.h"
 #include "tests/pages/devconfig/DevConfigTestText.h"
@@ -603,19 +604,23 @@ void TestFormConfigSet::refusalDisablesThePage()
     QVERIFY(dialog.noteLabel()->isHidden());
     selectTab(dialog, FormConfigSetWidget::TabOsd);
     QVERIFY(dialog.page(FormConfigSetWidget::TabOsd)->isEnabled());
-    // Any other code shows its text and leaves the page enabled.
+    // Any other code shows its text over the page, with Retry, and leaves the page enabled.
     deliver(dialog, nullptr, -3241);
     QVERIFY(dialog.page(FormConfigSetWidget::TabOsd)->isEnabled());
-    QCOMPARE(toastText(), ZRPErrorCodeTranslator::instance()->translate(-3241));
+    QCOMPARE(dialog.tabWait()->messageText(), ZRPErrorCodeTranslator::instance()->translate(-3241));
 }
 
 void TestFormConfigSet::missingOrStrangeReplies()
 {
     FormConfigSetWidget dialog;
     bind(dialog, 1, base(0));
-    // No response: the time-out text.
+    // No response to a tab's request: the time-out text over the page.
+    selectTab(dialog, FormConfigSetWidget::TabMotion);
+    QVERIFY(dialog.tabWait()->isWaiting());
     deliver(dialog, nullptr, 0);
-    QCOMPARE(toastText(), tr_("TK_SDKTimeout"));
+    QCOMPARE(dialog.tabWait()->messageText(), WaitingState::failureText(0));
+    selectTab(dialog, FormConfigSetWidget::TabVideoCode);
+    QVERIFY(!dialog.tabWait()->isMessageShown());
     // A response of a class nobody asked for fills nothing and sends nothing.
     m_fake->async.clear();
     deliver(dialog, new ParlexGetDeviceBaseParamResponseMessage);

@@ -19,6 +19,7 @@
 #include "platform/parlex/generated/ParlexDevicesMeta.h"
 #include "platform/parlex/generated/ParlexDevparamsMeta.h"
 #include "resources/KtResources.h"
+#include "serverlink/WaitingState.h"
 #include "serverlink/ZRPErrorCodeTranslator.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/devparam/ZRPClientDeviceParamManager.h"
@@ -244,7 +245,7 @@ void TestFormConfigSetPlatform::lateReplyIsATimeOut()
     QVERIFY(m_pd.fault(QStringLiteral("ParlexGetVideoMotionRequestMessage"), 0, 3000));
     KtMessageBoxFlowDownWidget::hideMessage();
     cam.select(FormConfigSetWidget::TabMotion);
-    QTRY_COMPARE_WITH_TIMEOUT(toastText(), tr_("TK_SDKTimeout"), 8000);
+    QTRY_COMPARE_WITH_TIMEOUT(d->tabWait()->messageText(), WaitingState::failureText(0), 8000);
     // Other pages stay usable.
     m_pd.clearFaults();
     FormConfigSetWidget::setAsyncTimeoutSeconds(0);
@@ -323,9 +324,9 @@ void TestFormConfigSetPlatform::droppedReplyIsATimeOut()
     QVERIFY(m_pd.fault(QStringLiteral("ParlexGetVideoMotionRequestMessage"), 0, 0, true));
     KtMessageBoxFlowDownWidget::hideMessage();
     cam.select(FormConfigSetWidget::TabMotion);
-    // The SDK ends the waiting request with the broken connection's code; the dialog says so.
-    QTRY_COMPARE_WITH_TIMEOUT(toastText(), ZRPErrorCodeTranslator::instance()->translate(-4011),
-                              8000);
+    // The SDK ends the waiting request with the broken connection's code; the page says so.
+    QTRY_COMPARE_WITH_TIMEOUT(d->tabWait()->messageText(),
+                              ZRPErrorCodeTranslator::instance()->translate(-4011), 8000);
     QVERIFY(d->page(FormConfigSetWidget::TabMotion)->isEnabled());
 }
 

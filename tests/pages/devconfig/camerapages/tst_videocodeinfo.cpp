@@ -1,6 +1,7 @@
 // The video encoding page: the lists and ranges derived from the device's ability, the
 // re-selection after a codec or resolution change (with the kept bit rate clamped into the new
 // range), the bit-rate edit clamp, and that filling never counts as a change.
+#include "app/ui/BaseWidget.h"
 #include "pages/devconfig/encoding/VideoCodeInfoWidget.h"
 
 #include "resources/KtResources.h"
@@ -276,10 +277,12 @@ void TestVideoCodeInfo::bitRateEditIsClamped_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<int>("shown");
-    QTest::newRow("within") << "3000" << 3000;
-    QTest::newRow("above the maximum") << "9999" << 8192;
-    QTest::newRow("below the minimum") << "100" << 512;
-    QTest::newRow("letters") << "abc" << 512;
+    QTest::addColumn<bool>("hinted");
+    QTest::newRow("within") << "3000" << 3000 << false;
+    QTest::newRow("above the maximum") << "9999" << 8192 << true;
+    QTest::newRow("far above the maximum") << "99999999" << 8192 << true;
+    QTest::newRow("below the minimum") << "100" << 512 << true;
+    QTest::newRow("letters") << "abc" << 512 << true;
 }
 
 void TestVideoCodeInfo::bitRateEditIsClamped()
@@ -289,9 +292,26 @@ void TestVideoCodeInfo::bitRateEditIsClamped()
     VideoCodeInfoWidget page;
     page.show();
     fill(page, record(1, 1920, 1080, 25, 4096));
-    typeInto(child<QLineEdit>(page, "MaxBitRateEdit"), typed);
+    QFETCH(bool, hinted);
+    auto *edit = child<QLineEdit>(page, "MaxBitRateEdit");
+    // Its tip gives the stream's range before anything is typed.
+    QVERIFY2(edit->toolTip().contains(QLatin1String("512")) &&
+                     edit->toolTip().contains(QLatin1String("8192")),
+             qPrintable(edit->toolTip()));
+    typeInto(edit, typed);
+    // Letters never reach the edit; what it holds is what will be saved, and a value the
+    // page changed says so before Apply.
+    for (const QChar c : edit->text())
+        QVERIFY(c.isDigit());
+    QCOMPARE(edit->text(), QString::number(shown));
     QCOMPARE(page.getBitRate(), shown);
     QCOMPARE(page.editedChannel().get_bit_rate(), unsigned(shown));
+    QCOMPARE(BaseWidget::isAdjustedInput(edit), hinted);
+    if (hinted)
+        QVERIFY2(edit->toolTip().contains(QString::number(shown)), qPrintable(edit->toolTip()));
+    // The record shown again is the device's: no hint is left over.
+    fill(page, record(1, 1920, 1080, 25, 4096));
+    QVERIFY(!BaseWidget::isAdjustedInput(edit));
 }
 
 void TestVideoCodeInfo::audioChangeIsAChange()

@@ -129,6 +129,10 @@ void TestSensorScheme::texts()
     window.show();
     QTest::mouseClick(window.closeButton(), Qt::LeftButton);
     QVERIFY(!window.isVisible());
+    // Escape closes it as the close button does.
+    window.show();
+    QTest::keyClick(window.startHour(1), Qt::Key_Escape);
+    QVERIFY(!window.isVisible());
 }
 
 QTEST_MAIN(TestSensorScheme)

@@ -380,9 +380,16 @@ void TestThermalPages::newPageIsNotValid()
 {
     ThermalParameterWidget page;
     QVERIFY(!page.isInputValid());
-    // The failing edits are emptied and show why.
+    // The empty edits show why.
     QCOMPARE(child<QLineEdit>(page, "AmbientTemperatureEdit")->placeholderText(),
              devConfigTr("TK_Empty"));
+    // A value out of its range is refused, and stays as typed with its reason.
+    auto *ambient = child<QLineEdit>(page, "AmbientTemperatureEdit");
+    ambient->setText(QStringLiteral("20000"));
+    QVERIFY(!page.isInputValid());
+    QCOMPARE(ambient->text(), QStringLiteral("20000"));
+    QVERIFY(BaseWidget::isRefusedInput(ambient));
+    QVERIFY(!ambient->toolTip().isEmpty());
 }
 
 void TestThermalPages::recordRoundTrip()

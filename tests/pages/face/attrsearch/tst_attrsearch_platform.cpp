@@ -20,9 +20,11 @@
 #include "resources/KtResources.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/face/ZRPClientAIManager.h"
+#include "tests/common/NestedSteps.h"
 #include "tests/common/PlatformdFixture.h"
 #include "tests/common/ServingTransferSdk.h"
 #include "widgets/KtWidgetKit.h"
+#include "widgets/dialog/DevProgressDialog.h"
 #include "widgets/picture/Piclab.h"
 #include "widgets/slider/QxtSpanSlider.h"
 #include "widgets/table/KtPageToolView.h"
@@ -33,6 +35,7 @@
 #include <QDateTimeEdit>
 #include <QDir>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -41,6 +44,21 @@
 namespace {
 constexpr int kPlatformWait = 60000;
 }
+
+namespace {
+
+// The comparison search page on screen; its first showing runs the search of yesterday and
+// today, and that has ended.
+bool openedWithItsFirstSearch(AICompareSearchWidget &page)
+{
+    page.resize(1500, 900);
+    page.show();
+    return QTest::qWaitForWindowExposed(&page) &&
+            QTest::qWaitFor([&page] { return !page.table()->cache().isEmpty(); }, kPlatformWait) &&
+            QTest::qWaitFor([&page] { return page.searchButton()->isEnabled(); }, kPlatformWait);
+}
+
+} // namespace
 
 class TestAttrSearchPlatform : public QObject
 {
@@ -54,6 +72,7 @@ private slots:
     void attributeSearchShowsResultsAndDetail();
     void attributeExportWithPictures();
     void comparisonSearchAndExport();
+    void comparisonExportShowsThatItWaits();
     void serverPictureNamesStayInTheCache();
 
 private:
@@ -190,12 +209,7 @@ void TestAttrSearchPlatform::attributeExportWithPictures()
 void TestAttrSearchPlatform::comparisonSearchAndExport()
 {
     AICompareSearchWidget page;
-    page.resize(1500, 900);
-    page.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&page));
-    // The first showing runs the search of yesterday and today.
-    QTRY_VERIFY_WITH_TIMEOUT(!page.table()->cache().isEmpty(), kPlatformWait);
-    QTRY_VERIFY_WITH_TIMEOUT(page.searchButton()->isEnabled(), kPlatformWait);
+    QVERIFY(openedWithItsFirstSearch(page));
     QVERIFY(page.pendingTaskIds().isEmpty());
     QVERIFY(page.isSubscribed());
     const int total = page.pageTool()->getTotalCount();
@@ -228,6 +242,43 @@ void TestAttrSearchPlatform::comparisonSearchAndExport()
     QTRY_VERIFY(!page.isSubscribed());
     page.show();
     QTRY_VERIFY(page.isSubscribed());
+}
+
+void TestAttrSearchPlatform::comparisonExportShowsThatItWaits()
+{
+    AICompareSearchWidget page;
+    QVERIFY(openedWithItsFirstSearch(page));
+    // The export's first page is held: its progress is there meanwhile, busy, and Cancel
+    // ends the export at once; the late answer writes nothing.
+    const QString records = QStringLiteral("ParlexGetSnapCompareResultRequestMessage");
+    const QString path = m_dir.filePath(QStringLiteral("cmp-wait/export.xlsx"));
+    QDir().mkpath(QFileInfo(path).path());
+    QSignalSpy ended(&page, &AICompareSearchWidget::exportEnded);
+    QVERIFY(m_pd.hold(records, 1));
+    NestedSteps steps;
+    steps.when([&] { return m_pd.heldCount(records) == 1; },
+               [&] {
+                   auto *progress = page.findChild<DevProgressDialog *>();
+                   steps.check(progress && progress->isVisible(), "the progress shows");
+                   if (!progress)
+                       return;
+                   steps.check(progress->progressBar()->maximum() == 0, "busy: no total yet");
+                   progress->cancelButton()->click();
+                   steps.check(!progress->isVisible(), "Cancel closes it");
+                   steps.check(ended.count() == 1, "the export ended");
+                   steps.check(m_pd.release(records) == 1, "the late answer released");
+               });
+    steps.start();
+    page.slotExportParamConfirmed(path, 0);
+    QTRY_VERIFY_WITH_TIMEOUT(steps.done(), kPlatformWait);
+    QVERIFY2(steps.failures().isEmpty(), qPrintable(steps.failures().join(QStringLiteral("; "))));
+    QTest::qWait(300);
+    QCOMPARE(ended.count(), 1);
+    QVERIFY(!ended.first().first().toBool());
+    QVERIFY(!QFile::exists(path));
+    QVERIFY(!page.isExporting());
+    auto *progress = page.findChild<DevProgressDialog *>();
+    QVERIFY(!progress || !progress->isVisible());
 }
 
 // Results whose face names climb out of the cache are fetched by no one and show the

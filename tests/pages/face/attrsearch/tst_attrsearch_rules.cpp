@@ -812,6 +812,13 @@ void TestAttrSearchRules::browserDropsCropsOfAnEarlierPicture()
              QStringLiteral("36.5\u00b0C"));
     browser.on_pushButtonClose_clicked();
     QVERIFY(browser.valueLabel(QStringLiteral("labelSnapTimeContext"))->text().isEmpty());
+    // Escape closes the viewer as its close button does.
+    browser.showPicture(attrRecord(4), 0, 7);
+    browser.show();
+    QVERIFY(browser.isVisible());
+    QTest::keyClick(&browser, Qt::Key_Escape);
+    QTRY_VERIFY(!browser.isVisible());
+    QVERIFY(browser.valueLabel(QStringLiteral("labelSnapTimeContext"))->text().isEmpty());
 }
 
 void TestAttrSearchRules::compareGrid()

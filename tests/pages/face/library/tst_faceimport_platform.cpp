@@ -21,9 +21,11 @@
 #include "serverlink/face/import/ImportPersonInfoTask.h"
 #include "serverlink/transfer/TransTaskInfo.h"
 #include "tests/common/PlatformdFixture.h"
+#include "tests/widgets/sheet/XlsTestWriter.h"
 #include "widgets/KtWidgetKit.h"
 #include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
 #include "widgets/sheet/ExcelHelper.h"
+#include "widgets/sheet/ImportResult.h"
 
 #include <QDir>
 #include <QFile>
@@ -100,10 +102,13 @@ private slots:
     void timeOutFailsOnlyThePersonsWithoutOutcome();
     void importsWithNothingToDoEnd();
     void rowsWithoutPicturesFail();
+    void damagedWorkbookSaysSo();
     void unnamedAnswersFail();
     void batchWithoutAnswerTimesOut();
     void exportStopsOnFailedPage();
     // Last: it switches the translations on.
+    void pictureImportKeepsTheDialogsRules();
+    void narrowWorkbookFailsEachRowWithItsReason();
     void ownTemplateImportsWithoutNewTypes();
 
 private:
@@ -221,11 +226,18 @@ void TestFaceImportPlatform::workbookGivesTheResultWorkbook()
     QCOMPARE(outcome.value("IMP005 Eve Bad"), QStringLiteral("TK_Fail(TK_GenderInvalid)"));
     QCOMPARE(outcome.value("IMP006 Short"), QStringLiteral("TK_Fail(TK_PicPathInvalid)"));
     QVERIFY(outcome.value("E000001 Fay Known").startsWith(QLatin1String("TK_Fail(")));
-    // The last report counts everybody.
+    // The result workbook heads its rows with the workbook's own header and a result column.
+    QCOMPARE(rows.at(0).value(0).toString(), header(QString()).value(0).toString());
+    QCOMPARE(rows.at(0).value(9).toString(), ImportResult::columnCaption());
+    // The last report counts every row, as the result does (the repeated number too).
     const QList<QVariant> last = progress.last();
-    QCOMPARE(last.at(0).toInt(), 6); // the repeated number is no person of its own
-    QCOMPARE(last.at(1).toInt() + last.at(2).toInt(), 6);
+    QCOMPARE(last.at(0).toInt(), 7);
+    QCOMPARE(last.at(1).toInt() + last.at(2).toInt(), 7);
     QCOMPARE(last.at(2).toInt(), 2);
+    QCOMPARE(task.total(), rows.size() - 1);
+    QCOMPARE(task.added(), 2);
+    QCOMPARE(task.failed(), 5);
+    QCOMPARE(task.result().kind(), ImportResult::SomeRefused);
     // The new sub-library and type exist; the failing row created no library.
     int night = 0;
     QVERIFY(libraryNamed(QStringLiteral("Night"), &night));
@@ -333,6 +345,8 @@ void TestFaceImportPlatform::exportWritesOneRowPerPersonAndEnds()
     // A person without any picture in the visitor library.
     ParlexArchive bare;
     bare.set_name("No Picture");
+    // An enrolled stranger: the platform does not know the gender.
+    bare.set_gender(AppTranslationHelper::kUnknownValue);
     bare.set_archive_group_id(kImportVisitors);
     bare.set_certificate_no("NOPIC1");
     ParlexAddArchiveRequestMessage add;
@@ -363,6 +377,8 @@ void TestFaceImportPlatform::exportWritesOneRowPerPersonAndEnds()
         if (row.value(3).toString() == QLatin1String("NOPIC1")) {
             bareRow = true;
             QCOMPARE(row.value(6).toString(), QString());
+            // The unknown marker is written empty, never as a number.
+            QCOMPARE(row.value(1).toString(), QString());
         } else {
             QVERIFY2(row.value(6).toString().startsWith(QLatin1String("pic/_/Visitors/")),
                      qPrintable(row.value(6).toString()));
@@ -547,13 +563,44 @@ void TestFaceImportPlatform::rowsWithoutPicturesFail()
     // The run completed, but nobody was imported: the page says so.
     QTRY_VERIFY(KtMessageBoxFlowDownWidget::current() &&
                 KtMessageBoxFlowDownWidget::current()->text().contains(resultPath));
-    QVERIFY(KtMessageBoxFlowDownWidget::current()->text().contains(
-            AppLanguageTr::text(QStringLiteral("TK_ImportPersonsFailed"))));
+    ImportResult noneDone;
+    for (int i = 0; i < 3; ++i)
+        noneDone.addRow({}, false);
+    QVERIFY2(KtMessageBoxFlowDownWidget::current()->text().startsWith(noneDone.summary()),
+             qPrintable(KtMessageBoxFlowDownWidget::current()->text()));
     QVariantList head;
     const QList<QVariantList> saved = ExcelHelper::instance()->getExcelList(resultPath, head);
     QCOMPARE(saved.size(), 3);
     for (const QVariantList &row : saved)
         QCOMPARE(row.value(9).toString(), QStringLiteral("TK_Fail(TK_PicPathInvalid)"));
+}
+
+void TestFaceImportPlatform::damagedWorkbookSaysSo()
+{
+    // An XLS workbook damaged in its last row: the persons before it are read, and the page's
+    // end of the import says the workbook was read only in part.
+    const QString book = m_dir.filePath(QStringLiteral("damaged.xls"));
+    const QString warning = XlsTestWriter::writeDamagedInLastRow(
+            book,
+            {header(QString()),
+             {"Dmg 0", "1", "1990-01-01", "DMG0", "1", "TK_DefaultLib/TK_StaffLibrary"},
+             {"Dmg 1", "1", "1990-01-01", "DMG1", "1", "TK_DefaultLib/TK_StaffLibrary"}});
+    QVERIFY(!warning.isEmpty());
+    const QString resultPath = m_dir.filePath(QStringLiteral("damaged-result.xlsx"));
+    FaceFileDialogs::setSaveChooser(
+            [resultPath](const QString &, const QString &) { return resultPath; });
+    AIPersonManage page;
+    QSignalSpy finished(&page, &AIPersonManage::signalImportFinish);
+    page.slotImportFile(book);
+    QVERIFY(finished.wait(60000));
+    // The ending of the one person read (without a picture, not imported), then the warning.
+    QTRY_VERIFY(
+            KtMessageBoxFlowDownWidget::current() &&
+            KtMessageBoxFlowDownWidget::current()->text().contains(QStringLiteral("; ") + warning));
+    QVariantList head;
+    const QList<QVariantList> saved = ExcelHelper::instance()->getExcelList(resultPath, head);
+    QCOMPARE(saved.size(), 1);
+    QCOMPARE(saved.at(0).value(3).toString(), QStringLiteral("DMG0"));
 }
 
 // The platform takes a batch but its answer names some persons by another ID number: those
@@ -705,6 +752,80 @@ void TestFaceImportPlatform::ownTemplateImportsWithoutNewTypes()
     QVERIFY(ZRPClientAIManager::instance()->getArchive(query, found));
     QCOMPARE(int(found.archives.size()), 1);
     QCOMPARE(found.archives.front().get_archive_type_code(), type);
+}
+
+// A picture name the person dialog would refuse (a 120-character name) is refused by the
+// import too, saying which field and why; the result keeps the picture's folder, and the
+// ending is a warning with the result's counts.
+void TestFaceImportPlatform::pictureImportKeepsTheDialogsRules()
+{
+    const QString folder = m_dir.filePath(QStringLiteral("rules"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString root = QStringLiteral("TK_DefaultLib");
+    const QString longName(120, QLatin1Char('L'));
+    writePicture(folder + QLatin1Char('/') + longName + QStringLiteral("#1#1970-04-04#RL01#") +
+                         root + "-TK_VisitorLibrary#TK_Visitor.jpg",
+                 {300, 300});
+    writePicture(folder + QStringLiteral("/Kim#2#1971-05-05#RL02#") + root +
+                         "-TK_VisitorLibrary#TK_Visitor.jpg",
+                 {300, 300});
+    ImportPersonInfoTask task;
+    task.setPictureMode(true);
+    task.setFilePath(folder);
+    const QList<QVariantList> rows = runImport(task);
+    QCOMPARE(rows.size(), 3);
+    QMap<QString, QVariantList> byNumber;
+    for (int i = 1; i < rows.size(); ++i)
+        byNumber.insert(rows.at(i).value(3).toString(), rows.at(i));
+    const QString refused = byNumber.value("RL01").value(9).toString();
+    QVERIFY2(refused.contains(AppLanguageTr::text(QStringLiteral("TK_Name")) +
+                              QStringLiteral(": ") +
+                              AppLanguageTr::text(QStringLiteral("TK_StrCanNotMoreThen")) + "20"),
+             qPrintable(refused));
+    QCOMPARE(byNumber.value("RL01").value(0).toString(), longName);
+    QCOMPARE(byNumber.value("RL02").value(9).toString(), ImportResult::statusText(true, {}));
+    // The path column names the picture in its folder.
+    QVERIFY2(byNumber.value("RL02").value(6).toString().startsWith(folder + QLatin1Char('/')),
+             qPrintable(byNumber.value("RL02").value(6).toString()));
+    ParlexGetArchiveRequestMessage query;
+    query.setListGroupID({kImportVisitors});
+    query.page_size = 1000;
+    ParlexGetArchiveResponseMessage found;
+    QVERIFY(ZRPClientAIManager::instance()->getArchive(query, found));
+    for (const ParlexArchive &a : found.archives)
+        QVERIFY(QString::fromStdString(a.get_name()) != longName);
+    const ImportResult result = task.result();
+    QCOMPARE(result.kind(), ImportResult::SomeRefused);
+    QCOMPARE(result.doneCount(), 1);
+    QCOMPARE(result.refusedCount(), 1);
+}
+
+// A workbook narrower than the person layout: every row is read, and fails with the column it
+// lacks, in the result workbook; the import does not end as an unreadable file.
+void TestFaceImportPlatform::narrowWorkbookFailsEachRowWithItsReason()
+{
+    QList<QVariantList> rows {header(QString()).mid(0, 5)};
+    for (int i = 0; i < 2; ++i)
+        rows.append({QStringLiteral("Narrow %1").arg(i), "1", "1990-01-01",
+                     QStringLiteral("NARROW%1").arg(i), "1"});
+    ImportPersonInfoTask task;
+    task.setFilePath(workbook(QStringLiteral("narrow.xlsx"), rows));
+    QSignalSpy ended(&task, &ImportPersonInfoTask::importEnded);
+    const QList<QVariantList> result = runImport(task);
+    QCOMPARE(ended.count(), 1);
+    QVERIFY(ended.first().at(1).toString().isEmpty());
+    QCOMPARE(result.size(), 3);
+    QCOMPARE(result.at(0).value(5).toString(), ImportResult::columnCaption());
+    for (int i = 1; i < result.size(); ++i) {
+        const QString status = result.at(i).value(5).toString();
+        QVERIFY2(status.startsWith(ImportResult::statusText(false, {}) + QLatin1Char('(')) &&
+                         status.contains(AppLanguageTr::text(QStringLiteral("TK_ColumnMissing"))
+                                                 .section(QLatin1Char('%'), 0, 0)),
+                 qPrintable(status));
+        QCOMPARE(result.at(i).value(0).toString(), QStringLiteral("Narrow %1").arg(i - 1));
+    }
+    QCOMPARE(task.result().kind(), ImportResult::NoneDone);
+    QCOMPARE(task.failed(), 2);
 }
 
 QTEST_MAIN(TestFaceImportPlatform)

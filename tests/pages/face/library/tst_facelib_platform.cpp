@@ -160,6 +160,7 @@ private slots:
     void libraryDialogOutlivesATreeReload();
     void reloadWithoutTheLibraryAndItsParentShowsTheRoot();
     void calendarOpensUnderTheCustomPeriod();
+    void storedNameBeyondTheRuleIsKept();
 
 private:
     bool loginAs(const std::string &user, const std::string &password);
@@ -674,7 +675,15 @@ void TestFaceLibPlatform::libraryDialogRules()
     dialog->nameEdit()->setText(QStringLiteral("   "));
     dialog->on_savePushButton_clicked();
     QVERIFY(dialog->isVisible());
-    QCOMPARE(dialog->nameEdit()->placeholderText(), facelibTk("TK_LibNameEmpty"));
+    QCOMPARE(dialog->nameEdit()->toolTip(), facelibTk("TK_LibNameEmpty"));
+    // A name beyond the rule stays as typed, with its reason.
+    const QString longName(320, QLatin1Char('n'));
+    dialog->nameEdit()->setText(longName);
+    dialog->on_savePushButton_clicked();
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(dialog->nameEdit()->text(), longName);
+    QVERIFY(BaseWidget::isRefusedInput(dialog->nameEdit()));
+    QVERIFY(dialog->nameEdit()->toolTip().startsWith(facelibTk("TK_StrCanNotMoreThen")));
     // Trimmed and added under the chosen library.
     QSignalSpy added(dialog, &AddLibWidget::signalAddLib);
     dialog->nameEdit()->setText(QStringLiteral("  Contractors  "));
@@ -1382,6 +1391,41 @@ void TestFaceLibPlatform::calendarOpensUnderTheCustomPeriod()
     QVERIFY(calendar && calendar->isWindow());
     QTRY_COMPARE(calendar->pos(), period->mapToGlobal(QPoint(0, period->height() + 15)));
     calendar->hide();
+}
+
+// A person stored with a name today's rule refuses (an import of an older client, say): the
+// dialog shows the name as stored with the reason, and Save keeps it for the operator to
+// shorten instead of erasing it.
+void TestFaceLibPlatform::storedNameBeyondTheRuleIsKept()
+{
+    const QString longName(120, QLatin1Char('L'));
+    const int id = addPerson(kVisitors, longName, QStringLiteral("LONG120"));
+    QVERIFY(id > 0);
+    AIPersonManage page;
+    page.show();
+    QVERIFY(waitForTree(page));
+    QVERIFY(selectLibrary(page, kVisitors));
+    page.slotOperatorButtonClicked(2, QString::number(id));
+    FormAddPersonInfo *dialog = page.personDialog();
+    QVERIFY(dialog);
+    dialog->loadLibraries();
+    QTRY_VERIFY_WITH_TIMEOUT(dialog->pendingDownloads().isEmpty(), 20000);
+    QCOMPARE(dialog->nameEdit()->text(), longName);
+    QVERIFY(BaseWidget::isRefusedInput(dialog->nameEdit()));
+    const QString reason = dialog->nameEdit()->toolTip();
+    QVERIFY2(reason.startsWith(facelibTk("TK_StrCanNotMoreThen")) && reason.endsWith("20"),
+             qPrintable(reason));
+    QVERIFY(!BaseWidget::isRefusedInput(dialog->numberEdit()));
+    QSignalSpy modified(dialog, &FormAddPersonInfo::signalModifyPerson);
+    dialog->on_savePushButton_clicked();
+    QCOMPARE(modified.count(), 0);
+    QCOMPARE(dialog->nameEdit()->text(), longName);
+    QVERIFY(dialog->isVisible());
+    // Shortened, it saves.
+    dialog->nameEdit()->setText(QStringLiteral("Short name"));
+    dialog->on_savePushButton_clicked();
+    QTRY_COMPARE_WITH_TIMEOUT(modified.count(), 1, 20000);
+    QCOMPARE(int(archivesOf(kVisitors, QStringLiteral("Short name")).size()), 1);
 }
 
 QTEST_MAIN(TestFaceLibPlatform)

@@ -6,6 +6,7 @@
 // and hostile picture paths that write nothing outside the cache.
 #include "pages/face/library/EnterPerson.h"
 #include "pages/face/library/FormAddPersonInfo.h"
+#include "pages/face/library/PersonFormFields.h"
 #include "pages/face/library/templib/TempLibBatchAdd.h"
 #include "pages/face/library/templib/TempLibFilterDlg.h"
 #include "pages/face/library/templib/TempLibMainWidget.h"
@@ -599,10 +600,13 @@ void TestTempLibPlatform::entryDialogAddsAPerson()
     QVERIFY(dialog->typeBox()->count() > 0);
     dialog->nameEdit()->setText(QStringLiteral("Entry Person"));
     dialog->numberEdit()->setText(QStringLiteral("E9500"));
-    // No library chosen: refused, nothing sent.
-    dialog->on_savePushButton_clicked();
-    QTRY_VERIFY(tipShown(tempLibText("TK_SelectLibrary")));
-    QCOMPARE(dialog->uploadTaskId(), -1);
+    // Opened without a library: the first one the user may add to is chosen, and the field
+    // shows that library, never a choice Save would refuse.
+    const int preselected = PersonFormFields::libraryId(dialog->libraryTree());
+    QVERIFY(preselected > 0);
+    Node chosen;
+    QVERIFY(dialog->libraryTree()->getCurrentItemData(chosen));
+    QCOMPARE(dialog->libraryBox()->currentText(), chosen.name);
     QVERIFY(selectLibrary(dialog->libraryTree(), kTempVisitors));
     QSignalSpy added(dialog, SIGNAL(signalAddPerson()));
     QSignalSpy closed(dialog, SIGNAL(signalClose()));

@@ -16,8 +16,10 @@
 #include "pages/face/preview/SpeechConfigWidget.h"
 #include "platform/parlex/generated/ParlexFaceMeta.h"
 #include "resources/KtResources.h"
+#include "serverlink/WaitingState.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/face/ZRPClientAIManager.h"
+#include "tests/common/NestedSteps.h"
 #include "tests/common/PlatformdFixture.h"
 #include "widgets/KtWidgetKit.h"
 #include "widgets/controls/CircleWidget.h"
@@ -44,6 +46,7 @@ private slots:
     void settingsSaveReloadDelete();
     void deletedAfterAFailedTextCheck();
     void refusedSaveKeepsTheTab();
+    void rulesShowTogetherOnceTheyCame();
 
 private:
     QList<ST_MSGVoiceBroadcastStrategy> reloadRules();
@@ -328,6 +331,45 @@ void TestFacePreviewPlatform::refusedSaveKeepsTheTab()
     QVERIFY(saved);
     QVERIFY(saved->storedStrategy().strategy.get_id() > 0);
     QCOMPARE(reloadRules().size(), before + 1);
+}
+
+void TestFacePreviewPlatform::rulesShowTogetherOnceTheyCame()
+{
+    QWidget owner;
+    owner.resize(900, 700);
+    owner.show();
+    PreviewSettings dialog(&owner);
+    QSignalSpy changed(&dialog, &PreviewSettings::ParmChanged);
+    dialog.show();
+    dialog.doAfterWidgetShow();
+    const int tabs = dialog.tabWidget()->count();
+    QVERIFY(tabs >= 2);
+    dialog.on_pushButtonCancel_clicked();
+    // The person groups the rules name are held: the dialog shows no rule of the set
+    // meanwhile, waits, and OK saves nothing.
+    const QString groups = QStringLiteral("ParlexGetPersonGroupRequestMessage");
+    QVERIFY(m_pd.hold(groups, 1));
+    NestedSteps steps;
+    steps.when([&] { return m_pd.heldCount(groups) == 1; },
+               [&] {
+                   steps.check(dialog.tabWidget()->count() == 2,
+                               "no registered rule before the others");
+                   steps.check(dialog.rulesWait()->isWaiting(), "the rules wait");
+                   steps.check(!dialog.okButton()->isEnabled(), "OK takes nothing");
+                   dialog.on_pushButtonOK_clicked();
+                   steps.check(changed.isEmpty() && dialog.isVisible(), "nothing saved");
+                   steps.check(m_pd.release(groups) == 1, "the groups released");
+               });
+    steps.start();
+    dialog.show();
+    dialog.doAfterWidgetShow();
+    QTRY_VERIFY_WITH_TIMEOUT(steps.done(), 30000);
+    QVERIFY2(steps.failures().isEmpty(), qPrintable(steps.failures().join(QStringLiteral("; "))));
+    QCOMPARE(dialog.tabWidget()->count(), tabs);
+    QVERIFY(dialog.okButton()->isEnabled());
+    QVERIFY(!dialog.rulesWait()->isWaiting());
+    QVERIFY(changed.isEmpty());
+    dialog.on_pushButtonCancel_clicked();
 }
 
 QTEST_MAIN(TestFacePreviewPlatform)

@@ -12,6 +12,7 @@
 #include "pages/face/preview/IntelligentPreviewFilter.h"
 #include "pages/face/preview/IntelligentSnapWidget.h"
 #include "pages/face/preview/StatisticalDataWidget.h"
+#include "pages/face/search/PictureBrowser.h"
 #include "pages/face/strategy/FaceAlgorithmCfgWidget.h"
 #include "platform/parlex/generated/ParlexDevices.h"
 #include "platform/parlex/generated/ParlexDevparams.h"
@@ -37,6 +38,8 @@
 #include <QTimer>
 #include <QtCharts/QBarSet>
 #include <QtCharts/QChart>
+#include <QtCharts/QLegend>
+#include <QtCharts/QLegendMarker>
 #include <QtCharts/QValueAxis>
 
 #include <cmath>
@@ -355,6 +358,14 @@ void TestIntelligentPreview::hourlySamples()
         s.channels.clear();
     w->handleSnapSamples(r);
     QCOMPARE(w->chartView(), view);
+    // The legend names both colours.
+    QVERIFY(w->chartView()->chart()->legend()->isVisible());
+    QStringList named;
+    for (QtCharts::QLegendMarker *marker : w->chartView()->chart()->legend()->markers())
+        named << marker->label();
+    QCOMPARE(named,
+             QStringList({AppLanguageTr::text(QStringLiteral("TK_PersonAndNonCar")),
+                          AppLanguageTr::text(QStringLiteral("TK_Car"))}));
     axes = w->chartView()->chart()->axes(Qt::Horizontal);
     QCOMPARE(qobject_cast<QtCharts::QValueAxis *>(axes.first())->max(), 100.0);
 
@@ -471,6 +482,15 @@ void TestIntelligentPreview::snapStripRows()
     QCOMPARE(strip.personList()->count(), 40);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(gone.isNull());
+    // A click on a tile opens its picture large.
+    QVERIFY(!strip.pictureBrowser());
+    QTest::mousePress(strip.personList()->itemWidget(strip.personList()->item(0)), Qt::LeftButton);
+    QVERIFY(strip.pictureBrowser());
+    QVERIFY(strip.pictureBrowser()->isVisible());
+    QCOMPARE(strip.pictureBrowser()->picturePath(), fresh);
+    QCOMPARE(strip.pictureBrowser()->showMode(), 2); // the picture alone
+    QTest::mousePress(strip.carList()->itemWidget(strip.carList()->item(0)), Qt::LeftButton);
+    QCOMPARE(strip.pictureBrowser()->picturePath(), car);
     // Unreadable pictures and other types add nothing.
     QFile broken(m_dir.filePath(QStringLiteral("broken.jpg")));
     QVERIFY(broken.open(QIODevice::WriteOnly));

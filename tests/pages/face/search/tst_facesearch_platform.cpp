@@ -22,9 +22,11 @@
 #include "resources/KtResources.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/face/ZRPClientAIManager.h"
+#include "tests/common/NestedSteps.h"
 #include "tests/common/PlatformdFixture.h"
 #include "tests/common/ServingTransferSdk.h"
 #include "widgets/KtWidgetKit.h"
+#include "widgets/dialog/PromptWidget.h"
 #include "widgets/picture/Piclab.h"
 #include "widgets/table/KtPageToolView.h"
 #include "widgets/tree/KtTreeView.h"
@@ -68,6 +70,8 @@ private slots:
     void storedFaceNamesStayInTheCache();
     void serversWithoutAUidEachEndTheirSearch();
     void newSearchAndResetLeaveNothingBehind();
+    void pictureFromACardClearsTheOpenPage();
+    void pictureFromACardWhileASearchWaits();
 
 private:
     // Opens the page with every camera ticked and the last three days as the range.
@@ -546,6 +550,63 @@ void TestFaceSearchPlatform::newSearchAndResetLeaveNothingBehind()
     QVERIFY(detail->timeText().isEmpty());
     QVERIFY(name->text().isEmpty());
     disconnect(detail->clipPlayer(), nullptr, this, nullptr);
+}
+
+void TestFaceSearchPlatform::pictureFromACardClearsTheOpenPage()
+{
+    // The page is open with the results of a search and the detail of one of them.
+    QVERIFY(search());
+    FaceSearchResultView *view = m_page->results()->resultView();
+    FaceSearchDetailPanel *detail = m_page->results()->detailPanel();
+    QVERIFY(!view->shownTiles().isEmpty());
+    QTest::mouseClick(view->shownTiles().first(), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(detail->hasDetail() && detail->pendingTaskId() == -1, kWait);
+    QVERIFY(!detail->timeText().isEmpty());
+    // A stranger card asks for a search by its picture: nothing of the earlier search stays
+    // to read as a match of it.
+    const QString sample = QDir(m_pd.filesDir()).filePath(QStringLiteral("faces/person0002.png"));
+    m_page->processSpecialParam({{QStringLiteral("url"), sample}});
+    QVERIFY(view->tiles().isEmpty());
+    QCOMPARE(view->pageTool()->getTotalCount(), 0);
+    QVERIFY(view->prompt()->isVisibleTo(view));
+    QVERIFY(!detail->hasDetail());
+    QVERIFY(detail->timeText().isEmpty());
+    QVERIFY(detail->findChild<QLabel *>(QStringLiteral("labelNameValue"))->text().isEmpty());
+    QCOMPARE(m_page->conditions()->picturePath(), sample);
+}
+
+void TestFaceSearchPlatform::pictureFromACardWhileASearchWaits()
+{
+    // A search by conditions whose answer the platform holds; meanwhile a stranger card asks
+    // for a search by its picture. The late answer brings nothing to the page.
+    const QString cls = QStringLiteral("ParlexSearchSnapFaceRequestMessage");
+    QVERIFY(m_pd.hold(cls, 1));
+    FaceSearchController *run = m_page->results()->controller();
+    FaceSearchResultView *view = m_page->results()->resultView();
+    const QString sample = QDir(m_pd.filesDir()).filePath(QStringLiteral("faces/person0002.png"));
+    NestedSteps steps;
+    steps.when([&] { return m_pd.heldCount(cls) == 1; },
+               [&] {
+                   steps.check(run->isSearching(), "the search waits");
+                   m_page->processSpecialParam({{QStringLiteral("url"), sample}});
+                   steps.check(!run->isSearching(), "the waiting search is given up");
+                   steps.check(view->tiles().isEmpty(), "no results");
+                   steps.check(m_page->searchButton()->text() ==
+                                       AppLanguageTr::text(QStringLiteral("TK_Search")),
+                               "Search, not Stop, on the button");
+                   steps.check(m_pd.release(cls) == 1, "the late answer released");
+               });
+    steps.start();
+    QSignalSpy ready(run, &FaceSearchController::recordReady);
+    m_page->searchButton()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(steps.done(), kWait);
+    QVERIFY2(steps.failures().isEmpty(), qPrintable(steps.failures().join(QStringLiteral("; "))));
+    QTest::qWait(500);
+    QVERIFY(ready.isEmpty());
+    QVERIFY(view->tiles().isEmpty());
+    QVERIFY(run->pendingTaskIds().isEmpty());
+    QVERIFY(!run->isSearching());
+    QCOMPARE(view->pageTool()->getTotalCount(), 0);
 }
 
 QTEST_MAIN(TestFaceSearchPlatform)

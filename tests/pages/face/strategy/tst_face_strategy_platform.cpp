@@ -261,14 +261,18 @@ private slots:
         page.getCheckedLibraryIds(ids);
         QVERIFY(ids.size() >= 3);
 
-        // Empty or out-of-range fields refuse the read.
+        // Empty or out-of-range fields refuse the read, every one of them named at once.
         page.durationEdit()->setText(QStringLiteral("0"));
         QVERIFY(!page.getStrategy(isNew, p));
-        QCOMPARE(page.inputError(), QStringLiteral("TK_InvalidDuration"));
-        page.durationEdit()->setText(QStringLiteral("3000"));
+        QCOMPARE(page.inputErrors(), QStringList({QStringLiteral("TK_InvalidDuration")}));
         page.similarityEdit()->clear();
         QVERIFY(!page.getStrategy(isNew, p));
-        QCOMPARE(page.inputError(), QStringLiteral("TK_InvalidSimilarity"));
+        QCOMPARE(page.inputErrors(),
+                 QStringList({QStringLiteral("TK_InvalidDuration"),
+                              QStringLiteral("TK_InvalidSimilarity")}));
+        page.durationEdit()->setText(QStringLiteral("3000"));
+        QVERIFY(!page.getStrategy(isNew, p));
+        QCOMPARE(page.inputErrors(), QStringList({QStringLiteral("TK_InvalidSimilarity")}));
     }
 
     void infoPageOutputsFollowTheCamera()
@@ -587,6 +591,15 @@ private slots:
         checkLibraries(second, {a, b});
         QCOMPARE(dialog.validationMessages(),
                  QStringList({strategyText("TK_PersonGroupSelectedTwice")}));
+        // Bad fields on two tabs and the clash: OK names each of them at once.
+        first->similarityEdit()->clear();
+        second->similarityEdit()->setText(QStringLiteral("101"));
+        second->setIOOutputCount(2);
+        second->durationEdit()->setText(QStringLiteral("0"));
+        QCOMPARE(dialog.validationMessages(),
+                 QStringList({strategyText("TK_InvalidSimilarity"),
+                              strategyText("TK_InvalidDuration"),
+                              strategyText("TK_PersonGroupSelectedTwice")}));
     }
 
     void editKeepsStrategiesOnTheirTabs()
@@ -746,6 +759,18 @@ private slots:
         page.intervalEdit()->clear();
         page.on_pushButtonSave_clicked();
         QVERIFY(page.lastToast().contains(strategyText("TK_InputNumber")));
+        // Several bad fields: one toast names each of them.
+        page.lowerEdit()->clear();
+        page.maxEdit()->setText(QStringLiteral("warm"));
+        page.on_pushButtonSave_clicked();
+        const QStringList lines = page.lastToast().split(QLatin1Char('\n'));
+        QCOMPARE(lines.size(), 3);
+        QVERIFY(lines.at(0).startsWith(strategyText("TK_LowerTempThreshold")));
+        QVERIFY(lines.at(1).startsWith(strategyText("TK_NormalTemperature")));
+        QVERIFY(lines.at(2).endsWith(QLatin1String(" 1-60")));
+        QCOMPARE(thresholds().lower_threshold, 35.0f);
+        page.lowerEdit()->setText(QStringLiteral("35.0"));
+        page.maxEdit()->setText(QStringLiteral("37.2"));
 
         // The platform refuses what it cannot keep, and says why.
         page.intervalEdit()->setText(QStringLiteral("5"));
@@ -837,6 +862,14 @@ private slots:
         form.recipientEdit(1)->clear();
         form.slot_emailTest();
         QCOMPARE(form.lastToast(), strategyText("TK_RecipientNoEmpty"));
+        // A bad port as well: both named at once, by the test and by the save.
+        form.portEdit()->setText(QStringLiteral("0"));
+        const QString both =
+                strategyText("TK_DevPortInvalidate") + '\n' + strategyText("TK_RecipientNoEmpty");
+        form.slot_emailTest();
+        QCOMPARE(form.lastToast(), both);
+        form.slot_saveStrategy();
+        QCOMPARE(form.lastToast(), both);
     }
 
     // The face-box tab writes only values read from the box on screen: when a box's read

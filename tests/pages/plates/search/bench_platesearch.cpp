@@ -50,10 +50,12 @@ int main(int argc, char **argv)
     auto *thread = new QThread();
     worker->setFilePath(path);
     worker->setRecords(records);
-    bool saved = false;
+    // The result crosses from the worker's thread in a queued signal.
+    qRegisterMetaType<ExcelSaveResult>();
+    ExcelSaveResult result;
     QObject::connect(thread, &QThread::started, worker, &TimeConsumingWork::slot_doLongTimeWork);
     QObject::connect(worker, &TimeConsumingWork::signal_saved, &app,
-                     [&saved](bool ok, const QString &) { saved = ok; });
+                     [&result](const ExcelSaveResult &r) { result = r; });
     QObject::connect(worker, &TimeConsumingWork::signal_complete, worker, &QObject::deleteLater);
     QObject::connect(worker, &QObject::destroyed, thread, &QThread::quit);
     QObject::connect(thread, &QThread::finished, &app, &QCoreApplication::quit);
@@ -65,7 +67,10 @@ int main(int argc, char **argv)
     const qint64 ms = clock.elapsed();
     thread->wait();
     delete thread;
+    const bool saved = result.isSaved();
     out << "records " << count << " saved " << (saved ? "yes" : "no") << " ms " << ms << " bytes "
         << QFileInfo(path).size() << " target_ms 10000\n";
+    if (!saved)
+        out << "not saved: " << result.errorString() << "\n";
     return saved && ms <= 10000 ? 0 : 1;
 }

@@ -404,6 +404,9 @@ void TestPlateSearch::scenePictureOpensTheBigPicture()
     QTRY_VERIFY_WITH_TIMEOUT(page.bigImage() && page.bigImage()->isVisible(), kWait);
     // Counting the search's pictures is not disturbed.
     QCOMPARE(page.batch().succeeded(), 3);
+    // Escape closes it, as every dialog.
+    QTest::keyClick(page.bigImage(), Qt::Key_Escape);
+    QTRY_VERIFY(!page.bigImage()->isVisible());
 }
 
 void TestPlateSearch::exportCancelKeepsTheEarlierWorkbook()
@@ -487,7 +490,8 @@ void TestPlateSearch::exportPagesAndWorkbook()
     QCOMPARE(book.read(8, 3).toString(), QStringLiteral("KA1007"));
     QCOMPARE(book.read(3, 5).toString(), QStringLiteral("Staff"));
     QCOMPARE(book.read(3, 6).toString(), plateSearchTk("TK_PermanentValidity"));
-    QCOMPARE(book.read(2, 5).toString(), QString());
+    // A plate in no library says so, as the page's row does.
+    QCOMPARE(book.read(2, 5).toString(), plateSearchTk("TK_NoEnterLib"));
     QCOMPARE(book.read(2, 6).toString(), QStringLiteral("---"));
     QCOMPARE(book.cellAt(2, 1)->format().numberFormatIndex(), 49);
     QCOMPARE(book.cellAt(121, 3)->format().numberFormatIndex(), 49);

@@ -1,11 +1,13 @@
 // The plate snapshot search against platformd: the seeded plate snapshots of the plate
 // cameras found a page at a time with their pictures from both analysis servers, the plate
 // text filter, library names and validity of listed plates, refused requests, and an export
-// of the whole history into a workbook; picture names of a hostile or foldered server.
+// of the whole history into a workbook; picture names of a hostile or foldered server; and the
+// recognitions the live page was just pushed, found by a search over their time.
 #include "pages/plates/search/AiSearchWidget.h"
 
 #include "pages/plates/PlatesInstall.h"
 #include "pages/plates/bigimage/CarBigImageWidget.h"
+#include "pages/plates/recognition/LicensePlateRecognition.h"
 #include "platform/xlsx/xlsxdocument.h"
 #include "resources/KtResources.h"
 #include "serverlink/ZrpClient.h"
@@ -52,6 +54,7 @@ private slots:
     void plateTextAndRefusals();
     void exportOfTheHistory();
     void serverPictureNamesStayInTheCache();
+    void pushedRecognitionsFoundBySearch();
 
 private:
     bool login(bool asOperator = false);
@@ -237,6 +240,42 @@ void TestPlateSearchPlatform::serverPictureNamesStayInTheCache()
     // A row whose picture did not come shows the placeholder: no picture of its own.
     QCOMPARE(serving_sdk::wronglyShown(rows, QString()), QStringList());
     QCOMPARE(serving_sdk::escaped(cache), QStringList());
+}
+
+// What the live page shows as recognised a moment ago is what a search over that moment finds:
+// the same plate at the same time on the same camera, with its own picture.
+void TestPlateSearchPlatform::pushedRecognitionsFoundBySearch()
+{
+    LicensePlateRecognition live;
+    live.resize(1400, 800);
+    live.show();
+    const QDateTime from = QDateTime::currentDateTime().addSecs(-2);
+    QVERIFY(m_pd.schedule(300));
+    QTRY_VERIFY_WITH_TIMEOUT(live.tableView()->rowCount() >= 4, kSearchWait);
+    QVERIFY(m_pd.schedule(0));
+    QList<LicensePlateRecognition::RowValues> seen;
+    for (int n = 1; n <= live.tableView()->rowCount(); ++n)
+        seen << live.rowValues(QStringLiteral("plate-%1").arg(n));
+
+    openPage();
+    m_page->startEdit()->setDateTime(from);
+    m_page->endEdit()->setDateTime(QDateTime::currentDateTime().addSecs(60));
+    QVERIFY(search());
+    QVERIFY(m_page->totalCount() >= seen.size());
+    for (const LicensePlateRecognition::RowValues &row : qAsConst(seen)) {
+        const std::string time = row.record.source.get_capture_time();
+        int found = -1;
+        for (size_t i = 0; i < m_page->pageRecords().size() && found < 0; ++i) {
+            const SnapInfoRecord &r = m_page->pageRecords()[i];
+            if (r.get_plate() == row.plate.toStdString() && r.get_snapshot_time() == time &&
+                r.get_channel_uid() == row.record.source.get_channel_uid())
+                found = int(i);
+        }
+        QVERIFY2(found >= 0,
+                 qPrintable(row.plate + QLatin1Char(' ') + QString::fromStdString(time)));
+        const QString picture = m_page->pagePictures().at(found);
+        QVERIFY2(!QImageReader(picture).size().isEmpty(), qPrintable(picture));
+    }
 }
 
 QTEST_MAIN(TestPlateSearchPlatform)

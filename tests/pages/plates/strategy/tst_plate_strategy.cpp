@@ -500,14 +500,13 @@ private slots:
         QCOMPARE(tabs->count(), 4);
         QVERIFY(tabs->isTabEnabled(3));
         QVERIFY(dialog.validationMessages().isEmpty());
-        // The first tab stays; an empty schedule and a bad duration are refused.
+        // The first tab stays; an empty schedule is taken as it is, a bad duration is refused.
         tabs->setCurrentIndex(0);
         dialog.clearToasts();
         dialog.slot_deleteClicked();
         QCOMPARE(dialog.toasts(), QStringList({plateStrategyTk("TK_UnloadedPolicyNoDeleted")}));
         dialog.strategyPage(1)->slot_SaveTime(ScheduleTimeParam());
-        QCOMPARE(dialog.validationMessages(),
-                 QStringList({plateStrategyTk("TK_NoDefenceTimeSet")}));
+        QVERIFY(dialog.validationMessages().isEmpty());
         dialog.strategyPage(1)->slot_SaveTime(ScheduleTimeParam {{0, 0, 86400}});
         QTRY_VERIFY_WITH_TIMEOUT(dialog.alarmOutCount() > 0, 20000);
         dialog.strategyPage(2)->durationEdit()->setText(QStringLiteral("1000000"));
@@ -579,10 +578,11 @@ private slots:
         AddLicensePlateComp dialog(nullptr, AddLicensePlateComp::AddMode);
         dialog.doAfterWidgetShow();
         checkLibraries(dialog.strategyPage(1), {});
-        dialog.strategyPage(1)->slot_SaveTime(ScheduleTimeParam());
+        QTRY_VERIFY_WITH_TIMEOUT(dialog.alarmOutCount() > 0, 20000);
+        dialog.strategyPage(1)->durationEdit()->setText(QStringLiteral("1000000"));
         dialog.clearToasts();
         dialog.on_pushButtonOk_clicked();
-        const QStringList reasons {plateStrategyTk("TK_NoDefenceTimeSet"),
+        const QStringList reasons {plateStrategyTk("TK_InvalidDuration"),
                                    plateStrategyTk("TK_NoPlateGroupSelect")};
         QCOMPARE(dialog.toasts(), reasons);
         // A toast replaces the one before it: the one shown names every reason.
@@ -768,7 +768,8 @@ private slots:
                 << 1 << kAllowedLibrary << 3 << 1 << true << false;
         QTest::newRow("a mask beyond the outputs")
                 << 1 << kAllowedLibrary << 1 << 4 << true << false;
-        QTest::newRow("no defence time") << 1 << kAllowedLibrary << 1 << 1 << false << false;
+        // Never in force, as a face strategy without a defence time.
+        QTest::newRow("no defence time") << 1 << kAllowedLibrary << 1 << 1 << false << true;
         QTest::newRow("a second no-library strategy")
                 << 2 << kAllowedLibrary << 1 << 1 << true << false;
     }

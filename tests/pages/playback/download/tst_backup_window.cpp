@@ -184,6 +184,16 @@ private slots:
         QCOMPARE(list->tasks().size(), 4);
     }
 
+    void escapeClosesTheWindowAndTheDownloadsGoOn()
+    {
+        FormBackupWidget window;
+        window.showInCenter();
+        window.slot_download(requests({1}));
+        QTest::keyClick(&window, Qt::Key_Escape);
+        QVERIFY(!window.isVisible());
+        QCOMPARE(window.backupingWidget()->runningTaskCount(), 1);
+    }
+
     void aRepeatedStretchOnlyReturnsToWaiting()
     {
         FormBackupWidget window;

@@ -112,6 +112,11 @@ private slots:
         QVERIFY(dialog.isVisible());
         dialog.slot_cancel();
         QVERIFY(!dialog.isVisible());
+        // Escape cancels as well, nothing sent.
+        dialog.showDialog();
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+        QVERIFY(!dialog.isVisible());
+        QCOMPARE(download.count(), 0);
     }
 
     void reopeningConnectsDeviceChangesOnce()

@@ -261,15 +261,27 @@ private slots:
             else
                 restore.openDialog();
             QVERIFY(dialog->isVisible());
-            QTest::keyClick(dialog, Qt::Key_Escape);
             QTest::keyClick(dialog, Qt::Key_Return);
             QVERIFY(dialog->isVisible());
-            QCOMPARE(stopped.count(), 0);
+            // While the platform works the close button is off, and Escape closes nothing.
             auto *close = dialog->findChild<QPushButton *>(QStringLiteral("pushButtonClose"));
             QVERIFY(close);
-            QTest::mouseClick(close, Qt::LeftButton);
+            close->setEnabled(false);
+            QTest::keyClick(dialog, Qt::Key_Escape);
+            QVERIFY(dialog->isVisible());
+            QCOMPARE(stopped.count(), 0);
+            // Otherwise Escape is the close button: the cancel hook closes and stops once.
+            close->setEnabled(true);
+            QTest::keyClick(dialog, Qt::Key_Escape);
             QVERIFY(!dialog->isVisible());
             QCOMPARE(stopped.count(), 1);
+            if (dialog == &backup)
+                backup.openDialog();
+            else
+                restore.openDialog();
+            QTest::mouseClick(close, Qt::LeftButton);
+            QVERIFY(!dialog->isVisible());
+            QCOMPARE(stopped.count(), 2);
         }
         // Cancel is not offered by the restore dialog.
         restore.openDialog();

@@ -1,0 +1,69 @@
+#include "pages/attendance/rules/UnsavedEdits.h"
+
+#include "pages/attendance/AttendanceTr.h"
+#include "widgets/dialog/KtMessageDialog.h"
+
+#include <QEventLoop>
+#include <QListWidget>
+#include <QSignalBlocker>
+
+UnsavedEdits::UnsavedEdits(QWidget *owner, const char *titleKey)
+    : m_pOwner(owner)
+    , m_titleKey(titleKey)
+{
+}
+
+int UnsavedEdits::ask()
+{
+    if (m_question)
+        return m_question();
+    if (!m_pDialog)
+        m_pDialog = new KtMessageDialog(m_pOwner);
+    return ask(m_pDialog, attendanceTr(m_titleKey), attendanceTr("TK_UnsavedChanges"));
+}
+
+int UnsavedEdits::ask(KtMessageDialog *dialog, const QString &title, const QString &text)
+{
+    dialog->disconnect();
+    dialog->useSaveDiscardButtons();
+    QEventLoop loop;
+    QObject::connect(dialog, &KtMessageDialog::signalConfirmed, &loop,
+                     [&loop] { loop.exit(Save); });
+    QObject::connect(dialog, &KtMessageDialog::signalDiscarded, &loop,
+                     [&loop] { loop.exit(Discard); });
+    QObject::connect(dialog, &KtMessageDialog::signalCanceled, &loop,
+                     [&loop] { loop.exit(KeepEditing); });
+    dialog->showMessage(title, text, KtMessageDialog::Question);
+    return loop.exec(QEventLoop::DialogExec);
+}
+
+bool UnsavedEdits::settle(bool unsaved, const SaveEdits &save, const DiscardEdits &discard)
+{
+    if (!unsaved)
+        return true;
+    switch (ask()) {
+    case Save:
+        return save();
+    case Discard:
+        discard();
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool UnsavedEdits::follow(QListWidget *list, QListWidgetItem *shown, QListWidgetItem *next,
+                          bool unsaved, const SaveEdits &save, const DiscardEdits &discard)
+{
+    if (!next || next == shown)
+        return false;
+    if (!shown || list->row(shown) < 0 || !unsaved)
+        return true;
+    const bool settled = settle(true, save, discard);
+    // Discarding a record never stored takes its item away; `next` stays.
+    QListWidgetItem *current = settled ? next : shown;
+    const QSignalBlocker quiet(list);
+    if (list->row(current) >= 0)
+        list->setCurrentItem(current);
+    return settled;
+}

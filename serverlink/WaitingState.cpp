@@ -1,0 +1,140 @@
+#include "serverlink/WaitingState.h"
+
+#include "platform/zrp/ZrpTypes.h"
+#include "serverlink/ZRPErrorCodeTranslator.h"
+#include "widgets/dialog/KtWaitingOverlay.h"
+
+#include <QDebug>
+#include <QTimer>
+#include <QWidget>
+
+WaitingState::Ticket WaitingState::s_nLastTicket = 0;
+
+WaitingState::WaitingState(QWidget *part)
+    : QObject(part)
+    , m_pPart(part)
+{
+    setObjectName(QStringLiteral("WaitingState"));
+    m_pOverlay = new KtWaitingOverlay(part);
+    m_pBusyTimer = new QTimer(this);
+    m_pBusyTimer->setSingleShot(true);
+    m_pBusyTimer->setInterval(kBusyDelayMs);
+    connect(m_pBusyTimer, &QTimer::timeout, this, &WaitingState::showBusy);
+    connect(m_pOverlay, &KtWaitingOverlay::retryClicked, this, &WaitingState::retry);
+}
+
+WaitingState::~WaitingState() = default;
+
+WaitingState::Ticket WaitingState::begin(std::function<void()> retry)
+{
+    // Tickets are unique in the process, so that one of another part never passes for ours.
+    m_nTicket = ++s_nLastTicket;
+    m_bWaiting = true;
+    m_fnRetry = std::move(retry);
+    // A message of the previous request goes at once.
+    if (m_pOverlay->isMessageShown())
+        m_pOverlay->hideOverlay();
+    // The spinner comes only for a wait long enough to be seen, counted from the first request
+    // of a series asked in a row.
+    if (!m_pOverlay->isBusyShown() && !m_pBusyTimer->isActive())
+        m_pBusyTimer->start();
+    return m_nTicket;
+}
+
+bool WaitingState::finish(Ticket ticket)
+{
+    if (!isCurrent(ticket))
+        return false;
+    m_bWaiting = false;
+    m_pBusyTimer->stop();
+    m_pOverlay->hideOverlay();
+    return true;
+}
+
+bool WaitingState::fail(Ticket ticket, int code)
+{
+    return fail(ticket, failureText(code));
+}
+
+bool WaitingState::fail(Ticket ticket, const QString &message)
+{
+    if (!isCurrent(ticket))
+        return false;
+    m_bWaiting = false;
+    m_pBusyTimer->stop();
+    qInfo().noquote() << "WaitingState:" << (m_pPart ? m_pPart->objectName() : QString())
+                      << "failed:" << message;
+    m_pOverlay->showMessage(message, bool(m_fnRetry));
+    return true;
+}
+
+void WaitingState::cancel()
+{
+    m_nTicket = ++s_nLastTicket;
+    m_bWaiting = false;
+    m_pBusyTimer->stop();
+    m_pOverlay->hideOverlay();
+}
+
+WaitingState::Outcome WaitingState::run(const std::function<int()> &send,
+                                        std::function<void()> retry)
+{
+    const Ticket ticket = begin(std::move(retry));
+    const int code = send();
+    if (!isCurrent(ticket))
+        return Dropped;
+    if (code != 0) {
+        fail(ticket, code);
+        return Failed;
+    }
+    finish(ticket);
+    return Answered;
+}
+
+WaitingState::Outcome WaitingState::runAction(const std::function<int()> &send)
+{
+    const Ticket ticket = begin();
+    const int code = send();
+    if (!isCurrent(ticket))
+        return Dropped;
+    finish(ticket);
+    return code == 0 ? Answered : Failed;
+}
+
+bool WaitingState::isBusyShown() const
+{
+    return m_pOverlay->isBusyShown();
+}
+
+bool WaitingState::isMessageShown() const
+{
+    return m_pOverlay->isMessageShown();
+}
+
+QString WaitingState::messageText() const
+{
+    return m_pOverlay->messageText();
+}
+
+void WaitingState::retry()
+{
+    if (!m_fnRetry)
+        return;
+    // The retry begins a wait of its own (and may replace the function meanwhile).
+    const std::function<void()> again = m_fnRetry;
+    m_pOverlay->hideOverlay();
+    again();
+}
+
+void WaitingState::showBusy()
+{
+    if (m_bWaiting)
+        m_pOverlay->showBusy();
+}
+
+QString WaitingState::failureText(int code)
+{
+    return ZRPErrorCodeTranslator::instance()->translate(code == 0 ? int(ZRP_ERR_TIMEOUT) : code);
+}
+
+#include "moc_WaitingState.cpp"

@@ -1,0 +1,69 @@
+#pragma once
+// Steps of a test that runs while the page under test waits inside a synchronous request (the
+// SDK runs the event loop meanwhile, so the test function itself is blocked in the page's
+// call). Each step waits for its condition and then acts; a 20 ms timer checks the current step
+// in whatever event loop runs, nested or not. Checks inside steps are recorded, not fatal.
+//
+//   NestedSteps steps;
+//   steps.when([&] { return pd.heldCount() == 1; }, [&] { page.chooseOther(); });
+//   steps.when([&] { return page.isLoaded(); }, [&] { steps.check(..., "B shown"); pd.release();
+//   }); steps.start(); page.load(first);                      // blocks until the held answer is
+//   released QTRY_VERIFY_WITH_TIMEOUT(steps.done(), 60000); QVERIFY2(steps.failures().isEmpty(),
+//   qPrintable(steps.failures().join("; ")));
+
+#include <functional>
+#include <QList>
+#include <QObject>
+#include <QStringList>
+#include <QTimer>
+
+class NestedSteps
+{
+public:
+    NestedSteps()
+    {
+        m_timer.setInterval(20);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { poll(); });
+    }
+
+    void when(std::function<bool()> condition, std::function<void()> action)
+    {
+        m_steps.append({std::move(condition), std::move(action)});
+    }
+    void start() { m_timer.start(); }
+    // Every step has acted (the last action may still be waiting inside a request).
+    bool done() const { return m_next >= m_steps.size(); }
+    int current() const { return m_next; }
+    void check(bool ok, const QString &what)
+    {
+        if (!ok)
+            m_failures << QStringLiteral("step %1: %2").arg(m_acting + 1).arg(what);
+    }
+    const QStringList &failures() const { return m_failures; }
+
+private:
+    struct Step
+    {
+        std::function<bool()> condition;
+        std::function<void()> action;
+    };
+    void poll()
+    {
+        if (done() || !m_steps.at(m_next).condition())
+            return;
+        // The step is taken before it acts: an action may itself wait in a request, and the
+        // next steps run inside it.
+        const int index = m_next++;
+        if (done())
+            m_timer.stop();
+        const Step step = m_steps.at(index);
+        m_acting = index;
+        step.action();
+    }
+
+    QTimer m_timer;
+    QList<Step> m_steps;
+    int m_next = 0;
+    int m_acting = -1;
+    QStringList m_failures;
+};
