@@ -68,13 +68,13 @@ class TestPlaybackNoRecord : public QObject
             int shown = 0;
             for (FormGridUnit *unit : view->units()) {
                 GridPixmapLabel *win = unit->getSubWin();
-                const bool none = view->findRecordSegment(
-                                              TimeConvertHelper::instance()->dateTimeToSeconds(
-                                                      unit->getBeginTime()) +
-                                                      FormGridWidget::LocateDelay,
-                                              TimeConvertHelper::instance()->dateTimeToSeconds(
-                                                      unit->getEndTime()))
-                                          .play == 0;
+                const bool none =
+                        view->findRecordSegment(TimeConvertHelper::instance()->dateTimeToSeconds(
+                                                        unit->getBeginTime()) +
+                                                        FormGridWidget::LocateDelay,
+                                                TimeConvertHelper::instance()->dateTimeToSeconds(
+                                                        unit->getEndTime()))
+                                .play == 0;
                 if (none) {
                     if (!saysNoRecord(win, "TK_NoRecord"))
                         return false;
