@@ -36,6 +36,7 @@ QString allTr(const char *key)
 }
 
 const QString kPanelTimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+constexpr int kSubTypeMinWidth = 100;
 
 // Width a combo needs to show its longest entry whole, with the arrow and the style's padding.
 int widthOfLongestEntry(const QComboBox *combo)
@@ -131,7 +132,7 @@ void AllAlramWidget::buildForm()
     m_pComboAlramType->setFocusPolicy(Qt::NoFocus);
     m_pComboAlramSubType = new KtCheckboxComboBox(this);
     m_pComboAlramSubType->setObjectName(QStringLiteral("comboBoxAlramSubType"));
-    m_pComboAlramSubType->setMinimumWidth(100);
+    m_pComboAlramSubType->setMinimumWidth(kSubTypeMinWidth);
     m_pComboAlramSubType->setMaximumWidth(280);
     m_pComboAlramSubType->setFocusPolicy(Qt::NoFocus);
     group(m_pLabelAlarmTyoe, m_pComboAlramType, m_pComboAlramSubType, 5);
@@ -484,6 +485,7 @@ std::vector<Node> AllAlramWidget::alarmTypesToNodes(const std::vector<ParlexAlar
 void AllAlramWidget::loadSubTypes(std::vector<Node> nodes, int category)
 {
     m_pComboAlramSubType->clear();
+    m_pComboAlramSubType->setMinimumWidth(kSubTypeMinWidth);
     if (category == OverTemperatureCategory) {
         connect(m_pComboAlramSubType, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
                 &AllAlramWidget::slotDevTypeChanged, Qt::UniqueConnection);
@@ -493,6 +495,10 @@ void AllAlramWidget::loadSubTypes(std::vector<Node> nodes, int category)
                 m_pComboAlramSubType->addItem(allTr("TK_PersonInGroup"), node.id);
             m_pComboAlramSubType->addItem(allTr("TK_Stranger"), kUnset);
         }
+        // Its plain entries read whole.
+        m_pComboAlramSubType->setMinimumWidth(qBound(kSubTypeMinWidth,
+                                                     widthOfLongestEntry(m_pComboAlramSubType),
+                                                     m_pComboAlramSubType->maximumWidth()));
         return;
     }
     m_pComboAlramSubType->setItems(QVector<Node>(nodes.begin(), nodes.end()));

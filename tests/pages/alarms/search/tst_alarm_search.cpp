@@ -200,7 +200,13 @@ void TestAlarmSearch::filtersShowTheirEntriesWhole()
     for (int c = 0; c < page.categoryCombo()->count(); ++c) {
         page.categoryCombo()->setCurrentIndex(c);
         QCoreApplication::processEvents();
-        for (QComboBox *combo : {page.categoryCombo(), page.stateCombo()}) {
+        // The over-temperature kinds are plain entries: "Person in library", not "on in library".
+        QList<QComboBox *> combos {page.categoryCombo(), page.stateCombo()};
+        if (page.categoryCombo()->currentData().toInt() == 5) {
+            combos << page.subTypeCombo();
+            QCOMPARE(page.subTypeCombo()->lineEdit()->cursorPosition(), 0);
+        }
+        for (QComboBox *combo : qAsConst(combos)) {
             QVERIFY(combo->count() > 0);
             for (int i = 0; i < combo->count(); ++i)
                 QVERIFY2(combo->fontMetrics().horizontalAdvance(combo->itemText(i)) <=
