@@ -4,6 +4,7 @@
 #include "app/core/WidgetKitHooks.h"
 #include "app/i18n/AppLanguageTr.h"
 
+#include <QApplication>
 #include <QDebug>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -49,9 +50,24 @@ bool BaseWidget::checkTextEditInput(QTextEdit *edit, QString &error)
     return edit && !edit->toPlainText().isEmpty();
 }
 
+bool BaseWidget::mayActivateOnShow(const QWidget *widget)
+{
+    if (!widget || !widget->isWindow() || widget->testAttribute(Qt::WA_ShowWithoutActivating))
+        return false;
+    const QWidget *modal = QApplication::activeModalWidget();
+    if (!modal || modal == widget)
+        return true;
+    // A window opened from the modal window (its child window) belongs to it.
+    for (const QWidget *w = widget->parentWidget(); w; w = w->parentWidget())
+        if (w == modal)
+            return true;
+    return false;
+}
+
 void BaseWidget::doAfterWidgetShow()
 {
-    activateWindow();
+    if (mayActivateOnShow(this))
+        activateWindow();
 }
 void BaseWidget::doAfterWidgetHide() { }
 void BaseWidget::doConfirm() { }

@@ -17,7 +17,7 @@ class QTextEdit;
 //  - retranslateTexts() re-reads every visible text (TK_ keys) on QEvent::LanguageChange;
 //  - doAfterWidgetShow() runs 500 ms after the first show (re-arm with m_bFirstShow = true,
 //    typically in doAfterWidgetHide(), to get it after every show); doAfterWidgetHide() on every
-//    hide;
+//    hide; the base's activates the widget's window when mayActivateOnShow allows it;
 //  - Space/Return/Enter call doConfirm(), Escape calls doCancel() (the keys are consumed);
 //    doCancel() of the base gives Escape to the widget's window: a part inside a window passes
 //    it on to the nearest BaseWidget around it in its window, and a dialog window (a pop-up,
@@ -68,6 +68,11 @@ public:
     // A window that is a dialog: a pop-up, a dialog or a modal window (not a tool window over
     // the video, not a main window).
     bool isDialogWindow() const;
+    // Whether a widget may take the activation (and so the keyboard) when it shows by itself:
+    // only a window does (a part of a window leaves its window as it is), not one shown
+    // without activating (Qt::WA_ShowWithoutActivating: windows that alarms raise), and not
+    // while a modal window is open that it does not belong to (the operator types there).
+    static bool mayActivateOnShow(const QWidget *widget);
     // The nearest BaseWidget around this one in its window (across other widgets), or null.
     BaseWidget *enclosingBaseWidget() const;
 

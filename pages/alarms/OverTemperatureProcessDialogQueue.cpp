@@ -98,6 +98,9 @@ void OverTemperatureProcessDialog::entriesAdded(bool askedFor)
             return;
         }
         m_bLoadedBeforeShow = true;
+        // Raised by a pushed alarm, it shows over the operator's work without taking the
+        // keyboard from the window being typed in; opened by the operator, it takes it.
+        setAttribute(Qt::WA_ShowWithoutActivating, !askedFor);
         showInCenter();
         // The record is asked for once the dialog is there to show that it waits.
         if (const quint64 ticket = std::exchange(m_nQueryAfterShow, 0))

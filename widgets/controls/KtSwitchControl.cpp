@@ -19,8 +19,23 @@ KtSwitchControl::KtSwitchControl(QWidget *parent)
 void KtSwitchControl::setToggle(bool checked)
 {
     m_bChecked = checked;
+    if (!m_bHasValue) {
+        m_bHasValue = true;
+        setCursor(Qt::PointingHandCursor);
+        // It appears where its state is rather than sliding in from the other end.
+        m_dThumbX = checked ? thumbMax() : thumbMin();
+    }
     m_objTimer.start(10);
     emit toggled(m_bChecked);
+}
+
+void KtSwitchControl::clearValue()
+{
+    m_bHasValue = false;
+    m_bChecked = false;
+    m_objTimer.stop();
+    unsetCursor();
+    update();
 }
 
 QSize KtSwitchControl::sizeHint() const
@@ -67,7 +82,7 @@ void KtSwitchControl::paintEvent(QPaintEvent *event)
     QColor track = m_objOffColor;
     double opacity = 0.8;
     QColor thumb = Qt::white;
-    if (!isEnabled()) {
+    if (!isEnabled() || !m_bHasValue) {
         opacity = 0.26;
         thumb = m_objDisabledColor;
     } else if (m_bChecked) {
@@ -80,6 +95,9 @@ void KtSwitchControl::paintEvent(QPaintEvent *event)
     path.addRoundedRect(QRectF(0, 0, width(), height()), radius, radius);
     painter.setOpacity(opacity);
     painter.fillPath(path.simplified(), track);
+    // Without a state there is no thumb: neither end would be true.
+    if (!m_bHasValue)
+        return;
 
     m_dThumbX = qBound(thumbMin(), m_dThumbX, qMax(thumbMin(), thumbMax()));
     painter.setOpacity(1.0);
@@ -90,7 +108,7 @@ void KtSwitchControl::paintEvent(QPaintEvent *event)
 
 void KtSwitchControl::mousePressEvent(QMouseEvent *event)
 {
-    if (!isEnabled())
+    if (!isEnabled() || !m_bHasValue)
         return;
     if (event->buttons() & Qt::LeftButton)
         event->accept();
@@ -100,7 +118,7 @@ void KtSwitchControl::mousePressEvent(QMouseEvent *event)
 
 void KtSwitchControl::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (!isEnabled())
+    if (!isEnabled() || !m_bHasValue)
         return;
     if (event->type() == QEvent::MouseButtonRelease && event->button() == Qt::LeftButton) {
         event->accept();

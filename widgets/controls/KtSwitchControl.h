@@ -4,7 +4,9 @@
 #include <QTimer>
 #include <QWidget>
 
-// On/off switch: a rounded track with a round thumb that slides right when on.
+// On/off switch: a rounded track with a round thumb that slides right when on. Until it is
+// given a state (setToggle), or after clearValue(), it has none: a waiting switch draws its
+// track without a thumb, neither on nor off, and takes no click.
 class KtSwitchControl : public QWidget
 {
     Q_OBJECT
@@ -13,6 +15,9 @@ public:
 
     void setToggle(bool checked);
     bool isToggled() const { return m_bChecked; }
+    // The state is not known (yet): no thumb, no click.
+    void clearValue();
+    bool hasValue() const { return m_bHasValue; }
     double thumbX() const { return m_dThumbX; }
     bool isAnimating() const { return m_objTimer.isActive(); }
 
@@ -36,6 +41,7 @@ private:
     double thumbMin() const;
 
     bool m_bChecked = false;
+    bool m_bHasValue = true;
     QColor m_objOffColor;
     QColor m_objOnColor;
     QColor m_objDisabledColor;

@@ -86,7 +86,8 @@ void KtDialog::showInCenter()
     move(pos);
     show();
     raise();
-    activateWindow();
+    if (mayActivateOnShow(this))
+        activateWindow();
 }
 
 void KtDialog::closeDialog()
@@ -226,7 +227,8 @@ void KtDialog::showEvent(QShowEvent *event)
     // places it: it may open behind its own window, which it then blocks unseen.
     if (isWindow() && !event->spontaneous())
         raise();
-    activateWindow();
+    if (mayActivateOnShow(this))
+        activateWindow();
     BaseWidget::showEvent(event);
 }
 

@@ -21,6 +21,7 @@
 #include <QFile>
 #include <QImage>
 #include <QPointer>
+#include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace {
@@ -160,6 +161,7 @@ void AlarmPictureResultPage::slotGoToPage(int pageNum, int pageSize)
     m_mapPending.clear();
     m_mapAlarms.clear();
     m_mapPictures.clear();
+    m_mapListIndex.clear();
     m_pTable->clearTable();
     m_vecAlarms.clear();
     m_nPageAlarmCount = 0;
@@ -205,6 +207,7 @@ void AlarmPictureResultPage::loadAlarmList(const std::vector<Alarm> &alarms)
         const Alarm &alarm = copy[i];
         const int id = alarm.get_alarm().get_id();
         m_mapAlarms.insert(id, alarm);
+        m_mapListIndex.insert(id, int(i));
         const QString server = QString::fromStdString(alarm.get_face_analysis_server_uid());
         if (!slotDownLoadPicture(alarm.get_person(), alarm.get_snapshot(), id, server,
                                  i + 1 == copy.size())) {
@@ -379,10 +382,27 @@ QString AlarmPictureResultPage::informationText(const Alarm &alarm, QString &too
             QString::number(double(similarity) * 100, 'g', 6) + QLatin1Char('%');
 }
 
+int AlarmPictureResultPage::rowForListIndex(int listIndex) const
+{
+    int row = 0;
+    QTableWidget *table = m_pTable->tableWidget();
+    for (int r = 0; r < m_pTable->rowCount(); ++r) {
+        KtTableData first;
+        if (m_pTable->getRowData(table->item(r, 0), first) &&
+            m_mapListIndex.value(first.m_strDataId.toInt(), -1) < listIndex)
+            ++row;
+    }
+    return row;
+}
+
 void AlarmPictureResultPage::loadInfo(int alarmId)
 {
     const int pageIndex = qMax(0, m_pPageTool->getCurrentPageIndex());
-    const int base = m_pPageTool->getPageSize() * pageIndex + m_pTable->rowCount();
+    // A row is numbered and placed by its alarm's place in the list, not by when its pictures
+    // came: an alarm whose pictures need no transfer does not jump ahead of older ones.
+    const int listIndex = m_mapListIndex.value(alarmId, -1);
+    const int place = listIndex >= 0 ? listIndex : m_pTable->rowCount();
+    const int base = m_pPageTool->getPageSize() * pageIndex + place;
     const Alarm alarm = m_mapAlarms.value(alarmId);
     const auto pictures = m_mapPictures.constFind(alarmId);
     const bool hasPictures = pictures != m_mapPictures.constEnd();
@@ -407,7 +427,10 @@ void AlarmPictureResultPage::loadInfo(int alarmId)
     info.m_strToolTip = toolTip;
     row << info;
     appendDetailCells(row, alarm);
-    m_pTable->appendTableData({row});
+    if (listIndex >= 0)
+        m_pTable->insertNewRow(rowForListIndex(listIndex), row);
+    else
+        m_pTable->appendTableData({row});
     if (m_pTable->rowCount() == m_nPageAlarmCount)
         setTips(pictureTr("TK_SearchFinished"), 1);
 }

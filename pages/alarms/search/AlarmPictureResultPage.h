@@ -27,7 +27,9 @@ class KtTableView;
 // The shared part of the result lists of analysis alarms (over-temperature and face
 // comparison): one page of alarms at a time, the snapshot and person pictures of each alarm
 // fetched from the analysis server that holds them, a row added when an alarm's transfer has
-// ended, and the row buttons (process, clip, download).
+// ended, and the row buttons (process, clip, download). Rows stand in the order of the page's
+// list (the platform's, newest first), numbered by their place in it, in whatever order their
+// pictures arrive.
 //
 // Transfers are kept by task id: the event of a task that is no longer pending (a second
 // failure report of the same task, or a task of a page that was replaced since) is ignored.
@@ -124,10 +126,14 @@ protected:
 private:
     void buildForm();
     void findAlarmInfo(const QString &alarmId, QString &uid, QString &time, QString &name) const;
+    // The table row a new row of the alarm at `listIndex` goes to: after every row of an alarm
+    // before it in the list.
+    int rowForListIndex(int listIndex) const;
 
     QMap<int, AlarmPictureRecord> m_mapPending; // by task id
     QMap<int, Alarm> m_mapAlarms; // by alarm id
     QMap<int, AlarmPictureRecord> m_mapPictures; // by alarm id
+    QHash<int, int> m_mapListIndex; // alarm id -> its place in the page's list
     std::vector<Alarm> m_vecAlarms;
     int m_nPageNum = 1;
     int m_nPageSize = 10;

@@ -77,7 +77,7 @@ bool PlatformServer::loadSettings(QString *error)
                         s.value(QStringLiteral("Server/MaxFrameBytes"), 16 * 1024 * 1024).toInt(),
                         256 * 1024 * 1024);
     m_maxTransfers =
-            qBound(1, s.value(QStringLiteral("Files/MaxTransfersPerSession"), 8).toInt(), 1024);
+            qBound(1, s.value(QStringLiteral("Files/MaxTransfersPerSession"), 32).toInt(), 1024);
     m_maxUpload = s.value(QStringLiteral("Files/MaxUploadBytes"), m_maxUpload).toLongLong();
     m_uploadQuota = s.value(QStringLiteral("Files/UserQuotaBytes"), m_uploadQuota).toLongLong();
     m_discoveryIntervalMs =

@@ -285,7 +285,7 @@ private:
     qint64 m_maxQueued = 8 * 1024 * 1024;
     int m_keyIterations = 100000;
     int m_maxFrame = 16 * 1024 * 1024;
-    int m_maxTransfers = 8;
+    int m_maxTransfers = 32;
     int m_chunkDelayMs = 0;
     qint64 m_maxUpload = qint64(2) * 1024 * 1024 * 1024;
     qint64 m_uploadQuota = qint64(4) * 1024 * 1024 * 1024;

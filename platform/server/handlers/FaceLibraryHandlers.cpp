@@ -16,6 +16,7 @@
 #include "platform/zrp/ZrpTypes.h"
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <QFileInfo>
 #include <QHash>
@@ -562,32 +563,45 @@ bool picturesPresent(PlatformServer &server, const ServerSession &caller,
     return true;
 }
 
-bool numberTaken(ServerStore &store, const std::string &number, int exceptId)
+// The stored persons or plates other than `exceptId` whose `member` is the text, each read
+// whole and handed to `holds`; true once it says yes. The text's records are found through the
+// store's index, so a check costs a few reads however many records the kind holds. A store
+// that cannot be read holds nothing here (the write that follows fails the same way).
+bool archiveHolding(ServerStore &store, const char *member, const QString &text, int exceptId,
+                    const std::function<bool(const QJsonObject &)> &holds)
 {
-    if (number.empty())
+    QVector<int> ids;
+    if (!store.idsHolding(kLibraryArchive, QLatin1String(member), text, &ids))
         return false;
-    const QString wanted = QString::fromStdString(number);
-    QHash<int, int> types;
-    for (const QJsonObject &l : store.all(kLibrary))
-        types.insert(intOf(l, "id"), libraryType(l));
-    for (const QJsonObject &a : store.all(kLibraryArchive)) {
-        if (intOf(a, "id") == exceptId || types.value(intOf(a, "archive_group_id")) != kFaceLibrary)
-            continue;
-        if (textOf(a, "certificate_no") == wanted)
+    for (int id : qAsConst(ids)) {
+        QJsonObject a;
+        // The record itself is checked again: the index only names candidates.
+        if (id != exceptId && store.get(kLibraryArchive, id, a) && textOf(a, member) == text &&
+            holds(a))
             return true;
     }
     return false;
 }
 
+// True when a person of a face library other than `exceptId` has the ID number.
+bool numberTaken(ServerStore &store, const std::string &number, int exceptId)
+{
+    if (number.empty())
+        return false;
+    return archiveHolding(store, "certificate_no", QString::fromStdString(number), exceptId,
+                          [&store](const QJsonObject &a) {
+                              QJsonObject library;
+                              return store.get(kLibrary, intOf(a, "archive_group_id"), library) &&
+                                      libraryType(library) == kFaceLibrary;
+                          });
+}
+
 // True when another plate of the plate library has the plate number.
 bool plateTaken(ServerStore &store, int library, const std::string &plate, int exceptId)
 {
-    const QString wanted = QString::fromStdString(plate);
-    for (const QJsonObject &a : store.all(kLibraryArchive))
-        if (intOf(a, "id") != exceptId && intOf(a, "archive_group_id") == library &&
-            textOf(a, "name") == wanted)
-            return true;
-    return false;
+    return archiveHolding(
+            store, "name", QString::fromStdString(plate), exceptId,
+            [library](const QJsonObject &a) { return intOf(a, "archive_group_id") == library; });
 }
 
 // Checks a person for its library (which the caller needs `bit` on) and builds its record.

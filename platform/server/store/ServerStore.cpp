@@ -124,12 +124,17 @@ bool ServerStore::put(const QString &kind, int id, const QJsonObject &record)
     q.addBindValue(kind);
     q.addBindValue(id);
     q.addBindValue(encodeBody(record));
+    const bool written = q.exec();
     const quint64 before = revision(kind);
     ++m_revisions[kind];
-    m_names.update(kind, id, &record, before, revision(kind));
+    // A write that failed leaves the indexes behind the revision: they are read again.
+    if (written) {
+        m_names.update(kind, id, &record, before, revision(kind));
+        m_texts.update(kind, id, &record, before, revision(kind));
+    }
     if (m_kindsRead == m_generation)
         m_kinds.insert(kind);
-    return q.exec();
+    return written;
 }
 
 bool ServerStore::remove(const QString &kind, int id)
@@ -138,10 +143,14 @@ bool ServerStore::remove(const QString &kind, int id)
     q.prepare(QStringLiteral("DELETE FROM records WHERE kind = ? AND id = ?"));
     q.addBindValue(kind);
     q.addBindValue(id);
+    const bool removed = q.exec();
     const quint64 before = revision(kind);
     ++m_revisions[kind];
-    m_names.update(kind, id, nullptr, before, revision(kind));
-    return q.exec() && q.numRowsAffected() > 0;
+    if (removed) {
+        m_names.update(kind, id, nullptr, before, revision(kind));
+        m_texts.update(kind, id, nullptr, before, revision(kind));
+    }
+    return removed && q.numRowsAffected() > 0;
 }
 
 bool ServerStore::get(const QString &kind, int id, QJsonObject &out) const
@@ -262,6 +271,22 @@ bool ServerStore::extract(const QString &kind, int id, const QStringList &paths,
             values.append(q.value(i + 1));
         take(q.value(0).toInt(), values);
     }
+    return true;
+}
+
+bool ServerStore::idsHolding(const QString &kind, const QString &member, const QString &text,
+                             QVector<int> *ids) const
+{
+    const quint64 rev = revision(kind);
+    if (!m_texts.isCurrent(kind, member, rev) &&
+        !m_texts.rebuild(kind, member, rev, [&](const auto &take) {
+            const QString path = QStringLiteral("$.\"%1\"").arg(member);
+            return extract(kind, 0, {path}, [&take](int id, const QVariantList &values) {
+                take(id, values.value(0));
+            });
+        }))
+        return false;
+    *ids = m_texts.ids(kind, member, text);
     return true;
 }
 

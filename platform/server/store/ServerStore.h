@@ -4,6 +4,7 @@
 // thread only.
 
 #include "platform/server/store/StoredNameIndex.h"
+#include "platform/server/store/StoredTextIndex.h"
 
 #include <functional>
 #include <QHash>
@@ -65,6 +66,12 @@ public:
     bool extract(const QString &kind, int id, const QStringList &paths,
                  const std::function<void(int id, const QVariantList &values)> &take) const;
     int count(const QString &kind) const;
+    /// Ids of the kind's records whose member `member` (of the record itself) is the text
+    /// `text`, found without reading the records (an index kept as records are written, read
+    /// again from the store's values when it is not current). False when the store cannot be
+    /// read.
+    bool idsHolding(const QString &kind, const QString &member, const QString &text,
+                    QVector<int> *ids) const;
     /// Calls `take` with the kind and body of every record that names the stored file (a text
     /// of it is the name, compared as `StoredNameIndex::keyOf` does), until it returns false.
     void recordsNaming(
@@ -143,6 +150,8 @@ private:
     mutable QHash<QString, CachedList> m_listCache;
     /// Names of stored files in the records, per kind (read on the first download check).
     mutable StoredNameIndex m_names;
+    /// Ids by the texts of the members idsHolding() was asked about, per kind.
+    mutable StoredTextIndex m_texts;
     /// The kinds of the store, and the sum of revisions they were read at.
     mutable QSet<QString> m_kinds;
     mutable quint64 m_kindsRead = ~quint64(0);

@@ -56,6 +56,9 @@ private slots:
     void afterShowRearmed();
     void afterShowWhenHiddenAgain();
     void closingFlagIgnoresEvents();
+    void activationOnShow_data();
+    void activationOnShow();
+    void partShownBehindAModalDialogLeavesItTheKeyboard();
     void tips();
     void focusOutCheck();
     void languageChangeOnce();
@@ -183,6 +186,77 @@ void TstAppuiBaseWidget::afterShowWhenHiddenAgain()
     w.hide();
     QVERIFY(!w.isVisible());
     QTRY_COMPARE_WITH_TIMEOUT(w.afterShows, 1, 5000);
+}
+
+void TstAppuiBaseWidget::activationOnShow_data()
+{
+    QTest::addColumn<QString>("which");
+    QTest::addColumn<bool>("modalOpen");
+    QTest::addColumn<bool>("mayActivate");
+    QTest::newRow("a window, nothing modal") << "window" << false << true;
+    QTest::newRow("a part of a window") << "part" << false << false;
+    QTest::newRow("a window raised by an alarm") << "noActivation" << false << false;
+    QTest::newRow("another window while a modal one is open") << "window" << true << false;
+    QTest::newRow("the modal window itself") << "modal" << true << true;
+    QTest::newRow("a window opened from the modal one") << "fromModal" << true << true;
+}
+
+void TstAppuiBaseWidget::activationOnShow()
+{
+    QFETCH(QString, which);
+    QFETCH(bool, modalOpen);
+    QFETCH(bool, mayActivate);
+    TstAppuiProbeWidget main;
+    auto *part = new TstAppuiProbeWidget(&main);
+    auto *window = new TstAppuiProbeWidget(&main);
+    window->setWindowFlags(Qt::Tool);
+    auto *noActivation = new TstAppuiProbeWidget(&main);
+    noActivation->setWindowFlags(Qt::Tool);
+    noActivation->setAttribute(Qt::WA_ShowWithoutActivating);
+    auto *modal = new TstAppuiProbeWidget(&main);
+    modal->setWindowFlags(Qt::Dialog);
+    modal->setWindowModality(Qt::ApplicationModal);
+    auto *fromModal = new TstAppuiProbeWidget(modal);
+    fromModal->setWindowFlags(Qt::Dialog);
+    main.show();
+    if (modalOpen) {
+        modal->show();
+        QCOMPARE(QApplication::activeModalWidget(), modal);
+    }
+    const QHash<QString, QWidget *> widgets {{"window", window},
+                                             {"part", part},
+                                             {"noActivation", noActivation},
+                                             {"modal", modal},
+                                             {"fromModal", fromModal}};
+    QCOMPARE(BaseWidget::mayActivateOnShow(widgets.value(which)), mayActivate);
+}
+
+// An alarm row or video pop-up that appears in the main window while the operator types in a
+// modal dialog: its first-show hook used to activate the main window, and the keys went there.
+void TstAppuiBaseWidget::partShownBehindAModalDialogLeavesItTheKeyboard()
+{
+    BaseWidget main;
+    main.resize(400, 300);
+    main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    auto *dialog = new BaseWidget(&main, Qt::Dialog);
+    dialog->setWindowModality(Qt::ApplicationModal);
+    auto *edit = new QLineEdit(dialog);
+    dialog->show();
+    dialog->activateWindow();
+    edit->setFocus();
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), dialog, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(edit->hasFocus(), 5000);
+
+    auto *row = new BaseWidget(&main);
+    row->show();
+    // Well past the row's 500 ms first-show hook.
+    QTRY_VERIFY_WITH_TIMEOUT(!row->isFirstShow(), 5000);
+    QCoreApplication::processEvents();
+    QCOMPARE(QApplication::activeWindow(), dialog);
+    QVERIFY(edit->hasFocus());
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("abc"));
+    QCOMPARE(edit->text(), QStringLiteral("abc"));
 }
 
 void TstAppuiBaseWidget::closingFlagIgnoresEvents()

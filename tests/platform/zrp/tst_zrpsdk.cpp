@@ -165,6 +165,7 @@ private slots:
     void requestBeforeLoginIsRefused();
     void malformedFrameClosesOnlyThatConnection();
     void uploadThenDownload();
+    void transfersOfASessionBoundedByDefault();
     void downloadBusy();
     void downloadOfMissingFileFails();
     void discoveryUntilStopped();
@@ -175,6 +176,8 @@ private slots:
 
 private:
     long login(const std::string &user, const std::string &password, int *rc = nullptr);
+    /// A file of 1 MiB in the server's store, "tests/big.bin", for transfers kept running.
+    bool writeBigServerFile();
     PlatformdFixture m_pd;
 };
 
@@ -568,16 +571,60 @@ void TestZrpSdk::uploadThenDownload()
              int(ZRP_ERR_FILE_OPEN));
 }
 
+bool TestZrpSdk::writeBigServerFile()
+{
+    QFile f(m_pd.filesDir() + QStringLiteral("/tests/big.bin"));
+    QDir().mkpath(QFileInfo(f).absolutePath());
+    return f.open(QIODevice::WriteOnly) && f.write(QByteArray(16 * 64 * 1024, 'b')) == f.size() &&
+            f.size() == 16 * 64 * 1024;
+}
+
+// With the server's own settings, one session runs as many transfers at once as the client
+// runs on its login session (its 30 pooled transfers, its queue's, a map picture), and one
+// more is answered busy: a flood of opens stays bounded.
+void TestZrpSdk::transfersOfASessionBoundedByDefault()
+{
+    const Session h(login(m_pd.adminUser(), m_pd.adminPassword()));
+    QVERIFY(h > 0);
+    QVERIFY(writeBigServerFile());
+    // Slow chunks keep every download running until it is closed.
+    QVERIFY(m_pd.set(QJsonObject {{QStringLiteral("chunkDelayMs"), 200}}));
+    QTemporaryDir dir;
+    constexpr int kAdmitted = 32;
+    QList<long> running;
+    auto closeAll = [&running] {
+        for (long t : qAsConst(running))
+            ZRP_downloadFileClose(t);
+        running.clear();
+    };
+    auto open = [&](int i, long *transfer) {
+        long long size = 0;
+        return ZRP_downloadFileOpen(h, dir.filePath(QStringLiteral("d%1.bin").arg(i)).toStdString(),
+                                    "tests/big.bin", &onFile, nullptr, transfer, &size);
+    };
+    for (int i = 0; i < kAdmitted; ++i) {
+        long t = 0;
+        const int rc = open(i, &t);
+        if (rc != 0)
+            closeAll();
+        QVERIFY2(rc == 0, qPrintable(QStringLiteral("open %1 answered %2").arg(i + 1).arg(rc)));
+        running << t;
+    }
+    long extra = 0;
+    const int rc = open(kAdmitted, &extra);
+    if (rc == 0)
+        running << extra;
+    closeAll();
+    QCOMPARE(rc, int(ZRP_ERR_BUSY));
+    QCOMPARE(extra, 0L);
+    QVERIFY(m_pd.set(QJsonObject {{QStringLiteral("chunkDelayMs"), 0}}));
+}
+
 void TestZrpSdk::downloadBusy()
 {
     const Session h(login(m_pd.adminUser(), m_pd.adminPassword()));
     QVERIFY(h > 0);
-    {
-        QFile f(m_pd.filesDir() + QStringLiteral("/tests/big.bin"));
-        QDir().mkpath(QFileInfo(f).absolutePath());
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(QByteArray(16 * 64 * 1024, 'b'));
-    }
+    QVERIFY(writeBigServerFile());
     QVERIFY(m_pd.set(QJsonObject {{QStringLiteral("maxTransfers"), 1},
                                   {QStringLiteral("chunkDelayMs"), 100}}));
     QTemporaryDir dir;
@@ -592,7 +639,7 @@ void TestZrpSdk::downloadBusy()
     QCOMPARE(t2, 0L);
     // Closing the running transfer stops it; no file is left behind and the slot is free again.
     QCOMPARE(ZRP_downloadFileClose(t1), 0);
-    QVERIFY(m_pd.set(QJsonObject {{QStringLiteral("maxTransfers"), 8},
+    QVERIFY(m_pd.set(QJsonObject {{QStringLiteral("maxTransfers"), 32},
                                   {QStringLiteral("chunkDelayMs"), 0}}));
     QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(dir.filePath(QStringLiteral("a.bin.part"))), 5000);
     QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("a.bin"))));

@@ -124,7 +124,7 @@ private slots:
     {
         m_queue->setSdk(FileTransSdk::zrp());
         m_queue->setPaused(false);
-        m_pd.set(QJsonObject {{"chunkDelayMs", 0}, {"maxTransfers", 8}});
+        m_pd.set(QJsonObject {{"chunkDelayMs", 0}, {"maxTransfers", 32}});
     }
 
     // Every way a task can end, against the real server. Local names: "new:<n>" a file not

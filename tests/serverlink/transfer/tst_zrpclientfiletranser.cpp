@@ -1,18 +1,35 @@
 // The pooled transfer against platformd: files moved both ways, a time-out with its retry
 // (slow chunks), one local name downloaded by two tasks, cancelling waiting and running tasks,
-// a broken transfer and the waiting limit.
+// a broken transfer, the waiting limit, and a bulk upload on every transfer the client runs at
+// once, which the server takes without a busy refusal.
 
 #include "serverlink/ZrpClient.h"
+#include "serverlink/transfer/FileTransThread.h"
 #include "serverlink/transfer/ZRPClientFileTranser.h"
 #include "tests/common/PlatformdFixture.h"
 #include "tests/common/TestFiles.h"
 #include "tests/serverlink/transfer/TransferEventSink.h"
 
+#include <atomic>
 #include <QtTest>
 
 namespace {
 
 using namespace test_files;
+
+// Upload opens the server answered busy (-6), through either transfer class.
+std::atomic<int> g_pooledBusyOpens {0};
+
+int pooledCountingUploadOpen(long handle, const std::string &localName,
+                             const std::string &remoteName, ZRP_FileTransCallBackFun callback,
+                             void *user, long *transfer)
+{
+    const int rc =
+            FileTransSdk::zrp().uploadOpen(handle, localName, remoteName, callback, user, transfer);
+    if (rc == ZRP_ERR_BUSY)
+        ++g_pooledBusyOpens;
+    return rc;
+}
 
 } // namespace
 
@@ -58,7 +75,13 @@ private slots:
         m_transer = ZRPClientFileTranser::instance();
     }
 
-    void cleanup() { QVERIFY(m_pd.set(QJsonObject {{"chunkDelayMs", 0}})); }
+    void cleanup()
+    {
+        m_transer->setPaused(false);
+        m_transer->setSdk(FileTransSdk::zrp());
+        FileTransThread::instance()->setSdk(FileTransSdk::zrp());
+        QVERIFY(m_pd.set(QJsonObject {{"chunkDelayMs", 0}}));
+    }
 
     void bothWays()
     {
@@ -196,6 +219,74 @@ private slots:
         QVERIFY(!QFileInfo::exists(local));
         QTRY_VERIFY(!QFileInfo::exists(local + ".part"));
         QVERIFY(login());
+    }
+
+    // An operator's bulk import: a few hundred pictures, one task each, on every pooled worker
+    // at once and the transfer queue beside them, all on the login session of a server with its
+    // own limits. Not one open is answered busy, so no file waits for a retry or uses one up.
+    void bulkUploadIsNeverRefused()
+    {
+        constexpr int kFiles = 300;
+        QList<QString> locals;
+        for (int i = 0; i < kFiles; ++i) {
+            locals << m_local.filePath(QStringLiteral("bulk/p%1.jpg").arg(i));
+            QVERIFY(writeFile(locals.last(), pattern(48 * 1024, char(i), 11)));
+        }
+        FileTransSdk counting = FileTransSdk::zrp();
+        counting.uploadOpen = &pooledCountingUploadOpen;
+        g_pooledBusyOpens = 0;
+        m_transer->setSdk(counting);
+        FileTransThread::instance()->setSdk(counting);
+        TransferEventSink sink;
+        // Held until every task waits, so that all the workers open their uploads together.
+        m_transer->setPaused(true);
+        QList<int> ids;
+        for (int i = 0; i < kFiles; ++i) {
+            // One try, and time enough for a loaded machine's disk: only a refusal fails.
+            const TransTaskInfo t =
+                    task(sink, {{locals.at(i), QStringLiteral("register/bulk/p%1.jpg").arg(i)}}, 1,
+                         1, 120);
+            QCOMPARE(m_transer->addTransTask(t), t.taskId);
+            ids << t.taskId;
+        }
+        QList<FileTransTask::FilePair> queued;
+        for (int i = 0; i < 20; ++i)
+            queued << FileTransTask::FilePair(locals.at(i),
+                                              QStringLiteral("register/bulk/q%1.jpg").arg(i));
+        FileTransTask queueTask;
+        queueTask.init(handle(), queued, 1, &sink, nullptr, 0);
+        const int queueId = FileTransThread::instance()->addTransTask(queueTask);
+        m_transer->setPaused(false);
+        // The two classes count their ids apart: their events are told apart by their class.
+        auto finals = [&sink](bool queue, int id) {
+            QList<TransferEventSink::Entry> out;
+            for (const TransferEventSink::Entry &e : sink.finals(id))
+                if (e.queue == queue)
+                    out << e;
+            return out;
+        };
+        auto finished = [&] {
+            int n = finals(true, queueId).size();
+            for (int id : qAsConst(ids))
+                n += finals(false, id).size();
+            return n;
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(finished(), kFiles + int(queued.size()), 240000);
+        m_transer->setSdk(FileTransSdk::zrp());
+        FileTransThread::instance()->setSdk(FileTransSdk::zrp());
+        QCOMPARE(g_pooledBusyOpens.load(), 0);
+        for (int i = 0; i < kFiles; ++i) {
+            const QList<TransferEventSink::Entry> done = finals(false, ids.at(i));
+            QCOMPARE(done.size(), 1);
+            QCOMPARE(done.first().progress, 100);
+            QCOMPARE(readFile(remotePath(QStringLiteral("register/bulk/p%1.jpg").arg(i))),
+                     readFile(locals.at(i)));
+        }
+        // The queue reports each file stored, and its last report the whole task.
+        const QList<TransferEventSink::Entry> queueDone = finals(true, queueId);
+        for (const TransferEventSink::Entry &e : queueDone)
+            QCOMPARE(e.progress, 100);
+        QVERIFY(queueDone.last().success);
     }
 
     void idsAndLimit()

@@ -230,21 +230,28 @@ void TestKitFeedback::spinnerRecentresOnStart()
 void TestKitFeedback::switchToggles_data()
 {
     QTest::addColumn<bool>("enabled");
+    QTest::addColumn<bool>("valued");
     QTest::addColumn<int>("button");
     QTest::addColumn<bool>("toggles");
-    QTest::newRow("left click") << true << int(Qt::LeftButton) << true;
-    QTest::newRow("right click") << true << int(Qt::RightButton) << false;
-    QTest::newRow("disabled") << false << int(Qt::LeftButton) << false;
+    QTest::newRow("left click") << true << true << int(Qt::LeftButton) << true;
+    QTest::newRow("right click") << true << true << int(Qt::RightButton) << false;
+    QTest::newRow("disabled") << false << true << int(Qt::LeftButton) << false;
+    // Waiting for its state: a click decides nothing.
+    QTest::newRow("no value") << true << false << int(Qt::LeftButton) << false;
 }
 
 void TestKitFeedback::switchToggles()
 {
     QFETCH(bool, enabled);
+    QFETCH(bool, valued);
     QFETCH(int, button);
     QFETCH(bool, toggles);
     KtSwitchControl sw;
     sw.resize(sw.sizeHint());
     sw.setEnabled(enabled);
+    if (!valued)
+        sw.clearValue();
+    QCOMPARE(sw.hasValue(), valued);
     sw.show();
     QSignalSpy spy(&sw, &KtSwitchControl::toggled);
     QTest::mouseClick(&sw, Qt::MouseButton(button));

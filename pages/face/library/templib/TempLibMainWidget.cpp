@@ -145,7 +145,7 @@ void TempLibMainWidget::initForm()
     m_pAddPersonDlg->hide();
     connect(m_pAddPersonDlg, &FormAddPersonInfo::signalAddPerson, this,
             &TempLibMainWidget::slotAddPersonFinished);
-    setAutoAddState(false);
+    clearAutoAddState();
     m_pFilterDlg = new TempLibFilterDlg(this);
     connect(m_pFilterDlg, &TempLibFilterDlg::startFilterSearch, this,
             &TempLibMainWidget::slotStartFilterSearch);
@@ -162,7 +162,7 @@ void TempLibMainWidget::retranslateTexts()
     m_pSet->setText(faceTr("TK_Set"));
     m_pBatchEnroll->setText(faceTr("TK_BatchEnroll"));
     m_pFilter->setText(faceTr("TK_Filter"));
-    m_pEnableLabel->setText(faceTr(m_pSwitch->isToggled() ? "TK_Use" : "TK_NoUse"));
+    m_pEnableLabel->setText(autoAddText());
     m_pPageTool->updateTexts();
     setWindowTitle(QStringLiteral("Form"));
     m_pList->setText(QString());
@@ -322,6 +322,9 @@ void TempLibMainWidget::slotGoToPage(int pageNum, int pageSize)
     ++m_nLoads;
     KtLoaddingWidget spinner(this, false);
     spinner.startLoadding();
+    // The switch says what the platform answers: while the load waits it has no state, neither
+    // the last load's nor a default, and after a failed load it still has none.
+    clearAutoAddState();
     checkSetPrivilege();
     const int page = pageNum < 1 ? 1 : pageNum;
     const int size = pageSize < 10 ? 50 : pageSize;
@@ -500,8 +503,21 @@ void TempLibMainWidget::setAutoAddState(bool on)
     disconnect(m_pSwitch, &KtSwitchControl::toggled, this,
                &TempLibMainWidget::slot_autoAddLibEnabled);
     m_pSwitch->setToggle(on);
-    m_pEnableLabel->setText(faceTr(on ? "TK_Use" : "TK_NoUse"));
+    m_pEnableLabel->setText(autoAddText());
     connect(m_pSwitch, &KtSwitchControl::toggled, this, &TempLibMainWidget::slot_autoAddLibEnabled);
+}
+
+void TempLibMainWidget::clearAutoAddState()
+{
+    m_pSwitch->clearValue();
+    m_pEnableLabel->setText(autoAddText());
+}
+
+QString TempLibMainWidget::autoAddText() const
+{
+    if (!m_pSwitch->hasValue())
+        return QString();
+    return faceTr(m_pSwitch->isToggled() ? "TK_Use" : "TK_NoUse");
 }
 
 void TempLibMainWidget::slot_autoAddLibEnabled(bool enable)
@@ -512,15 +528,11 @@ void TempLibMainWidget::slot_autoAddLibEnabled(bool enable)
     ParlexSetTemporaryGroupInfoResponseMessage response;
     ZRPClientAIManager *ai = ZRPClientAIManager::instance();
     if (!ai->sendRequest(request, response)) {
-        disconnect(m_pSwitch, &KtSwitchControl::toggled, this,
-                   &TempLibMainWidget::slot_autoAddLibEnabled);
-        m_pSwitch->setToggle(!enable);
-        connect(m_pSwitch, &KtSwitchControl::toggled, this,
-                &TempLibMainWidget::slot_autoAddLibEnabled);
+        setAutoAddState(!enable);
         setTips(ai->getErrorString(), 2);
         return;
     }
-    m_pEnableLabel->setText(faceTr(enable ? "TK_Use" : "TK_NoUse"));
+    m_pEnableLabel->setText(autoAddText());
     setTips(faceTr("TK_SaveSuccess"), 1);
     slotGoToPage(1, m_pPageTool->getPageSize());
 }

@@ -116,6 +116,10 @@ private:
     void buildForm();
     void checkSetPrivilege();
     void setAutoAddState(bool on);
+    // The auto-add switch without a state: the load that tells it has not answered.
+    void clearAutoAddState();
+    // "Used" or "Not used" as the switch stands; nothing while it has no state.
+    QString autoAddText() const;
     void clearRecords();
     void downloadPic(const QString &path, const TempGroupRecord &record);
     void download(FileTransStateEvent *event);

@@ -123,6 +123,8 @@ private slots:
     void unknownServerStopsQueuing();
     void compareEnableTimer();
     void missingFileAddsNoRow();
+    void rowsKeepTheListOrder_data();
+    void rowsKeepTheListOrder();
     void compareRowsAndEdit();
 
     void platformFiltersAnalysisAlarms_data();
@@ -296,6 +298,41 @@ void TestAlarmPictures::missingFileAddsNoRow()
     QCOMPARE(compare.table()->rowCount(), 0);
 }
 
+void TestAlarmPictures::rowsKeepTheListOrder_data()
+{
+    // The order in which the transfers of alarms 1, 3 and 4 end (alarm 2 has nothing to fetch).
+    QTest::addColumn<QList<int>>("arrival");
+    QTest::newRow("in order") << QList<int> {0, 1, 2};
+    QTest::newRow("reversed") << QList<int> {2, 1, 0};
+    QTest::newRow("middle first") << QList<int> {1, 2, 0};
+}
+
+void TestAlarmPictures::rowsKeepTheListOrder()
+{
+    QFETCH(QList<int>, arrival);
+    m_queue.install();
+    OverTemperatureAlarm page;
+    // The list as the platform gives it, newest first; the second alarm has no picture at all.
+    Alarm bare = makeAlarm(72, -99999);
+    ParlexCompareResultSnapFaceInfo snap = bare.get_snapshot();
+    snap.set_snapshot_picture_name("");
+    bare.set_snapshot(snap);
+    page.loadAlarmList({makeAlarm(71, 5), bare, makeAlarm(73, 6), makeAlarm(74, -99999)});
+    QCOMPARE(m_queue.tasks.size(), 3);
+    for (int i : arrival) {
+        m_queue.deliver(m_queue.tasks.at(i));
+        finish(&page, m_queue.tasks.at(i));
+    }
+    QCOMPARE(page.table()->rowCount(), 4);
+    const QStringList ids {QStringLiteral("71"), QStringLiteral("72"), QStringLiteral("73"),
+                           QStringLiteral("74")};
+    for (int row = 0; row < ids.size(); ++row) {
+        QCOMPARE(page.table()->getRowByDataId(ids.at(row)), row);
+        QCOMPARE(page.table()->getCellText(row, 0), QString::number(row + 1));
+    }
+    QCOMPARE(page.lastTips(), pictureText("TK_SearchFinished"));
+}
+
 void TestAlarmPictures::compareRowsAndEdit()
 {
     std::vector<ParlexAlarmRank> ranks;
@@ -402,9 +439,13 @@ void TestAlarmPictures::overTemperatureSearchEndToEnd()
     page.search(c);
     const int count = int(page.alarmList().size());
     QVERIFY(count > 0);
-    // Rows come as the pictures arrive from the analysis servers.
+    // Rows come as the pictures arrive from the analysis servers, in the order of the list.
     QTRY_COMPARE_WITH_TIMEOUT(page.table()->rowCount(), count, 30000);
     QTRY_VERIFY(page.pendingTaskIds().isEmpty());
+    for (int i = 0; i < count; ++i)
+        QCOMPARE(page.table()->getRowByDataId(
+                         QString::number(page.alarmList().at(size_t(i)).get_alarm().get_id())),
+                 i);
     QSet<QString> servers;
     for (const Alarm &a : page.alarmList()) {
         if (a.get_snapshot().get_snapshot_picture_name().empty())

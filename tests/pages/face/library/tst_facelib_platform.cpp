@@ -242,7 +242,7 @@ void TestFaceLibPlatform::cleanup()
     m_pd.clearFaults();
     setGuardianMode(true);
     m_pd.control(
-            {{QStringLiteral("cmd"), QStringLiteral("set")}, {QStringLiteral("maxTransfers"), 8}});
+            {{QStringLiteral("cmd"), QStringLiteral("set")}, {QStringLiteral("maxTransfers"), 32}});
 }
 
 void TestFaceLibPlatform::librariesAndPersonsAsTable()

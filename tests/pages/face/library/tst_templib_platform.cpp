@@ -25,6 +25,7 @@
 #include "resources/KtResources.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/face/ZRPClientAIManager.h"
+#include "tests/common/NestedSteps.h"
 #include "tests/common/PlatformdFixture.h"
 #include "widgets/KtWidgetKit.h"
 #include "widgets/controls/FilterTipsLab.h"
@@ -159,6 +160,7 @@ private slots:
     void strangersAsRowsAndCards();
     void filterByChannelAndOccurrences();
     void settingsAndAutoAddRoundTrip();
+    void switchWaitsForItsLoad();
     void strangersEnrolledIntoALibrary();
     void refusedAddKeepsTheStrangers();
     void oneLoadAtATimeAndLateDownloads();
@@ -398,6 +400,46 @@ void TestTempLibPlatform::settingsAndAutoAddRoundTrip()
     emit page.autoAddSwitch()->toggled(false);
     QVERIFY(page.autoAddSwitch()->isToggled());
     QCOMPARE(page.autoAddLabel()->text(), tempLibText("TK_Use"));
+}
+
+void TestTempLibPlatform::switchWaitsForItsLoad()
+{
+    TempLibMainWidget page;
+    page.show();
+    // Nothing asked yet: the switch is neither on nor off.
+    QVERIFY(!page.autoAddSwitch()->hasValue());
+    QVERIFY(page.autoAddLabel()->text().isEmpty());
+    page.refreshFirstPage();
+    QVERIFY(page.autoAddSwitch()->hasValue());
+    QVERIFY(page.autoAddSwitch()->isToggled());
+    QCOMPARE(page.autoAddLabel()->text(), tempLibText("TK_Use"));
+
+    // A load that waits shows no state, not the last one, and a click decides nothing.
+    const QString load = QStringLiteral("ParlexGetTemporaryGroupInfoRequestMessage");
+    QVERIFY(m_pd.hold(load, 1));
+    QSignalSpy toggled(page.autoAddSwitch(), &KtSwitchControl::toggled);
+    NestedSteps steps;
+    steps.when([&] { return m_pd.heldCount(load) == 1; },
+               [&] {
+                   steps.check(!page.autoAddSwitch()->hasValue(), "no state while waiting");
+                   steps.check(page.autoAddLabel()->text().isEmpty(), "no text while waiting");
+                   QTest::mouseClick(page.autoAddSwitch(), Qt::LeftButton);
+                   steps.check(toggled.isEmpty(), "a click decides nothing");
+                   steps.check(m_pd.release(load) == 1, "the load released");
+               });
+    steps.start();
+    page.refreshFirstPage();
+    QTRY_VERIFY_WITH_TIMEOUT(steps.done(), kWait);
+    QVERIFY2(steps.failures().isEmpty(), qPrintable(steps.failures().join(QStringLiteral("; "))));
+    QVERIFY(page.autoAddSwitch()->hasValue());
+    QVERIFY(page.autoAddSwitch()->isToggled());
+    QCOMPARE(page.autoAddLabel()->text(), tempLibText("TK_Use"));
+
+    // A failed load leaves it without a state rather than with a guess.
+    QVERIFY(m_pd.fault(load, -3));
+    page.refreshFirstPage();
+    QVERIFY(!page.autoAddSwitch()->hasValue());
+    QVERIFY(page.autoAddLabel()->text().isEmpty());
 }
 
 void TestTempLibPlatform::strangersEnrolledIntoALibrary()
