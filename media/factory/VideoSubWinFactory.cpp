@@ -177,6 +177,12 @@ int VideoSubWinFactory::getWinIdByChannelId(const int &channelId) const
     return 0;
 }
 
+VideoSubWin *VideoSubWinFactory::getSubWinByChannelId(const int &channelId) const
+{
+    const int winId = getWinIdByChannelId(channelId);
+    return winId > 0 ? getSubWin(winId) : nullptr;
+}
+
 int VideoSubWinFactory::getSelectedWinId() const
 {
     for (auto it = m_mapSubWins.constBegin(); it != m_mapSubWins.constEnd(); ++it)

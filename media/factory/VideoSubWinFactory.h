@@ -54,6 +54,8 @@ public:
     const QMap<int, QPointer<VideoSubWin>> &subWins() const { return m_mapSubWins; }
     int getChannelIdByWinId(const int &winId) const;
     int getWinIdByChannelId(const int &channelId) const;
+    /// The window showing the channel, or null.
+    VideoSubWin *getSubWinByChannelId(const int &channelId) const;
     int getSelectedWinId() const;
     bool getSubWinGeometry(int winId, QRect &rect) const;
     bool getSubWinPlayRect(int winId, QRect &rect) const;
@@ -134,7 +136,7 @@ public:
     static void insertRecordSegment(const QPair<uint, uint> &segment,
                                     QVector<QPair<uint, uint>> &list);
     void mergeRecordSegments(const QVector<QPair<uint, uint>> &segments);
-    void rebuildRecordSegments();
+    void rebuildRecordSegments(); ///< merged anew from the segments of every channel
     void setChannelRecordSegments(const int &channelId, const QVector<QPair<uint, uint>> &segments);
     void removeChannelRecords(const int &channelId);
     void clearPlaybackData(const bool &clearState);
@@ -215,6 +217,8 @@ public slots:
     void slot_addUsedChannel(QVector<int> channels);
 
     void slot_addRecordList(ulong currTime, QVector<RecordList> records);
+    // The channel recorded nothing in the time asked about: its window stops and says so.
+    void slot_noRecordList(QString channelUid);
     void slot_isSkipTime(int recordBegin, int recordEnd);
     void slot_updateActionByCurTime(bool locate, int time);
     void slot_queryError(QString error, QString channelUid);

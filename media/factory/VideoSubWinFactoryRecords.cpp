@@ -69,6 +69,7 @@ void VideoSubWinFactory::mergeRecordSegments(const QVector<QPair<uint, uint>> &s
 
 void VideoSubWinFactory::rebuildRecordSegments()
 {
+    m_vecRecordSegments.clear();
     for (auto it = m_mapChannelRecordSegments.constBegin();
          it != m_mapChannelRecordSegments.constEnd(); ++it)
         if (it.key() > 0)
@@ -78,18 +79,15 @@ void VideoSubWinFactory::rebuildRecordSegments()
 void VideoSubWinFactory::setChannelRecordSegments(const int &channelId,
                                                   const QVector<QPair<uint, uint>> &segments)
 {
-    const int winId = getWinIdByChannelId(channelId);
-    if (VideoSubWin *win = winId > 0 ? getSubWin(winId) : nullptr)
+    if (VideoSubWin *win = getSubWinByChannelId(channelId))
         win->setRecordSegments(segments);
 }
 
 void VideoSubWinFactory::removeChannelRecords(const int &channelId)
 {
     m_mapChannelRecordSegments.remove(channelId);
-    m_vecRecordSegments.clear();
     rebuildRecordSegments();
-    const int winId = getWinIdByChannelId(channelId);
-    if (VideoSubWin *win = winId > 0 ? getSubWin(winId) : nullptr) {
+    if (VideoSubWin *win = getSubWinByChannelId(channelId)) {
         win->clearPlaySource();
         win->clearRecordTimes();
     }
@@ -150,6 +148,19 @@ void VideoSubWinFactory::slot_addRecordList(ulong currTime, QVector<RecordList> 
             return;
         }
     }
+}
+
+void VideoSubWinFactory::slot_noRecordList(QString channelUid)
+{
+    const ParlexChannel *channel =
+            ZrpClient::instance()->getChannelByUid(channelUid.trimmed().toStdString());
+    if (!channel || channel->get_id() < 1)
+        return;
+    const int channelId = channel->get_id();
+    m_mapChannelRecordSegments.insert(channelId, {});
+    rebuildRecordSegments();
+    if (VideoSubWin *win = getSubWinByChannelId(channelId))
+        win->showNoRecordInRange();
 }
 
 void VideoSubWinFactory::slot_isSkipTime(int recordBegin, int recordEnd)

@@ -97,6 +97,7 @@ void FormPlayer::initForm()
     connect(this, &FormPlayer::alarmNotify, f, &VideoSubWinFactory::slot_alarmNotify, unique);
     connect(this, &FormPlayer::addUsedChannel, f, &VideoSubWinFactory::slot_addUsedChannel, unique);
     connect(this, &FormPlayer::addRecordData, f, &VideoSubWinFactory::slot_addRecordList, unique);
+    connect(this, &FormPlayer::noRecordData, f, &VideoSubWinFactory::slot_noRecordList, unique);
     connect(this, &FormPlayer::queryError, f, &VideoSubWinFactory::slot_queryError, unique);
     connect(this, &FormPlayer::updateCurTime, f, &VideoSubWinFactory::slot_updateActionByCurTime,
             unique);

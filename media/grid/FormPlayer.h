@@ -119,6 +119,7 @@ signals:
     void winSelected(QString channelUid);
     void addUsedChannel(QVector<int> channels);
     void addRecordData(ulong currTime, QVector<RecordList> records);
+    void noRecordData(QString channelUid);
     void updateCurTime(bool locate, int time);
     void queryError(QString error, QString channelUid);
     void alarmNotify(int channelId);

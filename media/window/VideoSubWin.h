@@ -168,6 +168,8 @@ public:
     virtual bool isConnectionBroken() { return false; }
     virtual void setLocateSequence(const int &) { }
     virtual void clearRecordTimes() { }
+    // The window's channel recorded nothing in the time asked about (playback windows).
+    virtual void showNoRecordInRange() { }
     virtual void clearPlaySource() { }
     virtual void setRecordSegments(QVector<QPair<uint, uint>>) { }
     virtual void setRecordRange(bool, bool, bool, ulong, QVector<QPair<uint, uint>>) { }

@@ -16,11 +16,14 @@
 #include "widgets/table/KtPageToolView.h"
 #include "widgets/table/KtTableView.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCursor>
 #include <QDebug>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -74,6 +77,17 @@ void AlarmRealWidget::buildForm()
     top->addWidget(m_pButtonProcess);
     top->addWidget(m_pButtonClear);
     outer->addLayout(top);
+    m_pButtonNewAlarms = new QPushButton(this);
+    m_pButtonNewAlarms->setObjectName(QStringLiteral("pushButtonNewAlarms"));
+    m_pButtonNewAlarms->setFlat(true);
+    m_pButtonNewAlarms->setFocusPolicy(Qt::NoFocus);
+    m_pButtonNewAlarms->setCursor(Qt::PointingHandCursor);
+    // Its place stays taken while it is hidden: showing it must not move the table.
+    QSizePolicy keep = m_pButtonNewAlarms->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    m_pButtonNewAlarms->setSizePolicy(keep);
+    m_pButtonNewAlarms->hide();
+    outer->addWidget(m_pButtonNewAlarms);
     m_pTable = new KtTableView(this);
     m_pTable->setObjectName(QStringLiteral("widgetTable"));
     outer->addWidget(m_pTable, 1);
@@ -89,6 +103,8 @@ void AlarmRealWidget::buildForm()
     bottom->addWidget(m_pComboMsgType);
     bottom->addWidget(m_pCheckStopRefresh);
     outer->addLayout(bottom);
+    m_pHoldTimer = new QTimer(this);
+    m_pHoldTimer->setInterval(kHoldRetryMs);
     QMetaObject::connectSlotsByName(this);
 }
 
@@ -115,6 +131,12 @@ void AlarmRealWidget::initForm()
     m_pPageTool->hideTotal(true);
     connect(m_pPageTool, &KtPageToolView::signalGoToPage, this, &AlarmRealWidget::slotGoToPage,
             Qt::UniqueConnection);
+    connect(m_pCheckStopRefresh, &QCheckBox::toggled, this,
+            &AlarmRealWidget::slotStopRefreshToggled, Qt::UniqueConnection);
+    connect(m_pButtonNewAlarms, &QPushButton::clicked, this, &AlarmRealWidget::showHeldAlarms,
+            Qt::UniqueConnection);
+    connect(m_pHoldTimer, &QTimer::timeout, this, &AlarmRealWidget::flushPendingAlarms,
+            Qt::UniqueConnection);
     m_pButtonProcess->setText(realTrKey("TK_AlarmProcess"));
     m_pButtonClear->setText(realTrKey("TK_Clear"));
     m_pCheckStopRefresh->setText(realTrKey("TK_StopRefresh"));
@@ -140,6 +162,7 @@ void AlarmRealWidget::retranslateTexts()
     fillMsgTypeCombo();
     m_pTable->updateHeaderLabels(realAlarmHeader());
     m_pPageTool->updateTexts();
+    updateNewAlarmsLine();
     slotGoToPage(1, pageSize());
 }
 
@@ -148,7 +171,12 @@ void AlarmRealWidget::showEvent(QShowEvent *event)
     BaseWidget::showEvent(event);
     // Back from another tab (or a minimised window): what arrived meanwhile is only in the
     // manager. The first show loads through doAfterWidgetShow.
-    if (std::exchange(m_bMissedWhileHidden, false) && !isFirstShow())
+    if (!std::exchange(m_bMissedWhileHidden, false) || isFirstShow())
+        return;
+    // With refreshing stopped the table stays as it was until unticked.
+    if (m_pCheckStopRefresh->isChecked())
+        m_bMissedWhileStopped = true;
+    else
         slotGoToPage(0, pageSize());
 }
 
@@ -204,6 +232,10 @@ void AlarmRealWidget::slotGoToPage(int pageNum, int pageSize)
     m_objAlarmMap.clear();
     m_listPending.clear();
     m_nPendingCount = 0;
+    m_bHolding = false;
+    m_nHeldCount = 0;
+    m_pHoldTimer->stop();
+    updateNewAlarmsLine();
     KtLoaddingWidget spinner(this, false);
     spinner.startLoadding();
     ZrpClientAlarmManager *manager = ZrpClientAlarmManager::instance();
@@ -235,8 +267,11 @@ void AlarmRealWidget::slotAlarmNotifyReceived(ParlexAlarmMessage alarmMessage, i
         m_bMissedWhileHidden = true;
         return;
     }
-    if (m_pCheckStopRefresh->isChecked())
+    if (m_pCheckStopRefresh->isChecked()) {
+        // The manager keeps it; unticking reloads.
+        m_bMissedWhileStopped = true;
         return;
+    }
     // The manager also reports a removal (processed alarms) with the new head: that is no
     // new alarm; the reload after processing shows it.
     if (m_objAlarmMap.contains(alarmMessage.get_id()) && alarmMessage.get_id() > 0 &&
@@ -245,6 +280,10 @@ void AlarmRealWidget::slotAlarmNotifyReceived(ParlexAlarmMessage alarmMessage, i
         return;
     }
     m_listPending.append(alarmMessage);
+    // Only the newest page can reach the table; the line counts every alarm held back.
+    while (m_listPending.size() > pageSize())
+        m_listPending.removeFirst();
+    ++m_nHeldCount;
     m_nPendingCount = messageCount;
     // Alarms arriving together are applied together: one table update per batch window,
     // however many alarms arrived in it.
@@ -254,11 +293,61 @@ void AlarmRealWidget::slotAlarmNotifyReceived(ParlexAlarmMessage alarmMessage, i
     }
 }
 
+bool AlarmRealWidget::rowsMustStay() const
+{
+    if (!m_pTable->getCheckedDataIds().isEmpty())
+        return true;
+    const QWidget *viewport = m_pTable->tableWidget()->viewport();
+    if (!viewport->isVisible())
+        return false;
+    const QPoint pointer = QCursor::pos();
+    if (!viewport->rect().contains(viewport->mapFromGlobal(pointer)))
+        return false;
+    // Over the table's place, but maybe on a window above it (a dialog of its own).
+    const QWidget *under = QApplication::widgetAt(pointer);
+    return !under || under == viewport || viewport->isAncestorOf(under);
+}
+
 void AlarmRealWidget::flushPendingAlarms()
+{
+    m_bFlushQueued = false;
+    if (m_listPending.isEmpty()) {
+        m_pHoldTimer->stop();
+        return;
+    }
+    if (rowsMustStay()) {
+        // The row under the pointer stays where it is; the alarms wait above the table.
+        m_bHolding = true;
+        updateNewAlarmsLine();
+        if (!m_pHoldTimer->isActive())
+            m_pHoldTimer->start();
+        return;
+    }
+    applyPendingAlarms();
+}
+
+void AlarmRealWidget::showHeldAlarms()
 {
     m_bFlushQueued = false;
     if (m_listPending.isEmpty())
         return;
+    applyPendingAlarms();
+}
+
+void AlarmRealWidget::updateNewAlarmsLine()
+{
+    const bool shown = m_bHolding && m_nHeldCount > 0;
+    if (shown)
+        m_pButtonNewAlarms->setText(realTrKey("TK_NewAlarmsWaiting").arg(m_nHeldCount));
+    m_pButtonNewAlarms->setVisible(shown);
+}
+
+void AlarmRealWidget::applyPendingAlarms()
+{
+    m_pHoldTimer->stop();
+    m_bHolding = false;
+    m_nHeldCount = 0;
+    updateNewAlarmsLine();
     const int size = pageSize();
     // Only the newest page can stay on screen.
     while (m_listPending.size() > size)
@@ -286,6 +375,17 @@ void AlarmRealWidget::flushPendingAlarms()
     m_pTable->setUpdatesEnabled(true);
     resetPager(m_nPendingCount > 0 ? m_nPendingCount
                                    : ZrpClientAlarmManager::instance()->getRealAlarmCount());
+}
+
+void AlarmRealWidget::slotStopRefreshToggled(bool stopped)
+{
+    // What arrived while refreshing was stopped is only in the manager: all of it shows now.
+    if (stopped || !std::exchange(m_bMissedWhileStopped, false))
+        return;
+    if (isVisible())
+        slotGoToPage(0, pageSize());
+    else
+        m_bMissedWhileHidden = true;
 }
 
 void AlarmRealWidget::on_pushButtonClear_clicked()

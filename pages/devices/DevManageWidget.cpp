@@ -23,6 +23,7 @@
 #include "widgets/table/KtPageToolView.h"
 #include "widgets/table/KtTableView.h"
 
+#include <algorithm>
 #include <QDebug>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -151,6 +152,8 @@ void DevManageWidget::initForm()
     m_pTable->setTableHeader(columns(), true, m_nOperatorType, true);
     m_pPageTool->setOnlineInfoVisible(true);
     connect(m_pPageTool, &KtPageToolView::signalGoToPage, this, &DevManageWidget::slotGoToPage);
+    connect(ZrpClient::instance(), &ZrpClient::signalDeviceInfoChanged, this,
+            &DevManageWidget::slotDeviceInfoChanged);
     retranslateTexts();
 }
 
@@ -373,8 +376,33 @@ void DevManageWidget::refillPager()
              << " pageCount " << info.pageCount;
     m_pPageTool->disconnect(this);
     m_pPageTool->setPageInfo(info.pageCount, info.pageNumber, info.pageSize, info.totalCount);
+    m_nOnlineCount = info.onlineCount;
+    m_nOfflineCount = info.offlineCount;
     m_pPageTool->setOnlineCount(info.onlineCount, info.offlineCount);
     connect(m_pPageTool, &KtPageToolView::signalGoToPage, this, &DevManageWidget::slotGoToPage);
+}
+
+void DevManageWidget::slotDeviceInfoChanged(const ParlexDevice &device,
+                                            ParlexOperatorType operatorType)
+{
+    if (operatorType != PARLEX_OPERATOR_MODIFY)
+        return;
+    auto shown = std::find_if(m_vecDevices.begin(), m_vecDevices.end(),
+                              [&](const ParlexDevice &d) { return d.get_id() == device.get_id(); });
+    if (shown == m_vecDevices.end())
+        return;
+    const int row = m_pTable->getRowByDataId(QString::number(device.get_id()));
+    const int before = shown->get_device_state();
+    const int state = device.get_device_state();
+    shown->set_device_state(state);
+    if (row >= 0)
+        m_pTable->setCellLabelText(row, 5, getDeviceStateText(state, true));
+    if ((before == 1) == (state == 1))
+        return;
+    const int move = state == 1 ? 1 : -1;
+    m_nOnlineCount = qMax(0, m_nOnlineCount + move);
+    m_nOfflineCount = qMax(0, m_nOfflineCount - move);
+    m_pPageTool->setOnlineCount(m_nOnlineCount, m_nOfflineCount);
 }
 
 void DevManageWidget::slotUpdateDeviceTable()

@@ -94,6 +94,9 @@ public slots:
     void slotImportSuccess();
     void slotExportSuccess(const QString &filePath);
     void afterWidgetShow();
+    // A device's state pushed by the platform (or another change to a device): its row and
+    // the pager's online counts follow at once.
+    void slotDeviceInfoChanged(const ParlexDevice &device, ParlexOperatorType operatorType);
 
 protected:
     void initForm() override;
@@ -145,4 +148,6 @@ private:
     int m_nPendingPage = 1;
     int m_nPendingSize = 10;
     int m_nPageLoads = 0;
+    int m_nOnlineCount = 0; // as the pager shows them
+    int m_nOfflineCount = 0;
 };

@@ -182,6 +182,9 @@ void DevStatusDlg::initForm()
     connect(this, &DevStatusDlg::getUserChannelFinished, this, &DevStatusDlg::proUserChannelDatas);
     connect(this, &DevStatusDlg::exportUserChannelFinished, this,
             &DevStatusDlg::exportUserChannelDatas);
+    // The platform's state pushes reach the rows shown, as they reach the device list.
+    connect(ZrpClient::instance(), &ZrpClient::signalDeviceInfoChanged, this,
+            &DevStatusDlg::slotDeviceInfoChanged);
     m_pProgress = new DevProgressDialog(this, false);
     m_pLoadding = new KtLoaddingWidget(this, false);
     m_pWriter = new ExcelWriteTask(this);
@@ -288,6 +291,31 @@ bool DevStatusDlg::isExpandable(const ParlexDevice &device, size_t channelCount)
     return (type == 2 || type == 5) && channelCount > 1 && device.get_device_state() == 1;
 }
 
+bool DevStatusDlg::showsOwnRecording(const ParlexDevice &device, size_t channelCount)
+{
+    return channelCount == 1 && !isExpandable(device, channelCount);
+}
+
+void DevStatusDlg::slotDeviceInfoChanged(const ParlexDevice &device,
+                                         ParlexOperatorType operatorType)
+{
+    if (operatorType != PARLEX_OPERATOR_MODIFY)
+        return;
+    const QString id = QString::number(device.get_id());
+    for (int r = 0; r < m_pTableWidget->rowCount(); ++r) {
+        const QTableWidgetItem *first = m_pTableWidget->item(r, 0);
+        const QVariant v = first ? first->data(kRecordRole) : QVariant();
+        if (!v.canConvert<ThinyTableData>())
+            continue;
+        const ThinyTableData record = v.value<ThinyTableData>();
+        if (record.childRow || record.dataId != id)
+            continue;
+        if (QTableWidgetItem *state = m_pTableWidget->item(r, 4))
+            state->setText(stateText(device.get_device_state()));
+        return;
+    }
+}
+
 QList<ThinyTableRow> DevStatusDlg::buildRows(const ParlexGetUserChannelResponseMessage &resp,
                                              int pageNumber, int pageSize)
 {
@@ -303,13 +331,20 @@ QList<ThinyTableRow> DevStatusDlg::buildRows(const ParlexGetUserChannelResponseM
                 statusCell(QString::number(qint64(pageNumber - 1) * pageSize + index + 1));
         first.dataId = QString::number(d.get_id());
         first.expandable = expandable;
+        // A device that is its one channel (a camera) shows that channel's recording.
+        ThinyTableData recording = statusCell(QLatin1String(kNoValue));
+        ThinyTableData latest = statusCell(QLatin1String(kNoValue));
+        if (showsOwnRecording(d, channels.size())) {
+            recording = statusCell(QString());
+            recording.richText = recordStateText(channels.front().get_channel_recordState(), true);
+            latest = statusCell(statusText8(channels.front().get_channel_latestRecordTime()));
+        }
         row << first << statusCell(statusText8(d.get_device_name()))
             << statusCell(statusText8(d.get_device_ip()))
             << statusCell(statusTypeName(d.get_device_type_id()))
             << statusCell(stateText(d.get_device_state()))
             << statusCell(QString::number(channels.size()))
-            << statusCell(statusText8(d.get_device_mac())) << statusCell(QLatin1String(kNoValue))
-            << statusCell(QLatin1String(kNoValue));
+            << statusCell(statusText8(d.get_device_mac())) << recording << latest;
         rows << row;
         ++index;
         if (!expandable)
@@ -353,18 +388,24 @@ QList<QVariantList> DevStatusDlg::buildExportRows(const ParlexGetUserChannelResp
     const ParlexDeviceChannelPrivilege &set = resp.device_channel_privilege;
     for (const ParlexDevice &d : set.get_devices()) {
         const std::vector<ParlexChannel> channels = set.GetChannel(d.get_id());
-        rows << QVariantList {statusText8(d.get_device_name()),
-                              statusText8(d.get_device_ip()),
-                              statusTypeName(d.get_device_type_id()),
-                              stateText(d.get_device_state()),
-                              QString::number(channels.size()),
-                              statusText8(d.get_device_mac()),
-                              QLatin1String(kNoValue),
-                              QLatin1String(kNoValue)};
+        const auto latestOf = [](const ParlexChannel &c) {
+            const QString latest = statusText8(c.get_channel_latestRecordTime());
+            return latest.isEmpty() ? devicesTr("TK_NoRecord") : latest;
+        };
+        const bool own = showsOwnRecording(d, channels.size());
+        rows << QVariantList {
+                statusText8(d.get_device_name()),
+                statusText8(d.get_device_ip()),
+                statusTypeName(d.get_device_type_id()),
+                stateText(d.get_device_state()),
+                QString::number(channels.size()),
+                statusText8(d.get_device_mac()),
+                own ? recordStateText(channels.front().get_channel_recordState(), false)
+                    : QLatin1String(kNoValue),
+                own ? latestOf(channels.front()) : QString(QLatin1String(kNoValue))};
         if (!isExpandable(d, channels.size()))
             continue;
         for (const ParlexChannel &c : channels) {
-            const QString latest = statusText8(c.get_channel_latestRecordTime());
             rows << QVariantList {statusText8(c.get_channel_name()),
                                   statusText8(c.get_channel_ip()),
                                   statusTypeName(c.get_channel_type_id()),
@@ -372,7 +413,7 @@ QList<QVariantList> DevStatusDlg::buildExportRows(const ParlexGetUserChannelResp
                                   QLatin1String(kNoValue),
                                   QLatin1String(kNoValue),
                                   recordStateText(c.get_channel_recordState(), false),
-                                  latest.isEmpty() ? devicesTr("TK_NoRecord") : latest};
+                                  latestOf(c)};
         }
     }
     return rows;

@@ -24,7 +24,8 @@ class QTableWidget;
 
 // The device status list: page by page every device the user may see, with its state,
 // channel count and MAC; online recorders unfold into their channels with recording state
-// and latest record time. Pages come from the asynchronous user-channel query; the export
+// and latest record time, and a camera shows its own. States pushed while it is open show
+// at once. Pages come from the asynchronous user-channel query; the export
 // asks for every page at once and writes the list to a spreadsheet.
 //
 // Replies reach the dialog through a registry of the requests it is waiting for: a reply to
@@ -46,6 +47,9 @@ public:
     static QList<DevStatusColumn> buildColumns();
     static QString stateText(int state);
     static bool isExpandable(const ParlexDevice &device, size_t channelCount);
+    // A device that is its one channel shows that channel's recording state and latest
+    // record in its own row.
+    static bool showsOwnRecording(const ParlexDevice &device, size_t channelCount);
     // Rows of one reply: device rows (and channel rows of expandable devices) numbered from
     // (pageNumber - 1) x pageSize + 1.
     static QList<ThinyTableRow> buildRows(const ParlexGetUserChannelResponseMessage &resp,
@@ -89,6 +93,8 @@ public slots:
     void slot_CellClicked();
     void proUserChannelDatas(int code, ParlexGetUserChannelResponseMessage *response);
     void exportUserChannelDatas(int code, ParlexGetUserChannelResponseMessage *response);
+    // A state the platform pushed: the device's row shows it.
+    void slotDeviceInfoChanged(const ParlexDevice &device, ParlexOperatorType operatorType);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -240,7 +240,7 @@ const char *DeviceUpgradeDlg::progressKey(int stateCode)
 void DeviceUpgradeDlg::slot_ShowFileSelectDlg(bool)
 {
     const QString path = FileDialogFolder::openFile(this, FileDialogFolder::Package,
-                                                    devicesTr("TK_FileSaveSetting"));
+                                                    devicesTr("TK_SelectUpgradeFile"));
     if (!path.isEmpty())
         choosePackage(path);
 }

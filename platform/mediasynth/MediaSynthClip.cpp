@@ -114,6 +114,8 @@ void MediaSynthClip::paintText(uint8_t *const planes[3], const int strides[3], i
     const QDateTime clock = clockAt(index);
     MediaSynthText &text = MediaSynthText::instance();
     text.draw(planes[0], strides[0], w, h, left, margin, textHeight, m_params.caption, 235);
+    if (!m_params.drawClock)
+        return;
     text.draw(planes[0], strides[0], w, h, left, h - margin - textHeight * 3 / 2, textHeight,
               clock.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), 235);
 }
@@ -203,7 +205,7 @@ void MediaSynthClip::encode()
             m_error = QStringLiteral("encoding failed");
             m_frames.clear();
         }
-        for (int i = 0; i < m_frames.size(); ++i) {
+        for (int i = 0; i < m_frames.size() && m_params.drawClock; ++i) {
             const QDateTime clock = clockAt(i);
             m_frames[i].clockUs =
                     QDateTime(clock.date(), clock.time(), Qt::UTC).toMSecsSinceEpoch() * 1000;

@@ -30,6 +30,9 @@ public:
         int seconds = 10; // clip length; rounded up to whole key intervals
         int64_t bitRate = 0; // 0: chosen from the picture size
         QDateTime clockStart; // time drawn on the first frame (invalid: now)
+        // Whether the date and time are drawn at all: a clip looped for a live stream draws
+        // none, since its drawn time would stand still while the clock goes on.
+        bool drawClock = true;
         int frames = 0; // exact frame count, rounded up to whole key intervals (0: from seconds)
         int firstFrame = 0; // motion of the picture starts as at this frame of a longer clip
     };
@@ -54,7 +57,8 @@ public:
     // The date and time drawn on a frame, its fields read as UTC, in microseconds (the same
     // wall-clock scale as the time stamps of recorded streams).
     // Worked out once when the clip is encoded: local time conversions take a lock that all
-    // the streams being sent would otherwise contend for at every frame.
+    // the streams being sent would otherwise contend for at every frame. 0 when the clip
+    // draws no time.
     int64_t clockUsOf(int index) const { return m_frames.at(index).clockUs; }
 
     // Stream sizes by stream id: 1 main 1280x720, 2 sub 640x360, 3 third 352x288.

@@ -164,6 +164,9 @@ std::shared_ptr<const MediaSynthClip> MediaSynthLibrary::clip(const QString &cap
         params.height = MediaSynthScene::fourEyeHeight(params.width);
     params.caption = caption;
     params.lens = lens;
+    // Looped for live video, where a drawn time would fall behind the clock; the recorded
+    // streams draw their own time in the intervals below.
+    params.drawClock = false;
     std::shared_ptr<Entry> entry;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
@@ -187,6 +190,7 @@ std::shared_ptr<const MediaSynthClip> MediaSynthLibrary::interval(const MediaSyn
     params.frames = params.keyInterval;
     params.firstFrame = firstFrame;
     params.clockStart = QDateTime::fromMSecsSinceEpoch(startUs / 1000, Qt::UTC);
+    params.drawClock = true;
     const QString key = QString::number(params.width) + QLatin1Char('x') +
             QString::number(params.height) + QLatin1Char('|') +
             QString::number(static_cast<int>(params.lens)) + QLatin1Char('|') +

@@ -4,13 +4,13 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 
-namespace {
-int64_t mediaSynthNowUs()
+int64_t MediaSynthPlayout::wallClockUs()
 {
-    return QDateTime::currentMSecsSinceEpoch() * 1000;
+    const QDateTime now = QDateTime::currentDateTime();
+    return (now.toMSecsSinceEpoch() + qint64(now.offsetFromUtc()) * 1000) * 1000;
 }
-} // namespace
 
 double MediaSynthPlayout::speedFactor(int index)
 {
@@ -21,9 +21,9 @@ double MediaSynthPlayout::speedFactor(int index)
 MediaSynthPlayout::MediaSynthPlayout(std::shared_ptr<const MediaSynthClip> clip, Kind kind,
                                      int64_t startUs, int64_t endUs, int64_t playFromUs)
     : m_kind(kind)
-    , m_start(kind == Kind::Live ? mediaSynthNowUs() : startUs)
+    , m_start(kind == Kind::Live ? wallClockUs() : startUs)
     , m_end(kind == Kind::Live ? INT64_MAX : endUs)
-    , m_stream(std::move(clip), kind == Kind::Live ? mediaSynthNowUs() : startUs)
+    , m_stream(std::move(clip), kind == Kind::Live ? m_start : startUs)
 {
     m_stream.setClockFollowsTime(kind != Kind::Live);
     if (kind != Kind::Live && playFromUs > startUs && playFromUs < endUs)
@@ -131,6 +131,21 @@ int MediaSynthPlayout::control(int code, int speedIndex, int64_t timeUs)
     return 0;
 }
 
+int64_t MediaSynthPlayout::liveStamp(int64_t streamUs)
+{
+    const int64_t wall = wallClockUs();
+    int64_t stamp = streamUs + m_liveShiftUs;
+    if (std::llabs(stamp - wall) > kLiveSlackUs) {
+        m_liveShiftUs += wall - stamp;
+        stamp = wall;
+    }
+    // Never back in time, whatever the clock did.
+    if (m_lastLiveUs != 0 && stamp <= m_lastLiveUs)
+        stamp = m_lastLiveUs + 1;
+    m_lastLiveUs = stamp;
+    return stamp;
+}
+
 bool MediaSynthPlayout::sendOne(MediaSynthStream::Packet packet)
 {
     return m_frames ? m_frames(packet) : true;
@@ -189,6 +204,8 @@ void MediaSynthPlayout::run()
         }
         const bool lastReverse = reverse && m_stream.position() == 0;
         MediaSynthStream::Packet packet = m_stream.next();
+        if (m_kind == Kind::Live)
+            packet.timeStampUs = liveStamp(packet.timeStampUs);
         if (grid) {
             m_gridPending = false;
         } else if (stepping) {

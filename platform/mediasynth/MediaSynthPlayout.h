@@ -58,6 +58,13 @@ public:
     // Speed factor of a speed index: 0 1/8, 1 1/4, 2 1/2, 3 1, 4 2, 5 4, 6 8, 7 16, 8 32,
     // 9 -2, 10 -4, 11 -8, 12 -16, 13 -32; anything else 1.
     static double speedFactor(int index);
+    // Now as the platform's times count: the local date and time fields read as UTC, in
+    // microseconds (the scale of recorded time stamps and of the times the client shows).
+    static int64_t wallClockUs();
+    // A live frame's time stamp is the wall clock when it leaves: the frames keep their even
+    // spacing while they are this close to it, and are set back on it past that (after a
+    // stall, or when the clock was set).
+    static constexpr int64_t kLiveSlackUs = 500000;
     // Download pace as a multiple of real time (default 16).
     void setDownloadFactor(double factor);
 
@@ -67,6 +74,8 @@ public:
 private:
     void run();
     bool sendOne(MediaSynthStream::Packet packet);
+    // The live stamp of a frame the stream stamped `streamUs`.
+    int64_t liveStamp(int64_t streamUs);
 
     const Kind m_kind;
     const int64_t m_start;
@@ -84,6 +93,8 @@ private:
     double m_downloadFactor = 16.0;
     bool m_repace = false;
     bool m_finished = false;
+    int64_t m_liveShiftUs = 0; // live: added to the stream's stamps
+    int64_t m_lastLiveUs = 0;
     FrameSink m_frames;
     EventSink m_events;
     std::thread m_thread;

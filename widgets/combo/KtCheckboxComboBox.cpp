@@ -21,6 +21,9 @@ KtCheckboxComboBox::KtCheckboxComboBox(QWidget *parent)
             &KtCheckboxComboBox::slotLineEditPress);
     connect(m_pLineEdit, &KtComboBoxLineEdit::sigLineEditRelease, this,
             &KtCheckboxComboBox::slotLineEditRelease);
+    // A text wider than the box shows its start, not its end.
+    connect(m_pLineEdit, &QLineEdit::textChanged, m_pLineEdit,
+            [edit = m_pLineEdit] { edit->setCursorPosition(0); });
     connectModel(true);
 }
 

@@ -19,6 +19,7 @@ public:
         Folder, // folders chosen as folders: picture folders, download folders
         Report, // printed reports (PDF)
         Package, // firmware and upgrade packages
+        Archive, // the platform's backups, read back by a restore
     };
 
     // Where a dialog for files of `kind` starts.

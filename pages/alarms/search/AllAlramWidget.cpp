@@ -36,6 +36,7 @@ QString allTr(const char *key)
 }
 
 const QString kPanelTimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+constexpr int kSubTypeMinWidth = 100;
 
 // Width a combo needs to show its longest entry whole, with the arrow and the style's padding.
 int widthOfLongestEntry(const QComboBox *combo)
@@ -131,7 +132,7 @@ void AllAlramWidget::buildForm()
     m_pComboAlramType->setFocusPolicy(Qt::NoFocus);
     m_pComboAlramSubType = new KtCheckboxComboBox(this);
     m_pComboAlramSubType->setObjectName(QStringLiteral("comboBoxAlramSubType"));
-    m_pComboAlramSubType->setMinimumWidth(100);
+    m_pComboAlramSubType->setMinimumWidth(kSubTypeMinWidth);
     m_pComboAlramSubType->setMaximumWidth(280);
     m_pComboAlramSubType->setFocusPolicy(Qt::NoFocus);
     group(m_pLabelAlarmTyoe, m_pComboAlramType, m_pComboAlramSubType, 5);
@@ -246,7 +247,7 @@ void AllAlramWidget::initForm()
     QString dayStart = now.toString(kPanelTimeFormat);
     dayStart.replace(11, 8, QStringLiteral("00:00:00"));
     const QDateTime begin = QDateTime::fromString(dayStart, kPanelTimeFormat).addMonths(-1);
-    slotCalendarChanged(begin, now);
+    showTimeRange(begin, now);
 
     connect(m_pPageAlarmOverTemp, &AlarmResultPage::enableSearchBtn, this,
             &AllAlramWidget::slotEnableSearchBtn);
@@ -484,6 +485,7 @@ std::vector<Node> AllAlramWidget::alarmTypesToNodes(const std::vector<ParlexAlar
 void AllAlramWidget::loadSubTypes(std::vector<Node> nodes, int category)
 {
     m_pComboAlramSubType->clear();
+    m_pComboAlramSubType->setMinimumWidth(kSubTypeMinWidth);
     if (category == OverTemperatureCategory) {
         connect(m_pComboAlramSubType, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
                 &AllAlramWidget::slotDevTypeChanged, Qt::UniqueConnection);
@@ -493,6 +495,10 @@ void AllAlramWidget::loadSubTypes(std::vector<Node> nodes, int category)
                 m_pComboAlramSubType->addItem(allTr("TK_PersonInGroup"), node.id);
             m_pComboAlramSubType->addItem(allTr("TK_Stranger"), kUnset);
         }
+        // Its plain entries read whole.
+        m_pComboAlramSubType->setMinimumWidth(qBound(kSubTypeMinWidth,
+                                                     widthOfLongestEntry(m_pComboAlramSubType),
+                                                     m_pComboAlramSubType->maximumWidth()));
         return;
     }
     m_pComboAlramSubType->setItems(QVector<Node>(nodes.begin(), nodes.end()));
@@ -568,6 +574,7 @@ void AllAlramWidget::slotAlramTypeChanged(int)
 
 void AllAlramWidget::on_pushButtonSearch_clicked()
 {
+    followClock();
     const QString devName = m_pLineEditDevName->text();
     if (!devName.isEmpty()) {
         QString error;
@@ -712,8 +719,30 @@ void AllAlramWidget::showKtCalendarWidget(bool)
 
 void AllAlramWidget::slotCalendarChanged(QDateTime begin, QDateTime end)
 {
+    m_bTimeChosen = true;
+    showTimeRange(begin, end);
+}
+
+void AllAlramWidget::showTimeRange(const QDateTime &begin, const QDateTime &end)
+{
     m_pLineEditTime->setText(begin.toString(kPanelTimeFormat) + QLatin1Char('~') +
                              end.toString(kPanelTimeFormat));
+}
+
+void AllAlramWidget::followClock()
+{
+    if (m_bTimeChosen)
+        return;
+    const QStringList parts = m_pLineEditTime->text().split(QLatin1Char('~'));
+    const QDateTime begin = QDateTime::fromString(parts.value(0), kPanelTimeFormat);
+    if (parts.size() == 2 && begin.isValid())
+        showTimeRange(begin, QDateTime::currentDateTime());
+}
+
+void AllAlramWidget::showEvent(QShowEvent *event)
+{
+    followClock();
+    BaseWidget::showEvent(event);
 }
 
 void AllAlramWidget::slotDevTypeChanged(int)

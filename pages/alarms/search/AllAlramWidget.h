@@ -62,6 +62,10 @@ public:
     void doAfterWidgetShow() override;
     void setTips(const QString &str, int type) override;
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
+public:
     static std::vector<Node> alarmTypesToNodes(const std::vector<ParlexAlarmType> &types);
 
     // For the shell and tests.
@@ -111,6 +115,10 @@ private:
     void translateLabels();
     void showPageOf(int category);
     void loadGroupCombo(KtComboBoxWithTree *combo, KtTreeView *&view, const QVector<Node> &nodes);
+    void showTimeRange(const QDateTime &begin, const QDateTime &end);
+    // Until the operator chooses a range, its end is now: moved to the clock when the page is
+    // shown and before each search.
+    void followClock();
 
     CalendarWidget *m_pCalendarWidget = nullptr;
     KtTreeView *m_pPersonGroupView = nullptr;
@@ -119,6 +127,7 @@ private:
     int m_nPresetAlarmType = kUnset;
     QList<int> m_listPresetChannelIds;
     bool m_bNotShown = true;
+    bool m_bTimeChosen = false; // the operator chose the time range
 
     QLabel *m_pLabelAlarmTyoe = nullptr;
     QComboBox *m_pComboAlramType = nullptr;

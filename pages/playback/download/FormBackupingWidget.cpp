@@ -39,8 +39,8 @@ QList<KtTableColumn> backupingColumns()
             KtTableColumn(backupingText("TK_ChannelName"), 0.2, 4),
             KtTableColumn(backupingText("TK_StartTime"), 0.2, 5),
             KtTableColumn(backupingText("TK_EndTime"), 0.2, 5),
-            KtTableColumn(backupingText("TK_StreamType"), 0.1, 4),
-            KtTableColumn(backupingText("TK_remark"), 0.2, 4),
+            KtTableColumn(backupingText("TK_StreamType"), 0.15, 4),
+            KtTableColumn(backupingText("TK_remark"), 0.15, 4),
             KtTableColumn(backupingText("TK_ProgressStatus"), 0.1, 4),
     };
 }

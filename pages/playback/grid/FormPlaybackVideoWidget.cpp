@@ -109,6 +109,7 @@ void FormPlaybackVideoWidget::wire()
     connect(this, &FormPlaybackVideoWidget::locateTime, timeline,
             &FormRecordResultList::slot_handleTime);
     connect(timeline, &FormRecordResultList::addRecordData, grid, &FormPlayer::addRecordData);
+    connect(timeline, &FormRecordResultList::noRecordData, grid, &FormPlayer::noRecordData);
     connect(timeline, &FormRecordResultList::queryError, grid, &FormPlayer::queryError);
     connect(timeline, &FormRecordResultList::stopAllChannel, grid,
             &FormPlayer::stopAllPlayerVideo); // 50

@@ -4,6 +4,8 @@
 #include "pages/playback/gridview/FormGridUnit.h"
 #include "pages/playback/gridview/GridPixmapLabel.h"
 
+#include "pages/playback/PlaybackTr.h"
+
 #include "media/factory/VideoSubWinFactory.h"
 #include "media/playback/PlaybackTime.h"
 #include "media/util/TimeConvertHelper.h"
@@ -229,8 +231,13 @@ void FormGridWidget::slot_updateGridType(int p_nType)
 
 void FormGridWidget::slot_addRecordList(ulong p_ulCurTime, QVector<RecordList> p_vecRecordList)
 {
-    if (p_vecRecordList.isEmpty())
+    if (p_vecRecordList.isEmpty()) {
+        // Nothing recorded around this time: every cell says so.
+        m_vecRecordList.resize(0);
+        m_bRecordsAnswered = true;
+        slot_updateCurTime(p_ulCurTime);
         return;
+    }
     const QString uid = p_vecRecordList.first().channelUid;
     if (uid.isEmpty()) {
         qWarning() << kGridNoChannel;
@@ -245,6 +252,7 @@ void FormGridWidget::slot_addRecordList(ulong p_ulCurTime, QVector<RecordList> p
         unit->getSubWin()->slot_play(p_ulCurTime, p_ulCurTime, p_ulCurTime + 10, false);
     }
     m_vecRecordList = p_vecRecordList;
+    m_bRecordsAnswered = true;
     slot_updateCurTime(p_ulCurTime);
 }
 
@@ -272,8 +280,16 @@ void FormGridWidget::restartLoading()
     m_nLocatingWinId = 0;
     bool hasFirst = false;
     for (FormGridUnit *unit : qAsConst(m_listGridUnit)) {
-        unit->getSubWin()->refreshGridStatus(1, 0);
+        GridPixmapLabel *win = unit->getSubWin();
+        win->refreshGridStatus(1, 0);
         hasFirst = hasFirst || unit->getWinId() == 1;
+        // A slice without a recording (a gap, or still to come) says so instead of staying
+        // blank; the others get their first pictures below.
+        if (m_bRecordsAnswered &&
+            findRecordSegment(gridSecondsOf(unit->getBeginTime()) + LocateDelay,
+                              gridSecondsOf(unit->getEndTime()))
+                            .play == 0)
+            win->showErrorText(playbackTr("TK_NoRecord"));
     }
     if (hasFirst)
         slot_reloaddingPixmap();
@@ -401,6 +417,7 @@ void FormGridWidget::resetGrid()
     m_ulStreamBegin = 0;
     m_ulStreamEnd = 0;
     m_vecRecordList.resize(0);
+    m_bRecordsAnswered = false;
     setAllUnitsNeedLoad(false);
     for (FormGridUnit *unit : qAsConst(m_listGridUnit)) {
         GridPixmapLabel *win = unit->getSubWin();

@@ -96,6 +96,7 @@ private:
     ulong m_ulStreamBegin = 0;
     ulong m_ulStreamEnd = 0;
     int m_nLocatingWinId = 0; ///< the cell whose located picture is awaited (0: none)
+    bool m_bRecordsAnswered = false; ///< the channel's recordings came (maybe none)
     VideoSubWinFactory *m_pVideoSubWinFactory = nullptr; ///< child of the view
     QList<FormGridUnit *> m_listGridUnit;
     QVector<RecordList> m_vecRecordList;

@@ -343,6 +343,8 @@ void FormRecordResultList::slot_queryRecordInfoSuccess(RecordInfoBySegment p_obj
     RecordRows::applyAnswer(m_listShownBars, target, p_objRecordInfo, offset, m_ulCentreTime,
                             m_ulSpan, false);
     emit addRecordData(m_ulCentreTime, p_objRecordInfo.segments);
+    if (p_objRecordInfo.segments.isEmpty())
+        emit noRecordData(p_objRecordInfo.channelUid);
 }
 
 void FormRecordResultList::slot_queryFailed(int p_nError, QString p_strChannelUid)

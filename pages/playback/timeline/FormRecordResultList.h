@@ -70,6 +70,8 @@ signals:
     void queryError(QString text, QString uid);
     void download(QVector<RecordInfoBySegment> records);
     void addRecordData(ulong centreTime, QVector<RecordList> segments);
+    // A channel's answer held no recording for the time asked about.
+    void noRecordData(QString channelUid);
     void updateCurTime(bool byOperator, int time);
     void showDownloadError(QString text);
 

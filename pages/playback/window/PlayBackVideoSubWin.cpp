@@ -134,6 +134,7 @@ void PlayBackVideoSubWin::setStreamId(int streamId)
 
 void PlayBackVideoSubWin::clearChannelBinding()
 {
+    m_strNoRecordText.clear();
     setPlaySource(QString());
     setChannelId(0);
     setInUse(false);
@@ -159,6 +160,19 @@ bool PlayBackVideoSubWin::isInCurrentSegment(const ulong &t) const
 void PlayBackVideoSubWin::clearRecordTimes()
 {
     m_objRecordTime.clear();
+}
+
+void PlayBackVideoSubWin::showNoRecordInRange()
+{
+    clearRecordTimes();
+    m_ulPendingLocate = 0;
+    m_bOpening = false;
+    // What it played before belongs to another time: it stops, and the text stays over the
+    // stopped window until something plays in it again.
+    if (getPlayState() != 1)
+        stopPlay(1, m_bGridPlay);
+    m_strNoRecordText = trKey("TK_NoRecordInPeriod");
+    showErrorText(m_strNoRecordText);
 }
 
 void PlayBackVideoSubWin::setRecordSegments(QVector<QPair<uint, uint>> segments)
@@ -237,6 +251,7 @@ void PlayBackVideoSubWin::slot_play(ulong p_nCurrTime, ulong p_nBeginTime, ulong
     m_ulPendingLocate = 0; // the new stream opens at the time asked for
     m_ulJoinTarget = 0;
     m_bOpening = true;
+    m_strNoRecordText.clear();
     awaitTime(p_nCurrTime);
     if (m_bGridPlay) {
         param.flags[4] = true;
@@ -362,7 +377,11 @@ bool PlayBackVideoSubWin::refreshPlayStatus(const int &state, const int &error)
         }
         return true;
     }
-    return VideoSubWin::refreshPlayStatus(state, error);
+    const bool handled = VideoSubWin::refreshPlayStatus(state, error);
+    // Stopped for want of a recording: the window keeps saying so.
+    if (state == 1 && !m_strNoRecordText.isEmpty())
+        showErrorText(m_strNoRecordText);
+    return handled;
 }
 
 ulong PlayBackVideoSubWin::gridTimeNow() const

@@ -34,6 +34,7 @@ public:
     void resetWindowState() override;
     void onAudioStateChanged(const bool &on) override;
     void clearRecordTimes() override;
+    void showNoRecordInRange() override;
     void setRecordSegments(QVector<QPair<uint, uint>> segments) override;
     void setRecordRange(bool emitLocate, bool forward, bool writeLog, ulong time,
                         QVector<QPair<uint, uint>> snapList) override;
@@ -188,4 +189,5 @@ private:
     bool m_bFullScreen = false;
     QString m_strBeginTime;
     QString m_strEndTime;
+    QString m_strNoRecordText; // shown while stopped for want of a recording
 };

@@ -3,7 +3,6 @@
 #include "app/events/FileTransStateEvent.h"
 #include "app/events/VarnokEvent.h"
 #include "app/i18n/AppLanguageTr.h"
-#include "app/settings/AppConfigHelper.h"
 #include "app/style/BaseHelper.h"
 #include "pages/system/backup/BackupDataDialogForm.h"
 #include "pages/system/backup/BackupFileNames.h"
@@ -13,13 +12,13 @@
 #include "serverlink/servers/CuZRPClientServerManager.h"
 #include "serverlink/transfer/FileTransTask.h"
 #include "serverlink/transfer/FileTransThread.h"
+#include "widgets/helpers/FileDialogFolder.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QDebug>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
@@ -56,7 +55,7 @@ void BackupDataDialog::initForm()
     initBackupTypes();
     m_form->lineEditBackupPath->setReadOnly(true);
     m_form->lineEditBackupPath->setText(
-            QDir::toNativeSeparators(AppConfigHelper::instance()->getAppDataPath()));
+            QDir::toNativeSeparators(FileDialogFolder::start(FileDialogFolder::Folder)));
     QAction *browse = m_form->lineEditBackupPath->addAction(
             QIcon(QStringLiteral(":/images/default/sys/file_16.png")), QLineEdit::TrailingPosition);
     connect(browse, &QAction::triggered, this, &BackupDataDialog::showFileSelectDlg);
@@ -127,9 +126,7 @@ void BackupDataDialog::on_pushButtonClose_clicked()
 
 void BackupDataDialog::showFileSelectDlg(bool)
 {
-    const QString folder = QFileDialog::getExistingDirectory(
-            this, backupText("TK_SavePath"), AppConfigHelper::instance()->getAppDataPath(),
-            QFileDialog::ShowDirsOnly);
+    const QString folder = FileDialogFolder::existingFolder(this, backupText("TK_SavePath"));
     if (!folder.isEmpty())
         m_form->lineEditBackupPath->setText(QDir::toNativeSeparators(folder));
 }

@@ -3,7 +3,6 @@
 #include "app/events/FileTransStateEvent.h"
 #include "app/events/VarnokEvent.h"
 #include "app/i18n/AppLanguageTr.h"
-#include "app/settings/AppConfigHelper.h"
 #include "app/startup/AppExit.h"
 #include "app/style/BaseHelper.h"
 #include "pages/system/backup/BackupFileNames.h"
@@ -14,11 +13,11 @@
 #include "serverlink/servers/CuZRPClientServerManager.h"
 #include "serverlink/transfer/FileTransTask.h"
 #include "serverlink/transfer/FileTransThread.h"
+#include "widgets/helpers/FileDialogFolder.h"
 
 #include <QAction>
 #include <QDebug>
 #include <QDir>
-#include <QFileDialog>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -128,9 +127,9 @@ bool RecoveryBackupDialog::isCountingDown() const
 
 void RecoveryBackupDialog::showFileSelectDlg(bool)
 {
-    const QString file = QFileDialog::getOpenFileName(this, recoveryText("TK_SelectBakFile"),
-                                                      AppConfigHelper::instance()->getAppDataPath(),
-                                                      QStringLiteral("*.zip"));
+    const QString file =
+            FileDialogFolder::openFile(this, FileDialogFolder::Archive,
+                                       recoveryText("TK_SelectBakFile"), QStringLiteral("*.zip"));
     if (!file.isEmpty())
         setFilePath(file);
 }

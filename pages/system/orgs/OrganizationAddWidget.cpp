@@ -120,6 +120,8 @@ void OrganizationAddWidget::buildForm()
 
 void OrganizationAddWidget::initForm()
 {
+    // A refused value stays as typed, its reason shown beside it, for the operator to correct.
+    setKeepRefusedInput(true);
     buildForm();
     QMetaObject::connectSlotsByName(this);
     retranslateTexts();
@@ -157,6 +159,7 @@ void OrganizationAddWidget::clearFields()
          {m_pLineEditAddress, m_pLineEditContact, m_pLineEditPhone, m_pLineEditName}) {
         edit->clear();
         edit->setPlaceholderText(QString());
+        markRefusedInput(edit, QString());
     }
 }
 

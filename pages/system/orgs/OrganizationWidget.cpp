@@ -214,6 +214,8 @@ void OrganizationWidget::buildForm()
 
 void OrganizationWidget::initForm()
 {
+    // A refused value stays as typed, its reason shown beside it, for the operator to correct.
+    setKeepRefusedInput(true);
     for (QPushButton *b :
          {m_pButtonAdd, m_pButtonEdit, m_pButtonSave, m_pButtonCancel, m_pButtonDelete})
         BaseHelper::setWidgetStyle(b, BaseHelper::StyleLightButton);
@@ -365,8 +367,11 @@ void OrganizationWidget::showOrgaInfo(const ParlexGroup &orga)
     m_pLineEditContact->setText(QString::fromStdString(orga.get_group_contact_name()));
     m_pLineEditPhone->setText(QString::fromStdString(orga.get_group_contact_phone()));
     m_pLineEditAddress->setText(QString::fromStdString(orga.get_group_address()));
-    for (QLineEdit *e : {m_pLineEditName, m_pLineEditContact, m_pLineEditPhone, m_pLineEditAddress})
+    for (QLineEdit *e :
+         {m_pLineEditName, m_pLineEditContact, m_pLineEditPhone, m_pLineEditAddress}) {
         e->setPlaceholderText(QString());
+        markRefusedInput(e, QString());
+    }
     fillParentCombo();
     const int id = orga.get_id();
     if (id == 1) {

@@ -28,6 +28,8 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include <limits>
+
 namespace {
 
 constexpr int kCentralKind = 2;
@@ -96,7 +98,14 @@ QString ServerManageWidget::formatRunTime(int seconds)
     const int rest = seconds % 60;
     return QString::number(hours) + smText("TK_Hour") + QLatin1Char(' ') +
             QString::number(minutes) + smText("TK_Minute") + QLatin1Char(' ') +
-            QString::number(rest) + smText("TK_Second");
+            QString::number(rest) + smText("TK_SecondUnit");
+}
+
+void ServerManageWidget::showRunTime()
+{
+    const qint64 since = m_runTimeClock.isValid() ? m_runTimeClock.elapsed() / 1000 : 0;
+    labelRunTimeValue->setText(formatRunTime(
+            int(qBound<qint64>(0, m_nRunTimeAnswered + since, std::numeric_limits<int>::max()))));
 }
 
 QString ServerManageWidget::replaceLogLevel(const QString &logLevel, int level)
@@ -396,6 +405,9 @@ void ServerManageWidget::initForm()
             &ServerManageWidget::iauRunEnvUpdate);
     m_pRefreshTimer = new QTimer(this);
     connect(m_pRefreshTimer, &QTimer::timeout, this, &ServerManageWidget::slotUpdateServerTree);
+    m_pRunTimeTimer = new QTimer(this);
+    m_pRunTimeTimer->setInterval(1000);
+    connect(m_pRunTimeTimer, &QTimer::timeout, this, &ServerManageWidget::showRunTime);
     retranslateTexts();
 }
 
@@ -819,8 +831,15 @@ void ServerManageWidget::updateServInfo(QStandardItem *item)
         labelRunStaValue->setText(smText("TK_Online"));
     item->setIcon(getServStateIcon(srv.get_server_type_code(), response.run_state != 0));
     labelTypeValue->setText(getServTypeText(srv.get_server_type_code()));
-    labelRunTimeValue->setText(response.run_state == 1 ? formatRunTime(response.run_time)
-                                                       : QString());
+    m_nRunTimeAnswered = response.run_time;
+    m_runTimeClock.restart();
+    if (response.run_state == 1) {
+        m_pRunTimeTimer->start();
+        showRunTime();
+    } else {
+        m_pRunTimeTimer->stop();
+        labelRunTimeValue->clear();
+    }
     // Names from the platform: shown as they are.
     labelStartupTimeValue->setTextFormat(Qt::PlainText);
     labelStartupTimeValue->setText(QString::fromStdString(response.start_up_time));

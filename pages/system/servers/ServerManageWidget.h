@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <vector>
+#include <QElapsedTimer>
 #include <QList>
 #include <QMap>
 #include <QModelIndex>
@@ -112,6 +113,7 @@ private:
     void initWidgetStyle();
     void refreshPerformance();
     void updateServInfo(QStandardItem *item);
+    void showRunTime();
     void showIauRunEnv(bool show);
     bool checkServInfoInput();
     bool modifyServInfo(QStandardItem *item, const QMap<QString, QString> &params);
@@ -137,6 +139,10 @@ private:
     int m_nServType = 0;
     SnapInfoInServWidget *m_pSnapInfoWidget = nullptr;
     QTimer *m_pRefreshTimer = nullptr;
+    // The shown server's run time goes on from the platform's answer, a second at a time.
+    QTimer *m_pRunTimeTimer = nullptr;
+    QElapsedTimer m_runTimeClock;
+    int m_nRunTimeAnswered = 0;
     bool m_bFirstShow = true;
     ServerOtherParamSetDlg *m_pParamSetDlg = nullptr;
     // Parameter keys the last information answer carried: only their controls are edited

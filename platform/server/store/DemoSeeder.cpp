@@ -98,6 +98,7 @@ bool DemoSeeder::seed(QString *error)
     m_ok = MapSeed::seed(m_server) && m_ok;
     m_ok = HealthSeed::seed(m_server) && m_ok;
     m_ok = ThermalSnapSeed::seed(m_server) && m_ok;
+    m_ok = AlarmSeed::addProcessors(m_server) && m_ok;
     store.setValue(QStringLiteral("seeded"), QDateTime::currentDateTime().toString(Qt::ISODate));
     if (!store.commit())
         m_ok = false;

@@ -27,19 +27,23 @@
 #include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
 #include "widgets/picture/Piclab.h"
 #include "widgets/table/KtPageToolView.h"
+#include "widgets/table/KtTableColumnOperator.h"
 #include "widgets/table/KtTableView.h"
 
 #include "platform/parlex/generated/ParlexAlarms.h"
 #include "platform/parlex/generated/ParlexAlarmsMeta.h"
 #include "platform/parlex/generated/ParlexThermal.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCursor>
 #include <QDateTime>
 #include <QFileInfo>
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QTextEdit>
@@ -127,6 +131,16 @@ std::vector<ParlexAlarmMessage> storedAlarms(int typeCode, int state = -99999)
     return out;
 }
 
+const QPoint kPointerAway(20000, 20000);
+
+// An alarm pushed by the platform as it pushes its own.
+bool pushAlarm(PlatformdFixture &pd, int id)
+{
+    ParlexAlarmNotifyMessage push;
+    push.parlex_alarm_info = alarmInfo(id, 2001);
+    return pd.push(QStringLiteral("ParlexAlarmNotifyMessage"), push.toJson());
+}
+
 ParlexAlarmInfo infoOf(const ParlexAlarmMessage &m)
 {
     ParlexAlarmInfo info = alarmInfo(m.get_id(), m.get_alarm_type_code(), m.get_uid());
@@ -142,7 +156,12 @@ class TestAlarmsPlatform : public QObject
 
 private slots:
     void initTestCase();
-    void init() { clearRealAlarms(); }
+    void init()
+    {
+        clearRealAlarms();
+        // The pointer far from every window: rows move freely.
+        QCursor::setPos(kPointerAway);
+    }
     void cleanup() { m_pd.clearFaults(); }
 
     void rowButtonsByType_data();
@@ -155,6 +174,8 @@ private slots:
     void refusedUpdateKeepsTheDialogOpen();
     void queueDialogProcessesAlarmsInARow();
     void alarmsOfAHiddenPageShowWhenItComesBack();
+    void rowsStayUnderThePointer();
+    void alarmsOfStoppedRefreshingAllShowWhenUnticked();
     void processingStoresTheChosenRank();
     void pushedAlarmsShowTheirRank();
     void faceAlarmIsProcessedWhereItIsKept();
@@ -242,11 +263,13 @@ void TestAlarmsPlatform::hiddenOrStoppedPageIsLeftAlone()
     notify(1, 2001);
     QCoreApplication::processEvents();
     QCOMPARE(page.table()->rowCount(), 0);
+    // Unticking shows what arrived meanwhile.
     page.stopRefreshBox()->setChecked(false);
+    QCOMPARE(page.table()->rowCount(), 1);
     page.hide();
     notify(2, 2001);
     QCoreApplication::processEvents();
-    QCOMPARE(page.table()->rowCount(), 0);
+    QCOMPARE(page.table()->rowCount(), 1);
     // The next reload shows both.
     page.show();
     page.slotGoToPage(1, 20);
@@ -437,6 +460,103 @@ void TestAlarmsPlatform::alarmsOfAHiddenPageShowWhenItComesBack()
     page.show();
     QCoreApplication::processEvents();
     QCOMPARE(page.table()->getCheckedDataIds().size(), 6);
+}
+
+void TestAlarmsPlatform::rowsStayUnderThePointer()
+{
+    AlarmRealWidget page;
+    // Within the screen, where the pointer can be.
+    page.setGeometry(
+            QGuiApplication::primaryScreen()->availableGeometry().adjusted(0, 0, -10, -10));
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    page.slotGoToPage(1, 20);
+    for (int id = 7101; id <= 7105; ++id)
+        notify(id, 2001);
+    page.flushPendingAlarms();
+    QCOMPARE(page.table()->rowCount(), 5);
+    // The operator aims at the process button of the third row, alarm 7103 ...
+    QCOMPARE(page.table()->getCellText(2, 0), QStringLiteral("7103"));
+    auto *edit = page.table()->operatorWidget(2)->findChild<QPushButton *>(
+            QStringLiteral("pushButtonEdit"));
+    QVERIFY(edit);
+    // Once the row is laid out, the button is what lies under its place.
+    QPoint aim;
+    QTRY_VERIFY(
+            (aim = edit->mapToGlobal(edit->rect().center()), QApplication::widgetAt(aim) == edit));
+    QCursor::setPos(aim);
+    // ... while the platform pushes three more.
+    for (int id = 7106; id <= 7108; ++id)
+        QVERIFY(pushAlarm(m_pd, id));
+    QTRY_COMPARE(ZrpClientAlarmManager::instance()->getRealAlarmCount(), 8);
+    page.flushPendingAlarms();
+    QCoreApplication::processEvents();
+    // The press lands on the alarm it was aimed at.
+    QWidget *under = QApplication::widgetAt(aim);
+    QVERIFY(under);
+    QTest::mouseClick(under, Qt::LeftButton, {}, under->mapFromGlobal(aim));
+    OverTemperatureProcessDialog *queue = page.queueDialog();
+    QVERIFY(queue && queue->isVisible());
+    QCOMPARE(queue->currentAlarm().get_id(), 7103);
+    // The new ones wait above the table.
+    QCOMPARE(page.heldAlarmCount(), 3);
+    QVERIFY(page.newAlarmsLine()->isVisible());
+    QCOMPARE(page.table()->getCellText(2, 0), QStringLiteral("7103"));
+    // An alarm arriving while the dialog is open changes nothing in it.
+    QVERIFY(pushAlarm(m_pd, 7109));
+    QTRY_COMPARE(ZrpClientAlarmManager::instance()->getRealAlarmCount(), 9);
+    QCOMPARE(queue->currentAlarm().get_id(), 7103);
+    QTest::mouseClick(queue->findChild<QPushButton *>(QStringLiteral("pushButtonClose")),
+                      Qt::LeftButton);
+    // The pointer leaves the table: the alarms waiting come in, newest on top.
+    QCursor::setPos(kPointerAway);
+    QTRY_COMPARE(page.pageAlarms().value(0).get_id(), 7109);
+    QCOMPARE(page.table()->rowCount(), 9);
+    QCOMPARE(page.table()->getCellText(0, 0), QStringLiteral("7109"));
+    QVERIFY(!page.newAlarmsLine()->isVisible());
+    // A ticked row keeps its place too; the line brings the new alarms in at once.
+    const auto rowOf = [&page](const QString &id) {
+        for (int r = 0; r < page.table()->rowCount(); ++r)
+            if (page.table()->getCellText(r, 0) == id)
+                return r;
+        return -1;
+    };
+    const int row = rowOf(QStringLiteral("7103"));
+    QVERIFY(row >= 0);
+    page.table()->tableWidget()->item(row, 0)->setCheckState(Qt::Checked);
+    notify(7110, 2001);
+    page.flushPendingAlarms();
+    QCOMPARE(page.heldAlarmCount(), 1);
+    QCOMPARE(rowOf(QStringLiteral("7103")), row);
+    page.newAlarmsLine()->click();
+    QCOMPARE(page.table()->getCellText(0, 0), QStringLiteral("7110"));
+    QCOMPARE(page.table()->getCheckedDataIds(), QStringList {QStringLiteral("7103")});
+}
+
+void TestAlarmsPlatform::alarmsOfStoppedRefreshingAllShowWhenUnticked()
+{
+    AlarmRealWidget page;
+    page.show();
+    page.slotGoToPage(1, 20);
+    notify(7201, 2001);
+    page.flushPendingAlarms();
+    QCOMPARE(page.table()->rowCount(), 1);
+    page.stopRefreshBox()->setChecked(true);
+    for (int id = 7202; id <= 7207; ++id)
+        QVERIFY(pushAlarm(m_pd, id));
+    QTRY_COMPARE(ZrpClientAlarmManager::instance()->getRealAlarmCount(), 7);
+    QCoreApplication::processEvents();
+    QCOMPARE(page.table()->rowCount(), 1);
+    // Another tab and back, still stopped: the table stays as it was.
+    page.hide();
+    page.show();
+    QCoreApplication::processEvents();
+    QCOMPARE(page.table()->rowCount(), 1);
+    // Unticked: every alarm that arrived meanwhile, in order.
+    page.stopRefreshBox()->setChecked(false);
+    QCOMPARE(page.table()->rowCount(), 7);
+    for (int row = 0; row < 7; ++row)
+        QCOMPARE(page.table()->getCellText(row, 0), QString::number(7207 - row));
 }
 
 void TestAlarmsPlatform::processingStoresTheChosenRank()

@@ -7,6 +7,7 @@
 #include "app/i18n/AppLanguageTr.h"
 #include "pages/devices/DevAddDialog.h"
 #include "pages/devices/DevManageWidget.h"
+#include "pages/devices/DevStatusDlg.h"
 #include "pages/devices/DeviceFilterDlg.h"
 #include "pages/devices/DevicesInstall.h"
 #include "pages/devices/ServerRelateDialog.h"
@@ -111,6 +112,7 @@ private slots:
     void exportListsEveryDevice();
     void serverAssignment();
     void modifyKeepsPlatformFields();
+    void listAndStatusShowOneState();
     void editOpensBeforeTheServerListsCome();
 
 private:
@@ -423,6 +425,82 @@ void TestDevicesPlatform::modifyKeepsPlatformFields()
     const ParlexDeviceType *type = ZrpClient::instance()->getDeviceTypeById(15);
     QVERIFY(type);
     QCOMPARE(type->get_device_type_code(), 15);
+}
+
+void TestDevicesPlatform::listAndStatusShowOneState()
+{
+    DevManageWidget page;
+    page.slotGoToPage(1, 20);
+    DevStatusDlg *status = page.statusDialog();
+    status->openDialog();
+    QTableWidget *sheet = status->tableWidget();
+    QTRY_VERIFY_WITH_TIMEOUT(sheet->rowCount() >= 20, 20000);
+    // The state each shows, by device id.
+    const auto listState = [&page](int id) {
+        const int row = page.table()->getRowByDataId(QString::number(id));
+        auto *label = row < 0
+                ? nullptr
+                : qobject_cast<QLabel *>(page.table()->tableWidget()->cellWidget(row, 5));
+        if (!label)
+            return QString();
+        return label->text().contains(tr_("TK_Online")) ? tr_("TK_Online") : tr_("TK_Offline");
+    };
+    const auto statusRow = [sheet](int id) {
+        for (int r = 0; r < sheet->rowCount(); ++r) {
+            const QVariant v =
+                    sheet->item(r, 0) ? sheet->item(r, 0)->data(Qt::UserRole + 1) : QVariant();
+            if (v.canConvert<ThinyTableData>() && !v.value<ThinyTableData>().childRow &&
+                v.value<ThinyTableData>().dataId == QString::number(id))
+                return r;
+        }
+        return -1;
+    };
+    const auto statusState = [&](int id) {
+        const int row = statusRow(id);
+        return row < 0 ? QString() : sheet->item(row, 4)->text();
+    };
+    // Cameras 004 and 011 are seeded offline; the platform brings them online and says so
+    // while both lists are open.
+    for (int id : {4, 11}) {
+        QCOMPARE(listState(id), tr_("TK_Offline"));
+        QCOMPARE(statusState(id), tr_("TK_Offline"));
+    }
+    const auto schedule = [this](int deviceStateMs) {
+        return m_pd
+                .control({{QStringLiteral("cmd"), QStringLiteral("schedule")},
+                          {QStringLiteral("deviceStateMs"), deviceStateMs}})
+                .value(QStringLiteral("ok"))
+                .toBool();
+    };
+    const auto cachedState = [](int id) {
+        const ParlexDevice *d = ZrpClient::instance()->getDevicesById(id);
+        return d ? d->get_device_state() : -1;
+    };
+    QVERIFY(schedule(300));
+    QTRY_VERIFY_WITH_TIMEOUT(cachedState(4) == 1 && cachedState(11) == 1, 20000);
+    QVERIFY(schedule(0));
+    QCoreApplication::processEvents();
+    // Both say what the platform says, for every device they show.
+    int compared = 0;
+    for (const ParlexDevice &d : page.pageDevices()) {
+        const QString expected = tr_(cachedState(d.get_id()) == 1 ? "TK_Online" : "TK_Offline");
+        QCOMPARE(listState(d.get_id()), expected);
+        if (statusRow(d.get_id()) < 0)
+            continue;
+        QCOMPARE(statusState(d.get_id()), expected);
+        ++compared;
+    }
+    QCOMPARE(compared, 20);
+    QCOMPARE(listState(4), tr_("TK_Online"));
+    // A camera shows its own recording and its latest record, as platformd reports them.
+    const int camera = statusRow(1);
+    QVERIFY(camera >= 0);
+    QCOMPARE(sheet->item(camera, 5)->text(), QStringLiteral("1"));
+    QVERIFY(qobject_cast<QLabel *>(sheet->cellWidget(camera, 7)));
+    const QString latest = sheet->item(camera, 8)->text();
+    QVERIFY2(QDateTime::fromString(latest, QStringLiteral("yyyy-MM-dd HH:mm:ss")).isValid(),
+             qPrintable(latest));
+    status->closeDialog();
 }
 
 void TestDevicesPlatform::editOpensBeforeTheServerListsCome()

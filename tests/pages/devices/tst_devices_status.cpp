@@ -143,6 +143,7 @@ void TestDevicesStatus::deviceRows_data()
     QTest::newRow("type 2 online, three channels") << 2 << 1 << 3 << true << 4;
     QTest::newRow("type 2 offline, three channels") << 2 << 0 << 3 << false << 1;
     QTest::newRow("camera online, two channels") << 1 << 1 << 2 << false << 1;
+    QTest::newRow("camera offline, one channel") << 1 << 0 << 1 << false << 1;
     QTest::newRow("device without channels keeps its row") << 5 << 1 << 0 << false << 1;
 }
 
@@ -161,7 +162,12 @@ void TestDevicesStatus::deviceRows()
     QCOMPARE(built.first().first().dataId, QStringLiteral("7"));
     QCOMPARE(built.first().first().expandable, expandable);
     QCOMPARE(built.first().at(5).text, QString::number(channels));
-    QCOMPARE(built.first().at(7).text, QStringLiteral("------"));
+    // A device that is its one channel shows that channel's recording; others leave it to
+    // their channel rows.
+    const bool ownRecording = channels == 1;
+    QCOMPARE(built.first().at(7).text, ownRecording ? QString() : QStringLiteral("------"));
+    QCOMPARE(built.first().at(7).richText.isEmpty(), !ownRecording);
+    QCOMPARE(built.first().at(8).text, ownRecording ? QString() : QStringLiteral("------"));
     QCOMPARE(built.first().at(3).text, QStringLiteral("unknow"));
     for (int i = 1; i < built.size(); ++i) {
         QVERIFY(built.at(i).first().childRow);
@@ -171,6 +177,8 @@ void TestDevicesStatus::deviceRows()
     const QList<QVariantList> sheet = DevStatusDlg::buildExportRows(r);
     QCOMPARE(sheet.size(), rows);
     QCOMPARE(sheet.first().size(), 8);
+    QCOMPARE(sheet.first().at(7).toString(),
+             ownRecording ? statusText("TK_NoRecord") : QStringLiteral("------"));
     if (rows > 1)
         QCOMPARE(sheet.at(1).at(7).toString(), statusText("TK_NoRecord"));
 }

@@ -3,8 +3,7 @@
 // playing from there. Runs under Xvfb (the players draw into native windows).
 #include "pages/playback/page/PlaybackWidget.h"
 
-#include "media/MediaInstall.h"
-#include "pages/playback/PlaybackInstall.h"
+#include "tests/pages/playback/PlaybackPageDriver.h"
 
 #include "media/grid/FormPlayer.h"
 #include "media/grid/MediaGridHooks.h"
@@ -133,10 +132,7 @@ class TestPlaybackPlay : public QObject
 
     static VideoSubWin *windowOf(FormPlayer *grid, int channelId)
     {
-        for (int w = 1; w <= 16; ++w)
-            if (VideoSubWin *win = grid->getSubWin(w); win && win->getChannelId() == channelId)
-                return win;
-        return nullptr;
+        return playback_driver::windowOf(grid, channelId);
     }
 
     // Every channel's window plays and reports times that move on from `from`.
@@ -166,14 +162,7 @@ class TestPlaybackPlay : public QObject
         return false;
     }
 
-    // The page as the operator opens it: shown, and its first query made.
-    static bool showPage(PlaybackWidget &page)
-    {
-        page.resize(1280, 900);
-        page.show();
-        return QTest::qWaitForWindowExposed(&page) &&
-                QTest::qWaitFor([&page] { return page.isShown(); }, 5000);
-    }
+    static bool showPage(PlaybackWidget &page) { return playback_driver::showPage(page); }
 
     // The operator unticks a channel in the tree.
     static void uncheck(PlaybackWidget &page, Node node)
@@ -183,14 +172,9 @@ class TestPlaybackPlay : public QObject
         page.deviceWidget()->slot_selectedItems({});
     }
 
-    // The operator ticks a channel in the tree; it is bound to a window at once.
     static VideoSubWin *tick(PlaybackWidget &page, const Node &node)
     {
-        page.deviceWidget()->setCheckedNodes({node});
-        FormPlayer *grid = page.videoWidget()->player();
-        if (!QTest::qWaitFor([&] { return windowOf(grid, node.id) != nullptr; }, 10000))
-            return nullptr;
-        return windowOf(grid, node.id);
+        return playback_driver::tick(page, node);
     }
 
     // The operator chooses a split on the control bar.
@@ -283,13 +267,8 @@ private slots:
     {
         if (QGuiApplication::platformName() != QLatin1String("xcb"))
             QSKIP("needs an X server (run under Xvfb)");
-        MediaInstall::install();
-        PlaybackInstall::install();
-        ZrpClient::setRestartHandler([] {});
-        QVERIFY2(m_pd.start(), qPrintable(m_pd.errorString()));
-        QVERIFY(ZrpClient::instance()->login(QStringLiteral("127.0.0.1"), m_pd.centralPort(),
-                                             QString::fromStdString(m_pd.adminUser()),
-                                             QString::fromStdString(m_pd.adminPassword())));
+        QString error;
+        QVERIFY2(playback_driver::startAndLogIn(m_pd, error), qPrintable(error));
     }
 
     // A channel ticked while another plays opens seconds later (here the server is slow to

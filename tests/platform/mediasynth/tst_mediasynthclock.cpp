@@ -1,6 +1,6 @@
 // The date and time drawn into the pictures of a recorded stream are the frames' own time
 // stamps (the times the client's timeline shows), across clip loops, seeks, reverse play and
-// local daylight-saving changes; live pictures keep the looping clip.
+// local daylight-saving changes; live pictures keep the looping clip, which draws no time.
 #include "platform/mediasynth/MediaSynthLibrary.h"
 #include "platform/mediasynth/MediaSynthPlayout.h"
 #include "platform/mediasynth/MediaSynthStream.h"
@@ -123,6 +123,27 @@ private slots:
         QCOMPARE(drawnText(packets.first()), QStringLiteral("2026-12-14 22:25:00"));
         for (const MediaSynthStream::Packet &packet : qAsConst(packets))
             QCOMPARE(packet.clockUs, packet.timeStampUs);
+    }
+
+    void liveClipDrawsNoTime()
+    {
+        // The looping clip of live video draws no date and time: encoded for another moment,
+        // its pictures are the same; a clip that draws its time differs.
+        QVERIFY(!clip->params().drawClock);
+        QCOMPARE(clip->clockUsOf(0), int64_t(0));
+        MediaSynthClip::Params params = clip->params();
+        params.clockStart = QDateTime::currentDateTime().addSecs(-3600);
+        const MediaSynthClip later(params);
+        params.drawClock = true;
+        const MediaSynthClip drawn(params);
+        QVERIFY(later.isValid() && drawn.isValid());
+        QCOMPARE(later.frameCount(), clip->frameCount());
+        bool differs = false;
+        for (int i = 0; i < clip->frameCount(); ++i) {
+            QCOMPARE(later.frame(i).data, clip->frame(i).data);
+            differs = differs || drawn.frame(i).data != clip->frame(i).data;
+        }
+        QVERIFY(differs);
     }
 
     void liveKeepsTheLoopingClip()

@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QMutex>
+#include <QThread>
 #include <QtTest>
 
 namespace {
@@ -11,6 +12,8 @@ struct Received
 {
     QMutex mutex;
     QVector<MediaSynthStream::Packet> packets;
+    QVector<int64_t> receivedUs; // the wall clock as each packet came
+    int stallAt = -1; // the packet after which the receiver stops for a while
     QVector<int> events;
     QElapsedTimer sinceStart;
     qint64 endedAfterMs = -1;
@@ -20,6 +23,11 @@ struct Received
         return [this](const MediaSynthStream::Packet &p) {
             QMutexLocker lock(&mutex);
             packets.append(p);
+            receivedUs.append(MediaSynthPlayout::wallClockUs());
+            if (packets.size() == stallAt) {
+                lock.unlock();
+                QThread::msleep(3000);
+            }
             return true;
         };
     }
@@ -70,7 +78,7 @@ private slots:
     void liveRunsInRealTimeWithCurrentTimes()
     {
         Received got;
-        const qint64 before = QDateTime::currentMSecsSinceEpoch() * 1000;
+        const qint64 before = MediaSynthPlayout::wallClockUs();
         MediaSynthPlayout live(clip, MediaSynthPlayout::Kind::Live);
         live.start(got.frameSink(), got.eventSink());
         QTest::qWait(2000);
@@ -82,12 +90,35 @@ private slots:
         QVERIFY(got.packets.first().key);
         QVERIFY(qAbs(got.packets.first().timeStampUs - before) < 1000000);
         for (int i = 1; i < got.packets.size(); ++i) {
-            QCOMPARE(got.packets[i].timeStampUs - got.packets[i - 1].timeStampUs, Q_INT64_C(40000));
+            // Evenly spaced while on time; always rising and on the clock.
+            const qint64 step = got.packets[i].timeStampUs - got.packets[i - 1].timeStampUs;
+            QVERIFY2(step > 0, qPrintable(QString::number(step)));
+            QVERIFY(qAbs(got.packets[i].timeStampUs - got.receivedUs[i]) < 1000000);
             QCOMPARE(got.packets[i].key, i % 50 == 0);
         }
         QVERIFY(got.events.isEmpty());
         QCOMPARE(live.control(MediaSynthPlayout::CtrlPause, 0, 0),
                  MediaSynthPlayout::kErrorBadControl);
+    }
+
+    void liveStaysOnTheClockAfterAStall()
+    {
+        // The receiver stops for 3 s: what comes after is stamped with the time it leaves,
+        // not 3 s in the past.
+        Received got;
+        got.stallAt = 10;
+        MediaSynthPlayout live(clip, MediaSynthPlayout::Kind::Live);
+        live.start(got.frameSink(), got.eventSink());
+        QTRY_VERIFY_WITH_TIMEOUT(got.count() >= 40, 20000);
+        live.stop();
+        QMutexLocker lock(&got.mutex);
+        for (int i = 0; i < got.packets.size(); ++i) {
+            const qint64 late = got.receivedUs[i] - got.packets[i].timeStampUs;
+            QVERIFY2(qAbs(late) < 1000000,
+                     qPrintable(QStringLiteral("frame %1 %2 us").arg(i).arg(late)));
+            if (i > 0)
+                QVERIFY(got.packets[i].timeStampUs > got.packets[i - 1].timeStampUs);
+        }
     }
 
     void locateLandsNearTarget_data()

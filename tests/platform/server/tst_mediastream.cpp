@@ -35,6 +35,13 @@
 namespace {
 const char kChannel[] = "KT0000000001_001";
 
+// Now on the scale of the streams' time stamps: local date and time fields read as UTC.
+qint64 mediaWallClockUs()
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    return (now.toMSecsSinceEpoch() + qint64(now.offsetFromUtc()) * 1000) * 1000;
+}
+
 // What a stream delivered, filled on the SDK's stream thread.
 struct StreamLog
 {
@@ -44,6 +51,7 @@ struct StreamLog
     QVector<int> linkEvents; // 4 / 5
     QVector<qint64> eventAfterMs;
     QVector<qint64> frameAfterMs;
+    QVector<qint64> frameWallUs; // the wall clock as each frame came
     QElapsedTimer clock;
     std::atomic<bool> wrongThread {false};
     Qt::HANDLE mainThread = nullptr;
@@ -99,6 +107,7 @@ int streamFrameCallback(long, ST_SDKAVFrameInfo *frame, void *user)
     QMutexLocker lock(&log->mutex);
     log->frames.append(copy);
     log->frameAfterMs.append(log->clock.elapsed());
+    log->frameWallUs.append(mediaWallClockUs());
     return 0;
 }
 
@@ -347,14 +356,14 @@ private slots:
         log.mainThread = QThread::currentThreadId();
 
         QVERIFY(newTicket());
-        const qint64 before = QDateTime::currentMSecsSinceEpoch() * 1000;
+        const qint64 before = mediaWallClockUs();
         long handle = 0;
         QCOMPARE(ZRP_LiveOpen(mediaHost, mediaPort, mediaUser, mediaPassword, kChannel, 2,
                               &streamFrameCallback, &streamEventCallback, &log, &handle, 12),
                  0);
         // The open is answered once the channel's clip is encoded, which takes a while on a
         // busy machine; the stream's time starts in between.
-        const qint64 opened = QDateTime::currentMSecsSinceEpoch() * 1000;
+        const qint64 opened = mediaWallClockUs();
         QVERIFY(handle != 0);
         QTest::qWait(2000);
         QCOMPARE(ZRP_LiveClose(handle, true), 0);
@@ -380,8 +389,14 @@ private slots:
             QCOMPARE(f.nFrameRate, 25);
             QCOMPARE(f.nSequence, i);
             QCOMPARE(f.nFrameType == 1, i % 50 == 0);
+            // Each frame carries the wall clock's time as it left: within a second of the
+            // clock as it came.
+            QVERIFY2(qAbs(log.frameWallUs[i] - f.nTimeStamp) < 1000000,
+                     qPrintable(QStringLiteral("frame %1: %2 us")
+                                        .arg(i)
+                                        .arg(log.frameWallUs[i] - f.nTimeStamp)));
             if (i > 0)
-                QCOMPARE(f.nTimeStamp - log.frames[i - 1].nTimeStamp, Q_INT64_C(40000));
+                QVERIFY(f.nTimeStamp > log.frames[i - 1].nTimeStamp);
         }
         QCOMPARE(ZRP_LiveClose(handle, true), int(ZRP_ERR_CONNECTION_BROKEN));
     }

@@ -252,6 +252,29 @@ private slots:
         QCOMPARE(after.at(0).get_alarm_note(), std::string("checked"));
     }
 
+    // The demo's alarms that are being or were processed say who took them and when: the
+    // administrator, after the alarm came in and not in the future.
+    void seededProcessedAlarmsNameTheirProcessor()
+    {
+        ZrpClientAlarmManager *m = ZrpClientAlarmManager::instance();
+        const QString format = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+        const QDateTime now = QDateTime::currentDateTime().addSecs(1);
+        for (int state : {1, 2}) {
+            std::vector<ParlexAlarmMessage> alarms;
+            QVERIFY(m->getAlarmMessages(1, 50, alarms, QString(), QString(), QString(), {}, state,
+                                        {}, {}));
+            QVERIFY(!alarms.empty());
+            for (const ParlexAlarmMessage &a : alarms) {
+                QCOMPARE(a.get_accepter(), m_pd.adminUser());
+                const QDateTime at =
+                        QDateTime::fromString(QString::fromStdString(a.get_accept_time()), format);
+                const QDateTime raised =
+                        QDateTime::fromString(QString::fromStdString(a.get_alarm_time()), format);
+                QVERIFY2(at.isValid() && at >= raised && at <= now, a.get_accept_time().c_str());
+            }
+        }
+    }
+
     void searchFilters_data()
     {
         QTest::addColumn<QString>("filter");

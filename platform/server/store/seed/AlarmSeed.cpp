@@ -4,13 +4,17 @@
 #include "platform/server/store/StoreKinds.h"
 
 #include <QDateTime>
+#include <QPair>
 #include <QSet>
+#include <QSettings>
+#include <QVector>
 
 namespace alarm_seed {
 
 using namespace store_kinds;
 
 const QString kAlarmType = QStringLiteral("ParlexAlarmType");
+const QString kCompareAlarm = QStringLiteral("ParlexQueryCompareAlarm");
 // Device type of thermal cameras.
 constexpr int kThermalType = 13;
 
@@ -104,6 +108,23 @@ bool addAlarms(ServerStore &store)
     return true;
 }
 
+// Processed or being processed, and nobody named for it: the administrator took it, a few
+// minutes after it came in. False when the alarm needs nothing.
+bool addProcessor(QJsonObject &alarm, const QString &accepter, const QDateTime &now)
+{
+    if (alarm.value(QStringLiteral("alarm_status")).toInt() <= 0 ||
+        !alarm.value(QStringLiteral("accepter")).toString().isEmpty())
+        return false;
+    const QString format = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+    QDateTime at =
+            QDateTime::fromString(alarm.value(QStringLiteral("alarm_time")).toString(), format);
+    const int minutes = 2 + alarm.value(QStringLiteral("id")).toInt() % 9;
+    at = at.isValid() ? qMin(now, at.addSecs(60 * minutes)) : now;
+    alarm.insert(QStringLiteral("accepter"), accepter);
+    alarm.insert(QStringLiteral("accept_time"), at.toString(format));
+    return true;
+}
+
 } // namespace alarm_seed
 
 bool AlarmSeed::seed(PlatformServer &server)
@@ -111,4 +132,42 @@ bool AlarmSeed::seed(PlatformServer &server)
     using namespace alarm_seed;
     ServerStore &store = server.store();
     return addTypes(store) && addAlarms(store);
+}
+
+bool AlarmSeed::addProcessors(PlatformServer &server)
+{
+    using namespace alarm_seed;
+    ServerStore &store = server.store();
+    const QString accepter = server.settings().value(QStringLiteral("Seed/AdminUser")).toString();
+    if (accepter.isEmpty())
+        return true;
+    const QDateTime now = QDateTime::currentDateTime();
+    bool ok = true;
+    // Face comparison and over-temperature records carry their alarm inside.
+    const QPair<QString, QString> kinds[] = {{kAlarm, QString()},
+                                             {kCompareAlarm, QStringLiteral("alarm")},
+                                             {kOverTemperatureAlarm, QStringLiteral("alarm")}};
+    for (const auto &[kind, inside] : kinds) {
+        QVector<int> ids;
+        const QString path = inside.isEmpty() ? QStringLiteral("$.alarm_status")
+                                              : QStringLiteral("$.alarm.alarm_status");
+        ok = store.extract(kind, 0, {path}, [&ids](int id, const QVariantList &values) {
+            if (values.value(0).toInt() > 0)
+                ids.append(id);
+        }) && ok;
+        for (int id : qAsConst(ids)) {
+            QJsonObject record;
+            if (!store.get(kind, id, record))
+                continue;
+            QJsonObject alarm = inside.isEmpty() ? record : record.value(inside).toObject();
+            if (!addProcessor(alarm, accepter, now))
+                continue;
+            if (inside.isEmpty())
+                record = alarm;
+            else
+                record.insert(inside, alarm);
+            ok = store.put(kind, id, record) && ok;
+        }
+    }
+    return ok;
 }

@@ -11,4 +11,8 @@ class AlarmSeed
 public:
     /// False when a record could not be written.
     static bool seed(PlatformServer &server);
+    /// Every seeded alarm that is being or was processed names who took it and when (the
+    /// administrator, minutes after the alarm, never later than now); run after every alarm
+    /// is seeded. False when a record could not be written.
+    static bool addProcessors(PlatformServer &server);
 };

@@ -119,6 +119,7 @@ private slots:
     void malformedTimeRangeSendsNothing();
     void pictureOfThePage();
     void categoryWithoutItsPageSaysSo();
+    void rangeEndFollowsTheClockUntilChosen();
 
 private:
     PlatformdFixture m_pd;
@@ -199,7 +200,13 @@ void TestAlarmSearch::filtersShowTheirEntriesWhole()
     for (int c = 0; c < page.categoryCombo()->count(); ++c) {
         page.categoryCombo()->setCurrentIndex(c);
         QCoreApplication::processEvents();
-        for (QComboBox *combo : {page.categoryCombo(), page.stateCombo()}) {
+        // The over-temperature kinds are plain entries: "Person in library", not "on in library".
+        QList<QComboBox *> combos {page.categoryCombo(), page.stateCombo()};
+        if (page.categoryCombo()->currentData().toInt() == 5) {
+            combos << page.subTypeCombo();
+            QCOMPARE(page.subTypeCombo()->lineEdit()->cursorPosition(), 0);
+        }
+        for (QComboBox *combo : qAsConst(combos)) {
             QVERIFY(combo->count() > 0);
             for (int i = 0; i < combo->count(); ++i)
                 QVERIFY2(combo->fontMetrics().horizontalAdvance(combo->itemText(i)) <=
@@ -484,6 +491,61 @@ void TestAlarmSearch::categoryWithoutItsPageSaysSo()
     plates->search(GroupAlarmSearchCondition());
     QCOMPARE(plates->lastTips(), alarmSearchTr("TK_AlarmCategoryNotInstalled"));
     AllAlramWidget::setResultPageCreator(6, [] { return new StubResultPage(); });
+}
+
+void TestAlarmSearch::rangeEndFollowsTheClockUntilChosen()
+{
+    const QString format = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+    AllAlramWidget::setPrivilegeCheck([](int) { return true; });
+    AllAlramWidget page;
+    page.show();
+    QTRY_VERIFY(!page.notShown());
+    const int channels = page.categoryCombo()->findData(3, Qt::UserRole);
+    QVERIFY(channels >= 0);
+    page.categoryCombo()->setCurrentIndex(channels);
+    QCOMPARE(page.currentCategory(), 3);
+    const QDateTime opened = QDateTime::fromString(page.timeEdit()->text().section('~', 1), format);
+    QVERIFY(opened.isValid());
+    QTRY_VERIFY_WITH_TIMEOUT(QDateTime::currentDateTime() >= opened.addSecs(2), 10000);
+    // The platform raises alarms after the page opened.
+    const auto schedule = [this](int alarmMs) {
+        return m_pd
+                .control({{QStringLiteral("cmd"), QStringLiteral("schedule")},
+                          {QStringLiteral("alarmMs"), alarmMs}})
+                .value(QStringLiteral("ok"))
+                .toBool();
+    };
+    const auto newest = [&] {
+        std::vector<ParlexAlarmMessage> out;
+        ZrpClientAlarmManager::instance()->getAlarmMessages(
+                1, 1, out, QString(), QString(), QString(), {2001, 2002, 2004, 2030}, 0, {}, {});
+        return out.empty() ? QDateTime()
+                           : QDateTime::fromString(
+                                     QString::fromStdString(out.front().get_alarm_time()), format);
+    };
+    QVERIFY(schedule(100));
+    QTRY_VERIFY_WITH_TIMEOUT(newest() > opened, 15000);
+    QVERIFY(schedule(0));
+    const QDateTime raised = newest();
+    // Searched as the field shows it, and the field shows now.
+    page.searchButton()->click();
+    const QString range = page.timeEdit()->text();
+    QCOMPARE(page.channelPage()->condition().strTime, range);
+    QVERIFY2(QDateTime::fromString(range.section('~', 1), format) >= raised, qPrintable(range));
+    QVERIFY(!page.channelPage()->results().empty());
+    QCOMPARE(QDateTime::fromString(
+                     QString::fromStdString(page.channelPage()->results().front().get_alarm_time()),
+                     format),
+             raised);
+    // A range the operator chose stays as chosen, shown again and searched again.
+    const QDateTime begin = QDateTime::fromString(QStringLiteral("2026-01-01 00:00:00"), format);
+    const QDateTime end = QDateTime::fromString(QStringLiteral("2026-01-31 23:59:59"), format);
+    page.slotCalendarChanged(begin, end);
+    page.hide();
+    page.show();
+    page.searchButton()->click();
+    QCOMPARE(page.timeEdit()->text(), QStringLiteral("2026-01-01 00:00:00~2026-01-31 23:59:59"));
+    QCOMPARE(page.channelPage()->condition().strTime, page.timeEdit()->text());
 }
 
 QTEST_MAIN(TestAlarmSearch)

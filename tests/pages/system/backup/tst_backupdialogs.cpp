@@ -4,6 +4,7 @@
 
 #include "app/events/FileTransStateEvent.h"
 #include "app/i18n/AppLanguageTr.h"
+#include "app/settings/AppConfigHelper.h"
 #include "pages/system/backup/BackupDataDialog.h"
 #include "pages/system/backup/BackupDataDialogForm.h"
 #include "pages/system/backup/BackupFileNames.h"
@@ -12,6 +13,7 @@
 #include "serverlink/servers/CuZRPClientServerManager.h"
 #include "serverlink/transfer/FileTransThread.h"
 #include "tests/pages/system/backup/BackupTestMain.h"
+#include "widgets/helpers/FileDialogFolder.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -122,6 +124,11 @@ private slots:
         QCOMPARE(kinds->itemText(0), keyText("TK_All"));
         // A local folder keeps its own separators.
         QVERIFY(!dialog.form()->lineEditBackupPath->text().contains(QLatin1Char('\\')));
+        // Backups go where the other exports go, not into the client's settings folder.
+        QCOMPARE(dialog.form()->lineEditBackupPath->text(),
+                 FileDialogFolder::start(FileDialogFolder::Folder));
+        QVERIFY(dialog.form()->lineEditBackupPath->text() !=
+                AppConfigHelper::instance()->getAppDataPath());
         QVERIFY(dialog.form()->lineEditBackupPath->isReadOnly());
         kinds->setCurrentIndex(2);
         QEvent change(QEvent::LanguageChange);

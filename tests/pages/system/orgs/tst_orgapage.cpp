@@ -4,6 +4,7 @@
 #include "OrgsTestMain.h"
 
 #include "app/i18n/AppLanguageTr.h"
+#include "app/ui/BaseWidget.h"
 #include "pages/system/orgs/DeviceInOrgaWidget.h"
 #include "pages/system/orgs/OrgaFieldRules.h"
 #include "pages/system/orgs/OrganizationAddWidget.h"
@@ -126,6 +127,19 @@ private slots:
         QCOMPARE(name->placeholderText(), orgPageTk("TK_NameEmpty"));
         QVERIFY(editor->isVisible());
 
+        // A refused value stays as typed, the field marked with its reason; once corrected
+        // the mark goes.
+        name->setText(QStringLiteral("a@b"));
+        phone->setText(QStringLiteral("1 2"));
+        editor->findChild<QPushButton *>(QStringLiteral("pushButtonSave"))->click();
+        QVERIFY(emitted.isEmpty());
+        for (QLineEdit *refused : {name, phone}) {
+            QVERIFY(BaseWidget::isRefusedInput(refused));
+            QVERIFY(!refused->toolTip().isEmpty());
+        }
+        QCOMPARE(name->text(), QStringLiteral("a@b"));
+        QCOMPARE(phone->text(), QStringLiteral("1 2"));
+
         // Save and New: the record goes, the fields empty, the parent stays.
         name->setText(QStringLiteral("Dock"));
         phone->setText(QStringLiteral("+86-10"));
@@ -141,6 +155,7 @@ private slots:
         QCOMPARE(emitted[0].get_group_address(), std::string("Pier 4"));
         QVERIFY(name->text().isEmpty() && phone->text().isEmpty());
         QVERIFY(editor->isVisible());
+        QVERIFY(!BaseWidget::isRefusedInput(name) && !BaseWidget::isRefusedInput(phone));
 
         name->setText(QStringLiteral("Yard"));
         editor->findChild<QPushButton *>(QStringLiteral("pushButtonSave"))->click();

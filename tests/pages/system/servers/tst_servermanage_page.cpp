@@ -293,7 +293,15 @@ private slots:
         click(m_page.get(), 0, 0);
         QCOMPARE(child<QComboBox>(m_page.get(), "comboBoxLogSaveDay")->count(), 4);
         QCOMPARE(child<QLabel>(m_page.get(), "labelRunTimeValue")->text(),
-                 QStringLiteral("1TK_Hour 2TK_Minute 5TK_Second"));
+                 QStringLiteral("1TK_Hour 2TK_Minute 5TK_SecondUnit"));
+        // The run time goes on with the clock while the server is shown.
+        QTRY_VERIFY_WITH_TIMEOUT(
+                child<QLabel>(m_page.get(), "labelRunTimeValue")
+                                ->text()
+                                .startsWith(QStringLiteral("1TK_Hour 2TK_Minute ")) &&
+                        child<QLabel>(m_page.get(), "labelRunTimeValue")->text() !=
+                                QStringLiteral("1TK_Hour 2TK_Minute 5TK_SecondUnit"),
+                10000);
         invoke(m_page.get(), "on_pushButtonEdit_clicked");
         child<QLineEdit>(m_page.get(), "lineEditServName")->setText(QStringLiteral("Main-1"));
         child<QComboBox>(m_page.get(), "comboBoxLogLevel")->setCurrentIndex(1);

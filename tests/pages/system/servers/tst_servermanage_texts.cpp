@@ -20,9 +20,9 @@ private slots:
         QTest::addColumn<int>("seconds");
         QTest::addColumn<QString>("text");
         // Without loaded tables the translator gives the keys back.
-        QTest::newRow("worked case") << 3725 << "1TK_Hour 2TK_Minute 5TK_Second";
-        QTest::newRow("zero") << 0 << "0TK_Hour 0TK_Minute 0TK_Second";
-        QTest::newRow("no padding") << 36061 << "10TK_Hour 1TK_Minute 1TK_Second";
+        QTest::newRow("worked case") << 3725 << "1TK_Hour 2TK_Minute 5TK_SecondUnit";
+        QTest::newRow("zero") << 0 << "0TK_Hour 0TK_Minute 0TK_SecondUnit";
+        QTest::newRow("no padding") << 36061 << "10TK_Hour 1TK_Minute 1TK_SecondUnit";
     }
 
     void runTime()
