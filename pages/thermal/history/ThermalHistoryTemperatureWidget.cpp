@@ -317,6 +317,10 @@ void ThermalHistoryTemperatureWidget::setTexts()
     m_pLabelRange->setText(thermalHistoryText("TK_TmpRange"));
     m_pLabelKeyword->setText(thermalHistoryText("TK_Keyword"));
     m_pEditKeyword->setPlaceholderText(thermalHistoryText("TK_ThermalKeyWordTip"));
+    // The field shows its whole hint (its text margins and frame beside it).
+    m_pEditKeyword->setMinimumWidth(
+            m_pEditKeyword->fontMetrics().horizontalAdvance(m_pEditKeyword->placeholderText()) +
+            24);
     m_pLabelInterval->setText(thermalHistoryText("TK_Interval"));
     m_pLabelDevCurve->setText(thermalHistoryText("TK_Device"));
     m_pLabelTimeCurve->setText(thermalHistoryText("TK_Time"));
@@ -414,8 +418,10 @@ QList<KtTableDataList> ThermalHistoryTemperatureWidget::buildRows(
 
 QWidget *ThermalHistoryTemperatureWidget::toastParent()
 {
-    // Over the curve, not over the filters it would hide (keyword, interval).
-    return m_pCurve ? static_cast<QWidget *>(m_pCurve) : this;
+    // Over the body the mode shows (the list or the curve), not over the filters it would
+    // hide (keyword, interval); a hidden body would hide the note with it.
+    QWidget *body = m_nMode == 0 ? m_pWidgetList : static_cast<QWidget *>(m_pCurve);
+    return body ? body : this;
 }
 
 bool ThermalHistoryTemperatureWidget::splitTimeRange(const QString &text, QString &start,

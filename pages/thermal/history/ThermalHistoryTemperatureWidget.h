@@ -155,7 +155,7 @@ public slots:
     void slot_timeCoefficientChanged(int hour);
 
 private:
-    // Where the page's notes come down: over the curve.
+    // Where the page's notes come down: over the list or the curve, whichever shows.
     QWidget *toastParent();
     void buildForm();
     void setTexts();

@@ -56,7 +56,13 @@ void StatisticsCircle::paintEvent(QPaintEvent *)
     painter.drawText(QRect(0, s / 2 - 20, s, s), Qt::AlignHCenter, QString::number(m_nTotal));
     font.setPixelSize(12);
     painter.setFont(font);
-    painter.setPen(QssFormatHelper::instance()->getColor(QStringLiteral("$word_color_2[0.5]")));
+    // The number's colour at half opacity (a style variable with an opacity is only known when
+    // a style rule uses it, and an unknown one would draw the caption black on the dark page).
+    QColor caption = QssFormatHelper::instance()->getColor(QStringLiteral("$word_color_2"));
+    if (!caption.isValid())
+        caption = palette().color(QPalette::WindowText);
+    caption.setAlphaF(0.5);
+    painter.setPen(caption);
     painter.drawText(QRect(0, s / 2 + 10, s, s), Qt::AlignHCenter, m_strCaption);
 }
 

@@ -3,6 +3,7 @@
 // writes showing on all three.
 
 #include "app/events/ZRPAsyncMessageRecvEvent.h"
+#include "app/i18n/AppLanguageTr.h"
 #include "pages/thermal/history/ThermalHistoryTemperatureWidget.h"
 #include "pages/thermal/live/TemperatureCurve.h"
 #include "resources/KtResources.h"
@@ -12,10 +13,12 @@
 #include "serverlink/thermal/ZRPClientThermalHistoryManager.h"
 #include "tests/common/PlatformdFixture.h"
 #include "widgets/KtWidgetKit.h"
+#include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
 #include "widgets/table/KtTableView.h"
 #include "widgets/tree/KtTreeView.h"
 #include "widgets/tree/Node.h"
 
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -218,6 +221,32 @@ private slots:
         QVERIFY(end.isValid());
         QVERIFY(end <= QDateTime::currentDateTime());
         QVERIFY(page.searchButton()->isEnabled());
+    }
+
+    // The page's search note shows in list mode, under the filters it would otherwise cover
+    // (the curve, where notes come down in curve mode, is hidden then); the filters' hints
+    // show whole.
+    void searchNoteShowsOverTheList()
+    {
+        ThermalHistoryTemperatureWidget page;
+        page.resize(1400, 800);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        page.resetFilters();
+        page.slotGoToPage(1, 20);
+        QCOMPARE(page.table()->rowCount(), 20);
+        KtMessageBoxFlowDownWidget *note = KtMessageBoxFlowDownWidget::current();
+        QVERIFY(note);
+        QVERIFY(note->isVisible());
+        QCOMPARE(note->text(), AppLanguageTr::text(QStringLiteral("TK_SearchFinished")));
+        QVERIFY(note->mapTo(&page, QPoint(0, 0)).y() >= page.listWidget()->y());
+        KtMessageBoxFlowDownWidget::hideMessage();
+
+        // The keyword field beside it shows its whole hint.
+        auto *keyword = page.findChild<QLineEdit *>(QStringLiteral("lineEditKeyword"));
+        QVERIFY(keyword);
+        QVERIFY(keyword->width() >
+                keyword->fontMetrics().horizontalAdvance(keyword->placeholderText()) + 8);
     }
 
     void liveCurveOverSeededData()

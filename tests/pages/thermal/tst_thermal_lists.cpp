@@ -8,6 +8,7 @@
 #include "app/files/PictureCachePath.h"
 #include "app/i18n/AppLanguageTr.h"
 #include "app/settings/AppConfigHelper.h"
+#include "app/style/QssFormatHelper.h"
 #include "pages/thermal/cards/ThermalCardPainter.h"
 #include "pages/thermal/intake/ThermalCompareIntake.h"
 #include "pages/thermal/lists/OverTempSnapItem.h"
@@ -482,6 +483,20 @@ void TestThermalLists::circleDrawsTheOverShare()
     QVERIFY(redAt(8, 2, upperRight));
     QVERIFY(!redAt(8, 2, bottom));
     QVERIFY(!redAt(0, 0, upperRight));
+
+    // The caption under the number is light text on the dark page, not black, with the
+    // style's text colour known and no rule of the style sheets using it at half opacity.
+    QssFormatHelper::instance()->formatStyleSheet(QStringLiteral("$word_color_2 = #eff0f1;\n"));
+    circle.setCaption(QStringLiteral("Snapshots"));
+    circle.setData(8, 2);
+    QImage dark(circle.size(), QImage::Format_ARGB32);
+    dark.fill(Qt::black);
+    circle.render(&dark, QPoint(), QRegion(), QWidget::DrawChildren);
+    int lightest = 0;
+    for (int y = 60 + 10; y < 60 + 28; ++y)
+        for (int x = 20; x < 100; ++x)
+            lightest = qMax(lightest, dark.pixelColor(x, y).lightness());
+    QVERIFY2(lightest > 90, qPrintable(QString::number(lightest)));
 }
 
 void TestThermalLists::chooserSendsOneNodePerClick()
