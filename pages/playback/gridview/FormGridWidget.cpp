@@ -251,6 +251,10 @@ void FormGridWidget::slot_addRecordList(ulong p_ulCurTime, QVector<RecordList> p
         unit->setChannelId(channelId);
         unit->getSubWin()->slot_play(p_ulCurTime, p_ulCurTime, p_ulCurTime + 10, false);
     }
+    // Window 1's stream now covers only those ten seconds: a slice's segment elsewhere opens
+    // it again rather than being located in a stream that never reaches it.
+    m_ulStreamBegin = p_ulCurTime;
+    m_ulStreamEnd = p_ulCurTime + 10;
     m_vecRecordList = p_vecRecordList;
     m_bRecordsAnswered = true;
     slot_updateCurTime(p_ulCurTime);

@@ -348,6 +348,30 @@ private slots:
         }
     }
 
+    // A fresh record answer (a requery, as after a zoom, or today's list growing) starts
+    // window 1 again over ten seconds at the list's time: the slices are then located only
+    // after the stream is opened over their segment again, never in that short stream.
+    void aNewRecordAnswerOpensTheStreamAgain()
+    {
+        FormGridWidget grid;
+        FakePlayerSide player(grid, {});
+        grid.startGrid(at("2026-12-14 10:20:00"), QString());
+        const QVector<RecordList> records {segment("2026-12-14 10:00:00", "2026-12-14 10:30:00")};
+        grid.slot_addRecordList(at("2026-12-14 10:20:00"), records);
+        QTRY_COMPARE(player.drags.size(), 1);
+        QCOMPARE(player.opens.size(), 1);
+
+        grid.slot_addRecordList(at("2026-12-14 10:20:00"), records);
+        QTRY_COMPARE(player.drags.size(), 2);
+        QCOMPARE(player.opens.size(), 2);
+        QCOMPARE(player.opens.at(1).text1, QString("2026-12-14 10:00:03"));
+        QCOMPARE(player.opens.at(1).text2, QString("2026-12-14 10:00:00"));
+        QCOMPARE(player.opens.at(1).text3, QString("2026-12-14 10:30:00"));
+        QCOMPARE(player.drags.at(1).time, at("2026-12-14 10:00:03"));
+        QCOMPARE(grid.streamBegin(), at("2026-12-14 10:00:00"));
+        QCOMPARE(grid.streamEnd(), at("2026-12-14 10:30:00"));
+    }
+
     void streamFailureReopens()
     {
         FormGridWidget grid;

@@ -97,6 +97,21 @@ class TestPlaybackNoRecord : public QObject
         return false;
     }
 
+    // The page's time grid of camera 001 (today), opened as the operator does, once every
+    // slice has settled; `view` stays null when that fails (the failure is recorded).
+    static void openGrid(PlaybackWidget &page, Node &node, FormGridWidget *&view, int &pictures)
+    {
+        QVERIFY(playback_driver::showPage(page));
+        node = channelNode("KT0000000001_001");
+        QVERIFY(node.id > 0);
+        QVERIFY(playback_driver::tick(page, node));
+        page.slot_gridHandle();
+        FormGridWidget *grid = page.gridWidget();
+        QTRY_VERIFY_WITH_TIMEOUT(!grid->recordLists().isEmpty(), 20000);
+        QVERIFY(slicesSettle(grid, 60000, &pictures));
+        view = grid;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -127,15 +142,12 @@ private slots:
     void everySliceShowsItsPictureOrSaysThereIsNone()
     {
         PlaybackWidget page;
-        QVERIFY(playback_driver::showPage(page));
-        const Node node = channelNode("KT0000000001_001");
-        QVERIFY(node.id > 0);
-        QVERIFY(playback_driver::tick(page, node));
-        page.slot_gridHandle();
-        FormGridWidget *view = page.gridWidget();
-        QTRY_VERIFY_WITH_TIMEOUT(!view->recordLists().isEmpty(), 20000);
+        Node node;
+        FormGridWidget *view = nullptr;
         int pictures = 0;
-        QVERIFY(slicesSettle(view, 60000, &pictures));
+        openGrid(page, node, view, pictures);
+        if (!view)
+            return;
         QVERIFY(pictures >= 1);
         // The last slice starts 22 h after the first, which starts this hour: still to come.
         QVERIFY(saysNoRecord(view->units().last()->getSubWin(), "TK_NoRecord"));
@@ -148,6 +160,62 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!view->recordLists().isEmpty(), 20000);
         QVERIFY(slicesSettle(view, 90000, &pictures));
         QVERIFY2(pictures >= 6, qPrintable(QString::number(pictures)));
+    }
+
+    // A recording that began a minute and a half ago and is still going: its slice is played
+    // from the recording's very start, over a stretch that ends now. The slice shows that
+    // picture like any other, and a stretch as short in the past does too.
+    void aRecordingJustBegunShowsItsFirstPicture_data()
+    {
+        QTest::addColumn<int>("endsAgo"); // seconds before now the stretch ends
+        QTest::newRow("ending now") << 0;
+        QTest::newRow("yesterday") << 86400;
+    }
+
+    void aRecordingJustBegunShowsItsFirstPicture()
+    {
+        QFETCH(int, endsAgo);
+        PlaybackWidget page;
+        Node node;
+        FormGridWidget *view = nullptr;
+        int pictures = 0;
+        openGrid(page, node, view, pictures);
+        if (!view)
+            return;
+
+        TimeConvertHelper *convert = TimeConvertHelper::instance();
+        const QDateTime now = QDateTime::currentDateTime();
+        const ulong end = convert->dateTimeToSeconds(
+                QDateTime(now.date(), now.time(), Qt::UTC).addSecs(-endsAgo));
+        const ulong begin = end - 90;
+        const auto text = [convert](ulong seconds) {
+            QDateTime t(QDate(1970, 1, 1), QTime(0, 0), Qt::UTC);
+            convert->secondsToDateTime(quint32(seconds), t);
+            return t.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        };
+        RecordList record;
+        record.beginTime = text(begin);
+        record.endTime = text(end);
+        record.channelUid = QString::fromStdString(
+                ZrpClient::instance()->getChannelById(node.id)->get_channel_uid());
+        // The grid starts at the hour of the recording's start; its slice plays from there.
+        view->slot_addRecordList(begin, {record});
+        FormGridUnit *slice = nullptr;
+        for (FormGridUnit *unit : view->units())
+            if (convert->dateTimeToSeconds(unit->getBeginTime()) <= begin &&
+                begin < convert->dateTimeToSeconds(unit->getEndTime()))
+                slice = unit;
+        QVERIFY(slice);
+        const ulong sliceBegin = convert->dateTimeToSeconds(slice->getBeginTime());
+        if (begin < sliceBegin + FormGridWidget::LocateDelay)
+            QSKIP("the recording starts on the hour; its slice is played from later on");
+        QCOMPARE(view->findRecordSegment(sliceBegin + FormGridWidget::LocateDelay,
+                                         convert->dateTimeToSeconds(slice->getEndTime()))
+                         .play,
+                 begin);
+        QVERIFY(slicesSettle(view, 60000, &pictures));
+        QVERIFY(!slice->isNeedLoad());
+        QCOMPARE(slice->getSubWin()->getPlayState(), 3);
     }
 };
 
