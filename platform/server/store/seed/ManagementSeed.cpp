@@ -142,7 +142,9 @@ bool seedMap(PlatformServer &server)
     QDir().mkpath(QFileInfo(path).absolutePath());
     if (!img.save(path, "PNG"))
         return false;
-    // A picture map under the GIS world map (MapSeed): its picture lies at "map/" + url.
+    // A picture map under the GIS world map (MapSeed): its picture lies at "map/" + url. It
+    // stands above the world map's grid of cameras, not among them, so its icon and name are
+    // not covered by theirs.
     return putRecord(server.store(), QStringLiteral("ParlexLocalMap"), 1,
                      {{QStringLiteral("id"), 1},
                       {QStringLiteral("local_map_name"), QStringLiteral("SitePlan")},
@@ -150,7 +152,7 @@ bool seedMap(PlatformServer &server)
                       {QStringLiteral("local_map_type"), 2},
                       {QStringLiteral("local_map_url"), QStringLiteral("001001.png")},
                       {QStringLiteral("local_map_postion_x"), 116.3275},
-                      {QStringLiteral("local_map_position_y"), 39.9075},
+                      {QStringLiteral("local_map_position_y"), 39.92},
                       {QStringLiteral("local_map_width"), img.width()},
                       {QStringLiteral("local_map_height"), img.height()},
                       {QStringLiteral("local_map_zoomlevel"), 1},
