@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QMutexLocker>
+#include <QThread>
 
 namespace {
 constexpr int kStateNoPlayer = 11;
@@ -377,7 +378,9 @@ void PlayerManager::slot_sendVideoFrame(const ST_AVFrameData &frame)
         const int end = player->getSliceEnd();
         if (begin == 0 || end == 0)
             continue;
-        QObject *window = entry.guard.data();
+        // The window belongs to the GUI thread and may go away there at any moment: this
+        // (stream) thread only keeps a guard of it, which the GUI thread reads.
+        const QPointer<QObject> window = entry.guard;
         const bool inSlice = begin <= frameTime && frameTime < end;
         // Until the server has answered, frames outside the slice are the stream's own, still
         // on their way; after it, the first one is the located picture.
@@ -387,12 +390,13 @@ void PlayerManager::slot_sendVideoFrame(const ST_AVFrameData &frame)
             player->wrapper().inputAVFrame(&frame);
             const int ret = player->wrapper().inputAVFrame(&frame);
             qDebug() << "-------postEvent, nFrameTime: " << frameTime << begin << end << ret
-                     << player << window;
+                     << static_cast<const void *>(player)
+                     << static_cast<const void *>(entry.window);
         }
         // One answer per locate: a second one would start the next cell's locate while the
         // one after it is already waiting, and that cell would lose its picture.
         player->setSlice(0, 0);
-        if (!window) {
+        if (window.isNull()) {
             qDebug() << "pWndPoint is Null";
             continue;
         }
@@ -405,13 +409,24 @@ bool PlayerManager::isStreamNotOpen(int result)
     return result == kStreamNotOpen || result == Player::kSourceNotOpen;
 }
 
-void PlayerManager::postLocated(QObject *window, bool success)
+void PlayerManager::postLocated(const QPointer<QObject> &window, bool success)
 {
-    if (!window)
+    // Called on a stream thread too: the window is looked at only on the GUI thread, where it
+    // is destroyed, so a window closed meanwhile gets nothing.
+    QCoreApplication *app = QCoreApplication::instance();
+    if (!app || window.isNull())
         return;
-    auto *event = new GridLocateSuccessEvent;
-    event->setSuccess(success);
-    QCoreApplication::postEvent(window, event);
+    const auto post = [window, success] {
+        if (!window)
+            return;
+        auto *event = new GridLocateSuccessEvent;
+        event->setSuccess(success);
+        QCoreApplication::postEvent(window.data(), event);
+    };
+    if (QThread::currentThread() == app->thread())
+        post();
+    else
+        QMetaObject::invokeMethod(app, post, Qt::QueuedConnection);
 }
 
 #include "moc_PlayerManager.cpp"

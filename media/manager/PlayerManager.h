@@ -88,7 +88,7 @@ private:
     static void postState(QObject *window, int state, int code);
     static void refreshWindow(QObject *window);
     /// Tells a grid window whether its locate brought a picture.
-    static void postLocated(QObject *window, bool success);
+    static void postLocated(const QPointer<QObject> &window, bool success);
     static bool isStreamNotOpen(int result);
     void releaseAllGridPlayers();
     int gridMasterIndex() const;
