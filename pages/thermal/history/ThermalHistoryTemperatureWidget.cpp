@@ -4,6 +4,7 @@
 #include "app/settings/AppConfigHelper.h"
 #include "app/style/BaseHelper.h"
 #include "app/ui/InputValidator.h"
+#include "serverlink/WaitingState.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/thermal/ThermalCameraChannels.h"
 #include "serverlink/thermal/ZRPClientThermalHistoryManager.h"
@@ -236,6 +237,7 @@ void ThermalHistoryTemperatureWidget::buildForm()
     listColumn->setContentsMargins(0, 0, 0, 0);
     m_pTable = new KtTableView(m_pWidgetList);
     m_pTable->setObjectName(QStringLiteral("thermalHistoryTable"));
+    m_pListWait = new WaitingState(m_pTable);
     listColumn->addWidget(m_pTable, 1);
     m_pPageTool = new KtPageToolView(m_pWidgetList);
     m_pPageTool->setObjectName(QStringLiteral("widgetPageTool"));
@@ -768,17 +770,16 @@ void ThermalHistoryTemperatureWidget::slotGoToPage(int pageNum, int pageSize)
     request.page_number = pageNum;
     request.page_size = pageSize;
     m_lastListRequest = request;
-    auto *spinner = new KtLoaddingWidget(this, false);
-    spinner->startLoadding();
+    // The list shows that it waits (a failed search keeps the rows it had); an answer that
+    // comes after a later search began belongs to nothing on screen.
+    const WaitingState::Ticket ticket = m_pListWait->begin();
     std::vector<ThermalHistoryRecord> records;
     ZrpPageInfo page;
     QString error;
     QPointer<ThermalHistoryTemperatureWidget> self(this);
     const bool ok = m_fnHistoryPage(request, records, page, error);
-    if (!self)
+    if (!self || !m_pListWait->finish(ticket))
         return;
-    spinner->stopLoadding();
-    delete spinner;
     if (!ok) {
         KtMessageBoxFlowDownWidget::showMessage(error, toastParent(),
                                                 KtMessageBoxFlowDownWidget::MessageError);

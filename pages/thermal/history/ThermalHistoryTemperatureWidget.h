@@ -25,6 +25,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class WaitingState;
 class QSpacerItem;
 class QWidget;
 
@@ -211,6 +212,7 @@ private:
     QLineEdit *m_pEditCurve = nullptr;
     QLabel *m_pLabel6 = nullptr;
     QPushButton *m_pButtonSearch = nullptr;
+    WaitingState *m_pListWait = nullptr; ///< the list part waiting for its page
     QWidget *m_pWidgetList = nullptr;
     KtTableView *m_pTable = nullptr;
     KtPageToolView *m_pPageTool = nullptr;
