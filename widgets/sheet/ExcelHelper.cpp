@@ -708,11 +708,12 @@ ExcelSaveResult ExcelHelper::writeWorkbook(const QString &filePath, const QList<
                                                writer.errorString(), i + 1, j + 1);
         }
     }
-    if (!writer.close())
-        return ExcelSaveResult::failed(filePath,
-                                       writer.isDiskFull() ? ExcelSaveResult::NoSpace
-                                                           : ExcelSaveResult::NotSaved,
-                                       writer.errorString());
+    if (!writer.close()) {
+        // A full device is the whole reason: the writer's text says no more than that.
+        if (writer.isDiskFull())
+            return ExcelSaveResult::failed(filePath, ExcelSaveResult::NoSpace);
+        return ExcelSaveResult::failed(filePath, ExcelSaveResult::NotSaved, writer.errorString());
+    }
     return ExcelSaveResult::saved(filePath);
 }
 
