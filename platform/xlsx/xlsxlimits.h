@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 namespace QXlsx {
 
 // Limits of the workbook format and of what we are willing to load.
@@ -24,5 +26,22 @@ constexpr int kMaxSharedStringBytes = 64 * 1024 * 1024;
 constexpr int kMaxCellFormats = 65536;
 // Most fonts and most number formats a workbook's styles may hold; more is refused.
 constexpr int kMaxStyleEntries = 65536;
+// Longest number format code: as long as a cell's text (a workbook of Excel holds at most
+// 255 characters). The codes kept hold at most kMaxFormatCodeCharacters together, 16 MB; a
+// workbook with a longer code, or more together, is refused, its styles named.
+constexpr int kMaxFormatCodeLength = kMaxStringLength;
+constexpr int kMaxFormatCodeCharacters = 8 * 1024 * 1024;
+// Longest sheet name, relationship id or relationship target the workbook's own parts (the
+// workbook, its relationships, the package's) give: as long as a cell's text. What one such
+// part gives that is kept (names, ids, targets and namespace prefixes) holds at most
+// kMaxOwnPartCharacters together, 8 MB; a workbook with a longer name, or more together, is
+// refused, the part named.
+constexpr int kMaxNameLength = kMaxStringLength;
+constexpr int kMaxOwnPartCharacters = 4 * 1024 * 1024;
+
+// Why a read refuses a cell whose text is longer than a cell holds, whatever the format:
+// "<where>: cell B2 holds more than 32767 characters, more than a cell holds". row and
+// column from 1.
+QString cellTextTooLong(const QString &where, int row, int column);
 
 } // namespace QXlsx

@@ -7,7 +7,6 @@
 #include <QDateTime>
 #include <QDir>
 #include <QTextCodec>
-#include <QXmlStreamReader>
 
 #include <charconv>
 #include <cmath>
@@ -21,11 +20,6 @@ const char kRelOfficeDocument[] = "/officeDocument";
 const char kRelSharedStrings[] = "/sharedStrings";
 const char kRelStyles[] = "/styles";
 const char kRelWorksheet[] = "/worksheet";
-
-bool xlsxAttrTrue(const QStringRef &v)
-{
-    return v == QLatin1String("1") || v == QLatin1String("true");
-}
 
 bool xlsxAttrTrue(const std::string &v)
 {
@@ -110,6 +104,66 @@ QString xlsxUtf8(const char *p, int n)
     return QTextCodec::codecForMib(106)->toUnicode(p, n, &state); // 106: UTF-8
 }
 
+bool xlsxEndsWith(const std::string &text, const char *end)
+{
+    const size_t n = std::strlen(end);
+    return text.size() >= n && text.compare(text.size() - n, n, end) == 0;
+}
+
+// The namespace prefixes declared where a scan is, each to be told whether it stands for the
+// relationships namespace: an attribute "r:id" is the id of a relationship only where "r" is
+// bound to it. Bindings go with the element that declares them.
+class XlsxPrefixes
+{
+public:
+    // Takes the declarations of the start element the scan is on; its prefixes' characters
+    // go to given.
+    void enter(const XmlScanner &xml, std::string &value, qint64 &given)
+    {
+        ++m_nDepth;
+        for (int i = 0; i < xml.attributeCount(); ++i) {
+            int size = 0;
+            const char *name = xml.attributeName(i, size);
+            if (size <= 6 || std::memcmp(name, "xmlns:", 6) != 0)
+                continue;
+            xml.attributeValue(i, value);
+            m_bindings.push_back({std::string(name + 6, size_t(size) - 6), m_nDepth,
+                                  xlsxEndsWith(value, "relationships")});
+            given += size - 6;
+        }
+    }
+    // After the end tag of the element entered last.
+    void leave()
+    {
+        while (!m_bindings.empty() && m_bindings.back().depth == m_nDepth)
+            m_bindings.pop_back();
+        --m_nDepth;
+    }
+    // Whether the qualified name ("r:id") is local in the relationships namespace.
+    bool isRelationships(const char *name, int size, const char *local) const
+    {
+        const char *colon = static_cast<const char *>(std::memchr(name, ':', size_t(size)));
+        if (!colon || !xlsxIs(colon + 1, int(name + size - colon - 1), local))
+            return false;
+        const size_t prefix = size_t(colon - name);
+        for (auto it = m_bindings.crbegin(); it != m_bindings.crend(); ++it) {
+            if (it->prefix.size() == prefix && std::memcmp(it->prefix.data(), name, prefix) == 0)
+                return it->relationships;
+        }
+        return false;
+    }
+
+private:
+    struct Binding
+    {
+        std::string prefix;
+        int depth;
+        bool relationships;
+    };
+    std::vector<Binding> m_bindings;
+    int m_nDepth = 0;
+};
+
 } // namespace
 
 bool WorkbookReader::fail(const QString &text)
@@ -119,19 +173,26 @@ bool WorkbookReader::fail(const QString &text)
     return false;
 }
 
-bool WorkbookReader::xmlFailed(const QXmlStreamReader &xml, const QString &partName)
+bool WorkbookReader::ownText(OwnPart &part, const std::string &utf8, const char *what, QString &out)
 {
-    return fail(QStringLiteral("%1: malformed XML at line %2: %3")
-                        .arg(partName)
-                        .arg(xml.lineNumber())
-                        .arg(xml.errorString()));
+    // A character takes at most three bytes of UTF-8 (a pair of them four): more bytes than
+    // that are too many whatever they hold, and are never made into a text.
+    const bool fewBytes = utf8.size() <= 3 * size_t(kMaxNameLength);
+    out = fewBytes ? xlsxUtf8(utf8.data(), int(utf8.size())) : QString();
+    if (fewBytes && out.size() <= kMaxNameLength)
+        return true;
+    return fail(QStringLiteral("%1: %2 of more than %3 characters, longer than a name may be")
+                        .arg(part.name, QLatin1String(what), QString::number(kMaxNameLength)));
 }
 
-bool WorkbookReader::readPart(const QString &name, QByteArray &out)
+bool WorkbookReader::keepOwn(OwnPart &part, qint64 characters)
 {
-    if (!m_zip.fileData(name, out))
-        return fail(m_zip.errorString());
-    return true;
+    part.kept += characters;
+    if (part.kept <= kMaxOwnPartCharacters)
+        return true;
+    return fail(QStringLiteral("%1 gives names, ids and targets of more than %2 characters "
+                               "together, more than a workbook is read with")
+                        .arg(part.name, QString::number(kMaxOwnPartCharacters)));
 }
 
 QString WorkbookReader::relsPartOf(const QString &partName)
@@ -166,68 +227,127 @@ QString WorkbookReader::resolveTarget(const QString &sourcePart, const QString &
     return out.join(QLatin1Char('/'));
 }
 
-bool WorkbookReader::readRelationships(const QString &partName,
-                                       QHash<QString, QPair<QString, QString>> &rels)
+bool WorkbookReader::readRelationships(const QString &partName, const QSet<QString> &sheetIds,
+                                       Relations &rels)
 {
-    rels.clear();
-    const QString relsName = relsPartOf(partName);
-    if (!m_zip.contains(relsName))
+    rels = Relations();
+    OwnPart own {relsPartOf(partName)};
+    if (!m_zip.contains(own.name))
         return true;
-    QByteArray data;
-    if (!readPart(relsName, data))
-        return false;
-    QXmlStreamReader xml(data);
-    while (!xml.atEnd()) {
-        if (xml.readNext() == QXmlStreamReader::StartElement &&
-            xml.name() == QLatin1String("Relationship")) {
-            const QXmlStreamAttributes a = xml.attributes();
-            if (a.value(QLatin1String("TargetMode")) == QLatin1String("External"))
-                continue;
-            rels.insert(a.value(QLatin1String("Id")).toString(),
-                        qMakePair(a.value(QLatin1String("Type")).toString(),
-                                  resolveTarget(partName,
-                                                a.value(QLatin1String("Target")).toString())));
+    const std::unique_ptr<ZipEntryDevice> part = m_zip.openEntry(own.name);
+    if (!part)
+        return fail(m_zip.errorString());
+    XmlScanner xml(part.get());
+    std::string value;
+    QString id;
+    QString target;
+    for (;;) {
+        const XmlScanner::Token tok = xml.next();
+        if (tok == XmlScanner::EndDocument || tok == XmlScanner::Invalid)
+            break;
+        if (tok != XmlScanner::StartElement || !xml.isName("Relationship"))
+            continue;
+        if (xml.attribute("TargetMode", value) && value == "External")
+            continue;
+        if (!xml.attribute("Id", value))
+            value.clear();
+        if (!ownText(own, value, "a relationship id", id))
+            return false;
+        if (!xml.attribute("Target", value))
+            value.clear();
+        if (!ownText(own, value, "a relationship target", target))
+            return false;
+        if (!xml.attribute("Type", value))
+            value.clear();
+        QString *first = nullptr;
+        if (xlsxEndsWith(value, kRelOfficeDocument))
+            first = &rels.officeDocument;
+        else if (xlsxEndsWith(value, kRelSharedStrings))
+            first = &rels.sharedStrings;
+        else if (xlsxEndsWith(value, kRelStyles))
+            first = &rels.styles;
+        if (first && first->isEmpty()) {
+            *first = resolveTarget(partName, target);
+            if (!keepOwn(own, first->size()))
+                return false;
+        } else if (sheetIds.contains(id) && xlsxEndsWith(value, kRelWorksheet)) {
+            const QString resolved = resolveTarget(partName, target);
+            rels.worksheets.insert(id, resolved);
+            if (!keepOwn(own, resolved.size()))
+                return false;
+        } else if (sheetIds.contains(id)) {
+            rels.worksheets.remove(id); // the id is no worksheet's after all
         }
     }
-    if (xml.hasError())
-        return xmlFailed(xml, relsName);
+    if (xml.hasError() || part->hasFailed())
+        return scanFailed(*part, xml, own.name);
+    if (!part->finish())
+        return fail(part->errorString());
     return true;
 }
 
 bool WorkbookReader::readWorkbook(const QString &partName, QVector<SheetRef> &sheets)
 {
-    QByteArray data;
-    if (!readPart(partName, data))
-        return false;
-    QXmlStreamReader xml(data);
+    // Scanned as it is inflated, as every part: only what is read of it is kept.
+    const std::unique_ptr<ZipEntryDevice> part = m_zip.openEntry(partName);
+    if (!part)
+        return fail(m_zip.errorString());
+    XmlScanner xml(part.get());
+    OwnPart own {partName};
+    XlsxPrefixes prefixes;
+    std::string value;
     bool activeSeen = false;
-    while (!xml.atEnd()) {
-        if (xml.readNext() != QXmlStreamReader::StartElement)
+    for (;;) {
+        const XmlScanner::Token tok = xml.next();
+        if (tok == XmlScanner::EndDocument || tok == XmlScanner::Invalid)
+            break;
+        if (tok == XmlScanner::EndElement) {
+            prefixes.leave();
             continue;
-        const QStringRef name = xml.name();
-        const QXmlStreamAttributes a = xml.attributes();
-        if (name == QLatin1String("workbookPr")) {
-            m_bDate1904 = xlsxAttrTrue(a.value(QLatin1String("date1904")));
-        } else if (name == QLatin1String("workbookView") && !activeSeen) {
+        }
+        if (tok != XmlScanner::StartElement)
+            continue;
+        qint64 given = 0;
+        prefixes.enter(xml, value, given);
+        if (!keepOwn(own, given))
+            return false;
+        if (xml.isName("workbookPr")) {
+            m_bDate1904 = xml.attribute("date1904", value) && xlsxAttrTrue(value);
+        } else if (xml.isName("workbookView") && !activeSeen) {
             activeSeen = true;
-            m_nActiveSheet = a.value(QLatin1String("activeTab")).toInt();
-        } else if (name == QLatin1String("sheet")) {
+            int tab = 0;
+            if (!xml.attribute("activeTab", value) ||
+                !xlsxParseInt(value.data(), int(value.size()), tab))
+                tab = 0;
+            m_nActiveSheet = tab;
+        } else if (xml.isName("sheet")) {
             if (sheets.size() >= kMaxSheets)
                 return fail(QStringLiteral("too many sheets"));
             SheetRef ref;
-            ref.name = a.value(QLatin1String("name")).toString();
-            const QStringRef state = a.value(QLatin1String("state"));
-            ref.hidden = state == QLatin1String("hidden") || state == QLatin1String("veryHidden");
-            for (const QXmlStreamAttribute &attr : a) {
-                if (attr.name() == QLatin1String("id") &&
-                    attr.namespaceUri().endsWith(QLatin1String("relationships")))
-                    ref.relId = attr.value().toString();
+            if (!xml.attribute("name", value))
+                value.clear();
+            if (!ownText(own, value, "a sheet name", ref.name))
+                return false;
+            ref.hidden =
+                    xml.attribute("state", value) && (value == "hidden" || value == "veryHidden");
+            for (int i = 0; i < xml.attributeCount(); ++i) {
+                int size = 0;
+                const char *name = xml.attributeName(i, size);
+                if (!prefixes.isRelationships(name, size, "id"))
+                    continue;
+                xml.attributeValue(i, value);
+                if (!ownText(own, value, "a relationship id", ref.relId))
+                    return false;
             }
+            if (!keepOwn(own, ref.name.size() + ref.relId.size()))
+                return false;
             sheets.append(ref);
         }
     }
-    if (xml.hasError())
-        return xmlFailed(xml, partName);
+    if (xml.hasError() || part->hasFailed())
+        return scanFailed(*part, xml, partName);
+    if (!part->finish())
+        return fail(part->errorString());
     return true;
 }
 
@@ -365,6 +485,7 @@ bool WorkbookReader::readStyles(const QString &partName)
     if (!part)
         return fail(m_zip.errorString());
     QHash<int, QString> numFmts;
+    qint64 codeCharacters = 0;
     struct FontInfo
     {
         QColor color;
@@ -429,7 +550,21 @@ bool WorkbookReader::readStyles(const QString &partName)
             const int id = intAttribute("numFmtId");
             if (!xml.attribute("formatCode", value))
                 value.clear();
-            numFmts.insert(id, xlsxUtf8(value.data(), int(value.size())));
+            // At most three bytes of UTF-8 a character (see ownText()).
+            const bool tooLong = value.size() > 3 * size_t(kMaxFormatCodeLength);
+            const QString code = tooLong ? QString() : xlsxUtf8(value.data(), int(value.size()));
+            if (tooLong || code.size() > kMaxFormatCodeLength)
+                return fail(QStringLiteral("%1: number format %2 has a code of more than %3 "
+                                           "characters, more than a cell holds")
+                                    .arg(partName, QString::number(id),
+                                         QString::number(kMaxFormatCodeLength)));
+            codeCharacters += code.size();
+            if (codeCharacters > kMaxFormatCodeCharacters)
+                return fail(QStringLiteral("%1 holds number format codes of more than %2 "
+                                           "characters together, more than a workbook is read "
+                                           "with")
+                                    .arg(partName, QString::number(kMaxFormatCodeCharacters)));
+            numFmts.insert(id, code);
         } else if (section == Fonts && xml.isName("font")) {
             if (fonts.size() >= kMaxStyleEntries)
                 return tooMany("fonts");
@@ -462,13 +597,24 @@ bool WorkbookReader::readStyles(const QString &partName)
     m_cellFormats.clear();
     m_styleTraits.clear();
     m_cellFormats.reserve(xfs.size());
+    // What a code shows is worked out once, however many cell formats use it.
+    QHash<int, StyleTraits> codeTraits;
     for (const XfInfo &xf : qAsConst(xfs)) {
         Format f;
+        StyleTraits traits;
         const auto custom = numFmts.constFind(xf.numFmtId);
-        if (custom != numFmts.constEnd())
+        if (custom != numFmts.constEnd()) {
             f.setNumberFormat(custom.value());
-        else if (xf.numFmtId > 0)
-            f.setNumberFormatIndex(xf.numFmtId);
+            auto known = codeTraits.constFind(xf.numFmtId);
+            if (known == codeTraits.constEnd())
+                known = codeTraits.insert(xf.numFmtId,
+                                          {f.isDateTimeFormat(), f.isElapsedTimeFormat()});
+            traits = known.value();
+        } else {
+            if (xf.numFmtId > 0)
+                f.setNumberFormatIndex(xf.numFmtId);
+            traits = {f.isDateTimeFormat(), f.isElapsedTimeFormat()};
+        }
         if (xf.fontId > 0 && xf.fontId < fonts.size()) {
             const FontInfo &font = fonts.at(xf.fontId);
             if (font.color.isValid())
@@ -477,7 +623,7 @@ bool WorkbookReader::readStyles(const QString &partName)
                 f.setFontBold(true);
         }
         m_cellFormats.append(f);
-        m_styleTraits.append({f.isDateTimeFormat(), f.isElapsedTimeFormat()});
+        m_styleTraits.append(traits);
     }
     return true;
 }
@@ -669,11 +815,7 @@ bool WorkbookReader::readWorksheet(const QString &partName, Worksheet &sheet)
         // A value that does not fit, or needs a format past those kept, is no value to read
         // on without: the workbook is refused, the cell named.
         if (tooLong || (present && cell.text.size() > kMaxStringLength))
-            return fail(QStringLiteral("%1: cell %2%3 holds more than %4 characters, more than a "
-                                       "cell holds")
-                                .arg(partName, CellRange::columnName(column))
-                                .arg(row)
-                                .arg(kMaxStringLength));
+            return fail(cellTextTooLong(partName, row, column));
         if (present && skippedFormat)
             return fail(QStringLiteral("%1: cell %2%3 uses a cell format past the first %4, more "
                                        "than a workbook's cells can use")
@@ -724,16 +866,10 @@ bool WorkbookReader::read(std::shared_ptr<ZipSource> package)
         return fail(m_zip.errorString());
 
     // The package's own relationships name the workbook part.
-    QHash<QString, QPair<QString, QString>> rels;
-    if (!readRelationships(QString(), rels))
+    Relations rels;
+    if (!readRelationships(QString(), {}, rels))
         return false;
-    QString workbookPart;
-    for (auto it = rels.constBegin(); it != rels.constEnd(); ++it) {
-        if (it.value().first.endsWith(QLatin1String(kRelOfficeDocument))) {
-            workbookPart = it.value().second;
-            break;
-        }
-    }
+    QString workbookPart = rels.officeDocument;
     if (workbookPart.isEmpty())
         workbookPart = QStringLiteral("xl/workbook.xml");
     if (!m_zip.contains(workbookPart))
@@ -742,16 +878,15 @@ bool WorkbookReader::read(std::shared_ptr<ZipSource> package)
     QVector<SheetRef> sheetRefs;
     if (!readWorkbook(workbookPart, sheetRefs))
         return false;
-    if (!readRelationships(workbookPart, rels))
+    QSet<QString> sheetIds;
+    for (const SheetRef &ref : qAsConst(sheetRefs))
+        sheetIds.insert(ref.relId);
+    if (!readRelationships(workbookPart, sheetIds, rels))
         return false;
-
-    for (auto it = rels.constBegin(); it != rels.constEnd(); ++it) {
-        if (it.value().first.endsWith(QLatin1String(kRelSharedStrings)) &&
-            !readSharedStrings(it.value().second))
-            return false;
-        if (it.value().first.endsWith(QLatin1String(kRelStyles)) && !readStyles(it.value().second))
-            return false;
-    }
+    if (!rels.sharedStrings.isEmpty() && !readSharedStrings(rels.sharedStrings))
+        return false;
+    if (!rels.styles.isEmpty() && !readStyles(rels.styles))
+        return false;
 
     // The current sheet: the active tab unless it is hidden or not a worksheet
     // (a chart sheet), else the first visible worksheet, else the first one.
@@ -760,10 +895,10 @@ bool WorkbookReader::read(std::shared_ptr<ZipSource> package)
     int firstVisible = -1;
     int firstWorksheet = -1;
     for (int i = 0; i < sheetRefs.size(); ++i) {
-        const auto rel = rels.constFind(sheetRefs.at(i).relId);
-        if (rel == rels.constEnd() || !rel.value().first.endsWith(QLatin1String(kRelWorksheet)))
+        const auto rel = rels.worksheets.constFind(sheetRefs.at(i).relId);
+        if (rel == rels.worksheets.constEnd())
             continue;
-        worksheetParts[i] = rel.value().second;
+        worksheetParts[i] = rel.value();
         if (firstWorksheet < 0)
             firstWorksheet = i;
         if (sheetRefs.at(i).hidden)

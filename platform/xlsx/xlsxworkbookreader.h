@@ -8,6 +8,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -16,19 +17,19 @@
 #include <string>
 #include <vector>
 
-class QXmlStreamReader;
-
 namespace QXlsx {
 
 class XmlScanner;
 
 // Reads a workbook package (the zip archive of XML parts) into worksheets.
 // Every failure, a damaged archive, malformed XML or a workbook that breaks
-// the format's limits, ends the read with an error text and no sheets. What a
-// read keeps is bounded whatever the package inflates to (see xlsxlimits.h):
-// a text longer than a cell holds is refused with the cell's name, a shared
-// string table over its limits is refused, and of the styles only as many cell
-// formats are kept as a workbook's cells can use.
+// the format's limits, ends the read with an error text and no sheets. Every
+// part is inflated and scanned as it is read, never whole, and what a read
+// keeps is bounded whatever the package inflates to (see xlsxlimits.h): a text
+// longer than a cell holds is refused with the cell's name, a shared string
+// table, a number format code or a sheet name or relationship over its limits
+// is refused with its part's name, and of the styles only as many cell formats
+// are kept as a workbook's cells can use.
 class WorkbookReader
 {
 public:
@@ -64,15 +65,36 @@ private:
         bool hidden = false;
     };
 
+    // The parts a relationships part leads the read to, resolved against its source part.
+    struct Relations
+    {
+        QString officeDocument; // the first of each kind
+        QString sharedStrings;
+        QString styles;
+        QHash<QString, QString> worksheets; // by id, of those asked for
+    };
+    // What one of the workbook's own parts gave so far, against kMaxOwnPartCharacters.
+    struct OwnPart
+    {
+        QString name;
+        qint64 kept = 0; // characters
+    };
+
     bool fail(const QString &text);
-    bool readPart(const QString &name, QByteArray &out);
-    bool readRelationships(const QString &partName, QHash<QString, QPair<QString, QString>> &rels);
+    // The relationships of partName the read follows, in document order: the first to the
+    // office document, to the shared strings and to the styles, and those to worksheets
+    // whose ids are in sheetIds (a later one of an id taking the place of an earlier).
+    bool readRelationships(const QString &partName, const QSet<QString> &sheetIds, Relations &rels);
     bool readWorkbook(const QString &partName, QVector<SheetRef> &sheets);
     bool readSharedStrings(const QString &partName);
     bool readStyles(const QString &partName);
     bool readWorksheet(const QString &partName, Worksheet &sheet);
-    bool xmlFailed(const QXmlStreamReader &xml, const QString &partName);
     bool scanFailed(const ZipEntryDevice &part, const XmlScanner &xml, const QString &partName);
+    // The UTF-8 value of a name, an id or a target of part as its text into out; false, the
+    // part named, when it is longer than a name may be (what: "a sheet name").
+    bool ownText(OwnPart &part, const std::string &utf8, const char *what, QString &out);
+    // Counts characters part keeps; false, the part named, once they are more than it may give.
+    bool keepOwn(OwnPart &part, qint64 characters);
 
     static QString resolveTarget(const QString &sourcePart, const QString &target);
     static QString relsPartOf(const QString &partName);

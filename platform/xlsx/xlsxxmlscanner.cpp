@@ -338,6 +338,10 @@ XmlScanner::Step XmlScanner::scanStartTag(const char *p, const char *e)
         m_attributes.push_back({attrName, attrNameSize, value, int(valueSize)});
         q = valueEnd + 1;
     }
+    if (!selfClosing &&
+        (m_openSizes.size() >= size_t(kMaxDepth) ||
+         m_openNames.size() + size_t(nameSize) > size_t(kMaxOpenNames)))
+        return fail("elements nested more than 1024 deep, or open with names of more than 64 kB");
     setName(name, nameSize);
     m_bRootSeen = true;
     if (selfClosing) {
@@ -515,18 +519,32 @@ bool XmlScanner::decode(const char *p, int n, std::string &out, bool attributeVa
 bool XmlScanner::attribute(const char *qualifiedName, std::string &out) const
 {
     const int n = int(std::strlen(qualifiedName));
-    for (const Attribute &a : m_attributes) {
-        if (a.nameSize != n || std::memcmp(a.name, qualifiedName, size_t(n)) != 0)
-            continue;
-        out.clear();
-        const char *e = a.value + a.valueSize;
-        if (std::any_of(a.value, e, [](char c) { return c == '&' || scannerIsSpace(c); }))
-            decode(a.value, a.valueSize, out, true); // checked when the tag was scanned
-        else
-            out.assign(a.value, size_t(a.valueSize));
-        return true;
+    for (int i = 0; i < attributeCount(); ++i) {
+        const Attribute &a = m_attributes[size_t(i)];
+        if (a.nameSize == n && std::memcmp(a.name, qualifiedName, size_t(n)) == 0) {
+            attributeValue(i, out);
+            return true;
+        }
     }
     return false;
+}
+
+const char *XmlScanner::attributeName(int index, int &size) const
+{
+    const Attribute &a = m_attributes.at(size_t(index));
+    size = a.nameSize;
+    return a.name;
+}
+
+void XmlScanner::attributeValue(int index, std::string &out) const
+{
+    const Attribute &a = m_attributes.at(size_t(index));
+    out.clear();
+    const char *e = a.value + a.valueSize;
+    if (std::any_of(a.value, e, [](char c) { return c == '&' || scannerIsSpace(c); }))
+        decode(a.value, a.valueSize, out, true); // checked when the tag was scanned
+    else
+        out.assign(a.value, size_t(a.valueSize));
 }
 
 bool XmlScanner::walkElement(std::string *out, size_t limit, bool *tooLong, bool stop)

@@ -24,12 +24,16 @@ namespace QXlsx {
 // text outside the root, a document cut short, an encoding other than UTF-8)
 // ends the scan with an error. Read from a device, the scan holds little
 // whatever the document: a long text comes as several Characters tokens in a
-// row, and a tag or other markup longer than kMaxTokenSize ends it with an error.
+// row, and a tag or other markup longer than kMaxTokenSize ends it with an error,
+// as do elements nested deeper than kMaxDepth or whose names, open at once, take
+// more than kMaxOpenNames bytes (a workbook's parts nest a few levels deep).
 class XmlScanner
 {
 public:
     enum Token { StartElement, EndElement, Characters, EndDocument, Invalid };
     static constexpr int kMaxTokenSize = 4 * 1024 * 1024;
+    static constexpr int kMaxDepth = 1024;
+    static constexpr int kMaxOpenNames = 64 * 1024;
     // The size from which a text is handed on in pieces.
     static constexpr int kCharactersPiece = 256 * 1024;
 
@@ -54,6 +58,11 @@ public:
     // The current start element's attribute of that name as written ("r",
     // "r:id"), its references replaced, into out; false when it has none.
     bool attribute(const char *qualifiedName, std::string &out) const;
+    // The current start element's attributes one by one, from 0: the name as written (valid
+    // until the next call of next()) and the value as attribute() gives it.
+    int attributeCount() const { return int(m_attributes.size()); }
+    const char *attributeName(int index, int &size) const;
+    void attributeValue(int index, std::string &out) const;
 
     // The current characters, references replaced, a CDATA section as it
     // stands (a section is a token of its own).

@@ -412,11 +412,23 @@ QString ExcelHelper::xlsCellText(const Xls::XlsBook &book, const Xls::XlsCell &c
 
 namespace {
 
+// The length of an XLS cell's text: a text's, a formula's text result's; 0 for any other.
+int excelXlsTextLength(const Xls::XlsCell &cell)
+{
+    if (cell.kind() == Xls::XlsCell::Text8 || cell.kind() == Xls::XlsCell::Text16)
+        return cell.text().size();
+    const Xls::XlsFormulaResult *f =
+            cell.kind() == Xls::XlsCell::FormulaKind ? cell.formula().get() : nullptr;
+    return f && f->resultKind() == Xls::XlsFormulaResult::ResultText ? f->text16().size() : 0;
+}
+
 // Loads an XLS workbook into book and walks the cells of its current sheet in
 // order (rows and columns from 0; only those inside the sheet's columns reach
 // cellAt, whose columns it sets first); the walk stops as soon as the sheet is
 // plainly over the limits (rows and values only grow; padded: the rows will be
-// padded to the sheet's width). False, with a warning saying why, when the
+// padded to the sheet's width) or at a text longer than a cell holds, which
+// refuses the sheet as it refuses an XLSX sheet (the format's texts may hold
+// 65,535 characters). False, with a warning saying why, when the
 // sheet cannot be read or is over the limits; else sheet is the sheet walked
 // (see excelDamagedSheet()). began, when given, learns the sheet and its grid
 // before the first cell.
@@ -442,6 +454,8 @@ bool excelWalkXls(const char *caller, const QString &filePath, Xls::XlsBook &boo
     qint64 storedRows = 0;
     int lastRow = -1;
     bool over = false;
+    int tooLongRow = -1;
+    int tooLongColumn = -1;
     Xls::XlsSheet::forEachCell(book.globals(), *worksheet, size,
                                [&](int r, int c, const Xls::XlsCell &cell) {
                                    if (r != lastRow) {
@@ -454,6 +468,11 @@ bool excelWalkXls(const char *caller, const QString &filePath, Xls::XlsBook &boo
                                        over = true;
                                        return false;
                                    }
+                                   if (excelXlsTextLength(cell) > QXlsx::kMaxStringLength) {
+                                       tooLongRow = r;
+                                       tooLongColumn = c;
+                                       return false;
+                                   }
                                    // A format alone may lie past the last value.
                                    if (c < columns)
                                        cellAt(r, c, cell);
@@ -461,6 +480,14 @@ bool excelWalkXls(const char *caller, const QString &filePath, Xls::XlsBook &boo
                                });
     if (over) {
         excelWarnOverLimit(caller, filePath, values, columns);
+        return false;
+    }
+    if (tooLongRow >= 0) {
+        const QString name = book.sheetName(book.currentSheetIndex());
+        const QString where = name.isEmpty() ? QStringLiteral("the worksheet")
+                                             : QStringLiteral("the worksheet %1").arg(name);
+        qWarning() << caller << "cannot read" << filePath << ":"
+                   << QXlsx::cellTextTooLong(where, tooLongRow + 1, tooLongColumn + 1);
         return false;
     }
     return true;
@@ -681,11 +708,12 @@ ExcelSaveResult ExcelHelper::writeWorkbook(const QString &filePath, const QList<
                                                writer.errorString(), i + 1, j + 1);
         }
     }
-    if (!writer.close())
-        return ExcelSaveResult::failed(filePath,
-                                       writer.isDiskFull() ? ExcelSaveResult::NoSpace
-                                                           : ExcelSaveResult::NotSaved,
-                                       writer.errorString());
+    if (!writer.close()) {
+        // A full device is the whole reason: the writer's text says no more than that.
+        if (writer.isDiskFull())
+            return ExcelSaveResult::failed(filePath, ExcelSaveResult::NoSpace);
+        return ExcelSaveResult::failed(filePath, ExcelSaveResult::NotSaved, writer.errorString());
+    }
     return ExcelSaveResult::saved(filePath);
 }
 

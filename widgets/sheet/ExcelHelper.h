@@ -47,11 +47,12 @@ public:
     // Most values (cells holding something) a read takes, a cell given more
     // than once counted once; a sheet holding more reads as empty. What a
     // workbook holds besides the values is bounded by the workbook layer
-    // (QXlsx: a cell's text, the shared strings, the cell formats; see
-    // xlsxlimits.h). A value takes about 90 bytes in the list of lists
-    // (the list's node, the QVariant, the text of a number; measured), so at
-    // most about 450 MB, on top of the sheet being read (see
-    // QXlsx::kMaxLoadedCells); compact rows take a fifth of that.
+    // (QXlsx: a cell's text, the shared strings, the cell formats, the number
+    // format codes, the sheet names and relationships; see xlsxlimits.h); an
+    // XLS cell's text is held to an XLSX cell's. A value takes about 90 bytes
+    // in the list of lists (the list's node, the QVariant, the text of a
+    // number; measured), so at most about 450 MB, on top of the sheet being
+    // read (see QXlsx::kMaxLoadedCells); compact rows take a fifth of that.
     static constexpr qint64 kMaxValues = 5000000;
     // Most cells of the list of lists, its rows padded to the widest: every
     // grid an XLS sheet has (65,536 x 256), or an XLSX sheet a full row wide

@@ -1,6 +1,7 @@
 #include "widgets/sheet/ExcelSaveResult.h"
 
 #include "app/i18n/AppLanguageTr.h"
+#include "platform/xlsx/xlsxsavefile.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -70,7 +71,9 @@ QString ExcelSaveResult::reasonText() const
     if (isSaved())
         return QString();
     const QString file = QDir::toNativeSeparators(m_strFilePath);
-    const QString folder = QDir::toNativeSeparators(QFileInfo(m_strFilePath).absolutePath());
+    // Through a symbolic link, the folder of the file it points to is the one written in.
+    const QString folder = QDir::toNativeSeparators(
+            QFileInfo(QXlsx::SaveFile::resolveTarget(m_strFilePath)).absolutePath());
     const QString row = QString::number(m_nRow);
     const QString column = QString::number(m_nColumn);
     switch (m_eFailure) {

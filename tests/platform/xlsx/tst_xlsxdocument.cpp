@@ -110,6 +110,8 @@ private slots:
     void escapes();
     void currentSheet_data();
     void currentSheet();
+    void sheetIdsByTheirNamespace_data();
+    void sheetIdsByTheirNamespace();
     void encryptedPackage();
     void largeSheetLoads();
 
@@ -782,6 +784,62 @@ void TestXlsxDocument::currentSheet()
     QVERIFY(alone.isLoadPackage());
     QCOMPARE(alone.sheetNames(), QStringList({current}));
     QCOMPARE(alone.read(1, 1).toInt(), current.mid(1).toInt());
+}
+
+void TestXlsxDocument::sheetIdsByTheirNamespace_data()
+{
+    // The second sheet is active; its id names its worksheet only where its prefix stands for
+    // the relationships namespace, else the first sheet is current.
+    QTest::addColumn<QByteArray>("workbook");
+    QTest::addColumn<QString>("current");
+    const QByteArray ns = "\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"";
+    const QByteArray view = "<bookViews><workbookView activeTab=\"1\"/></bookViews>";
+    QTest::newRow("another prefix, declared on the sheet") << "<workbook xmlns:r=" + ns + ">" +
+                    view + "<sheets><sheet name=\"A\" r:id=\"a\"/><sheet xmlns:q=" + ns +
+                    " name=\"B\" q:id=\"b\"/></sheets></workbook>"
+                                                           << "B";
+    QTest::newRow("declared on the sheets") << "<workbook>" + view + "<sheets xmlns:s=" + ns +
+                    "><sheet name=\"A\" s:id=\"a\"/><sheet name=\"B\" s:id=\"b\"/></sheets>"
+                    "</workbook>"
+                                            << "B";
+    QTest::newRow("the prefix bound again to another namespace")
+            << "<workbook xmlns:r=" + ns + ">" + view +
+                    "<sheets><sheet name=\"A\" r:id=\"a\"/><sheet xmlns:r=\"urn:other\" "
+                    "name=\"B\" r:id=\"b\"/></sheets></workbook>"
+            << "A";
+    QTest::newRow("a binding gone with its element")
+            << "<workbook>" + view + "<sheets><x xmlns:r=" + ns + "/><sheet xmlns:r=" + ns +
+                    " name=\"A\" r:id=\"a\"/><sheet name=\"B\" r:id=\"b\"/></sheets>"
+                    "</workbook>"
+            << "A";
+    QTest::newRow("an id without a prefix") << "<workbook xmlns:r=" + ns + ">" + view +
+                    "<sheets><sheet name=\"A\" r:id=\"a\"/><sheet name=\"B\" id=\"b\"/>"
+                    "</sheets></workbook>"
+                                            << "A";
+}
+
+void TestXlsxDocument::sheetIdsByTheirNamespace()
+{
+    QFETCH(QByteArray, workbook);
+    QFETCH(QString, current);
+    QList<QPair<QString, QByteArray>> parts = {
+            {QStringLiteral("_rels/.rels"),
+             "<Relationships><Relationship Id=\"r1\" Type=\"x/officeDocument\" "
+             "Target=\"xl/workbook.xml\"/></Relationships>"},
+            {QStringLiteral("xl/workbook.xml"), workbook},
+            {QStringLiteral("xl/_rels/workbook.xml.rels"),
+             "<Relationships><Relationship Id=\"a\" Type=\"x/worksheet\" Target=\"a.xml\"/>"
+             "<Relationship Id=\"b\" Type=\"x/worksheet\" Target=\"b.xml\"/></Relationships>"}};
+    for (const char *sheet : {"a", "b"})
+        parts.append({QStringLiteral("xl/%1.xml").arg(QLatin1String(sheet)),
+                      QByteArray("<worksheet><sheetData><row r=\"1\"><c r=\"A1\" t=\"str\"><v>") +
+                              sheet + "</v></c></row></sheetData></worksheet>"});
+    const QString path = m_tmp.filePath(QStringLiteral("namespaces.xlsx"));
+    QVERIFY(writeFile(path, StoredZip::archive(parts)));
+    Document doc(path, Document::CurrentSheetOnly);
+    QVERIFY2(doc.isLoadPackage(), qPrintable(doc.errorString()));
+    QCOMPARE(doc.currentWorksheet()->sheetName(), current);
+    QCOMPARE(doc.read(1, 1).toString(), current.toLower());
 }
 
 void TestXlsxDocument::encryptedPackage()

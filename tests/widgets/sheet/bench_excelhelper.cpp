@@ -11,8 +11,10 @@
 // (target: at most 64 MB, checked; the rows go to the file as they come), against the same
 // rows written through the workbook layer (every cell in memory first).
 // Small hostile workbooks (HostileWorkbooks): a cell of 262,144,000 characters, 15,000,000
-// shared strings of which one is used, 12,000,000 cell formats, the three at once, and one
-// cell given 6,000,000 times, each read (or refused) alone in a process by both paths, with
+// shared strings of which one is used, 12,000,000 cell formats, the three at once, one
+// cell given 6,000,000 times, the workbook's own parts padded with 255 MB of white space,
+// long sheet names, relationship targets and number format codes, and XLS sheets of 450,000
+// cells of one shared string, each read (or refused) alone in a process by both paths, with
 // its time and peak (target: at most 200 MB and 2 s each, printed, not checked).
 #include "tests/platform/xlsx/StoredZip.h"
 #include "tests/widgets/sheet/HostileWorkbooks.h"
@@ -658,6 +660,28 @@ void BenchExcelHelper::hostileWorkbooks_data()
             << HostileWorkbooks::manySharedStrings(15000000);
     QTest::newRow("12,000,000 cell formats") << HostileWorkbooks::manyCellFormats(12000000);
     QTest::newRow("one cell 6,000,000 times") << HostileWorkbooks::repeatedCell(6000000);
+    QTest::newRow("elements nested 36,000,000 deep") << HostileWorkbooks::nestedElements(36000000);
+    constexpr qint64 kPadding = 255 * 1024 * 1024;
+    QTest::newRow("workbook part with 255 MB of white space")
+            << HostileWorkbooks::paddedOwnPart(HostileWorkbooks::WorkbookPart, kPadding);
+    QTest::newRow("workbook relationships with 255 MB of white space")
+            << HostileWorkbooks::paddedOwnPart(HostileWorkbooks::WorkbookRelationships, kPadding);
+    QTest::newRow("package relationships with 255 MB of white space")
+            << HostileWorkbooks::paddedOwnPart(HostileWorkbooks::PackageRelationships, kPadding);
+    QTest::newRow("64 sheet names of 3,900,000 characters")
+            << HostileWorkbooks::longSheetNames(64, 3900000);
+    QTest::newRow("1,024 sheet names of 32,767 characters")
+            << HostileWorkbooks::longSheetNames(1024, 32767);
+    QTest::newRow("64 relationship targets of 3,900,000 characters")
+            << HostileWorkbooks::longTargets(64, 3900000);
+    QTest::newRow("64 number format codes of 3,900,000 characters")
+            << HostileWorkbooks::longFormatCodes(64, 3900000);
+    QTest::newRow("256 number format codes of 32,767 characters")
+            << HostileWorkbooks::longFormatCodes(256, 32767);
+    QTest::newRow("XLS: 450,000 cells of a shared string of 32,767 characters")
+            << HostileWorkbooks::xlsSharedCells(450000, QString(32767, QLatin1Char('s')));
+    QTest::newRow("XLS: 450,000 cells of a shared string of 1 character")
+            << HostileWorkbooks::xlsSharedCells(450000, QStringLiteral("s"));
 }
 
 void BenchExcelHelper::hostileWorkbooks()

@@ -1296,7 +1296,8 @@ void TestExcelHelper::writeOnAFullDisk()
 {
     // A device of 256 kB, where the machine lets us make one; else a file size limit of 64 kB
     // stands in for it (the system then says "File too large"). The rows do not fit: the
-    // save says why, and the workbook that was there stays as it was, alone in its folder.
+    // save says why, once, and the workbook that was there stays as it was, alone in its
+    // folder.
     QTemporaryDir dir;
     const bool mounted = ::mount("tmpfs", QFile::encodeName(dir.path()).constData(), "tmpfs", 0,
                                  "size=256k") == 0;
@@ -1327,7 +1328,7 @@ void TestExcelHelper::writeOnAFullDisk()
         QTest::ignoreMessage(
                 QtWarningMsg,
                 QRegularExpression(QStringLiteral("cannot export .*full.xlsx: ") +
-                                   (mounted ? QStringLiteral("no space left on the device")
+                                   (mounted ? QStringLiteral("no space left on the device$")
                                             : QStringLiteral(".*File too large"))));
         result = ExcelHelper::instance()->setExcel(path, rows);
     }
@@ -1350,7 +1351,8 @@ void TestExcelHelper::writeThroughSymbolicLinks()
 {
     // A save at a link writes the file it points to (a relative link into another folder, a
     // chain of two, one whose file does not exist yet) and leaves the link as it was, the
-    // file its permissions, and nothing else in either folder.
+    // file its permissions, and nothing else in either folder. A link into a folder that
+    // does not exist is refused, that folder named.
     QTemporaryDir dir;
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("files")));
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("links")));
@@ -1363,6 +1365,8 @@ void TestExcelHelper::writeThroughSymbolicLinks()
     QCOMPARE(::symlink("../files/real.xlsx", QFile::encodeName(link).constData()), 0);
     QCOMPARE(::symlink("link.xlsx", QFile::encodeName(chain).constData()), 0);
     QCOMPARE(::symlink("../files/new.xlsx", QFile::encodeName(dangling).constData()), 0);
+    const QString lost = dir.filePath(QStringLiteral("links/lost.xlsx"));
+    QCOMPARE(::symlink("../gone/lost.xlsx", QFile::encodeName(lost).constData()), 0);
     const QList<QVariantList> rows = {QVariantList({QStringLiteral("name")}),
                                       QVariantList({QStringLiteral("written")})};
     for (const QString &at : {link, chain, dangling}) {
@@ -1373,6 +1377,13 @@ void TestExcelHelper::writeThroughSymbolicLinks()
         QCOMPARE(joinedRows(ExcelHelper::instance()->getExcelList(at, header)),
                  QStringList(QStringLiteral("written")));
     }
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("cannot export .*lost")));
+    const ExcelSaveResult refused = ExcelHelper::instance()->setExcel(lost, rows);
+    QCOMPARE(refused.failure(), ExcelSaveResult::NoFolder);
+    QCOMPARE(refused.reasonText(),
+             AppLanguageTr::withArgs(
+                     "TK_SheetNoFolder",
+                     {QDir::toNativeSeparators(dir.filePath(QStringLiteral("gone")))}));
     QCOMPARE(QFile::symLinkTarget(link), real);
     QCOMPARE(QFile::symLinkTarget(chain), link);
     QCOMPARE(QFile::permissions(real) & 0x7077, // owner, group and others
@@ -1383,7 +1394,7 @@ void TestExcelHelper::writeThroughSymbolicLinks()
     QCOMPARE(QDir(dir.filePath(QStringLiteral("links")))
                      .entryList(QDir::Files | QDir::Hidden | QDir::System),
              QStringList({QStringLiteral("chain.xlsx"), QStringLiteral("link.xlsx"),
-                          QStringLiteral("new.xlsx")}));
+                          QStringLiteral("lost.xlsx"), QStringLiteral("new.xlsx")}));
 }
 
 void TestExcelHelper::badFiles_data()

@@ -171,6 +171,8 @@ private slots:
     void initTestCase();
     void hostileXlsxStayBounded_data();
     void hostileXlsxStayBounded();
+    void xlsSharedStringsStayShared_data();
+    void xlsSharedStringsStayShared();
     void repeatsDroppedWithinTwiceTheLimit_data();
     void repeatsDroppedWithinTwiceTheLimit();
     void xlsRecordLengthLies_data();
@@ -229,6 +231,85 @@ void TestExcelHostile::hostileXlsxStayBounded_data()
     // The later value of a cell given again and again, as other readers take it.
     QTest::newRow("one cell given 6,000,000 times")
             << HostileWorkbooks::repeatedCell(6000000) << QString() << QStringList({"h", "2"});
+
+    // A part's elements nest a few levels deep: the scan holds the names of those open.
+    QTest::newRow("elements nested 1,021 deep in a sheet")
+            << HostileWorkbooks::nestedElements(1021) << QString() << QStringList({"h", "1"});
+    QTest::newRow("elements nested 36,000,000 deep in a sheet")
+            << HostileWorkbooks::nestedElements(36000000)
+            << QStringLiteral("xl/worksheets/sheet1.xml: malformed XML at line 1: elements nested "
+                              "more than 1024 deep")
+            << QStringList();
+
+    // The workbook's own parts are scanned as they inflate, as the others: white space
+    // costs nothing, and a name, an id or a target is held to a cell's text, what a part
+    // gives to 4,194,304 characters together.
+    constexpr qint64 kPadding = 255 * 1024 * 1024;
+    const QStringList one = {"h", "1"};
+    QTest::newRow("the workbook part and 255 MB of white space")
+            << HostileWorkbooks::paddedOwnPart(HostileWorkbooks::WorkbookPart, kPadding)
+            << QString() << one;
+    QTest::newRow("the workbook's relationships and 255 MB of white space")
+            << HostileWorkbooks::paddedOwnPart(HostileWorkbooks::WorkbookRelationships, kPadding)
+            << QString() << one;
+    QTest::newRow("the package's relationships and 255 MB of white space")
+            << HostileWorkbooks::paddedOwnPart(HostileWorkbooks::PackageRelationships, kPadding)
+            << QString() << one;
+    const QString longName =
+            QStringLiteral("xl/workbook.xml: a sheet name of more than 32767 characters");
+    QTest::newRow("a sheet name of 32,767 characters")
+            << HostileWorkbooks::longSheetNames(1, 32767) << QString() << one;
+    QTest::newRow("a sheet name of 32,768 characters")
+            << HostileWorkbooks::longSheetNames(1, 32768) << longName << QStringList();
+    QTest::newRow("64 sheet names of 3,900,000 characters")
+            << HostileWorkbooks::longSheetNames(64, 3900000) << longName << QStringList();
+    QTest::newRow("1,024 sheet names of 4,096 characters")
+            << HostileWorkbooks::longSheetNames(1024, 4096)
+            << QStringLiteral("xl/workbook.xml gives names, ids and targets of more than "
+                              "4194304 characters together")
+            << QStringList();
+    QTest::newRow("64 relationship targets of 3,900,000 characters")
+            << HostileWorkbooks::longTargets(64, 3900000)
+            << QStringLiteral("xl/_rels/workbook.xml.rels: a relationship target of more than "
+                              "32767 characters")
+            << QStringList();
+    // A number format code is held to a cell's text, the codes to 8,388,608 characters
+    // together; a code of a date format shows the cell as a date.
+    const QString longCode = QStringLiteral(
+            "xl/styles.xml: number format 164 has a code of more than 32767 characters");
+    QTest::newRow("a number format code of 32,767 characters")
+            << HostileWorkbooks::longFormatCodes(1, 32767) << QString()
+            << QStringList({"h", "2023-03-15"});
+    QTest::newRow("a number format code of 32,768 characters")
+            << HostileWorkbooks::longFormatCodes(1, 32768) << longCode << QStringList();
+    QTest::newRow("64 number format codes of 3,900,000 characters")
+            << HostileWorkbooks::longFormatCodes(64, 3900000) << longCode << QStringList();
+    QTest::newRow("300 number format codes of 32,767 characters")
+            << HostileWorkbooks::longFormatCodes(300, 32767)
+            << QStringLiteral("xl/styles.xml holds number format codes of more than 8388608 "
+                              "characters together")
+            << QStringList();
+
+    // XLS texts are held to a cell's text as XLSX texts are, with the same reason: a shared
+    // string, a LABEL's text and a formula's STRING may hold 65,535 characters.
+    const QString xlsTooLong =
+            QStringLiteral("the worksheet: cell B2 holds more than 32767 characters");
+    QTest::newRow("XLS: a shared string of 32,767 characters a cell uses")
+            << HostileWorkbooks::xlsLongText(32767) << QString()
+            << QStringList({"h", "|" + QString(32767, QLatin1Char('x'))});
+    QTest::newRow("XLS: a shared string of 32,768 characters a cell uses")
+            << HostileWorkbooks::xlsLongText(32768) << xlsTooLong << QStringList();
+    QTest::newRow("XLS: a shared string of 65,535 characters a cell uses")
+            << HostileWorkbooks::xlsLongText(65535) << xlsTooLong << QStringList();
+    QTest::newRow("XLS: a shared string of 65,535 characters no cell uses")
+            << HostileWorkbooks::xlsLongText(65535, HostileWorkbooks::UnusedSharedText) << QString()
+            << QStringList({"h", "|b"});
+    QTest::newRow("XLS: a LABEL of 65,535 characters")
+            << HostileWorkbooks::xlsLongText(65535, HostileWorkbooks::InlineText) << xlsTooLong
+            << QStringList();
+    QTest::newRow("XLS: a formula's STRING of 65,535 characters")
+            << HostileWorkbooks::xlsLongText(65535, HostileWorkbooks::FormulaText) << xlsTooLong
+            << QStringList();
 }
 
 void TestExcelHostile::hostileXlsxStayBounded()
@@ -253,6 +334,49 @@ void TestExcelHostile::hostileXlsxStayBounded()
     }
     QVERIFY(list.messages.first().startsWith(QLatin1String("ExcelHelper::getExcelList")));
     QVERIFY(compact.messages.first().startsWith(QLatin1String("ExcelHelper::getExcelRows")));
+}
+
+void TestExcelHostile::xlsSharedStringsStayShared_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("32,767 characters")
+            << QString(32767, QLatin1Char('s')) << QString(32767, QLatin1Char('s'));
+    // A text ends at its first NUL: cut once, in the table, not in each cell.
+    QTest::newRow("a NUL and 30,000 characters after it") << QStringLiteral("before") + QChar(0) +
+                    QString(30000, QLatin1Char('s')) << QStringLiteral("before");
+}
+
+void TestExcelHostile::xlsSharedStringsStayShared()
+{
+    // Every cell of an XLS shared string holds the table's text itself, as XLSX cells do, so
+    // that a cell costs the same whatever the string's length (the time: bench_excelhelper).
+    QFETCH(QString, stored);
+    QFETCH(QString, text);
+    const QString path = m_tmp.filePath(QStringLiteral("shared.xls"));
+    QVERIFY(hostileWrite(path, HostileWorkbooks::xlsSharedCells(1024, stored)));
+    QVariantList header;
+    const QList<QVariantList> list = ExcelHelper::instance()->getExcelList(path, header);
+    ExcelRows rows;
+    QVERIFY(ExcelHelper::instance()->getExcelRows(path, rows));
+    QCOMPARE(list.size(), 3);
+    QCOMPARE(rows.rowCount(), 3);
+    QCOMPARE(header.size(), 256);
+    // Each read's texts are those of its own table.
+    const QString listedFirst = header.first().toString();
+    const QString compactFirst = rows.header().first().toString();
+    QCOMPARE(listedFirst, text);
+    QCOMPARE(compactFirst, text);
+    for (int r = 0; r < 3; ++r) {
+        for (int c = 0; c < 256; ++c) {
+            const QString listed = list.at(r).at(c).toString();
+            const QString compact = rows.text(r, c);
+            QCOMPARE(listed.size(), text.size());
+            QVERIFY2(listed.constData() == listedFirst.constData() &&
+                             compact.constData() == compactFirst.constData(),
+                     qPrintable(QStringLiteral("row %1, column %2 holds a copy").arg(r).arg(c)));
+        }
+    }
 }
 
 void TestExcelHostile::repeatsDroppedWithinTwiceTheLimit_data()

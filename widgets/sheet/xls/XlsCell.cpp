@@ -39,21 +39,22 @@ void XlsCell::setText8(const QByteArray &text)
 void XlsCell::setLatin1Text(const QString &text)
 {
     const int zero = text.indexOf(QChar(0));
-    m_strText = zero < 0 ? text : text.left(zero);
-    m_text8 = QByteArray();
-    m_formula.reset();
-    m_bBoolean = false;
-    m_nKind = m_strText.isEmpty() ? Empty : Text8;
+    setSharedText(zero < 0 ? text : text.left(zero), false);
 }
 
 void XlsCell::setText16(const QString &text)
 {
     const int zero = text.indexOf(QChar(0));
-    m_strText = zero < 0 ? text : text.left(zero);
+    setSharedText(zero < 0 ? text : text.left(zero), true);
+}
+
+void XlsCell::setSharedText(const QString &text, bool wide)
+{
+    m_strText = text;
     m_text8 = QByteArray();
     m_formula.reset();
     m_bBoolean = false;
-    m_nKind = m_strText.isEmpty() ? Empty : Text16;
+    m_nKind = m_strText.isEmpty() ? Empty : wide ? Text16 : Text8;
 }
 
 void XlsCell::setRK(quint32 rk)

@@ -48,6 +48,9 @@ public:
     // The same from a text whose characters all lie below U+0100 (shared, not copied).
     void setLatin1Text(const QString &text);
     void setText16(const QString &text);
+    // A text that holds no NUL (a shared string, see XlsString::cellText()), 16-bit when
+    // wide: shared as it is, in a time that does not grow with its length.
+    void setSharedText(const QString &text, bool wide);
     void setRK(quint32 rk);
     void setFloating(double value);
     void setBoolean(bool value);

@@ -215,7 +215,7 @@ quint32 CellTable::readBlock(const QByteArray &stream, quint32 pos, End &end)
             if (used) {
                 addStored(label.row(), label.column(), label.xfIndex(), OwnText,
                           quint32(m_texts.size()));
-                m_texts.append({label.text().text(), label.text().isWide()});
+                m_texts.append({label.text().cellText(), label.text().isWide()});
             }
         } else {
             used = Record::frameSize(stream, pos);

@@ -54,7 +54,7 @@ public:
     };
     struct Text
     {
-        QString text;
+        QString text; // as a cell holds it (see XlsString::cellText())
         bool wide = false;
     };
 

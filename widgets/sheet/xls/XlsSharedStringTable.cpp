@@ -22,7 +22,8 @@ quint32 SharedStringTable::read(const QByteArray &stream, quint32 pos)
     while (quint32(m_entries.size()) < m_nDeclared && quint64(q) + 3 <= dataSize()) {
         q = str.read(bytes, q, continuationOffsets());
         Entry e;
-        e.text = str.text();
+        // Made once for every cell that uses it.
+        e.text = str.cellText();
         e.wide = str.isWide();
         m_entries.append(e);
         if (!str.isComplete()) {

@@ -14,7 +14,7 @@ class SharedStringTable : public Record
 public:
     struct Entry
     {
-        QString text; // the string
+        QString text; // the string as a cell holds it (see XlsString::cellText())
         bool wide = false; // needs 16 bits (else every character lies below U+0100)
     };
 

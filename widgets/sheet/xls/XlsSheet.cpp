@@ -70,21 +70,17 @@ void XlsSheet::applyEntry(XlsCell &c, const CellTable::Entry &e, const SharedStr
         c.setFloating(e.number);
         break;
     case CellTable::SharedText: {
+        // Shared with the table, whatever its length, as every cell that uses it.
         const SharedStringTable::Entry *text = sst.entry(e.packed.rk);
         if (!text)
             c.setText8(QByteArray());
-        else if (text->wide)
-            c.setText16(text->text);
         else
-            c.setLatin1Text(text->text);
+            c.setSharedText(text->text, text->wide);
         break;
     }
     case CellTable::OwnText: {
         const CellTable::Text &text = table.texts().at(int(e.packed.rk));
-        if (text.wide)
-            c.setText16(text.text);
-        else
-            c.setLatin1Text(text.text);
+        c.setSharedText(text.text, text.wide);
         break;
     }
     case CellTable::Boolean:

@@ -6,6 +6,12 @@
 
 namespace Xls {
 
+QString XlsString::cellText() const
+{
+    const int zero = m_text.indexOf(QChar(0));
+    return zero < 0 ? m_text : m_text.left(zero);
+}
+
 quint32 XlsString::read(const QByteArray &data, quint32 pos, const QVector<quint32> &continuations)
 {
     m_text.clear();

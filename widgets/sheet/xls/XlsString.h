@@ -20,6 +20,8 @@ public:
     quint32 read(const QByteArray &data, quint32 pos, const QVector<quint32> &continuations);
 
     const QString &text() const { return m_text; }
+    // The text as a cell holds it: up to its first NUL (the format's texts end there).
+    QString cellText() const;
     // True when the text needs 16 bits: stored 16-bit, or stored 8-bit and
     // continued with characters above U+00FF.
     bool isWide() const { return m_bWide; }
