@@ -1,5 +1,6 @@
 #include "widgets/tree/KtStandardItemModel.h"
 
+#include "app/events/NestedEventLoop.h"
 #include "widgets/tree/KtDeviceDirectory.h"
 
 #include "app/i18n/AppLanguageTr.h"
@@ -184,7 +185,7 @@ bool KtStandardItemModel::appendItemData(const QVector<Node> &nodes, bool withCh
         }
         for (int start = 0; start < list.size(); start += 50)
             appendItems(parent, list.mid(start, 50));
-        QCoreApplication::processEvents();
+        NestedEventLoop::processEvents();
     }
 
     for (auto it = channels.cbegin(); it != channels.cend(); ++it) {
@@ -193,7 +194,7 @@ bool KtStandardItemModel::appendItemData(const QVector<Node> &nodes, bool withCh
             appendItems(device, it.value());
         else
             qWarning().noquote() << logName("appendItemData parent devices not found") << it.key();
-        QCoreApplication::processEvents();
+        NestedEventLoop::processEvents();
     }
     return true;
 }
@@ -257,7 +258,7 @@ void KtStandardItemModel::updateItemData(const QVector<Node> &nodes)
                           KtModelPlayableRole);
         }
         if (i % 70 == 0)
-            QCoreApplication::processEvents();
+            NestedEventLoop::processEvents();
     }
 }
 
@@ -277,7 +278,7 @@ void KtStandardItemModel::updateItemCheckState(const QVector<Node> &nodes)
             updateParentCheckState(item);
         }
         if (i % 50 == 0)
-            QCoreApplication::processEvents();
+            NestedEventLoop::processEvents();
     }
 }
 
@@ -571,7 +572,7 @@ bool KtStandardItemModel::setSubtreeCheckState(QStandardItem *item, const bool &
             ok = false;
     }
     if (item->rowCount() > 3)
-        QCoreApplication::processEvents();
+        NestedEventLoop::processEvents();
     if (!item->isCheckable() || isCheckedCountFull(checking))
         return false;
     setItemCheckState(item, item->rowCount(), checking);
@@ -585,7 +586,7 @@ bool KtStandardItemModel::setChildrenCheckState(QStandardItem *item, const bool 
         if (!setSubtreeCheckState(item->child(r), checking))
             ok = false;
         if (r % 50 == 0)
-            QCoreApplication::processEvents();
+            NestedEventLoop::processEvents();
     }
     return ok;
 }

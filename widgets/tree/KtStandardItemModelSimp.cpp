@@ -49,7 +49,7 @@ void KtStandardItemModelSimp::updateItemData(const QVector<Node> &nodes)
             item->setEnabled(node.enabled);
         }
         if (i % 50 == 0)
-            QCoreApplication::processEvents();
+            NestedEventLoop::processEvents();
     }
 }
 
@@ -66,7 +66,7 @@ void KtStandardItemModelSimp::updateItemEnbaleData(const QVector<Node> &nodes)
             item->setEnabled(node.enabled);
         }
         if (i % 50 == 0)
-            QCoreApplication::processEvents();
+            NestedEventLoop::processEvents();
     }
 }
 
@@ -131,10 +131,10 @@ bool KtStandardItemModelSimp::cascadeCheck(QStandardItem *item, bool checking)
             }
         }
         if (r % 50 == 0)
-            QCoreApplication::processEvents();
+            NestedEventLoop::processEvents();
     }
     if (item->rowCount() > 3)
-        QCoreApplication::processEvents();
+        NestedEventLoop::processEvents();
     return ok;
 }
 
@@ -171,4 +171,5 @@ void KtStandardItemModelSimp::applyName(QStandardItem *item, const QString &text
     item->setText(text);
 }
 
+#include "app/events/NestedEventLoop.h"
 #include "moc_KtStandardItemModelSimp.cpp"

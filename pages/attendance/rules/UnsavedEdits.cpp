@@ -1,5 +1,6 @@
 #include "pages/attendance/rules/UnsavedEdits.h"
 
+#include "app/events/NestedEventLoop.h"
 #include "pages/attendance/AttendanceTr.h"
 #include "widgets/dialog/KtMessageDialog.h"
 
@@ -34,6 +35,7 @@ int UnsavedEdits::ask(KtMessageDialog *dialog, const QString &title, const QStri
     QObject::connect(dialog, &KtMessageDialog::signalCanceled, &loop,
                      [&loop] { loop.exit(KeepEditing); });
     dialog->showMessage(title, text, KtMessageDialog::Question);
+    NestedEventLoop::Scope nested;
     return loop.exec(QEventLoop::DialogExec);
 }
 

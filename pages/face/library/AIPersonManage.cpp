@@ -3,6 +3,7 @@
 #include "pages/face/library/AIPersonManage.h"
 
 #include "app/events/FileTransStateEvent.h"
+#include "app/events/NestedEventLoop.h"
 #include "app/files/PictureCachePath.h"
 #include "app/i18n/AppTranslationHelper.h"
 #include "app/style/BaseHelper.h"
@@ -596,10 +597,10 @@ void AIPersonManage::slotAddWidget(const ParlexPersonFaceInfo &FaceInfo)
     }
     while (m_pFlow->count() > m_mapCards.size()) {
         m_pFlow->removeItemAt(0);
-        QCoreApplication::processEvents();
+        NestedEventLoop::processEvents();
     }
     if (m_mapCards.size() % 3 == 0)
-        QCoreApplication::processEvents();
+        NestedEventLoop::processEvents();
 }
 
 void AIPersonManage::clearFlowLayout()

@@ -1,6 +1,7 @@
 #include "pages/face/library/ExportPersons.h"
 
 #include "app/events/FileTransStateEvent.h"
+#include "app/events/NestedEventLoop.h"
 #include "app/files/PictureCachePath.h"
 #include "app/style/BaseHelper.h"
 #include "pages/face/library/FaceFileDialogs.h"
@@ -273,7 +274,7 @@ void ExportPersons::downloadPic(const QString &remote, int personId, const QStri
     int id = FileTransThread::instance()->addTransTask(task);
     while (id == FileTransThread::kRefused) {
         QThread::msleep(50);
-        QCoreApplication::processEvents();
+        NestedEventLoop::processEvents();
         id = FileTransThread::instance()->addTransTask(task);
     }
     qDebug() << "ExportPersons::downloadPic() download pic" << local << "id:" << id;

@@ -1,5 +1,6 @@
 #include "pages/face/library/ImagesScaleView.h"
 
+#include "app/events/NestedEventLoop.h"
 #include "app/style/BaseHelper.h"
 #include "pages/face/library/FaceFileDialogs.h"
 #include "pages/face/library/FaceLibTr.h"
@@ -202,7 +203,7 @@ void ImagesScaleView::on_pushButtonBat_clicked()
     m_pPool->setMaxThreadCount(10);
     for (int i = 0; i < m_listFiles.size(); ++i) {
         if (i % 10 == 0)
-            QCoreApplication::processEvents();
+            NestedEventLoop::processEvents();
         auto *job = new ImageScaleThread(m_listFiles.at(i));
         connect(job, &ImageScaleThread::finished, this, &ImagesScaleView::finished,
                 Qt::QueuedConnection);
