@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/events/NestedEventLoop.h"
 #include "app/style/BaseHelper.h"
 #include "app/ui/InputValidator.h"
 #include "pages/attendance/AttendanceTr.h"
@@ -343,7 +344,7 @@ inline bool buildAttendancePageRows(const std::vector<Entry> &entries, int first
 {
     for (size_t i = 0; i < entries.size(); ++i) {
         if (i % 5 == 0) {
-            QCoreApplication::processEvents();
+            NestedEventLoop::processEvents();
             if (load != current)
                 return false;
         }

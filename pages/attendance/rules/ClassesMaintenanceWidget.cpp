@@ -7,6 +7,7 @@
 #include "pages/attendance/rules/AttendanceShowColor.h"
 #include "platform/parlex/generated/ParlexAttendanceMeta.h"
 #include "serverlink/attendance/ZRPClientAttendanceManager.h"
+#include "widgets/helpers/HeldItem.h"
 
 #include <map>
 #include <QCheckBox>
@@ -443,6 +444,7 @@ void ClassesMaintenanceWidget::on_deletePushButton_clicked()
         return;
     }
     const ParlexAttendanceTime t = item->data(kRecordRole).value<ParlexAttendanceTime>();
+    const HeldItem held(listWidget, item);
     if (t.get_id() != kUnsaved) {
         ZRPClientAttendanceManager *manager = ZRPClientAttendanceManager::instance();
         ParlexDelAttendanceTimeRuleRequestMessage request;
@@ -458,8 +460,14 @@ void ClassesMaintenanceWidget::on_deletePushButton_clicked()
             return;
         }
     }
-    removeAttendanceShownItem(listWidget, m_pShownItem,
-                              [this](QListWidgetItem *next) { slot_clickListItem(next); });
+    // The request ran the event loop: the deleted record's item goes while the list still
+    // holds it, and the editor moves on only when it still shows that item.
+    QListWidgetItem *deleted = held.item();
+    if (deleted && m_pShownItem == deleted)
+        removeAttendanceShownItem(listWidget, m_pShownItem,
+                                  [this](QListWidgetItem *next) { slot_clickListItem(next); });
+    else if (deleted)
+        delete listWidget->takeItem(listWidget->row(deleted));
     setTips(attendanceTr("TK_DelAttendanceRuleSuccess"), 1);
     emit updateScheduleTime();
 }
@@ -532,6 +540,7 @@ bool ClassesMaintenanceWidget::saveTimeRule()
     }
     ParlexAttendanceTime t = editedRule(item->data(kRecordRole).value<ParlexAttendanceTime>());
     ZRPClientAttendanceManager *manager = ZRPClientAttendanceManager::instance();
+    const HeldItem held(listWidget, item);
     if (t.get_id() == kUnsaved) {
         ParlexAddAttendanceTimeRuleRequestMessage request;
         request.setAttendanceTimeInfo(t);
@@ -558,10 +567,13 @@ bool ClassesMaintenanceWidget::saveTimeRule()
         }
     }
     nameLineEdit->setPlaceholderText(QString());
-    item->setData(kRecordRole, QVariant::fromValue(t));
-    item->setData(kStoredRole, QVariant::fromValue(t));
-    item->setText(itemText(t));
-    m_shownBaseline = editedRule(t);
+    // The request ran the event loop: the item is written only while the list still holds it.
+    if (QListWidgetItem *saved = held.item()) {
+        saved->setData(kRecordRole, QVariant::fromValue(t));
+        saved->setData(kStoredRole, QVariant::fromValue(t));
+        saved->setText(itemText(t));
+        m_shownBaseline = editedRule(t);
+    }
     emit updateScheduleTime();
     setTips(attendanceTr("TK_SetAttendanceRuleSuccess"), 1);
     return true;

@@ -414,12 +414,16 @@ void AIPersonManage::slotGetPerson(const std::vector<int> &Idlist, int pageNum, 
     }
     m_vecArchives = response.archives;
     m_mapArchivePictures = response.face_picture_map;
-    for (const ParlexArchive &a : m_vecArchives) {
-        const auto it = m_mapArchivePictures.find(a.get_id());
+    // The answer's own lists: adding a card runs the event loop, and a page asked meanwhile
+    // replaces the members.
+    const auto &archives = response.archives;
+    const auto &pictures = response.face_picture_map;
+    for (const ParlexArchive &a : archives) {
+        const auto it = pictures.find(a.get_id());
         ParlexPersonFaceInfo info;
         info.set_person_id(a.get_id());
         info.set_person_group_id(a.get_archive_group_id());
-        if (it == m_mapArchivePictures.end() || it->second.empty()) {
+        if (it == pictures.end() || it->second.empty()) {
             // A person without a face picture still gets its card, with the placeholder.
             if (isCardMode())
                 slotAddWidget(info);

@@ -219,7 +219,9 @@ void ExportPersons::on_pushButtonExportPersons_clicked()
             root = g.get_id();
     QList<int> withoutPictures;
     m_bQueuing = true;
-    for (const ParlexArchive &person : m_vecPersons) {
+    // A copy: a download may log in to the analysis server first, which runs the event loop.
+    const std::vector<ParlexArchive> persons = m_vecPersons;
+    for (const ParlexArchive &person : persons) {
         PersonState state;
         state.row = m_listRows.size();
         m_listRows << PersonWorkbook::exportRow(

@@ -6,36 +6,18 @@
 // memory scribbled over, so a late answer that reaches a freed page or row crashes), and the
 // closed page is gone afterwards. A second pass closes each page while its own load is held.
 
+#include "ClientInstall.h"
 #include "app/core/PageCreators.h"
 #include "app/events/NestedEventLoop.h"
 #include "app/ui/BaseWidget.h"
-#include "gis/GisInstall.h"
-#include "media/MediaInstall.h"
-#include "pages/accesscontrol/AccessControlInstall.h"
-#include "pages/alarms/AlarmsInstall.h"
-#include "pages/attendance/AttendanceInstall.h"
-#include "pages/dashboard/DashboardInstall.h"
-#include "pages/devconfig/DevConfigInstall.h"
-#include "pages/devices/DevicesInstall.h"
-#include "pages/face/FaceInstall.h"
-#include "pages/liveview/LiveViewInstall.h"
-#include "pages/maps/MapsInstall.h"
-#include "pages/plates/PlatesInstall.h"
-#include "pages/playback/PlaybackInstall.h"
-#include "pages/shell/ShellInstall.h"
 #include "pages/shell/tabs/FunctionPageFactory.h"
 #include "pages/shell/tabs/PlaceholderPage.h"
 #include "pages/shell/tabs/TabWidget.h"
-#include "pages/system/SystemInstall.h"
-#include "pages/thermal/ThermalInstall.h"
-#include "serverlink/ServerLink.h"
-#include "serverlink/ZrpClient.h"
 #include "tests/common/ClientLogin.h"
 #include "tests/common/FirstShow.h"
 #include "tests/common/NestedSteps.h"
 #include "tests/common/PlatformdFixture.h"
 #include "tests/pages/shell/ShellTestMain.h"
-#include "widgets/KtWidgetKit.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -157,24 +139,7 @@ private slots:
 
 void TestShellPageSweep::initTestCase()
 {
-    KtWidgetKit::install();
-    ServerLink::install();
-    MediaInstall::install();
-    GisInstall::install();
-    ShellInstall::install();
-    LiveViewInstall::install();
-    PlaybackInstall::install();
-    DevicesInstall::install();
-    DevConfigInstall::install();
-    AlarmsInstall::install();
-    FaceInstall::install();
-    SystemInstall::install();
-    MapsInstall::install();
-    AccessControlInstall::install();
-    DashboardInstall::install();
-    AttendanceInstall::install();
-    PlatesInstall::install();
-    ThermalInstall::install();
+    installClientLayers();
     QVERIFY2(m_pd.start(), qPrintable(m_pd.errorString()));
     QVERIFY(loginClientAsAdmin(m_pd));
     m_tabs = new TabWidget;
