@@ -504,11 +504,11 @@ void ServerManageWidget::showError(const QString &text)
     showToast(text, KtMessageBoxFlowDownWidget::MessageError);
 }
 
-void ServerManageWidget::creatServerTree()
+QString ServerManageWidget::creatServerTree()
 {
     // The answers of a build run the event loop; a refresh meanwhile waits for the next turn.
     if (m_bBuildingTree)
-        return;
+        return QString();
     QScopedValueRollback<bool> building(m_bBuildingTree, true);
     treeView->setSelectionMode(QAbstractItemView::SingleSelection);
     treeView->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -537,13 +537,16 @@ void ServerManageWidget::creatServerTree()
             }
         }
     }
+    // The server chosen once the answers are in: the operator may have chosen another while
+    // they came.
+    const QString chosen = getCurServUID();
     m_mapItemServer.clear();
     // The rows of the previous build go with it: no pointer to them may stay current.
     m_pCurItem = nullptr;
     if (!listed) {
         qWarning() << "ServerManageWidget::creatServerTree getDomainServer error";
         showError(m_pLink->getErrorString());
-        return;
+        return QString();
     }
     m_domainList = domains;
     m_mapDomainServers.clear();
@@ -552,7 +555,7 @@ void ServerManageWidget::creatServerTree()
     if (m_domainList.empty() || m_mapDomainServers.isEmpty()) {
         qWarning() << "ServerManageWidget::creatServerTree m_domainList empty";
         showError(QStringLiteral("data error"));
-        return;
+        return QString();
     }
     m_listDomainItem.clear();
     m_pItemModel->clear();
@@ -577,6 +580,7 @@ void ServerManageWidget::creatServerTree()
     }
     treeView->setModel(m_pItemModel);
     treeView->expandAll();
+    return chosen;
 }
 
 void ServerManageWidget::slotServTreeItemClicked(const QModelIndex &index)
@@ -673,8 +677,7 @@ void ServerManageWidget::slotUpdateServerTree()
 {
     if (m_bBuildingTree)
         return; // the build on its way shows the servers
-    const QString uid = getCurServUID();
-    creatServerTree();
+    const QString uid = creatServerTree();
     if (QStandardItem *found = serverItem(uid)) {
         treeView->setCurrentIndex(found->index());
         m_pCurItem = found;

@@ -106,7 +106,9 @@ private slots:
 
 private:
     void buildForm();
-    void creatServerTree();
+    // Rebuilds the tree, the first server current; returns the uid of the server that was
+    // current once the build's answers had come (empty: none, or the build failed).
+    QString creatServerTree();
     bool isDomainItem(QStandardItem *item) const;
     static QIcon getServStateIcon(int kind, bool online);
     QString getCurServUID() const;

@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QSlider>
 #include <QStandardItemModel>
+#include <QTabWidget>
 #include <QTreeView>
 #include <QtTest>
 
@@ -257,6 +258,38 @@ private slots:
         QCOMPARE(page.findChild<QComboBox *>(QStringLiteral("comboBoxDomain"))->currentText(),
                  m->item(0)->text());
         QCOMPARE(rowStates(m), states);
+    }
+
+    // Another server is chosen while a rebuild of the tree waits for its answers: the new tree
+    // keeps that server current, with its own tabs and panel, not the one current before.
+    void serverChosenWhileTheTreeIsRebuilt()
+    {
+        ServerManageWidget page;
+        click(&page, QStringLiteral("Face-analysis-1"));
+        const QString analysis = page.currentServerUID();
+        click(&page, QStringLiteral("Central-server"));
+        QCOMPARE(page.currentServerUID(), QStringLiteral("1"));
+
+        QVERIFY(m_pd.hold(QStringLiteral("ParlexGetDomainServerRequestMessage"), 1));
+        NestedSteps steps;
+        steps.when([&] { return m_pd.heldCount() == 1; },
+                   [&] {
+                       click(&page, QStringLiteral("Face-analysis-1"));
+                       steps.check(m_pd.release() == 1, QStringLiteral("the answer released"));
+                   });
+        steps.start();
+        QVERIFY(QMetaObject::invokeMethod(&page, "slotUpdateServerTree"));
+        QTRY_VERIFY(steps.done());
+        QVERIFY2(steps.failures().isEmpty(), qPrintable(steps.failures().join("; ")));
+
+        QCOMPARE(page.currentServerUID(), analysis);
+        const QModelIndex current =
+                page.findChild<QTreeView *>(QStringLiteral("treeView"))->currentIndex();
+        QCOMPARE(current.data().toString(), QStringLiteral("Face-analysis-1"));
+        QCOMPARE(page.findChild<QLineEdit *>(QStringLiteral("lineEditServName"))->text(),
+                 QStringLiteral("Face-analysis-1"));
+        auto *tabs = page.findChild<QTabWidget *>(QStringLiteral("tabWidget"));
+        QCOMPARE(tabs->count(), 2);
     }
 };
 
