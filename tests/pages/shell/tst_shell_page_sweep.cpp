@@ -167,10 +167,15 @@ BaseWidget *TestShellPageSweep::open(int functionId)
         return nullptr;
     // The first-show work of the page and of its parts on screen runs now, not from their
     // timers; then the lists their answers fill get a moment to come.
+    // Each first-show work runs the event loop, in which the page (closed meanwhile) or a
+    // part of it may go: they are held by guards.
     QPointer<BaseWidget> guard(page);
+    QList<QPointer<BaseWidget>> parts;
+    for (BaseWidget *part : page->findChildren<BaseWidget *>())
+        parts << part;
     runFirstShowNow(page);
-    for (BaseWidget *part : page->findChildren<BaseWidget *>()) {
-        if (guard && part->isVisible() && part->window() == page->window())
+    for (const QPointer<BaseWidget> &part : qAsConst(parts)) {
+        if (guard && part && part->isVisible() && part->window() == guard->window())
             runFirstShowNow(part);
     }
     if (guard)
