@@ -441,14 +441,9 @@ void ClassesSettTabWidget::slot_confirmToDeleteShifts()
             return;
         }
     }
-    // The request ran the event loop: the deleted record's item goes while the list still
-    // holds it, and the editor moves on only when it still shows that item.
-    QListWidgetItem *deleted = held.item();
-    if (deleted && m_pShownItem == deleted)
-        removeAttendanceShownItem(listWidget, m_pShownItem,
-                                  [this](QListWidgetItem *next) { slot_clickShiftItem(next); });
-    else if (deleted)
-        delete listWidget->takeItem(listWidget->row(deleted));
+    // The request ran the event loop: the item is looked up again.
+    removeAttendanceDeletedItem(listWidget, m_pShownItem, held.item(),
+                                [this](QListWidgetItem *next) { slot_clickShiftItem(next); });
     if (stored)
         emit updateShift();
 }
