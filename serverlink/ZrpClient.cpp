@@ -1,5 +1,6 @@
 #include "serverlink/ZrpClient.h"
 
+#include "app/events/NestedEventLoop.h"
 #include "app/files/PictureCachePath.h"
 #include "app/startup/AppExit.h"
 #include "platform/parlex/ParlexFactory.h"
@@ -46,8 +47,9 @@ ZrpClient::AnalysisLinkLostHandler &analysisLinkLostHandler()
 
 int zrpWaitCallBackFun(void *)
 {
+    // The wait runs the event loop with the function that sent the request on the stack.
     if (ZrpClient::isGuiThread())
-        QCoreApplication::processEvents();
+        NestedEventLoop::processEvents();
     return 0;
 }
 
@@ -244,22 +246,22 @@ void ZrpClient::mergeChannelPage(ParlexDeviceChannelPrivilege &page)
     for (const ParlexDevice &device : page.GetDevice()) {
         set.AddDevice(device);
         if (i++ % 50 == 0)
-            QCoreApplication::processEvents();
+            NestedEventLoop::processEvents();
     }
     i = 0;
     for (const auto &entry : page.get_channels()) {
         set.AddChannel(entry.first, entry.second);
         if (i++ % 50 == 0)
-            QCoreApplication::processEvents();
+            NestedEventLoop::processEvents();
     }
-    QCoreApplication::processEvents();
+    NestedEventLoop::processEvents();
     i = 0;
     for (const auto &entry : page.get_channel_privileges()) {
         set.AddChannelPrivilege(entry.first, entry.second);
         if (i++ % 50 == 0)
-            QCoreApplication::processEvents();
+            NestedEventLoop::processEvents();
     }
-    QCoreApplication::processEvents();
+    NestedEventLoop::processEvents();
 }
 
 bool ZrpClient::getCurUserChannel()

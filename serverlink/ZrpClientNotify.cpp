@@ -1,6 +1,7 @@
 // Notification intake (SDK thread: copy and queue) and the 200 ms drain on the GUI thread
 // that turns queued messages into signals and cache updates.
 
+#include "app/events/NestedEventLoop.h"
 #include "serverlink/DeviceChangedNotify.h"
 #include "serverlink/SnapPicAutoCleanObj.h"
 #include "serverlink/ZrpClient.h"
@@ -147,7 +148,7 @@ void ZrpClient::processAlarm()
         else
             m_mapRetry.insert(message, 20);
         if (k % 5 == 0)
-            QCoreApplication::processEvents();
+            NestedEventLoop::processEvents();
         ++k;
     }
 

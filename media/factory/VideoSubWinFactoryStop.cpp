@@ -199,6 +199,11 @@ void VideoSubWinFactory::slot_reconnect(int winId, int channelId, int streamId)
         return;
     QString url;
     ZrpClient::instance()->getPlayUrl(url, channelId, streamId, QString(), QString(), QString(), 0);
+    // The request ran the event loop: the window is looked up again, and one that went or
+    // shows another channel now is left alone.
+    win = getSubWin(winId);
+    if (!win || win->getChannelId() != channelId)
+        return;
     if (url.isEmpty()) {
         qWarning() << "VideoSubWinFactory::slot_reconnect, the connection is broken, winId ="
                    << winId << ", channelID =" << channelId;

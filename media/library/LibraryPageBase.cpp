@@ -241,16 +241,23 @@ void LibraryPageBase::slotDelDefaultRoot()
 void LibraryPageBase::slotConfirmDelLib()
 {
     disconnect(m_pConfirmDlg, nullptr, nullptr, nullptr);
+    m_askedLibNode = m_curLibNode;
     connect(m_pConfirmDlg, &KtMessageDialog::signalConfirmed, this,
             &LibraryPageBase::slotDeletePersonGroup);
+    connect(m_pConfirmDlg, &KtMessageDialog::signalCanceled, this,
+            [this] { m_askedLibNode = Node(); });
     m_pConfirmDlg->showMessage(getTitle(), libraryText(m_texts.libraryDeleteConfirm), 1);
 }
 
 void LibraryPageBase::slotDeletePersonGroup()
 {
-    if (m_curLibNode.id < 1)
+    // The library the question asked about, whichever is current by the answer; without a
+    // question, the current one.
+    const Node node = m_askedLibNode.id > 0 ? m_askedLibNode : m_curLibNode;
+    m_askedLibNode = Node();
+    if (node.id < 1)
         return;
-    slotDeleteLib(m_curLibNode.id, libraryTree()->getParentId(m_curLibNode.id), m_curLibNode.uid);
+    slotDeleteLib(node.id, libraryTree()->getParentId(node.id), node.uid);
 }
 
 bool LibraryPageBase::libraryHoldsRecords(int libraryId, bool *failed)

@@ -127,6 +127,8 @@ protected:
     // One tip a criterion of the filter on show.
     QList<FilterTipsLab *> m_listFilterTips;
     Node m_curLibNode;
+    // The library the delete question asks about (the tree may be rebuilt while it is open).
+    Node m_askedLibNode;
     // The libraries as the last reload left them.
     QVector<Node> m_vecLibNodes;
     std::vector<int> m_vecDeleteIds;

@@ -1,5 +1,6 @@
 #include "media/strategy/CompareStrategyEditor.h"
 
+#include "app/events/NestedEventLoop.h"
 #include "media/strategy/CompareStrategyEditing.h"
 #include "media/strategy/CompareStrategyTab.h"
 #include "platform/parlex/generated/ParlexDevicesMeta.h"
@@ -288,7 +289,7 @@ void CompareStrategyEditor::loadCameras()
     }
     connect(m_pComboBoxDev, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &CompareStrategyEditor::slot_devChanged);
-    QCoreApplication::processEvents();
+    NestedEventLoop::processEvents();
 }
 
 void CompareStrategyEditor::loadEditCamera()
@@ -331,7 +332,7 @@ void CompareStrategyEditor::loadEditStrategies()
         page->setOutputCount(m_nOutputCount);
         page->setMailStrategies(m_vecMailStrategies);
         page->setStrategy(record);
-        QCoreApplication::processEvents();
+        NestedEventLoop::processEvents();
     }
     showTabChanged(0);
 }

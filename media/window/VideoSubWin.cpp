@@ -1,5 +1,6 @@
 #include "media/window/VideoSubWin.h"
 
+#include "app/events/NestedEventLoop.h"
 #include "media/manager/ObserverManage.h"
 #include "media/streaminfo/StreamInfoTextWidget.h"
 #include "media/title/videoTitleWidget.h"
@@ -563,7 +564,7 @@ void VideoSubWin::slot_restoreWindow()
 
 void VideoSubWin::initForm()
 {
-    QCoreApplication::processEvents();
+    NestedEventLoop::processEvents();
     if (!m_pSnapshotTimer) {
         m_pSnapshotTimer = new QTimer(this);
         connect(m_pSnapshotTimer, &QTimer::timeout, this,

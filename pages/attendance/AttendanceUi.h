@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/events/NestedEventLoop.h"
 #include "app/style/BaseHelper.h"
 #include "app/ui/InputValidator.h"
 #include "pages/attendance/AttendanceTr.h"
@@ -333,6 +334,19 @@ inline void removeAttendanceShownItem(QListWidget *list, QListWidgetItem *&shown
         show(list->currentItem());
 }
 
+// After a delete whose request ran the event loop: the deleted record's item (null: it went
+// meanwhile) is deleted, and the editor moves on as removeAttendanceShownItem does only when it
+// still shows that item.
+template<class Show>
+inline void removeAttendanceDeletedItem(QListWidget *list, QListWidgetItem *&shown,
+                                        QListWidgetItem *deleted, Show show)
+{
+    if (deleted && shown == deleted)
+        removeAttendanceShownItem(list, shown, show);
+    else if (deleted)
+        delete list->takeItem(list->row(deleted));
+}
+
 // The rows of one page of `entries`, numbered from `first`, the event loop kept running every
 // fifth row. False when a later load took over meanwhile (`current` no longer `load`): the
 // rows it shows stand.
@@ -343,7 +357,7 @@ inline bool buildAttendancePageRows(const std::vector<Entry> &entries, int first
 {
     for (size_t i = 0; i < entries.size(); ++i) {
         if (i % 5 == 0) {
-            QCoreApplication::processEvents();
+            NestedEventLoop::processEvents();
             if (load != current)
                 return false;
         }

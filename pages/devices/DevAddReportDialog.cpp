@@ -197,13 +197,17 @@ void DevAddReportDialog::on_pushButtonAdd_clicked()
                     device.set_device_state(DeviceAddRule::RefusedState);
                     ++failed;
                 } else if (manager->addDevice(retry)) {
-                    device = retry;
-                    device.set_device_state(0);
-                    runAddFollowUps(device);
                     ++added;
+                    retry.set_device_state(0);
+                    runAddFollowUps(retry);
+                    // The request ran the event loop: the record is taken again by its place.
+                    if (k < int(m_pFailedDevices->size()))
+                        (*m_pFailedDevices)[size_t(k)] = retry;
                 } else {
-                    device.set_device_state(manager->getLastErrorCode());
                     ++failed;
+                    if (k < int(m_pFailedDevices->size()))
+                        (*m_pFailedDevices)[size_t(k)].set_device_state(
+                                manager->getLastErrorCode());
                 }
             }
             progress->setProgress(total, failed, added);

@@ -633,7 +633,8 @@ void DevDiscoveryDialog::slotServerChoosed(int nIauId, int nMduId)
             qCritical() << "DevDiscoveryDialog::on_pushButtonAdd_clicked: id " << id << "mis match";
             ++failed;
         } else {
-            const ParlexSearchDeviceInfo &info = it->second;
+            // A copy: the add request runs the event loop.
+            const ParlexSearchDeviceInfo info = it->second;
             ParlexDevice device;
             const bool filled = fillDevice(info, user, password, ssl, nIauId, nMduId, device);
             const QString refused = filled ? DeviceAddRule::reason(device, known) : QString();

@@ -1,4 +1,5 @@
 // Persons, person types and archives of ZRPClientAIManager.
+#include "app/events/NestedEventLoop.h"
 #include "platform/zrp/ZrpSdk.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/face/ZRPClientAIManager.h"
@@ -179,7 +180,7 @@ void ZRPClientAIManager::buildPersonTreeNodes(QVector<Node> &out,
         const ParlexPersonGroup group = getPersonGroupById(person.get_person_group_id());
         Node node = memberNode(person.get_id(), group.get_code(), recordName(person.get_name()));
         nodes.insert(node.uid, node);
-        QCoreApplication::processEvents();
+        NestedEventLoop::processEvents();
     }
     for (const Node &node : qAsConst(nodes))
         out.append(node);
@@ -317,7 +318,7 @@ bool ZRPClientAIManager::getAllPersonInfoByPersonGroupID(const std::vector<int> 
             qDebug() << "getAllPersonInfoByPersonGroupID time limit after page" << page;
             return false;
         }
-        QCoreApplication::processEvents();
+        NestedEventLoop::processEvents();
         if (total == 0 || received + (page - 1) * kArchivePageSize >= total)
             return true;
         if (received == 0) {
@@ -343,7 +344,7 @@ void ZRPClientAIManager::buildArchiveTreeNodes(QVector<Node> &out,
         Node node = memberNode(archive.get_id(), codes.value(archive.get_archive_group_id()),
                                recordName(archive.get_name()));
         nodes.insert(node.uid, node);
-        QCoreApplication::processEvents();
+        NestedEventLoop::processEvents();
     }
     out.reserve(out.size() + nodes.size());
     for (const Node &node : qAsConst(nodes))

@@ -1,5 +1,6 @@
 #include "serverlink/users/CuZRPClientUserManager.h"
 
+#include "app/events/NestedEventLoop.h"
 #include "app/i18n/AppTranslationHelper.h"
 #include "platform/zrp/ZrpSdk.h"
 #include "serverlink/ZrpClient.h"
@@ -240,22 +241,22 @@ void CuZRPClientUserManager::mergeChannelPage(ParlexDeviceChannelPrivilege &targ
     for (const ParlexDevice &device : page.GetDevice()) {
         target.AddDevice(device);
         if (i++ % 50 == 0)
-            QCoreApplication::processEvents();
+            NestedEventLoop::processEvents();
     }
     i = 0;
     for (const auto &entry : page.get_channels()) {
         target.AddChannel(entry.first, entry.second);
         if (++i % 50 == 0)
-            QCoreApplication::processEvents();
+            NestedEventLoop::processEvents();
     }
-    QCoreApplication::processEvents();
+    NestedEventLoop::processEvents();
     i = 0;
     for (const auto &entry : page.get_channel_privileges()) {
         target.AddChannelPrivilege(entry.first, entry.second);
         if (++i % 50 == 0)
-            QCoreApplication::processEvents();
+            NestedEventLoop::processEvents();
     }
-    QCoreApplication::processEvents();
+    NestedEventLoop::processEvents();
 }
 
 bool CuZRPClientUserManager::getUserInfo(int userId, ParlexGetUserResponseMessage &user,

@@ -1,5 +1,7 @@
 #include "widgets/helpers/FileDialogFolder.h"
 
+#include "app/events/NestedEventLoop.h"
+
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -68,23 +70,27 @@ QStringList FileDialogFolder::keep(Kind kind, const QStringList &chosen)
 QString FileDialogFolder::openFile(QWidget *parent, Kind kind, const QString &title,
                                    const QString &filter)
 {
+    NestedEventLoop::Scope nested;
     return keep(kind, QFileDialog::getOpenFileName(parent, title, start(kind), filter));
 }
 
 QStringList FileDialogFolder::openFiles(QWidget *parent, Kind kind, const QString &title,
                                         const QString &filter)
 {
+    NestedEventLoop::Scope nested;
     return keep(kind, QFileDialog::getOpenFileNames(parent, title, start(kind), filter));
 }
 
 QString FileDialogFolder::saveFile(QWidget *parent, Kind kind, const QString &title,
                                    const QString &proposed, const QString &filter)
 {
+    NestedEventLoop::Scope nested;
     return keep(kind, QFileDialog::getSaveFileName(parent, title, proposed, filter));
 }
 
 QString FileDialogFolder::existingFolder(QWidget *parent, const QString &title)
 {
+    NestedEventLoop::Scope nested;
     return keep(Folder,
                 QFileDialog::getExistingDirectory(parent, title, start(Folder),
                                                   QFileDialog::ShowDirsOnly |

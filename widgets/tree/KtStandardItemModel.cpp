@@ -1,5 +1,6 @@
 #include "widgets/tree/KtStandardItemModel.h"
 
+#include "app/events/NestedEventLoop.h"
 #include "widgets/tree/KtDeviceDirectory.h"
 
 #include "app/i18n/AppLanguageTr.h"
@@ -25,6 +26,33 @@ KtStandardItemModel::KtStandardItemModel(QObject *parent)
     : QStandardItemModel(parent)
 {
     Node::registerMetaTypes();
+    // A walk over the items that lets the event loop run stops once rows went meanwhile.
+    auto removed = [this] { ++m_nRemovals; };
+    connect(this, &QAbstractItemModel::rowsAboutToBeRemoved, this, removed);
+    connect(this, &QAbstractItemModel::modelAboutToBeReset, this, removed);
+}
+
+KtStandardItemModel::ItemWalk::ItemWalk(KtStandardItemModel *model)
+    : m_model(model)
+    , m_outerMark(model->m_nWalkMark)
+{
+    model->m_nWalkMark = model->m_nRemovals;
+}
+
+KtStandardItemModel::ItemWalk::~ItemWalk()
+{
+    m_model->m_nWalkMark = m_outerMark;
+}
+
+bool KtStandardItemModel::walkLostItems() const
+{
+    return m_nRemovals != m_nWalkMark;
+}
+
+bool KtStandardItemModel::processEventsInWalk()
+{
+    NestedEventLoop::processEvents();
+    return !walkLostItems();
 }
 
 Node KtStandardItemModel::nodeOf(const QStandardItem *item)
@@ -184,7 +212,7 @@ bool KtStandardItemModel::appendItemData(const QVector<Node> &nodes, bool withCh
         }
         for (int start = 0; start < list.size(); start += 50)
             appendItems(parent, list.mid(start, 50));
-        QCoreApplication::processEvents();
+        NestedEventLoop::processEvents();
     }
 
     for (auto it = channels.cbegin(); it != channels.cend(); ++it) {
@@ -193,7 +221,7 @@ bool KtStandardItemModel::appendItemData(const QVector<Node> &nodes, bool withCh
             appendItems(device, it.value());
         else
             qWarning().noquote() << logName("appendItemData parent devices not found") << it.key();
-        QCoreApplication::processEvents();
+        NestedEventLoop::processEvents();
     }
     return true;
 }
@@ -238,8 +266,9 @@ void KtStandardItemModel::removeItemData(const QVector<Node> &nodes)
     }
 }
 
-void KtStandardItemModel::updateItemData(const QVector<Node> &nodes)
+void KtStandardItemModel::updateItemData(const QVector<Node> &given)
 {
+    const QVector<Node> nodes = given; // the caller's list may change while events run
     for (int i = 0; i < nodes.size(); ++i) {
         const Node &node = nodes.at(i);
         QStandardItem *item = m_objUidMap.value(node.uid);
@@ -257,14 +286,15 @@ void KtStandardItemModel::updateItemData(const QVector<Node> &nodes)
                           KtModelPlayableRole);
         }
         if (i % 70 == 0)
-            QCoreApplication::processEvents();
+            NestedEventLoop::processEvents();
     }
 }
 
-void KtStandardItemModel::updateItemCheckState(const QVector<Node> &nodes)
+void KtStandardItemModel::updateItemCheckState(const QVector<Node> &given)
 {
     if (!m_bCheckable)
         return;
+    const QVector<Node> nodes = given; // the caller's list may change while events run
     for (int i = 0; i < nodes.size(); ++i) {
         const Node &node = nodes.at(i);
         QStandardItem *item = m_objUidMap.value(node.uid);
@@ -277,7 +307,7 @@ void KtStandardItemModel::updateItemCheckState(const QVector<Node> &nodes)
             updateParentCheckState(item);
         }
         if (i % 50 == 0)
-            QCoreApplication::processEvents();
+            NestedEventLoop::processEvents();
     }
 }
 
@@ -569,9 +599,11 @@ bool KtStandardItemModel::setSubtreeCheckState(QStandardItem *item, const bool &
     for (int r = 0; r < item->rowCount(); ++r) {
         if (!setSubtreeCheckState(item->child(r), checking))
             ok = false;
+        if (walkLostItems())
+            return false;
     }
-    if (item->rowCount() > 3)
-        QCoreApplication::processEvents();
+    if (item->rowCount() > 3 && !processEventsInWalk())
+        return false;
     if (!item->isCheckable() || isCheckedCountFull(checking))
         return false;
     setItemCheckState(item, item->rowCount(), checking);
@@ -584,8 +616,8 @@ bool KtStandardItemModel::setChildrenCheckState(QStandardItem *item, const bool 
     for (int r = 0; r < item->rowCount(); ++r) {
         if (!setSubtreeCheckState(item->child(r), checking))
             ok = false;
-        if (r % 50 == 0)
-            QCoreApplication::processEvents();
+        if (walkLostItems() || (r % 50 == 0 && !processEventsInWalk()))
+            return false;
     }
     return ok;
 }
@@ -608,7 +640,15 @@ void KtStandardItemModel::toggleItemCheck(QStandardItem *item)
         return;
     }
     if (item->isUserTristate()) {
+        const ItemWalk walk(this);
         const bool ok = setChildrenCheckState(item, checking);
+        if (walkLostItems()) {
+            // Rows went while the cascade let the event loop run: the item may be gone.
+            --m_nToggleDepth;
+            if (!m_objChangedNodes.isEmpty())
+                emit stateChangedItems(m_objChangedNodes);
+            return;
+        }
         setItemState(item, ok ? (checking ? Qt::Checked : Qt::Unchecked) : Qt::PartiallyChecked);
     } else {
         setItemCheckState(item, 0, checking);

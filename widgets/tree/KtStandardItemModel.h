@@ -90,6 +90,24 @@ protected:
     bool isPlayableItem(const QStandardItem *item) const;
     void setItemState(QStandardItem *item, Qt::CheckState state);
     int countCheckedPlayable() const;
+    // A walk over the items that runs the event loop on its way (a check cascade over a large
+    // tree): while an ItemWalk lives, walkLostItems tells whether rows were removed meanwhile,
+    // so that the walk stops before it touches an item that may be gone.
+    class ItemWalk
+    {
+    public:
+        explicit ItemWalk(KtStandardItemModel *model);
+        ~ItemWalk();
+        ItemWalk(const ItemWalk &) = delete;
+        ItemWalk &operator=(const ItemWalk &) = delete;
+
+    private:
+        KtStandardItemModel *m_model;
+        quint64 m_outerMark;
+    };
+    bool walkLostItems() const;
+    // Runs the event loop within a walk; false once rows went.
+    bool processEventsInWalk();
 
     QMap<QString, QStandardItem *> m_objUidMap;
     QMap<QString, QStandardItem *> m_objNameMap;
@@ -103,4 +121,7 @@ private:
     // test does not walk the whole tree for every item the cascade sets.
     int m_nCheckedPlayable = 0;
     int m_nToggleDepth = 0;
+    // Rows removed (or the model reset) so far, and that count when the current walk began.
+    quint64 m_nRemovals = 0;
+    quint64 m_nWalkMark = 0;
 };

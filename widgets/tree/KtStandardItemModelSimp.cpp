@@ -1,5 +1,7 @@
 #include "widgets/tree/KtStandardItemModelSimp.h"
 
+#include "app/events/NestedEventLoop.h"
+
 #include <QCoreApplication>
 #include <QDebug>
 #include <QIcon>
@@ -36,8 +38,9 @@ bool KtStandardItemModelSimp::canRemoveTopLevel(const Node &node) const
     return true;
 }
 
-void KtStandardItemModelSimp::updateItemData(const QVector<Node> &nodes)
+void KtStandardItemModelSimp::updateItemData(const QVector<Node> &given)
 {
+    const QVector<Node> nodes = given; // the caller's list may change while events run
     for (int i = 0; i < nodes.size(); ++i) {
         const Node &node = nodes.at(i);
         QStandardItem *item = m_objUidMap.value(node.uid);
@@ -49,12 +52,13 @@ void KtStandardItemModelSimp::updateItemData(const QVector<Node> &nodes)
             item->setEnabled(node.enabled);
         }
         if (i % 50 == 0)
-            QCoreApplication::processEvents();
+            NestedEventLoop::processEvents();
     }
 }
 
-void KtStandardItemModelSimp::updateItemEnbaleData(const QVector<Node> &nodes)
+void KtStandardItemModelSimp::updateItemEnbaleData(const QVector<Node> &given)
 {
+    const QVector<Node> nodes = given; // the caller's list may change while events run
     for (int i = 0; i < nodes.size(); ++i) {
         const Node &node = nodes.at(i);
         QStandardItem *item = m_objUidMap.value(node.uid);
@@ -66,7 +70,7 @@ void KtStandardItemModelSimp::updateItemEnbaleData(const QVector<Node> &nodes)
             item->setEnabled(node.enabled);
         }
         if (i % 50 == 0)
-            QCoreApplication::processEvents();
+            NestedEventLoop::processEvents();
     }
 }
 
@@ -118,6 +122,8 @@ bool KtStandardItemModelSimp::cascadeCheck(QStandardItem *item, bool checking)
             ok = false;
         } else {
             const bool childOk = cascadeCheck(child, checking);
+            if (walkLostItems())
+                return false;
             if (!child->isCheckable()) {
                 ok = false;
             } else if (checking && m_nCheckedCount >= m_nMaxCheckedCount) {
@@ -130,11 +136,11 @@ bool KtStandardItemModelSimp::cascadeCheck(QStandardItem *item, bool checking)
                 ok = ok && childOk;
             }
         }
-        if (r % 50 == 0)
-            QCoreApplication::processEvents();
+        if (r % 50 == 0 && !processEventsInWalk())
+            return false;
     }
-    if (item->rowCount() > 3)
-        QCoreApplication::processEvents();
+    if (item->rowCount() > 3 && !processEventsInWalk())
+        return false;
     return ok;
 }
 
@@ -157,7 +163,10 @@ void KtStandardItemModelSimp::toggleItemCheck(QStandardItem *item)
     }
     if (!m_bCascade)
         return;
+    const ItemWalk walk(this);
     const bool ok = cascadeCheck(item, checking);
+    if (walkLostItems())
+        return; // rows went while the cascade let the event loop run: the item may be gone
     item->setCheckState(ok ? (checking ? Qt::Checked : Qt::Unchecked) : Qt::PartiallyChecked);
 }
 

@@ -1,5 +1,6 @@
 #include "pages/alarms/search/AlarmPictureResultPage.h"
 
+#include "app/events/NestedEventLoop.h"
 #include "app/files/PictureCachePath.h"
 #include "pages/alarms/AlarmSearchProcessDlg.h"
 #include "pages/alarms/search/AlarmSearchWidget.h"
@@ -218,7 +219,7 @@ void AlarmPictureResultPage::loadAlarmList(const std::vector<Alarm> &alarms)
             return;
         }
         if (i % 10 == 0) {
-            QCoreApplication::processEvents();
+            NestedEventLoop::processEvents();
             if (!self)
                 return;
             if (generation != m_nGeneration)

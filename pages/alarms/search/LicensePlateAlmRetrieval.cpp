@@ -1,5 +1,6 @@
 #include "pages/alarms/search/LicensePlateAlmRetrieval.h"
 
+#include "app/events/NestedEventLoop.h"
 #include "pages/alarms/AlarmSearchProcessDlg.h"
 #include "pages/alarms/OverTemperatureProcessDialog.h"
 
@@ -195,7 +196,7 @@ void LicensePlateAlmRetrieval::downloadPictures()
             m_mapPending[task] = Pending {generation, int(i), record};
         }
         if (i % 10 == 0) {
-            QApplication::processEvents();
+            NestedEventLoop::processEvents();
             // A newer page was asked for meanwhile.
             if (generation != m_nGeneration)
                 return;

@@ -11,6 +11,7 @@
 #include "serverlink/face/ZRPClientAIManager.h"
 #include "widgets/dialog/KtLoaddingWidget.h"
 #include "widgets/dialog/KtMessageDialog.h"
+#include "widgets/helpers/HeldItem.h"
 #include "widgets/table/KtPageToolView.h"
 #include "widgets/table/KtTableColumn.h"
 #include "widgets/table/KtTableView.h"
@@ -362,7 +363,9 @@ void AttendanceGroupManage::renameGroup(const QString &name)
                 2);
         return;
     }
-    item->setText(name);
+    // The request ran the event loop: the group's item is found again by its id.
+    if (QListWidgetItem *renamed = HeldItem::findInList(listWidget, kGroupRole, id))
+        renamed->setText(name);
     attendanceNameLabel->setText(name);
     setTips(attendanceTr("TK_ModifySuccess"), 1);
 }
@@ -380,8 +383,9 @@ void AttendanceGroupManage::deleteGroup()
         return;
     }
     ZRPClientAttendanceManager *manager = ZRPClientAttendanceManager::instance();
+    const int id = item->data(kGroupRole).toInt();
     ParlexDelAttendanceGroupRequestMessage request;
-    request.setListID({item->data(kGroupRole).toInt()});
+    request.setListID({id});
     ParlexDelAttendanceGroupResponseMessage response;
     if (!manager->delAttendanceGroup(request, response)) {
         setTips(AppLanguageTr::withReason(attendanceTr("TK_DeleteFailed"),
@@ -389,7 +393,9 @@ void AttendanceGroupManage::deleteGroup()
                 2);
         return;
     }
-    delete listWidget->takeItem(listWidget->row(item));
+    // The request ran the event loop: the group's item is found again by its id.
+    if (QListWidgetItem *deleted = HeldItem::findInList(listWidget, kGroupRole, id))
+        delete listWidget->takeItem(listWidget->row(deleted));
     setTips(attendanceTr("TK_DeleteSuccess"), 1);
     tableView->clearTable();
     if (listWidget->currentItem()) {

@@ -198,7 +198,9 @@ QList<KtTableDataList> AppPushRulesWidget::buildRuleRows()
                 2);
     QList<KtTableDataList> rows;
     int n = 0;
-    for (const ST_MSGAttendanceAppPushRules &rule : m_rules) {
+    // A copy: the user requests run the event loop, and a reload meanwhile replaces m_rules.
+    const auto rules = m_rules;
+    for (const ST_MSGAttendanceAppPushRules &rule : rules) {
         QString user;
         if (rule.user_id > 0) {
             ParlexGetUserResponseMessage users;

@@ -7,6 +7,7 @@
 #include "pages/attendance/rules/AttendanceShowColor.h"
 #include "platform/parlex/generated/ParlexAttendanceMeta.h"
 #include "serverlink/attendance/ZRPClientAttendanceManager.h"
+#include "widgets/helpers/HeldItem.h"
 
 #include <map>
 #include <QCheckBox>
@@ -443,6 +444,7 @@ void ClassesMaintenanceWidget::on_deletePushButton_clicked()
         return;
     }
     const ParlexAttendanceTime t = item->data(kRecordRole).value<ParlexAttendanceTime>();
+    const HeldItem held(listWidget, item);
     if (t.get_id() != kUnsaved) {
         ZRPClientAttendanceManager *manager = ZRPClientAttendanceManager::instance();
         ParlexDelAttendanceTimeRuleRequestMessage request;
@@ -458,8 +460,9 @@ void ClassesMaintenanceWidget::on_deletePushButton_clicked()
             return;
         }
     }
-    removeAttendanceShownItem(listWidget, m_pShownItem,
-                              [this](QListWidgetItem *next) { slot_clickListItem(next); });
+    // The request ran the event loop: the item is looked up again.
+    removeAttendanceDeletedItem(listWidget, m_pShownItem, held.item(),
+                                [this](QListWidgetItem *next) { slot_clickListItem(next); });
     setTips(attendanceTr("TK_DelAttendanceRuleSuccess"), 1);
     emit updateScheduleTime();
 }
@@ -532,6 +535,7 @@ bool ClassesMaintenanceWidget::saveTimeRule()
     }
     ParlexAttendanceTime t = editedRule(item->data(kRecordRole).value<ParlexAttendanceTime>());
     ZRPClientAttendanceManager *manager = ZRPClientAttendanceManager::instance();
+    const HeldItem held(listWidget, item);
     if (t.get_id() == kUnsaved) {
         ParlexAddAttendanceTimeRuleRequestMessage request;
         request.setAttendanceTimeInfo(t);
@@ -558,10 +562,13 @@ bool ClassesMaintenanceWidget::saveTimeRule()
         }
     }
     nameLineEdit->setPlaceholderText(QString());
-    item->setData(kRecordRole, QVariant::fromValue(t));
-    item->setData(kStoredRole, QVariant::fromValue(t));
-    item->setText(itemText(t));
-    m_shownBaseline = editedRule(t);
+    // The request ran the event loop: the item is written only while the list still holds it.
+    if (QListWidgetItem *saved = held.item()) {
+        saved->setData(kRecordRole, QVariant::fromValue(t));
+        saved->setData(kStoredRole, QVariant::fromValue(t));
+        saved->setText(itemText(t));
+        m_shownBaseline = editedRule(t);
+    }
     emit updateScheduleTime();
     setTips(attendanceTr("TK_SetAttendanceRuleSuccess"), 1);
     return true;

@@ -12,6 +12,7 @@
 #include "platform/parlex/generated/ParlexAttendanceMeta.h"
 #include "serverlink/attendance/ZRPClientAttendanceManager.h"
 #include "widgets/dialog/KtMessageDialog.h"
+#include "widgets/helpers/HeldItem.h"
 
 #include <algorithm>
 #include <map>
@@ -423,6 +424,7 @@ void ClassesSettTabWidget::slot_confirmToDeleteShifts()
     if (!item || listWidget->row(item) < 0)
         return;
     const ST_MSGAttendanceShift s = item->data(kRecordRole).value<ST_MSGAttendanceShift>();
+    const HeldItem held(listWidget, item);
     const bool stored = s.shift_record.get_id() != kUnsavedClassesSettTabWidget;
     if (stored) {
         ZRPClientAttendanceManager *manager = ZRPClientAttendanceManager::instance();
@@ -439,8 +441,9 @@ void ClassesSettTabWidget::slot_confirmToDeleteShifts()
             return;
         }
     }
-    removeAttendanceShownItem(listWidget, m_pShownItem,
-                              [this](QListWidgetItem *next) { slot_clickShiftItem(next); });
+    // The request ran the event loop: the item is looked up again.
+    removeAttendanceDeletedItem(listWidget, m_pShownItem, held.item(),
+                                [this](QListWidgetItem *next) { slot_clickShiftItem(next); });
     if (stored)
         emit updateShift();
 }
@@ -521,6 +524,7 @@ bool ClassesSettTabWidget::saveShift()
         return false;
     ST_MSGAttendanceShift s = editedShift();
     ZRPClientAttendanceManager *manager = ZRPClientAttendanceManager::instance();
+    const HeldItem held(listWidget, item);
     bool ok = false;
     int code = 0;
     if (s.shift_record.get_id() == kUnsavedClassesSettTabWidget) {
@@ -550,10 +554,13 @@ bool ClassesSettTabWidget::saveShift()
         return false;
     }
     shiftsLineEdit->setPlaceholderText(QString());
-    item->setData(kRecordRole, QVariant::fromValue(s));
-    item->setData(kStoredRole, QVariant::fromValue(s));
-    item->setText(itemText(s));
-    m_shownBaseline = editedShift();
+    // The request ran the event loop: the item is written only while the list still holds it.
+    if (QListWidgetItem *saved = held.item()) {
+        saved->setData(kRecordRole, QVariant::fromValue(s));
+        saved->setData(kStoredRole, QVariant::fromValue(s));
+        saved->setText(itemText(s));
+        m_shownBaseline = editedShift();
+    }
     setTips(attendanceTr("TK_ApplySuccessAndParamTakeEffect"), 1);
     return true;
 }

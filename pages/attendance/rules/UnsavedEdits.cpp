@@ -1,7 +1,9 @@
 #include "pages/attendance/rules/UnsavedEdits.h"
 
+#include "app/events/NestedEventLoop.h"
 #include "pages/attendance/AttendanceTr.h"
 #include "widgets/dialog/KtMessageDialog.h"
+#include "widgets/helpers/HeldItem.h"
 
 #include <QEventLoop>
 #include <QListWidget>
@@ -34,6 +36,7 @@ int UnsavedEdits::ask(KtMessageDialog *dialog, const QString &title, const QStri
     QObject::connect(dialog, &KtMessageDialog::signalCanceled, &loop,
                      [&loop] { loop.exit(KeepEditing); });
     dialog->showMessage(title, text, KtMessageDialog::Question);
+    NestedEventLoop::Scope nested;
     return loop.exec(QEventLoop::DialogExec);
 }
 
@@ -59,11 +62,15 @@ bool UnsavedEdits::follow(QListWidget *list, QListWidgetItem *shown, QListWidget
         return false;
     if (!shown || list->row(shown) < 0 || !unsaved)
         return true;
+    const HeldItem heldShown(list, shown);
+    const HeldItem heldNext(list, next);
     const bool settled = settle(true, save, discard);
-    // Discarding a record never stored takes its item away; `next` stays.
-    QListWidgetItem *current = settled ? next : shown;
+    // The question and the save ran the event loop: the items are used only while the list
+    // still holds them. Discarding a record never stored takes its item away; `next` stays.
+    QListWidgetItem *current = settled ? heldNext.item() : heldShown.item();
+    if (!current)
+        return false;
     const QSignalBlocker quiet(list);
-    if (list->row(current) >= 0)
-        list->setCurrentItem(current);
+    list->setCurrentItem(current);
     return settled;
 }

@@ -81,13 +81,16 @@ void CopyToAttendanceGroupWidget::on_surePushButton_clicked()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     ZRPClientAttendanceManager *manager = ZRPClientAttendanceManager::instance();
+    // The ticked groups, read before any request: a request runs the event loop.
+    QList<int> ticked;
+    for (auto it = m_mapGroupCheckBox.cbegin(); it != m_mapGroupCheckBox.cend(); ++it)
+        if (it.value()->isChecked())
+            ticked << it.key();
     // First every ticked group's schedule: a lookup that fails writes nothing at all.
     QMap<int, int> scheduleOf;
-    for (auto it = m_mapGroupCheckBox.cbegin(); it != m_mapGroupCheckBox.cend(); ++it) {
-        if (!it.value()->isChecked())
-            continue;
+    for (const int groupId : qAsConst(ticked)) {
         ParlexGetAttendanceGroupScheduleRequestMessage request;
-        request.group_id = it.key();
+        request.group_id = groupId;
         ParlexGetAttendanceGroupScheduleResponseMessage response;
         if (!manager->attendanceGroupScheduleRequest(request, response)) {
             setTips(AppLanguageTr::withReason(attendanceTr("TK_GetAttendanceGroupScheduleFailed"),
@@ -96,7 +99,7 @@ void CopyToAttendanceGroupWidget::on_surePushButton_clicked()
             QApplication::restoreOverrideCursor();
             return;
         }
-        scheduleOf.insert(it.key(), response.schedule.get_id());
+        scheduleOf.insert(groupId, response.schedule.get_id());
     }
     // Then the writes: one that fails is reported and the others go on.
     for (auto it = scheduleOf.cbegin(); it != scheduleOf.cend(); ++it) {

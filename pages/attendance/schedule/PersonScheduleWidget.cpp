@@ -14,6 +14,7 @@
 #include "serverlink/attendance/ZRPClientAttendanceManager.h"
 #include "widgets/dialog/KtLoaddingWidget.h"
 #include "widgets/dialog/KtMessageDialog.h"
+#include "widgets/helpers/HeldItem.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -744,6 +745,9 @@ void PersonScheduleWidget::on_applyPushButton_clicked()
     if (!readTempScheduleForm(n))
         return;
     QListWidgetItem *item = listWidgetTemp->currentItem();
+    if (!item)
+        return;
+    const HeldItem held(listWidgetTemp, item);
     const auto old = item->data(kRecordRole).value<ParlexAttendanceArchiveTempSchedule>();
     ZRPClientAttendanceManager *manager = ZRPClientAttendanceManager::instance();
     bool ok = false;
@@ -775,6 +779,12 @@ void PersonScheduleWidget::on_applyPushButton_clicked()
     setTips(attendanceTr("TK_ApplyTempScheduleSuccess"), 1);
     removeTempScheduleFromCalendar(old);
     addTempScheduleToCalendar(n);
+    // The request ran the event loop: the item is written only while the list still holds it.
+    item = held.item();
+    if (!item) {
+        emit updatePersonSchedule();
+        return;
+    }
     if (SchedulingInfoItem *row = rowOf(listWidgetTemp, item)) {
         ParlexAttendanceTime rule;
         row->setName(manager->findAttendanceTimeRule(n.get_attendance_time_id(), rule)
@@ -791,7 +801,11 @@ void PersonScheduleWidget::slot_deleteItem(QListWidgetItem *item)
 {
     if (!item)
         return;
+    const HeldItem held(listWidgetTemp, item);
     if (ask(getTitle(), attendanceTr("TK_TempScheduleDeleteConflict")) != 1)
+        return;
+    // The question ran the event loop: the item is used only while the list still holds it.
+    if (!held.item())
         return;
     const auto t = item->data(kRecordRole).value<ParlexAttendanceArchiveTempSchedule>();
     // A row never saved has nothing on the platform to delete.
@@ -807,6 +821,8 @@ void PersonScheduleWidget::slot_deleteItem(QListWidgetItem *item)
             return;
         }
         removeTempScheduleFromCalendar(t);
+        if (!held.item())
+            return; // the request, too, ran the event loop
     }
     listWidgetTemp->removeItemWidget(item);
     delete listWidgetTemp->takeItem(listWidgetTemp->row(item));

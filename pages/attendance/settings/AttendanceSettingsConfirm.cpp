@@ -1,5 +1,6 @@
 #include "pages/attendance/settings/AttendanceSettingsConfirm.h"
 
+#include "app/events/NestedEventLoop.h"
 #include "widgets/dialog/KtMessageDialog.h"
 
 #include <QEventLoop>
@@ -18,5 +19,6 @@ int AttendanceSettingsConfirm::ask(KtMessageDialog *dialog, const Confirmation &
     QObject::connect(dialog, QOverload<int>::of(&KtMessageDialog::signalCanceled), &loop,
                      &QEventLoop::exit);
     dialog->showMessage(title, text, KtMessageDialog::Question);
+    NestedEventLoop::Scope nested;
     return loop.exec(QEventLoop::DialogExec);
 }

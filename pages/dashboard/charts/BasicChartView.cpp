@@ -473,7 +473,9 @@ void BasicChart::reselectFirstBar()
         return;
     for (const auto &entry : qAsConst(m_devDataList))
         if (entry.first == shown.first().first) {
-            getChartDataByBarId(entry.second);
+            // A copy of the key: the query runs the event loop, which may replace the list.
+            const QString key = entry.second;
+            getChartDataByBarId(key);
             loadChart();
             return;
         }
@@ -591,7 +593,9 @@ void BasicChart::slotBarSetChanged(QString name)
         if (m_devDataList.at(i).first != name)
             continue;
         qDebug() << "BasicChart::slotBarSetChanged" << name << i << m_devDataList.size();
-        getChartDataByBarId(m_devDataList.at(i).second);
+        // A copy of the key: the query runs the event loop, which may replace the list.
+        const QString key = m_devDataList.at(i).second;
+        getChartDataByBarId(key);
         refreshDetailCharts();
         return;
     }

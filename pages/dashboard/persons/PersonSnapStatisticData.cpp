@@ -80,7 +80,9 @@ void PersonSnapStatistic::queryStrangerSnapInfo()
     if (response.auto_add_flag != 1)
         return;
     m_strangers = response.records;
-    for (const TempGroupRecord &record : m_strangers) {
+    // A copy: a download may log in to the analysis server first, which runs the event loop.
+    const auto strangers = m_strangers;
+    for (const TempGroupRecord &record : strangers) {
         const auto *pictures = firstStrangerPictures(record);
         if (!pictures || pictures->second.empty()) {
             qDebug() << "PersonSnapStatistic::queryStrangerSnapInfo" << record.get_id()

@@ -268,7 +268,9 @@ void NewNvrStorageConfigWidget::showCurrentDisk()
     const auto it = m_mapDisks.find(currentDiskId());
     if (m_mapDisks.empty() || it == m_mapDisks.end())
         return;
-    const ST_MSGDiskReport &disk = it->second;
+    // A copy: the parameter request runs the event loop, and a reload meanwhile replaces the
+    // disks.
+    const ST_MSGDiskReport disk = it->second;
     m_pLabelDiskName->setText(devConfigTr("TK_Disk") + QString::number(disk.disk_id));
     m_pLabelStatusValue->setText(getDiskStatusText(disk.status));
     ST_MSGDiskParam param;

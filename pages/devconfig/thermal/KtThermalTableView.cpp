@@ -1,5 +1,6 @@
 #include "pages/devconfig/thermal/KtThermalTableView.h"
 
+#include "app/events/NestedEventLoop.h"
 #include "widgets/table/KtTableWidgetItem.h"
 
 #include <QComboBox>
@@ -140,7 +141,7 @@ void KtThermalTableView::appendTableData(const QList<KtThermalRow> &rows)
 {
     for (const KtThermalRow &row : rows) {
         insertNewRow(m_pTable->rowCount(), row);
-        QCoreApplication::processEvents();
+        NestedEventLoop::processEvents();
     }
     resizeColumns();
 }

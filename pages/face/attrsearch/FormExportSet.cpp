@@ -1,5 +1,6 @@
 #include "pages/face/attrsearch/FormExportSet.h"
 
+#include "app/events/NestedEventLoop.h"
 #include "pages/face/attrsearch/AttrSearchBackend.h"
 #include "pages/face/attrsearch/CategoricalPropertyWriteExecl.h"
 #include "pages/face/attrsearch/FacePicturePath.h"
@@ -181,7 +182,7 @@ void FormExportSet::slot_processQueryCategoricalPropertyFaceNotify(
             downloadPic(record);
         }
         if (++n % 10 == 0) {
-            QCoreApplication::processEvents();
+            NestedEventLoop::processEvents();
             if (!m_bExporting || m_bHandedOver)
                 return;
         }

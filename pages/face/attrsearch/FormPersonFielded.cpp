@@ -1,5 +1,6 @@
 #include "pages/face/attrsearch/FormPersonFielded.h"
 
+#include "app/events/NestedEventLoop.h"
 #include "pages/face/attrsearch/AttrSearchBackend.h"
 #include "pages/face/attrsearch/AttrSearchRules.h"
 #include "pages/face/attrsearch/FormExportSet.h"
@@ -710,7 +711,7 @@ void FormPersonFielded::slot_processQueryCategoricalPropertyFaceNotify(
                      << "## ReceiveNum ##" << count << " ## curPage ## " << m_nCurPage;
             downloadPic(record);
             if (count % 10 == 0) {
-                QCoreApplication::processEvents();
+                NestedEventLoop::processEvents();
                 if (!m_bSearching)
                     return;
             }

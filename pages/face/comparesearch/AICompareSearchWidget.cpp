@@ -1,5 +1,6 @@
 #include "pages/face/comparesearch/AICompareSearchWidget.h"
 
+#include "app/events/NestedEventLoop.h"
 #include "pages/face/attrsearch/AttrSearchBackend.h"
 #include "pages/face/attrsearch/FacePicturePath.h"
 #include "pages/face/comparesearch/AICompareSearchExport.h"
@@ -461,7 +462,7 @@ void AICompareSearchWidget::slotGoToPage(int pageNum, int pageSize)
             pushButtonSearch->setEnabled(true);
             return;
         }
-        QCoreApplication::processEvents();
+        NestedEventLoop::processEvents();
         // Another page or search started meanwhile: this one is over.
         if (generation != m_nGeneration)
             return;
@@ -778,6 +779,7 @@ void AICompareSearchWidget::exportDownloadPic(const std::vector<SnapCompareRecor
              ++tries) {
             QEventLoop wait;
             QTimer::singleShot(50, &wait, &QEventLoop::quit);
+            NestedEventLoop::Scope nested;
             wait.exec();
             id = backend.downloadOne(handle, local, url, this);
         }

@@ -3,6 +3,7 @@
 #include "pages/face/library/AIPersonManage.h"
 
 #include "app/events/FileTransStateEvent.h"
+#include "app/events/NestedEventLoop.h"
 #include "app/files/PictureCachePath.h"
 #include "app/i18n/AppTranslationHelper.h"
 #include "app/style/BaseHelper.h"
@@ -413,12 +414,16 @@ void AIPersonManage::slotGetPerson(const std::vector<int> &Idlist, int pageNum, 
     }
     m_vecArchives = response.archives;
     m_mapArchivePictures = response.face_picture_map;
-    for (const ParlexArchive &a : m_vecArchives) {
-        const auto it = m_mapArchivePictures.find(a.get_id());
+    // The answer's own lists: adding a card runs the event loop, and a page asked meanwhile
+    // replaces the members.
+    const auto &archives = response.archives;
+    const auto &pictures = response.face_picture_map;
+    for (const ParlexArchive &a : archives) {
+        const auto it = pictures.find(a.get_id());
         ParlexPersonFaceInfo info;
         info.set_person_id(a.get_id());
         info.set_person_group_id(a.get_archive_group_id());
-        if (it == m_mapArchivePictures.end() || it->second.empty()) {
+        if (it == pictures.end() || it->second.empty()) {
             // A person without a face picture still gets its card, with the placeholder.
             if (isCardMode())
                 slotAddWidget(info);
@@ -596,10 +601,10 @@ void AIPersonManage::slotAddWidget(const ParlexPersonFaceInfo &FaceInfo)
     }
     while (m_pFlow->count() > m_mapCards.size()) {
         m_pFlow->removeItemAt(0);
-        QCoreApplication::processEvents();
+        NestedEventLoop::processEvents();
     }
     if (m_mapCards.size() % 3 == 0)
-        QCoreApplication::processEvents();
+        NestedEventLoop::processEvents();
 }
 
 void AIPersonManage::clearFlowLayout()

@@ -1,6 +1,7 @@
 #include "pages/face/library/ExportPersons.h"
 
 #include "app/events/FileTransStateEvent.h"
+#include "app/events/NestedEventLoop.h"
 #include "app/files/PictureCachePath.h"
 #include "app/style/BaseHelper.h"
 #include "pages/face/library/FaceFileDialogs.h"
@@ -218,7 +219,9 @@ void ExportPersons::on_pushButtonExportPersons_clicked()
             root = g.get_id();
     QList<int> withoutPictures;
     m_bQueuing = true;
-    for (const ParlexArchive &person : m_vecPersons) {
+    // A copy: a download may log in to the analysis server first, which runs the event loop.
+    const std::vector<ParlexArchive> persons = m_vecPersons;
+    for (const ParlexArchive &person : persons) {
         PersonState state;
         state.row = m_listRows.size();
         m_listRows << PersonWorkbook::exportRow(
@@ -273,7 +276,7 @@ void ExportPersons::downloadPic(const QString &remote, int personId, const QStri
     int id = FileTransThread::instance()->addTransTask(task);
     while (id == FileTransThread::kRefused) {
         QThread::msleep(50);
-        QCoreApplication::processEvents();
+        NestedEventLoop::processEvents();
         id = FileTransThread::instance()->addTransTask(task);
     }
     qDebug() << "ExportPersons::downloadPic() download pic" << local << "id:" << id;

@@ -1,5 +1,6 @@
 #include "pages/face/library/ImagesScaleView.h"
 
+#include "app/events/NestedEventLoop.h"
 #include "app/style/BaseHelper.h"
 #include "pages/face/library/FaceFileDialogs.h"
 #include "pages/face/library/FaceLibTr.h"
@@ -200,13 +201,16 @@ void ImagesScaleView::on_pushButtonBat_clicked()
     m_mapRunnables.clear();
     qDebug() << "dirpath" << folder << " fileNames size" << m_nTotal;
     m_pPool->setMaxThreadCount(10);
-    for (int i = 0; i < m_listFiles.size(); ++i) {
+    // A copy: the event loop runs between the files, and a new folder chosen meanwhile
+    // replaces m_listFiles.
+    const QStringList files = m_listFiles;
+    for (int i = 0; i < files.size(); ++i) {
         if (i % 10 == 0)
-            QCoreApplication::processEvents();
-        auto *job = new ImageScaleThread(m_listFiles.at(i));
+            NestedEventLoop::processEvents();
+        auto *job = new ImageScaleThread(files.at(i));
         connect(job, &ImageScaleThread::finished, this, &ImagesScaleView::finished,
                 Qt::QueuedConnection);
-        m_mapRunnables.insert(m_listFiles.at(i), job);
+        m_mapRunnables.insert(files.at(i), job);
         m_pPool->start(job);
     }
     qDebug() << "ImagesScaleView::on_pushButtonBat_clicked() add finished";

@@ -1,5 +1,6 @@
 #include "pages/face/personcar/PersonCarSearchWidget.h"
 
+#include "app/events/NestedEventLoop.h"
 #include "pages/face/attrsearch/AttrSearchBackend.h"
 #include "pages/face/library/FaceLibTr.h"
 #include "pages/face/search/FaceSearchRules.h"
@@ -765,7 +766,7 @@ void PersonCarSearchWidget::slot_GetSnapInfo(int pageNum, int pageSize)
             downloadPic(QString::fromStdString(record.get_picture_url()), record,
                         PersonCarDownloads::ResultPicture);
             if ((i + 1) % 10 == 0)
-                QApplication::processEvents();
+                NestedEventLoop::processEvents();
         }
     } else {
         qDebug() << "PersonCarSearchWidget::searchSnapFaceFromCMU download Finished" << n;

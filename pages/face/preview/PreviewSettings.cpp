@@ -15,6 +15,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScopedValueRollback>
@@ -353,7 +354,7 @@ void PreviewSettings::slot_deleteTab()
         setTips(settingsTr("TK_StrangerPolicyNoDeleted"), 2);
         return;
     }
-    SpeechConfigWidget *page = pageAt(current);
+    QPointer<SpeechConfigWidget> page = pageAt(current);
     if (!page)
         return;
     // The rule's id is the stored one: a text that does not pass does not hide it.
@@ -370,7 +371,10 @@ void PreviewSettings::slot_deleteTab()
             return;
         }
     }
-    m_pTabWidget->removeTab(current);
+    // The request ran the event loop: the page's tab is found again, and one that went is left.
+    if (!page || m_pTabWidget->indexOf(page) < 0)
+        return;
+    m_pTabWidget->removeTab(m_pTabWidget->indexOf(page));
     page->deleteLater();
     m_pTabWidget->setCurrentIndex(0);
     slot_tabChanged(0);
@@ -396,7 +400,7 @@ void PreviewSettings::on_pushButtonOK_clicked()
         }
     } saveEnd {this, saving};
     for (int i = 0; i < m_pTabWidget->count(); ++i) {
-        SpeechConfigWidget *page = pageAt(i);
+        const QPointer<SpeechConfigWidget> page = pageAt(i);
         if (!page)
             continue;
         ST_MSGVoiceBroadcastStrategy rule;
@@ -441,7 +445,8 @@ void PreviewSettings::on_pushButtonOK_clicked()
                     2);
             return;
         }
-        page->setStoredStrategy(rule);
+        if (page) // the request ran the event loop: a tab deleted meanwhile is left alone
+            page->setStoredStrategy(rule);
     }
     // Saved: the dialog closes, and the page it was opened from says so.
     m_strLastTip = settingsTr("TK_SaveSuccess");

@@ -1,5 +1,6 @@
 #include "pages/face/search/FaceSearchController.h"
 
+#include "app/events/NestedEventLoop.h"
 #include "pages/face/library/FaceLibTr.h"
 #include "pages/face/search/IAUSearch.h"
 
@@ -165,7 +166,7 @@ void FaceSearchController::searchSnapFaceFromCMU(ParlexSearchSnapFaceRequestMess
     for (size_t i = 0; i < records.size(); ++i) {
         downloadPic(records[i]);
         if ((i + 1) % 10 == 0) {
-            QCoreApplication::processEvents();
+            NestedEventLoop::processEvents();
             if (stale())
                 return;
         }
@@ -297,7 +298,7 @@ void FaceSearchController::slotSearchSnapFaceNotifyReceived(
     QPointer<FaceSearchController> guard(this);
     for (const ParlexSearchSnapFaceInfo &record : list) {
         downloadPic(record);
-        QCoreApplication::processEvents();
+        NestedEventLoop::processEvents();
         if (!guard || !m_bSearching)
             return;
     }

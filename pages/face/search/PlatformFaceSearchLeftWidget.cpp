@@ -1,5 +1,6 @@
 #include "pages/face/search/PlatformFaceSearchLeftWidget.h"
 
+#include "app/events/NestedEventLoop.h"
 #include "pages/face/library/FaceFileDialogs.h"
 #include "pages/face/library/FaceLibTr.h"
 #include "pages/face/search/FaceSearchRules.h"
@@ -555,7 +556,7 @@ void PlatformFaceSearchLeftWidget::packPlatformSearchRequest(int pageNum, int pa
         for (size_t i = 0; i < ids.size(); ++i) {
             req.addArchiveID(ids[i]);
             if (i % 50 == 0)
-                QCoreApplication::processEvents();
+                NestedEventLoop::processEvents();
         }
     } else {
         req.search_condition = comboBoxSearchCondition->currentData().toInt();

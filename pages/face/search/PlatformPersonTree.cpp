@@ -1,5 +1,6 @@
 #include "pages/face/search/PlatformPersonTree.h"
 
+#include "app/events/NestedEventLoop.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/face/ZRPClientAIManager.h"
 #include "widgets/tree/KtTreeView.h"
@@ -66,7 +67,7 @@ std::vector<ParlexPerson> PlatformPersonTree::loadPersons(const std::vector<int>
         }
         if (ok)
             persons.insert(persons.end(), response.persons.begin(), response.persons.end());
-        QCoreApplication::processEvents();
+        NestedEventLoop::processEvents();
     }
     return persons;
 }
@@ -97,7 +98,7 @@ void PlatformPersonTree::doAfterWidgetShow()
     for (int i = 0; i < nodes.size(); ++i) {
         nodes[i].checked = m_bChecked;
         if (i % 50 == 0)
-            QCoreApplication::processEvents();
+            NestedEventLoop::processEvents();
     }
     treeView->appendItemData(nodes);
     treeView->expandFirstLevel();
@@ -113,7 +114,7 @@ std::vector<int> PlatformPersonTree::getCheckedPersonIds()
         if (node.uid.contains(QLatin1Char('#')) && node.checked)
             ids.push_back(node.id);
         if (i % 50 == 0)
-            QCoreApplication::processEvents();
+            NestedEventLoop::processEvents();
     }
     return ids;
 }

@@ -1,5 +1,6 @@
 #include "pages/plates/search/AiSearchWidget.h"
 
+#include "app/events/NestedEventLoop.h"
 #include "pages/plates/AddLicensePlateInfo.h"
 #include "pages/plates/PlatesTr.h"
 #include "pages/plates/bigimage/CarBigImageWidget.h"
@@ -422,7 +423,7 @@ void AiSearchWidget::downloadPagePictures()
     for (size_t i = 0; i < records.size(); ++i) {
         downloadPic(records[i], int(i));
         if ((i + 1) % 5 == 0)
-            QApplication::processEvents();
+            NestedEventLoop::processEvents();
     }
 }
 

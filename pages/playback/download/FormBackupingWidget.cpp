@@ -223,7 +223,16 @@ void FormBackupingWidget::addTasks(const QVector<BackupTaskInfo> &tasks)
 void FormBackupingWidget::startWaitingTasks()
 {
     QVector<BackupAction> actions;
-    for (BackupTaskInfo &task : m_vecTasks) {
+    // The play address may be asked of the platform, which runs the event loop: the tasks are
+    // walked by id, each looked up again, and the request is made from a copy.
+    QStringList ids;
+    for (const BackupTaskInfo &task : qAsConst(m_vecTasks))
+        ids << task.id;
+    for (const QString &id : qAsConst(ids)) {
+        const int at = indexOf(id);
+        if (at < 0)
+            continue;
+        BackupTaskInfo &task = m_vecTasks[at];
         if (task.channelUid.isEmpty())
             continue;
         const ParlexChannel *channel =
@@ -237,23 +246,24 @@ void FormBackupingWidget::startWaitingTasks()
         task.state = BackupTaskDownloading;
         task.remark = backupingText("TK_Downloading");
         setRowRemark(task.id, task.remark);
+        const BackupTaskInfo sent = task;
         QString url;
         const PlayUrlProvider &provider = backupPlayUrlProvider();
         const int channelId = channel->get_id();
-        const int streamId = task.streamId.toInt();
+        const int streamId = sent.streamId.toInt();
         if (provider)
-            provider(url, channelId, streamId, task.startTime, task.endTime, task.currTime);
+            provider(url, channelId, streamId, sent.startTime, sent.endTime, sent.currTime);
         else
-            ZrpClient::instance()->getPlayUrl(url, channelId, streamId, task.startTime,
-                                              task.endTime, task.currTime, 2);
+            ZrpClient::instance()->getPlayUrl(url, channelId, streamId, sent.startTime,
+                                              sent.endTime, sent.currTime, 2);
         BackupAction action;
         action.kind = BackupAction::BackupActionStart;
         action.receiver = m_pOwnerWindow.data();
-        action.taskId = task.id;
+        action.taskId = sent.id;
         action.url = url;
-        action.dir = task.dir;
+        action.dir = sent.dir;
         // The file names start with the channel's name as a plain folder-safe name.
-        action.fileName = task.dir.section(QLatin1Char('/'), -2, -2);
+        action.fileName = sent.dir.section(QLatin1Char('/'), -2, -2);
         action.sizeLimitMB = SizeLimitMB;
         actions.append(action);
     }

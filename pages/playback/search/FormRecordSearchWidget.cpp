@@ -1,5 +1,6 @@
 #include "pages/playback/search/FormRecordSearchWidget.h"
 
+#include "app/events/NestedEventLoop.h"
 #include "app/style/BaseHelper.h"
 #include "media/util/TimeConvertHelper.h"
 #include "pages/playback/PlaybackTr.h"
@@ -149,7 +150,7 @@ void FormRecordSearchWidget::initForm()
         shortcut->setContext(Qt::WidgetWithChildrenShortcut);
         connect(shortcut, &QShortcut::activated, this, &FormRecordSearchWidget::slot_locate);
     }
-    QCoreApplication::processEvents();
+    NestedEventLoop::processEvents();
 }
 
 void FormRecordSearchWidget::retranslateTexts()

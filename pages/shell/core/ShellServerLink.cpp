@@ -1,5 +1,6 @@
 #include "pages/shell/core/ShellServerLink.h"
 
+#include "app/events/NestedEventLoop.h"
 #include "app/i18n/AppLanguageTr.h"
 #include "pages/shell/core/ShellCredential.h"
 
@@ -89,7 +90,7 @@ void ShellServerLink::registerObjectToRelease(QObject *object)
     if (m_fnRelease)
         m_fnRelease(object);
     else
-        object->deleteLater();
+        NestedEventLoop::deleteWhenNotNested(object); // a page closed in its own wait
 }
 
 QString ShellServerLink::getAlarmTypeName(int code) const

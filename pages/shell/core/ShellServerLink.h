@@ -80,7 +80,8 @@ public:
     // CuZRPClientLogManager::addUserLog; without a log manager the logout entry is reported
     // as handled at once, so that quitting never waits for nothing.
     void addUserLog(int optionId, const QString &note);
-    // ZrpClient::registerObjectToRelease; by default the object is deleted later.
+    // ZrpClient::registerObjectToRelease; by default the object is deleted later, once no
+    // request's wait or other nested event processing runs (NestedEventLoop).
     void registerObjectToRelease(QObject *object);
     QString getAlarmTypeName(int code) const;
     // The alarm type's flag; false when the type is not known.

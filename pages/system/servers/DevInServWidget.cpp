@@ -1,12 +1,14 @@
 #include "pages/system/servers/DevInServWidget.h"
 
+#include "app/events/NestedEventLoop.h"
+
 #include <QCoreApplication>
 #include <QTimer>
 
 void DevInServWidget::refreshCurrentPage()
 {
     QTimer::singleShot(100, this, [this] { slotReqDevData(); });
-    QCoreApplication::processEvents();
+    NestedEventLoop::processEvents();
 }
 
 void DevInServWidget::slotReqDevData()

@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTimer>
@@ -482,6 +483,16 @@ QStandardItem *ServerManageWidget::domainOf(QStandardItem *serverItem) const
     return serverItem ? serverItem->parent() : nullptr;
 }
 
+QStandardItem *ServerManageWidget::serverItem(const QString &uid) const
+{
+    if (uid.isEmpty())
+        return nullptr;
+    for (auto it = m_mapItemServer.cbegin(); it != m_mapItemServer.cend(); ++it)
+        if (QString::fromStdString(it.value().get_server_uid()) == uid)
+            return it.key();
+    return nullptr;
+}
+
 void ServerManageWidget::showToast(const QString &text, int type)
 {
     KtMessageBoxFlowDownWidget::showMessage(
@@ -493,11 +504,12 @@ void ServerManageWidget::showError(const QString &text)
     showToast(text, KtMessageBoxFlowDownWidget::MessageError);
 }
 
-void ServerManageWidget::creatServerTree()
+QString ServerManageWidget::creatServerTree()
 {
-    m_mapItemServer.clear();
-    // The rows of the previous build go with it: no pointer to them may stay current.
-    m_pCurItem = nullptr;
+    // The answers of a build run the event loop; a refresh meanwhile waits for the next turn.
+    if (m_bBuildingTree)
+        return QString();
+    QScopedValueRollback<bool> building(m_bBuildingTree, true);
     treeView->setSelectionMode(QAbstractItemView::SingleSelection);
     treeView->setEditTriggers(QAbstractItemView::NoEditTriggers);
     if (!m_pItemModel)
@@ -507,10 +519,34 @@ void ServerManageWidget::creatServerTree()
 
     std::vector<ParlexDomain> domains;
     std::map<int, std::vector<ParlexServer>> servers;
-    if (!m_pLink->getDomainServer(domains, servers)) {
+    const bool listed = m_pLink->getDomainServer(domains, servers);
+    // Every server's state is asked before the tree is touched: the rows of the tree on
+    // screen stay whole while the answers come.
+    QSet<QString> online;
+    if (listed) {
+        for (const ParlexDomain &domain : domains) {
+            const auto found = servers.find(domain.get_id());
+            if (found == servers.end())
+                continue;
+            for (const ParlexServer &srv : found->second) {
+                ParlexGetServerParamRequestMessage request;
+                request.setUID(srv.get_server_uid());
+                ParlexGetServerParamResponseMessage response;
+                if (m_pLink->sendRequest(request, response) && response.run_state == 1)
+                    online.insert(QString::fromStdString(srv.get_server_uid()));
+            }
+        }
+    }
+    // The server chosen once the answers are in: the operator may have chosen another while
+    // they came.
+    const QString chosen = getCurServUID();
+    m_mapItemServer.clear();
+    // The rows of the previous build go with it: no pointer to them may stay current.
+    m_pCurItem = nullptr;
+    if (!listed) {
         qWarning() << "ServerManageWidget::creatServerTree getDomainServer error";
         showError(m_pLink->getErrorString());
-        return;
+        return QString();
     }
     m_domainList = domains;
     m_mapDomainServers.clear();
@@ -519,7 +555,7 @@ void ServerManageWidget::creatServerTree()
     if (m_domainList.empty() || m_mapDomainServers.isEmpty()) {
         qWarning() << "ServerManageWidget::creatServerTree m_domainList empty";
         showError(QStringLiteral("data error"));
-        return;
+        return QString();
     }
     m_listDomainItem.clear();
     m_pItemModel->clear();
@@ -532,11 +568,8 @@ void ServerManageWidget::creatServerTree()
         m_listDomainItem << domainItem;
         m_pItemModel->setItem(i, domainItem);
         for (const ParlexServer &srv : m_mapDomainServers.value(domain.get_id())) {
-            ParlexGetServerParamRequestMessage request;
-            request.setUID(srv.get_server_uid());
-            ParlexGetServerParamResponseMessage response;
-            const bool online = m_pLink->sendRequest(request, response) && response.run_state == 1;
-            auto *item = new QStandardItem(getServStateIcon(srv.get_server_type_code(), online),
+            const bool up = online.contains(QString::fromStdString(srv.get_server_uid()));
+            auto *item = new QStandardItem(getServStateIcon(srv.get_server_type_code(), up),
                                            QString::fromStdString(srv.get_server_name()));
             item->setEditable(false);
             domainItem->appendRow(item);
@@ -547,6 +580,7 @@ void ServerManageWidget::creatServerTree()
     }
     treeView->setModel(m_pItemModel);
     treeView->expandAll();
+    return chosen;
 }
 
 void ServerManageWidget::slotServTreeItemClicked(const QModelIndex &index)
@@ -593,12 +627,14 @@ void ServerManageWidget::slotServTreeItemClicked(const QModelIndex &index)
     }
     tabWidget->setCurrentIndex(0);
     pushButtonSetting->setVisible(m_nServType == kCentralKind);
+    const QString uid = QString::fromStdString(srv.get_server_uid());
     if (!tabKeysOfKind(m_nServType).isEmpty()) {
-        const QString uid = QString::fromStdString(srv.get_server_uid());
         emit serverUIDChanged(item->text(), uid);
         emit serverUIDChanged(uid);
     }
-    updateServInfo(item);
+    // The tabs ask the server: the row is looked up again, and one that went is left alone.
+    if (QStandardItem *row = serverItem(uid))
+        updateServInfo(row);
 }
 
 void ServerManageWidget::showEvent(QShowEvent *event)
@@ -639,16 +675,10 @@ void ServerManageWidget::slotBeginAutoRefresh()
 
 void ServerManageWidget::slotUpdateServerTree()
 {
-    const QString uid = getCurServUID();
-    m_mapItemServer.clear();
-    creatServerTree();
-    QStandardItem *found = nullptr;
-    if (!uid.isEmpty()) {
-        for (auto it = m_mapItemServer.cbegin(); it != m_mapItemServer.cend(); ++it)
-            if (QString::fromStdString(it.value().get_server_uid()) == uid)
-                found = it.key();
-    }
-    if (found) {
+    if (m_bBuildingTree)
+        return; // the build on its way shows the servers
+    const QString uid = creatServerTree();
+    if (QStandardItem *found = serverItem(uid)) {
         treeView->setCurrentIndex(found->index());
         m_pCurItem = found;
         on_pushButtonRefresh_clicked();
@@ -705,6 +735,7 @@ void ServerManageWidget::on_pushButtonDelete_clicked()
         showToast(smText("TK_OnlineServCanNotDelete"), KtMessageBoxFlowDownWidget::MessageWarning);
         return;
     }
+    m_strDeleteUID = getCurServUID();
     if (!m_pDeleteDialog) {
         m_pDeleteDialog = new KtMessageDialog(this);
         connect(m_pDeleteDialog, &KtMessageDialog::signalConfirmed, this,
@@ -716,9 +747,13 @@ void ServerManageWidget::on_pushButtonDelete_clicked()
 
 void ServerManageWidget::slot_confirmDelete()
 {
-    if (!m_pCurItem || isDomainItem(m_pCurItem) || !m_mapItemServer.contains(m_pCurItem))
+    // The server the question was about, whichever row is current now (the tree may have been
+    // rebuilt while the question was open).
+    const QString uid = m_strDeleteUID;
+    QStandardItem *asked = serverItem(uid);
+    if (!asked)
         return;
-    const ParlexServer srv = m_mapItemServer.value(m_pCurItem);
+    const ParlexServer srv = m_mapItemServer.value(asked);
     ST_ParlexServerDel del;
     del.id = srv.get_id();
     del.uid = srv.get_server_uid();
@@ -729,13 +764,17 @@ void ServerManageWidget::slot_confirmDelete()
         showError(m_pLink->getErrorString());
         return;
     }
-    QStandardItem *domain = domainOf(m_pCurItem);
-    QStandardItem *removed = m_pCurItem;
-    m_mapItemServer.remove(removed);
-    m_pCurItem = domain;
-    if (domain) {
-        treeView->setCurrentIndex(domain->index());
-        domain->removeRow(removed->row());
+    // The answer came through the event loop: the row is looked up again.
+    if (QStandardItem *removed = serverItem(uid)) {
+        QStandardItem *domain = domainOf(removed);
+        m_mapItemServer.remove(removed);
+        if (m_pCurItem == removed) {
+            m_pCurItem = domain;
+            if (domain)
+                treeView->setCurrentIndex(domain->index());
+        }
+        if (domain)
+            domain->removeRow(removed->row());
     }
     showToast(smText("TK_DeleteSuccess"), KtMessageBoxFlowDownWidget::MessageSuccess);
 }
@@ -812,12 +851,23 @@ void ServerManageWidget::updateServInfo(QStandardItem *item)
     labelDataSaveDay->setVisible(withDays);
     lineEditDataSaveDay->setVisible(withDays);
     const ParlexServer srv = m_mapItemServer.value(item);
+    const QString uid = QString::fromStdString(srv.get_server_uid());
     ParlexGetServerParamRequestMessage request;
     request.setUID(srv.get_server_uid());
     ParlexGetServerParamResponseMessage response;
     if (!m_pLink->sendRequest(request, response)) {
         qWarning() << "ServerManageWidget::updateServInfo getServerParam error";
         showError(m_pLink->getErrorString());
+        return;
+    }
+    // The wait ran the event loop: a rebuild of the tree meanwhile freed the row given, and
+    // another server may have been chosen. The server's row of now takes its state; the panel
+    // shows the answer only while the server is still the one chosen.
+    item = serverItem(uid);
+    if (!item)
+        return;
+    if (getCurServUID() != uid) {
+        item->setIcon(getServStateIcon(srv.get_server_type_code(), response.run_state != 0));
         return;
     }
     lineEditServName->setText(QString::fromStdString(response.name));
@@ -999,6 +1049,8 @@ void ServerManageWidget::on_pushButtonSave_clicked()
         return;
     if (!checkServInfoInput())
         return;
+    // The save's requests run the event loop: its row is found again by the server's uid.
+    const QString uid = getCurServUID();
     QMap<QString, QString> params;
     if (m_readKeys.contains(QStringLiteral("LogReserve")) && comboBoxLogSaveDay->count() > 0)
         params.insert(QStringLiteral("LogReserve"),
@@ -1018,6 +1070,7 @@ void ServerManageWidget::on_pushButtonSave_clicked()
     if (m_nServType == kAnalysisKind && m_readKeys.contains(QStringLiteral("SnapReserve")))
         params.insert(QStringLiteral("SnapReserve"), days);
 
+    const QString name = lineEditServName->text();
     if (modifyServInfo(m_pCurItem, params)) {
         std::vector<ParlexDomain> domains;
         std::map<int, std::vector<ParlexServer>> servers;
@@ -1026,17 +1079,20 @@ void ServerManageWidget::on_pushButtonSave_clicked()
             m_mapDomainServers.clear();
             for (const auto &entry : servers)
                 m_mapDomainServers.insert(entry.first, entry.second);
-            const QString name = lineEditServName->text();
-            m_mapItemServer[m_pCurItem].set_server_name(name.toStdString());
-            emit serverUIDChanged(name, getCurServUID());
-            tabPerformance->updatePerformance();
-            m_pCurItem->setText(name);
+            if (QStandardItem *item = serverItem(uid)) {
+                m_mapItemServer[item].set_server_name(name.toStdString());
+                item->setText(name);
+            }
+            if (getCurServUID() == uid) {
+                emit serverUIDChanged(name, uid);
+                tabPerformance->updatePerformance();
+            }
         } else {
             qWarning() << "ServerManageWidget::on_pushButtonSave_clicked getDomainServer error";
             showError(m_pLink->getErrorString());
         }
-    } else {
-        updateServInfo(m_pCurItem);
+    } else if (QStandardItem *item = serverItem(uid)) {
+        updateServInfo(item);
     }
     leaveEditMode();
     startRefresh(ResumeRefreshMs);

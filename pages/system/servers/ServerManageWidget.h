@@ -106,7 +106,9 @@ private slots:
 
 private:
     void buildForm();
-    void creatServerTree();
+    // Rebuilds the tree, the first server current; returns the uid of the server that was
+    // current once the build's answers had come (empty: none, or the build failed).
+    QString creatServerTree();
     bool isDomainItem(QStandardItem *item) const;
     static QIcon getServStateIcon(int kind, bool online);
     QString getCurServUID() const;
@@ -125,6 +127,10 @@ private:
     // Marks a refused field with its reason and says it; the typed text stays.
     void refuseField(QLineEdit *field, const QString &reason);
     QStandardItem *domainOf(QStandardItem *serverItem) const;
+    // The row of the server with that uid in the tree as it is now (null: none). A request
+    // runs the event loop, and a rebuild of the tree meanwhile frees every row: what a
+    // function had before a request it looks up again by the server's uid after it.
+    QStandardItem *serverItem(const QString &uid) const;
 
     std::unique_ptr<ServerPageLink> m_pLink;
     QStandardItemModel *m_pItemModel = nullptr;
@@ -135,6 +141,10 @@ private:
     DispenseVideoInServWidget *m_pDispenseVideoWidget = nullptr;
     QStandardItem *m_pCurItem = nullptr;
     KtMessageDialog *m_pDeleteDialog = nullptr;
+    // The server the delete question asks about.
+    QString m_strDeleteUID;
+    // A tree build is waiting for its answers: another one does not start meanwhile.
+    bool m_bBuildingTree = false;
     QString m_strLogLevel;
     int m_nServType = 0;
     SnapInfoInServWidget *m_pSnapInfoWidget = nullptr;

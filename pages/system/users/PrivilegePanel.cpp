@@ -1,5 +1,6 @@
 #include "pages/system/users/PrivilegePanel.h"
 
+#include "app/events/NestedEventLoop.h"
 #include "pages/system/users/UsersUi.h"
 
 #include "app/i18n/AppLanguageTr.h"
@@ -385,7 +386,7 @@ bool PrivilegePanel::organizeDeviceTree(bool updateOnly)
             channel.set_channel_state(on ? 1 : 0);
             copies.push_back(channel);
             if (++handled % 50 == 0)
-                QCoreApplication::processEvents();
+                NestedEventLoop::processEvents();
         }
         if (copies.empty())
             continue;

@@ -1,5 +1,6 @@
 #include "pages/system/users/RoleEditWidegt.h"
 
+#include "app/events/NestedEventLoop.h"
 #include "pages/system/users/UsersUi.h"
 
 #include "app/i18n/AppLanguageTr.h"
@@ -132,7 +133,7 @@ void RoleEditWidegt::doAfterWidgetShow()
         lineEditNode->setText(shown(m_role.get_role_note()));
     }
     privileges->clearAll();
-    QCoreApplication::processEvents();
+    NestedEventLoop::processEvents();
 
     organizeOrgaCombo();
     std::vector<ParlexMenuPrivilege> loginMenus;
@@ -204,7 +205,7 @@ bool RoleEditWidegt::checkLineEditInput(QLineEdit *edit, QString &error)
 
 bool RoleEditWidegt::addOrUpdateRoleInfo(QString &error)
 {
-    QCoreApplication::processEvents();
+    NestedEventLoop::processEvents();
     ZrpClient *client = ZrpClient::instance();
     ParlexAddRoleRequestMessage request;
     ParlexRole role;

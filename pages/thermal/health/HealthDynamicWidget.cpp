@@ -104,7 +104,9 @@ void HealthDynamicWidget::loadDynamics(int personId)
         return;
     }
     m_records = response.diagnosis_list;
-    for (const ParlexOvertempDiagnosisInfo &record : m_records)
+    // A copy: a download may log in to the analysis server first, which runs the event loop.
+    const auto records = m_records;
+    for (const ParlexOvertempDiagnosisInfo &record : records)
         startDownloadPic(record);
 }
 

@@ -1,5 +1,6 @@
 #include "pages/thermal/health/HealthSearchMoreInfoDlg.h"
 
+#include "app/events/NestedEventLoop.h"
 #include "app/style/BaseHelper.h"
 #include "pages/thermal/health/HealthArchiveText.h"
 #include "pages/thermal/health/HealthBaseInfoWidget.h"
@@ -246,8 +247,11 @@ void HealthSearchMoreInfoDlg::on_pushButtonPrint_clicked()
     printer.setPageOrientation(QPageLayout::Portrait);
     printer.setOutputFormat(QPrinter::NativeFormat);
     QPrintDialog dialog(&printer, this);
-    if (dialog.exec() != QDialog::Accepted)
-        return;
+    {
+        NestedEventLoop::Scope nested;
+        if (dialog.exec() != QDialog::Accepted)
+            return;
+    }
     if (printer.printerName().isEmpty()) {
         KtMessageBoxFlowDownWidget::showMessage(HealthArchiveText::tr("TK_NoPrinter"), this,
                                                 KtMessageBoxFlowDownWidget::MessageWarning);

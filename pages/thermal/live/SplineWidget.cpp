@@ -1,5 +1,6 @@
 #include "pages/thermal/live/SplineWidget.h"
 
+#include "app/events/NestedEventLoop.h"
 #include "app/i18n/AppLanguageTr.h"
 #include "pages/thermal/live/KtChart.h"
 #include "widgets/controls/KtChartView.h"
@@ -114,7 +115,7 @@ void SplineWidget::slotTemperatureDataReceived(ParlexThermalAreaTemperatureList 
             setSeriesData(m_pSeriesAlarm, m_listAlarm);
         } else {
             if ((i + 1) % 5 == 0)
-                QCoreApplication::processEvents();
+                NestedEventLoop::processEvents();
             createChart();
         }
         updateValueAxis();

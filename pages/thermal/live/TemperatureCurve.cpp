@@ -1,5 +1,6 @@
 #include "pages/thermal/live/TemperatureCurve.h"
 
+#include "app/events/NestedEventLoop.h"
 #include "app/i18n/AppLanguageTr.h"
 #include "app/settings/AppConfigHelper.h"
 #include "serverlink/ZrpClient.h"
@@ -344,7 +345,7 @@ void TemperatureCurve::loadChart()
                     &SplineWidget::slotTemperatureDataReceived);
             m_pListWidget->setItemWidget(item, chart);
             m_listCharts << chart;
-            QCoreApplication::processEvents();
+            NestedEventLoop::processEvents();
             if (!self)
                 return;
             if (i == 0)

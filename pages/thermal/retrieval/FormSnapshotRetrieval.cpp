@@ -2,6 +2,7 @@
 
 #include "app/core/BigImageViewerHooks.h"
 #include "app/events/FileTransStateEvent.h"
+#include "app/events/NestedEventLoop.h"
 #include "app/files/PictureCachePath.h"
 #include "app/i18n/AppLanguageTr.h"
 #include "app/style/BaseHelper.h"
@@ -336,7 +337,7 @@ void FormSnapshotRetrieval::searchSnapFaceFromCMU(int pageNumber, int pageSize)
         for (const ST_MSGThermalSnapInfo &snap : response.record_list) {
             downloadPic(QString::fromStdString(ThermalSnapRules::pictureUrl(snap)), snap);
             if (++queued % 10 == 0) {
-                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+                NestedEventLoop::processEvents(QEventLoop::ExcludeUserInputEvents);
                 if (!self)
                     return;
             }
@@ -462,7 +463,7 @@ void FormSnapshotRetrieval::slot_AddWidget(const ST_MSGThermalSnapInfo &snap)
     while (m_pWidgetSnap->count() > m_mapTiles.size()) {
         m_pWidgetSnap->removeItemAt(0);
         qDebug() << "FormSnapshotRetrieval::slotAddWidget  remove Widget";
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        NestedEventLoop::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "pages/thermal/snappolicy/FormStrategyCopyWidget.h"
 
+#include "app/events/NestedEventLoop.h"
 #include "app/i18n/AppLanguageTr.h"
 #include "app/style/BaseHelper.h"
 #include "serverlink/ZrpClient.h"
@@ -124,7 +125,7 @@ void FormStrategyCopyWidget::showCopyTargets(int sourceChannelId,
                         node.name + QLatin1Char(']');
         }
         nodes.append(node);
-        QCoreApplication::processEvents();
+        NestedEventLoop::processEvents();
     }
     m_pComboBoxCopyToDevList->clear();
     m_pComboBoxCopyToDevList->setItems(nodes);

@@ -17,6 +17,7 @@
 #include "pages/attendance/rules/ShiftRules.h"
 #include "pages/attendance/rules/ShitfColorListWidget.h"
 #include "pages/attendance/rules/TimeRuleCheck.h"
+#include "pages/attendance/rules/UnsavedEdits.h"
 #include "platform/parlex/generated/ParlexAttendanceMeta.h"
 #include "platform/parlex/generated/ParlexCoreMeta.h"
 #include "resources/KtResources.h"
@@ -394,6 +395,47 @@ private slots:
         w.on_deletePushButton_clicked();
         QVERIFY(m_fake.sent.isEmpty());
         QCOMPARE(w.list()->count(), 1);
+    }
+
+    // The question and the save run the event loop; a reload of the list meanwhile frees the
+    // items the editor came from and went to: nothing is made current, nothing is shown.
+    void followAfterTheListWasReloaded_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::newRow("saved") << int(UnsavedEdits::Save);
+        QTest::newRow("discarded") << int(UnsavedEdits::Discard);
+        QTest::newRow("kept editing") << int(UnsavedEdits::KeepEditing);
+    }
+
+    void followAfterTheListWasReloaded()
+    {
+        QFETCH(int, answer);
+        QWidget owner;
+        QListWidget list(&owner);
+        auto reload = [&list] {
+            list.clear();
+            list.addItem(QStringLiteral("reloaded"));
+        };
+        list.addItem(QStringLiteral("shown"));
+        list.addItem(QStringLiteral("next"));
+        QListWidgetItem *shown = list.item(0);
+        QListWidgetItem *next = list.item(1);
+        UnsavedEdits edits(&owner, "TK_AttendanceRules");
+        edits.setQuestion([&] {
+            if (answer != UnsavedEdits::Save)
+                reload();
+            return answer;
+        });
+        const bool follows = edits.follow(
+                &list, shown, next, true,
+                [&] {
+                    reload();
+                    return true;
+                },
+                [] {});
+        QVERIFY(!follows);
+        QCOMPARE(list.count(), 1);
+        QCOMPARE(list.currentItem(), nullptr);
     }
 
     // ---- shift logic ----

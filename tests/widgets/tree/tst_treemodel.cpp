@@ -4,6 +4,7 @@
 #include "widgets/tree/KtStandardItemModel.h"
 
 #include <QSignalSpy>
+#include <QTimer>
 #include <QtTest>
 
 class TestKitTreeModel : public QObject
@@ -29,6 +30,7 @@ private slots:
     void nonCheckableAndEmptyOrganizations();
     void checkingAlreadyCheckedChannelsReportsNothing();
     void multiChannelDeviceCascadesToItsChannels();
+    void cascadeStopsWhenTheTreeWentMeanwhile();
 
 private:
     KtStandardItemModel *m_pModel = nullptr;
@@ -347,6 +349,26 @@ void TestKitTreeModel::multiChannelDeviceCascadesToItsChannels()
     QCOMPARE(all.size(), 4);
     for (const Node &n : qAsConst(all))
         QVERIFY(n.checked);
+}
+
+void TestKitTreeModel::cascadeStopsWhenTheTreeWentMeanwhile()
+{
+    QVERIFY(m_pModel->appendItemData(seedTwoOrgs(10), true));
+    QStandardItem *root = m_pModel->findItemByUid("001");
+    QSignalSpy changed(m_pModel, &KtStandardItemModel::stateChangedItems);
+    // The cascade lets the event loop run on its way through large subtrees; the tree is
+    // rebuilt meanwhile (a device push), which frees every item the cascade came through.
+    bool cleared = false;
+    QTimer::singleShot(0, m_pModel, [&] {
+        m_pModel->clear();
+        cleared = true;
+    });
+    m_pModel->toggleItemCheck(root);
+    QVERIFY(cleared);
+    QCOMPARE(m_pModel->rowCount(), 0);
+    // What was checked before the rebuild is still reported, and nothing after it.
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(changed.at(0).at(0).value<QVector<Node>>().size(), 10);
 }
 
 QTEST_MAIN(TestKitTreeModel)

@@ -1,6 +1,7 @@
 #include "pages/face/library/templib/TempLibMainWidget.h"
 
 #include "app/events/FileTransStateEvent.h"
+#include "app/events/NestedEventLoop.h"
 #include "app/files/PictureCachePath.h"
 #include "app/style/BaseHelper.h"
 #include "pages/face/library/FaceLibTr.h"
@@ -377,7 +378,7 @@ void TempLibMainWidget::slotGoToPage(int pageNum, int pageSize)
         } else {
             downloadPic(QString::fromStdString(pics.second.front()), record);
         }
-        QCoreApplication::processEvents();
+        NestedEventLoop::processEvents();
     }
     m_bLastPicQueued = true;
     if (m_objTasks.isEmpty())

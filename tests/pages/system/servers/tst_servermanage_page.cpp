@@ -232,9 +232,38 @@ private slots:
     {
         FakeServerState::instance().deleteCode = -7008;
         click(m_page.get(), 1, 0);
+        invoke(m_page.get(), "on_pushButtonDelete_clicked");
         invoke(m_page.get(), "slot_confirmDelete");
         QCOMPARE(model(m_page.get())->item(1)->rowCount(), 1);
         QCOMPARE(m_page->currentServerUID(), QStringLiteral("CMU2"));
+    }
+
+    // The tree is rebuilt while the delete question is open (the refresh timer runs on): the
+    // answer acts on the server it was asked about, never on the row current now.
+    void deleteConfirmedAfterTheTreeChanged()
+    {
+        click(m_page.get(), 1, 0);
+        invoke(m_page.get(), "on_pushButtonDelete_clicked");
+        auto &servers = FakeServerState::instance().servers;
+        // The asked server is still listed, now behind a new first server of its domain.
+        servers[2].insert(servers[2].begin(), FakeServerState::server(22, "CMU3", "Other", 2));
+        invoke(m_page.get(), "slotUpdateServerTree");
+        click(m_page.get(), 0, 3);
+        invoke(m_page.get(), "slot_confirmDelete");
+        const FakeServerState &s = FakeServerState::instance();
+        QCOMPARE(s.deletes.size(), 1);
+        QCOMPARE(s.deletes.first().list.front().uid, std::string("CMU2"));
+        QCOMPARE(m_page->currentServerUID(), QStringLiteral("CU1"));
+        QCOMPARE(model(m_page.get())->item(1)->rowCount(), 1);
+        QCOMPARE(model(m_page.get())->item(1)->child(0)->text(), QStringLiteral("Other"));
+
+        // Asked again; the server leaves the tree before the answer: nothing is deleted.
+        click(m_page.get(), 1, 0);
+        invoke(m_page.get(), "on_pushButtonDelete_clicked");
+        servers[2].clear();
+        invoke(m_page.get(), "slotUpdateServerTree");
+        invoke(m_page.get(), "slot_confirmDelete");
+        QCOMPARE(s.deletes.size(), 1);
     }
 
     void refreshTimer()

@@ -1,20 +1,24 @@
 // The server management page against platformd, logged in as administrator: the demo servers
 // by domain, a panel save and a parameter-dialog save read back, the delete of an offline
-// server, and the online users list showing this test's own login.
+// server, the online users list showing this test's own login, and a Refresh whose answer comes
+// after the tree was rebuilt meanwhile.
 
 #include "pages/system/servers/ServerManageWidget.h"
 #include "pages/system/servers/ServerOtherParamSetDlg.h"
 #include "pages/system/servers/UserInServWidget.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/servers/CuZRPClientServerManager.h"
+#include "tests/common/NestedSteps.h"
 #include "tests/common/PlatformdFixture.h"
 #include "widgets/table/KtTableView.h"
 
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSlider>
 #include <QStandardItemModel>
+#include <QTabWidget>
 #include <QTreeView>
 #include <QtTest>
 
@@ -44,6 +48,28 @@ ParlexGetServerParamResponseMessage stored(const std::string &uid)
     ParlexGetServerParamResponseMessage response;
     CuZRPClientServerManager::instance()->sendRequest(request, response);
     return response;
+}
+
+// Whether the row shows the icon of a server in that state.
+bool showsState(const QStandardItem *item, bool online)
+{
+    const QString path = online ? QStringLiteral(":images/default/servermanager/server.png")
+                                : QStringLiteral(":images/default/liveview/dvr_offline.png");
+    return item->icon().pixmap(16).toImage() == QIcon(path).pixmap(16).toImage();
+}
+
+// "<name> online|offline" of every row, domains included.
+QStringList rowStates(const QStandardItemModel *m)
+{
+    QStringList out;
+    for (int d = 0; d < m->rowCount(); ++d) {
+        out << m->item(d)->text() + (showsState(m->item(d), true) ? " online" : " offline");
+        for (int s = 0; s < m->item(d)->rowCount(); ++s) {
+            const QStandardItem *row = m->item(d)->child(s);
+            out << row->text() + (showsState(row, true) ? " online" : " offline");
+        }
+    }
+    return out;
 }
 
 QString param(const ParlexGetServerParamResponseMessage &r, const char *key)
@@ -190,6 +216,80 @@ private slots:
             names << table->getCellText(r, 1);
         QVERIFY(names.contains(QStringLiteral("admin")));
         QCOMPARE(table->getCellText(0, 0), QStringLiteral("1"));
+    }
+
+    // The server stalls on the Central-server's Refresh; meanwhile the tree is rebuilt (as
+    // the refresh timer or a language change does), which frees the rows the Refresh started
+    // from. The late answer goes to the row of that server in the new tree.
+    void refreshAnsweredAfterTheTreeWasRebuilt()
+    {
+        ServerManageWidget page;
+        click(&page, QStringLiteral("Central-server"));
+        QCOMPARE(page.currentServerUID(), QStringLiteral("1"));
+        const QStandardItemModel *m = serverModel(&page);
+        QVERIFY(m->rowCount() > 0 && m->item(0)->rowCount() > 0);
+        const QStandardItem *before = m->item(0)->child(0);
+        const QStringList states = rowStates(m);
+        QVERIFY(states.contains(QStringLiteral("Central-server online")));
+        QVERIFY(states.join(QLatin1Char(' ')).contains(QLatin1String(" offline")));
+
+        QVERIFY(m_pd.hold(QStringLiteral("ParlexGetServerParamRequestMessage"), 1));
+        bool rebuilt = false;
+        NestedSteps steps;
+        // Runs while the Refresh waits for its answer.
+        steps.when([&] { return m_pd.heldCount() == 1; },
+                   [&] {
+                       QMetaObject::invokeMethod(&page, "slotUpdateServerTree");
+                       rebuilt = m->item(0) && m->item(0)->child(0) != before;
+                       steps.check(m_pd.release() == 1, QStringLiteral("the answer released"));
+                   });
+        steps.start();
+        QVERIFY(QMetaObject::invokeMethod(&page, "on_pushButtonRefresh_clicked"));
+        QTRY_VERIFY(steps.done());
+        QVERIFY2(steps.failures().isEmpty(), qPrintable(steps.failures().join("; ")));
+        QVERIFY(rebuilt);
+
+        // The panel and the new tree show the Central-server, each row its own state.
+        QCOMPARE(page.currentServerUID(), QStringLiteral("1"));
+        QCOMPARE(page.findChild<QLabel *>(QStringLiteral("labelRunStaValue"))->text(),
+                 QStringLiteral("TK_Online"));
+        QCOMPARE(page.findChild<QLineEdit *>(QStringLiteral("lineEditServName"))->text(),
+                 QStringLiteral("Central-server"));
+        QCOMPARE(page.findChild<QComboBox *>(QStringLiteral("comboBoxDomain"))->currentText(),
+                 m->item(0)->text());
+        QCOMPARE(rowStates(m), states);
+    }
+
+    // Another server is chosen while a rebuild of the tree waits for its answers: the new tree
+    // keeps that server current, with its own tabs and panel, not the one current before.
+    void serverChosenWhileTheTreeIsRebuilt()
+    {
+        ServerManageWidget page;
+        click(&page, QStringLiteral("Face-analysis-1"));
+        const QString analysis = page.currentServerUID();
+        click(&page, QStringLiteral("Central-server"));
+        QCOMPARE(page.currentServerUID(), QStringLiteral("1"));
+
+        QVERIFY(m_pd.hold(QStringLiteral("ParlexGetDomainServerRequestMessage"), 1));
+        NestedSteps steps;
+        steps.when([&] { return m_pd.heldCount() == 1; },
+                   [&] {
+                       click(&page, QStringLiteral("Face-analysis-1"));
+                       steps.check(m_pd.release() == 1, QStringLiteral("the answer released"));
+                   });
+        steps.start();
+        QVERIFY(QMetaObject::invokeMethod(&page, "slotUpdateServerTree"));
+        QTRY_VERIFY(steps.done());
+        QVERIFY2(steps.failures().isEmpty(), qPrintable(steps.failures().join("; ")));
+
+        QCOMPARE(page.currentServerUID(), analysis);
+        const QModelIndex current =
+                page.findChild<QTreeView *>(QStringLiteral("treeView"))->currentIndex();
+        QCOMPARE(current.data().toString(), QStringLiteral("Face-analysis-1"));
+        QCOMPARE(page.findChild<QLineEdit *>(QStringLiteral("lineEditServName"))->text(),
+                 QStringLiteral("Face-analysis-1"));
+        auto *tabs = page.findChild<QTabWidget *>(QStringLiteral("tabWidget"));
+        QCOMPARE(tabs->count(), 2);
     }
 };
 
