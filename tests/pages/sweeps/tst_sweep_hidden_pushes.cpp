@@ -68,8 +68,7 @@ QJsonObject hiddenPushComparison(int deviceType, int snapshotType, const QString
     source.set_field_11(1);
     source.set_recognition_flag(1);
     source.set_snap_detail_image_url(QStringLiteral("hidden/snap_%1.jpg").arg(name).toStdString());
-    source.set_second_picture_name(
-            QStringLiteral("hidden/plate_%1.jpg").arg(name).toStdString());
+    source.set_second_picture_name(QStringLiteral("hidden/plate_%1.jpg").arg(name).toStdString());
     source.set_capture_time(QStringLiteral("2026-03-04 05:06:0%1").arg(n).toStdString());
     if (deviceType == 14) {
         // A measured temperature over the limit, with its alarm.
@@ -209,87 +208,78 @@ void TestSweepHiddenPushes::initTestCase()
     // Every picture a page asks the analysis server for is served.
     serving_sdk::install();
 
-    m_pages.insert(QStringLiteral("live plates"),
-                   {[](QWidget *tabs) { return new LicensePlateRecognition(tabs); }, false, false,
-                    [](const QString &token, int n) {
-                        return hiddenPushComparison(16, 3, token, n);
-                    },
-                    [](QWidget *w) {
-                        KtTableView *table =
-                                hiddenPushPageOf<LicensePlateRecognition>(w)->tableView();
-                        QStringList out;
-                        for (int row = 0; row < table->rowCount(); ++row)
-                            out << table->getCellText(row, 3);
-                        return out;
-                    }});
-    m_pages.insert(QStringLiteral("face comparison cards"),
-                   {[](QWidget *tabs) {
-                        auto *page = new AIPreview(tabs);
-                        page->initForm();
-                        return page;
-                    },
-                    false, true,
-                    [](const QString &token, int n) {
-                        return hiddenPushComparison(15, 0, token, n);
-                    },
-                    [](QWidget *w) {
-                        return hiddenPushCardNames(hiddenPushPageOf<AIPreview>(w)->compareWidget());
-                    }});
-    m_pages.insert(QStringLiteral("intelligent preview cards"),
-                   {[](QWidget *tabs) {
-                        auto *page = new IntelligentPreview(tabs);
-                        IntelligentSnapConfigParam all;
-                        all.AllCheck = all.ShowCar = all.ShowPerson = true;
-                        page->slot_snapConfigParam(all);
-                        return page;
-                    },
-                    false, false,
-                    [](const QString &token, int n) {
-                        return hiddenPushComparison(18, 0, token, n);
-                    },
-                    [](QWidget *w) {
-                        return hiddenPushCardNames(
-                                hiddenPushPageOf<IntelligentPreview>(w)->compareWidget());
-                    }});
-    m_pages.insert(QStringLiteral("temperature screening cards"),
-                   {[](QWidget *tabs) { return new EpidemicPreview(tabs); }, false, true,
-                    [](const QString &token, int n) {
-                        return hiddenPushComparison(14, 0, token, n);
-                    },
-                    [](QWidget *w) {
-                        TempSnapWidget *cards = hiddenPushPageOf<EpidemicPreview>(w)->tempSnapWidget();
-                        QStringList out;
-                        for (int row = 0; row < cards->count(); ++row)
-                            out << cards->itemAt(row)->name();
-                        return out;
-                    }});
-    m_pages.insert(QStringLiteral("monitoring over-temperature cards"),
-                   {[](QWidget *tabs) {
-                        return new PersonSnapStatistic(tabs, nullptr);
-                    },
-                    false, false,
-                    [](const QString &token, int n) {
-                        return hiddenPushComparison(14, 0, token, n);
-                    },
-                    [](QWidget *w) {
-                        QStringList out;
-                        for (const SnapComparesMessage &r :
-                             hiddenPushPageOf<PersonSnapStatistic>(w)->overTemperatureResults())
-                            out.prepend(QString::fromStdString(r.person.get_archive().get_name()));
-                        return out;
-                    }});
+    m_pages.insert(
+            QStringLiteral("live plates"),
+            {[](QWidget *tabs) { return new LicensePlateRecognition(tabs); }, false, false,
+             [](const QString &token, int n) { return hiddenPushComparison(16, 3, token, n); },
+             [](QWidget *w) {
+                 KtTableView *table = hiddenPushPageOf<LicensePlateRecognition>(w)->tableView();
+                 QStringList out;
+                 for (int row = 0; row < table->rowCount(); ++row)
+                     out << table->getCellText(row, 3);
+                 return out;
+             }});
+    m_pages.insert(
+            QStringLiteral("face comparison cards"),
+            {[](QWidget *tabs) {
+                 auto *page = new AIPreview(tabs);
+                 page->initForm();
+                 return page;
+             },
+             false, true,
+             [](const QString &token, int n) { return hiddenPushComparison(15, 0, token, n); },
+             [](QWidget *w) {
+                 return hiddenPushCardNames(hiddenPushPageOf<AIPreview>(w)->compareWidget());
+             }});
+    m_pages.insert(
+            QStringLiteral("intelligent preview cards"),
+            {[](QWidget *tabs) {
+                 auto *page = new IntelligentPreview(tabs);
+                 IntelligentSnapConfigParam all;
+                 all.AllCheck = all.ShowCar = all.ShowPerson = true;
+                 page->slot_snapConfigParam(all);
+                 return page;
+             },
+             false, false,
+             [](const QString &token, int n) { return hiddenPushComparison(18, 0, token, n); },
+             [](QWidget *w) {
+                 return hiddenPushCardNames(
+                         hiddenPushPageOf<IntelligentPreview>(w)->compareWidget());
+             }});
+    m_pages.insert(
+            QStringLiteral("temperature screening cards"),
+            {[](QWidget *tabs) { return new EpidemicPreview(tabs); }, false, true,
+             [](const QString &token, int n) { return hiddenPushComparison(14, 0, token, n); },
+             [](QWidget *w) {
+                 TempSnapWidget *cards = hiddenPushPageOf<EpidemicPreview>(w)->tempSnapWidget();
+                 QStringList out;
+                 for (int row = 0; row < cards->count(); ++row)
+                     out << cards->itemAt(row)->name();
+                 return out;
+             }});
+    m_pages.insert(
+            QStringLiteral("monitoring over-temperature cards"),
+            {[](QWidget *tabs) { return new PersonSnapStatistic(tabs, nullptr); }, false, false,
+             [](const QString &token, int n) { return hiddenPushComparison(14, 0, token, n); },
+             [](QWidget *w) {
+                 QStringList out;
+                 for (const SnapComparesMessage &r :
+                      hiddenPushPageOf<PersonSnapStatistic>(w)->overTemperatureResults())
+                     out.prepend(QString::fromStdString(r.person.get_archive().get_name()));
+                 return out;
+             }});
     m_pages.insert(QStringLiteral("monitoring alarm list"),
                    {[](QWidget *tabs) {
                         auto *host = new DashboardHost(tabs);
                         host->setContainerHeight(1000);
-                        auto *page = new RealTimeAlarmStatistic(
-                                tabs, host, [](QWidget *h, int) {
-                                    return new dashboard_test::StubVideo(h);
-                                });
+                        auto *page = new RealTimeAlarmStatistic(tabs, host, [](QWidget *h, int) {
+                            return new dashboard_test::StubVideo(h);
+                        });
                         page->refreshTimer()->setInterval(50);
                         return page;
                     },
-                    true, false, [this](const QString &token, int n) {
+                    true, false,
+                    [this](const QString &token, int n) {
                         return hiddenPushAlarm(++m_nAlarmId, token, n);
                     },
                     [](QWidget *w) {
@@ -316,19 +306,20 @@ void TestSweepHiddenPushes::initTestCase()
                    {[](QWidget *tabs) {
                         auto *ticker = new HorseRaceLampWidget(tabs);
                         // Fed as the title bar feeds it: each alarm's text and the count.
-                        QObject::connect(ZrpClientAlarmManager::instance(),
-                                         &ZrpClientAlarmManager::signalAlarmNotifyReceived, ticker,
-                                         [ticker](const ParlexAlarmMessage &alarm, int count) {
-                                             ticker->slotRealMessageReceived(
-                                                     QString::fromStdString(
-                                                             alarm.get_channel_name()),
-                                                     count);
-                                         });
+                        QObject::connect(
+                                ZrpClientAlarmManager::instance(),
+                                &ZrpClientAlarmManager::signalAlarmNotifyReceived, ticker,
+                                [ticker](const ParlexAlarmMessage &alarm, int count) {
+                                    ticker->slotRealMessageReceived(
+                                            QString::fromStdString(alarm.get_channel_name()),
+                                            count);
+                                });
                         new HiddenPushTickerLog(ticker);
                         ticker->startLamp();
                         return ticker;
                     },
-                    true, false, [this](const QString &token, int n) {
+                    true, false,
+                    [this](const QString &token, int n) {
                         return hiddenPushAlarm(++m_nAlarmId, token, n);
                     },
                     [](QWidget *w) {
