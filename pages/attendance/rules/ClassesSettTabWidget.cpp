@@ -555,5 +555,6 @@ bool ClassesSettTabWidget::saveShift()
     item->setText(itemText(s));
     m_shownBaseline = editedShift();
     setTips(attendanceTr("TK_ApplySuccessAndParamTakeEffect"), 1);
+    emit shiftSaved();
     return true;
 }
