@@ -123,15 +123,16 @@ int PlateStrategyAlarms::raise(PlatformServer &server, const Recognition &r,
     const int alarmId = store.nextId(store_kinds::kAlarm);
     const QString time = StatisticsRecords::timeText(r.time);
     const int rank = 2;
-    const QJsonObject alarm {{QStringLiteral("id"), alarmId},
-                             {QStringLiteral("alarm_type_code"), PlateSnapshotSeed::kPlateAlarmType},
-                             {QStringLiteral("rank_code"), rank},
-                             {QStringLiteral("alarm_status"), 0},
-                             {QStringLiteral("uid"), r.channelUid},
-                             {QStringLiteral("device_name"), r.channelName},
-                             {QStringLiteral("channel_name"), r.channelName},
-                             {QStringLiteral("alarm_time"), time},
-                             {QStringLiteral("presetid"), kUnset}};
+    const QJsonObject alarm {
+            {QStringLiteral("id"), alarmId},
+            {QStringLiteral("alarm_type_code"), PlateSnapshotSeed::kPlateAlarmType},
+            {QStringLiteral("rank_code"), rank},
+            {QStringLiteral("alarm_status"), 0},
+            {QStringLiteral("uid"), r.channelUid},
+            {QStringLiteral("device_name"), r.channelName},
+            {QStringLiteral("channel_name"), r.channelName},
+            {QStringLiteral("alarm_time"), time},
+            {QStringLiteral("presetid"), kUnset}};
     const int library = !matched ? kUnset
             : matched->get_archive().get_archive_group_id() != kUnset
             ? matched->get_archive().get_archive_group_id()
