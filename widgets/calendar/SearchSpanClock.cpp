@@ -34,7 +34,7 @@ SearchSpanClock::SearchSpanClock(QLineEdit *span, const QString &format)
 SearchSpanClock *SearchSpanClock::of(const QObject *editor)
 {
     return editor ? editor->findChild<SearchSpanClock *>(QStringLiteral("searchSpanClock"),
-                                                          Qt::FindDirectChildrenOnly)
+                                                         Qt::FindDirectChildrenOnly)
                   : nullptr;
 }
 

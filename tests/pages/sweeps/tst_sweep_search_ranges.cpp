@@ -104,9 +104,9 @@ void TestSweepSearchRanges::initTestCase()
     m_pages.insert(QStringLiteral("access records"),
                    {[] { return new HistoricalRecord; },
                     [](QWidget *w) { static_cast<HistoricalRecord *>(w)->selectDevice(1); }});
-    m_pages.insert(QStringLiteral("operation log"),
-                   {[] { return new LogWidget; },
-                    searchRangeBy(&LogWidget::on_pushButtonSearch_clicked)});
+    m_pages.insert(
+            QStringLiteral("operation log"),
+            {[] { return new LogWidget; }, searchRangeBy(&LogWidget::on_pushButtonSearch_clicked)});
     m_pages.insert(QStringLiteral("temporary library filter"),
                    {[] {
                         auto *filter = new TempLibFilterDlg;
@@ -121,9 +121,8 @@ void TestSweepSearchRanges::initTestCase()
     m_pages.insert(QStringLiteral("statistics chart"),
                    {[this] {
                         auto *chart = new BasicChart(nullptr, 8);
-                        chart->setClock([this] {
-                            return QDateTime::currentDateTime().addSecs(m_nShift);
-                        });
+                        chart->setClock(
+                                [this] { return QDateTime::currentDateTime().addSecs(m_nShift); });
                         return chart;
                     },
                     searchRangeBy(&BasicChart::slotSearch), true});

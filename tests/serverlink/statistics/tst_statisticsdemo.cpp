@@ -58,7 +58,8 @@ void TestStatisticsDemo::initTestCase()
                                                 QString::fromStdString(m_pd.adminPassword()));
     QVERIFY(m_client->ok());
     // Recognitions and snapshots for a while, as the demo pushes them.
-    const int before = int(test_store::storedRecords(m_pd.dataDir(), QStringLiteral("Snapshot")).size());
+    const int before =
+            int(test_store::storedRecords(m_pd.dataDir(), QStringLiteral("Snapshot")).size());
     QVERIFY(m_pd.schedule(100));
     QTRY_VERIFY_WITH_TIMEOUT(
             test_store::storedRecords(m_pd.dataDir(), QStringLiteral("Snapshot")).size() >=
@@ -69,7 +70,7 @@ void TestStatisticsDemo::initTestCase()
 }
 
 std::map<QString, DemoCounts> TestStatisticsDemo::stored(const QString &from,
-                                                        const QString &to) const
+                                                         const QString &to) const
 {
     std::map<QString, DemoCounts> out;
     for (const QJsonObject &s :
@@ -96,7 +97,7 @@ std::map<QString, DemoCounts> TestStatisticsDemo::stored(const QString &from,
 }
 
 std::map<QString, DemoCounts> TestStatisticsDemo::samples(const QString &start, const QString &end,
-                                                         int grain)
+                                                          int grain)
 {
     QJsonObject body;
     const int rc = m_client->call(QStringLiteral("ParlexGetSnapSamplesRequestMessage"),
@@ -149,8 +150,8 @@ void TestStatisticsDemo::vehiclesAreThePlatesFound()
 {
     QFETCH(int, grain);
     const QDateTime now = QDateTime::currentDateTime();
-    const QString bucket =
-            now.toString(grain == 2 ? QStringLiteral("yyyy-MM-dd") : QStringLiteral("yyyy-MM-dd HH"));
+    const QString bucket = now.toString(grain == 2 ? QStringLiteral("yyyy-MM-dd")
+                                                   : QStringLiteral("yyyy-MM-dd HH"));
     const QString from = now.toString(grain == 2 ? QStringLiteral("yyyy-MM-dd 00:00:00")
                                                  : QStringLiteral("yyyy-MM-dd HH:00:00"));
     const QString to = now.toString(grain == 2 ? QStringLiteral("yyyy-MM-dd 23:59:59")

@@ -60,8 +60,9 @@ private slots:
         group.set_id(1);
         group.set_attendance_group_name("Office");
         QVERIFY(m_store->put(attendance_kinds::kAttendanceGroup, 1, group.toJson()));
-        QVERIFY(m_store->put(attendance_kinds::kMember, kFiguresMember,
-                             {{QStringLiteral("id"), kFiguresMember}, {QStringLiteral("group_id"), 1}}));
+        QVERIFY(m_store->put(
+                attendance_kinds::kMember, kFiguresMember,
+                {{QStringLiteral("id"), kFiguresMember}, {QStringLiteral("group_id"), 1}}));
         // A week's shift with the rule on every day, the group on it around the day.
         ST_MSGAttendanceShift shift;
         shift.shift_record.set_id(1);
@@ -79,8 +80,12 @@ private slots:
         schedule.set_id(1);
         schedule.set_attendance_group_id(1);
         schedule.set_attendance_class_id(1);
-        schedule.set_start_time(kDay.addDays(-30).toString(attendance_kinds::kDateFormat).toStdString() + " 00:00:00");
-        schedule.set_end_time(kDay.addDays(30).toString(attendance_kinds::kDateFormat).toStdString() + " 00:00:00");
+        schedule.set_start_time(
+                kDay.addDays(-30).toString(attendance_kinds::kDateFormat).toStdString() +
+                " 00:00:00");
+        schedule.set_end_time(
+                kDay.addDays(30).toString(attendance_kinds::kDateFormat).toStdString() +
+                " 00:00:00");
         schedule.set_enable_holiday_valid(1);
         schedule.set_enable_no_clock_in(1);
         schedule.set_enable_no_clock_out(1);
@@ -100,19 +105,19 @@ private slots:
         const QStringList none;
         QTest::newRow("normal") << QStringList {"08:55", "18:05"} << 2 << 2 << "" << 1 << "1000";
         QTest::newRow("late") << QStringList {"09:30", "18:05"} << 2 << 2 << "" << 3 << "1010";
-        QTest::newRow("left early") << QStringList {"08:55", "17:00"} << 2 << 2 << "" << 4
-                                    << "1001";
+        QTest::newRow("left early")
+                << QStringList {"08:55", "17:00"} << 2 << 2 << "" << 4 << "1001";
         QTest::newRow("late and left early")
                 << QStringList {"09:30", "17:00"} << 2 << 2 << "" << 5 << "1011";
         QTest::newRow("no punch") << none << 2 << 2 << "" << 2 << "0100";
         QTest::newRow("no punch, the rule counting missing punches otherwise")
                 << none << 3 << 3 << "" << 2 << "0100";
-        QTest::newRow("no check-in, an absence") << QStringList {"18:05"} << 2 << 2 << "" << 8
-                                                 << "1100";
-        QTest::newRow("no check-in, lateness") << QStringList {"18:05"} << 3 << 2 << "" << 8
-                                               << "1010";
-        QTest::newRow("no check-out, an absence") << QStringList {"08:55"} << 2 << 2 << "" << 9
-                                                  << "1100";
+        QTest::newRow("no check-in, an absence")
+                << QStringList {"18:05"} << 2 << 2 << "" << 8 << "1100";
+        QTest::newRow("no check-in, lateness")
+                << QStringList {"18:05"} << 3 << 2 << "" << 8 << "1010";
+        QTest::newRow("no check-out, an absence")
+                << QStringList {"08:55"} << 2 << 2 << "" << 9 << "1100";
         QTest::newRow("no check-out, an early leave")
                 << QStringList {"08:55"} << 2 << 3 << "" << 9 << "1001";
         QTest::newRow("late, no check-out an absence")
@@ -128,8 +133,8 @@ private slots:
                 << none << 2 << 2 << "12:00" << 8 << "0100";
         QTest::newRow("today, no check-in yet, lateness")
                 << none << 3 << 2 << "12:00" << 8 << "0010";
-        QTest::newRow("today, in time so far") << QStringList {"08:55"} << 2 << 2 << "12:00" << 1
-                                               << "1000";
+        QTest::newRow("today, in time so far")
+                << QStringList {"08:55"} << 2 << 2 << "12:00" << 1 << "1000";
     }
 
     void dayFollowsPunchesAndRule()
@@ -140,15 +145,16 @@ private slots:
         QFETCH(QString, now);
         QFETCH(int, status);
         QFETCH(QString, figures);
-        QVERIFY(m_store->put(attendance_kinds::kTimeRule, 1, figuresRule(noInState, noOutState).toJson()));
+        QVERIFY(m_store->put(attendance_kinds::kTimeRule, 1,
+                             figuresRule(noInState, noOutState).toJson()));
         int id = 0;
         for (const QString &p : punches)
             QVERIFY(m_store->put(attendance_kinds::kPunch, ++id,
                                  {{QStringLiteral("id"), id},
                                   {QStringLiteral("archive_id"), kFiguresMember},
                                   {QStringLiteral("time"),
-                                   kDay.toString(attendance_kinds::kDateFormat) + QLatin1Char(' ') + p +
-                                           QStringLiteral(":00")}}));
+                                   kDay.toString(attendance_kinds::kDateFormat) + QLatin1Char(' ') +
+                                           p + QStringLiteral(":00")}}));
         const AttendanceBook book(*m_store);
         const bool running = !now.isEmpty();
         const QDateTime at = running

@@ -152,8 +152,7 @@ void TestPlateStrategyAlarms::initTestCase()
     ZrpConnection::LoginResult result;
     QCOMPARE(ZrpConnection::login(QStringLiteral("127.0.0.1"), m_pd.centralPort(),
                                   QByteArray::fromStdString(m_pd.adminUser()),
-                                  QByteArray::fromStdString(m_pd.adminPassword()), m_admin,
-                                  result),
+                                  QByteArray::fromStdString(m_pd.adminPassword()), m_admin, result),
              0);
     m_log.attach(*m_admin);
 }
@@ -186,7 +185,8 @@ void TestPlateStrategyAlarms::oneAlarmPerMatchingRecognition()
         ++(alarms ? matching : other);
     }
     // Both kinds among them: the sample shows something.
-    QVERIFY2(matching > 0 && other > 0, qPrintable(QStringLiteral("%1 %2").arg(matching).arg(other)));
+    QVERIFY2(matching > 0 && other > 0,
+             qPrintable(QStringLiteral("%1 %2").arg(matching).arg(other)));
     std::map<QString, int> raised;
     for (const ParlexAlarmInfo &a : qAsConst(m_log.alarms))
         ++raised[plateStrategyKey(a.get_uid(), a.get_alarm_time())];
@@ -208,8 +208,7 @@ void TestPlateStrategyAlarms::oneAlarmPerMatchingRecognition()
                 plateStrategyKey(a.get_alarm().get_uid(), a.get_alarm().get_alarm_time());
         if (!plates.count(key))
             continue; // a seeded one
-        QVERIFY2(plates[key].contains(QString::fromStdString(a.get_plate_text())),
-                 qPrintable(key));
+        QVERIFY2(plates[key].contains(QString::fromStdString(a.get_plate_text())), qPrintable(key));
         ++found;
     }
     QCOMPARE(found, int(m_log.alarms.size()));
