@@ -41,6 +41,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace {
 
 QString gisPageText(const char *key)
@@ -442,12 +444,16 @@ void GisMapPageBase::showEvent(QShowEvent *event)
     BaseWidget::showEvent(event);
     if (!m_bFirstShow) {
         followMapChanges();
-        return;
+    } else {
+        m_bFirstShow = false;
+        loadMapsOnFirstShow();
+        relayoutWindows();
+        restoreSavedLayout();
     }
-    m_bFirstShow = false;
-    loadMapsOnFirstShow();
-    relayoutWindows();
-    restoreSavedLayout();
+    // The alarms that came meanwhile, oldest first, so that the newest ends on top.
+    const QList<ParlexAlarmMessage> missed = std::exchange(m_listMissedAlarms, {});
+    for (const ParlexAlarmMessage &alarm : missed)
+        slotAlarmNotifyReceived(alarm, 0);
 }
 
 namespace {

@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <vector>
+#include <QList>
 #include <QMap>
 #include <QPointF>
 #include <QPointer>
@@ -119,6 +120,8 @@ public:
     bool isNodeEditorOpen() const;
     const QMap<int, ParlexLocalMap> &subMapTable() const { return m_mapSubMaps; }
     const QMap<int, ParlexChannel> &channelTable() const { return m_mapChannels; }
+    /// Alarms that came while the page was hidden, oldest first (listed when it shows again).
+    const QList<ParlexAlarmMessage> &missedAlarms() const { return m_listMissedAlarms; }
     const QMap<int, ParlexChannel> &changedChannels() const { return m_mapChangedChannels; }
     const QMap<int, ParlexLocalMap> &movedSubMaps() const { return m_mapMovedSubMaps; }
     const QMap<int, QRect> &cellTable() const { return m_mapCells; }
@@ -305,6 +308,7 @@ private:
     ParlexLocalMap m_objPendingMap;
     QMap<int, ParlexLocalMap> m_mapSubMaps;
     QMap<int, ParlexChannel> m_mapChannels;
+    QList<ParlexAlarmMessage> m_listMissedAlarms;
     QMap<int, ParlexLocalMap> m_mapMovedSubMaps;
     QMap<int, ParlexChannel> m_mapChangedChannels;
     QMap<int, ParlexChannel> m_mapOriginalChannels;

@@ -635,8 +635,13 @@ void GisMapPageBase::slotAlarmNotifyReceived(ParlexAlarmMessage alarm, int count
     qDebug() << "GisMapPageBase::slotAlarmNotifyReceived alaram typecode:"
              << alarm.get_alarm_type_code() << "uid" << alarm.get_uid().c_str()
              << "alarmid:" << alarm.get_id();
-    if (!isVisible())
+    if (!isVisible()) {
+        // Kept for the page's return (no more than its alarm list shows), and listed then.
+        m_listMissedAlarms.append(alarm);
+        while (m_listMissedAlarms.size() > AlarmPopDialog::kMaxRows)
+            m_listMissedAlarms.removeFirst();
         return;
+    }
     const bool ofDevice = map_rules::isDeviceAlarmCode(alarm.get_alarm_type_code());
     // The alarm list reads the source from this flag.
     alarm.set_channel_source_flag(ofDevice ? 0 : 1);

@@ -15,6 +15,7 @@
 #include "serverlink/face/ZRPClientAIManager.h"
 #include "serverlink/transfer/FileTransTask.h"
 #include "serverlink/transfer/FileTransThread.h"
+#include "widgets/calendar/SearchSpanClock.h"
 #include "widgets/calendar/SearchSpanEdits.h"
 #include "widgets/dialog/KtLoaddingWidget.h"
 #include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
@@ -216,6 +217,7 @@ void HistoricalRecord::treeItemClickedSlot(Node node)
 void HistoricalRecord::selectDevice(int deviceId)
 {
     m_nDeviceId = deviceId;
+    SearchSpanEdits::followClock(m_pEnd);
     slotGoToPage(1, AcsPersonRecord::kPageSizeOnSelect);
 }
 
@@ -266,6 +268,7 @@ void HistoricalRecord::slot_reset()
     m_pStart->setDateTime(now.addDays(-1));
     m_pEnd->setDateTime(now);
     m_bAdjusting = false;
+    SearchSpanClock::rearmClock(m_pEnd);
     m_pCard->clear();
     m_pName->clear();
     m_pType->setCurrentIndex(0);

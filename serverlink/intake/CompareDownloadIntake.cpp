@@ -65,6 +65,7 @@ SnapComparesMessage *CompareDownloadIntake::track(const SnapComparesMessage &res
     auto *copy = newSnapComparesMessage(result);
     ++g_compareIntakeCopies;
     m_mapPending.insert(copy, -1);
+    m_mapOrderOf.insert(copy, ++m_nQueued);
     return copy;
 }
 
@@ -126,6 +127,7 @@ bool CompareDownloadIntake::queueDownloads(SnapComparesMessage r, QObject *recei
         // Refused by the queue: no event will ever name this copy.
         m_strDropReason = QStringLiteral("queue");
         release(copy);
+        handOnInOrder();
         return false;
     }
     m_mapPending.insert(copy, id);
@@ -136,6 +138,7 @@ void CompareDownloadIntake::release(SnapComparesMessage *copy)
 {
     if (m_mapPending.remove(copy) == 0)
         return;
+    m_mapOrderOf.remove(copy);
     const auto person = m_mapPersonPathOf.constFind(copy);
     if (person != m_mapPersonPathOf.constEnd()) {
         if (--m_mapPersonInFlight[person.value()] <= 0)
@@ -162,6 +165,7 @@ bool CompareDownloadIntake::processTransEvent(FileTransStateEvent *e)
         }
         m_nTaskID = e->m_nTaskId;
         release(c);
+        handOnInOrder();
         return true;
     }
     if (!e->m_bSuccess)
@@ -172,6 +176,7 @@ bool CompareDownloadIntake::processTransEvent(FileTransStateEvent *e)
     }
     m_nTaskID = e->m_nTaskId;
     SnapComparesMessage result = *c;
+    const quint64 order = m_mapOrderOf.value(c);
     release(c);
     qDebug() << "CompareDownloadIntake::processTransEvent  person name"
              << QString::fromStdString(result.person.get_archive().get_name());
@@ -179,18 +184,35 @@ bool CompareDownloadIntake::processTransEvent(FileTransStateEvent *e)
              << QString::fromStdString(result.source.get_snap_detail_image_url());
     qDebug() << "CompareDownloadIntake::processTransEvent  archiveImage.url"
              << QString::fromStdString(result.person.get_person_picture_url());
-    if (!checkPictures(result)) {
+    if (!checkPictures(result))
         qDebug() << "CompareDownloadIntake::processTransEvent  pictures do not load";
-        return true;
-    }
-    if (!m_bClosed)
-        emit resultReady(result);
+    else if (!m_bClosed)
+        m_mapHeld.emplace(order, std::move(result));
+    handOnInOrder();
     return true;
+}
+
+void CompareDownloadIntake::handOnInOrder()
+{
+    while (!m_mapHeld.empty()) {
+        const auto first = m_mapHeld.begin();
+        bool earlierRunning = false;
+        for (quint64 queued : qAsConst(m_mapOrderOf))
+            earlierRunning = earlierRunning || queued < first->first;
+        if (earlierRunning && int(m_mapHeld.size()) <= kMaxHeld)
+            return;
+        // Out of the held ones before it is handed on: a receiver may queue more meanwhile.
+        const SnapComparesMessage result = std::move(first->second);
+        m_mapHeld.erase(first);
+        if (!m_bClosed)
+            emit resultReady(result);
+    }
 }
 
 void CompareDownloadIntake::close()
 {
     m_bClosed = true;
+    m_mapHeld.clear();
     QList<int> waiting;
     for (int id : qAsConst(m_mapPending))
         if (id >= 0)

@@ -10,6 +10,7 @@
 #include <QVector>
 
 #include <functional>
+#include <map>
 
 class FileTransStateEvent;
 
@@ -23,7 +24,9 @@ class FileTransStateEvent;
 // once (shown, failed, unreadable, refused by the queue), two tasks never write one person
 // picture at once (a picture still on its way is fetched again into a file of its own), and
 // close() withdraws the waiting tasks and frees every copy still out, so that nothing is left
-// when the page closes while downloads run.
+// when the page closes while downloads run. Results are handed on in the order their downloads
+// were queued, whichever ends first: a result waits for those queued before it while they run
+// (at most kMaxHeld wait, so a download that never ends holds nothing up for long).
 class CompareDownloadIntake : public QObject
 {
     Q_OBJECT
@@ -36,6 +39,9 @@ public:
                                         void *userData)>;
     // Withdraws waiting tasks (the page closed).
     using TaskCancel = std::function<void(const QList<int> &taskIds)>;
+
+    /// Results that wait at most for downloads queued before theirs.
+    static constexpr int kMaxHeld = 64;
 
     explicit CompareDownloadIntake(QObject *parent = nullptr);
     ~CompareDownloadIntake() override;
@@ -51,6 +57,8 @@ public:
 
     bool isClosed() const { return m_bClosed; }
     int pendingCount() const { return m_mapPending.size(); }
+    /// Results whose pictures are there, waiting for downloads queued before theirs.
+    int heldCount() const { return int(m_mapHeld.size()); }
     int lastTaskId() const { return m_nTaskID; }
     QList<int> pendingTaskIds() const { return m_mapPending.values(); }
     // Why the last comparison was dropped ("snapshot name", "analysis server", "queue").
@@ -86,9 +94,15 @@ protected:
 
 private:
     void release(SnapComparesMessage *copy);
+    /// Hands on the held results that no running download queued before them holds up.
+    void handOnInOrder();
 
     // Copy -> id of the task that carries it (-1: any).
     QHash<SnapComparesMessage *, int> m_mapPending;
+    // Copy -> when it was queued; results that came, by when they were queued.
+    QHash<SnapComparesMessage *, quint64> m_mapOrderOf;
+    std::map<quint64, SnapComparesMessage> m_mapHeld;
+    quint64 m_nQueued = 0;
     // Person pictures being fetched (local path -> tasks), and the path of each copy.
     QHash<QString, int> m_mapPersonInFlight;
     QHash<SnapComparesMessage *, QString> m_mapPersonPathOf;

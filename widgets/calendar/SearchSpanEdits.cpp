@@ -1,5 +1,7 @@
 #include "widgets/calendar/SearchSpanEdits.h"
 
+#include "widgets/calendar/SearchSpanClock.h"
+
 #include <QCalendarWidget>
 #include <QColor>
 #include <QDateTime>
@@ -22,8 +24,24 @@ void SearchSpanEdits::prepare(QDateTimeEdit *start, QDateTimeEdit *end, const QS
             calendar->setWeekdayTextFormat(Qt::Sunday, weekend);
         }
     }
+    reset(start, end);
+}
+
+void SearchSpanEdits::reset(QDateTimeEdit *start, QDateTimeEdit *end)
+{
+    const QDateTime now = QDateTime::currentDateTime();
     if (start)
         start->setDateTime(now.addDays(-1));
-    if (end)
-        end->setDateTime(now);
+    if (!end)
+        return;
+    end->setDateTime(now);
+    if (SearchSpanClock::of(end))
+        SearchSpanClock::rearmClock(end);
+    else
+        new SearchSpanClock(end);
+}
+
+void SearchSpanEdits::followClock(QDateTimeEdit *end)
+{
+    SearchSpanClock::followClock(end);
 }

@@ -465,6 +465,8 @@ void ClassesMaintenanceWidget::on_deletePushButton_clicked()
                                 [this](QListWidgetItem *next) { slot_clickListItem(next); });
     setTips(attendanceTr("TK_DelAttendanceRuleSuccess"), 1);
     emit updateScheduleTime();
+    if (t.get_id() != kUnsaved)
+        emit timeRuleSaved();
 }
 
 TimeRuleCheck::Form ClassesMaintenanceWidget::editorForm() const
@@ -570,6 +572,7 @@ bool ClassesMaintenanceWidget::saveTimeRule()
         m_shownBaseline = editedRule(t);
     }
     emit updateScheduleTime();
+    emit timeRuleSaved();
     setTips(attendanceTr("TK_SetAttendanceRuleSuccess"), 1);
     return true;
 }

@@ -60,6 +60,8 @@ public:
 
 signals:
     void updateScheduleTime();
+    /// A time rule was stored on the platform or deleted there.
+    void timeRuleSaved();
 
 public slots:
     void slot_clickListItem(QListWidgetItem *item);

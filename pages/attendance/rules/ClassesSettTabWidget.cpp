@@ -562,5 +562,6 @@ bool ClassesSettTabWidget::saveShift()
         m_shownBaseline = editedShift();
     }
     setTips(attendanceTr("TK_ApplySuccessAndParamTakeEffect"), 1);
+    emit shiftSaved();
     return true;
 }

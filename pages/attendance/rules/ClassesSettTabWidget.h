@@ -75,6 +75,8 @@ public:
 
 signals:
     void updateShift();
+    /// A shift was stored on the platform (whichever way its save was asked for).
+    void shiftSaved();
 
 public slots:
     void slot_updateUIParam();

@@ -91,6 +91,9 @@ void ClassesSettWidget::initConnections()
             &ClassesSettTabWidget::slot_updateUIParam);
     connect(m_pShiftTab, &ClassesSettTabWidget::updateShift, this,
             &ClassesSettWidget::signalUpdateSchedule);
+    connect(m_pShiftTab, &ClassesSettTabWidget::shiftSaved, this, &ClassesSettWidget::followSave);
+    connect(m_pTimeRuleTab, &ClassesMaintenanceWidget::timeRuleSaved, this,
+            &ClassesSettWidget::followSave);
     m_nShownTab = tabWidget->currentIndex();
     connect(tabWidget, &QTabWidget::currentChanged, this, &ClassesSettWidget::followTab);
 }
@@ -136,9 +139,17 @@ bool ClassesSettWidget::saveCurrent()
     return m_pTimeRuleTab->saveTimeRule();
 }
 
+void ClassesSettWidget::followSave()
+{
+    if (!m_bApplying)
+        emit signalUpdateSchedule();
+}
+
 void ClassesSettWidget::on_applyPushButton_clicked()
 {
+    m_bApplying = true;
     saveCurrent();
+    m_bApplying = false;
     emit signalUpdateSchedule();
 }
 

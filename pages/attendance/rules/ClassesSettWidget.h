@@ -11,7 +11,9 @@ class QTabWidget;
 
 // The shift settings dialog: the shift tab and the time-rule tab. OK and Apply store what the
 // current tab edits; OK closes only when that worked, Apply always tells the opener that
-// shifts or schedules may have changed. Each opening reloads both tabs.
+// shifts or schedules may have changed. Every save that worked tells the opener too, however
+// it was asked for (OK, Apply, the Save of the question on leaving a record, a tab or the
+// dialog), and so does a deletion. Each opening reloads both tabs.
 //
 // Edits not saved stay until the operator saves or discards them: leaving a tab, or closing
 // the dialog (close button, Cancel, Escape), with edits not saved asks first (Save / Discard /
@@ -55,6 +57,8 @@ private:
     bool settleTab(QWidget *tab);
     /// Closes once the edits of both tabs are settled.
     void closeSettled();
+    /// A tab stored or deleted a record: the opener follows (Apply tells it once itself).
+    void followSave();
 
     QLabel *logoLabel = nullptr;
     QLabel *titleLabel = nullptr;
@@ -68,4 +72,5 @@ private:
     /// The tab whose edits are being worked on (the current one, but while leaving it).
     int m_nShownTab = 0;
     bool m_bSettlingTab = false;
+    bool m_bApplying = false;
 };

@@ -128,6 +128,7 @@ void CopyTempScheduleToAttendanceGroupWidget::on_surePushButton_clicked()
         if (page)
             page->setTips(attendanceTr("TK_ApplyTempScheduleToAttendanceGroupSuccess"), 1);
         QApplication::restoreOverrideCursor();
+        emit copied();
         closeDialog();
     } else {
         if (page)

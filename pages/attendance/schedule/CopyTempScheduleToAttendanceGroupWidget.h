@@ -28,6 +28,10 @@ public:
     QMap<int, QCheckBox *> groupBoxes() const { return m_mapGroupCheckBox; }
     QCheckBox *allBox() const { return allCheckBox; }
 
+signals:
+    /// The schedule was stored for the ticked groups.
+    void copied();
+
 public slots:
     void on_allCheckBox_toggled(bool checked);
     void slot_checkBoxChecked(bool checked);

@@ -102,6 +102,7 @@ void CopyToAttendanceGroupWidget::on_surePushButton_clicked()
         scheduleOf.insert(groupId, response.schedule.get_id());
     }
     // Then the writes: one that fails is reported and the others go on.
+    bool written = false;
     for (auto it = scheduleOf.cbegin(); it != scheduleOf.cend(); ++it) {
         ParlexAttendanceGroupSchedule s = m_objSchedule;
         s.set_attendance_group_id(it.key());
@@ -123,8 +124,11 @@ void CopyToAttendanceGroupWidget::on_surePushButton_clicked()
             setTips(attendanceTr(adding ? "TK_AddScheduleFailed" : "TK_ModifyScheduleFailed") +
                             manager->getErrorString(),
                     2);
+        written = written || ok;
     }
     QApplication::restoreOverrideCursor();
+    if (written)
+        emit copied();
     closeDialog();
 }
 

@@ -25,6 +25,10 @@ public:
     QMap<int, QCheckBox *> groupBoxes() const { return m_mapGroupCheckBox; }
     QCheckBox *allBox() const { return allCheckBox; }
 
+signals:
+    /// Some ticked group's schedule was written.
+    void copied();
+
 public slots:
     void on_allCheckBox_toggled(bool checked);
     void slot_checkBoxChecked(bool checked);

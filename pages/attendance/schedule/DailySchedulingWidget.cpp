@@ -273,8 +273,12 @@ void DailySchedulingWidget::on_surePushButton_clicked()
 
 void DailySchedulingWidget::on_copyPushButton_clicked()
 {
-    if (!m_pCopyDialog)
+    if (!m_pCopyDialog) {
         m_pCopyDialog = new CopyToAttendanceGroupWidget(this);
+        // The group the opener lists may be among those copied to.
+        connect(m_pCopyDialog, &CopyToAttendanceGroupWidget::copied, this,
+                &DailySchedulingWidget::signalUpdateSchedule);
+    }
     m_pCopyDialog->setSchedule(formSchedule());
     m_pCopyDialog->showInCenter();
 }

@@ -826,6 +826,9 @@ void PersonScheduleWidget::slot_deleteItem(QListWidgetItem *item)
     }
     listWidgetTemp->removeItemWidget(item);
     delete listWidgetTemp->takeItem(listWidgetTemp->row(item));
+    // The opener's list shows the schedule the person has now.
+    if (t.get_id() != kUnsetPersonScheduleWidget)
+        emit updatePersonSchedule();
 }
 
 void PersonScheduleWidget::on_copyPushButton_clicked()
@@ -833,8 +836,12 @@ void PersonScheduleWidget::on_copyPushButton_clicked()
     ParlexAttendanceArchiveTempSchedule r;
     if (!readTempScheduleForm(r))
         return;
-    if (!m_pCopyDialog)
+    if (!m_pCopyDialog) {
         m_pCopyDialog = new CopyTempScheduleToAttendanceGroupWidget(this);
+        // Members of the groups copied to may be in the opener's list.
+        connect(m_pCopyDialog, &CopyTempScheduleToAttendanceGroupWidget::copied, this,
+                &PersonScheduleWidget::updatePersonSchedule);
+    }
     m_pCopyDialog->setAttendanceGroupId(m_nAttendanceGroupId);
     m_pCopyDialog->setTempSchedule(r);
     m_pCopyDialog->showInCenter();

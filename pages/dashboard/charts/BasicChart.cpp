@@ -5,6 +5,7 @@
 #include "serverlink/ZrpClient.h"
 #include "serverlink/face/ZRPClientAIManager.h"
 #include "widgets/calendar/KtCalendarWidget.h"
+#include "widgets/calendar/SearchSpanClock.h"
 #include "widgets/combo/KtComboBoxWithTree.h"
 #include "widgets/controls/KtChartView.h"
 #include "widgets/dialog/KtLoaddingWidget.h"
@@ -63,6 +64,8 @@ void BasicChart::setClock(std::function<QDateTime()> clock)
     m_clock = std::move(clock);
     if (m_calendar)
         m_calendar->setClock(m_clock);
+    if (m_pSpanClock)
+        m_pSpanClock->setClock(m_clock);
 }
 
 QDateTime BasicChart::now() const

@@ -37,6 +37,7 @@
 
 class ChartStatisticsSource;
 class KtCalendarWidget;
+class SearchSpanClock;
 class KtChartView;
 class KtTreeView;
 class QComboBox;
@@ -289,6 +290,7 @@ public:
                                                   int grain, QString *tip);
     static QString rangeFormat(int grain);
     bool isBusy() const { return m_busy > 0; }
+    SearchSpanClock *spanClock() const { return m_pSpanClock; }
     /// The translated text of a key.
     static QString tk(const char *key);
 
@@ -325,6 +327,8 @@ protected:
     void doAfterWidgetHide() override;
 
 private:
+    // A grain's default range was put in the range field.
+    void followGrain(int grain);
     // Counts the requests on the wire; slots that would send wait for them (a search is run
     // again once they are over).
     class Busy
@@ -383,6 +387,8 @@ private:
     int m_timeGrain = 3;
     int m_serviceType = 1;
     KtCalendarWidget *m_calendar = nullptr;
+    // The range's end follows the clock until the operator chooses a range.
+    SearchSpanClock *m_pSpanClock = nullptr;
     std::list<ParlexGroup> m_orgaList;
     std::vector<int> m_orgaIdList;
     QList<QPair<QString, QString>> m_devDataList;

@@ -9,6 +9,7 @@
 #include "platform/parlex/generated/ParlexUsersMeta.h"
 #include "serverlink/ZrpClient.h"
 #include "widgets/calendar/KtCalendarWidget.h"
+#include "widgets/calendar/SearchSpanClock.h"
 #include "widgets/combo/KtComboBoxWithTree.h"
 #include "widgets/controls/ChartWindowPalette.h"
 #include "widgets/controls/KtChartView.h"
@@ -83,6 +84,9 @@ void BasicChart::initForm()
     ZrpClient::instance()->getCurrentUser(m_currentUser);
     const QDateTime n = now();
     slotDataTimeChanged(QDateTime(n.date(), QTime(0, 0)), n, m_timeGrain);
+    m_pSpanClock = new SearchSpanClock(ui->lineEdit, rangeFormat(m_timeGrain));
+    if (m_clock)
+        m_pSpanClock->setClock(m_clock);
     ui->pushButtonAsc->setToolTip(tk("TK_AscMode"));
     ui->pushButtonDesc->setToolTip(tk("TK_DescMode"));
     ui->comboBoxOrgType->addItem(tk("TK_LowSum"), 1);
@@ -353,6 +357,7 @@ void BasicChart::on_pushButtonMonth_clicked()
     m_calendar->setShowMode(1);
     const QDateTime n = now();
     slotDataTimeChanged(n.addMonths(-6), n, 1);
+    followGrain(1);
     setButtonHighlight(ui->pushButtonMonth, true);
     setButtonHighlight(ui->pushButtonDay, false);
     setButtonHighlight(ui->pushButtonHour, false);
@@ -364,6 +369,7 @@ void BasicChart::on_pushButtonDay_clicked()
     m_calendar->setShowMode(2);
     const QDateTime n = now();
     slotDataTimeChanged(n.addDays(-7), n, 2);
+    followGrain(2);
     setButtonHighlight(ui->pushButtonMonth, false);
     setButtonHighlight(ui->pushButtonDay, true);
     setButtonHighlight(ui->pushButtonHour, false);
@@ -375,6 +381,7 @@ void BasicChart::on_pushButtonHour_clicked()
     m_calendar->setShowMode(3);
     const QDateTime n = now();
     slotDataTimeChanged(QDateTime(n.date(), QTime(0, 0)), n, 3);
+    followGrain(3);
     setButtonHighlight(ui->pushButtonMonth, false);
     setButtonHighlight(ui->pushButtonDay, false);
     setButtonHighlight(ui->pushButtonHour, true);
@@ -741,8 +748,18 @@ void BasicChart::showKtCalendarWidget(bool checked)
                             QDateTime::fromString(parts.at(1) + tail, format));
 }
 
+void BasicChart::followGrain(int grain)
+{
+    // The grain's default range reaches up to now again, in the grain's format.
+    m_pSpanClock->setFormat(rangeFormat(grain));
+    m_pSpanClock->rearm();
+}
+
 void BasicChart::slotSearch()
 {
+    // Moving the end to now changes the range's text, which searches by itself.
+    if (m_pSpanClock && m_pSpanClock->follow())
+        return;
     if (ui->comboBox->count() == 0)
         return;
     if (isBusy()) {

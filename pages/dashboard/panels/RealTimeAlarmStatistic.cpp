@@ -186,8 +186,7 @@ void RealTimeAlarmStatistic::applyVisibility()
 void RealTimeAlarmStatistic::slot_alarmNotifyReceived(ParlexAlarmMessage alarm, int count)
 {
     Q_UNUSED(count);
-    if (!isVisible())
-        return;
+    // Kept while the dashboard is hidden too: its rows follow when it is shown again.
     ++m_pendingCount;
     if (m_pending.size() >= kMaxRows)
         m_pending.removeFirst();
@@ -203,9 +202,18 @@ QList<WidgetAlarmItem *> RealTimeAlarmStatistic::rowsShown() const
     return out;
 }
 
+void RealTimeAlarmStatistic::showEvent(QShowEvent *event)
+{
+    BaseWidget::showEvent(event);
+    // Back on the dashboard: the alarms that came while it was hidden are shown at once.
+    if (m_pendingCount > 0)
+        slotRefreshTimeOut();
+}
+
 void RealTimeAlarmStatistic::slotRefreshTimeOut()
 {
-    if (m_pendingCount <= 0)
+    // Nothing is laid out or played for a panel nobody sees; the alarms wait.
+    if (m_pendingCount <= 0 || !isVisible())
         return;
     if (!m_spacer)
         m_spacer = new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding);

@@ -18,7 +18,7 @@ class WidgetAlarmItem;
 // The latest alarms while the dashboard shows, newest on top (21 rows at most, reused from the
 // oldest), and live video of up to three recent alarm cameras in three small windows left of
 // the panel, on the host's container. Alarms collect as they come and turn into rows every
-// 10 s.
+// 10 s; while the panel is hidden they wait (the newest 21) and become rows when it is shown.
 class RealTimeAlarmStatistic : public BaseWidget
 {
     Q_OBJECT
@@ -72,6 +72,7 @@ public slots:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void initAlarmVideoWidgets();

@@ -196,6 +196,7 @@ void PersonSnapStatistic::doBeforeClose()
     for (const QMetaObject::Connection &c : qAsConst(m_connections))
         disconnect(c);
     m_connections.clear();
+    m_missed.clear();
 }
 
 void PersonSnapStatistic::toast(const QString &text, int kind)

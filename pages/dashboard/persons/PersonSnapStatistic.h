@@ -43,7 +43,8 @@ struct PersonSnapSources
 // refresh), the over-temperature snapshots from the live comparison notifications; a record
 // becomes a card once its picture is on disk. Each picture download keeps its kind and its own
 // copy of the record it belongs to, so a completion that arrives after the next query is
-// recognised and dropped.
+// recognised and dropped. Over-temperature snapshots that come while the panel is hidden are
+// kept (as many as it keeps results) and fetched when it is shown again.
 class PersonSnapStatistic : public BaseWidget
 {
     Q_OBJECT
@@ -81,6 +82,10 @@ public:
     OptionalLabel *labelSelect() const { return m_labelSelect; }
     const QList<TempGroupRecord> &readyStrangers() const { return m_readyStrangers; }
     const QList<SnapComparesMessage> &overTemperatureResults() const { return m_overTemp; }
+    /// Over-temperature snapshots kept while the panel is hidden, oldest first.
+    const QList<SnapComparesMessage> &missedWhileHidden() const { return m_missed; }
+    /// Whether a snapshot is one the over-temperature view shows.
+    static bool isOverTemperature(const ParlexSnapTargetSource &source);
     int pendingDownloads() const { return m_tasks.size(); }
     QLabel *cardLabel(const char *kind, int card) const;
 
@@ -101,6 +106,7 @@ public slots:
 
 protected:
     bool event(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -143,6 +149,7 @@ private:
     std::vector<TempGroupRecord> m_strangers;
     QList<TempGroupRecord> m_readyStrangers;
     QList<SnapComparesMessage> m_overTemp;
+    QList<SnapComparesMessage> m_missed;
     QHash<int, PendingDownload> m_tasks;
     int m_generation = 0;
     QList<QMetaObject::Connection> m_connections;

@@ -13,6 +13,8 @@
 
 #include <QDebug>
 
+#include <utility>
+
 namespace {
 
 QString personDataText(const char *key)
@@ -150,10 +152,32 @@ void PersonSnapStatistic::processCompareNotify(const ParlexCompareNotifyMessage 
         compareNotifyReceived(SnapComparesMessage::fromNotify(message, &person));
 }
 
+bool PersonSnapStatistic::isOverTemperature(const ParlexSnapTargetSource &source)
+{
+    return source.get_over_temperature_state_1() == 1 &&
+            source.get_over_temperature_state_2() == 1 && source.get_over_temperature_alarm();
+}
+
+void PersonSnapStatistic::showEvent(QShowEvent *event)
+{
+    BaseWidget::showEvent(event);
+    // Oldest first, as they came.
+    const QList<SnapComparesMessage> missed = std::exchange(m_missed, {});
+    for (const SnapComparesMessage &result : missed)
+        compareNotifyReceived(result);
+}
+
 void PersonSnapStatistic::compareNotifyReceived(const SnapComparesMessage &received)
 {
-    if (!isVisible())
+    if (!isVisible()) {
+        // Nothing is fetched for a panel nobody sees; what its cards would show is kept.
+        if (isOverTemperature(received.source)) {
+            m_missed.append(received);
+            while (m_missed.size() > kMaxResults)
+                m_missed.removeFirst();
+        }
         return;
+    }
     SnapComparesMessage result = received;
     const QString snapUrl = QString::fromStdString(result.source.get_snap_detail_image_url());
     if (snapUrl.isEmpty())
@@ -231,12 +255,14 @@ void PersonSnapStatistic::download(FileTransStateEvent *event)
             m_readyStrangers << done.record;
         return;
     }
-    const ParlexSnapTargetSource &source = done.result.source;
-    const bool over = source.get_over_temperature_state_1() == 1 &&
-            source.get_over_temperature_state_2() == 1 && source.get_over_temperature_alarm();
-    if (!over)
+    if (!isOverTemperature(done.result.source))
         return;
-    while (m_overTemp.size() >= kMaxResults)
+    // In the order they were taken, whichever download ends first.
+    const std::string &taken = done.result.source.get_capture_time();
+    int at = m_overTemp.size();
+    while (at > 0 && m_overTemp.at(at - 1).source.get_capture_time() > taken)
+        --at;
+    m_overTemp.insert(at, done.result);
+    while (m_overTemp.size() > kMaxResults)
         m_overTemp.removeFirst();
-    m_overTemp << done.result;
 }

@@ -526,6 +526,7 @@ void FormPersonFielded::showCheckTip(int check)
 void FormPersonFielded::on_pushButtonQuery_clicked()
 {
     qDebug() << "FormFieldedCondition::on_pushButtonQuery_clicked ";
+    SearchSpanEdits::followClock(dateTimeEditEnd);
     slotGoToPage(1, widgetPageTool->getPageSize());
 }
 
@@ -656,9 +657,7 @@ void FormPersonFielded::slotSearchOutTime()
 
 void FormPersonFielded::on_pushButtonReset_clicked()
 {
-    const QDateTime now = QDateTime::currentDateTime();
-    dateTimeEditBegin->setDateTime(now.addDays(-1));
-    dateTimeEditEnd->setDateTime(now);
+    SearchSpanEdits::reset(dateTimeEditBegin, dateTimeEditEnd);
     treeViewDevice->clear();
     fillDeviceTree();
     for (QCheckBox *b : {checkBoxStranger, checkBoxRegistrar, checkBoxFilteredPerson})

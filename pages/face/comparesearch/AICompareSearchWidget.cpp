@@ -18,6 +18,7 @@
 #include "serverlink/transfer/FileTransTask.h"
 #include "serverlink/transfer/FileTransThread.h"
 #include "widgets/calendar/CalendarWidget.h"
+#include "widgets/calendar/SearchSpanClock.h"
 #include "widgets/combo/KtCheckboxComboBox.h"
 #include "widgets/combo/KtComboBoxWithTree.h"
 #include "widgets/dialog/DevProgressDialog.h"
@@ -153,6 +154,8 @@ void AICompareSearchWidget::initForm()
     lineEditTime->installEventFilter(this);
     const QDateTime now = QDateTime::currentDateTime();
     slotCalendarChanged(QDateTime(now.date().addDays(-1), QTime(0, 0, 0)), now);
+    // Until the operator chooses a range, it reaches up to now.
+    new SearchSpanClock(lineEditTime, QLatin1String(kCmpTimeFormat));
     widgetPageTool->setPageInfo(1, 1, widgetPageTool->getPageSize(), 0);
     connect(pushButtonSearch, &QPushButton::clicked, this,
             &AICompareSearchWidget::on_pushButtonSearch_clicked);
@@ -389,6 +392,7 @@ ParlexGetSnapCompareResultRequestMessage AICompareSearchWidget::buildRequest(int
 void AICompareSearchWidget::on_pushButtonSearch_clicked()
 {
     m_bIsExporting = false;
+    SearchSpanClock::followClock(lineEditTime);
     QString error;
     if (!CompareSearchRules::checkId(lineEditId->text(), error)) {
         lineEditId->clear();

@@ -14,6 +14,7 @@
 #include "media/alarm/FormAlarmVideoWidget.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/face/ZRPClientAIManager.h"
+#include "widgets/calendar/SearchSpanClock.h"
 #include "widgets/calendar/SearchSpanEdits.h"
 #include "widgets/dialog/KtLoaddingWidget.h"
 #include "widgets/dialog/PromptWidget.h"
@@ -666,6 +667,7 @@ void PersonCarSearchWidget::slot_DeviceInfoChanged(ParlexDevice device,
 
 void PersonCarSearchWidget::on_pushButtonsearch_clicked()
 {
+    SearchSpanEdits::followClock(dateTimeEditEnd);
     m_pQueryTimer->start(kDebounceMs);
 }
 
@@ -847,6 +849,7 @@ void PersonCarSearchWidget::on_pushButtonReset_clicked()
         dateTimeEditStart->setDateTime(now.addDays(-1));
         dateTimeEditEnd->setDateTime(now);
     }
+    SearchSpanClock::rearmClock(dateTimeEditEnd);
     for (QComboBox *c : {carBrandComboBox, carTypeComboBox, moveDirectComboBox, orientationComboBox,
                          AgeComboBox, SexComboBox})
         c->setCurrentIndex(0);

@@ -30,6 +30,9 @@
 #include <QToolBox>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <utility>
+
 IntelligentPreview::IntelligentPreview(QWidget *parent)
     : LiveVideoPage(parent)
 {
@@ -218,6 +221,7 @@ void IntelligentPreview::doBeforeClose()
                &IntelligentPreview::slot_CompareNotifyReceived);
     m_pIntake->close();
     m_pWaiting->clear();
+    m_listMissed.clear();
 }
 
 void IntelligentPreview::takeTransEvent(FileTransStateEvent *event)
@@ -241,12 +245,55 @@ void IntelligentPreview::processCompareNotify(const ParlexCompareNotifyMessage &
         processCompareResult(pair);
 }
 
+int IntelligentPreview::listOf(int snapshotType)
+{
+    // Faces become comparison cards; persons and vehicles tiles of their rows of the strip.
+    return snapshotType == 0 ? 0 : (snapshotType == 2 ? 2 : 4);
+}
+
+int IntelligentPreview::shownAtMost(int snapshotType)
+{
+    switch (listOf(snapshotType)) {
+    case 0:
+        return CompareWidget::kMaxCount;
+    case 2:
+        return IntelligentSnapWidget::kMaxPersonTiles;
+    default:
+        return IntelligentSnapWidget::kMaxCarTiles;
+    }
+}
+
 void IntelligentPreview::processCompareResult(const SnapComparesMessage &result)
 {
-    // Nothing is fetched for a page that is not shown (another tab is current).
-    if (!isVisible())
+    if (!isVisible()) {
+        // Nothing is fetched for a page that is not shown (another tab is current): kept for
+        // its return, no more of a list than it shows.
+        const int list = listOf(result.source.get_snapshot_type());
+        const auto ofList = [list](const SnapComparesMessage &r) {
+            return listOf(r.source.get_snapshot_type()) == list;
+        };
+        m_listMissed.append(result);
+        int kept = int(std::count_if(m_listMissed.cbegin(), m_listMissed.cend(), ofList));
+        for (auto it = m_listMissed.begin(); kept > shownAtMost(list);) {
+            if (ofList(*it)) {
+                it = m_listMissed.erase(it);
+                --kept;
+            } else {
+                ++it;
+            }
+        }
         return;
+    }
     m_pIntake->processCompareResult(result);
+}
+
+void IntelligentPreview::showEvent(QShowEvent *event)
+{
+    LiveVideoPage::showEvent(event);
+    // Oldest first, so that the newest ends on top of its list.
+    const QList<SnapComparesMessage> missed = std::exchange(m_listMissed, {});
+    for (const SnapComparesMessage &result : missed)
+        m_pIntake->processCompareResult(result);
 }
 
 int IntelligentPreview::waitingResults() const

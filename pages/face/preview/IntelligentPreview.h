@@ -5,6 +5,7 @@
 #include "platform/parlex/generated/ParlexFace.h"
 #include "serverlink/thermal/SnapComparesMessage.h"
 
+#include <QList>
 #include <QRect>
 #include <QVector>
 
@@ -33,6 +34,8 @@ class StatisticalDataWidget;
 // snapshots. The snapshot settings (which cameras, which kinds) are the user's, kept in the
 // settings and applied at once. Pictures come from the face-analysis servers through the
 // shared comparison intake, which owns the copies of the results while their downloads run.
+// Results that come while the page is hidden (another tab) are kept, the newest of each kind
+// as many as its list holds, and fetched when it is shown again, in the order they came.
 class IntelligentPreview : public LiveVideoPage
 {
     Q_OBJECT
@@ -55,6 +58,10 @@ public:
     // Puts up the tile or card of one finished result at once.
     void showCompareResultNow(const SnapComparesMessage &result);
     int waitingResults() const;
+    // Results kept while the page is hidden, oldest first.
+    const QList<SnapComparesMessage> &missedWhileHidden() const { return m_listMissed; }
+    // How many results of a snapshot type its list shows (the cards, the strip's rows).
+    static int shownAtMost(int snapshotType);
 
     const IntelligentSnapConfigParam &snapConfig() const { return m_objSnapParam; }
     FaceCompareIntake *intake() const { return m_pIntake; }
@@ -81,8 +88,12 @@ public slots:
 
 protected:
     void takeTransEvent(FileTransStateEvent *event) override;
+    // Back on the page: the results that came while it was hidden are fetched.
+    void showEvent(QShowEvent *event) override;
 
 private:
+    // The list a snapshot type goes to: 0 the cards, 2 the persons' row, 4 the vehicles'.
+    static int listOf(int snapshotType);
     void setupForm();
     void initConnections();
     void restoreLastSaveInfo();
@@ -110,4 +121,5 @@ private:
     IntelligentSnapConfigParam m_objSnapParam;
     FaceCompareIntake *m_pIntake = nullptr;
     PreviewResultQueue *m_pWaiting = nullptr;
+    QList<SnapComparesMessage> m_listMissed;
 };

@@ -10,6 +10,7 @@
 #include "app/style/BaseHelper.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/face/ZRPClientAIManager.h"
+#include "widgets/calendar/SearchSpanClock.h"
 #include "widgets/calendar/SearchSpanEdits.h"
 #include "widgets/picture/Piclab.h"
 #include "widgets/tree/KtTreeView.h"
@@ -429,6 +430,7 @@ void PlatformFaceSearchLeftWidget::resetParam()
     dateTimeEditEnd->setDateTime(now);
     dateTimeEditStart->setMaximumDateTime(now.addDays(1));
     dateTimeEditEnd->setMaximumDateTime(now.addDays(1));
+    SearchSpanClock::rearmClock(dateTimeEditEnd);
     treeView->setRootCheckState(Qt::Checked);
     setDefaultTemperatures();
 }
@@ -492,6 +494,9 @@ int PlatformFaceSearchLeftWidget::getIAUAndChannelsSelected()
 
 void PlatformFaceSearchLeftWidget::startSearch(int pageNum, int pageSize)
 {
+    // A new search (not the next page of one) reaches up to now unless the span was set.
+    if (pageNum == 1)
+        SearchSpanEdits::followClock(dateTimeEditEnd);
     setControlsEnabled(false);
     emit searchBtnTextChanged(faceTr("TK_StopQuery"));
     switch (getIAUAndChannelsSelected()) {

@@ -25,6 +25,8 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include <utility>
+
 LicensePlateRecognition::LicensePlateRecognition(QWidget *parent)
     : LiveVideoPage(parent)
 {
@@ -183,6 +185,8 @@ void LicensePlateRecognition::doAfterWidgetShow()
 void LicensePlateRecognition::doBeforeClose()
 {
     m_bClosing = true;
+    m_listMissed.clear();
+    m_mapReady.clear();
     disconnect(ZrpClient::instance(), &ZrpClient::signalCompareNotifyReceived, this,
                &LicensePlateRecognition::slot_CompareNotifyReceived);
     m_pPlayer->doBeforeClose();
@@ -249,17 +253,33 @@ void LicensePlateRecognition::slot_CompareNotifyReceived(
 
 void LicensePlateRecognition::processCompareNotify(const ParlexCompareNotifyMessage &notify)
 {
-    // Nothing is fetched for a page nobody sees.
-    if (!isVisible() || m_bClosing)
+    if (m_bClosing)
         return;
     for (const SnapComparesMessage &record : splitNotify(notify))
         downloadSnapPicture(record);
 }
 
+void LicensePlateRecognition::showEvent(QShowEvent *event)
+{
+    LiveVideoPage::showEvent(event);
+    // Oldest first, so that the newest ends on top of the table.
+    const QList<SnapComparesMessage> missed = std::exchange(m_listMissed, {});
+    for (const SnapComparesMessage &record : missed)
+        downloadSnapPicture(record);
+}
+
 bool LicensePlateRecognition::downloadSnapPicture(SnapComparesMessage record)
 {
-    if (!isVisible() || m_bClosing)
+    if (m_bClosing)
         return false;
+    if (!isVisible()) {
+        // Nothing is fetched for a page nobody sees: kept for its return, no more than the
+        // table shows.
+        m_listMissed.append(std::move(record));
+        while (m_listMissed.size() > kMaxRows)
+            m_listMissed.removeFirst();
+        return true;
+    }
     ParlexSnapTargetSource &source = record.source;
     const QString server = QString::fromStdString(source.get_analysis_server_uid());
     const QString remote = QString::fromStdString(source.get_snap_detail_image_url());
@@ -286,12 +306,15 @@ bool LicensePlateRecognition::downloadSnapPicture(SnapComparesMessage record)
     pending->record = record;
     pending->rawScene = remote;
     pending->files = files.size();
+    pending->order = ++m_nOrder;
     void *key = pending.get();
     m_mapPending.emplace(key, std::move(pending));
     const int task = m_fnQueue ? m_fnQueue(handle, files, this, key) : -1;
     if (task < 0) {
         qWarning() << "LicensePlateRecognition download not queued" << remote;
         m_mapPending.erase(key);
+        // Those that came after it need not wait for it.
+        showReadyInOrder();
         return false;
     }
     return true;
@@ -315,9 +338,9 @@ void LicensePlateRecognition::processTransEvent(FileTransStateEvent *e)
     PendingRecognition &pending = *it->second;
     if (++pending.ended < pending.files)
         return;
-    SnapComparesMessage record = pending.record;
-    const QString rawScene = pending.rawScene;
+    PendingRecognition ready = std::move(pending);
     m_mapPending.erase(it);
+    SnapComparesMessage &record = ready.record;
     auto loads = [](const std::string &path) {
         return !path.empty() && !QImageReader(QString::fromStdString(path)).size().isEmpty();
     };
@@ -333,7 +356,24 @@ void LicensePlateRecognition::processTransEvent(FileTransStateEvent *e)
         record.source.set_second_picture_name(std::string());
     if (m_bClosing)
         return;
-    showRecognition(record, rawScene);
+    const quint64 order = ready.order;
+    m_mapReady.emplace(order, std::move(ready));
+    showReadyInOrder();
+}
+
+void LicensePlateRecognition::showReadyInOrder()
+{
+    while (!m_mapReady.empty()) {
+        const auto first = m_mapReady.begin();
+        bool earlierRunning = false;
+        for (const auto &p : m_mapPending)
+            earlierRunning = earlierRunning || p.second->order < first->first;
+        if (earlierRunning && int(m_mapReady.size()) <= kMaxRows)
+            return;
+        const PendingRecognition shown = std::move(first->second);
+        m_mapReady.erase(first);
+        showRecognition(shown.record, shown.rawScene);
+    }
 }
 
 void LicensePlateRecognition::showRecognition(const SnapComparesMessage &record,

@@ -32,7 +32,10 @@ class QToolBox;
 // snapshots on the left, their live video beside the latest recognised plate, and below the
 // latest 50 recognitions, newest on top. Each plate recognition pushed by the platform is
 // fetched from its analysis server and then shown as one row per matched library entry; a row
-// offers to add the plate to a library, or to view its library entry.
+// offers to add the plate to a library, or to view its library entry. Recognitions that come
+// while the page is hidden (another tab) are kept, the newest as many as the table holds, and
+// fetched when it is shown again; rows come in the order the recognitions came, whichever
+// download ends first.
 class LicensePlateRecognition : public LiveVideoPage
 {
     Q_OBJECT
@@ -68,6 +71,7 @@ public:
         QString rawScene;
         int files = 0;
         int ended = 0;
+        quint64 order = 0; // when it came, among the page's recognitions
     };
 
     explicit LicensePlateRecognition(QWidget *parent = nullptr);
@@ -85,7 +89,8 @@ public:
     static QVector<SnapComparesMessage> splitNotify(const ParlexCompareNotifyMessage &notify);
 
     void processCompareNotify(const ParlexCompareNotifyMessage &notify);
-    // Queues the picture of one recognition; false when it was dropped.
+    // Queues the picture of one recognition (keeps it while the page is hidden); false when it
+    // was dropped.
     bool downloadSnapPicture(SnapComparesMessage record);
     void processTransEvent(FileTransStateEvent *event);
     void addRecognitionRow(const SnapComparesMessage &record, const QString &rawScene = QString());
@@ -96,6 +101,8 @@ public:
     {
         return m_queueRowIds.isEmpty() ? QString() : m_queueRowIds.last();
     }
+    // Recognitions kept while the page is hidden, oldest first.
+    const QList<SnapComparesMessage> &missedWhileHidden() const { return m_listMissed; }
     void restoreLastLayout();
 
     void setHandleLookup(HandleLookup lookup) { m_fnHandle = std::move(lookup); }
@@ -122,6 +129,8 @@ public slots:
 
 protected:
     void takeTransEvent(FileTransStateEvent *event) override;
+    // Back on the page: the recognitions that came while it was hidden are fetched.
+    void showEvent(QShowEvent *event) override;
 
 private:
     void buildForm();
@@ -129,6 +138,9 @@ private:
     void makeConnections();
     QString findCameraName(const QString &channelUid) const;
     void showRecognition(const SnapComparesMessage &record, const QString &rawScene);
+    // Shows the recognitions whose pictures are there, in the order they came: one waits for
+    // those that came before it while their downloads run (unless a table's worth waits).
+    void showReadyInOrder();
     AddLicensePlateInfo *plateDialog(bool view);
 
     QToolBox *m_pToolBox = nullptr;
@@ -149,6 +161,10 @@ private:
     std::map<const void *, std::unique_ptr<PendingRecognition>> m_mapPending;
     HandleLookup m_fnHandle;
     TaskQueue m_fnQueue;
+    // Recognitions whose pictures are there, by when they came, waiting for earlier ones.
+    std::map<quint64, PendingRecognition> m_mapReady;
+    quint64 m_nOrder = 0;
+    QList<SnapComparesMessage> m_listMissed;
     // Row values by data id, oldest first; as many as the table holds rows.
     QHash<QString, RowValues> m_mapRows;
     QQueue<QString> m_queueRowIds;

@@ -253,6 +253,7 @@ void AiSearchWidget::slot_AdjustDatetime(const QDateTime &datetime)
 
 void AiSearchWidget::on_pushButtonFind_clicked()
 {
+    SearchSpanEdits::followClock(dateTimeEditEnd);
     m_vecPageRecords.clear();
     m_listPagePictures.clear();
     m_pTable->clearTable();
@@ -291,9 +292,7 @@ void AiSearchWidget::on_pushButtonReset_clicked()
     m_pTable->clearTable();
     lineEditName->clear();
     pushButtonFind->setEnabled(true);
-    const QDateTime now = QDateTime::currentDateTime();
-    dateTimeEditStart->setDateTime(now.addDays(-1));
-    dateTimeEditEnd->setDateTime(now);
+    SearchSpanEdits::reset(dateTimeEditStart, dateTimeEditEnd);
     treeView->setRootCheckState(Qt::Checked);
 }
 

@@ -86,6 +86,12 @@ QLabel *HorseRaceLampWidget::otherLabel(QLabel *label) const
     return label == m_pLabelMessage1 ? m_pLabelMessage2 : m_pLabelMessage1;
 }
 
+bool HorseRaceLampWidget::isSeen() const
+{
+    // Hidden, or in a minimised window: the texts wait (the newest kMaxQueue) for its return.
+    return isVisible() && !window()->isMinimized();
+}
+
 QString HorseRaceLampWidget::badgeText(int messageCount)
 {
     if (messageCount == 0)
@@ -133,7 +139,7 @@ void HorseRaceLampWidget::slotLampTimeout()
     case Idle:
         if (m_bStop) {
             m_pTimer->stop();
-        } else if (!m_listQueue.isEmpty() && m_pIncoming) {
+        } else if (!m_listQueue.isEmpty() && m_pIncoming && isSeen()) {
             m_pIncoming->setText(m_listQueue.takeFirst());
             m_eState = Scrolling;
         }

@@ -11,7 +11,9 @@ class QTimer;
 // The alarm ticker of the title bar: the latest alarm texts drop in one at a time from
 // above, each pushing the previous one out below, a red badge counts the alarms and a
 // button opens the real-time alarms. Driven by a 100 ms tick: idle -> scrolling (3
-// pixels a tick until the new text is in place) -> holding (ten ticks) -> idle.
+// pixels a tick until the new text is in place) -> holding (ten ticks) -> idle. While the
+// ticker is not seen (hidden, its window minimised) no text drops in: they wait, the newest
+// kMaxQueue, and follow one another in order once it is seen again.
 class HorseRaceLampWidget : public BaseWidget
 {
     Q_OBJECT
@@ -36,6 +38,8 @@ public:
     QPushButton *alarmButton() const { return m_pPushButtonAlarm; }
     // Badge text of a count: empty for 0, "99+" above 99.
     static QString badgeText(int messageCount);
+    // Whether it is on screen: shown, and its window not minimised.
+    bool isSeen() const;
 
 public slots:
     void startLamp();

@@ -7,6 +7,7 @@
 #include "serverlink/ZrpClient.h"
 #include "serverlink/oplog/CuZRPClientLogManager.h"
 #include "widgets/calendar/CalendarWidget.h"
+#include "widgets/calendar/SearchSpanClock.h"
 #include "widgets/combo/KtCheckboxComboBox.h"
 #include "widgets/dialog/KtLoaddingWidget.h"
 #include "widgets/table/KtPageToolView.h"
@@ -161,6 +162,8 @@ void LogWidget::initForm()
     const QDateTime begin =
             QDateTime::fromString(today, QStringLiteral("yyyy-MM-dd HH:mm:ss")).addDays(-1);
     slotDataTimeChanged(begin, QDateTime::currentDateTime());
+    // Until the operator chooses a range, it reaches up to now.
+    new SearchSpanClock(m_pLineEditTime, kTimeFormat);
     m_pTable->setTableHeader(columns(), false, KtOperatorNone, true);
     setLabelTexts();
 }
@@ -172,6 +175,7 @@ void LogWidget::retranslateTexts()
     m_pTable->updateHeaderLabels(columns());
     const QDateTime now = QDateTime::currentDateTime();
     slotDataTimeChanged(now.addDays(-1), now);
+    SearchSpanClock::rearmClock(m_pLineEditTime);
     slotGoToPage(m_pPager->getCurrentPageIndex(), 50);
     m_pPager->updateTexts();
 }
@@ -268,6 +272,7 @@ KtTableDataList LogWidget::makeRow(const ParlexLog &log, int rowNumber)
 
 void LogWidget::on_pushButtonSearch_clicked()
 {
+    SearchSpanClock::followClock(m_pLineEditTime);
     slotGoToPage(0, 50);
 }
 

@@ -10,6 +10,7 @@
 #include "serverlink/face/ZRPClientAIManager.h"
 #include "serverlink/thermal/ZRPClientHealthRecords.h"
 #include "widgets/calendar/CalendarWidget.h"
+#include "widgets/calendar/SearchSpanClock.h"
 #include "widgets/combo/KtComboBoxWithTree.h"
 #include "widgets/dialog/KtLoaddingWidget.h"
 #include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
@@ -121,6 +122,8 @@ void HealthSearchWidget::initForm()
     const QDateTime now = QDateTime::currentDateTime();
     const QDateTime midnight(now.date(), QTime(0, 0));
     slotDataTimeChanged(midnight.addDays(-1), now);
+    // Until the operator chooses a range, it reaches up to now.
+    new SearchSpanClock(m_pTime, kHealthSearchTimeFormat);
     m_pShowSub->setChecked(m_bShowSubOrg);
     connect(m_pShowSub, &QCheckBox::stateChanged, this,
             &HealthSearchWidget::slotCheckBoxShowSubOrgChanged);
@@ -210,6 +213,7 @@ void HealthSearchWidget::slotDataTimeChanged(const QDateTime &begin, const QDate
 
 void HealthSearchWidget::on_pushButtonSearch_clicked()
 {
+    SearchSpanClock::followClock(m_pTime);
     for (QLineEdit *e : {m_pName, m_pNumber}) {
         if (e->text().isEmpty())
             continue;
@@ -226,6 +230,7 @@ void HealthSearchWidget::on_pushButtonSearch_clicked()
 void HealthSearchWidget::slotCheckBoxShowSubOrgChanged(int state)
 {
     m_bShowSubOrg = state != 0;
+    SearchSpanClock::followClock(m_pTime);
     slotGoToPage(1, m_pPageTool->getPageSize());
 }
 

@@ -10,6 +10,7 @@
 #include "serverlink/thermal/ZRPClientThermalHistoryManager.h"
 #include "widgets/calendar/CalendarWidget.h"
 #include "widgets/calendar/KtCalendarWidget.h"
+#include "widgets/calendar/SearchSpanClock.h"
 #include "widgets/combo/KtComboBoxWithTree.h"
 #include "widgets/dialog/KtLoaddingWidget.h"
 #include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
@@ -276,6 +277,8 @@ void ThermalHistoryTemperatureWidget::initForm()
                                             kThermalHistoryTimeFormat);
     start = start.addDays(-1);
     slotCalendarChanged(start, current);
+    // Until the operator chooses a range, it reaches up to now.
+    new SearchSpanClock(m_pEditTime, kThermalHistoryTimeFormat);
 
     m_pEditCurve->setReadOnly(true);
     QAction *curveCalendar =
@@ -725,6 +728,7 @@ bool ThermalHistoryTemperatureWidget::checkLineEditInput(QLineEdit *edit, QStrin
 
 void ThermalHistoryTemperatureWidget::on_pushButtonSearch_clicked()
 {
+    SearchSpanClock::followClock(m_pEditTime);
     if (m_nMode == 1) {
         m_pCurve->setHourView(0);
         slot_timeCoefficientChanged(0);

@@ -235,6 +235,7 @@ void FormSnapshotRetrieval::slot_AdjustDatetime(const QDateTime &dateTime)
 
 void FormSnapshotRetrieval::slot_pushButtonFind_clicked()
 {
+    SearchSpanEdits::followClock(m_pDateTimeEditEnd);
     m_pPushButtonExport->setEnabled(false);
     slot_FuzzyQuery();
 }
@@ -499,9 +500,7 @@ void FormSnapshotRetrieval::slot_GoToPage(int pageNumber, int pageSize)
 void FormSnapshotRetrieval::slot_pushButtonReset_clicked()
 {
     clearFlowLayout();
-    const QDateTime now = QDateTime::currentDateTime();
-    m_pDateTimeEditStart->setDateTime(now.addDays(-1));
-    m_pDateTimeEditEnd->setDateTime(now);
+    SearchSpanEdits::reset(m_pDateTimeEditStart, m_pDateTimeEditEnd);
     m_pTreeView->setRootCheckState(Qt::Checked);
     setSearchWidgetsEnabled(true);
 }

@@ -841,12 +841,19 @@ private slots:
         QCOMPARE(update.count(), 1);
         dialog.on_surePushButton_clicked();
         QVERIFY(dialog.isVisible());
-        // The time-rule tab with a rule saves: OK closes without a signal of its own.
+        // The time-rule tab with a rule saves: OK closes, and the opener follows the save once.
         dialog.tabs()->setCurrentWidget(dialog.timeRuleTab());
         dialog.timeRuleTab()->loadTimeRules();
         dialog.on_surePushButton_clicked();
         QVERIFY(!dialog.isVisible());
-        QCOMPARE(update.count(), 1);
+        QCOMPARE(update.count(), 2);
+        // Apply with a save that works signals once, not once for the save and once for Apply.
+        dialog.showDialog();
+        dialog.tabs()->setCurrentWidget(dialog.timeRuleTab());
+        dialog.timeRuleTab()->loadTimeRules();
+        dialog.on_applyPushButton_clicked();
+        QCOMPARE(update.count(), 3);
+        dialog.on_cancelPushButton_clicked();
         // Reopening re-arms the reload of both tabs.
         dialog.shiftTab()->setFirstShow(false);
         dialog.timeRuleTab()->setFirstShow(false);

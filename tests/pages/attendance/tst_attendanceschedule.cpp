@@ -624,12 +624,15 @@ private slots:
         view.slot_deleteItem(view.tempList()->item(1));
         QCOMPARE(view.tempList()->count(), 1);
         QCOMPARE(m_fake.count<ParlexDelAttendanceArchiveTempScheduleRequestMessage>(), 0);
+        QCOMPARE(saved.count(), 1);
         view.slot_deleteItem(view.tempList()->item(0));
         QCOMPARE(view.tempList()->count(), 0);
         const auto *deleted = m_fake.last<ParlexDelAttendanceArchiveTempScheduleRequestMessage>();
         QVERIFY(deleted);
         QCOMPARE(deleted->archive_temp_schedule_list.front(), std::make_pair(7, 90));
         QCOMPARE(asked, 2);
+        // The opener's list follows the deletion as it follows a save.
+        QCOMPARE(saved.count(), 2);
         // Declined: nothing happens.
         view.on_addTempSchedulePushButton_clicked();
         view.setConfirmation([](const QString &, const QString &) { return 0; });
@@ -660,7 +663,9 @@ private slots:
         QVERIFY(m_fake.sent.isEmpty());
         copy.groupBoxes().value(2)->setChecked(true);
         copy.setConfirmation([](const QString &, const QString &) { return 1; });
+        QSignalSpy copied(&copy, &CopyTempScheduleToAttendanceGroupWidget::copied);
         copy.on_surePushButton_clicked();
+        QCOMPARE(copied.count(), 1);
         const auto *applied = m_fake.last<ParlexApplyTempScheduleToAttendanceGroupRequestMessage>();
         QVERIFY(applied);
         QCOMPARE(applied->attendance_group_id_list, std::vector<int> {2});
@@ -747,9 +752,11 @@ private slots:
         // A lookup that fails writes nothing.
         m_fake.failScheduleOfGroup = 4;
         m_fake.sent.clear();
+        QSignalSpy copied(&copy, &CopyToAttendanceGroupWidget::copied);
         copy.on_surePushButton_clicked();
         QCOMPARE(m_fake.count<ParlexAddAttendanceGroupScheduleRequestMessage>(), 0);
         QCOMPARE(m_fake.count<ParlexSetAttendanceGroupScheduleRequestMessage>(), 0);
+        QCOMPARE(copied.count(), 0);
         // A write that fails: the others are still written.
         m_fake.failScheduleOfGroup = 0;
         m_fake.failWriteOfGroup = 2;
@@ -760,6 +767,8 @@ private slots:
         QCOMPARE(m_fake.last<ParlexSetAttendanceGroupScheduleRequestMessage>()
                          ->attendance_group_schedule.get_id(),
                  21);
+        // The opener's list follows what was written.
+        QCOMPARE(copied.count(), 1);
     }
 
     // ---- the scheduling page ----

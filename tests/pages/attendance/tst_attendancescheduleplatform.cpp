@@ -1,11 +1,16 @@
 // Scheduling against platformd: the page lists a group's members; a temporary schedule that
 // clashes with one the view has not seen is refused by the platform with its tip and stays
 // unsaved, one that clashes with nothing is stored; a group's days schedule saved in its dialog
-// is read back and drawn in a member's calendar.
+// is read back and drawn in a member's calendar. A shift renamed in the shift settings dialog
+// shows under its new name in the members' list at once, whichever way the rename was saved (OK,
+// the Save of the question on closing the dialog, or on leaving the shift tab).
 
 #include "app/core/WidgetKitHooks.h"
 #include "app/i18n/AppTranslationHelper.h"
 #include "pages/attendance/AttendanceTr.h"
+#include "pages/attendance/rules/ClassesMaintenanceWidget.h"
+#include "pages/attendance/rules/ClassesSettTabWidget.h"
+#include "pages/attendance/rules/ClassesSettWidget.h"
 #include "pages/attendance/schedule/AttendanceScheduleManage.h"
 #include "pages/attendance/schedule/CalendarTableWidget.h"
 #include "pages/attendance/schedule/DailySchedulingWidget.h"
@@ -24,6 +29,7 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QSignalSpy>
 #include <QtTest>
@@ -92,6 +98,58 @@ private slots:
     }
 
     void cleanup() { m_tips.clear(); }
+
+    void renamedShiftShownWhicheverWaySaved_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("OK") << QStringLiteral("ok");
+        QTest::newRow("closing the dialog, Save") << QStringLiteral("close");
+        QTest::newRow("leaving the shift tab, Save") << QStringLiteral("tab");
+    }
+
+    void renamedShiftShownWhicheverWaySaved()
+    {
+        QFETCH(QString, way);
+        AttendanceScheduleManage page;
+        page.slot_updateAttendanceGroupList();
+        QVERIFY(selectGroup(page, QStringLiteral("Head office")));
+        QVERIFY(!page.members().empty());
+        const int shiftColumn = 4;
+        ST_MSGAttendanceShift shift;
+        QVERIFY(Manager::instance()->findAttendanceShift(page.members().front().shift_id, shift));
+        const QString before =
+                QString::fromStdString(shift.shift_record.get_attendance_class_name());
+        QCOMPARE(page.table()->getCellText(0, shiftColumn), before);
+
+        page.on_orderSetButton_clicked();
+        ClassesSettWidget *dialog = page.shiftsDialog();
+        QVERIFY(dialog && dialog->isVisible());
+        dialog->setUnsavedQuestion([] { return int(UnsavedEdits::Save); });
+        ClassesSettTabWidget *shifts = dialog->shiftTab();
+        dialog->tabs()->setCurrentWidget(shifts);
+        shifts->slot_updateUIParam();
+        dialog->timeRuleTab()->loadTimeRules();
+        int row = -1;
+        for (int i = 0; i < shifts->list()->count(); ++i)
+            if (shifts->list()->item(i)->text().startsWith(before))
+                row = i;
+        QVERIFY(row >= 0);
+        shifts->list()->setCurrentRow(row);
+        const QString renamed = QStringLiteral("Shift %1").arg(way);
+        shifts->findChild<QLineEdit *>(QStringLiteral("shiftsLineEdit"))->setText(renamed);
+        if (way == QLatin1String("ok"))
+            dialog->on_surePushButton_clicked();
+        else if (way == QLatin1String("close"))
+            dialog->on_pushButtonClose_clicked();
+        else
+            dialog->tabs()->setCurrentWidget(dialog->timeRuleTab());
+        QCOMPARE(dialog->isVisible(), way == QLatin1String("tab"));
+        QVERIFY(!shifts->hasUnsavedEdits());
+        // The list shows the new name at once, the same group still chosen.
+        QCOMPARE(page.groupList()->currentItem()->text(), QStringLiteral("Head office"));
+        QCOMPARE(page.table()->getCellText(0, shiftColumn), renamed);
+        dialog->hide();
+    }
 
     void tempScheduleRefusedByPlatform()
     {

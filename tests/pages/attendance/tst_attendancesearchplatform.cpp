@@ -111,7 +111,11 @@ private slots:
             Counts &c = byNumber[row.at(0).m_strText];
             const int status = statusCode(row.at(9).m_strText);
             ++c.rows;
-            c.absent += status == 2 ? 1 : 0;
+            // The seeded rules count a missing clock-in or clock-out as an absence (state 2):
+            // no punch, late or left early without the other punch, or one punch missing.
+            c.absent += (status == 2 || status == 6 || status == 7 || status == 8 || status == 9)
+                    ? 1
+                    : 0;
             c.late += (status == 3 || status == 5 || status == 6) ? 1 : 0;
             c.early += (status == 4 || status == 5 || status == 7) ? 1 : 0;
             c.lateEarly += status == 5 ? 1 : 0;

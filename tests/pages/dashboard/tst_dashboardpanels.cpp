@@ -389,11 +389,6 @@ private slots:
         panel.refreshTimer()->stop();
         overlay.show();
         QCOMPARE(stubs.size(), 3);
-        // Hidden: alarms are dropped.
-        overlay.hide();
-        panel.slot_alarmNotifyReceived(alarm("A", 1), 1);
-        QCOMPARE(panel.pendingCount(), 0);
-        overlay.show();
         panel.slot_alarmNotifyReceived(alarm("A", 1), 1);
         panel.slot_alarmNotifyReceived(alarm("B", 2), 1);
         panel.slot_alarmNotifyReceived(alarm("C", 3), 1);
@@ -429,6 +424,17 @@ private slots:
         QSignalSpy clicked(&panel, &RealTimeAlarmStatistic::sig_AlarmMessageClicked);
         QTest::mouseClick(panel.rowsShown().first(), Qt::LeftButton);
         QCOMPARE(clicked.count(), 1);
+
+        // Hidden: the alarms wait, even past a tick, and are rows as soon as it shows again.
+        overlay.hide();
+        panel.slot_alarmNotifyReceived(alarm("F", 41), 1);
+        panel.slot_alarmNotifyReceived(alarm("B", 42), 1);
+        panel.slotRefreshTimeOut();
+        QCOMPARE(panel.pendingCount(), 2);
+        overlay.show();
+        QCOMPARE(panel.pendingCount(), 0);
+        QCOMPARE(panel.rowsShown().at(0)->labelDev->text(), QStringLiteral("Cam B"));
+        QCOMPARE(panel.rowsShown().at(1)->labelDev->text(), QStringLiteral("Cam F"));
     }
 
     void videoCandidates_data()

@@ -99,6 +99,7 @@ private slots:
     void lineAnchors();
     void alarmsOfTheMapsCameras();
     void alarmsOfOfflineCamerasAndAListHeldStill();
+    void alarmsOfAHiddenPageListedOnReturn();
     void contextMenuOfCamerasAndSubMaps();
     void closingDropsWhatWasNotSaved();
     void handOffParameterMaps();
@@ -561,6 +562,35 @@ void TestMapsPage::alarmsOfTheMapsCameras()
     // A double click stops the blink.
     page->slotIpcButtonClicked(12);
     QVERIFY(!page->mapView()->ipcItems().value(12)->isBlinking());
+}
+
+void TestMapsPage::alarmsOfAHiddenPageListedOnReturn()
+{
+    gis_test::addAlarmType(2001, "TK_MotionDetection", 3);
+    auto page = makePage();
+    QVERIFY(page->mapTree()->selectMap(QStringLiteral("001001")));
+    // Another tab in front: the alarms of the map's camera wait, the newest a list's worth.
+    page->hide();
+    ParlexAlarmMessage motion;
+    motion.set_uid("C2_001");
+    motion.set_alarm_type_code(2001);
+    for (int i = 0; i < AlarmPopDialog::kMaxRows + 3; ++i) {
+        motion.set_alarm_time(QStringLiteral("2024-05-06 07:%1:00")
+                                      .arg(i % 60, 2, 10, QLatin1Char('0'))
+                                      .toStdString());
+        motion.set_id(500 + i);
+        page->slotAlarmNotifyReceived(motion, 1);
+    }
+    QCOMPARE(page->alarmPopDialog()->rowCount(), 0);
+    QCOMPARE(page->missedAlarms().size(), AlarmPopDialog::kMaxRows);
+    QCOMPARE(page->missedAlarms().first().get_id(), 503);
+    // Back on the page: listed, the newest on top, the camera blinking.
+    page->show();
+    QVERIFY(page->missedAlarms().isEmpty());
+    QCOMPARE(page->alarmPopDialog()->rowCount(), AlarmPopDialog::kMaxRows);
+    QTRY_COMPARE(page->alarmPopDialog()->unitAt(0)->getParam().alarmTime,
+                 QStringLiteral("2024-05-06 07:42:00"));
+    QVERIFY(page->mapView()->ipcItems().value(12)->isBlinking());
 }
 
 namespace {

@@ -128,7 +128,7 @@ private slots:
     void treeFailedLoadKeepsTree();
 
     void onlyPlatesOneRowPerEntry();
-    void nothingWhileHidden();
+    void keptWhileHiddenShownInOrder();
     void fiftyRowsKept();
     void failedDownloadShowsPlaceholder();
     void savedStateRestoredOnce();
@@ -638,15 +638,34 @@ void TestPlatesLive::onlyPlatesOneRowPerEntry()
     QCOMPARE(table->rowCount(), 4);
 }
 
-void TestPlatesLive::nothingWhileHidden()
+void TestPlatesLive::keptWhileHiddenShownInOrder()
 {
     LicensePlateRecognition page;
     fake(page);
-    page.processCompareNotify(plateNotify(3, QStringLiteral("KA1")));
+    // Hidden (another tab): nothing is fetched, the newest as many as the table holds kept.
+    for (int i = 0; i < LicensePlateRecognition::kMaxRows + 2; ++i)
+        page.processCompareNotify(plateNotify(3, QStringLiteral("KH%1").arg(i)));
     QVERIFY(m_queued.isEmpty());
     QCOMPARE(page.pendingCount(), 0);
-    // Without an analysis server: a warning, nothing queued.
+    QCOMPARE(page.missedWhileHidden().size(), LicensePlateRecognition::kMaxRows);
+    QCOMPARE(PlateRecognitionText::plateOf(page.missedWhileHidden().first()),
+             QStringLiteral("KH2"));
+    // Shown again: fetched oldest first; whichever download ends first, the rows stand in the
+    // order the recognitions came, the newest on top.
     page.show();
+    QVERIFY(page.missedWhileHidden().isEmpty());
+    QCOMPARE(m_queued.size(), LicensePlateRecognition::kMaxRows);
+    for (int i = m_queued.size() - 1; i >= 0; --i)
+        finish(page, m_queued.at(i), i % 3 != 1);
+    KtTableView *table = page.tableView();
+    QCOMPARE(table->rowCount(), LicensePlateRecognition::kMaxRows);
+    for (int row = 0; row < table->rowCount(); ++row)
+        QCOMPARE(table->getCellText(row, 3),
+                 QStringLiteral("KH%1").arg(LicensePlateRecognition::kMaxRows + 1 - row));
+    QCOMPARE(page.details()->plateLabel()->text(),
+             QStringLiteral("KH%1").arg(LicensePlateRecognition::kMaxRows + 1));
+    m_queued.clear();
+    // Without an analysis server: a warning, nothing queued.
     page.setHandleLookup([](const QString &) { return 0L; });
     page.processCompareNotify(plateNotify(3, QStringLiteral("KA1")));
     QVERIFY(m_queued.isEmpty());

@@ -567,6 +567,7 @@ void TestShellCards::tickerFullQueueDropsOnlyTheOldest()
 void TestShellCards::tickerEmptyTextUpdatesTheBadgeOnly()
 {
     HorseRaceLampWidget ticker;
+    ticker.show();
     ticker.startLamp();
     ticker.slotRealMessageReceived(QStringLiteral("Gate(Motion)"), 1);
     ticker.slotLampTimeout();
@@ -584,6 +585,7 @@ void TestShellCards::tickerEmptyTextUpdatesTheBadgeOnly()
 void TestShellCards::tickerTicksAndStopStart()
 {
     HorseRaceLampWidget ticker;
+    ticker.show();
     QVERIFY(!ticker.timer()->isActive());
     ticker.slotRealMessageReceived(QStringLiteral("before start"), 1);
     ticker.startLamp();

@@ -573,12 +573,14 @@ void TestThermalLists::intakeCompletions()
     ThermalCompareIntake intake;
     QSignalSpy shown(&intake, &ThermalCompareIntake::resultReady);
     QList<QList<QPair<QString, QString>>> queued;
+    QList<void *> copies;
     intake.setHandleLookup([](const QString &) { return 7L; });
-    intake.setTaskQueue(
-            [&queued](long, const QList<QPair<QString, QString>> &files, QObject *, void *) {
-                queued << files;
-                return queued.size();
-            });
+    intake.setTaskQueue([&queued, &copies](long, const QList<QPair<QString, QString>> &files,
+                                           QObject *, void *copy) {
+        queued << files;
+        copies << copy;
+        return queued.size();
+    });
     // A snapshot whose name climbs out of the cache is not fetched at all.
     ParlexSnapTargetSource s = snapSource(3);
     s.set_snap_detail_image_url("../../etc/snap.png");
@@ -618,6 +620,12 @@ void TestThermalLists::intakeCompletions()
     SnapComparesMessage foreign;
     post(&foreign, 40, true, 100);
     QCOMPARE(shown.count(), 0);
+    // The three queued fail (results are handed on in the order they were queued: none of
+    // them holds up those queued after them any more).
+    for (int i = 0; i < copies.size(); ++i)
+        post(copies.at(i), i + 1, false, -1);
+    QCOMPARE(intake.pendingCount(), 0);
+    QCOMPARE(shown.count(), 0);
 
     // Success: both pictures load.
     SnapComparesMessage good = result(5, "Ada Lind", snapSource(4));
@@ -646,7 +654,21 @@ void TestThermalLists::intakeCompletions()
     const auto last = shown.last().first().value<SnapComparesMessage>();
     QCOMPARE(QString::fromStdString(last.source.get_snap_detail_image_url()),
              ThermalCompareIntake::unloadedFacePicture());
-    QCOMPARE(intake.pendingCount(), 3); // the three queued first
+    QCOMPARE(intake.pendingCount(), 0);
+
+    // Two downloads ending the other way round: the results come in the order queued.
+    SnapComparesMessage early = good;
+    early.person.set_person_id(6);
+    SnapComparesMessage *first = intake.track(early);
+    SnapComparesMessage *second = intake.track(good);
+    post(second, 44, true, 100);
+    QCOMPARE(shown.count(), 2);
+    QCOMPARE(intake.heldCount(), 1);
+    post(first, 45, true, 100);
+    QCOMPARE(shown.count(), 4);
+    QCOMPARE(shown.at(2).first().value<SnapComparesMessage>().person.get_person_id(), 6);
+    QCOMPARE(shown.at(3).first().value<SnapComparesMessage>().person.get_person_id(), 5);
+    QCOMPARE(intake.heldCount(), 0);
 }
 
 void TestThermalLists::intakeClosedOrUnreachable()

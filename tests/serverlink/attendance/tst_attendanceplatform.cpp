@@ -593,7 +593,8 @@ private slots:
         int due = 0;
         for (const ST_MSGAttendanceStatistic &row : stats.rows) {
             QVERIFY(row.actual <= row.due);
-            QVERIFY(row.absent + row.actual <= row.due);
+            // A day with a missing punch the rule counts as an absence is present and absent.
+            QVERIFY(row.absent <= row.due);
             due += row.due;
         }
         QVERIFY(due > 20);

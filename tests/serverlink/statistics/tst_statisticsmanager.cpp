@@ -166,13 +166,16 @@ void writeStore(StoreWriter &w)
         more.insert(QStringLiteral("image_type"), type);
         w.put(QStringLiteral("Snapshot"), ++id, more);
     };
-    snap("E1", QStringLiteral("2024-02-01 08:00:00"), 4,
-         {{"car_type", 1}, {"car_brand", 5}, {"car_color", 2}});
+    // Vehicles are the plates recognised; a vehicle snapshot without a plate counts none.
+    snap("E1", QStringLiteral("2024-02-01 08:00:00"), 3,
+         {{"plate", "KT1001"}, {"car_type", 1}, {"car_brand", 5}, {"car_color", 2}});
     snap("E1", QStringLiteral("2024-02-01 09:00:00"), 2, {{"age", 2}, {"gender", 1}});
-    snap("E1", QStringLiteral("2024-02-01 09:30:00"), 4,
-         {{"car_type", 1}, {"car_brand", 7}, {"car_color", -1}});
+    snap("E1", QStringLiteral("2024-02-01 09:30:00"), 3,
+         {{"plate", "KT1002"}, {"car_type", 1}, {"car_brand", 7}, {"car_color", -1}});
     snap("W1", QStringLiteral("2024-02-01 10:00:00"), 2,
          {{"age", 3}, {"gender", 2}, {"with_persons_and_vehicles", true}});
+    snap("W1", QStringLiteral("2024-02-01 11:00:00"), 4,
+         {{"car_type", 2}, {"car_brand", 9}, {"car_color", 3}});
     snap("R1", QStringLiteral("2024-01-31 23:00:00"), 1, {{"age", 2}, {"gender", 1}});
     snap("E1", today("00:00:00"), 4, {{"with_persons_and_vehicles", true}});
     snap("E1", today("00:00:00"), 3, {{"plate", "KT1234"}});
@@ -603,7 +606,7 @@ private slots:
         QTest::newRow("classes") << ask("Classes", 2, 2, "2024-02-01", "2024-02-02", "")
                                  << QStringLiteral("0=2;1=2;2=0;3=1");
 
-        // Traffic: vehicles (4) and pedestrians (2) on 1 February.
+        // Traffic: vehicles (the plates, answered as 4) and pedestrians (2) on 1 February.
         QTest::newRow("traffic, scope 1")
                 << ask("TrafficOfOrgas", 1, 2, "2024-02-01", "2024-02-01", "1")
                 << QStringLiteral("1=4:2;2:2;2=4:2;2:1;3=4:0;2:1");

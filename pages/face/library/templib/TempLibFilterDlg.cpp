@@ -5,6 +5,7 @@
 #include "pages/face/library/FaceLibTr.h"
 #include "platform/parlex/generated/ParlexDevicesMeta.h"
 #include "serverlink/ZrpClient.h"
+#include "widgets/calendar/SearchSpanClock.h"
 #include "widgets/combo/KtCheckboxComboBox.h"
 #include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
 
@@ -261,6 +262,11 @@ void TempLibFilterDlg::initFilterItems()
     }
     m_pStart->setMaximumDateTime(now.addDays(1));
     m_pEnd->setMaximumDateTime(now.addDays(1));
+    // Until the operator sets the range, it reaches up to now.
+    if (SearchSpanClock::of(m_pEnd))
+        SearchSpanClock::rearmClock(m_pEnd);
+    else
+        new SearchSpanClock(m_pEnd);
     m_vecSavedDevNodes = entries;
     m_strSavedOccurs = QStringLiteral("0");
     m_nSavedTimeType = kAnyTime;
@@ -301,6 +307,7 @@ void TempLibFilterDlg::on_pushButtonOk_clicked()
         for (const std::string &uid : channelUidsOf(entry))
             param.channelUids.push_back(uid);
     if (m_pTime->currentData().toInt() != kAnyTime) {
+        SearchSpanClock::followClock(m_pEnd);
         // The range rule corrects most ranges as they are entered; what it leaves (an end
         // before the start on the same day) is refused here.
         const QString refusal = rangeRefusal(m_pStart->dateTime(), m_pEnd->dateTime());
@@ -350,6 +357,7 @@ void TempLibFilterDlg::on_pushButtonReset_clicked()
     m_pEnd->setMaximumDateTime(now);
     m_pStart->setDateTime(now.addDays(-1));
     m_pEnd->setDateTime(now);
+    SearchSpanClock::rearmClock(m_pEnd);
 }
 
 void TempLibFilterDlg::slotTimeTypeChanged(int index)

@@ -146,6 +146,10 @@ void AttendanceBook::putTempSchedule(const ParlexAttendanceArchiveTempSchedule &
 
 namespace {
 
+/// A time rule's state of a missing punch that counts it as lateness or an early leave
+/// (2, and an unset state, count it as an absence).
+constexpr int kCountsOther = 3;
+
 bool covers(const std::string &start, const std::string &end, const QDate &date)
 {
     const QDateTime s = AttendanceBook::parseTime(start);
@@ -286,22 +290,30 @@ AttendanceBook::DayResult AttendanceBook::evaluate(int archiveId, const QDate &d
                 ins.front() > in.addSecs(qint64(qMax(0, t.get_clock_in_time_delay())) * 60);
         const bool early = hasOut &&
                 outs.back() < out.addSecs(-qint64(qMax(0, t.get_clock_out_time_early())) * 60);
+        // A missing punch counts as the rule says: an absence (2, the default), or lateness for
+        // a missing clock-in (3) and an early leave for a missing clock-out (3).
+        const bool inAbsent = t.get_no_clock_in_state() != kCountsOther;
+        const bool outAbsent = t.get_no_clock_out_state() != kCountsOther;
+        const bool countsLate = late || (missIn && !inAbsent && !missOut);
+        const bool countsEarly = early || (missOut && !outAbsent && !missIn);
+        const bool countsAbsent =
+                (missIn && missOut) || (missIn && inAbsent) || (missOut && outAbsent);
         Status s = Normal;
         if (missIn && missOut)
             s = Absent;
         else if (missIn)
-            s = early ? AbsentAndLeaveEarly : WithoutCheckIn;
+            s = !early ? WithoutCheckIn : (inAbsent ? AbsentAndLeaveEarly : LateAndLeaveEarly);
         else if (missOut)
-            s = late ? AbsentAndLate : WithoutCheckOut;
+            s = !late ? WithoutCheckOut : (outAbsent ? AbsentAndLate : LateAndLeaveEarly);
         else if (late && early)
             s = LateAndLeaveEarly;
         else if (late)
             s = Late;
         else if (early)
             s = LeaveEarly;
-        r.absent = r.absent || s == Absent;
-        r.late = r.late || late;
-        r.early = r.early || early;
+        r.absent = r.absent || countsAbsent;
+        r.late = r.late || countsLate;
+        r.early = r.early || countsEarly;
         r.missIn = r.missIn || (missIn && !missOut);
         r.missOut = r.missOut || (missOut && !missIn);
         // Nothing to judge yet: no punch of the rule so far and its clock-in still open.

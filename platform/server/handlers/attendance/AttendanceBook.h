@@ -83,15 +83,17 @@ public:
         WithoutCheckIn = 8,
         WithoutCheckOut = 9
     };
+    /// The figures follow the time rules: a missing clock-in or clock-out counts as an absence,
+    /// or, where its rule says so (state 3), as lateness or an early leave.
     struct DayResult
     {
         int due = 0; ///< rules due that day, counted once their clock-out window closed
         int attended = 0; ///< of them, those with a punch in one of their windows
-        bool late = false;
-        bool early = false;
+        bool late = false; ///< late, or a missing clock-in counted as late
+        bool early = false; ///< left early, or a missing clock-out counted as an early leave
         bool missIn = false;
         bool missOut = false;
-        bool absent = false;
+        bool absent = false; ///< no punch at all, or a missing one counted as an absence
         Status status = None;
         bool punched = false; ///< a punch of any time that day
         int firstPunch = 0; ///< minutes; 0 none

@@ -5,6 +5,7 @@
 #include "platform/server/core/PlatformServer.h"
 #include "platform/server/handlers/PlatformHandlers.h"
 #include "platform/server/handlers/plates/PlatePictures.h"
+#include "platform/server/handlers/plates/PlateStrategyAlarms.h"
 #include "platform/server/store/ServerStore.h"
 #include "platform/server/store/StatisticsRecords.h"
 #include "platform/server/store/StoreKinds.h"
@@ -146,7 +147,8 @@ bool PlateRecognitionPush::push(PlatformServer &server, int sequence)
     if (!PlatePictures::drawTo(server, id, plateText, scene, picture))
         return false;
 
-    const QString time = StatisticsRecords::timeText(QDateTime::currentDateTime());
+    const QDateTime now = QDateTime::currentDateTime();
+    const QString time = StatisticsRecords::timeText(now);
     const QString channelUid = channel.value(QStringLiteral("channel_uid")).toString();
     const QString serverUid = analysisServerOf(server, channel, sequence);
     const QJsonObject snapshot {{QStringLiteral("id"), id},
@@ -191,5 +193,15 @@ bool PlateRecognitionPush::push(PlatformServer &server, int sequence)
     wrapper.type_field = 1;
     wrapper.result_list.push_back(result);
     server.pushNotify(QStringLiteral("ParlexCompareNotifyWrapperMessage"), wrapper.toJson());
+
+    // And through the camera's plate strategies, as any recognition of the camera.
+    PlateStrategyAlarms::Recognition recognition;
+    recognition.channelUid = channelUid;
+    recognition.channelName = channel.value(QStringLiteral("channel_name")).toString();
+    recognition.serverUid = serverUid;
+    recognition.plate = plateText;
+    recognition.picture = picture;
+    recognition.time = now;
+    PlateStrategyAlarms::raise(server, recognition, result);
     return true;
 }

@@ -12,7 +12,9 @@ class PlatformServer;
 // so the plate search, the statistics and the download rights know it as they know the seeded
 // ones. The pictures of the newest `[Scheduler] PlateRecognitionsKept` (2000) recognitions are
 // kept: those of the oldest one beyond go, so a long-running demo does not fill its disk (its
-// record stays, counted by the statistics, no longer listed by the search).
+// record stays, counted by the statistics, no longer listed by the search). Each recognition
+// also goes through the camera's plate strategies, which may raise its alarm
+// (PlateStrategyAlarms).
 class PlateRecognitionPush
 {
 public:

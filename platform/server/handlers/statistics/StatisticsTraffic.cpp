@@ -1,5 +1,8 @@
-// Vehicle (image type 4) and pedestrian (2) snapshots by organization and channel, and their
-// attributes.
+// Vehicles and pedestrians (image type 2 snapshots) by organization and channel, and their
+// attributes. A vehicle is a plate record (image type 3) of the camera, the one the plate
+// search finds: a camera that recognised no plate counted no vehicle (its snapshots of
+// vehicles without a plate, image type 4, are the intelligent preview's, not traffic). The
+// answers give vehicles as image type 4, as the charts read them.
 
 #include "platform/parlex/generated/ParlexStatistics.h"
 #include "platform/server/handlers/RecordJson.h"
@@ -13,7 +16,8 @@ namespace statistics_requests {
 
 namespace {
 
-constexpr int kVehicle = 4;
+constexpr int kVehicle = 4; // as the answers name vehicles
+constexpr int kPlate = 3; // what is counted as one
 constexpr int kPedestrian = 2;
 
 struct Traffic
@@ -23,7 +27,7 @@ struct Traffic
 
     void add(const StatisticsIndex::Snapshot &s)
     {
-        if (s.imageType == kVehicle)
+        if (s.imageType == kPlate)
             ++vehicles;
         else if (s.imageType == kPedestrian)
             ++pedestrians;
@@ -32,7 +36,7 @@ struct Traffic
 
 bool isTraffic(const StatisticsIndex::Snapshot &s)
 {
-    return s.imageType == kVehicle || s.imageType == kPedestrian;
+    return s.imageType == kPlate || s.imageType == kPedestrian;
 }
 
 template<class Sample>
@@ -120,8 +124,8 @@ ServerReply snapSamples(StatisticsQuery &query, const ServerCall &call)
             continue;
         const auto r = rank.constFind(s.entity);
         if (r != rank.constEnd())
-            hits.push_back({(range.bucketOf(s.time) - first) * width + r.value(),
-                            s.imageType == kVehicle});
+            hits.push_back(
+                    {(range.bucketOf(s.time) - first) * width + r.value(), s.imageType == kPlate});
     }
     std::sort(hits.begin(), hits.end());
     QList<qint64> withEvents;
@@ -182,8 +186,9 @@ ServerReply snapDetailSamples(StatisticsQuery &query, const ServerCall &call)
     // Vehicles: type, brand, colour; pedestrians: age, gender.
     const QList<int> kinds = req.image_type == kVehicle ? QList<int> {1, 2, 3} : QList<int> {4, 5};
     QMap<int, QMap<int, int>> values;
+    const int counted = req.image_type == kVehicle ? kPlate : kPedestrian;
     for (const StatisticsIndex::Snapshot &s : index.snapshots()) {
-        if (s.imageType != req.image_type || !mask.at(s.entity) || !range.contains(s.time))
+        if (s.imageType != counted || !mask.at(s.entity) || !range.contains(s.time))
             continue;
         for (int kind : kinds)
             if (s.attributes[kind - 1] >= 0)

@@ -4,6 +4,7 @@
 #include "platform/server/handlers/GenericHandler.h"
 #include "platform/server/store/StatisticsRecords.h"
 #include "platform/server/store/StoreKinds.h"
+#include "platform/server/store/seed/PlateSnapshotSeed.h"
 
 #include <random>
 #include <QDateTime>
@@ -177,12 +178,14 @@ private:
         return out.ok();
     }
 
-    // The kind of picture a camera of the type takes.
-    int imageTypeOf(int deviceType)
+    // The kind of picture a camera of the type takes `day` days ago. The plates of a plate
+    // camera's last days are the plate snapshots of their own seed, with their pictures, which
+    // the plate search finds and the statistics count: here it takes vehicles then.
+    int imageTypeOf(int deviceType, int day)
     {
         switch (deviceType) {
         case kPlateCamera:
-            return chance(60) ? 3 : 4;
+            return chance(60) && day >= PlateSnapshotSeed::kDays ? 3 : 4;
         case kFaceCamera:
         case kFaceBox:
             return chance(70) ? 1 : 2;
@@ -202,7 +205,7 @@ private:
         for (const Channel &c : qAsConst(m_channels)) {
             for (int day = m_days - 1; day >= 0; --day) {
                 for (int n = uniform(0, 6); n > 0; --n) {
-                    const int type = imageTypeOf(c.deviceType);
+                    const int type = imageTypeOf(c.deviceType, day);
                     const bool vehicle = type == 3 || type == 4;
                     QJsonObject s {
                             {QStringLiteral("channel_uid"), c.uid},

@@ -515,10 +515,6 @@ void TestIntelligentPreview::pageIntake()
                 return 200 + queued.size();
             });
     page.slot_snapConfigParam(allShown());
-    // Not shown: nothing is fetched.
-    page.processCompareNotify(notifyOf(snapSource(18, 2)));
-    QCOMPARE(queued.size(), 0);
-
     page.resize(1400, 900);
     page.show();
     QVERIFY(QTest::qWaitForWindowExposed(&page));
@@ -598,6 +594,17 @@ void TestIntelligentPreview::pageIntake()
     QVERIFY(!page.mainWidget()->isWindow());
     QCOMPARE(page.mainWidget()->parentWidget(), &page);
     QVERIFY(page.pageLayout()->indexOf(page.mainWidget()) >= 0);
+
+    // Hidden (another tab): nothing is fetched; the snapshot is kept and fetched on return.
+    page.hide();
+    page.processCompareNotify(notifyOf(snapSource(18, 2)));
+    QCOMPARE(queued.size(), 6);
+    QCOMPARE(page.missedWhileHidden().size(), 1);
+    page.show();
+    QCOMPARE(queued.size(), 7);
+    QVERIFY(page.missedWhileHidden().isEmpty());
+    land(6, 207);
+    QCOMPARE(page.snapWidget()->personList()->count(), 3);
     page.doBeforeClose();
 }
 
