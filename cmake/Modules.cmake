@@ -30,6 +30,56 @@ if(KT_LLD)
   endif()
 endif()
 
+# KT_SANITIZE: the sanitizers everything is compiled and linked with, a list as -fsanitize takes
+# it ("address,undefined"); empty: none. Built in a folder of its own (README, "Sanitizers").
+# Its tests run with leak detection and the few suppressions of tests/sanitizers/ (what is
+# plainly inside the system's libraries), and their time limits scaled (KT_TEST_TIME_SCALE).
+set(KT_SANITIZE "" CACHE STRING "Sanitizers to build everything with (-fsanitize=<list>), e.g. address,undefined")
+# KT_FUZZ (clang): every library is compiled with libFuzzer's coverage instrumentation, so that
+# the fuzz targets (kt_add_fuzzer, built by `--target fuzzers`) are guided by what the code they
+# feed does, not by their harness alone; with the sanitizers of KT_SANITIZE (address when empty).
+option(KT_FUZZ "Instrument everything for the fuzz targets (clang only)" OFF)
+if(KT_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    message(FATAL_ERROR "KT_FUZZ needs clang: configure a folder of its own with CC=clang CXX=clang++")
+  endif()
+  if(NOT KT_SANITIZE)
+    set(KT_SANITIZE address)
+  endif()
+  add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
+if(KT_SANITIZE)
+  add_compile_options(-fsanitize=${KT_SANITIZE} -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=${KT_SANITIZE})
+endif()
+# KT_TEST_TIME_SCALE: the factor, a whole number, of the time limits that are the point of a
+# test (a time-out under test, a pace against the clock: tests/common/TestTimeScale.h) and of
+# CTest's time-outs; every test gets it in its environment. Empty: 1, or 3 in a sanitizer build.
+set(KT_TEST_TIME_SCALE "" CACHE STRING "Factor of the tests' time limits (empty: 1, 3 with KT_SANITIZE)")
+if(KT_TEST_TIME_SCALE)
+  set(KT_TEST_TIME_FACTOR ${KT_TEST_TIME_SCALE})
+elseif(KT_SANITIZE)
+  set(KT_TEST_TIME_FACTOR 3)
+else()
+  set(KT_TEST_TIME_FACTOR 1)
+endif()
+if(NOT KT_TEST_TIME_FACTOR MATCHES "^[1-9][0-9]*$")
+  message(FATAL_ERROR "KT_TEST_TIME_SCALE is a whole number from 1, not ${KT_TEST_TIME_FACTOR}")
+endif()
+# KT_TEST_ENVIRONMENT: what every test's environment holds besides its own (kt_add_test adds it;
+# an add_test of a test's command adds it to its ENVIRONMENT).
+set(KT_TEST_ENVIRONMENT "KT_TEST_TIME_SCALE=${KT_TEST_TIME_FACTOR}")
+if(KT_SANITIZE)
+  set(_kt_supp "${CMAKE_SOURCE_DIR}/tests/sanitizers")
+  list(APPEND KT_TEST_ENVIRONMENT
+      "ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:detect_stack_use_after_return=0"
+      "LSAN_OPTIONS=suppressions=${_kt_supp}/lsan.supp:print_suppressions=0"
+      "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
+      # No OpenGL for the windows under Xvfb (none draws with it): Mesa's driver leaks, and is
+      # unloaded before the leak check, so its report names no library to suppress.
+      "QT_XCB_GL_INTEGRATION=none")
+endif()
+
 # KT_SHARED_LAYERS: build every folder library shared instead of static. A test build links a
 # few hundred executables; against shared layers each link is small and the build folder a
 # fraction of the size. AUTO (the default) means ON when the tests are built. Executables find
@@ -124,7 +174,7 @@ function(kt_target_defaults tgt)
     set_target_properties(${tgt} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${_batch})
     # In a unity source every .cpp is an included file, so GCC takes a class of a .cpp that
     # holds a type of that file's anonymous namespace for a header's class and warns.
-    target_compile_options(${tgt} PRIVATE -Wno-subobject-linkage)
+    target_compile_options(${tgt} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
     kt_moc_in_unity(${tgt})
   endif()
 endfunction()
@@ -434,7 +484,7 @@ macro(kt_register_test name)
     add_test(NAME ${name}_parts COMMAND ${CMAKE_COMMAND} "-DKT_FUNCTIONS=${_all_functions}"
         -P "${CMAKE_SOURCE_DIR}/cmake/test-parts-check.cmake" -- ${_cmd})
     set_tests_properties(${name}_parts PROPERTIES TIMEOUT 60
-        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_LOGGING_RULES=*.debug=false")
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_LOGGING_RULES=*.debug=false;${KT_TEST_ENVIRONMENT}")
   else()
     add_test(NAME ${name} COMMAND ${_wrap} ${_cmd})
     set(_entries ${name})
@@ -442,11 +492,12 @@ macro(kt_register_test name)
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 300)
   endif()
+  math(EXPR T_TIMEOUT "${T_TIMEOUT} * ${KT_TEST_TIME_FACTOR}")
   # QtTest's own watchdog counts from the program's start here, five minutes by default: it
   # ends a test a little before CTest would, with the stack of where it stood.
   math(EXPR _watchdog_ms "(${T_TIMEOUT} - 10) * 1000")
   set_tests_properties(${_entries} PROPERTIES TIMEOUT ${T_TIMEOUT}
-      ENVIRONMENT "${_env};QT_LOGGING_RULES=*.debug=false;QTEST_FUNCTION_TIMEOUT=${_watchdog_ms};${T_ENV}")
+      ENVIRONMENT "${_env};QT_LOGGING_RULES=*.debug=false;QTEST_FUNCTION_TIMEOUT=${_watchdog_ms};${KT_TEST_ENVIRONMENT};${T_ENV}")
   if(T_COST)
     set_tests_properties(${_entries} PROPERTIES COST ${T_COST})
   endif()
@@ -487,7 +538,7 @@ function(kt_test_program prog)
   kt_test_defaults(${prog} PROGRAM)
   # As in the libraries' unity sources: a test class holding a type of its source's anonymous
   # namespace is not a header's class.
-  target_compile_options(${prog} PRIVATE -Wno-subobject-linkage)
+  target_compile_options(${prog} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
   target_link_libraries(${prog} PRIVATE kt_test_dispatch Qt5::Test)
   target_compile_definitions(${prog} PRIVATE
       KT_BINARY_DIR="${CMAKE_BINARY_DIR}"
@@ -711,21 +762,38 @@ function(kt_add_benchmark name)
       "${name}\t$<TARGET_FILE:${name}>\t${_first}\n")
 endfunction()
 
-# kt_add_fuzzer(<name> SOURCES <files...> LIBS <libs...>)
-# libFuzzer targets; only with clang, never run by CI.
+# kt_add_fuzzer(<name> SOURCES <files...> LIBS <libs...> [CORPUS <folder>] [OPTIONS <flags...>])
+# libFuzzer targets; only with clang (`--target fuzzers`), never run by CI. In a KT_FUZZ build
+# the libraries they link are instrumented as well, so that coverage guides the fuzzer into the
+# code under test. CORPUS (default: corpus/<name> beside the CMakeLists.txt) holds the seed
+# inputs; OPTIONS are libFuzzer flags the target always runs with. <build>/fuzzers.txt lists
+# name, program, seed folder and options, tab apart, for scripts/fuzz, which runs each target
+# from its seeds for a given time.
 function(kt_add_fuzzer name)
-  cmake_parse_arguments(F "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(F "" "CORPUS" "SOURCES;LIBS;OPTIONS" ${ARGN})
   if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
     return()
   endif()
   add_executable(${name} EXCLUDE_FROM_ALL ${F_SOURCES})
-  target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address)
-  target_link_options(${name} PRIVATE -fsanitize=fuzzer,address)
+  if(KT_FUZZ)
+    target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  else()
+    target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address)
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer,address)
+  endif()
   target_link_libraries(${name} PRIVATE ${F_LIBS})
   if(NOT TARGET fuzzers)
     add_custom_target(fuzzers)
   endif()
   add_dependencies(fuzzers ${name})
+  if(NOT F_CORPUS)
+    set(F_CORPUS "corpus/${name}")
+  endif()
+  get_filename_component(_corpus "${F_CORPUS}" ABSOLUTE)
+  string(REPLACE ";" " " _options "${F_OPTIONS}")
+  set_property(GLOBAL APPEND PROPERTY KT_FUZZERS
+      "${name}\t$<TARGET_FILE:${name}>\t${_corpus}\t${_options}\n")
 endfunction()
 
 # Writes <build>/modules.txt: one line per module, "target|folder|dependencies", read by the
@@ -750,6 +818,11 @@ function(kt_write_module_graph)
   get_property(_programs GLOBAL PROPERTY KT_BENCHMARK_PROGRAMS)
   string(REPLACE ";" "" _programs "${_programs}")
   file(GENERATE OUTPUT "${CMAKE_BINARY_DIR}/benchmark-programs.txt" CONTENT "${_programs}")
+  # <build>/fuzzers.txt: name, program, seed folder and options of each fuzz target
+  # (scripts/fuzz).
+  get_property(_fuzzers GLOBAL PROPERTY KT_FUZZERS)
+  string(REPLACE ";" "" _fuzzers "${_fuzzers}")
+  file(GENERATE OUTPUT "${CMAKE_BINARY_DIR}/fuzzers.txt" CONTENT "${_fuzzers}")
 endfunction()
 
 # kt_moc_own_includes(): every target of the project runs moc through cmake/moc-own-includes.in,

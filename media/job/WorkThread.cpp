@@ -5,6 +5,7 @@
 #include "media/source/ParseFile.h"
 #include "media/source/ParseZRPFile.h"
 #include "media/talk/TalkDataManage.h"
+#include "media/util/GuiThreadPost.h"
 #include "media/util/TimeConvertHelper.h"
 
 #include "app/events/DownloadProcessChangeEvent.h"
@@ -164,7 +165,9 @@ void WorkThread::setWinId(qint64 winId)
 
 void WorkThread::setWidget(QPointer<QWidget> *window)
 {
-    m_pWindow = window;
+    // The job's own guard of the window, taken here on the GUI thread: the one `window` points
+    // to (the player's) is set again there for the next play while this job may still post.
+    m_window = window ? *window : QPointer<QWidget>();
     if (m_pobjLivePlayer)
         m_pobjLivePlayer->setDecodeCallBack(&WorkThread::decodeCallBack, window);
 }
@@ -374,12 +377,7 @@ void WorkThread::postToWindow(QEvent *event, int state)
         m_nLastState = state;
         qDebug() << "WorkThread::postEvent player state change to!" << state << m_nWinId;
     }
-    if (!m_pWindow)
-        return;
-    QWidget *window = m_pWindow->data();
-    if (!window)
-        return;
-    QCoreApplication::postEvent(window, owned.release());
+    GuiThreadPost::post(m_window, owned.release());
 }
 
 void WorkThread::postState(int state, int code, const int *statistics)
@@ -557,8 +555,9 @@ void WorkThread::decodeCallBack(int32_t, int32_t, int32_t, const ST_DecodedFrame
     if (!frame || !user || frame->nTimeStamp <= 0)
         return;
     auto *window = static_cast<QPointer<QWidget> *>(user);
-    QWidget *widget = window->data();
-    if (!widget)
+    // A copy of the guard: the window may go on the GUI thread while this decoder thread posts.
+    const QPointer<QWidget> target = *window;
+    if (!target)
         return;
     const qint64 seconds = frame->nTimeStamp / 1000000;
     bool changed = false;
@@ -573,7 +572,7 @@ void WorkThread::decodeCallBack(int32_t, int32_t, int32_t, const ST_DecodedFrame
     if (changed) {
         auto *event = new PlayTimeChangeEvent;
         event->m_nCurrentTime = seconds;
-        QCoreApplication::postEvent(widget, event);
+        GuiThreadPost::post(target, event);
     }
 }
 

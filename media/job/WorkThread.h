@@ -142,7 +142,7 @@ private:
     qint64 m_nWinId = 0;
     KtPlayer *m_pobjLivePlayer = nullptr;
     std::unique_ptr<ParseFile> m_pParseFile;
-    QPointer<QWidget> *m_pWindow = nullptr;
+    QPointer<QWidget> m_window; // the window the job was given (setWidget)
     int m_nPlayType = 0;
     int m_nStreamId = 0;
     bool m_bGridFeed = false;

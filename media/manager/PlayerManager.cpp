@@ -2,6 +2,7 @@
 
 #include "media/manager/MediaPathLog.h"
 #include "media/manager/Player.h"
+#include "media/util/GuiThreadPost.h"
 
 #include "app/events/GridLocateSuccessEvent.h"
 #include "app/events/PlayStateChangeEvent.h"
@@ -413,20 +414,11 @@ void PlayerManager::postLocated(const QPointer<QObject> &window, bool success)
 {
     // Called on a stream thread too: the window is looked at only on the GUI thread, where it
     // is destroyed, so a window closed meanwhile gets nothing.
-    QCoreApplication *app = QCoreApplication::instance();
-    if (!app || window.isNull())
+    if (window.isNull())
         return;
-    const auto post = [window, success] {
-        if (!window)
-            return;
-        auto *event = new GridLocateSuccessEvent;
-        event->setSuccess(success);
-        QCoreApplication::postEvent(window.data(), event);
-    };
-    if (QThread::currentThread() == app->thread())
-        post();
-    else
-        QMetaObject::invokeMethod(app, post, Qt::QueuedConnection);
+    auto *event = new GridLocateSuccessEvent;
+    event->setSuccess(success);
+    GuiThreadPost::post(window, event);
 }
 
 #include "moc_PlayerManager.cpp"

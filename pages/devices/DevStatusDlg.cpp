@@ -569,16 +569,18 @@ void DevStatusDlg::send(int pageNum, int pageSize, bool exporting)
 
 int DevStatusDlg::postReply(int code, ParlexResponseMessage *response, void *user, bool exporting)
 {
-    // The response belongs to the library and may be gone once this returns: keep a copy.
-    Response copy;
-    if (auto *r = dynamic_cast<ParlexGetUserChannelResponseMessage *>(response))
-        copy = std::make_shared<ParlexGetUserChannelResponseMessage>(*r);
+    // The library hands the response over: it is this callback's to delete, whatever comes of
+    // it. One of the class asked for goes on to the dialog as it is.
+    std::unique_ptr<ParlexResponseMessage> owned(response);
+    Response reply;
+    if (dynamic_cast<ParlexGetUserChannelResponseMessage *>(owned.get()))
+        reply.reset(static_cast<ParlexGetUserChannelResponseMessage *>(owned.release()));
     const quint64 token = quint64(reinterpret_cast<quintptr>(user));
     QCoreApplication *app = QCoreApplication::instance();
     if (!app)
         return 0;
     QMetaObject::invokeMethod(
-            app, [token, code, copy, exporting] { deliver(token, code, copy, exporting); },
+            app, [token, code, reply, exporting] { deliver(token, code, reply, exporting); },
             Qt::QueuedConnection);
     return 0;
 }

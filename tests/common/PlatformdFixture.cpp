@@ -1,6 +1,7 @@
 #include "tests/common/PlatformdFixture.h"
 
 #include "platform/zrp/ZrpSdk.h"
+#include "tests/common/TestTimeScale.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -11,6 +12,28 @@
 #include <QSslCertificate>
 #include <QTcpSocket>
 #include <QTextStream>
+
+// What a process has done so far: its processor time (clock ticks) and the bytes it read and
+// wrote, from /proc; it made progress while this changes.
+static QByteArray platformdFixtureWork(qint64 pid)
+{
+    QByteArray work;
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (stat.open(QIODevice::ReadOnly)) {
+        const QByteArray text = stat.readAll();
+        // The command name may hold spaces; fields count from the closing parenthesis.
+        const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() > 12)
+            work += fields.at(11) + ' ' + fields.at(12);
+    }
+    QFile io(QStringLiteral("/proc/%1/io").arg(pid));
+    if (io.open(QIODevice::ReadOnly)) {
+        for (const QByteArray &line : io.readAll().split('\n'))
+            if (line.startsWith("rchar:") || line.startsWith("wchar:"))
+                work += ' ' + line.mid(6).trimmed();
+    }
+    return work;
+}
 
 static QString platformdFixtureSecret()
 {
@@ -187,15 +210,25 @@ bool PlatformdFixture::launch()
     }
     static const QRegularExpression ready(
             QStringLiteral("platformd ready central=(\\d+) analysis=([\\d,]*) control=(\\d+)"));
-    QElapsedTimer timer;
-    timer.start();
+    // On a loaded machine the start (creating and seeding the data folder, the certificate)
+    // can take minutes: it is waited for as long as the process works, and given up after
+    // startTimeoutMs without any progress.
+    const qint64 stallMs = qint64(options.startTimeoutMs) * test_time::scale();
+    QElapsedTimer sinceProgress;
+    sinceProgress.start();
+    QByteArray work = platformdFixtureWork(m_process->processId());
     QByteArray out;
-    while (timer.elapsed() < options.startTimeoutMs) {
+    while (sinceProgress.elapsed() < stallMs) {
         if (!m_process->waitForReadyRead(200) && m_process->state() != QProcess::Running) {
             m_error = QStringLiteral("platformd ended with %1").arg(m_process->exitCode());
             return false;
         }
-        out += m_process->readAllStandardOutput();
+        const QByteArray more = m_process->readAllStandardOutput();
+        const QByteArray now = platformdFixtureWork(m_process->processId());
+        if (!more.isEmpty() || now != work)
+            sinceProgress.restart();
+        work = now;
+        out += more;
         const QRegularExpressionMatch m = ready.match(QString::fromLatin1(out));
         if (!m.hasMatch())
             continue;
@@ -222,8 +255,10 @@ bool PlatformdFixture::launch()
         }
         return true;
     }
-    m_error = QStringLiteral("platformd did not report its ports: %1")
-                      .arg(QString::fromLocal8Bit(out));
+    m_error =
+            QStringLiteral("platformd did not report its ports and made no progress for %1 ms: %2")
+                    .arg(stallMs)
+                    .arg(QString::fromLocal8Bit(out));
     return false;
 }
 

@@ -30,6 +30,9 @@ public:
         QMap<QString, QString> settings;
         /// Push alarms, device states and comparisons on the settings' schedule.
         bool scheduler = false;
+        /// The start fails when platformd shows no progress (no processor time used, nothing
+        /// read or written) for this long before it reports its ports (times
+        /// KT_TEST_TIME_SCALE); a slow start that keeps working is waited for.
         int startTimeoutMs = 30000;
         /// Make the SDK expect this server's certificate (else the test sets the trust).
         bool trustCertificate = true;

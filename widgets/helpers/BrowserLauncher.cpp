@@ -2,9 +2,20 @@
 
 #include <QDesktopServices>
 #include <QProcess>
+#include <QSet>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QUrl>
+
+namespace {
+// Openers still running, whatever launcher started them: each is freed when it ends, and one
+// still running when the client ends is left running (and listed, not lost).
+QSet<QProcess *> &runningOpeners()
+{
+    static auto *openers = new QSet<QProcess *>;
+    return *openers;
+}
+} // namespace
 
 BrowserLauncher::BrowserLauncher(QObject *parent)
     : QObject(parent)
@@ -40,6 +51,8 @@ void BrowserLauncher::open(const QString &url)
     // Not a child: a browser the opener keeps running outlives the page that asked for it.
     auto *process = new QProcess();
     m_pProcess = process;
+    runningOpeners().insert(process);
+    connect(process, &QObject::destroyed, [process] { runningOpeners().remove(process); });
     connect(process, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), process,
             &QObject::deleteLater);
     process->setStandardOutputFile(QProcess::nullDevice());

@@ -11,7 +11,8 @@ int fixedDiv(int a, int b)
 {
     if (b == 0)
         return 0;
-    return int(((qint64(a) << 20) / qint64(b)) >> 10);
+    // Scaled by multiplying: a left shift of a negative value is undefined.
+    return int((qint64(a) * (qint64(1) << 20) / qint64(b)) >> 10);
 }
 
 int fixedSin(int angle)

@@ -66,7 +66,12 @@ LoginWidget::LoginWidget(QWidget *parent)
     initForm();
 }
 
-LoginWidget::~LoginWidget() = default;
+LoginWidget::~LoginWidget()
+{
+    // QWidget's teardown, after this, moves the focus out of the user box, whose edit then picks
+    // an entry: nothing of this class may answer that once its own members are gone.
+    disconnect(m_pComboUser, nullptr, this, nullptr);
+}
 
 void LoginWidget::buildForm()
 {

@@ -124,6 +124,8 @@ bool MediaServer::start(int port, QString *error)
             1, settings.value(QStringLiteral("Media/MaxStreamsPerUser"), 64).toInt(), 100000);
     m_unusedClipMs = qBound(0, settings.value(QStringLiteral("Media/UnusedClipMs"), 30000).toInt(),
                             3600 * 1000);
+    const int maxWidth = settings.value(QStringLiteral("Media/MaxWidth"), 0).toInt();
+    m_maxWidth = maxWidth > 0 ? qBound(32, maxWidth, 8192) : 0;
     m_sweep.setInterval(qBound(1000, m_unusedClipMs / 3, 10000));
     connect(&m_sweep, &QTimer::timeout, this, &MediaServer::dropUnusedClips);
     m_sweep.start();
@@ -348,6 +350,17 @@ void MediaServer::handleOpen(ServerSession &session, const ZrpFrame &frame)
     if (kind == MediaSynthPlayout::Kind::Live)
         CameraParamHandlers::storedStream(m_server->store(), channelUid, streamId, &setWidth,
                                           &setHeight, &setFrameRate);
+    // A stream wider than the server's bound is sent at that width, in proportion.
+    if (m_maxWidth > 0) {
+        int w = setWidth;
+        int h = setHeight;
+        if (w <= 0 || h <= 0)
+            MediaSynthClip::sizeForStream(streamId, &w, &h);
+        if (w > m_maxWidth) {
+            setWidth = m_maxWidth & ~1;
+            setHeight = qMax(16, int(qint64(h) * m_maxWidth / w) & ~1);
+        }
+    }
     // A clip not cached yet takes seconds to encode: on a thread of its own, never on the one
     // serving every session; the stream starts once it is there.
     const MediaSynthClip::Lens lens = channelLens(m_server->store(), channelUid);

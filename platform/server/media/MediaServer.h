@@ -67,4 +67,5 @@ private:
     /// Ends the streams closed.
     QThreadPool m_stoppers;
     int m_unusedClipMs = 30000;
+    int m_maxWidth = 0; // Media/MaxWidth: streams no wider (0: as their stream id says)
 };

@@ -107,7 +107,13 @@ private:
         QTRY_VERIFY(finished.count() == 1 || !alive);
     }
 
-    void flush() { QCoreApplication::sendPostedEvents(); }
+    // What the job posted reaches the window: from its other threads through the GUI thread,
+    // which posts it on (a second round).
+    void flush()
+    {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents();
+    }
 
 private slots:
     void initTestCase()
@@ -445,6 +451,36 @@ private slots:
         job->handleAVFrame(&f);
         job->handleAVEvent(-7006);
         stopAndWait(job);
+    }
+
+    // The window closes on the GUI thread while the job's threads go on posting to it: what
+    // was posted reaches it while it is there and nothing once it is gone. Before, an event
+    // posted between the job's look at the window and its post reached the freed window (the
+    // sanitizer build reports it; the normal one corrupted the heap now and then).
+    void windowClosedWhileEventsArrive()
+    {
+        for (int round = 0; round < 30; ++round) {
+            window = std::make_unique<EventWindow>();
+            guard = window.get();
+            WorkThread *job = makeJob(kLiveUrl);
+            QVERIFY(job);
+            QVERIFY(start(job));
+            std::atomic<bool> done {false};
+            // A stream error the job lives on: each one posts a state to the window.
+            std::thread poster([&] {
+                while (!done)
+                    job->handleAVEvent(-7011);
+            });
+            QTRY_VERIFY(window->count(WorkThread::StateStreamError) > 0);
+            window.reset();
+            // What was on its way when the window went is delivered (to nobody) meanwhile.
+            for (int i = 0; i < 10; ++i)
+                QCoreApplication::processEvents();
+            done = true;
+            poster.join();
+            stopAndWait(job);
+            QCoreApplication::sendPostedEvents();
+        }
     }
 
     void downloadProgress()

@@ -66,6 +66,33 @@ ParlexGetUserChannelResponseMessage reply(int firstId, int count, int total, int
     return r;
 }
 
+// A reply as the library hands it over, counting its deletions: whoever gets it owns it.
+struct CountedReply : ParlexGetUserChannelResponseMessage
+{
+    CountedReply(const ParlexGetUserChannelResponseMessage &r, int *deletions)
+        : ParlexGetUserChannelResponseMessage(r)
+        , deleted(deletions)
+    {
+    }
+    ~CountedReply() override { ++*deleted; }
+    CountedReply(const CountedReply &) = delete;
+    CountedReply &operator=(const CountedReply &) = delete;
+    int *deleted;
+};
+
+// A reply of another class than the one asked for.
+struct CountedForeignReply : ParlexResponseMessage
+{
+    explicit CountedForeignReply(int *deletions)
+        : deleted(deletions)
+    {
+    }
+    ~CountedForeignReply() override { ++*deleted; }
+    CountedForeignReply(const CountedForeignReply &) = delete;
+    CountedForeignReply &operator=(const CountedForeignReply &) = delete;
+    int *deleted;
+};
+
 } // namespace
 
 class TestDevicesStatus : public QObject
@@ -121,14 +148,15 @@ void TestDevicesStatus::init()
 
 void TestDevicesStatus::answer(int index, const ParlexGetUserChannelResponseMessage *r, int code)
 {
-    // The library thread's call; the copy lets the library free its response at once.
-    std::unique_ptr<ParlexGetUserChannelResponseMessage> owned;
-    if (r)
-        owned = std::make_unique<ParlexGetUserChannelResponseMessage>(*r);
+    // The library thread's call, which hands the response over to the callback: once the
+    // dialog has dealt with it (shown, dropped or left for a dialog that is gone) it is freed,
+    // once.
+    int deleted = 0;
     const SentQuery q = m_sent.at(index);
-    q.callback(1, code, owned.get(), q.user);
-    owned.reset();
+    q.callback(1, code, r ? new CountedReply(*r, &deleted) : nullptr, q.user);
     QCoreApplication::processEvents();
+    if (r)
+        QCOMPARE(deleted, 1);
 }
 
 void TestDevicesStatus::deviceRows_data()
@@ -302,6 +330,11 @@ void TestDevicesStatus::lateReplyForGoneDialog()
     const auto r = reply(1, 3, 3, 1, 1, 1);
     answer(0, &r);
     answer(0, nullptr, -1); // also an error reply
+    // A reply of another class is freed as well.
+    int deleted = 0;
+    m_sent.at(0).callback(1, 0, new CountedForeignReply(&deleted), m_sent.at(0).user);
+    QCoreApplication::processEvents();
+    QCOMPARE(deleted, 1);
 }
 
 void TestDevicesStatus::olderPageReplyIgnored()

@@ -19,13 +19,17 @@
 namespace playback_driver {
 
 /// Installs the players, starts platformd and logs in as its administrator; false with the
-/// reason in `error` when that fails.
+/// reason in `error` when that fails. The tests check that windows play and keep in step,
+/// which needs no large picture: the server sends its streams 320 pixels wide, so that
+/// encoding and decoding several at once costs a fraction of what 720p does.
 inline bool startAndLogIn(PlatformdFixture &pd, QString &error)
 {
     MediaInstall::install();
     PlaybackInstall::install();
     ZrpClient::setRestartHandler([] {});
-    if (!pd.start()) {
+    PlatformdFixture::Options options;
+    options.settings.insert(QStringLiteral("Media/MaxWidth"), QStringLiteral("320"));
+    if (!pd.start(options)) {
         error = pd.errorString();
         return false;
     }

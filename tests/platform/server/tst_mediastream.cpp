@@ -68,6 +68,12 @@ struct StreamLog
         QMutexLocker l(&mutex);
         return events.size();
     }
+    // The first frame's time stamp (0: none yet), read while the stream thread may append.
+    qint64 firstTimeStamp()
+    {
+        QMutexLocker l(&mutex);
+        return frames.isEmpty() ? 0 : frames.first().nTimeStamp;
+    }
     int linkEventCount()
     {
         QMutexLocker l(&mutex);
@@ -452,7 +458,7 @@ private slots:
         QCOMPARE(playbackOpen(log, rangeStart, rangeStart + 600 * Q_INT64_C(1000000), 0, &handle),
                  0);
         QTRY_VERIFY(log.frameCount() >= 3);
-        QCOMPARE(log.frames.first().nTimeStamp, rangeStart);
+        QCOMPARE(log.firstTimeStamp(), rangeStart);
         const qint64 target = rangeStart + 317 * Q_INT64_C(1000000);
         const int before = log.frameCount();
         QCOMPARE(control(handle, MediaSynthPlayout::CtrlLocate, 0, target), 0);
@@ -519,7 +525,7 @@ private slots:
                               rangeStart + 30 * Q_INT64_C(1000000)),
                  0);
         QTRY_VERIFY(log.frameCount() >= 1);
-        QCOMPARE(log.frames.first().nTimeStamp, rangeStart + 30 * Q_INT64_C(1000000));
+        QCOMPARE(log.firstTimeStamp(), rangeStart + 30 * Q_INT64_C(1000000));
         QCOMPARE(control(handle, MediaSynthPlayout::CtrlPause, 0, 0), 0);
         QTest::qWait(200);
         const int paused = log.frameCount();

@@ -7,6 +7,7 @@
 #include "tests/common/PlatformClient.h"
 #include "tests/common/PlatformdFixture.h"
 #include "tests/common/RawLink.h"
+#include "tests/common/TestTimeScale.h"
 
 #include <atomic>
 #include <sys/stat.h>
@@ -364,7 +365,9 @@ void TestPlatformLink::idleUnauthenticatedConnectionClosed()
 {
     PlatformdFixture pd;
     PlatformdFixture::Options o;
-    o.settings.insert(QStringLiteral("Server/LoginTimeoutMs"), QStringLiteral("500"));
+    // Short, and long enough for a login to finish in it (a sanitizer build's is slow).
+    o.settings.insert(QStringLiteral("Server/LoginTimeoutMs"),
+                      QString::number(test_time::scaledMs(500)));
     o.settings.insert(QStringLiteral("Server/MaxPendingLogins"), QStringLiteral("4"));
     QVERIFY2(pd.start(o), qPrintable(pd.errorString()));
     Login admin(pd.centralPort(), pd.adminUser(), pd.adminPassword());

@@ -1,9 +1,12 @@
 // Log set-up from the Log group: levels per module, file output in the log
 // folder, rotation by size, purge by age, and a level change picked up while running.
+#include "platform/utility/PxFileChannel.h"
 #include "platform/utility/PxLog.h"
 #include "platform/utility/PxLogSetup.h"
 
+#include <Poco/AutoPtr.h>
 #include <Poco/Logger.h>
+#include <Poco/Message.h>
 
 #include <QDateTime>
 #include <QDir>
@@ -24,6 +27,7 @@ private slots:
     void levelChangePickedUp();
     void missingGroupUsesDefaults();
     void failedWritesStayInside();
+    void channelReopensAfterAFailedRotation();
 
 private:
     static void writeIni(const QString &dataDir, const QByteArray &logGroup);
@@ -217,6 +221,53 @@ void TestPxLog::failedWritesStayInside()
              0);
     Poco::Logger::get("CU").error("after recovery");
     QVERIFY(readLog(other + QStringLiteral("/cu.log")).contains("after recovery"));
+}
+
+// A rotation that cannot archive or open the next file (the log folder has become a file)
+// leaves the channel without a file: lines are dropped and counted, and once the folder is
+// back the next line opens a new file. Before, the channel kept the file object the rotation
+// had deleted and used it again at the next line.
+void TestPxLog::channelReopensAfterAFailedRotation()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString logDir = dir.path() + QStringLiteral("/log");
+    QVERIFY(QDir().mkpath(logDir));
+    const QString logFile = logDir + QStringLiteral("/cu.log");
+    Poco::AutoPtr<PxFileChannel> channel(new PxFileChannel(logFile.toStdString()));
+    channel->setProperty(Poco::FileChannel::PROP_ROTATION, "1 K");
+    channel->setProperty(Poco::FileChannel::PROP_ARCHIVE, "timestamp");
+    channel->setProperty(Poco::FileChannel::PROP_TIMES, "local");
+    QCOMPARE(QString::fromStdString(channel->getProperty(Poco::FileChannel::PROP_ROTATION)),
+             QStringLiteral("1 K"));
+    channel->open();
+    const Poco::Message line("CU", std::string(100, 'x'), Poco::Message::PRIO_ERROR);
+    for (int i = 0; i < 25; ++i)
+        channel->log(line);
+    // Rotated as before: the current file and archives named by their time.
+    const QStringList archived = QDir(logDir).entryList({QStringLiteral("cu.log.*")}, QDir::Files);
+    QVERIFY2(archived.size() >= 1, qPrintable(QDir(logDir).entryList().join(QLatin1Char(' '))));
+    QVERIFY(QFileInfo(logFile).size() <= 1024 + 101);
+    QCOMPARE(channel->failedLines(), 0L);
+
+    QVERIFY(QDir(logDir).removeRecursively());
+    writeFile(logDir, "not a folder");
+    try {
+        for (int i = 0; i < 25; ++i) // past the next rotation, and on
+            channel->log(line);
+    } catch (...) {
+        QFAIL("a failed log write reached the caller");
+    }
+    const long dropped = channel->failedLines();
+    QVERIFY(dropped > 0);
+
+    QVERIFY(QFile::remove(logDir));
+    QVERIFY(QDir().mkpath(logDir));
+    channel->log(Poco::Message("CU", "back again", Poco::Message::PRIO_ERROR));
+    channel->log(Poco::Message("CU", "and on", Poco::Message::PRIO_ERROR));
+    QCOMPARE(channel->failedLines(), dropped);
+    QCOMPARE(readLog(logFile), QByteArray("back again\nand on\n"));
+    channel->close();
 }
 
 QTEST_GUILESS_MAIN(TestPxLog)

@@ -219,8 +219,8 @@ struct FakeRequests
 
 void post(QObject *receiver, ParlexMessage *response, int code, long handle)
 {
-    QCoreApplication::sendEvent(receiver,
-                                new ZRPAsyncMessageRecvEvent(response, code, int(handle)));
+    ZRPAsyncMessageRecvEvent event(response, code, int(handle));
+    QCoreApplication::sendEvent(receiver, &event);
 }
 
 // Answers the parameter entry's chain: PTZ capability, thermal ability, a Celsius record.

@@ -648,8 +648,9 @@ void TestFaceSearchRules::jobAndSearchTimeOuts()
     QCOMPARE(fake.stops, QList<long> {11});
 
     // A platform search times out too.
-    FaceSearchController platform;
+    // The platform outlives the controller, which withdraws its downloads there as it goes.
     FakePlatform slow;
+    FaceSearchController platform;
     slow.answer = [](ParlexSearchSnapFaceRequestMessage &,
                      ParlexSearchSnapFaceResponseMessage &resp, long) {
         resp.record_list.push_back(snap(QStringLiteral("f/a.png"), QStringLiteral("t"), 0));

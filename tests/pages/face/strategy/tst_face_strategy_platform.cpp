@@ -498,15 +498,16 @@ private slots:
         QTRY_VERIFY(!dialog.mailStrategies().empty());
         // A time-out of the awaited request.
         dialog.clearToasts();
-        QCoreApplication::sendEvent(
-                &dialog, new ZRPAsyncMessageRecvEvent(nullptr, 0, int(dialog.requestHandle())));
+        ZRPAsyncMessageRecvEvent timeout(nullptr, 0, int(dialog.requestHandle()));
+        QCoreApplication::sendEvent(&dialog, &timeout);
         QCOMPARE(dialog.toasts(), QStringList({strategyText("TK_SDKTimeout")}));
         // A reply nobody waits for changes nothing.
         dialog.clearToasts();
         auto *foreign = new ParlexGetDeviceBaseParamResponseMessage();
         foreign->alarm_output_count = 9;
         const int outputs = dialog.ioOutputCount();
-        QCoreApplication::sendEvent(&dialog, new ZRPAsyncMessageRecvEvent(foreign, 0, 987654));
+        ZRPAsyncMessageRecvEvent unawaited(foreign, 0, 987654);
+        QCoreApplication::sendEvent(&dialog, &unawaited);
         QCOMPARE(dialog.ioOutputCount(), outputs);
         QVERIFY(dialog.toasts().isEmpty());
 
@@ -519,8 +520,8 @@ private slots:
         m.strategy.set_id(77);
         m.strategy.set_strategy_name("Late reply");
         mail->strategy_list = {m};
-        QCoreApplication::sendEvent(
-                &dialog, new ZRPAsyncMessageRecvEvent(mail, 0, int(dialog.mailRequestHandle())));
+        ZRPAsyncMessageRecvEvent mailReply(mail, 0, int(dialog.mailRequestHandle()));
+        QCoreApplication::sendEvent(&dialog, &mailReply);
         QCOMPARE(dialog.strategyPage(0)->mailCombo()->count(), 1);
         QCOMPARE(dialog.strategyPage(1)->mailCombo()->itemText(0), QStringLiteral("Late reply"));
     }
@@ -557,7 +558,8 @@ private slots:
         // The reply for the camera left meanwhile gives the offline one no outputs.
         auto *late = new ParlexGetDeviceBaseParamResponseMessage();
         late->alarm_output_count = 9;
-        QCoreApplication::sendEvent(&dialog, new ZRPAsyncMessageRecvEvent(late, 0, int(awaited)));
+        ZRPAsyncMessageRecvEvent lateReply(late, 0, int(awaited));
+        QCoreApplication::sendEvent(&dialog, &lateReply);
         QCOMPARE(dialog.ioOutputCount(), 0);
         QVERIFY(dialog.strategyPage(1)->portCell(1)->isHidden());
     }

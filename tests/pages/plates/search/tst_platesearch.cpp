@@ -328,9 +328,10 @@ void TestPlateSearch::lateReportsOfAnEarlierSearchAreIgnored()
     QTRY_COMPARE_WITH_TIMEOUT(fake.requests.size(), 2, kWait);
     QCOMPARE(page.batch().expected(), 2);
     // The four reports of the first search count nothing.
-    for (int task : firstTasks)
-        QCoreApplication::sendEvent(&page,
-                                    new FileTransStateEvent(0, task, 1, 1, true, 100, 0, nullptr));
+    for (int task : firstTasks) {
+        FileTransStateEvent report(0, task, 1, 1, true, 100, 0, nullptr);
+        QCoreApplication::sendEvent(&page, &report);
+    }
     QCOMPARE(page.batch().succeeded(), 0);
     QVERIFY(page.isSearching());
     fake.deliver(&page);

@@ -531,16 +531,19 @@ private slots:
         dialog.clearToasts();
         auto *foreign = new ParlexGetDeviceBaseParamResponseMessage();
         foreign->alarm_output_count = 9;
-        QCoreApplication::sendEvent(&dialog, new ZRPAsyncMessageRecvEvent(foreign, 0, 987654));
+        ZRPAsyncMessageRecvEvent unawaited(foreign, 0, 987654);
+        QCoreApplication::sendEvent(&dialog, &unawaited);
         QCOMPARE(dialog.alarmOutCount(), 2);
         QVERIFY(dialog.toasts().isEmpty());
         // A time-out of the awaited request.
         const int handle = int(dialog.requestHandle());
-        QCoreApplication::sendEvent(&dialog, new ZRPAsyncMessageRecvEvent(nullptr, 0, handle));
+        ZRPAsyncMessageRecvEvent timeout(nullptr, 0, handle);
+        QCoreApplication::sendEvent(&dialog, &timeout);
         QCOMPARE(dialog.toasts(), QStringList({plateStrategyTk("TK_SDKTimeout")}));
         // An error result: its text, and no outputs any more.
         dialog.clearToasts();
-        QCoreApplication::sendEvent(&dialog, new ZRPAsyncMessageRecvEvent(nullptr, -3241, handle));
+        ZRPAsyncMessageRecvEvent refusal(nullptr, -3241, handle);
+        QCoreApplication::sendEvent(&dialog, &refusal);
         QCOMPARE(dialog.toasts(),
                  QStringList({ZRPErrorCodeTranslator::instance()->translate(-3241)}));
         QCOMPARE(dialog.alarmOutCount(), 0);
@@ -551,8 +554,8 @@ private slots:
         m.strategy.set_id(77);
         m.strategy.set_strategy_name("Gate mails");
         mail->strategy_list = {m};
-        QCoreApplication::sendEvent(
-                &dialog, new ZRPAsyncMessageRecvEvent(mail, 0, int(dialog.mailRequestHandle())));
+        ZRPAsyncMessageRecvEvent mailReply(mail, 0, int(dialog.mailRequestHandle()));
+        QCoreApplication::sendEvent(&dialog, &mailReply);
         QCOMPARE(dialog.strategyPage(0)->mailCombo()->itemText(0), QStringLiteral("Gate mails"));
         QCOMPARE(dialog.strategyPage(1)->mailCombo()->itemData(0).toInt(), 77);
     }

@@ -68,8 +68,13 @@ private slots:
             QVERIFY2(name.startsWith(prefix), qPrintable(name));
             const QByteArray path = QDir(dir).filePath(name).toLocal8Bit();
             AVFormatContext *format = nullptr;
-            QTRY_COMPARE_WITH_TIMEOUT(
-                    avformat_open_input(&format, path.constData(), nullptr, nullptr), 0, 10000);
+            // Opened once: a QTRY macro would open it again to report, and lose the first one.
+            QVERIFY(QTest::qWaitFor(
+                    [&] {
+                        return avformat_open_input(&format, path.constData(), nullptr, nullptr) ==
+                                0;
+                    },
+                    10000));
             QVERIFY(avformat_find_stream_info(format, nullptr) >= 0);
             seconds += double(format->duration) / AV_TIME_BASE;
             avformat_close_input(&format);

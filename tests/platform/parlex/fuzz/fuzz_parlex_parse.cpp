@@ -1,8 +1,8 @@
 // libFuzzer target: decoding untrusted message envelopes and record forms must never crash,
 // whatever the bytes. The first byte picks the entry point.
 //
-// Run with -detect_leaks=0: Qt 5's own JSON parser (still used by the QJsonObject entry
-// points) leaks on some inputs with duplicate keys.
+// Runs with -detect_leaks=0 (its kt_add_fuzzer OPTIONS): Qt 5's own JSON parser (still used
+// by the QJsonObject entry points) leaks on some inputs with duplicate keys.
 
 #include "platform/parlex/ParlexFactory.h"
 #include "platform/parlex/generated/ParlexAll.h"
