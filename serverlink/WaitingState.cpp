@@ -80,8 +80,10 @@ WaitingState::Outcome WaitingState::run(const std::function<int()> &send,
                                         std::function<void()> retry)
 {
     const Ticket ticket = begin(std::move(retry));
+    // The event loop runs while the request waits: the part (and this state with it) may close.
+    QPointer<WaitingState> alive(this);
     const int code = send();
-    if (!isCurrent(ticket))
+    if (!alive || !isCurrent(ticket))
         return Dropped;
     if (code != 0) {
         fail(ticket, code);
@@ -94,8 +96,9 @@ WaitingState::Outcome WaitingState::run(const std::function<int()> &send,
 WaitingState::Outcome WaitingState::runAction(const std::function<int()> &send)
 {
     const Ticket ticket = begin();
+    QPointer<WaitingState> alive(this);
     const int code = send();
-    if (!isCurrent(ticket))
+    if (!alive || !isCurrent(ticket))
         return Dropped;
     finish(ticket);
     return code == 0 ? Answered : Failed;
@@ -124,6 +127,15 @@ void WaitingState::retry()
     const std::function<void()> again = m_fnRetry;
     m_pOverlay->hideOverlay();
     again();
+}
+
+void WaitingState::setContentEnabled(bool enabled)
+{
+    if (!m_pPart)
+        return;
+    for (QWidget *child : m_pPart->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+        if (child != m_pOverlay && !child->isWindow())
+            child->setEnabled(enabled);
 }
 
 void WaitingState::showBusy()

@@ -55,8 +55,8 @@ public:
 
     // A synchronous request under a new ticket: `send` returns its result code (0 success).
     // Answered: the answer is the last one asked for and the wait is over. Failed: the
-    // failure is shown. Dropped: another request began while this one waited; its answer
-    // belongs to nothing on screen.
+    // failure is shown. Dropped: another request began while this one waited, or the part
+    // closed meanwhile; its answer belongs to nothing on screen.
     Outcome run(const std::function<int()> &send, std::function<void()> retry = {});
     // A request that changes something (a save): the part shows that it waits as for a load,
     // but the page tells how it ended (nothing is left over the part). Answered or Failed by
@@ -72,6 +72,9 @@ public:
     KtWaitingOverlay *overlay() const { return m_pOverlay; }
     // Retry as the operator clicks it (also for tests).
     void retry();
+    // The part's own controls (its direct children, the overlay aside) take input or not: a
+    // form whose record is awaited or failed takes none, while Retry over it stays in reach.
+    void setContentEnabled(bool enabled);
 
     // The operator's text of a failed request: a time-out (0 without an answer, or the SDK's
     // own time-out) says that the server did not answer in time.

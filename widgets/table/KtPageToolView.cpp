@@ -156,6 +156,11 @@ void KtPageToolView::setTotalCount(int total)
     m_pItemSumValue->setText(QString::number(qMax(0, total)));
 }
 
+void KtPageToolView::clearTotal()
+{
+    m_pItemSumValue->clear();
+}
+
 void KtPageToolView::setFrontEnabled(bool enabled)
 {
     m_pFirst->setEnabled(enabled);

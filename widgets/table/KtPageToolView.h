@@ -22,6 +22,8 @@ public:
     int getPageSize() const;
     int getTotalCount() const;
     void setTotalCount(int total);
+    // A new list is awaited: no total shows until its answer sets one.
+    void clearTotal();
     void setButtonsEnabled(bool enabled);
     void hideNavigation(bool hide);
     void hideTotal(bool hide);
