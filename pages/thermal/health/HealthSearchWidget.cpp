@@ -6,12 +6,12 @@
 #include "pages/thermal/health/HealthArchiveText.h"
 #include "pages/thermal/health/HealthForm.h"
 #include "pages/thermal/health/HealthSearchMoreInfoDlg.h"
+#include "serverlink/WaitingState.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/face/ZRPClientAIManager.h"
 #include "serverlink/thermal/ZRPClientHealthRecords.h"
 #include "widgets/calendar/CalendarWidget.h"
 #include "widgets/combo/KtComboBoxWithTree.h"
-#include "widgets/dialog/KtLoaddingWidget.h"
 #include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
 #include "widgets/sheet/ExcelHelper.h"
 #include "widgets/sheet/SheetFolder.h"
@@ -92,6 +92,7 @@ HealthSearchWidget::HealthSearchWidget(QWidget *parent)
     column->addLayout(filters);
     m_pTable = new KtTableView(this);
     m_pTable->setObjectName(QStringLiteral("widgetHealthArchiveTable"));
+    m_pListWait = new WaitingState(m_pTable);
     column->addWidget(m_pTable, 1);
     m_pPageTool = new KtPageToolView(this);
     m_pPageTool->setObjectName(QStringLiteral("widgetPageTool"));
@@ -312,22 +313,19 @@ void HealthSearchWidget::slotGoToPage(int pageNumber, int pageSize)
     qDebug() << "HealthSearchWidget::slotGoToPage req: pageNum " << pageNumber << " pageSize "
              << pageSize;
     // A search started while this one waits for its answer replaces it: only the latest
-    // search fills the table.
-    const int serial = ++m_nSearchSerial;
-    QPointer<HealthSearchWidget> alive(this);
-    KtLoaddingWidget spinner(this, false);
-    spinner.startLoadding();
+    // search fills the table. Nothing of the previous one shows meanwhile, rows nor total; a
+    // failure says so over the table, with Retry.
+    m_pTable->clearTable();
+    m_pPageTool->clearTotal();
     ParlexGetHealthArchiveRequestMessage request = buildRequest(pageNumber, pageSize);
     ParlexGetHealthArchiveResponseMessage response;
     ZRPClientHealthRecords *manager = ZRPClientHealthRecords::instance();
-    const bool ok = manager->sendPagedQuery(request, response);
-    if (!alive || serial != m_nSearchSerial)
+    QPointer<HealthSearchWidget> alive(this);
+    const WaitingState::Outcome outcome = m_pListWait->run(
+            [&] { return manager->resultCode(manager->sendPagedQuery(request, response)); },
+            [this, pageNumber, pageSize] { slotGoToPage(pageNumber, pageSize); });
+    if (!alive || outcome != WaitingState::Answered)
         return;
-    if (!ok) {
-        KtMessageBoxFlowDownWidget::showMessage(manager->getErrorString(), this,
-                                                KtMessageBoxFlowDownWidget::MessageWarning);
-        return;
-    }
     ++m_nSearches;
     if (response.archive_list.empty())
         KtMessageBoxFlowDownWidget::showMessage(HealthArchiveText::tr("TK_DataError"), this,
