@@ -4,6 +4,7 @@
 #include "serverlink/ZRPErrorCodeTranslator.h"
 #include "widgets/dialog/KtWaitingOverlay.h"
 
+#include <utility>
 #include <QDebug>
 #include <QTimer>
 #include <QWidget>
@@ -31,6 +32,8 @@ WaitingState::Ticket WaitingState::begin(std::function<void()> retry)
     m_nTicket = ++s_nLastTicket;
     m_bWaiting = true;
     m_fnRetry = std::move(retry);
+    if (m_bVeils && m_veiled.isEmpty())
+        veil();
     // A message of the previous request goes at once.
     if (m_pOverlay->isMessageShown())
         m_pOverlay->hideOverlay();
@@ -48,6 +51,7 @@ bool WaitingState::finish(Ticket ticket)
     m_bWaiting = false;
     m_pBusyTimer->stop();
     m_pOverlay->hideOverlay();
+    unveil();
     return true;
 }
 
@@ -62,6 +66,7 @@ bool WaitingState::fail(Ticket ticket, const QString &message)
         return false;
     m_bWaiting = false;
     m_pBusyTimer->stop();
+    unveil();
     qInfo().noquote() << "WaitingState:" << (m_pPart ? m_pPart->objectName() : QString())
                       << "failed:" << message;
     m_pOverlay->showMessage(message, bool(m_fnRetry));
@@ -74,6 +79,7 @@ void WaitingState::cancel()
     m_bWaiting = false;
     m_pBusyTimer->stop();
     m_pOverlay->hideOverlay();
+    unveil();
 }
 
 WaitingState::Outcome WaitingState::run(const std::function<int()> &send,
@@ -136,6 +142,26 @@ void WaitingState::setContentEnabled(bool enabled)
     for (QWidget *child : m_pPart->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
         if (child != m_pOverlay && !child->isWindow())
             child->setEnabled(enabled);
+}
+
+void WaitingState::veil()
+{
+    if (!m_pPart)
+        return;
+    for (QWidget *child : m_pPart->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (child == m_pOverlay || child->isWindow() || child->isHidden())
+            continue;
+        m_veiled << child;
+        child->hide();
+    }
+}
+
+void WaitingState::unveil()
+{
+    const QList<QPointer<QWidget>> veiled = std::exchange(m_veiled, {});
+    for (const QPointer<QWidget> &child : veiled)
+        if (child)
+            child->show();
 }
 
 void WaitingState::showBusy()

@@ -158,7 +158,15 @@ void KtPageToolView::setTotalCount(int total)
 
 void KtPageToolView::clearTotal()
 {
+    if (!m_pItemSumValue->text().isEmpty())
+        m_strClearedTotal = m_pItemSumValue->text();
     m_pItemSumValue->clear();
+}
+
+void KtPageToolView::restoreTotal()
+{
+    if (m_pItemSumValue->text().isEmpty())
+        m_pItemSumValue->setText(m_strClearedTotal);
 }
 
 void KtPageToolView::setFrontEnabled(bool enabled)

@@ -93,6 +93,7 @@ HealthSearchWidget::HealthSearchWidget(QWidget *parent)
     m_pTable = new KtTableView(this);
     m_pTable->setObjectName(QStringLiteral("widgetHealthArchiveTable"));
     m_pListWait = new WaitingState(m_pTable);
+    m_pListWait->setVeilsContent(true);
     column->addWidget(m_pTable, 1);
     m_pPageTool = new KtPageToolView(this);
     m_pPageTool->setObjectName(QStringLiteral("widgetPageTool"));
@@ -314,8 +315,7 @@ void HealthSearchWidget::slotGoToPage(int pageNumber, int pageSize)
              << pageSize;
     // A search started while this one waits for its answer replaces it: only the latest
     // search fills the table. Nothing of the previous one shows meanwhile, rows nor total; a
-    // failure says so over the table, with Retry.
-    m_pTable->clearTable();
+    // failure says so over the table, with Retry, and leaves table and pager as they were.
     m_pPageTool->clearTotal();
     ParlexGetHealthArchiveRequestMessage request = buildRequest(pageNumber, pageSize);
     ParlexGetHealthArchiveResponseMessage response;
@@ -324,8 +324,12 @@ void HealthSearchWidget::slotGoToPage(int pageNumber, int pageSize)
     const WaitingState::Outcome outcome = m_pListWait->run(
             [&] { return manager->resultCode(manager->sendPagedQuery(request, response)); },
             [this, pageNumber, pageSize] { slotGoToPage(pageNumber, pageSize); });
-    if (!alive || outcome != WaitingState::Answered)
+    if (!alive || outcome == WaitingState::Dropped)
         return;
+    if (outcome == WaitingState::Failed) {
+        m_pPageTool->restoreTotal();
+        return;
+    }
     ++m_nSearches;
     if (response.archive_list.empty())
         KtMessageBoxFlowDownWidget::showMessage(HealthArchiveText::tr("TK_DataError"), this,

@@ -21,6 +21,7 @@
 #include "serverlink/thermal/ThermalCameraChannels.h"
 #include "serverlink/thermal/ZRPClientThermalSnapManager.h"
 #include "tests/common/ClientLogin.h"
+#include "tests/common/LateAnswers.h"
 #include "tests/common/NestedSteps.h"
 #include "tests/common/PlatformdFixture.h"
 #include "widgets/KtWidgetKit.h"
@@ -287,8 +288,7 @@ void TestThermalLate::archiveSearchWaitsWithoutThePreviousRows()
     NestedSteps steps;
     steps.when([&] { return m_pd.heldCount(archive) == 1; },
                [&] {
-                   steps.check(page.table()->rowCount() == 0,
-                               QStringLiteral("%1 rows stay").arg(page.table()->rowCount()));
+                   steps.check(!partShowsContent(page.listWait()), "the previous rows show");
                    steps.check(page.pageTool()->getTotalCount() == 0, "the total stays");
                    steps.check(page.listWait()->isWaiting(), "waiting");
                });
