@@ -6,6 +6,7 @@
 
 #include <utility>
 #include <QDebug>
+#include <QStackedLayout>
 #include <QTimer>
 #include <QWidget>
 
@@ -159,8 +160,11 @@ void WaitingState::veil()
 void WaitingState::unveil()
 {
     const QList<QPointer<QWidget>> veiled = std::exchange(m_veiled, {});
+    // Of a stack of pages only the page now current comes back (the stack may have turned to
+    // another page meanwhile, which it showed itself).
+    const auto *stack = m_pPart ? qobject_cast<QStackedLayout *>(m_pPart->layout()) : nullptr;
     for (const QPointer<QWidget> &child : veiled)
-        if (child)
+        if (child && (!stack || child == stack->currentWidget()))
             child->show();
 }
 
