@@ -12,6 +12,7 @@
 #include "app/i18n/AppLanguageTr.h"
 #include "app/settings/AppConfigHelper.h"
 #include "app/style/BaseHelper.h"
+#include "serverlink/WaitingState.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/transfer/FileTransTask.h"
 #include "serverlink/transfer/FileTransThread.h"
@@ -206,6 +207,8 @@ void FormPersonFielded::buildForm()
     tipWidget->setObjectName(QStringLiteral("tipWidget"));
     stackedWidgetTable->addWidget(stackedLayoutWidget);
     stackedWidgetTable->addWidget(tipWidget);
+    m_pSearchWait = new WaitingState(stackedWidgetTable);
+    m_pSearchWait->setVeilsContent(true);
     widgetPageTool = new KtPageToolView(this);
     widgetPageTool->setObjectName(QStringLiteral("widgetPageTool"));
     widgetPageTool->setMinimumHeight(15);
@@ -609,7 +612,10 @@ void FormPersonFielded::startAnimation()
     setConditionWidgetsEnabled(false);
     pushButtonReset->setEnabled(false);
     pushButtonExport->setEnabled(false);
-    m_pLoading->startLoadding(0);
+    // The results show that they wait: nothing of the previous search (nor its "no results"
+    // or its total) shows until this one ends.
+    widgetPageTool->clearTotal();
+    m_nSearchTicket = m_pSearchWait->begin([this] { on_pushButtonQuery_clicked(); });
     m_searchTimer.start(kSearchTimeoutMs);
     qDebug() << "FormPersonFielded::startAnimation()";
 }
@@ -621,7 +627,7 @@ void FormPersonFielded::stopAnimation()
     m_searchTimer.stop();
     setConditionsEnabled(true);
     pushButtonReset->setEnabled(true);
-    m_pLoading->stopLoadding();
+    m_pSearchWait->finish(m_nSearchTicket);
     qDebug() << "FormPersonFielded::stopAnimation()";
 }
 
@@ -637,6 +643,7 @@ void FormPersonFielded::searchSnapFaceFromCMU(ParlexQueryCategoricalPropertyFace
     }
     stackedWidgetTable->setCurrentWidget(tipWidget);
     m_bAccepting = false;
+    m_pSearchWait->fail(m_nSearchTicket, fieldedTr("TK_GetFailed") + backend.errorText());
     stopAnimation();
     setTips(fieldedTr("TK_GetFailed") + backend.errorText(), 3);
     pushButtonQuery->setEnabled(true);

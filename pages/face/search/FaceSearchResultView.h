@@ -14,6 +14,7 @@ class Piclab;
 class PromptWidget;
 class QPushButton;
 class QStackedWidget;
+class WaitingState;
 
 // The result tiles of a face search: one tile per record (duplicates of a face picture left
 // out), sorted by snapshot time or similarity, shown a page at a time. After a platform search
@@ -63,6 +64,8 @@ public:
     QPushButton *trackButton() const { return trackPushButton; }
     QPushButton *selectButton() const { return selectPushButton; }
     bool isShowingResults() const;
+    // The results waiting for a search under way.
+    WaitingState *searchWait() const { return m_pSearchWait; }
 
     void retranslateTexts() override;
 
@@ -101,6 +104,8 @@ private:
     PromptWidget *pageTipWidget = nullptr;
     KtPageToolView *widgetPageTool = nullptr;
     KtLoaddingWidget *m_pLoaddingWidget = nullptr;
+    WaitingState *m_pSearchWait = nullptr;
+    quint64 m_nSearchTicket = 0;
 
     QMap<Piclab *, ParlexSearchSnapFaceInfo> m_mapPiclabInfo;
     QList<Piclab *> m_listCheckedPiclab;
