@@ -378,6 +378,13 @@ void FaceSearchResultView::setSearchingLook(bool searching)
         selectPushButton->setText(faceTr("TK_select"));
         sequencePushButton->setIcon(QIcon(QStringLiteral(":/images/default/ai/sort_down.svg")));
         similarityPushButton->setIcon(QIcon(QStringLiteral(":/images/default/ai/sort_down.svg")));
+    }
+    setAwaiting(searching);
+}
+
+void FaceSearchResultView::setAwaiting(bool awaiting)
+{
+    if (awaiting) {
         // The results show that they wait: nothing of the previous search, nor a "no
         // results" or total of none, shows until this one's own come.
         widgetPageTool->clearTotal();

@@ -51,6 +51,8 @@ public:
     void showResults();
     void setButtonEnable(bool enabled);
     void setSearchingLook(bool searching);
+    // The results show that they wait for a search (true), or no more.
+    void setAwaiting(bool awaiting);
 
     // For the owner and tests.
     QList<Piclab *> tiles() const { return m_mapPiclabInfo.keys(); }

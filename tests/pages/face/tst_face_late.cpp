@@ -1,5 +1,6 @@
-// The face searches on a server that stalls (the sample's upload or the query waits before it
-// goes: platformd pushes the hits before it answers, so holding its answer holds none of them):
+// The face searches on a server that stalls (the search waits for the analysis servers, or the
+// query waits before it goes: platformd pushes the hits before it answers, so holding its
+// answer holds none of them):
 // a search by picture and an attribute search show that they wait, and neither the "no
 // results" of before nor a total of none, until their own answer came; then their hits show.
 
@@ -9,6 +10,7 @@
 #include "pages/face/search/AIFaceSearchWidget.h"
 #include "pages/face/search/FaceSearchController.h"
 #include "pages/face/search/FaceSearchResultView.h"
+#include "pages/face/search/FaceSearchRules.h"
 #include "pages/face/search/PlatformFaceSearchLeftWidget.h"
 #include "pages/face/search/PlatformFaceSearchWidget.h"
 
@@ -95,16 +97,13 @@ private slots:
         FaceSearchResultView *view = page.results()->resultView();
         FaceSearchController *run = page.results()->controller();
 
-        // The upload of the sample waits (the event loop running) until the steps let it go.
+        // Grouping the channels by analysis server asks the platform for its servers: it waits
+        // (the event loop running) until the steps let it go.
         bool released = false;
-        FaceSearchController::Backend backend = FaceSearchController::defaultBackend();
-        const auto copy = backend.copyForUpload;
-        backend.copyForUpload = [&released, copy](const QString &source, QString &local,
-                                                  QString &remote) {
+        conditions->setChannelGrouper([&released](const QVector<Node> &nodes, IAUChannelMap &out) {
             waitUntil(released);
-            return copy(source, local, remote);
-        };
-        run->setBackend(backend);
+            return FaceSearchRules::groupChannelsByServer(nodes, out);
+        });
         NestedSteps steps;
         steps.when([&] { return view->searchWait()->isBusyShown(); },
                    [&] {
