@@ -13,7 +13,8 @@ inline bool partShowsContent(const WaitingState *wait)
     const QWidget *part = wait->part();
     if (!part)
         return false;
-    for (const QWidget *child : part->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+    for (const QWidget *child :
+         part->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
         if (child != wait->overlay() && !child->isWindow() && child->isVisible())
             return true;
     return false;

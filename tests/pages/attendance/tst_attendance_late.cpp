@@ -135,21 +135,19 @@ private slots:
         // figures come; then the second's arrive.
         QVERIFY(m_pd.hold(kGroupFigures, 1));
         NestedSteps steps;
-        steps.when([&] { return m_pd.heldCount(kGroupFigures) == 1; },
-                   [&] {
-                       for (QLabel *label :
-                            {page.totalLabel(), page.arrivedLabel(), page.lateLabel()})
-                           steps.check(label->text().isEmpty(),
-                                       "a figure of the first group stays: " + label->text());
-                       steps.check(page.chart()->totalText().isEmpty(), "the circle's total");
-                       steps.check(page.statisticsTable()->rowCount() == 0,
-                                   "the first group's rows stay");
-                       steps.check(page.figuresWait()->isWaiting() &&
-                                           page.groupsWait()->isWaiting(),
-                                   "waiting");
-                   });
-        steps.when([&] { return page.figuresWait()->isBusyShown(); },
-                   [&] { page.chooseGroup(0); });
+        steps.when(
+                [&] { return m_pd.heldCount(kGroupFigures) == 1; },
+                [&] {
+                    for (QLabel *label : {page.totalLabel(), page.arrivedLabel(), page.lateLabel()})
+                        steps.check(label->text().isEmpty(),
+                                    "a figure of the first group stays: " + label->text());
+                    steps.check(page.chart()->totalText().isEmpty(), "the circle's total");
+                    steps.check(page.statisticsTable()->rowCount() == 0,
+                                "the first group's rows stay");
+                    steps.check(page.figuresWait()->isWaiting() && page.groupsWait()->isWaiting(),
+                                "waiting");
+                });
+        steps.when([&] { return page.figuresWait()->isBusyShown(); }, [&] { page.chooseGroup(0); });
         steps.when([&] { return !page.figuresWait()->isWaiting(); },
                    [&] {
                        steps.check(m_pd.release(kGroupFigures) == 1, "the late figures released");

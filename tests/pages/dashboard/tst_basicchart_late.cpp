@@ -20,7 +20,8 @@
 
 namespace {
 
-const QString kPersonFigures = QStringLiteral("ParlexGetTemperatureStatisticsOfPersonRequestMessage");
+const QString kPersonFigures =
+        QStringLiteral("ParlexGetTemperatureStatisticsOfPersonRequestMessage");
 
 // The points the line chart draws.
 int linePoints(const BasicChart &page)

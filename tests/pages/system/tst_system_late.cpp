@@ -94,8 +94,8 @@ private slots:
         NestedSteps steps;
         steps.when([&] { return m_pd.heldCount(kServerParam) == 1; },
                    [&] {
-                       steps.check(state->text().isEmpty(), "state before the answer: " +
-                                                                    state->text());
+                       steps.check(state->text().isEmpty(),
+                                   "state before the answer: " + state->text());
                        steps.check(m_pd.release(kServerParam) == 1, "released");
                    });
         steps.start();
