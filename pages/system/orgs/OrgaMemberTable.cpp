@@ -1,6 +1,7 @@
 #include "pages/system/orgs/OrgaMemberTable.h"
 
 #include "serverlink/CuZRPClientManager.h"
+#include "serverlink/PagedListWait.h"
 #include "widgets/table/KtPageToolView.h"
 #include "widgets/table/KtTableView.h"
 
@@ -17,6 +18,7 @@ OrgaMemberTable::OrgaMemberTable(QWidget *parent, const char *objectName, const 
     m_pTable->setObjectName(QLatin1String(tableName));
     m_pPager = new KtPageToolView(this);
     m_pPager->setObjectName(QStringLiteral("widgetPageTool"));
+    m_pListWait = new PagedListWait(m_pTable, m_pPager);
     layout->addWidget(m_pTable);
     layout->addWidget(m_pPager);
 }

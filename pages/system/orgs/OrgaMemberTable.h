@@ -8,6 +8,7 @@
 
 class KtPageToolView;
 class KtTableView;
+class PagedListWait;
 struct ZrpPageInfo;
 
 // What the users and devices tabs of the organization page share: a read-only table over a
@@ -23,6 +24,7 @@ public:
 
     KtTableView *table() const { return m_pTable; }
     KtPageToolView *pager() const { return m_pPager; }
+    PagedListWait *listWait() const { return m_pListWait; }
 
 public slots:
     virtual void slotGoToPage(int pageNum, int pageSize) = 0;
@@ -45,6 +47,7 @@ protected:
 
     KtTableView *m_pTable = nullptr;
     KtPageToolView *m_pPager = nullptr;
+    PagedListWait *m_pListWait = nullptr; ///< the table waiting for its page
     int m_nOrgaId = 0;
 
 private:

@@ -4,20 +4,27 @@
 // user meanwhile it shows that one, the late answer dropped; a record that never comes ends in a
 // message whose Retry loads it.
 
+#include "pages/system/oplog/LogWidget.h"
+#include "pages/system/orgs/DeviceInOrgaWidget.h"
 #include "pages/system/servers/ServerManageWidget.h"
 #include "pages/system/users/PrivilegePanel.h"
 #include "pages/system/users/UserEditWidget.h"
+#include "pages/system/users/UserWidget.h"
 
 #include "platform/zrp/ZrpSdk.h"
 #include "resources/KtResources.h"
+#include "serverlink/PagedListWait.h"
 #include "serverlink/WaitingState.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/users/CuZRPClientUserManager.h"
 #include "tests/common/ClientLogin.h"
+#include "tests/common/LateAnswers.h"
 #include "tests/common/NestedSteps.h"
 #include "tests/common/PlatformdFixture.h"
 #include "widgets/KtWidgetKit.h"
 #include "widgets/dialog/KtWaitingOverlay.h"
+#include "widgets/table/KtPageToolView.h"
+#include "widgets/table/KtTableView.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -25,6 +32,9 @@
 #include <QStandardItemModel>
 #include <QTreeView>
 #include <QtTest>
+
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -58,6 +68,44 @@ void openFor(UserEditWidget &editor, int userId)
     editor.setUserId(userId);
     editor.setFirstShow(false);
     editor.doAfterWidgetShow();
+}
+
+// One paged list of the system pages as the test drives it.
+struct SystemList
+{
+    std::unique_ptr<QWidget> page;
+    QString held; // the request class of its page
+    std::function<void(int, int)> goToPage;
+    KtTableView *table = nullptr;
+    KtPageToolView *pager = nullptr;
+    PagedListWait *wait = nullptr;
+};
+
+template<class Page>
+SystemList systemListOf(Page *page, const char *held)
+{
+    SystemList list;
+    list.page.reset(page);
+    list.held = QLatin1String(held);
+    list.goToPage = [page](int number, int size) { page->slotGoToPage(number, size); };
+    list.table = page->table();
+    list.pager = page->pager();
+    list.wait = page->listWait();
+    return list;
+}
+
+SystemList makeSystemList(int kind)
+{
+    if (kind == 0)
+        return systemListOf(new UserWidget(), "ParlexGetUserRequestMessage");
+    if (kind == 1) {
+        auto *log = new LogWidget();
+        log->timeEdit()->setText(QStringLiteral("2000-01-01 00:00:00~2100-01-01 00:00:00"));
+        return systemListOf(log, "ParlexGetUserLogRequestMessage");
+    }
+    auto *devices = new DeviceInOrgaWidget();
+    devices->slotCurOrgaChanged(1);
+    return systemListOf(devices, "ParlexGetDeviceRequestMessage");
 }
 
 } // namespace
@@ -166,6 +214,48 @@ private slots:
                                   QString::fromStdString(m_pd.operatorUser()), 20000);
         QVERIFY(editor.pushButtonAdd->isEnabled());
         QVERIFY(!editor.userWait()->isMessageShown());
+    }
+
+    void listAskedWhileAnotherPageIsLate_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("users") << 0;
+        QTest::newRow("operation log") << 1;
+        QTest::newRow("devices of an organization") << 2;
+    }
+
+    void listAskedWhileAnotherPageIsLate()
+    {
+        QFETCH(int, kind);
+        SystemList list = makeSystemList(kind);
+        list.page->resize(1200, 700);
+        list.page->show();
+        list.goToPage(1, 20);
+        QTRY_VERIFY_WITH_TIMEOUT(list.table->rowCount() > 0, 20000);
+        QVERIFY(list.pager->getTotalCount() > 0);
+
+        // A page of 20 is held; a page of 50 is asked for meanwhile and answered.
+        QVERIFY(m_pd.hold(list.held, 1));
+        NestedSteps steps;
+        steps.when([&] { return m_pd.heldCount(list.held) == 1; },
+                   [&] {
+                       steps.check(!partShowsContent(list.wait->state()), "the previous rows show");
+                       steps.check(list.pager->getTotalCount() == 0, "the total stays");
+                       steps.check(list.wait->state()->isWaiting(), "waiting");
+                   });
+        steps.when([&] { return list.wait->state()->isBusyShown(); },
+                   [&] { list.goToPage(1, 50); });
+        steps.when([&] { return !list.wait->state()->isWaiting(); },
+                   [&] { steps.check(m_pd.release(list.held) == 1, "the late page released"); });
+        steps.start();
+        list.goToPage(1, 20);
+        QTRY_VERIFY_WITH_TIMEOUT(steps.done(), 60000);
+        QVERIFY2(steps.failures().isEmpty(),
+                 qPrintable(steps.failures().join(QStringLiteral("; "))));
+        QTest::qWait(200);
+        QCOMPARE(list.pager->getPageSize(), 50);
+        QVERIFY(list.table->rowCount() > 0);
+        QVERIFY(partShowsContent(list.wait->state()));
     }
 
 private:
