@@ -5,7 +5,6 @@
 #include "serverlink/PagedListWait.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/devices/CuZRPClientDeviceManager.h"
-#include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
 #include "widgets/table/KtPageToolView.h"
 #include "widgets/table/KtTableView.h"
 
@@ -89,16 +88,8 @@ void DeviceInOrgaWidget::slotGoToPage(int pageNum, int pageSize)
     QPointer<DeviceInOrgaWidget> self(this);
     const bool ok =
             manager->getDevicesOfOrga(pageNum, pageSize, m_nOrgaId, &devices, m_bShowSubOrgs);
-    if (!self)
+    if (!self || !pageAnswered(ticket, ok, manager->getErrorString()))
         return;
-    const WaitingState::Outcome outcome = m_pListWait->end(ticket, ok, manager->getErrorString());
-    if (outcome == WaitingState::Dropped)
-        return;
-    if (outcome == WaitingState::Failed) {
-        KtMessageBoxFlowDownWidget::showMessage(manager->getErrorString(), this,
-                                                KtMessageBoxFlowDownWidget::MessageError);
-        return;
-    }
     m_vecDevices = std::move(devices);
     QList<KtTableDataList> rows;
     const int first = (pageNum - 1) * pageSize + 1;

@@ -44,6 +44,9 @@ protected:
     static KtTableData cell(const QString &text);
     // The pager after a load, its page turns wired to this tab.
     void showPageInfo(const ZrpPageInfo &info);
+    // The load of `ticket` came back with `ok`: true when its answer is to be shown; a failure
+    // is said over the rows and as an error note with `error`.
+    bool pageAnswered(quint64 ticket, bool ok, const QString &error);
 
     KtTableView *m_pTable = nullptr;
     KtPageToolView *m_pPager = nullptr;

@@ -6,7 +6,6 @@
 #include "serverlink/PagedListWait.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/users/CuZRPClientUserManager.h"
-#include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
 #include "widgets/table/KtPageToolView.h"
 #include "widgets/table/KtTableView.h"
 
@@ -64,16 +63,8 @@ void UserInOrgaWidget::slotGoToPage(int pageNum, int pageSize)
             m_pListWait->begin([this, pageNum, pageSize] { slotGoToPage(pageNum, pageSize); });
     QPointer<UserInOrgaWidget> self(this);
     const bool ok = manager->getUsersOfOrga(m_nOrgaId, users);
-    if (!self)
+    if (!self || !pageAnswered(ticket, ok, manager->getErrorString()))
         return;
-    const WaitingState::Outcome outcome = m_pListWait->end(ticket, ok, manager->getErrorString());
-    if (outcome == WaitingState::Dropped)
-        return;
-    if (outcome == WaitingState::Failed) {
-        KtMessageBoxFlowDownWidget::showMessage(manager->getErrorString(), this,
-                                                KtMessageBoxFlowDownWidget::MessageError);
-        return;
-    }
     // The roles the logged-in user sees, asked once per load; a failed query leaves every
     // role unknown.
     std::vector<ParlexRole> roles;

@@ -76,21 +76,16 @@ private slots:
         // A page of 20 is held; a page of 50 is asked for meanwhile and answered.
         QVERIFY(m_pd.hold(kStatistic, 1));
         NestedSteps steps;
-        steps.when([&] { return m_pd.heldCount(kStatistic) == 1; },
-                   [&] {
-                       steps.check(!partShowsContent(page.listWait()), "the previous rows show");
-                       steps.check(page.pager()->getTotalCount() == 0, "the total stays");
-                       steps.check(page.listWait()->isWaiting(), "waiting");
-                   });
-        steps.when([&] { return page.listWait()->isBusyShown(); },
-                   [&] {
-                       steps.check(page.listWait()->overlay()->parentWidget() ==
-                                           static_cast<QWidget *>(page.stack()),
-                                   "the spinner covers the tables");
-                       page.slotGoToPage(1, 50);
-                   });
-        steps.when([&] { return !page.listWait()->isWaiting(); },
-                   [&] { steps.check(m_pd.release(kStatistic) == 1, "the late answer released"); });
+        WaitingState *wait = page.listWait();
+        lateListSteps(
+                steps, m_pd, kStatistic, wait, page.pager(),
+                [wait] { return partShowsContent(wait); },
+                [&] {
+                    steps.check(wait->overlay()->parentWidget() ==
+                                        static_cast<QWidget *>(page.stack()),
+                                "the spinner covers the tables");
+                    page.slotGoToPage(1, 50);
+                });
         steps.start();
         page.slotGoToPage(1, 20);
         QTRY_VERIFY_WITH_TIMEOUT(steps.done(), 60000);

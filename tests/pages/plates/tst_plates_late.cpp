@@ -81,20 +81,14 @@ private slots:
         // plates come; then the allowed list's arrive.
         QVERIFY(m_pd.hold(kArchives, 1));
         NestedSteps steps;
-        steps.when([&] { return m_pd.heldCount(kArchives) == 1; },
-                   [&] {
-                       steps.check(page.pageTool()->getTotalCount() == 0, "the root's total stays");
-                       steps.check(!partShowsContent(wait), "the root's rows show");
-                       steps.check(wait->isWaiting(), "waiting");
-                   });
-        steps.when([&] { return wait->isBusyShown(); },
-                   [&] {
-                       steps.check(wait->overlay()->parentWidget() == page.table(),
-                                   "the spinner covers the plates");
-                       steps.check(page.libTree()->selectLibrary(kLateBlocked), "blocked list");
-                   });
-        steps.when([&] { return !wait->isWaiting(); },
-                   [&] { steps.check(m_pd.release(kArchives) == 1, "the late plates released"); });
+        lateListSteps(
+                steps, m_pd, kArchives, wait, page.pageTool(),
+                [wait] { return partShowsContent(wait); },
+                [&] {
+                    steps.check(wait->overlay()->parentWidget() == page.table(),
+                                "the spinner covers the plates");
+                    steps.check(page.libTree()->selectLibrary(kLateBlocked), "blocked list");
+                });
         steps.start();
         page.libTree()->selectLibrary(kLateAllowed);
         QTRY_VERIFY_WITH_TIMEOUT(steps.done(), 60000);
@@ -123,16 +117,9 @@ private slots:
 
         QVERIFY(m_pd.hold(kSnaps, 1));
         NestedSteps steps;
-        steps.when([&] { return m_pd.heldCount(kSnaps) == 1; },
-                   [&] {
-                       steps.check(page.pageTool()->getTotalCount() == 0, "the total stays");
-                       steps.check(page.table()->rowCount() == 0, "the rows stay");
-                       steps.check(page.listWait()->isWaiting(), "waiting");
-                   });
-        steps.when([&] { return page.listWait()->isBusyShown(); },
-                   [&] { page.slot_GoToPage(1, 50); });
-        steps.when([&] { return !page.listWait()->isWaiting(); },
-                   [&] { steps.check(m_pd.release(kSnaps) == 1, "the late page released"); });
+        lateListSteps(
+                steps, m_pd, kSnaps, page.listWait(), page.pageTool(),
+                [&] { return page.table()->rowCount() > 0; }, [&] { page.slot_GoToPage(1, 50); });
         steps.start();
         page.slot_GoToPage(2, 50);
         QTRY_VERIFY_WITH_TIMEOUT(steps.done(), 60000);

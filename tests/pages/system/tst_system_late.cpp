@@ -237,16 +237,10 @@ private slots:
         // A page of 20 is held; a page of 50 is asked for meanwhile and answered.
         QVERIFY(m_pd.hold(list.held, 1));
         NestedSteps steps;
-        steps.when([&] { return m_pd.heldCount(list.held) == 1; },
-                   [&] {
-                       steps.check(!partShowsContent(list.wait->state()), "the previous rows show");
-                       steps.check(list.pager->getTotalCount() == 0, "the total stays");
-                       steps.check(list.wait->state()->isWaiting(), "waiting");
-                   });
-        steps.when([&] { return list.wait->state()->isBusyShown(); },
-                   [&] { list.goToPage(1, 50); });
-        steps.when([&] { return !list.wait->state()->isWaiting(); },
-                   [&] { steps.check(m_pd.release(list.held) == 1, "the late page released"); });
+        WaitingState *wait = list.wait->state();
+        lateListSteps(
+                steps, m_pd, list.held, wait, list.pager, [wait] { return partShowsContent(wait); },
+                [&] { list.goToPage(1, 50); });
         steps.start();
         list.goToPage(1, 20);
         QTRY_VERIFY_WITH_TIMEOUT(steps.done(), 60000);

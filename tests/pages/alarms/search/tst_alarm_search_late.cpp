@@ -14,8 +14,10 @@
 #include "serverlink/alarms/ZrpClientAlarmManager.h"
 #include "serverlink/face/ZRPClientAIManager.h"
 #include "tests/common/ClientLogin.h"
+#include "tests/common/LateAnswers.h"
 #include "tests/common/NestedSteps.h"
 #include "tests/common/PlatformdFixture.h"
+#include "tests/pages/alarms/search/AlarmSearchTestSupport.h"
 #include "widgets/KtWidgetKit.h"
 #include "widgets/dialog/KtWaitingOverlay.h"
 #include "widgets/table/KtPageToolView.h"
@@ -27,19 +29,6 @@
 #include <QtTest>
 
 namespace {
-
-const QString kLateRange = QStringLiteral("2000-01-01 00:00:00~2100-01-01 00:00:00");
-
-std::vector<int> lateTypeCodes(int flagFrom, int flagTo)
-{
-    std::vector<ParlexAlarmType> types;
-    ZrpClientAlarmManager::instance()->getParlexTypes(types);
-    std::vector<int> codes;
-    for (const ParlexAlarmType &t : types)
-        if (t.get_type_flag() >= flagFrom && t.get_type_flag() <= flagTo)
-            codes.push_back(t.get_alarm_type_code());
-    return codes;
-}
 
 // One result list as the test drives it.
 struct LateResultList
@@ -74,8 +63,8 @@ LateResultList makeLateList(int kind)
         page->setAlarmCategory(3);
         return lateListOf(page, "ParlexGetAlarmMessageRequestMessage", [page] {
             AlarmSearchCondition c;
-            c.strTime = kLateRange;
-            c.vecAlarmTypes = lateTypeCodes(1, 6);
+            c.strTime = alarm_search_test::wholeRange();
+            c.vecAlarmTypes = alarm_search_test::typeCodes(1, 6);
             page->search(c);
         });
     }
@@ -83,7 +72,7 @@ LateResultList makeLateList(int kind)
         auto *page = new OverTemperatureAlarm();
         return lateListOf(page, "ParlexGetOverTemperatureAlarmRequestMessage", [page] {
             OverTemperatureSearchCondition c;
-            c.strTime = kLateRange;
+            c.strTime = alarm_search_test::wholeRange();
             c.nInGroup = -99999;
             page->search(c);
         });
@@ -136,21 +125,14 @@ private slots:
         // A page of 20 is held; meanwhile a page of 50 is asked for and answered.
         QVERIFY(m_pd.hold(list.held, 1));
         NestedSteps steps;
-        steps.when([&] { return m_pd.heldCount(list.held) == 1; },
-                   [&] {
-                       steps.check(list.table->rowCount() == 0,
-                                   QStringLiteral("%1 rows stay").arg(list.table->rowCount()));
-                       steps.check(list.pager->getTotalCount() == 0, "the total stays");
-                       steps.check(list.wait->isWaiting(), "waiting");
-                   });
-        steps.when([&] { return list.wait->isBusyShown(); },
-                   [&] {
-                       steps.check(list.wait->overlay()->parentWidget() == list.table,
-                                   "the spinner covers the table");
-                       list.goToPage(1, 50);
-                   });
-        steps.when([&] { return !list.wait->isWaiting(); },
-                   [&] { steps.check(m_pd.release(list.held) == 1, "the late answer released"); });
+        lateListSteps(
+                steps, m_pd, list.held, list.wait, list.pager,
+                [&] { return list.table->rowCount() > 0; },
+                [&] {
+                    steps.check(list.wait->overlay()->parentWidget() == list.table,
+                                "the spinner covers the table");
+                    list.goToPage(1, 50);
+                });
         steps.start();
         list.goToPage(1, 20);
         QTRY_VERIFY_WITH_TIMEOUT(steps.done(), 60000);
