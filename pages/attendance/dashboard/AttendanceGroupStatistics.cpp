@@ -71,7 +71,7 @@ void AttendanceGroupStatistics::showPage()
         clearTable();
         emit signal_disabledLeftPage(true);
         emit signal_disabledRightPage(true);
-        emit signal_pageInfo(m_nPageCount, m_nCurrentPage);
+        emit signal_pageInfo(0, 0);
         return;
     }
     const int count = int(m_records.size());
