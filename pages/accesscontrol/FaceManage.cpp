@@ -11,6 +11,7 @@
 #include "pages/accesscontrol/ImportTask.h"
 #include "platform/parlex/generated/ParlexFace.h"
 #include "platform/parlex/generated/ParlexPersons.h"
+#include "serverlink/PagedListWait.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/face/ZRPClientAIManager.h"
 #include "serverlink/transfer/FileTransTask.h"
@@ -33,6 +34,7 @@
 #include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QVBoxLayout>
@@ -119,6 +121,7 @@ void FaceManage::buildForm()
     m_pTable->setObjectName(QStringLiteral("widgetTableView"));
     right->addWidget(m_pTable, 1);
     m_pPager = new KtPageToolView(this);
+    m_pListWait = new PagedListWait(m_pTable, m_pPager);
     m_pPager->setObjectName(QStringLiteral("widgetPage"));
     right->addWidget(m_pPager);
     row->addLayout(right, 5);
@@ -194,8 +197,6 @@ void FaceManage::slotGoToPage(int page, int pageSize)
 {
     if (m_nDeviceId == -1)
         return;
-    KtLoaddingWidget spinner(this, false);
-    spinner.startLoadding();
     ParlexGetArchiveRequestMessage request;
     request.setDeviceInfo(AcsPersonRecord::deviceInfo(m_nDeviceId));
     request.source_field = 3;
@@ -203,8 +204,17 @@ void FaceManage::slotGoToPage(int page, int pageSize)
     request.page_size = qMax(pageSize, 10);
     ParlexGetArchiveResponseMessage response;
     ZRPClientAIManager *manager = ZRPClientAIManager::instance();
+    // The rows and total shown before are veiled while this page is awaited; a page or
+    // terminal asked for meanwhile takes over; a failure is said over the rows with Retry.
+    const WaitingState::Ticket ticket =
+            m_pListWait->begin([this, page, pageSize] { slotGoToPage(page, pageSize); });
+    QPointer<FaceManage> self(this);
     const bool ok = manager->getArchive(request, response);
-    spinner.stopLoadding();
+    if (!self)
+        return;
+    const WaitingState::Outcome outcome = m_pListWait->end(ticket, ok, manager->getErrorString());
+    if (outcome == WaitingState::Dropped)
+        return;
     if (!ok) {
         toast(manager->getErrorString(), KtMessageBoxFlowDownWidget::MessageError);
         return;

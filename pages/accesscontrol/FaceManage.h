@@ -20,6 +20,7 @@ class AcsAddPerson;
 class KtMessageDialog;
 class KtPageToolView;
 class KtTableView;
+class PagedListWait;
 class KtTreeView;
 class QLabel;
 class QPushButton;
@@ -45,6 +46,7 @@ public:
     const std::vector<ST_MSGNvrPersonIndex> &persons() const { return m_vecPersons; }
     KtTableView *table() const { return m_pTable; }
     KtPageToolView *pager() const { return m_pPager; }
+    PagedListWait *listWait() const { return m_pListWait; }
     KtTreeView *tree() const { return m_pTree; }
     AcsAddPerson *editor() const { return m_pEditor; }
     ImportTask *importTask() const { return m_pImportTask; }
@@ -103,6 +105,7 @@ private:
     QPushButton *m_pButtonExport = nullptr;
     KtTableView *m_pTable = nullptr;
     KtPageToolView *m_pPager = nullptr;
+    PagedListWait *m_pListWait = nullptr; ///< the table waiting for its page
     KtMessageDialog *m_pConfirm = nullptr;
     AcsAddPerson *m_pEditor = nullptr;
     QPointer<ImportTask> m_pImportTask;

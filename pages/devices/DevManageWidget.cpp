@@ -10,6 +10,7 @@
 #include "pages/devices/DevStatusDlg.h"
 #include "pages/devices/DeviceFilterDlg.h"
 #include "pages/devices/DevicesTr.h"
+#include "serverlink/PagedListWait.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/devices/CuZRPClientDeviceManager.h"
 #include "serverlink/devices/DeviceTypeNames.h"
@@ -26,6 +27,7 @@
 #include <algorithm>
 #include <QDebug>
 #include <QHBoxLayout>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -84,6 +86,7 @@ void DevManageWidget::buildForm()
     m_pTable->setObjectName(QStringLiteral("widgetDeviceTable"));
     vertical->addWidget(m_pTable, 1);
     m_pPageTool = new KtPageToolView(this);
+    m_pListWait = new PagedListWait(m_pTable, m_pPageTool);
     m_pPageTool->setObjectName(QStringLiteral("widgetPageTool"));
     vertical->addWidget(m_pPageTool);
 
@@ -346,16 +349,27 @@ void DevManageWidget::loadPage(int pageNum, int pageSize)
     qDebug() << "DevManageWidget::slotGoToPage slotGoToPage req: pageNum " << pageNum
              << " pageSize " << pageSize;
     m_vecDevices.clear();
-    KtLoaddingWidget spinner(this);
-    spinner.startLoadding();
     CuZRPClientDeviceManager *manager = CuZRPClientDeviceManager::instance();
+    // The rows and total shown before are veiled while this page is awaited (a load asked
+    // for meanwhile runs after it); a failure is said over the rows with Retry. The devices
+    // come into a list of their own: what runs meanwhile sees the page's list as it was.
+    const WaitingState::Ticket ticket =
+            m_pListWait->begin([this, pageNum, pageSize] { slotGoToPage(pageNum, pageSize); });
+    std::vector<ParlexDevice> devices;
+    QPointer<DevManageWidget> self(this);
     bool ok = false;
     if (!m_objFilter.isEmpty())
         ok = manager->getDevices(pageNum, pageSize, m_objFilter.deviceTypeId,
-                                 m_objFilter.onlineState, m_objFilter.deviceName, &m_vecDevices);
+                                 m_objFilter.onlineState, m_objFilter.deviceName, &devices);
     else
         ok = manager->getDevicesOfUser(pageNum, pageSize, int(ZrpClient::instance()->getUserId()),
-                                       &m_vecDevices);
+                                       &devices);
+    if (!self ||
+        m_pListWait->end(ticket, ok,
+                         devicesTr("TK_GetDevicesFailed") + manager->getErrorString()) ==
+                WaitingState::Dropped)
+        return;
+    m_vecDevices = std::move(devices);
     if (!ok) {
         m_vecDevices.clear();
         showToast(devicesTr("TK_GetDevicesFailed") + manager->getErrorString(), 2);

@@ -25,6 +25,7 @@ class FilterTipsLab;
 class KtMessageDialog;
 class KtPageToolView;
 class KtTableView;
+class PagedListWait;
 class QPushButton;
 
 // The device management page (function id 3): the platform's devices visible to the user,
@@ -117,6 +118,7 @@ private:
 
     KtTableView *m_pTable = nullptr;
     KtPageToolView *m_pPageTool = nullptr;
+    PagedListWait *m_pListWait = nullptr; ///< the table waiting for its page
     QPushButton *m_pPushButtonSearch = nullptr;
     QPushButton *m_pPushButtonDisCovery = nullptr;
     QPushButton *m_pPushButtonManu = nullptr;

@@ -23,6 +23,7 @@ class FileTransStateEvent;
 class FileTransTask;
 class KtPageToolView;
 class KtTableView;
+class WaitingState;
 
 // The shared part of the result lists of analysis alarms (over-temperature and face
 // comparison): one page of alarms at a time, the snapshot and person pictures of each alarm
@@ -67,6 +68,7 @@ public:
     QList<int> pendingTaskIds() const { return m_mapPending.keys(); }
     const std::vector<Alarm> &alarmList() const { return m_vecAlarms; }
     bool isLoading() const { return m_bLoading; }
+    WaitingState *listWait() const { return m_pListWait; }
     bool hasQueried() const { return m_nGeneration > 0; }
     AlarmSearchProcessDlg *processDialog() const { return m_pProcessDlg; }
 
@@ -120,6 +122,7 @@ protected:
 
     KtTableView *m_pTable = nullptr;
     KtPageToolView *m_pPageTool = nullptr;
+    WaitingState *m_pListWait = nullptr; ///< the table waiting for its page
     AlarmSearchProcessDlg *m_pProcessDlg = nullptr;
     bool m_bLoading = false;
 

@@ -20,6 +20,7 @@ class FileTransStateEvent;
 class KtPageToolView;
 class KtTableView;
 class OverTemperatureProcessDialog;
+class WaitingState;
 
 // The licence-plate alarms of the all-alarm search: one page of plate comparison alarms at a
 // time; the plate snapshot of every alarm of the page is fetched from its analysis server and
@@ -62,6 +63,7 @@ public:
 
     KtTableView *table() const { return m_pTable; }
     KtPageToolView *pageTool() const { return m_pPageTool; }
+    WaitingState *listWait() const { return m_pListWait; }
     const std::vector<Record> &receivedRecords() const { return m_vecReceived; }
     const std::vector<Record> &shownRecords() const { return m_vecShown; }
     const ParlexGetTargetCompareAlarmRequestMessage &lastRequest() const { return m_lastRequest; }
@@ -100,6 +102,7 @@ private:
 
     KtTableView *m_pTable = nullptr;
     KtPageToolView *m_pPageTool = nullptr;
+    WaitingState *m_pListWait = nullptr; ///< the table waiting for its page
     AlarmSearchProcessDlg *m_pProcessDlg = nullptr;
     OverTemperatureProcessDialog *m_pQueueDlg = nullptr;
 

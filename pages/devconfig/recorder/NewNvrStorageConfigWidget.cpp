@@ -16,6 +16,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSpacerItem>
@@ -180,15 +181,16 @@ QString NewNvrStorageConfigWidget::getDiskStatusText(int status)
     return recorder_disk::statusText(status);
 }
 
-void NewNvrStorageConfigWidget::showDevice(int deviceId)
+bool NewNvrStorageConfigWidget::showDevice(int deviceId)
 {
     m_nDeviceId = deviceId;
-    getDiskReport(deviceId);
     show();
+    return getDiskReport(deviceId);
 }
 
 void NewNvrStorageConfigWidget::clearDevice()
 {
+    ++m_nLoadGeneration;
     m_nDeviceId = 0;
     m_nFormatDeviceId = 0;
     m_nFormatDiskId = -1;
@@ -200,15 +202,20 @@ void NewNvrStorageConfigWidget::clearDevice()
     m_pComboBoxRecordStrategy->setCurrentIndex(-1);
 }
 
-void NewNvrStorageConfigWidget::getDiskReport(int deviceId)
+bool NewNvrStorageConfigWidget::getDiskReport(int deviceId)
 {
     ParlexGetDiskReportRequestMessage request;
     fillRecorderRequest(request, deviceId);
     request.second_value = -1;
     ParlexGetDiskReportResponseMessage response;
+    const int generation = ++m_nLoadGeneration;
+    QPointer<NewNvrStorageConfigWidget> self(this);
+    const bool ok = ZRPClientDeviceParamManager::instance()->getDiskReportList(request, response);
+    if (!self || generation != m_nLoadGeneration)
+        return false;
     // A failed report leaves the strip empty; the manager logs the failure.
-    ZRPClientDeviceParamManager::instance()->getDiskReportList(request, response);
     showDiskReport(response.disks);
+    return ok;
 }
 
 void NewNvrStorageConfigWidget::showDiskReport(const std::vector<ST_MSGDiskReport> &disks)

@@ -4,6 +4,7 @@
 
 #include "app/files/PictureCachePath.h"
 #include "app/style/BaseHelper.h"
+#include "serverlink/WaitingState.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/face/ZRPClientAIManager.h"
 #include "widgets/dialog/KtLoaddingWidget.h"
@@ -105,6 +106,8 @@ void FaceSearchResultView::buildForm()
     trackPushButton->setEnabled(false);
     stackedWidgetTable->setCurrentWidget(pageTipWidget);
     m_pLoaddingWidget = new KtLoaddingWidget(pageSearchResultWidget, false);
+    m_pSearchWait = new WaitingState(stackedWidgetTable);
+    m_pSearchWait->setVeilsContent(true);
 
     connect(sequencePushButton, &QPushButton::clicked, this,
             &FaceSearchResultView::on_sequencePushButton_clicked);
@@ -375,9 +378,19 @@ void FaceSearchResultView::setSearchingLook(bool searching)
         selectPushButton->setText(faceTr("TK_select"));
         sequencePushButton->setIcon(QIcon(QStringLiteral(":/images/default/ai/sort_down.svg")));
         similarityPushButton->setIcon(QIcon(QStringLiteral(":/images/default/ai/sort_down.svg")));
-        m_pLoaddingWidget->startLoadding(0);
+    }
+    setAwaiting(searching);
+}
+
+void FaceSearchResultView::setAwaiting(bool awaiting)
+{
+    if (awaiting) {
+        // The results show that they wait: nothing of the previous search, nor a "no
+        // results" or total of none, shows until this one's own come.
+        widgetPageTool->clearTotal();
+        m_nSearchTicket = m_pSearchWait->begin();
     } else {
-        m_pLoaddingWidget->stopLoadding();
+        m_pSearchWait->finish(m_nSearchTicket);
     }
 }
 

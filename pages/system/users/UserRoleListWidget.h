@@ -11,6 +11,7 @@ class KtMessageDialog;
 class KtPageToolView;
 class KtTableColumn;
 class KtTableView;
+class PagedListWait;
 class QPushButton;
 
 // What the user and role lists share: Search (hidden), Add and Delete above the table, the
@@ -21,6 +22,7 @@ class UserRoleListWidget : public BaseWidget
     Q_OBJECT
 public:
     KtTableView *table() const { return m_pTable; }
+    PagedListWait *listWait() const { return m_pListWait; }
     KtMessageDialog *messageDialog() const { return m_pMessage; }
     QPushButton *pushButtonAdd = nullptr;
     QPushButton *pushButtonDelete = nullptr;
@@ -67,6 +69,7 @@ protected:
 
     KtTableView *m_pTable = nullptr;
     KtPageToolView *m_pPager = nullptr;
+    PagedListWait *m_pListWait = nullptr; ///< the table waiting for its rows
     KtMessageDialog *m_pMessage = nullptr;
     QString m_strDataId;
 

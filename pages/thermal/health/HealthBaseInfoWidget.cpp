@@ -7,6 +7,7 @@
 #include "pages/thermal/health/HealthArchiveText.h"
 #include "pages/thermal/health/HealthForm.h"
 #include "pages/thermal/health/HealthHistoryWidget.h"
+#include "serverlink/WaitingState.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/thermal/ZRPClientHealthRecords.h"
 #include "serverlink/transfer/FileTransTask.h"
@@ -19,6 +20,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStyle>
@@ -179,6 +181,7 @@ HealthBaseInfoWidget::HealthBaseInfoWidget(QWidget *parent)
     connect(m_pUpdate, &QPushButton::clicked, this,
             &HealthBaseInfoWidget::on_pushButtonUpdateRecords_clicked);
     showPicture(QLatin1String(HealthArchiveText::kNoDataPicture));
+    m_pWait = new WaitingState(this);
     initForm();
 }
 
@@ -275,6 +278,7 @@ void HealthBaseInfoWidget::showExamButtons(bool hasExam)
 void HealthBaseInfoWidget::clearShowData()
 {
     ++m_nLoadGeneration; // a picture of the archive shown before is not wanted any more
+    m_pWait->cancel(); // nor its answer, when it is still on its way
     for (QLabel *l : {m_pNameValue, m_pGenderValue, m_pBirthdayValue, m_pNumValue,
                       m_pCreatTimeValue, m_pClassValue, m_pSightValue})
         l->clear();
@@ -298,8 +302,21 @@ void HealthBaseInfoWidget::loadHealthArchive(int personId)
     m_nPersonId = personId;
     clearShowData();
     ParlexHealthArchiveInfo archive;
-    if (!HealthForm::loadArchive(personId, 1, this, archive))
+    bool found = false;
+    QPointer<HealthBaseInfoWidget> self(this);
+    const WaitingState::Outcome outcome =
+            m_pWait->run([&] { return HealthForm::queryArchive(personId, 1, archive, found); },
+                         [this, personId] {
+                             if (personId == m_nPersonId)
+                                 loadHealthArchive(personId);
+                         });
+    if (!self || outcome != WaitingState::Answered)
         return;
+    if (!found) {
+        KtMessageBoxFlowDownWidget::showMessage(HealthArchiveText::tr("TK_DataError"), this,
+                                                KtMessageBoxFlowDownWidget::MessageWarning);
+        return;
+    }
     m_strPicturePath = QLatin1String(HealthArchiveText::kNoDataPicture);
     m_currentArchive = archive;
     setShowData(m_currentArchive);

@@ -4,6 +4,7 @@
 #include "app/style/BaseHelper.h"
 #include "app/ui/InputValidator.h"
 #include "pages/thermal/snappolicy/FormStrategyCopyWidget.h"
+#include "serverlink/WaitingState.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/thermal/ThermalCameraChannels.h"
 #include "serverlink/thermal/ZRPClientThermalSnapManager.h"
@@ -191,6 +192,7 @@ void FormThermalSnapPolicy::initForm()
 
     m_pCopyWidget = new FormStrategyCopyWidget(this);
     m_pCopyWidget->hide();
+    m_pPolicyWait = new WaitingState(m_pWidgetPolicy);
 
     connect(m_pPushButtonAlarmConfig, &QPushButton::clicked, this,
             &FormThermalSnapPolicy::slot_alarmConfig);
@@ -252,6 +254,7 @@ void FormThermalSnapPolicy::initThermalTree()
 void FormThermalSnapPolicy::slot_treeItemClicked(Node node)
 {
     if (!ZrpClient::isIPCDeviceType(node.type)) {
+        m_pPolicyWait->cancel();
         m_pWidgetPolicy->setEnabled(false);
         return;
     }
@@ -265,16 +268,31 @@ void FormThermalSnapPolicy::slot_treeItemClicked(Node node)
         return;
     m_strChannelUid = uid;
     m_nDeviceId = channel->get_device_id();
+    requestPolicy(uid);
+}
 
+void FormThermalSnapPolicy::requestPolicy(const QString &uid)
+{
+    // Nothing of the channel shown before stays, nor can be applied to this one, while its
+    // strategy is on its way; Retry over the editor asks again.
+    loadPolicy(nullptr);
+    m_pLineEditInterval->clear();
+    m_pLineEditCount->clear();
+    m_pWidgetChecked->setToggle(false);
+    m_pWidgetPolicy->setEnabled(true);
+    m_pPolicyWait->setContentEnabled(false);
     ZRPClientThermalSnapManager *manager = ZRPClientThermalSnapManager::instance();
     std::vector<ST_MSGThermalStrategyParamsInfo> list;
-    if (manager->queryThermalSnapInfo(uid.toStdString(), list) != 0) {
-        m_pWidgetPolicy->setEnabled(false);
-        KtMessageBoxFlowDownWidget::showMessage(manager->getErrorString(), this,
-                                                KtMessageBoxFlowDownWidget::MessageError);
+    QPointer<FormThermalSnapPolicy> self(this);
+    const WaitingState::Outcome outcome = m_pPolicyWait->run(
+            [&] { return manager->queryThermalSnapInfo(uid.toStdString(), list); },
+            [this, uid] {
+                if (uid == m_strChannelUid)
+                    requestPolicy(uid);
+            });
+    if (!self || outcome != WaitingState::Answered)
         return;
-    }
-    m_pWidgetPolicy->setEnabled(true);
+    m_pPolicyWait->setContentEnabled(true);
     loadPolicy(list.empty() ? nullptr : &list.front());
     showPolicyInfo();
 }
@@ -481,6 +499,7 @@ void FormThermalSnapPolicy::slot_DeviceInfoChanged(ParlexDevice device,
                 clear = true;
         }
         if (clear) {
+            m_pPolicyWait->cancel();
             loadPolicy(nullptr);
             showPolicyInfo();
             m_pWidgetPolicy->setEnabled(false);

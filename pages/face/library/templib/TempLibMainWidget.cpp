@@ -330,6 +330,8 @@ void TempLibMainWidget::slotGoToPage(int pageNum, int pageSize)
     const int page = pageNum < 1 ? 1 : pageNum;
     const int size = pageSize < 10 ? 50 : pageSize;
     clearRecords();
+    // Nor does its pager keep the last load's total meanwhile.
+    m_pPageTool->clearTotal();
     ParlexGetTemporaryGroupInfoRequestMessage request;
     request.setRetrievalParam(retrievalParamFor(m_filterParam));
     request.page_number = page;
