@@ -25,9 +25,9 @@ inline bool partShowsContent(const WaitingState *wait)
 }
 
 // The steps of a list whose page of the request class `held` is late (held by the test): while
-// it waits nothing of before shows (`previousShows` false) and the pager has no total; once
-// the spinner shows, `whenBusy` runs and asks for another page, which is answered; then the
-// late answer goes.
+// it waits nothing of before shows (`previousShows` false) and the pager (if any) has no total;
+// once the spinner shows, `whenBusy` runs and asks for another page, which is answered; then
+// the late answer goes.
 inline void lateListSteps(NestedSteps &steps, PlatformdFixture &pd, const QString &held,
                           WaitingState *wait, KtPageToolView *pager,
                           std::function<bool()> previousShows, std::function<void()> whenBusy)
@@ -35,7 +35,7 @@ inline void lateListSteps(NestedSteps &steps, PlatformdFixture &pd, const QStrin
     steps.when([&pd, held] { return pd.heldCount(held) == 1; },
                [&steps, wait, pager, previousShows] {
                    steps.check(!previousShows(), "what was shown before shows");
-                   steps.check(pager->getTotalCount() == 0, "the total stays");
+                   steps.check(!pager || pager->getTotalCount() == 0, "the total stays");
                    steps.check(wait->isWaiting(), "waiting");
                });
     steps.when([wait] { return wait->isBusyShown(); }, whenBusy);
