@@ -12,6 +12,7 @@
 class KtFlowView;
 class KtMessageDialog;
 class KtTabsWidget;
+class WaitingState;
 
 // The person-type popup of the person dialogs: the platform's person types as chips, a type
 // no person has deleted after a question, a new type added from the trailing add chip. Every
@@ -28,6 +29,7 @@ public:
     void loadTypes();
     const QList<KtTabsWidget *> &chips() const { return m_listTabs; }
     KtMessageDialog *confirmDialog() const { return m_pConfirm; }
+    WaitingState *typesWait() const { return m_pWait; }
 
     void initForm() override;
     void retranslateTexts() override;
@@ -51,6 +53,7 @@ private:
     QList<KtTabsWidget *> m_listTabs;
     std::vector<std::pair<int, std::string>> m_vecTypes;
     KtFlowView *m_pFlow = nullptr;
+    WaitingState *m_pWait = nullptr; ///< the types waiting for their answer
     KtMessageDialog *m_pConfirm = nullptr;
     int m_nPendingDelete = -1;
 };

@@ -19,6 +19,7 @@ class KtMessageDialog;
 class KtPageToolView;
 class KtSwitchControl;
 class KtTableView;
+class PagedListWait;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -64,6 +65,7 @@ public:
     QTabWidget *tabWidget() const { return m_pTabWidget; }
     KtTableView *table() const { return m_pTable; }
     KtPageToolView *pager() const { return m_pPager; }
+    PagedListWait *listWait() const { return m_pListWait; }
     QPushButton *addButton() const { return m_pButtonAdd; }
     QPushButton *deleteButton() const { return m_pButtonDelete; }
     AddFaceCompareWidget *strategyDialog() const;
@@ -129,6 +131,7 @@ private:
     QPushButton *m_pButtonDelete = nullptr;
     KtTableView *m_pTable = nullptr;
     KtPageToolView *m_pPager = nullptr;
+    PagedListWait *m_pListWait = nullptr;
     QLabel *m_pLabelLowAlarm = nullptr;
     KtSwitchControl *m_pSwitchLowAlarm = nullptr;
     QPushButton *m_pButtonTips = nullptr;

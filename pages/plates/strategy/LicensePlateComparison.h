@@ -17,6 +17,7 @@ class AddLicensePlateComp;
 class KtMessageDialog;
 class KtPageToolView;
 class KtTableView;
+class PagedListWait;
 class QPushButton;
 
 // The licence-plate comparison strategies of the logged-in user, one row per camera: the AI
@@ -40,6 +41,7 @@ public:
     // For tests.
     KtTableView *table() const { return m_pTable; }
     KtPageToolView *pager() const { return m_pPager; }
+    PagedListWait *listWait() const { return m_pListWait; }
     QPushButton *addButton() const { return m_pButtonAdd; }
     QPushButton *deleteButton() const { return m_pButtonDelete; }
     KtMessageDialog *deleteDialog() const { return m_pDeleteDialog; }
@@ -75,6 +77,7 @@ private:
     QPushButton *m_pButtonDelete = nullptr;
     KtTableView *m_pTable = nullptr;
     KtPageToolView *m_pPager = nullptr;
+    PagedListWait *m_pListWait = nullptr;
 
     // state
     std::string m_strDeleteUid;
