@@ -48,6 +48,7 @@ HealthHistoryWidget::HealthHistoryWidget(QWidget *parent)
     m_pTable->setObjectName(QStringLiteral("widgetTable"));
     column->addWidget(m_pTable, 1);
     m_pWait = new WaitingState(m_pTable);
+    m_pWait->setVeilsContent(true);
     connect(m_pClose, &QPushButton::clicked, this,
             &HealthHistoryWidget::on_pushButtonClose_clicked);
     hide();

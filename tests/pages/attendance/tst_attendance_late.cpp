@@ -47,18 +47,11 @@ void failOnLateSteps(const NestedSteps &steps)
     QVERIFY2(steps.failures().isEmpty(), qPrintable(steps.failures().join(QStringLiteral("; "))));
 }
 
-// One list of the attendance pages as the late-list test drives it.
+// One list of the attendance pages and the page it is on.
 struct LateList
 {
     std::unique_ptr<BaseWidget> page;
-    QString held; // the request class of its (first) answer
-    std::function<void()> load;
-    std::function<int()> shown; // the rows or tree items on show
-    std::function<void()> clear;
-    WaitingState *wait = nullptr;
-    KtPageToolView *pager = nullptr;
-    std::function<bool()> mayAct; // a control that acts on the list answers (none: not checked)
-    bool failureSaid = true; // a list read in part shows what it read instead
+    LatePart part;
 };
 
 template<class Page>
@@ -67,12 +60,12 @@ LateList tableList(Page *page, const char *held, std::function<void()> load, KtT
 {
     LateList list;
     list.page.reset(page);
-    list.held = QLatin1String(held);
-    list.load = std::move(load);
-    list.shown = [table] { return table->rowCount(); };
-    list.clear = [table] { table->clearTable(); };
-    list.wait = wait;
-    list.pager = pager;
+    list.part.held = QLatin1String(held);
+    list.part.load = std::move(load);
+    list.part.shown = [table] { return table->rowCount(); };
+    list.part.clear = [table] { table->clearTable(); };
+    list.part.wait = wait;
+    list.part.pager = pager;
     return list;
 }
 
@@ -81,11 +74,11 @@ LateList treeList(BaseWidget *page, const char *held, std::function<void()> load
 {
     LateList list;
     list.page.reset(page);
-    list.held = QLatin1String(held);
-    list.load = std::move(load);
-    list.shown = [tree] { return tree->model()->rowCount(); };
-    list.clear = [tree] { tree->clear(); };
-    list.wait = wait;
+    list.part.held = QLatin1String(held);
+    list.part.load = std::move(load);
+    list.part.shown = [tree] { return tree->model()->rowCount(); };
+    list.part.clear = [tree] { tree->clear(); };
+    list.part.wait = wait;
     return list;
 }
 
@@ -129,7 +122,7 @@ LateList makeLateList(const QString &kind)
                 p, "ParlexGetAttendanceArchiveRequestMessage",
                 [p] { p->slot_updateAttendanceLibrary(); }, p->tree(), p->treeWait());
         // A group whose members were not read can still be chosen whole.
-        list.failureSaid = false;
+        list.part.failureSaid = false;
         return list;
     }
     auto *p = new AttendanceSearchFilterWidget();
@@ -137,7 +130,7 @@ LateList makeLateList(const QString &kind)
             p, "ParlexGetArchiveRequestMessage",
             [p] { static_cast<BaseWidget *>(p)->doAfterWidgetShow(); }, p->tree(), p->treeWait());
     auto *ok = p->findChild<QPushButton *>(QStringLiteral("surePushButton"));
-    list.mayAct = [ok] { return ok->isEnabled(); };
+    list.part.mayAct = [ok] { return ok->isEnabled(); };
     return list;
 }
 
@@ -240,46 +233,8 @@ private slots:
         list.page->show();
         // The work of the first show is done before the test's own loads.
         QTRY_VERIFY(!list.page->isFirstShow());
-        list.load();
-        QTRY_VERIFY_WITH_TIMEOUT(list.shown() > 0, 20000);
-        QVERIFY(!list.wait->isWaiting());
-
-        QVERIFY(m_pd.hold(list.held, 1));
-        NestedSteps steps;
-        WaitingState *wait = list.wait;
-        lateListSteps(
-                steps, m_pd, list.held, wait, list.pager,
-                [&] { return partShowsContent(wait) || (list.mayAct && list.mayAct()); },
-                [&] {
-                    list.load();
-                    steps.check(list.shown() > 0, "the load asked for meanwhile shows nothing");
-                    // Whatever shows now can only come from the late answer.
-                    list.clear();
-                });
-        steps.start();
-        list.load();
-        QTRY_VERIFY_WITH_TIMEOUT(steps.done(), 60000);
-        failOnLateSteps(steps);
-        QCOMPARE(list.shown(), 0);
-        QVERIFY(!wait->isWaiting());
-        QVERIFY(partShowsContent(wait));
-        if (!list.failureSaid)
-            return;
-
-        // An answer that never comes: a message over the list; Retry loads it.
-        ZRP_SetRequestTimeout(2000);
-        QVERIFY(m_pd.hold(list.held, 1));
-        list.load();
-        QVERIFY(wait->isMessageShown());
-        if (list.mayAct)
-            QVERIFY(!list.mayAct());
-        QCOMPARE(m_pd.release(list.held), 1);
-        ZRP_SetRequestTimeout(30000);
-        QTest::mouseClick(wait->overlay()->retryButton(), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(!wait->isWaiting() && list.shown() > 0, 20000);
-        QVERIFY(!wait->isMessageShown());
-        if (list.mayAct)
-            QVERIFY(list.mayAct());
+        list.part.load();
+        checkPartAskedAgainWhileLate(m_pd, list.part);
     }
 
     void previewGroupChosenWhileAnotherFiguresAreLate()
