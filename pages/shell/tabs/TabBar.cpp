@@ -17,6 +17,28 @@ TabBar::TabBar(QWidget *parent)
     setMovable(true);
     setExpanding(false);
     setUsesScrollButtons(true);
+    setElideMode(Qt::ElideRight);
+}
+
+void TabBar::setFitWidth(int width)
+{
+    width = qMax(0, width);
+    if (width == m_nFitWidth)
+        return;
+    m_nFitWidth = width;
+    // The tabs are laid out again with their new widths.
+    setElideMode(elideMode());
+}
+
+QSize TabBar::tabSizeHint(int index) const
+{
+    QSize size = QTabBar::tabSizeHint(index);
+    if (m_nFitWidth > 0 && count() > 0) {
+        const int share = m_nFitWidth / count();
+        if (share < size.width())
+            size.setWidth(qMax(kMinTabWidth, share));
+    }
+    return size;
 }
 
 void TabBar::mousePressEvent(QMouseEvent *event)

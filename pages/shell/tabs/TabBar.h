@@ -20,12 +20,18 @@ public:
     // The same test for a drop point in global coordinates.
     bool dropAt(const QPoint &globalPos);
     bool isPressed() const { return m_bPressed; }
+    // The room the tabs have: wider than their share of it, they narrow (their titles
+    // shortened with "...") down to kMinTabWidth before the bar scrolls; 0 lets them be.
+    static constexpr int kMinTabWidth = 120;
+    void setFitWidth(int width);
+    int fitWidth() const { return m_nFitWidth; }
 
 signals:
     void starDragTab(int index);
     void endDragTab(int index, const QPoint &pos);
 
 protected:
+    QSize tabSizeHint(int index) const override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
@@ -33,4 +39,5 @@ protected:
 private:
     bool m_bPressed = false;
     QPoint m_objPressPos;
+    int m_nFitWidth = 0;
 };
