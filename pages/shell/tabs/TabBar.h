@@ -31,13 +31,17 @@ signals:
     void endDragTab(int index, const QPoint &pos);
 
 protected:
-    QSize tabSizeHint(int index) const override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
 
 private:
+    // Narrows the tabs, or lets them be, for the room and their count.
+    void fitTabs();
+
     bool m_bPressed = false;
     QPoint m_objPressPos;
     int m_nFitWidth = 0;
+    int m_nNaturalWidth = 0; // of a tab, on average, as the sheets make it while not narrowed
+    int m_nNarrowedTo = 0; // the width the tabs were narrowed to, 0 when they are not
 };
