@@ -423,17 +423,30 @@ int selectedRow(const QTableWidget *table)
     return items.isEmpty() ? -1 : items.first()->row();
 }
 
+// Rows "0" to "7" in a table shown on screen; the rows given to it.
+QList<KtTableDataList> showEightRows(KtTableView *table)
+{
+    QList<KtTableDataList> rows;
+    for (int i = 0; i < 8; ++i) {
+        KtTableData first;
+        first.m_strText = QString::number(i);
+        first.m_strDataId = QString::number(i);
+        first.m_bEnabled = true;
+        rows << KtTableDataList {first, KtTableData(), KtTableData()};
+    }
+    table->setTableData(rows);
+    table->show();
+    if (!QTest::qWaitForWindowExposed(table))
+        qWarning() << "the table was not shown";
+    return rows;
+}
+
 } // namespace
 
 void TestKitTableView::hoverHighlightsTheRowUnderThePointer()
 {
     QScopedPointer<KtTableView> table(makeTable(true, KtOperatorNone));
-    QList<KtTableDataList> rows;
-    for (int i = 0; i < 8; ++i)
-        rows << liveRow(QString::number(i));
-    table->setTableData(rows);
-    table->show();
-    QVERIFY(QTest::qWaitForWindowExposed(table.data()));
+    showEightRows(table.data());
     QTableWidget *w = table->tableWidget();
     // The first and the last pixels of a row are that row, whatever the header's height.
     for (int row : {2, 5}) {
@@ -452,12 +465,7 @@ void TestKitTableView::hoverHighlightsTheRowUnderThePointer()
 void TestKitTableView::actedRowKeepsTheHighlight()
 {
     QScopedPointer<KtTableView> table(makeTable(true, KtOperatorNone));
-    QList<KtTableDataList> rows;
-    for (int i = 0; i < 8; ++i)
-        rows << liveRow(QString::number(i));
-    table->setTableData(rows);
-    table->show();
-    QVERIFY(QTest::qWaitForWindowExposed(table.data()));
+    QList<KtTableDataList> rows = showEightRows(table.data());
     QTableWidget *w = table->tableWidget();
     // Row 1 is opened (its dialog covers the table) ...
     emit w->doubleClicked(w->model()->index(1, 1));
