@@ -108,6 +108,9 @@ void FaceManage::buildForm()
         auto *b = new QPushButton(this);
         b->setObjectName(QLatin1String(name));
         b->setIcon(QIcon(QLatin1String(icon)));
+        // The list pages' tool row: the light buttons, on which the accent-coloured add and
+        // delete icons show (on the default accent button they vanish).
+        BaseHelper::setWidgetStyle(b, BaseHelper::StyleLightButton);
         buttons->addWidget(b);
         return b;
     };

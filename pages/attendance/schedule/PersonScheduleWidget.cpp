@@ -112,6 +112,10 @@ void PersonScheduleWidget::buildForm()
     listWidgetNormal = new QListWidget(this);
     listWidgetNormal->setObjectName(QStringLiteral("listWidgetNormal"));
     listWidgetNormal->setFixedHeight(50);
+    // One row, the group's schedule: the list is as high as that row and never scrolls, so
+    // no scroll bar cuts its period line.
+    listWidgetNormal->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    listWidgetNormal->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     left->addWidget(listWidgetNormal);
     m_lines << separatorPersonScheduleWidget(this, "line_2", false, 1);
     left->addWidget(m_lines.last());
@@ -395,10 +399,13 @@ void PersonScheduleWidget::loadGroupSchedule()
     row->setDeleteVisible(false);
     row->setLineVisible(false);
     auto *item = new QListWidgetItem();
-    item->setSizeHint(QSize(listWidgetNormal->width(), 50));
+    const int rowHeight = qMax(50, row->sizeHint().height());
+    item->setSizeHint(QSize(listWidgetNormal->viewport()->width(), rowHeight));
     item->setData(kRecordRole, QVariant::fromValue(schedule));
     listWidgetNormal->addItem(item);
     listWidgetNormal->setItemWidget(item, row);
+    listWidgetNormal->ensurePolished();
+    listWidgetNormal->setFixedHeight(rowHeight + 2 * listWidgetNormal->frameWidth());
     listWidgetNormal->setCurrentRow(0);
     slot_clickedNormalScheduleItem(item);
     // The group's shift in the calendar.

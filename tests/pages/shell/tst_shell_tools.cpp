@@ -30,6 +30,7 @@
 #include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -667,6 +668,12 @@ void TestShellTools::lockScreenUnlock()
     QVERIFY(lock.findChild<QLabel *>(QStringLiteral("loginUserLab"))
                     ->text()
                     .endsWith(QStringLiteral(": alice")));
+    // The lock picture is drawn at least as large as it is shown: never a small icon blown up.
+    const QSize drawn = QPixmap(QStringLiteral(":/images/default/sys/lock_bg.png")).size();
+    QVERIFY2(drawn.width() >= 82 && drawn.height() >= 82,
+             qPrintable(QString::number(drawn.width())));
+    QCOMPARE(lock.findChild<QLabel *>(QStringLiteral("label"))->pixmap(Qt::ReturnByValue).size(),
+             QSize(82, 82));
     lock.show();
     QTest::keyClick(&lock, Qt::Key_Escape);
     QVERIFY(lock.isVisible());

@@ -287,6 +287,9 @@ void TestThermalPolicy::copyToOtherCameras()
         QVERIFY(target.uid != QString::fromStdString(source->get_channel_uid()));
 
     QVERIFY(dialog->errorList()->isHidden());
+    // As high as what it shows: no empty body under the camera choice.
+    QVERIFY(dialog->height() <= dialog->sizeHint().height());
+    QVERIFY(dialog->width() >= 400);
     // Nothing checked: OK closes the dialog without writing.
     const ST_MSGThermalStrategyParamsInfo untouched = storedStrategy(targets.front().uid);
     dialog->targetCombo()->AllCheckBoxState(false);
@@ -539,10 +542,15 @@ void TestThermalPolicy::copyAsOperatorWithPartialRights()
                                                                   QStringLiteral("    ")));
     QVERIFY(!dialog->okButton()->isEnabled());
     QCOMPARE(storedStrategy(without).strategy_id, -99999);
+    // The dialog grew to show the failures whole.
+    QVERIFY(dialog->height() >= dialog->sizeHint().height());
 
-    // Written: the twin without a strategy gets one, the other keeps its own, modified.
+    // Written: the twin without a strategy gets one, the other keeps its own, modified. The
+    // copy opened again shows nothing of the failed one.
     const int kept = storedStrategy(withStrategy).strategy_id;
     page.copyButton()->click();
+    QVERIFY(dialog->errorList()->isHidden());
+    QCOMPARE(dialog->errorList()->count(), 0);
     QVERIFY(dialog->okButton()->isEnabled());
     dialog->okButton()->click();
     QTRY_VERIFY(!dialog->isVisible());
