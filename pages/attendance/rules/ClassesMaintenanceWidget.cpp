@@ -58,14 +58,6 @@ void selectData(QComboBox *box, int value)
         box->setCurrentIndex(i);
 }
 
-// Two clauses of a tip joined by a comma: with a space after it, except before a text in a
-// CJK script, which takes none.
-QString joinedClauses(const QString &first, const QString &second)
-{
-    const bool cjk = !second.isEmpty() && second.front().unicode() >= 0x2E80;
-    return first + (cjk ? QStringLiteral(",") : QStringLiteral(", ")) + second;
-}
-
 } // namespace
 
 ClassesMaintenanceWidget::ClassesMaintenanceWidget(QWidget *parent)
@@ -288,20 +280,20 @@ void ClassesMaintenanceWidget::retranslateTexts()
     checkInTipsLabel_2->setText(attendanceTr("TK_AfterWorkOnTime"));
     checkInTipsLabel_1->setText(attendanceTr("TK_Minute") + QStringLiteral(";"));
     checkInTipsLabel_3->setText(attendanceTr("TK_AllowLateCheckIn"));
-    checkInTipsLabel_4->setText(
-            joinedClauses(attendanceTr("TK_Minute"), attendanceTr("TK_OverLate")));
-    checkInTipsLabel_5->setText(
-            joinedClauses(attendanceTr("TK_WithoutCheckInTime"), attendanceTr("TK_Remember")));
+    checkInTipsLabel_4->setText(attendanceTr("TK_Minute") + QStringLiteral(",") +
+                                attendanceTr("TK_OverLate"));
+    checkInTipsLabel_5->setText(attendanceTr("TK_WithoutCheckInTime") + QStringLiteral(",") +
+                                attendanceTr("TK_Remember"));
     checkInTipsLabel_6->setText(attendanceTr("TK_Hour") + QStringLiteral(";"));
     checkOutTipsLabel->setText(attendanceTr("TK_CheckOutTime") + QStringLiteral(": ") +
                                attendanceTr("TK_BeforeWorkOffTime"));
     checkOutTipsLabel_2->setText(attendanceTr("TK_AfterWorkffTime"));
     checkOutTipsLabel_1->setText(attendanceTr("TK_Minute") + QStringLiteral(";"));
     checkOutTipsLabel_3->setText(attendanceTr("TK_AllowEarlyCheckOut"));
-    checkOutTipsLabel_4->setText(
-            joinedClauses(attendanceTr("TK_Minute"), attendanceTr("TK_OverEarly")));
-    checkOutTipsLabel_5->setText(
-            joinedClauses(attendanceTr("TK_WithoutCheckOutTime"), attendanceTr("TK_Remember")));
+    checkOutTipsLabel_4->setText(attendanceTr("TK_Minute") + QStringLiteral(",") +
+                                 attendanceTr("TK_OverEarly"));
+    checkOutTipsLabel_5->setText(attendanceTr("TK_WithoutCheckOutTime") + QStringLiteral(",") +
+                                 attendanceTr("TK_Remember"));
     checkOutTipsLabel_6->setText(attendanceTr("TK_Hour") + QStringLiteral(";"));
     workStateComboBox->setItemText(0, attendanceTr("TK_Absenteeism"));
     workStateComboBox->setItemText(1, attendanceTr("TK_Late"));

@@ -213,9 +213,6 @@ void VideoCodeInfoWidget::setAudioEncodeTypes(const std::vector<ParlexAudioEncod
         m_pAudioEncodeTypeBox->addItem(name);
         m_mapAudioCodecNames.insert(type.get_audio_codec_number(), name);
     }
-    // A camera without sound (a thermal camera, say) offers no audio codec: no empty row.
-    m_pAudioEncodeTypeLabel->setHidden(types.empty());
-    m_pAudioEncodeTypeBox->setHidden(types.empty());
     if (wasConnected)
         connectValueSignals();
 }

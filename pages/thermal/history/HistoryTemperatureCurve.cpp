@@ -8,7 +8,6 @@
 #include "widgets/controls/KtChartView.h"
 
 #include <algorithm>
-#include <cmath>
 #include <QChart>
 #include <QCursor>
 #include <QGraphicsLayout>
@@ -233,37 +232,6 @@ QString HistoryTemperatureCurve::calloutText(const QString &lineName, double val
             .arg(lineName.toHtmlEscaped(), QString::number(value));
 }
 
-HistoryTemperatureCurve::ValueAxisRange HistoryTemperatureCurve::valueAxisRange(double minimum,
-                                                                                double maximum)
-{
-    ValueAxisRange range;
-    if (!std::isfinite(minimum) || !std::isfinite(maximum))
-        return range;
-    if (maximum < minimum)
-        std::swap(minimum, maximum);
-    if (maximum - minimum < 1e-6) {
-        minimum -= 0.5;
-        maximum += 0.5;
-    }
-    // Some room above the highest and below the lowest value, then about eight steps.
-    const double room = (maximum - minimum) * 0.05;
-    const double low = minimum - room;
-    const double high = maximum + room;
-    const double raw = (high - low) / 8.0;
-    const double power = std::pow(10.0, std::floor(std::log10(raw)));
-    const double share = raw / power;
-    const double step = power *
-            (share <= 1.0           ? 1.0
-                     : share <= 2.0 ? 2.0
-                     : share <= 5.0 ? 5.0
-                                    : 10.0);
-    range.low = std::floor(low / step + 1e-9) * step;
-    range.high = std::ceil(high / step - 1e-9) * step;
-    range.ticks = int(std::lround((range.high - range.low) / step)) + 1;
-    range.decimals = qMax(0, int(-std::floor(std::log10(step) + 1e-9)));
-    return range;
-}
-
 // ---- data and drawing ----
 
 void HistoryTemperatureCurve::setHourView(int mode)
@@ -432,12 +400,6 @@ void HistoryTemperatureCurve::drawChart()
         const QList<QtCharts::QAbstractAxis *> horizontal = m_pChart->axes(Qt::Horizontal);
         if (!horizontal.isEmpty())
             horizontal.first()->setRange(0, qMax(1, width));
-        // The lines are drawn against the hidden vertical axis: it spans what the visible
-        // temperature axis shows.
-        const ValueAxisRange range = valueAxisRange(m_dMin, m_dMax);
-        const QList<QtCharts::QAbstractAxis *> vertical = m_pChart->axes(Qt::Vertical);
-        if (!vertical.isEmpty())
-            vertical.first()->setRange(range.low, range.high);
         for (QtCharts::QAbstractAxis *axis : m_pChart->axes())
             axis->hide();
     }
@@ -469,12 +431,11 @@ void HistoryTemperatureCurve::drawChart()
         m_pAxisY->setLabelsVisible(true);
         m_pChart->addAxis(m_pAxisY, Qt::AlignLeft);
     }
-    // Round labels at even steps, a little beyond the values (0 to 60 without data).
-    const ValueAxisRange range = hasValues ? valueAxisRange(m_dMin, m_dMax) : ValueAxisRange();
-    m_pAxisY->setRange(range.low, range.high);
-    m_pAxisY->setTickCount(range.ticks);
-    m_pAxisY->setLabelFormat(QStringLiteral("%.") + QString::number(range.decimals) +
-                             QLatin1Char('f'));
+    if (hasValues)
+        m_pAxisY->setRange(m_dMin, m_dMax);
+    else
+        m_pAxisY->setRange(0, 60);
+    m_pAxisY->setTickCount(10);
     m_pAxisY->setTitleText(historyCurveText("TK_Temperature"));
     m_pChartView->setRenderHint(QPainter::Antialiasing);
     m_pChart->setBackgroundVisible(false);

@@ -67,17 +67,6 @@ public:
     // The callout's rich text for a line name and a value (the name is shown as plain text).
     static QString calloutText(const QString &lineName, double value);
     static QColor lineColor(int index);
-    // The temperature axis for values from `minimum` to `maximum`: round ends a little beyond
-    // them (the lines never touch the plot's edges), a step of 1, 2 or 5 times a power of ten
-    // between evenly spaced ticks, and the decimals that step needs.
-    struct ValueAxisRange
-    {
-        double low = 0.0;
-        double high = 60.0;
-        int ticks = 7;
-        int decimals = 0;
-    };
-    static ValueAxisRange valueAxisRange(double minimum, double maximum);
 
     // ---- period changes by pointer (what the mouse slots do) ----
     void doubleClickAt(int x);

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSpacerItem>
 #include <QVBoxLayout>
 
 FormStrategyCopyWidget::FormStrategyCopyWidget(QWidget *parent)
@@ -27,8 +28,7 @@ FormStrategyCopyWidget::FormStrategyCopyWidget(QWidget *parent)
 void FormStrategyCopyWidget::setupUi()
 {
     setObjectName(QStringLiteral("FormStrategyCopyWidget"));
-    // 400 wide and as high as what it shows: the failure list makes it grow when it appears.
-    setMinimumWidth(400);
+    resize(400, 300);
     auto *layout = new QVBoxLayout(this);
     layout->setObjectName(QStringLiteral("verticalLayout"));
     m_pLabelTitle = new QLabel(this);
@@ -47,7 +47,7 @@ void FormStrategyCopyWidget::setupUi()
     m_pListWidgetError->setObjectName(QStringLiteral("listWidgetError"));
     m_pListWidgetError->hide(); // shown once a write fails
     layout->addWidget(m_pListWidgetError);
-    layout->addSpacing(10);
+    layout->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding));
     row = new QHBoxLayout();
     row->setObjectName(QStringLiteral("horizontalLayout_5"));
     row->addStretch();
@@ -88,7 +88,6 @@ void FormStrategyCopyWidget::showCopyTargets(int sourceChannelId,
     // Nothing of an earlier copy's failures stays.
     m_pListWidgetError->clear();
     m_pListWidgetError->hide();
-    adjustSize();
     showInCenter();
 
     ZrpClient *client = ZrpClient::instance();
@@ -182,7 +181,6 @@ void FormStrategyCopyWidget::slot_ok()
     for (auto it = m_mapFailures.cbegin(); it != m_mapFailures.cend(); ++it)
         m_pListWidgetError->addItem(it.key().first + QStringLiteral("    ") + it.value());
     m_pPushButtonOk->setEnabled(false);
-    adjustSize();
 }
 
 void FormStrategyCopyWidget::slot_cancel()

@@ -305,29 +305,6 @@ private slots:
         QCOMPARE(modified->attendance_time_info.get_time_name(), std::string("Two"));
     }
 
-    // The tips beside the tolerances read as sentences, a space after their commas.
-    void tipsReadAsSentences_data()
-    {
-        QTest::addColumn<QString>("label");
-        QTest::addColumn<QString>("text");
-        QTest::newRow("late") << "checkInTipsLabel_4"
-                              << "min, later counts as late";
-        QTest::newRow("early") << "checkOutTipsLabel_4"
-                               << "min, earlier counts as leaving early";
-        QTest::newRow("no check-in") << "checkInTipsLabel_5"
-                                     << "Without a check-in, count as";
-        QTest::newRow("no check-out") << "checkOutTipsLabel_5"
-                                      << "Without a check-out, count as";
-    }
-
-    void tipsReadAsSentences()
-    {
-        QFETCH(QString, label);
-        QFETCH(QString, text);
-        ClassesMaintenanceWidget w;
-        QCOMPARE(child<QLabel>(&w, label.toLatin1().constData())->text(), text);
-    }
-
     // Cancel or Escape on the question a click on another rule asked: the rule shown keeps the
     // list's highlight, not the rule the click pressed.
     void keepEditingKeepsTheShownRuleHighlighted()

@@ -287,9 +287,6 @@ void TestThermalPolicy::copyToOtherCameras()
         QVERIFY(target.uid != QString::fromStdString(source->get_channel_uid()));
 
     QVERIFY(dialog->errorList()->isHidden());
-    // As high as what it shows: no empty body under the camera choice.
-    QVERIFY(dialog->height() <= dialog->sizeHint().height());
-    QVERIFY(dialog->width() >= 400);
     // Nothing checked: OK closes the dialog without writing.
     const ST_MSGThermalStrategyParamsInfo untouched = storedStrategy(targets.front().uid);
     dialog->targetCombo()->AllCheckBoxState(false);
@@ -542,8 +539,6 @@ void TestThermalPolicy::copyAsOperatorWithPartialRights()
                                                                   QStringLiteral("    ")));
     QVERIFY(!dialog->okButton()->isEnabled());
     QCOMPARE(storedStrategy(without).strategy_id, -99999);
-    // The dialog grew to show the failures whole.
-    QVERIFY(dialog->height() >= dialog->sizeHint().height());
 
     // Written: the twin without a strategy gets one, the other keeps its own, modified. The
     // copy opened again shows nothing of the failed one.

@@ -7,7 +7,6 @@
 #include "resources/KtResources.h"
 
 #include <QComboBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <QSlider>
 #include <QtTest>
@@ -322,17 +321,6 @@ void TestVideoCodeInfo::audioChangeIsAChange()
     child<QComboBox>(page, "AudioEncodeTypeBox")->setCurrentIndex(1);
     QCOMPARE(page.editedChannel().get_audio_codec(), 103);
     QVERIFY(page.isVideoEncodeChanged());
-    // A camera that offers no audio codec (a thermal camera) shows no audio row; one that
-    // does shows it again.
-    page.setAudioEncodeTypes({});
-    QVERIFY(child<QComboBox>(page, "AudioEncodeTypeBox")->isHidden());
-    QVERIFY(child<QLabel>(page, "AudioEncodeTypeLabel")->isHidden());
-    ParlexAudioEncodeType aac;
-    aac.set_audio_codec_number(104);
-    aac.set_audio_codec_name("AAC");
-    page.setAudioEncodeTypes({aac});
-    QVERIFY(!child<QComboBox>(page, "AudioEncodeTypeBox")->isHidden());
-    QVERIFY(!child<QLabel>(page, "AudioEncodeTypeLabel")->isHidden());
 }
 
 void TestVideoCodeInfo::readBackAndClear()
