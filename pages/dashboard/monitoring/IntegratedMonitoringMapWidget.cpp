@@ -345,6 +345,10 @@ void IntegratedMonitoringMapWidget::answered(WaitingState *wait)
 {
     if (wait->isWaiting())
         wait->finish(wait->currentTicket());
+    // A later refresh answered where an earlier one failed: its figures are on the panel now,
+    // and the failure no longer lies over them.
+    else if (wait->isMessageShown())
+        wait->cancel();
 }
 
 void IntegratedMonitoringMapWidget::
