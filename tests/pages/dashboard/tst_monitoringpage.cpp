@@ -214,9 +214,13 @@ void TestMonitoringPage::aLaterAnswerTakesTheFailureAway()
     IntegratedMonitoringMapWidget *overlay = page->overlay();
     QTRY_VERIFY(overlay->figuresWait()->isMessageShown());
     QVERIFY(overlay->snapWait()->isMessageShown());
+    // What a failed refresh hands its charts is no answer: their failures stay too.
+    QVERIFY(overlay->dayWait()->isMessageShown());
+    QVERIFY(overlay->attendanceWait()->isMessageShown());
     // The next refresh is answered: its figures show, and no failure lies over them.
     m_source.fail = false;
     overlay->slotrefreshTimeOut();
+    QVERIFY(!overlay->attendanceWait()->isMessageShown());
     ST_MSGCenterDetectionDevAndSnapStatistics figures;
     figures.organization_id = overlay->refresher()->organizationId();
     figures.devices_online = 7;
