@@ -23,17 +23,18 @@
 
 namespace {
 
-// A dialog's place centred on its reference, kept on the screen that holds the reference's
-// centre (a dialog larger than its window must not reach off the screen).
-QPoint centredOnScreen(const QRect &ref, const QSize &size)
+// A dialog's place centred on its reference, on the screen that holds the reference's centre:
+// `whole` keeps all of it on that screen; otherwise it only never starts above or left of the
+// screen (where a dialog larger than its window would reach).
+QPoint centredOnScreen(const QRect &ref, const QSize &size, bool whole)
 {
     QPoint pos = KtDialog::centredPosition(ref.topLeft(), ref.size(), size);
     if (QScreen *screen = QGuiApplication::screenAt(ref.center())) {
         const QRect avail = screen->availableGeometry();
-        pos.setX(qBound(avail.left(), pos.x(),
-                        qMax(avail.left(), avail.right() - size.width() + 1)));
-        pos.setY(qBound(avail.top(), pos.y(),
-                        qMax(avail.top(), avail.bottom() - size.height() + 1)));
+        const int right = whole ? avail.right() - size.width() + 1 : pos.x();
+        const int bottom = whole ? avail.bottom() - size.height() + 1 : pos.y();
+        pos.setX(qBound(avail.left(), pos.x(), qMax(avail.left(), right)));
+        pos.setY(qBound(avail.top(), pos.y(), qMax(avail.top(), bottom)));
     }
     return pos;
 }
@@ -96,7 +97,7 @@ void KtDialog::showInCenter()
     }
     if (layout())
         layout()->activate();
-    move(centredOnScreen(referenceRect(), size()));
+    move(centredOnScreen(referenceRect(), size(), true));
     show();
     raise();
     if (mayActivateOnShow(this))
@@ -234,7 +235,7 @@ void KtDialog::showEvent(QShowEvent *event)
     if (isWindow() && !event->spontaneous() && !testAttribute(Qt::WA_Moved)) {
         const QRect ref = referenceRect();
         if (ref.isValid())
-            move(centredOnScreen(ref, size()));
+            move(centredOnScreen(ref, size(), false));
     }
     // Shown again, a window keeps its old place in the stack where no window manager
     // places it: it may open behind its own window, which it then blocks unseen.
