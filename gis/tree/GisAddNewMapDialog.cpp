@@ -271,7 +271,7 @@ void GisAddNewMapDialog::slotGisMapLoadTypeChanged(int index)
 void GisAddNewMapDialog::on_pushButtonSelectMap_clicked()
 {
     QString path =
-            m_fnChooseFile(addMapText("TK_OpenFile"), QStringLiteral("*.png *.xpm *.jpg *jpeg"));
+            m_fnChooseFile(addMapText("TK_OpenFile"), QStringLiteral("*.png *.xpm *.jpg *.jpeg"));
     if (path.isEmpty())
         return;
     path.replace(QLatin1Char('\\'), QLatin1Char('/'));

@@ -38,6 +38,8 @@ public:
         QRect inner;
         QFont font;
         QRectF textBox;
+        // A state word set on one line (its box is its ink), not wrapped.
+        bool oneLine = false;
     };
     Face face() const;
     // The colour the large text is drawn in: the value colour, or the bottom text's colour

@@ -71,6 +71,8 @@ protected:
 private:
     void buildCharts();
     void updateCharts();
+    // The rows of the charts: the day labels, the last one (today) as "today".
+    QStringList dayCategories() const;
     void showCurrentChart();
     void showChoice(const char *key);
     void connectSignals();

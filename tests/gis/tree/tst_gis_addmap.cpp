@@ -95,13 +95,17 @@ void TestGisAddMap::pictureChoice()
     image.fill(Qt::darkGreen);
     QVERIFY(image.save(picture));
     GisAddNewMapDialog dialog;
-    dialog.setFileChooser([picture](const QString &, const QString &filter) {
+    QString offered;
+    dialog.setFileChooser([picture, &offered](const QString &, const QString &filter) {
+        offered = filter;
         return filter.contains(QLatin1String("*.png"))
                 ? QString(picture).replace(QLatin1Char('/'), QLatin1Char('\\'))
                 : QString();
     });
     dialog.openForNewMap(false);
     dialog.on_pushButtonSelectMap_clicked();
+    // Every picture kind the map takes, each as a pattern of its suffix.
+    QCOMPARE(offered, QStringLiteral("*.png *.xpm *.jpg *.jpeg"));
     QCOMPARE(dialog.pathEdit()->text(), picture);
     QCOMPARE(dialog.nameEdit()->text(), QStringLiteral("Hall 2"));
     QSignalSpy chosen(&dialog, &GisAddNewMapDialog::signalMapSelectFinished);

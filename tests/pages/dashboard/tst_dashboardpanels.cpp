@@ -332,6 +332,23 @@ private slots:
         QCOMPARE(labels->categories(),
                  (QStringList {"03-05", "03-06", "03-07", "03-08", "03-09", "03-10", "TK_Today"}));
         QVERIFY(values->max() >= 11);
+        // A new organization empties the chart while its figures are asked for; its answer
+        // brings back the seven days, not one row left of the old ones.
+        day.setData({}, {}, {});
+        QCOMPARE(labels->categories(), QStringList {"TK_Today"});
+        day.setData(next, next, next);
+        QCOMPARE(labels->categories(),
+                 (QStringList {"03-05", "03-06", "03-07", "03-08", "03-09", "03-10", "TK_Today"}));
+        auto *personCarLabels =
+                qobject_cast<QBarCategoryAxis *>(day.personCarChart()->axes(Qt::Vertical).first());
+        QCOMPARE(personCarLabels->categories(), labels->categories());
+        // The same when the chart is first built during that wait.
+        DayStatisticChart waited(nullptr, &host);
+        waited.setData({}, {}, {});
+        waited.setData(next, next, next);
+        QCOMPARE(qobject_cast<QBarCategoryAxis *>(waited.alarmChart()->axes(Qt::Vertical).first())
+                         ->categories(),
+                 labels->categories());
         // Manual choice, then auto switch: the timer restarts with each change.
         day.slotRadioButtonPersonCarClicked();
         QCOMPARE(day.currentChart(), 1);

@@ -8,6 +8,7 @@
 #include "pages/face/library/AIPersonManage.h"
 #include "pages/face/library/ExportPersons.h"
 #include "pages/face/library/FaceFileDialogs.h"
+#include "pages/face/library/ImagesScaleView.h"
 #include "pages/face/library/ImportImage.h"
 #include "platform/parlex/generated/ParlexPersonsMeta.h"
 
@@ -30,9 +31,12 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QMutex>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QtTest>
@@ -97,6 +101,7 @@ private slots:
     void resultWorkbookImportsWithoutNamelessType();
     void operatorWithoutAddRightCreatesNothing();
     void pictureFolderWithBackups();
+    void scalePreviewNamesBothSizes();
     void exportWritesOneRowPerPersonAndEnds();
     void lateAndOutOfOrderTransferResults();
     void timeOutFailsOnlyThePersonsWithoutOutcome();
@@ -338,6 +343,33 @@ void TestFaceImportPlatform::pictureFolderWithBackups()
     QCOMPARE(outcome.value("Gil"), QStringLiteral("TK_Success"));
     QCOMPARE(outcome.value("Hal"), QStringLiteral("TK_Success"));
     QVERIFY(!outcome.contains("Ivy")); // a BMP picture is counted, not imported
+}
+
+void TestFaceImportPlatform::scalePreviewNamesBothSizes()
+{
+    // A picture with detail, so that its file shrinks with it.
+    QImage image(600, 800, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, qRgb((x * 7 + y * 3) % 256, (x * y) % 256, (x ^ y) % 256));
+    const QString file = m_dir.filePath(QStringLiteral("scale/face.jpg"));
+    QVERIFY(QDir().mkpath(QFileInfo(file).absolutePath()));
+    QVERIFY(image.save(file, "JPG", 95));
+    ImagesScaleView view;
+    view.choosePictures({file});
+    QCOMPARE(view.spinBox()->value(), 50);
+    // The preview tells the size after the scaling and the file's own, not one figure that
+    // could be read as either.
+    const QString text = view.sizeLabel()->text();
+    QStringList figures;
+    QRegularExpressionMatchIterator it =
+            QRegularExpression(QStringLiteral("\\d+\\.\\d")).globalMatch(text);
+    while (it.hasNext())
+        figures << it.next().captured(0);
+    QCOMPARE(figures.size(), 2);
+    const QString fileKb = QString::number(double(QFileInfo(file).size()) / 1024.0, 'f', 1);
+    QVERIFY2(figures.contains(fileKb), qPrintable(text));
+    QVERIFY2(figures.first().toDouble() < figures.last().toDouble(), qPrintable(text));
 }
 
 void TestFaceImportPlatform::exportWritesOneRowPerPersonAndEnds()

@@ -163,6 +163,7 @@ private slots:
     void switchWaitsForItsLoad();
     void strangersEnrolledIntoALibrary();
     void refusedAddKeepsTheStrangers();
+    void refreshWaitsForAnOpenDialog();
     void oneLoadAtATimeAndLateDownloads();
     void reopenedDialogKeepsTheRunningRecords();
     void oneStrangerThroughTheArchiveDialog();
@@ -519,6 +520,33 @@ void TestTempLibPlatform::refusedAddKeepsTheStrangers()
         QVERIFY(tempArchivesOf(kTempVisitors, QString::fromStdString(r.get_name())).empty());
     }
     batch->closeDialog();
+}
+
+void TestTempLibPlatform::refreshWaitsForAnOpenDialog()
+{
+    TempLibMainWidget page;
+    page.show();
+    QVERIFY(loadCards(page));
+    Piclab *ticked = page.cards().first();
+    const int id = page.cardRecord(ticked).get_id();
+    ticked->findChild<QCheckBox *>(QStringLiteral("checkBox"))->setChecked(true);
+    page.on_pushButtonBatchEnroll_clicked();
+    TempLibBatchAdd *batch = page.batchDialog();
+    QVERIFY(batch && batch->isVisible());
+    QCOMPARE(batch->selectedNumberLabel()->text(), tempLibText("TK_SelectedNum") + " : 1");
+    // The page's timer ticks while the dialog is open: the cards under it stay, ticked.
+    const int loads = page.loadCount();
+    page.slot_refreshUI();
+    QCOMPARE(page.loadCount(), loads);
+    QVERIFY(page.cards().contains(ticked) && ticked->isChecked());
+    // Closed without enrolling: the refresh it held runs.
+    batch->closeDialog();
+    QTRY_COMPARE(page.loadCount(), loads + 1);
+    QTRY_VERIFY_WITH_TIMEOUT(page.pendingTasks().isEmpty(), kWait);
+    bool listed = false;
+    for (const TempGroupRecord &r : page.records())
+        listed = listed || r.get_id() == id;
+    QVERIFY(listed);
 }
 
 void TestTempLibPlatform::oneLoadAtATimeAndLateDownloads()

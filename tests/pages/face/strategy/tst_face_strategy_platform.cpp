@@ -275,6 +275,43 @@ private slots:
         QCOMPARE(page.inputErrors(), QStringList({QStringLiteral("TK_InvalidSimilarity")}));
     }
 
+    // A similarity typed out of the range is put into it when the field is left, shown
+    // changed and marked: the field and its slider always tell the same value.
+    void similarityFieldAndSliderAgree_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("value");
+        QTest::addColumn<bool>("changed");
+        QTest::newRow("above the range") << QStringLiteral("150") << 100 << true;
+        QTest::newRow("below the range") << QStringLiteral("0") << 1 << true;
+        QTest::newRow("in the range") << QStringLiteral("85") << 85 << false;
+    }
+    void similarityFieldAndSliderAgree()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, value);
+        QFETCH(bool, changed);
+        FaceCompareInfoDlg page;
+        page.similaritySlider()->setValue(70);
+        QLineEdit *edit = page.similarityEdit();
+        QCOMPARE(edit->text(), QStringLiteral("70"));
+        edit->selectAll();
+        QTest::keyClicks(edit, typed);
+        QCOMPARE(edit->text(), typed); // taken as typed while it is edited
+        QTest::keyClick(edit, Qt::Key_Return);
+        QCOMPARE(edit->text(), QString::number(value));
+        QCOMPARE(page.similaritySlider()->value(), value);
+        QCOMPARE(BaseWidget::isAdjustedInput(edit), changed);
+        // Moving the slider afterwards writes its value, and the change note goes.
+        page.similaritySlider()->setValue(60);
+        QCOMPARE(edit->text(), QStringLiteral("60"));
+        QVERIFY(!BaseWidget::isAdjustedInput(edit));
+        bool isNew = false;
+        ParlexArchiveCompareParam p;
+        QVERIFY(page.getStrategy(isNew, p));
+        QCOMPARE(p.get_strategy().get_similarity(), 60.0f);
+    }
+
     void infoPageOutputsFollowTheCamera()
     {
         FaceCompareInfoDlg page;
