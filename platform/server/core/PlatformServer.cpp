@@ -648,12 +648,12 @@ int PlatformServer::dropSessions(int userId)
 
 bool PlatformServer::resolveFile(const QString &remote, QString &path) const
 {
-    QString rel = QDir::cleanPath(QString(remote).replace(QLatin1Char('\\'), QLatin1Char('/')));
-    while (rel.startsWith(QLatin1Char('/')))
-        rel.remove(0, 1);
+    // One name per file: separators and dots resolved, case as the file system keeps it, and
+    // nothing that could pass for another name.
+    const QString rel = StoredNameIndex::relativeName(remote);
     if (rel.isEmpty() || rel == QLatin1String(".") || rel.startsWith(QLatin1String("../")) ||
         rel == QLatin1String("..") || rel.contains(QLatin1Char('\0')) ||
-        rel.contains(QLatin1Char(':')))
+        rel.contains(QLatin1Char(':')) || !StoredNameIndex::isUnambiguous(rel))
         return false;
     const QString root = QDir(filesDir()).canonicalPath();
     const QString candidate = QDir(root).filePath(rel);
@@ -667,22 +667,53 @@ bool PlatformServer::resolveFile(const QString &remote, QString &path) const
     return true;
 }
 
-void PlatformServer::grantFile(const QString &storedName, int userId)
+void PlatformServer::deriveFile(const QString &storedName, const QString &source)
 {
     const QString key = StoredNameIndex::keyOf(storedName);
-    if (m_fileGrants.size() >= kFileGrants && !m_fileGrants.contains(key))
-        m_fileGrants.clear(); // made again with the next request for them
-    m_fileGrants[key].insert(userId);
+    if (m_derived.size() >= kDerivedFiles && !m_derived.contains(key))
+        m_derived.clear(); // made again with the next request for them
+    m_derived.insert(key, StoredNameIndex::keyOf(source));
 }
 
-bool PlatformServer::isFileGranted(const QString &storedName, int userId) const
+QString PlatformServer::sourceOf(const QString &storedName) const
 {
-    return m_fileGrants.value(StoredNameIndex::keyOf(storedName)).contains(userId);
+    return m_derived.value(StoredNameIndex::keyOf(storedName));
 }
 
 void PlatformServer::revokeFile(const QString &storedName)
 {
-    m_fileGrants.remove(StoredNameIndex::keyOf(storedName));
+    m_derived.remove(StoredNameIndex::keyOf(storedName));
+}
+
+void PlatformServer::setUploader(const QString &storedName, int userId)
+{
+    if (userId > 0)
+        m_store.setValue(QStringLiteral("uploader/") + StoredNameIndex::keyOf(storedName),
+                         QString::number(userId));
+}
+
+int PlatformServer::uploaderOf(const QString &storedName) const
+{
+    return m_store.value(QStringLiteral("uploader/") + StoredNameIndex::keyOf(storedName)).toInt();
+}
+
+bool PlatformServer::claimUploadName(const QString &storedName, int userId, bool mayReplace)
+{
+    const QString key = StoredNameIndex::keyOf(storedName);
+    auto it = m_uploadNames.find(key);
+    if (it != m_uploadNames.end() && it->userId != userId && !mayReplace)
+        return false;
+    if (it == m_uploadNames.end())
+        it = m_uploadNames.insert(key, UploadName {userId, 0});
+    ++it->transfers;
+    return true;
+}
+
+void PlatformServer::releaseUploadName(const QString &storedName)
+{
+    auto it = m_uploadNames.find(StoredNameIndex::keyOf(storedName));
+    if (it != m_uploadNames.end() && --it->transfers <= 0)
+        m_uploadNames.erase(it);
 }
 
 QJsonObject PlatformServer::discoveredDevice(quint32 ipv4, int index, const QString &user,

@@ -170,15 +170,25 @@ public:
     void setDiscoveryIntervalMs(int ms) { m_discoveryIntervalMs = qMax(10, ms); }
     NotificationScheduler *scheduler() const { return m_scheduler; }
 
-    /// Maps a remote file name into the file store; false when it would leave it.
+    /// Maps a remote file name into the file store; false when it would leave it or could pass
+    /// for another name (StoredNameIndex::isUnambiguous).
     bool resolveFile(const QString &remote, QString &path) const;
-    /// Files the server made for one user in answer to a request (crops of a picture the user
-    /// may read), which no record names: that user may download them (kept until the process
-    /// ends, at most kFileGrants names).
-    void grantFile(const QString &storedName, int userId);
-    bool isFileGranted(const QString &storedName, int userId) const;
-    /// The file went: nobody is granted it any longer.
+    /// Files the server made from another one in answer to a request (the crops of a picture),
+    /// which no record names: whoever may read the source may read them, for as long as it
+    /// may (kept until the process ends, at most kDerivedFiles names).
+    void deriveFile(const QString &storedName, const QString &source);
+    /// The stored name of the file it was made from (empty for a file not made so).
+    QString sourceOf(const QString &storedName) const;
+    /// The file went: nothing is derived under its name any longer.
     void revokeFile(const QString &storedName);
+    /// Who stored a file through an upload (kept with the store): until a record names the
+    /// file, it is that user's alone.
+    void setUploader(const QString &storedName, int userId);
+    int uploaderOf(const QString &storedName) const;
+    /// An upload to the name begins: false when another user's upload of it is under way
+    /// (unless the caller may replace files). Each claim is released once its transfer ends.
+    bool claimUploadName(const QString &storedName, int userId, bool mayReplace);
+    void releaseUploadName(const QString &storedName);
     /// One device answering LAN discovery at that IPv4 address.
     QJsonObject discoveredDevice(quint32 ipv4, int index, const QString &user,
                                  const QString &password);
@@ -233,8 +243,15 @@ private:
     QList<ServerSession *> m_sessions;
     QHash<quint8, FrameHandler> m_frameHandlers;
     QSet<QString> m_protectedKinds;
-    static constexpr int kFileGrants = 20000;
-    QHash<QString, QSet<int>> m_fileGrants;
+    static constexpr int kDerivedFiles = 20000;
+    QHash<QString, QString> m_derived; ///< stored name -> the source's
+    /// Names uploads are under way to, with the user and how many transfers.
+    struct UploadName
+    {
+        int userId = 0;
+        int transfers = 0;
+    };
+    QHash<QString, UploadName> m_uploadNames;
     QString m_cmuId;
     QMap<QString, quint16> m_servicePorts;
     int m_lastSessionId = 0;

@@ -69,8 +69,11 @@ private:
         qint64 done = 0;
         qint64 reserved = 0; ///< room held in the user's upload quota
         QString finalPath;
+        QString storedName; ///< uploads: the name claimed for it
         std::unique_ptr<QFile> file;
     };
+    /// An upload ends (stored or not): its room in the quota and its name's claim go.
+    void releaseUpload(const Transfer &t);
 
     void onReadyRead();
     /// Serves the complete frames received so far.

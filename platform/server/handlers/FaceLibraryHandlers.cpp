@@ -12,6 +12,7 @@
 #include "platform/server/security/FileRights.h"
 #include "platform/server/store/ServerStore.h"
 #include "platform/server/store/StoreBatch.h"
+#include "platform/server/store/StoredNameIndex.h"
 #include "platform/zrp/ZrpAuth.h"
 #include "platform/zrp/ZrpTypes.h"
 
@@ -553,12 +554,13 @@ ServerReply getPersons(PlatformServer &server, PersonIndex &index, const ServerC
             });
 }
 
-// The pictures named must be pictures the platform holds (uploaded before the request).
+// The pictures named must be pictures the platform holds (uploaded before the request) that
+// the caller may read, or that the person holds already (`kept`).
 bool picturesPresent(PlatformServer &server, const ServerSession &caller,
-                     const std::vector<std::string> &names)
+                     const std::vector<std::string> &names, const QStringList &kept)
 {
     for (const std::string &name : names)
-        if (!FileRights::isFacePicture(server, caller, QString::fromStdString(name)))
+        if (!FileRights::isFacePicture(server, caller, QString::fromStdString(name), kept))
             return false;
     return true;
 }
@@ -625,7 +627,13 @@ int personRecord(PlatformServer &server, const ServerCall &call, const ParlexArc
         if (plateTaken(store, archive.get_archive_group_id(), archive.get_name(), exceptId))
             return FaceLibraryHandlers::NumberExists;
     }
-    if (!picturesPresent(server, *call.session, pictures))
+    // A person being changed keeps the pictures it holds, whoever changes it.
+    QStringList held;
+    QJsonObject before;
+    if (exceptId > 0 && store.get(kLibraryArchive, exceptId, before))
+        for (const QJsonValue &v : before.value(kPictures).toArray())
+            held << StoredNameIndex::keyOf(v.toString());
+    if (!picturesPresent(server, *call.session, pictures, held))
         return ZRP_ERR_FILE_OPEN;
     if (libraryType(library) == kFaceLibrary &&
         numberTaken(store, archive.get_certificate_no(), exceptId))

@@ -16,6 +16,7 @@
 #include <atomic>
 #include <memory>
 #include <mutex>
+#include <QBuffer>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QImage>
@@ -162,6 +163,79 @@ int addPerson(Client &admin, int library, const QString &picture)
     return admin.call(QStringLiteral("ParlexAddPersonRequestMessage"), request);
 }
 
+/// A small picture of one colour, as PNG bytes.
+QByteArray pngBytes(const QColor &colour)
+{
+    QImage image(48, 40, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+int noteEnd(long, long, ZRPFileTransferState state, long long, void *user)
+{
+    if (state >= ZRP_FILE_TRANSFER_FINISHED)
+        static_cast<std::atomic<int> *>(user)->store(int(state));
+    return 0;
+}
+
+/// Uploads the bytes under the remote name and waits for the end: the open's code, or -1 when
+/// the upload did not end stored.
+int storeBytes(Client &c, const QByteArray &bytes, const QString &remote)
+{
+    QTemporaryDir dir;
+    QFile local(dir.filePath(QStringLiteral("up")));
+    if (!local.open(QIODevice::WriteOnly) || local.write(bytes) != bytes.size())
+        return -1;
+    local.close();
+    std::atomic<int> end {0};
+    long transfer = 0;
+    const int rc = c.link->openUpload(local.fileName(), remote, &noteEnd, &end, transfer);
+    if (rc != 0)
+        return rc;
+    const bool ended = QTest::qWaitFor([&end] { return end != 0; }, 30000);
+    ZrpConnection::closeTransfer(transfer);
+    return ended && end == ZRP_FILE_TRANSFER_DONE ? 0 : -1;
+}
+
+/// Downloads the remote file: the open's code (-1 when it did not finish), its bytes in *bytes.
+int fetchBytes(Client &c, const QString &remote, QByteArray *bytes = nullptr)
+{
+    QTemporaryDir dir;
+    const QString local = dir.filePath(QStringLiteral("down"));
+    std::atomic<int> end {0};
+    long transfer = 0;
+    long long size = 0;
+    const int rc = c.link->openDownload(local, remote, &noteEnd, &end, transfer, size);
+    if (rc != 0)
+        return rc;
+    const bool ended = QTest::qWaitFor([&end] { return end != 0; }, 30000);
+    ZrpConnection::closeTransfer(transfer);
+    if (!ended || end != ZRP_FILE_TRANSFER_FINISHED)
+        return -1;
+    QFile f(local);
+    if (bytes && f.open(QIODevice::ReadOnly))
+        *bytes = f.readAll();
+    return 0;
+}
+
+/// The detail crops of a picture: their names (empty when refused).
+QStringList detailCrops(Client &c, const QString &picture, int *code = nullptr)
+{
+    QJsonObject body;
+    const int rc = c.call(QStringLiteral("ParlexGetDetailImageInfoRequestMessage"),
+                          {{QStringLiteral("raw_image_url"), picture}}, &body);
+    if (code)
+        *code = rc;
+    QStringList urls;
+    for (const QJsonValue &v : body.value(QStringLiteral("detail_image_list")).toArray())
+        urls << v.toObject().value(QStringLiteral("url")).toString();
+    return urls;
+}
+
 /// The stream ticket of a channel: user name, password, media port.
 struct Ticket
 {
@@ -247,6 +321,9 @@ private slots:
     void uploadsGoToTheirFolders_data();
     void uploadsGoToTheirFolders();
     void facePicturesMustBePictures();
+    void othersPicturesCannotBeNamed_data();
+    void othersPicturesCannotBeNamed();
+    void uploadsAreTheirUploadersUntilNamed();
     void fileFieldsGiveTheirFiles_data();
     void fileFieldsGiveTheirFiles();
     void writableRecordsGiveNoFiles_data();
@@ -255,6 +332,8 @@ private slots:
     void cropsOnePerPictureWhateverItsSpelling_data();
     void cropsOnePerPictureWhateverItsSpelling();
     void cropsBoundedAndGoneAfterARestart();
+    void cropsEndWithTheirPicturesRights_data();
+    void cropsEndWithTheirPicturesRights();
     void listsFollowTheRole();
     void operationLogTakesTheSessionsUser();
     void streamTicketOpensItsChannelOnce();
@@ -288,6 +367,11 @@ private:
     /// Logs in as the caller of a file case ("admin", "operator" or "nobody", a role with
     /// nothing).
     std::unique_ptr<Client> caller(const QString &who);
+    /// A new user of the operator's role (role 3) with operatorLikePassword(): its id.
+    int operatorLike(const QString &name);
+    static QString operatorLikePassword() { return QStringLiteral("Like_op_pw_7"); }
+    /// An empty role (no menus, no channels, no libraries), made once.
+    int emptyRole();
 
     PlatformdFixture m_pd;
     std::unique_ptr<StoreReader> m_store;
@@ -585,6 +669,31 @@ std::unique_ptr<Client> TestServerRights::caller(const QString &who)
                                     QStringLiteral("Nobody_files_1"));
 }
 
+int TestServerRights::operatorLike(const QString &name)
+{
+    Client admin(m_pd.host(), m_pd.centralPort(), text(m_pd.adminUser()),
+                 text(m_pd.adminPassword()));
+    return admin.ok() ? admin.addUser(name, operatorLikePassword(), 3) : -1;
+}
+
+int TestServerRights::emptyRole()
+{
+    static int role = 0;
+    if (role > 0)
+        return role;
+    Client admin(m_pd.host(), m_pd.centralPort(), text(m_pd.adminUser()),
+                 text(m_pd.adminPassword()));
+    QJsonObject body;
+    if (admin.ok() &&
+        admin.call(QStringLiteral("ParlexAddRoleRequestMessage"),
+                   {{QStringLiteral("role"),
+                     QJsonObject {{QStringLiteral("role_name"), QStringLiteral("nothing at all")},
+                                  {QStringLiteral("group_id"), 1}}}},
+                   &body) == 0)
+        role = body.value(QStringLiteral("id")).toInt();
+    return role;
+}
+
 void TestServerRights::downloadsFollowTheReadersRights_data()
 {
     QTest::addColumn<QString>("who");
@@ -718,6 +827,112 @@ void TestServerRights::facePicturesMustBePictures()
                  {QStringLiteral("register/checked/face.jpg"), 0}};
     for (const auto &c : cases)
         QCOMPARE(addPerson(admin, 2, c.picture), c.code);
+}
+
+void TestServerRights::othersPicturesCannotBeNamed_data()
+{
+    // An administrator's picture, named by a person of a library the operator may not read,
+    // named again by the operator's person under another spelling; or a file of the
+    // operator's own under a spelling that once compared equal to it.
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("spelling"); // %1 the folder, %2 the file's name
+    QTest::addColumn<bool>("kelvin"); // the name's "k" written as a Kelvin sign
+    QTest::addColumn<bool>("ownFile"); // the spelling names another file: the operator's
+    for (const char *folder : {"register", "smart-device"}) {
+        const QString f = QString::fromLatin1(folder);
+        QTest::addRow("%s, as stored", folder) << f << "%1/secret/%2" << false << false;
+        QTest::addRow("%s, a second slash", folder) << f << "%1//secret/%2" << false << false;
+        QTest::addRow("%s, dots", folder) << f << "./%1/secret/sub/../%2" << false << false;
+        QTest::addRow("%s, backslashes", folder) << f << "%1\\secret\\%2" << false << false;
+        QTest::addRow("%s, a Kelvin sign", folder) << f << "%1/secret/%2" << true << false;
+        QTest::addRow("%s, the folder in capitals", folder)
+                << f.toUpper() << "%1/secret/%2" << false << true;
+    }
+}
+
+void TestServerRights::othersPicturesCannotBeNamed()
+{
+    QFETCH(QString, folder);
+    QFETCH(QString, spelling);
+    QFETCH(bool, kelvin);
+    QFETCH(bool, ownFile);
+    static int serial = 0;
+    const QString file = QStringLiteral("key-%1.png").arg(++serial);
+    const QString stored = folder.toLower() + QStringLiteral("/secret/") + file;
+    std::unique_ptr<Client> admin = caller(QStringLiteral("admin"));
+    std::unique_ptr<Client> op = caller(QStringLiteral("operator"));
+    QVERIFY(admin->ok() && op->ok());
+    const QByteArray secret = pngBytes(Qt::darkRed);
+    QCOMPARE(storeBytes(*admin, secret, stored), 0);
+    QCOMPARE(addPerson(*admin, 4, stored), 0); // a library the operator may not read
+    QCOMPARE(fetchBytes(*op, stored), int(ZRP_ERR_NO_PRIVILEGE));
+
+    QString name = file;
+    if (kelvin)
+        name[0] = QChar(0x212A);
+    const QString spelled = spelling.arg(folder, name);
+    const QByteArray mine = pngBytes(Qt::darkGreen);
+    const int upload = storeBytes(*op, mine, spelled);
+    QByteArray got;
+    if (ownFile) {
+        QCOMPARE(upload, 0);
+        QCOMPARE(addPerson(*op, 3, spelled), 0);
+        QCOMPARE(fetchBytes(*op, spelled, &got), 0);
+        QCOMPARE(got, mine);
+    } else {
+        // The name is taken by someone else's file, or names no file at all.
+        QVERIFY2(upload != 0, qPrintable(spelled));
+        QCOMPARE(addPerson(*op, 3, spelled), int(ZRP_ERR_FILE_OPEN));
+        QVERIFY(fetchBytes(*op, spelled) != 0);
+    }
+    QCOMPARE(fetchBytes(*op, stored), int(ZRP_ERR_NO_PRIVILEGE));
+    QCOMPARE(fetchBytes(*admin, stored, &got), 0);
+    QCOMPARE(got, secret);
+}
+
+void TestServerRights::uploadsAreTheirUploadersUntilNamed()
+{
+    std::unique_ptr<Client> admin = caller(QStringLiteral("admin"));
+    std::unique_ptr<Client> op = caller(QStringLiteral("operator"));
+    QVERIFY(admin->ok() && op->ok());
+    QVERIFY(operatorLike(QStringLiteral("uploadpeer")) > 0);
+    Client peer(m_pd.host(), m_pd.centralPort(), QStringLiteral("uploadpeer"),
+                operatorLikePassword());
+    QVERIFY(peer.ok());
+    const QString name = QStringLiteral("register/mine/own.png");
+    const QByteArray mine = pngBytes(Qt::darkBlue);
+    QCOMPARE(storeBytes(*op, mine, name), 0);
+    // Its uploader's alone: another user of the same role may neither read nor name it.
+    QByteArray got;
+    QCOMPARE(fetchBytes(*op, name, &got), 0);
+    QCOMPARE(got, mine);
+    QCOMPARE(fetchBytes(peer, name), int(ZRP_ERR_NO_PRIVILEGE));
+    QCOMPARE(addPerson(peer, 3, name), int(ZRP_ERR_FILE_OPEN));
+    // Once a record names it, the record's readers have it, and only they.
+    QCOMPARE(addPerson(*admin, 4, name), 0);
+    QCOMPARE(fetchBytes(*op, name), int(ZRP_ERR_NO_PRIVILEGE));
+    QCOMPARE(addPerson(*op, 3, name), int(ZRP_ERR_FILE_OPEN));
+
+    // Two uploads to one new name: the second user waits until the first one's transfer ends.
+    auto openUpload = [](Client &c, const QString &remote) {
+        ZrpFrame reply;
+        const int rc = c.link->transact(
+                ZrpFrame::makeJson(ZrpFrameKind::FileOpen, 0, 0,
+                                   QJsonObject {{QStringLiteral("dir"), QStringLiteral("up")},
+                                                {QStringLiteral("remote"), remote},
+                                                {QStringLiteral("size"), 100}}),
+                reply, 10000);
+        return rc != 0 ? rc : reply.code;
+    };
+    const QString contested = QStringLiteral("register/mine/contested.png");
+    {
+        Client first(m_pd.host(), m_pd.centralPort(), text(m_pd.operatorUser()),
+                     text(m_pd.operatorPassword()));
+        QVERIFY(first.ok());
+        QCOMPARE(openUpload(first, contested), 0);
+        QCOMPARE(openUpload(peer, contested), int(ZRP_ERR_NO_PRIVILEGE));
+    }
+    QTRY_COMPARE(openUpload(peer, contested), 0);
 }
 
 QSet<QString> TestServerRights::operatorChannels() const
@@ -949,6 +1164,70 @@ void TestServerRights::cropsBoundedAndGoneAfterARestart()
     // Nobody may download a crop after a restart: they are gone.
     QVERIFY2(pd.restart(), qPrintable(pd.errorString()));
     QVERIFY(crops.entryList(QDir::Files).isEmpty());
+}
+
+void TestServerRights::cropsEndWithTheirPicturesRights_data()
+{
+    // A user of the operator's role crops a picture it may read; then its rights to the
+    // picture end.
+    QTest::addColumn<QString>("picture"); // "face": a person's of a library it views
+    QTest::addColumn<QString>("change");
+    QTest::newRow("a face, the user moved to an empty role") << "face"
+                                                             << "empty role";
+    QTest::newRow("a face, its person deleted") << "face"
+                                                << "person deleted";
+    QTest::newRow("a channel's picture, the user moved to an empty role") << "thermal"
+                                                                          << "empty role";
+}
+
+void TestServerRights::cropsEndWithTheirPicturesRights()
+{
+    QFETCH(QString, picture);
+    QFETCH(QString, change);
+    static int serial = 0;
+    const QString user = QStringLiteral("cropper%1").arg(++serial);
+    const int userId = operatorLike(user);
+    QVERIFY(userId > 0);
+    std::unique_ptr<Client> admin = caller(QStringLiteral("admin"));
+    QVERIFY(admin->ok());
+    QString name = fileFor(QStringLiteral("thermal inside"));
+    int personId = 0;
+    if (picture == QLatin1String("face")) {
+        name = QStringLiteral("register/cropped/face%1.png").arg(serial);
+        QCOMPARE(storeBytes(*admin, pngBytes(Qt::darkYellow), name), 0);
+        QCOMPARE(addPerson(*admin, 2, name), 0); // a library the operator's role views
+        for (const QJsonObject &p : m_store->records(QStringLiteral("ParlexArchive")))
+            if (p.value(QStringLiteral("face_pictures")).toArray().contains(name))
+                personId = p.value(QStringLiteral("id")).toInt();
+        QVERIFY(personId > 0);
+    }
+    Client cropper(m_pd.host(), m_pd.centralPort(), user, operatorLikePassword());
+    QVERIFY(cropper.ok());
+    const QStringList crops = detailCrops(cropper, name);
+    QCOMPARE(crops.size(), 2);
+    for (const QString &crop : crops)
+        QCOMPARE(fetchBytes(cropper, crop), 0);
+
+    if (change == QLatin1String("empty role")) {
+        QJsonObject record = defaultsOf(QStringLiteral("ParlexUser"));
+        record.insert(QStringLiteral("id"), userId);
+        QCOMPARE(admin->call(QStringLiteral("ParlexModifyUserRequestMessage"),
+                             {{QStringLiteral("user"), record},
+                              {QStringLiteral("role_ids"), QJsonArray {emptyRole()}}}),
+                 0);
+    } else {
+        QCOMPARE(admin->call(QStringLiteral("ParlexDelPersonRequestMessage"),
+                             {{QStringLiteral("id_list"), QJsonArray {personId}}}),
+                 0);
+    }
+    QCOMPARE(fetchBytes(cropper, name), int(ZRP_ERR_NO_PRIVILEGE));
+    Client fresh(m_pd.host(), m_pd.centralPort(), user, operatorLikePassword());
+    QVERIFY(fresh.ok());
+    for (const QString &crop : crops) {
+        QCOMPARE(fetchBytes(cropper, crop), int(ZRP_ERR_NO_PRIVILEGE));
+        QCOMPARE(fetchBytes(fresh, crop), int(ZRP_ERR_NO_PRIVILEGE));
+        QCOMPARE(fetchBytes(*admin, crop), 0);
+    }
 }
 
 void TestServerRights::cropsFollowTheirPicture()

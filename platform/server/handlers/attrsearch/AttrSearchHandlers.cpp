@@ -354,7 +354,7 @@ ServerReply detailImages(PlatformServer &server, DetailCrops &crops, const Serve
     // Every spelling of the picture's name stands for one file: its name as stored.
     const QString canonical = QFileInfo(path).canonicalFilePath();
     const QString picture = FileRights::storedName(server, canonical.isEmpty() ? path : canonical);
-    // Crops only of a picture the caller may download; the crops are then the caller's too.
+    // Crops only of a picture the caller may download; the crops are readable while it is.
     if (const int refused = FileRights::mayDownload(server, *call.session, picture))
         return ServerReply::error(refused);
     QImageReader reader(path);
@@ -383,7 +383,7 @@ ServerReply detailImages(PlatformServer &server, DetailCrops &crops, const Serve
         const QString name = crops.cropOf(picture, r, load);
         if (name.isEmpty())
             return ServerReply::error(PARLEX_RESULT_REQUEST_FAILED);
-        server.grantFile(name, call.session->userId());
+        server.deriveFile(name, picture);
         list.append(QJsonObject {{QStringLiteral("url"), QLatin1Char('/') + name},
                                  {QStringLiteral("rect"),
                                   QStringLiteral("%1-%2-%3-%4")

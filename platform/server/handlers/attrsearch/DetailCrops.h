@@ -4,8 +4,8 @@
 // asked for (the name is resolved to the file first). They form a bounded cache, within
 // Files/CropFiles (2000) and Files/CropBytes (64 MiB): the crops used least recently go first.
 // A crop that a record names (say a person's face picture registered from it) is the record's
-// and stays. At start the crops no record names go: the rights to them, given to the users
-// they were made for, ended with the process.
+// and stays. A crop is readable while its picture is (`PlatformServer::deriveFile`); at start
+// the crops no record names go, as what they were made from is known no more.
 
 #include <functional>
 #include <QHash>
