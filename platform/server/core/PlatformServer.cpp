@@ -16,7 +16,6 @@
 
 #include "platform/server/store/ServerFiles.h"
 
-#include <cmath>
 #include <malloc.h>
 #include <sys/resource.h>
 #include <QDateTime>
@@ -274,38 +273,8 @@ bool PlatformServer::isVouched(const QString &address, const ServerEndpoint *end
     return !endpoint->isCentral() && m_loggedInByAddress.value(address) > 0;
 }
 
-void PlatformServer::countArrival(const QString &address)
-{
-    const qint64 now = QDateTime::currentMSecsSinceEpoch();
-    auto decayed = [now](const Arrivals &a) {
-        return a.rate * std::exp(-double(now - a.lastMs) / kArrivalWindowMs);
-    };
-    auto it = m_arrivals.find(address);
-    if (it == m_arrivals.end()) {
-        if (m_arrivals.size() >= kArrivalAddresses) {
-            for (auto a = m_arrivals.begin(); a != m_arrivals.end();)
-                a = decayed(a.value()) < 0.5 ? m_arrivals.erase(a) : std::next(a);
-            if (m_arrivals.size() >= kArrivalAddresses)
-                m_arrivals.clear();
-        }
-        it = m_arrivals.insert(address, Arrivals());
-    }
-    it->rate = decayed(*it) + 1.0;
-    it->lastMs = now;
-}
-
-double PlatformServer::arrivalRate(const QString &address) const
-{
-    const auto it = m_arrivals.constFind(address);
-    if (it == m_arrivals.cend())
-        return 0;
-    const qint64 now = QDateTime::currentMSecsSinceEpoch();
-    return it->rate * std::exp(-double(now - it->lastMs) / kArrivalWindowMs);
-}
-
 bool PlatformServer::admitPendingLogin(const QString &address, const ServerEndpoint *endpoint)
 {
-    countArrival(address);
     const bool known = m_loginGuard.isKnownAddress(address);
     if (isVouched(address, endpoint)) {
         // Not counted against the address's cap, but bounded all the same.
@@ -353,28 +322,29 @@ bool PlatformServer::dropPendingOfBusiestAddress(bool unknownOnly)
 {
     // Connections vouched for by a logged-in session of their address are not counted.
     QHash<QString, int> counts;
+    int most = 0;
     for (auto it = m_pending.cbegin(); it != m_pending.cend(); ++it)
         if (!it->vouched && (!unknownOnly || !it->known))
-            ++counts[it.key()->peerAddress()];
-    // The address holding the most gives one up; among those holding as many, the one
-    // connecting most often lately: a client that connects now and then keeps its place
-    // against floods from many addresses.
-    QString busiest;
-    int most = 0;
-    double fastest = 0;
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
-        const double rate = arrivalRate(it.key());
-        if (it.value() > most || (it.value() == most && rate > fastest)) {
-            most = it.value();
-            fastest = rate;
-            busiest = it.key();
-        }
-    }
+            most = qMax(most, ++counts[it.key()->peerAddress()]);
     if (most == 0)
         return false;
-    const int before = m_pending.size();
-    dropOldestPendingOf(busiest, false);
-    return m_pending.size() < before;
+    // The address holding the most gives one up; among those holding as many, the connection
+    // that got no further for the longest goes (then the one that got least far): a client
+    // is through its handshake and into its login within moments, while a flood's
+    // connections sit and wait, so a client logging in now and then keeps its place against
+    // floods from any number of addresses.
+    ServerSession *victim = nullptr;
+    for (auto it = m_pending.cbegin(); it != m_pending.cend(); ++it) {
+        ServerSession *s = it.key();
+        if (it->vouched || (unknownOnly && it->known) || counts.value(s->peerAddress()) != most)
+            continue;
+        if (!victim || s->lastProgressMs() < victim->lastProgressMs() ||
+            (s->lastProgressMs() == victim->lastProgressMs() &&
+             s->loginProgress() < victim->loginProgress()))
+            victim = s;
+    }
+    victim->drop(QStringLiteral("waited longest without a login"));
+    return true;
 }
 
 void PlatformServer::endPending(ServerSession *session)

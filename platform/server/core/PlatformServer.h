@@ -111,8 +111,8 @@ public:
     /// there is no room (the new connection is closed).
     /// A connection to a media or analysis server from an address with a logged-in session
     /// (a ticket login) is not counted against the address's cap (it has a bound of its own,
-    /// four times that cap). Among addresses holding as many waiting connections, the one
-    /// that connected most often in the last seconds gives one up.
+    /// four times that cap). Among addresses holding as many waiting connections, the
+    /// connection that got no further for the longest gives way.
     bool admitPendingLogin(const QString &address, const ServerEndpoint *endpoint);
     /// All connections, bounded by the descriptors the process may open.
     int maxConnections() const { return m_maxConnections; }
@@ -219,9 +219,6 @@ private:
     /// Whether a new connection of the address to the endpoint is a ticket login of a client
     /// already logged in there.
     bool isVouched(const QString &address, const ServerEndpoint *endpoint) const;
-    /// Connections of an address in the last seconds (decaying count).
-    void countArrival(const QString &address);
-    double arrivalRate(const QString &address) const;
     /// Upload temporaries a crash left behind.
     void removeUploadTemporaries();
 
@@ -273,14 +270,6 @@ private:
     QHash<QString, int> m_vouchedByAddress;
     QHash<QString, int> m_loggedInByAddress;
     static constexpr int kVouchedFactor = 4;
-    struct Arrivals
-    {
-        double rate = 0;
-        qint64 lastMs = 0;
-    };
-    QHash<QString, Arrivals> m_arrivals;
-    static constexpr double kArrivalWindowMs = 2000;
-    static constexpr int kArrivalAddresses = 8192;
     int m_pendingUnknown = 0;
     /// Bytes in half-received frames per session, per account ("realm/user") and in all.
     struct PartialHold

@@ -33,6 +33,9 @@ public:
     /// How far a connection not logged in got: 0 nothing yet, 1 its TLS handshake done, 2 its
     /// login under way (waiting connections that got furthest are given up last).
     int loginProgress() const;
+    /// When the connection last got further towards its login (connected, TLS done, login
+    /// begun, proof sent), in ms of a monotonic clock.
+    qint64 lastProgressMs() const { return m_progressMs; }
     int userId() const { return m_userId; }
     int roleId() const { return m_roleId; }
     QString userName() const { return m_userName; }
@@ -114,6 +117,8 @@ private:
     int m_id;
     State m_state = State::AwaitChallenge;
     bool m_encrypted = false;
+    qint64 m_progressMs = 0;
+    void progressed();
     QTimer m_loginTimer;
     QString m_address;
     quint16 m_peerPort = 0;
