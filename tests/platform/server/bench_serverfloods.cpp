@@ -19,10 +19,10 @@
 //  - 48 sessions of four accounts with two never-read live streams each: the same figures
 //    (target: under 150 MB 10 s after they closed);
 //  - 64 logins at once from one address;
-//  - an operator's picture of 16000 x 16000 pixels (a PNG of 747 kB) named by persons and cut
+//  - an operator's picture of 16000 x 16000 pixels (a PNG of 729 kB) named by persons and cut
 //    into detail crops: how long one request takes and the server's memory meanwhile, and
-//    logins while ten such requests are pipelined (and while a session pipelines persons with
-//    a camera's 4000 x 3000 picture without end).
+//    logins while ten such requests are pipelined; and logins and an administrator's requests
+//    while 32 persons with camera pictures of 4000 x 3000 never read before are pipelined.
 // Run: bench_serverfloods [seconds per flood, default 10] [only this part: unread, bulk, clips,
 // bare, wall, logins, tickets, connflood, streams, sessionstreams, oneaddress, pictures]
 #include "platform/parlex/ParlexFactory.h"
@@ -1102,51 +1102,59 @@ void hugePictures(QTextStream &out)
             << " ms after the crops were asked for\n";
     }
     {
-        // Ten such persons pipelined on one session; fresh logins meanwhile.
+        // Ten such persons pipelined on one session; fresh logins meanwhile (at least six).
         LoginProbe probe(pd.centralPort(), password);
         const Burst b = burstOf(
                 pd.centralPort(), "operator", password,
                 QStringLiteral("ParlexAddArchiveRequestMessage"),
                 [&](int i) { return personNaming(name, 1 + i); }, 10, 60000);
+        QElapsedTimer wait;
+        wait.start();
+        while (probe.times().size() < 6 && wait.elapsed() < 30000)
+            QThread::msleep(50);
         probe.stop();
         out << "  10 such persons pipelined: answered " << codesOf(b.codes) << " within " << b.ms
             << " ms\n  ";
         loginFigures(out, probe);
     }
-    // A camera's picture (4000 x 3000, noise: the costliest to decode of that size) named by
-    // persons without end on one session, 16 at a time.
-    QImage camera(4000, 3000, QImage::Format_RGB32);
-    for (int y = 0; y < camera.height(); ++y) {
-        auto *line = reinterpret_cast<quint32 *>(camera.scanLine(y));
-        for (int x = 0; x < camera.width(); ++x)
-            line[x] = quint32(x * 2654435761u ^ y * 40503u);
-    }
-    QByteArray jpeg;
-    {
+    // Camera pictures (4000 x 3000), each named by a person for the first time, 32 pipelined
+    // on one session: each is decoded once.
+    constexpr int cameras = 32;
+    QStringList names;
+    qint64 jpegBytes = 0;
+    for (int i = 0; i < cameras; ++i) {
+        QImage camera(4000, 3000, QImage::Format_RGB32);
+        for (int y = 0; y < camera.height(); ++y) {
+            auto *line = reinterpret_cast<quint32 *>(camera.scanLine(y));
+            for (int x = 0; x < camera.width(); ++x)
+                line[x] = qRgb((x + i * 7) & 255, (y / 4) & 255, (x ^ y) & 255);
+        }
+        QByteArray jpeg;
         QBuffer buffer(&jpeg);
         buffer.open(QIODevice::WriteOnly);
-        camera.save(&buffer, "JPG", 90);
-    }
-    QStringList names;
-    for (int i = 0; i < 4; ++i) {
+        camera.save(&buffer, "JPG", 85);
+        jpegBytes += jpeg.size();
         names << QStringLiteral("register/bench/camera%1.jpg").arg(i);
-        upload(op, jpeg, names.last());
+        if (!upload(op, jpeg, names.last())) {
+            out << "pictures: a camera picture's upload failed\n";
+            return;
+        }
     }
     {
         LoginProbe probe(pd.centralPort(), password);
         AdminProbe requests(pd);
         QThread::msleep(500);
-        auto flood = std::make_unique<Pipeliner>(pd.centralPort(), "operator", password,
-                                                 QStringLiteral("ParlexAddArchiveRequestMessage"),
-                                                 personNaming(names.first(), 99), 16);
-        QThread::msleep(10000);
-        flood->stop();
+        const Burst b = burstOf(
+                pd.centralPort(), "operator", password,
+                QStringLiteral("ParlexAddArchiveRequestMessage"),
+                [&](int i) { return personNaming(names.at(i), 100 + i); }, cameras, 120000);
         probe.stop();
         requests.stop();
         const std::vector<qint64> times = requests.times();
-        out << "a session pipelining persons with a 4000 x 3000 JPEG (" << jpeg.size() / 1024
-            << " kB) for 10 s: " << flood->answered(0) << " added, " << flood->answeredOtherwise(0)
-            << " refused; administrator's requests meanwhile: " << times.size() << ", p50 "
+        out << cameras << " persons pipelined, each with a camera picture of 4000 x 3000 not read "
+            << "before (JPEG, " << jpegBytes / cameras / 1024 << " kB each): answered "
+            << codesOf(b.codes) << " within " << b.ms
+            << " ms; administrator's requests meanwhile: " << times.size() << ", p50 "
             << percentile(times, 0.5) << " ms, p99 " << percentile(times, 0.99) << " ms\n  ";
         loginFigures(out, probe);
     }
