@@ -2,6 +2,7 @@
 
 #include "platform/server/core/ControlServer.h"
 #include "platform/server/core/NotificationScheduler.h"
+#include "platform/server/core/PictureJobs.h"
 #include "platform/server/core/ServerEndpoint.h"
 #include "platform/server/core/ServerSession.h"
 #include "platform/server/core/ServerTlsLink.h"
@@ -145,6 +146,7 @@ bool PlatformServer::start(QString *error)
     if (!loadSettings(error) || !m_identity.load(m_options.dataDir, error) ||
         !m_secrets.load(m_options.dataDir, error))
         return false;
+    m_pictures = new PictureJobs(*m_settings, this);
     const QSslConfiguration tls = m_identity.configuration();
     m_tlsContext = ServerTlsLink::makeContext(tls.localCertificate(), tls.privateKey(), error);
     if (!m_tlsContext)

@@ -23,6 +23,7 @@
 
 class AccessTickets;
 class ControlServer;
+class PictureJobs;
 class NotificationScheduler;
 class ServerEndpoint;
 class ServerSession;
@@ -66,6 +67,8 @@ public:
     RequestRouter &router() { return m_router; }
     FaultInjector &faults() { return m_faults; }
     AccessTickets &tickets() { return *m_tickets; }
+    /// Pictures read and decoded off the serving thread, bounded per user (after start()).
+    PictureJobs &pictures() { return *m_pictures; }
     QSettings &settings() { return *m_settings; }
     QString dataDir() const { return m_options.dataDir; }
     QString filesDir() const;
@@ -236,6 +239,7 @@ private:
     QList<ServerEndpoint *> m_analysis;
     QList<ServerEndpoint *> m_extra;
     ControlServer *m_control = nullptr;
+    PictureJobs *m_pictures = nullptr;
     NotificationScheduler *m_scheduler = nullptr;
     QList<ServerSession *> m_sessions;
     QHash<quint8, FrameHandler> m_frameHandlers;

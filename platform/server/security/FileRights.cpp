@@ -1,5 +1,6 @@
 #include "platform/server/security/FileRights.h"
 
+#include "platform/server/core/PictureJobs.h"
 #include "platform/server/core/PlatformServer.h"
 #include "platform/server/core/ServerSession.h"
 #include "platform/server/handlers/UserRoleHandlers.h"
@@ -9,8 +10,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QImage>
-#include <QImageReader>
 #include <QJsonArray>
 #include <QJsonObject>
 
@@ -158,6 +157,12 @@ int FileRights::mayUpload(PlatformServer &server, const ServerSession &session,
     return ZRP_OK;
 }
 
+bool FileRights::mayHoldFacePictures(const QString &storedName)
+{
+    const QString folder = folderOf(storedName);
+    return folder != kMapFolder && !kAdminFolders.contains(folder);
+}
+
 bool FileRights::isFacePicture(PlatformServer &server, const ServerSession &caller,
                                const QString &remote, const QStringList &kept)
 {
@@ -165,15 +170,12 @@ bool FileRights::isFacePicture(PlatformServer &server, const ServerSession &call
     if (remote.isEmpty() || !server.resolveFile(remote, path) || !QFileInfo(path).isFile())
         return false;
     const QString name = storedName(server, path);
-    const QString folder = folderOf(name);
-    if (folder == kMapFolder || kAdminFolders.contains(folder))
+    if (!mayHoldFacePictures(name))
         return false;
     // Whatever the folder: a picture the caller may read (its own upload that no record names
     // yet, or one a record it may read names), or one the record being changed holds already.
     if (!kept.contains(StoredNameIndex::keyOf(name)) && mayDownload(server, caller, name) != ZRP_OK)
         return false;
-    QImageReader reader(path);
-    reader.setDecideFormatFromContent(true);
-    const QImage image = reader.read();
-    return !image.isNull();
+    // Read off the serving thread before (FacePictureGate::prepare): never decoded here.
+    return server.pictures().verdict(path) == PictureJobs::Verdict::Picture;
 }

@@ -32,8 +32,11 @@ public:
                            const QString &storedName);
     static int mayUpload(PlatformServer &server, const ServerSession &session,
                          const QString &storedName, bool exists);
+    /// False for files of the map and administrators' folders, which are no face pictures.
+    static bool mayHoldFacePictures(const QString &storedName);
     /// True when the remote name is a file of the store, outside the map and administrators'
-    /// folders, that decodes as a picture, and that the caller may download (in the
+    /// folders, that decodes as a picture within the limits (as read before, off the serving
+    /// thread: FacePictureGate::prepare), and that the caller may download (in the
     /// registration folders too: its own upload that no record names yet) or that the record
     /// being changed names already (`kept`, its pictures' keys): what a person's face picture
     /// must be (a record naming a picture gives it to whoever may read the record).

@@ -131,6 +131,15 @@ public:
         return out;
     }
 
+    /// A value of the store's own table ("uploaded/central/<user>": what the user stored).
+    QString value(const QString &key) const
+    {
+        QSqlQuery q(QSqlDatabase::database(m_name, false));
+        q.prepare(QStringLiteral("SELECT value FROM meta WHERE key = ?"));
+        q.addBindValue(key);
+        return q.exec() && q.next() ? q.value(0).toString() : QString();
+    }
+
     /// Kinds of the records whose text contains `needle`.
     QStringList kindsMentioning(const QString &needle) const
     {
@@ -334,6 +343,8 @@ private slots:
     void cropsBoundedAndGoneAfterARestart();
     void cropsEndWithTheirPicturesRights_data();
     void cropsEndWithTheirPicturesRights();
+    void cropsNamedByPersonsAreCopiedOut_data();
+    void cropsNamedByPersonsAreCopiedOut();
     void listsFollowTheRole();
     void operationLogTakesTheSessionsUser();
     void streamTicketOpensItsChannelOnce();
@@ -812,6 +823,10 @@ void TestServerRights::facePicturesMustBePictures()
     QImage image(64, 64, QImage::Format_RGB32);
     image.fill(Qt::darkCyan);
     QVERIFY(image.save(files.filePath(QStringLiteral("register/checked/face.jpg")), "JPG"));
+    // One pixel more than Files/MaxPicturePixels (4096 x 4096) allows: refused by its header.
+    QImage large(4097, 4097, QImage::Format_Mono);
+    large.fill(0);
+    QVERIFY(large.save(files.filePath(QStringLiteral("register/checked/large.png")), "PNG"));
     const QString map = fileFor(QStringLiteral("map"));
     Client admin(m_pd.host(), m_pd.centralPort(), text(m_pd.adminUser()),
                  text(m_pd.adminPassword()));
@@ -824,9 +839,13 @@ void TestServerRights::facePicturesMustBePictures()
                  {QStringLiteral("register/checked/empty.png"), ZRP_ERR_FILE_OPEN},
                  {QStringLiteral("register/checked/missing.png"), ZRP_ERR_FILE_OPEN},
                  {map, ZRP_ERR_FILE_OPEN},
+                 {QStringLiteral("register/checked/large.png"), ZRP_ERR_FILE_OPEN},
                  {QStringLiteral("register/checked/face.jpg"), 0}};
     for (const auto &c : cases)
         QCOMPARE(addPerson(admin, 2, c.picture), c.code);
+    int code = 0;
+    QVERIFY(detailCrops(admin, QStringLiteral("register/checked/large.png"), &code).isEmpty());
+    QCOMPARE(code, int(ZRP_ERR_INVALID_PARAM));
 }
 
 void TestServerRights::othersPicturesCannotBeNamed_data()
@@ -1227,6 +1246,126 @@ void TestServerRights::cropsEndWithTheirPicturesRights()
         QCOMPARE(fetchBytes(cropper, crop), int(ZRP_ERR_NO_PRIVILEGE));
         QCOMPARE(fetchBytes(fresh, crop), int(ZRP_ERR_NO_PRIVILEGE));
         QCOMPARE(fetchBytes(*admin, crop), 0);
+    }
+}
+
+void TestServerRights::cropsNamedByPersonsAreCopiedOut_data()
+{
+    // The request that names a crop as a person's face picture.
+    QTest::addColumn<QString>("request");
+    QTest::newRow("a person added") << QStringLiteral("ParlexAddPersonRequestMessage");
+    QTest::newRow("an archive added") << QStringLiteral("ParlexAddArchiveRequestMessage");
+    QTest::newRow("archives added in one batch")
+            << QStringLiteral("ParlexAddArchivesRequestMessage");
+    QTest::newRow("a person's pictures changed")
+            << QStringLiteral("ParlexModifyPersonRequestMessage");
+}
+
+void TestServerRights::cropsNamedByPersonsAreCopiedOut()
+{
+    QFETCH(QString, request);
+    PlatformdFixture pd;
+    PlatformdFixture::Options o;
+    o.settings.insert(QStringLiteral("Files/CropFiles"), QStringLiteral("5"));
+    QVERIFY2(pd.start(o), qPrintable(pd.errorString()));
+    StoreReader store(pd.dataDir());
+    const QDir files(pd.filesDir());
+    const QDir cropFolder(files.filePath(QStringLiteral("crops")));
+    Client admin(pd.host(), pd.centralPort(), text(pd.adminUser()), text(pd.adminPassword()));
+    Client op(pd.host(), pd.centralPort(), text(pd.operatorUser()), text(pd.operatorPassword()));
+    QVERIFY(admin.ok() && op.ok());
+    QVERIFY(admin.addUser(QStringLiteral("copiesnobody"), QStringLiteral("Nobody_copies_1"), 0) >
+            0);
+    // The operator adds persons to library 3; changing one's pictures takes an administrator.
+    const bool modify = request == QLatin1String("ParlexModifyPersonRequestMessage");
+    Client &actor = modify ? admin : op;
+    const QString uploaded = QStringLiteral("uploaded/central/%1").arg(actor.result.userId);
+    // A person of library 3 (the operator adds persons there) with the picture, by the
+    // request of the row; the answer's code.
+    // A person with a picture of its own, whose pictures the crop then replaces: its id.
+    auto personOfItsOwn = [&](int n) {
+        const QString own = QStringLiteral("register/own/person%1.png").arg(n);
+        if (storeBytes(actor, pngBytes(Qt::gray), own) != 0 || addPerson(actor, 3, own) != 0)
+            return -1;
+        for (const QJsonObject &p : store.records(QStringLiteral("ParlexArchive")))
+            if (p.value(QStringLiteral("face_pictures")).toArray().contains(own))
+                return p.value(QStringLiteral("id")).toInt();
+        return -1;
+    };
+    auto name = [&](const QString &picture, int n, int personId) {
+        QJsonObject archive = defaultsOf(QStringLiteral("ParlexArchive"));
+        archive.insert(QStringLiteral("name"), QStringLiteral("Cropped %1").arg(n));
+        archive.insert(QStringLiteral("archive_group_id"), 3);
+        QJsonObject body = defaultsOf(request);
+        if (request == QLatin1String("ParlexAddArchiveRequestMessage")) {
+            body.insert(QStringLiteral("archive"), archive);
+            body.insert(QStringLiteral("archive_image_list"), QJsonArray {picture});
+            return actor.call(request, body);
+        }
+        if (request == QLatin1String("ParlexAddArchivesRequestMessage")) {
+            QJsonObject info = defaultsOf(QStringLiteral("ParlexArchiveInfo"));
+            info.insert(QStringLiteral("archive"), archive);
+            info.insert(QStringLiteral("face_picture_server_paths"), QJsonArray {picture});
+            body.insert(QStringLiteral("archive_info_list"), QJsonArray {info});
+            QJsonObject answer;
+            const int rc = actor.call(request, body, &answer);
+            const int id = answer.value(QStringLiteral("archive_list"))
+                                   .toArray()
+                                   .at(0)
+                                   .toObject()
+                                   .value(QStringLiteral("id"))
+                                   .toInt();
+            return rc != 0 ? rc : (id > 0 ? 0 : id);
+        }
+        if (!modify)
+            return addPerson(actor, 3, picture);
+        QJsonObject person = defaultsOf(QStringLiteral("ParlexPerson"));
+        person.insert(QStringLiteral("id"), personId);
+        person.insert(QStringLiteral("person_group_id"), 3);
+        body.insert(QStringLiteral("person"), person);
+        body.insert(QStringLiteral("person_face_list"), QJsonArray {picture});
+        return actor.call(request, body);
+    };
+    QList<QByteArray> cropBytes;
+    for (int i = 0; i < 8; ++i) {
+        const QString picture = QStringLiteral("register/many/p%1.png").arg(i);
+        QCOMPARE(storeBytes(actor, pngBytes(QColor(20 * i, 90, 160)), picture), 0);
+        const QStringList crops = detailCrops(actor, picture);
+        QCOMPARE(crops.size(), 2);
+        QByteArray bytes;
+        QCOMPARE(fetchBytes(actor, crops.first(), &bytes), 0);
+        cropBytes << bytes;
+        const int personId = modify ? personOfItsOwn(i) : 0;
+        QVERIFY(personId >= 0);
+        const qint64 before = store.value(uploaded).toLongLong();
+        QCOMPARE(name(crops.first(), i, personId), 0);
+        // The copy counts in the operator's quota; the cache stays within its bound.
+        QCOMPARE(store.value(uploaded).toLongLong() - before, qint64(bytes.size()));
+        QVERIFY2(cropFolder.entryList(QDir::Files).size() <= 5,
+                 qPrintable(cropFolder.entryList(QDir::Files).join(QLatin1Char(' '))));
+    }
+    // Each person names a copy of its own, with the crop's bytes, which its readers may read.
+    QStringList copies;
+    for (const QJsonObject &p : store.records(QStringLiteral("ParlexArchive"))) {
+        const QString face = p.value(QStringLiteral("face_pictures")).toArray().at(0).toString();
+        QVERIFY2(!face.contains(QLatin1String("crops/")) ||
+                         face.startsWith(QLatin1String("register/crops/")),
+                 qPrintable(face));
+        if (face.startsWith(QLatin1String("register/crops/")))
+            copies << face;
+    }
+    QCOMPARE(copies.size(), 8);
+    QVERIFY2(pd.restart(), qPrintable(pd.errorString()));
+    QVERIFY(cropFolder.entryList(QDir::Files).isEmpty());
+    Client again(pd.host(), pd.centralPort(), text(pd.operatorUser()), text(pd.operatorPassword()));
+    Client other(pd.host(), pd.centralPort(), QStringLiteral("copiesnobody"),
+                 QStringLiteral("Nobody_copies_1"));
+    QVERIFY(again.ok() && other.ok());
+    for (int i = 0; i < copies.size(); ++i) {
+        QByteArray bytes;
+        QCOMPARE(fetchBytes(again, copies.at(i), &bytes), 0);
+        QCOMPARE(bytes, cropBytes.at(i));
+        QCOMPARE(fetchBytes(other, copies.at(i)), int(ZRP_ERR_NO_PRIVILEGE));
     }
 }
 
