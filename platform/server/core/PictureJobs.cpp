@@ -13,16 +13,17 @@ PictureJobs::PictureJobs(QSettings &settings, QObject *parent)
     : QObject(parent)
 {
     m_limits.pixels = qBound<qint64>(
-            1, settings.value(QStringLiteral("Files/MaxPicturePixels"), m_limits.pixels).toLongLong(),
+            1,
+            settings.value(QStringLiteral("Files/MaxPicturePixels"), m_limits.pixels).toLongLong(),
             qint64(1) << 40);
     m_limits.bytes = qBound<qint64>(
             1, settings.value(QStringLiteral("Files/MaxPictureBytes"), m_limits.bytes).toLongLong(),
             qint64(1) << 40);
     m_threads = qBound(1, settings.value(QStringLiteral("Files/PictureThreads"), m_threads).toInt(),
                        64);
-    m_perUser = qBound(
-            1, settings.value(QStringLiteral("Files/PictureJobsPerUser"), m_perUser).toInt(),
-            1000000);
+    m_perUser =
+            qBound(1, settings.value(QStringLiteral("Files/PictureJobsPerUser"), m_perUser).toInt(),
+                   1000000);
     m_pool.setMaxThreadCount(m_threads);
 }
 
@@ -73,7 +74,8 @@ QImage PictureJobs::read(const QString &path, const Limits &limits, int *code)
 
 bool PictureJobs::identify(const QString &path, Known *out)
 {
-    struct stat st {
+    struct stat st
+    {
     };
     if (::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
         return false;
@@ -96,7 +98,8 @@ PictureJobs::Verdict PictureJobs::verdict(const QString &path) const
 bool PictureJobs::hasRoom(int userId, int jobs) const
 {
     const auto queued = m_queues.constFind(userId);
-    const int held = (queued == m_queues.cend() ? 0 : int(queued->size())) + m_running.value(userId);
+    const int held =
+            (queued == m_queues.cend() ? 0 : int(queued->size())) + m_running.value(userId);
     return held + jobs <= m_perUser;
 }
 
@@ -128,21 +131,21 @@ bool PictureJobs::check(int userId, const QStringList &paths, std::function<void
         auto known = std::make_shared<Known>();
         auto identified = std::make_shared<bool>(false);
         const Limits limits = m_limits;
-        enqueue(userId, Job {[path, limits, known, identified] {
-                                 *identified = identify(path, known.get());
-                                 known->picture = *identified && !read(path, limits).isNull();
-                             },
-                             [this, path, known, identified] {
-                                 if (*identified) {
-                                     if (m_known.size() >= kKnownFiles && !m_known.contains(path))
-                                         m_known.clear();
-                                     m_known.insert(path, *known);
-                                 }
-                                 const std::vector<std::function<void()>> waiters =
-                                         m_reading.take(path);
-                                 for (const std::function<void()> &w : waiters)
-                                     w();
-                             }});
+        enqueue(userId,
+                Job {[path, limits, known, identified] {
+                         *identified = identify(path, known.get());
+                         known->picture = *identified && !read(path, limits).isNull();
+                     },
+                     [this, path, known, identified] {
+                         if (*identified) {
+                             if (m_known.size() >= kKnownFiles && !m_known.contains(path))
+                                 m_known.clear();
+                             m_known.insert(path, *known);
+                         }
+                         const std::vector<std::function<void()>> waiters = m_reading.take(path);
+                         for (const std::function<void()> &w : waiters)
+                             w();
+                     }});
     }
     return true;
 }

@@ -11,6 +11,7 @@
 
 #include <deque>
 #include <functional>
+#include <vector>
 #include <QHash>
 #include <QImage>
 #include <QList>
@@ -19,7 +20,6 @@
 #include <QString>
 #include <QStringList>
 #include <QThreadPool>
-#include <vector>
 
 class QSettings;
 

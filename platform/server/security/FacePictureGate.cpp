@@ -50,8 +50,8 @@ using namespace face_picture_gate;
 
 QString FacePictureGate::copyOf(int userId, const QString &cropName)
 {
-    const QByteArray key = QByteArray::number(userId) + '\n' +
-            StoredNameIndex::keyOf(cropName).toUtf8();
+    const QByteArray key =
+            QByteArray::number(userId) + '\n' + StoredNameIndex::keyOf(cropName).toUtf8();
     return QStringLiteral("register/crops/") +
             QString::fromLatin1(
                     QCryptographicHash::hash(key, QCryptographicHash::Sha256).toHex().left(32)) +

@@ -28,8 +28,7 @@ public:
                                               const std::vector<std::string> &names);
     /// The names a record keeps for the pictures the caller named: a crop's is the caller's
     /// copy of it, others stay as they are.
-    static std::vector<std::string> recordNames(PlatformServer &server,
-                                                const ServerSession &caller,
+    static std::vector<std::string> recordNames(PlatformServer &server, const ServerSession &caller,
                                                 const std::vector<std::string> &names);
     /// The stored name of the caller's copy of a crop.
     static QString copyOf(int userId, const QString &cropName);
