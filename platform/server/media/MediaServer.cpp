@@ -120,6 +120,10 @@ bool MediaServer::start(int port, QString *error)
                     settings.value(QStringLiteral("Media/CacheBytes"), qint64(96) * 1024 * 1024)
                             .toLongLong(),
                     qint64(1) << 40));
+    // Each recorded stream draws its own time on the intervals it plays: at most this many
+    // are encoded at once, whatever the number of streams.
+    MediaSynthLibrary::instance().setIntervalEncoders(
+            qBound(1, settings.value(QStringLiteral("Media/IntervalEncoders"), 4).toInt(), 64));
     m_maxStreamsPerUser = qBound(
             1, settings.value(QStringLiteral("Media/MaxStreamsPerUser"), 64).toInt(), 100000);
     m_unusedClipMs = qBound(0, settings.value(QStringLiteral("Media/UnusedClipMs"), 30000).toInt(),
@@ -249,14 +253,21 @@ void MediaServer::endStream(ServerSession *session)
         m_streamsByUser.erase(user);
     if (stream) {
         m_talkBytes += stream->talkBytes();
+        stream->letGo();
         // Its playout thread may be encoding a recorded interval: joined off the thread
-        // serving the sessions, then the stream goes.
-        m_stoppers.start([stream] {
+        // serving the sessions, then the stream goes, and what it held (the frames it queued
+        // for its client, the intervals it encoded) goes back to the system.
+        PlatformServer *server = m_server;
+        m_stoppers.start([stream, server] {
             stream->stop();
-            stream->deleteLater();
+            QMetaObject::invokeMethod(
+                    stream,
+                    [stream, server] {
+                        delete stream;
+                        server->releaseMemorySoon();
+                    },
+                    Qt::QueuedConnection);
         });
-        // What the stream queued for its client goes back to the system.
-        m_server->releaseMemorySoon();
     }
 }
 

@@ -16,8 +16,8 @@
 //    memory during and after;
 //  - 96 live streams of one operator that never read: how many open, the server's memory
 //    while they are open and after they closed;
-//  - 48 sessions of four accounts with two never-read live streams each: the same figures
-//    (target: under 150 MB 10 s after they closed);
+//  - 48 sessions of four accounts with two never-read streams each, live, playback or
+//    download: the same figures (target: under 150 MB 10 s after they closed);
 //  - 64 logins at once from one address;
 //  - an operator's picture of 16000 x 16000 pixels (a PNG of 729 kB) named by persons and cut
 //    into detail crops: how long one request takes and the server's memory meanwhile, and
@@ -818,9 +818,11 @@ void unreadStreams(QTextStream &out)
     out.flush();
 }
 
-/// A live main stream opened by hand on the media server with the ticket, never read again
-/// (a small receive buffer); null when it did not open.
-std::unique_ptr<QSslSocket> unreadStream(const Ticket &ticket, const QString &channel)
+/// A main stream opened by hand on the media server with the ticket, never read again (a small
+/// receive buffer): live (recordType -1), a playback (0) or a download (1); null when it did
+/// not open.
+std::unique_ptr<QSslSocket> unreadStream(const Ticket &ticket, const QString &channel,
+                                         int recordType = -1)
 {
     auto s = std::make_unique<QSslSocket>();
     s->setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, 4096);
@@ -830,17 +832,23 @@ std::unique_ptr<QSslSocket> unreadStream(const Ticket &ticket, const QString &ch
         scramLoginWith(*s, QByteArray::fromStdString(ticket.user),
                        keys.of(QByteArray::fromStdString(ticket.password))) != 0)
         return nullptr;
-    s->write(frameBytes(0x40, 7,
-                        jsonBytes({{QStringLiteral("kind"), QStringLiteral("live")},
-                                   {QStringLiteral("channelUid"), channel},
-                                   {QStringLiteral("streamId"), 1}})));
+    QJsonObject open {{QStringLiteral("kind"), QStringLiteral("live")},
+                      {QStringLiteral("channelUid"), channel},
+                      {QStringLiteral("streamId"), 1}};
+    if (recordType >= 0) {
+        open.insert(QStringLiteral("kind"), QStringLiteral("playback"));
+        open.insert(QStringLiteral("recordType"), recordType);
+        open.insert(QStringLiteral("startTime"), QStringLiteral("2025-12-06 05:00:00"));
+        open.insert(QStringLiteral("endTime"), QStringLiteral("2025-12-06 06:00:00"));
+    }
+    s->write(frameBytes(0x40, 7, jsonBytes(open)));
     const Frame answer = readFrame(*s, 30000);
     if (answer.kind != 0x11 || answer.code != 0)
         return nullptr;
     return s;
 }
 
-void unreadStreamsOfManySessions(QTextStream &out)
+void unreadStreamsOfManySessions(QTextStream &out, int recordType)
 {
     PlatformdFixture pd;
     if (!startServer(pd, out))
@@ -858,7 +866,7 @@ void unreadStreamsOfManySessions(QTextStream &out)
     for (int i = 0; i < accounts; ++i)
         admin.addUser(QStringLiteral("viewer%1").arg(i), QStringLiteral("Viewer_pw_%1x").arg(i), 3);
     QStringList channels;
-    for (int device = 1; device <= 54 && channels.size() < 8; ++device) {
+    for (int device = 1; device <= 54 && channels.size() < 96; ++device) {
         Ticket probe;
         if (ticketFor(op, channelOf(device), 1, &probe))
             channels << channelOf(device);
@@ -882,7 +890,7 @@ void unreadStreamsOfManySessions(QTextStream &out)
             wait.start();
             while (!ticketFor(*session, channel, 1, &ticket) && wait.elapsed() < 30000)
                 QThread::msleep(100);
-            std::unique_ptr<QSslSocket> s = unreadStream(ticket, channel);
+            std::unique_ptr<QSslSocket> s = unreadStream(ticket, channel, recordType);
             ++(s ? opened : refused);
             if (s)
                 open.push_back(std::move(s));
@@ -897,10 +905,11 @@ void unreadStreamsOfManySessions(QTextStream &out)
     const double after10 = test_cpu::memoryMb(pid, "VmRSS:");
     QThread::msleep(35000);
     const double after45 = test_cpu::memoryMb(pid, "VmRSS:");
-    out << sessionCount << " sessions of " << accounts << " accounts x 2 live main streams on "
-        << channels.size() << " channels that never read: " << opened << " opened, " << refused
-        << " refused; server RSS " << before << " MB before, peak " << peak << " MB while open, "
-        << after10 << " MB 10 s after they closed, " << after45
+    const char *kinds[] = {"live", "playback", "download"};
+    out << sessionCount << " sessions of " << accounts << " accounts x 2 " << kinds[recordType + 1]
+        << " main streams on " << channels.size() << " channels that never read: " << opened
+        << " opened, " << refused << " refused; server RSS " << before << " MB before, peak "
+        << peak << " MB while open, " << after10 << " MB 10 s after they closed, " << after45
         << " MB 45 s after (target: under 150 MB 10 s after)\n";
     out.flush();
 }
@@ -1216,7 +1225,8 @@ int main(int argc, char **argv)
     if (wanted("streams"))
         unreadStreams(out);
     if (wanted("sessionstreams"))
-        unreadStreamsOfManySessions(out);
+        for (int recordType : {-1, 0, 1})
+            unreadStreamsOfManySessions(out, recordType);
     if (wanted("oneaddress"))
         loginsOfOneAddress(out);
     if (wanted("pictures"))
