@@ -494,6 +494,14 @@ void TestServerHardening::passwordsFollowThePlatformRule_data()
     QTest::newRow("the user's name, other case") << QStringLiteral("<NAME>") << weak;
     QTest::newRow("operator") << QStringLiteral("operator") << weak;
     QTest::newRow("iauadmin") << QStringLiteral("IauAdmin") << weak;
+    // ... with digits and punctuation around them, or between their letters, whatever the case.
+    QTest::newRow("the user's name and a digit") << QStringLiteral("<name>1") << weak;
+    QTest::newRow("the user's name among digits and signs")
+            << QStringLiteral("_1<NAME>_99") << weak;
+    QTest::newRow("an account word and a digit") << QStringLiteral("operator1") << weak;
+    QTest::newRow("an account word among signs") << QStringLiteral("__Admin_2024") << weak;
+    QTest::newRow("administrator between digits") << QStringLiteral("9administrator9") << weak;
+    QTest::newRow("an account word within a longer word") << QStringLiteral("adminsecret_77") << 0;
     QTest::newRow("eight") << QStringLiteral("Ab_12345") << 0;
     QTest::newRow("twenty") << QStringLiteral("Abcdefghij_123456789") << 0;
 }
@@ -507,11 +515,11 @@ void TestServerHardening::passwordsFollowThePlatformRule()
         QVERIFY2(pd.start(), qPrintable(pd.errorString()));
     static int serial = 0;
     const QString name = QStringLiteral("ruled_user%1").arg(++serial);
-    // "<name>" stands for the name of the account the password is for.
+    // "<name>" stands for the name of the account the password is for ("<NAME>" in capitals).
     auto passwordOf = [&password](const QString &user) {
-        if (password == QLatin1String("<name>"))
-            return user;
-        return password == QLatin1String("<NAME>") ? user.toUpper() : password;
+        return QString(password)
+                .replace(QLatin1String("<name>"), user)
+                .replace(QLatin1String("<NAME>"), user.toUpper());
     };
     PlatformClient admin(pd.host(), pd.centralPort(), QStringLiteral("admin"),
                          QString::fromStdString(pd.adminPassword()));
