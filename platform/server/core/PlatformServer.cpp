@@ -603,6 +603,7 @@ void PlatformServer::endOtherSessionsOf(int userId, const ServerSession *keep)
     for (ServerSession *s : list)
         if (s != keep && s->userId() == userId && !own.contains(s->id()))
             s->drop(QStringLiteral("its user's password changed"));
+    emit userSessionsEnded(userId, keep->id());
 }
 
 int PlatformServer::dropSessions(int userId)
@@ -615,6 +616,8 @@ int PlatformServer::dropSessions(int userId)
         s->drop(QStringLiteral("dropped on request"));
         ++n;
     }
+    if (userId > 0)
+        emit userSessionsEnded(userId, 0);
     return n;
 }
 

@@ -149,7 +149,8 @@ public:
     /// whose request caused it, when that one knows already).
     int pushNotify(const QString &className, const QJsonObject &body, int userId = 0,
                    const ServerSession *except = nullptr);
-    /// Closes sessions (userId 0: all). Returns how many.
+    /// Closes sessions (userId 0: all), and the streams of the user (userSessionsEnded).
+    /// Returns how many sessions.
     int dropSessions(int userId = 0);
 
     // ---- runtime knobs (settings; the control interface changes them) ----
@@ -202,7 +203,8 @@ public:
     bool loginAccount(const QString &realm, const QString &name, ServerStore::Account &out) const;
     /// Closes the user's sessions but `keep` and the sessions opened with its tickets, and
     /// withdraws the user's tickets but those `keep` asked for (the user changed its own
-    /// password in `keep`).
+    /// password in `keep`); the streams of the user but those `keep` asked for end too
+    /// (userSessionsEnded).
     void endOtherSessionsOf(int userId, const ServerSession *keep);
 
     /// Sets an account's password: stored as SCRAM keys (salt, iterations, StoredKey,
@@ -210,6 +212,11 @@ public:
     /// choose); short-lived random secrets pass their own.
     bool setPassword(const QString &realm, int userId, const QString &name,
                      const QByteArray &password, int iterations = 0);
+
+signals:
+    /// The user's sessions were closed (its password changed, or it went), but the session
+    /// `keptSessionId` (0: none): what they opened elsewhere, such as streams, ends too.
+    void userSessionsEnded(int userId, int keptSessionId);
 
 private:
     bool loadSettings(QString *error);

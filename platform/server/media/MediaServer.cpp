@@ -131,6 +131,7 @@ bool MediaServer::start(int port, QString *error)
     m_sweep.setInterval(qBound(1000, m_unusedClipMs / 3, 10000));
     connect(&m_sweep, &QTimer::timeout, this, &MediaServer::dropUnusedClips);
     m_sweep.start();
+    connect(m_server, &PlatformServer::userSessionsEnded, this, &MediaServer::endStreamsOf);
     if (port < 0)
         port = settings.value(QStringLiteral("Media/Port"), 10088).toInt();
     m_endpoint = m_server->addEndpoint(QStringLiteral("media"), QLatin1String(kMediaRealm),
@@ -247,6 +248,7 @@ void MediaServer::endStream(ServerSession *session)
 {
     MediaStreamSession *stream = m_streams.take(session);
     m_streamChannels.remove(session);
+    m_streamAskers.remove(session);
     m_opening.remove(session);
     auto user = m_streamsByUser.find(m_streamUsers.take(session));
     if (user != m_streamsByUser.end() && --user.value() <= 0)
@@ -269,6 +271,15 @@ void MediaServer::endStream(ServerSession *session)
                     Qt::QueuedConnection);
         });
     }
+}
+
+void MediaServer::endStreamsOf(int userId, int keptSessionId)
+{
+    // A password change or a deletion ends the user's streams, opening or open, but those the
+    // session that changed it asked for.
+    for (ServerSession *session : m_streamUsers.keys(userId))
+        if (keptSessionId == 0 || m_streamAskers.value(session) != keptSessionId)
+            session->drop(QStringLiteral("its user's sessions ended"));
 }
 
 void MediaServer::dropUnusedClips()
@@ -337,7 +348,8 @@ void MediaServer::handleOpen(ServerSession &session, const ZrpFrame &frame)
         return;
     }
     // The session's ticket opens this channel once, for a user whose role still covers it.
-    const int userId = m_server->tickets().takeStream(session.userName(), channelUid);
+    int askedBy = 0;
+    const int userId = m_server->tickets().takeStream(session.userName(), channelUid, &askedBy);
     if (userId <= 0 || !CallerScope(*m_server, userId).coversUid(channelUid)) {
         answer(ZRP_ERR_NO_PRIVILEGE);
         return;
@@ -352,6 +364,7 @@ void MediaServer::handleOpen(ServerSession &session, const ZrpFrame &frame)
     }
     ++m_streamsByUser[userId];
     m_streamUsers.insert(&session, userId);
+    m_streamAskers.insert(&session, askedBy);
     // A live stream runs at the size and rate the camera was configured to.
     int setWidth = 0;
     int setHeight = 0;

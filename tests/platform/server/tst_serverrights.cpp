@@ -357,6 +357,8 @@ private slots:
     void demotionReachesOpenSessions();
     void passwordResetClosesSessions();
     void ownPasswordChangeEndsTheOtherSessions();
+    void streamsEndWithTheirUsersSessions_data();
+    void streamsEndWithTheirUsersSessions();
     void deletesDelete_data();
     void deletesDelete();
     void noSuccessWithoutWork_data();
@@ -1823,6 +1825,70 @@ void TestServerRights::ownPasswordChangeEndsTheOtherSessions()
     Client renewed(m_pd.host(), m_pd.centralPort(), QStringLiteral("changer"),
                    QStringLiteral("Changer_pw_2"));
     QVERIFY(renewed.ok());
+}
+
+void TestServerRights::streamsEndWithTheirUsersSessions_data()
+{
+    // A user watches a live stream; then its password changes, or it goes.
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("streamEnds");
+    QTest::newRow("an administrator resets the password") << "reset" << true;
+    QTest::newRow("the user changes it in another session") << "own elsewhere" << true;
+    QTest::newRow("the user changes it in the session that asked for the stream")
+            << "own here" << false;
+    QTest::newRow("the user is deleted") << "deleted" << true;
+}
+
+void TestServerRights::streamsEndWithTheirUsersSessions()
+{
+    QFETCH(QString, change);
+    QFETCH(bool, streamEnds);
+    static int serial = 0;
+    const QString name = QStringLiteral("streamer%1").arg(++serial);
+    const int id = operatorLike(name);
+    QVERIFY(id > 0);
+    std::unique_ptr<Client> admin = caller(QStringLiteral("admin"));
+    Client asker(m_pd.host(), m_pd.centralPort(), name, operatorLikePassword());
+    Client other(m_pd.host(), m_pd.centralPort(), name, operatorLikePassword());
+    QVERIFY(admin->ok() && asker.ok() && other.ok());
+    const Ticket t = streamTicket(asker, kInside);
+    QCOMPARE(t.code, 0);
+    Client media(m_pd.host(), t.port, t.user, t.password);
+    QVERIFY(media.ok());
+    QCOMPARE(openLive(media, kInside), 0);
+    auto coded = [](const QString &s) { return text(ZrpAuth::encodeText(s.toStdString())); };
+    const QString renewed = QStringLiteral("Renewed_pw_%1").arg(serial);
+    if (change == QLatin1String("reset")) {
+        QCOMPARE(admin->call(QStringLiteral("ParlexModifyUserPasswordRequestMessage"),
+                             {{QStringLiteral("user_id"), id},
+                              {QStringLiteral("pwd"), coded(renewed)}}),
+                 0);
+    } else if (change == QLatin1String("deleted")) {
+        QCOMPARE(admin->call(QStringLiteral("ParlexDelUserRequestMessage"),
+                             {{QStringLiteral("ids"), QJsonArray {id}}}),
+                 0);
+    } else {
+        Client &changer = change == QLatin1String("own here") ? asker : other;
+        QCOMPARE(changer.call(QStringLiteral("ParlexModifyUserPasswordRequestMessage"),
+                              {{QStringLiteral("old_pwd"), coded(operatorLikePassword())},
+                               {QStringLiteral("pwd"), coded(renewed)}}),
+                 0);
+    }
+    if (streamEnds) {
+        QTRY_VERIFY(!media.link->isOpen());
+        return;
+    }
+    // The stream plays on: its session still answers for it.
+    ZrpFrame reply;
+    QCOMPARE(media.link->transact(
+                     ZrpFrame::makeJson(
+                             ZrpFrameKind::StreamControl, 0, 0,
+                             QJsonObject {{QStringLiteral("op"), QStringLiteral("talkOpen")},
+                                          {QStringLiteral("encoderType"), 1}}),
+                     reply, 10000),
+             0);
+    QCOMPARE(reply.code, 0);
+    QVERIFY(media.link->isOpen());
 }
 
 void TestServerRights::deletesDelete_data()
