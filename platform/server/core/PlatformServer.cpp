@@ -28,6 +28,7 @@
 #include <QLoggingCategory>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QStorageInfo>
 #include <QTimer>
 
 Q_LOGGING_CATEGORY(lcPlatform, "platformd")
@@ -153,10 +154,25 @@ bool PlatformServer::start(QString *error)
         return false;
     removeUploadTemporaries();
     m_store.setSecrets(&m_secrets);
-    if (!m_store.open(QDir(m_options.dataDir).filePath(QStringLiteral("platform.db")), error))
+    const QString database = QDir(m_options.dataDir).filePath(QStringLiteral("platform.db"));
+    // A disk too full to take a write: what the store holds is still served, read-only.
+    const QStorageInfo disk(m_options.dataDir);
+    if (QFileInfo::exists(database) && disk.bytesAvailable() < kFullDiskBytes) {
+        if (!m_store.openReadOnly(database, error))
+            return false;
+        m_readOnlyReason = QStringLiteral("the disk of %1 is full (%2 bytes free)")
+                                   .arg(m_options.dataDir)
+                                   .arg(disk.bytesAvailable());
+    } else if (!m_store.open(database, error)) {
         return false;
+    }
 
     PlatformHandlers::install(*this);
+    if (m_store.isEmpty() && m_store.isReadOnly()) {
+        if (error)
+            *error = QStringLiteral("cannot store the demo data: %1").arg(m_readOnlyReason);
+        return false;
+    }
     if (m_store.isEmpty()) {
         DemoSeeder seeder(*this);
         if (!seeder.seed(error))

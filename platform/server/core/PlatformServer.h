@@ -50,6 +50,10 @@ public:
     ~PlatformServer() override;
 
     bool start(QString *error);
+    /// The store could not be written at start (a full disk): the server serves what it holds
+    /// and refuses every change until it is started again with room (why, for the starter).
+    bool isReadOnly() const { return m_store.isReadOnly(); }
+    QString readOnlyReason() const { return m_readOnlyReason; }
     /// One line for the starter: the chosen ports.
     QString portsLine() const;
 
@@ -251,6 +255,8 @@ private:
     QList<ServerSession *> m_sessions;
     QHash<quint8, FrameHandler> m_frameHandlers;
     QSet<QString> m_protectedKinds;
+    /// Below this much room the disk counts as full (the store is then opened read-only).
+    static constexpr qint64 kFullDiskBytes = 1024 * 1024;
     static constexpr int kDerivedFiles = 20000;
     QHash<QString, QString> m_derived; ///< stored name -> the source's
     /// Names uploads are under way to, with the user and how many transfers.
@@ -261,6 +267,7 @@ private:
     };
     QHash<QString, UploadName> m_uploadNames;
     QString m_cmuId;
+    QString m_readOnlyReason;
     QMap<QString, quint16> m_servicePorts;
     int m_lastSessionId = 0;
     int m_maxSessions = 512;

@@ -103,7 +103,9 @@ bool MediaServer::start(int port, QString *error)
         settings.setValue(QStringLiteral("Media/Password"), QString::fromLatin1(password));
         settings.sync();
     }
-    if (!m_server->setPassword(QLatin1String(kMediaRealm), 1, m_user, password)) {
+    // A store that is read-only (a full disk) keeps the account it holds.
+    if (!m_server->setPassword(QLatin1String(kMediaRealm), 1, m_user, password) &&
+        !m_server->isReadOnly()) {
         if (error)
             *error = QStringLiteral("cannot store the media server account");
         return false;

@@ -159,6 +159,11 @@ int main(int argc, char **argv)
         if (getppid() != parent || parent == 1)
             return 0;
     }
+    if (server.isReadOnly())
+        err << "platformd: serving read-only, nothing is stored until it is started again with "
+               "room: "
+            << server.readOnlyReason() << "\n";
+    err.flush();
     QTextStream out(stdout);
     out << server.portsLine() << " media=" << mediaServer.port() << " tiles=" << tileServer.port()
         << "\n";
