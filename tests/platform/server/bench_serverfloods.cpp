@@ -756,68 +756,6 @@ void connectionFlood(QTextStream &out, int seconds)
     out.flush();
 }
 
-void unreadStreams(QTextStream &out)
-{
-    PlatformdFixture pd;
-    if (!startServer(pd, out))
-        return;
-    const qint64 pid = test_cpu::serverPid(pd.dataDir());
-    PlatformClient op(pd.host(), pd.centralPort(), QString::fromStdString(pd.operatorUser()),
-                      QString::fromStdString(pd.operatorPassword()));
-    if (!op.ok())
-        return;
-    const double before = test_cpu::memoryMb(pid, "VmRSS:");
-    // The operator's channels: those it gets tickets for.
-    QStringList channels;
-    for (int device = 1; device <= 54 && channels.size() < 8; ++device) {
-        Ticket probe;
-        if (ticketFor(op, channelOf(device), 1, &probe))
-            channels << channelOf(device);
-    }
-    constexpr int streams = 96;
-    std::vector<std::unique_ptr<QSslSocket>> open;
-    int opened = 0, refused = 0;
-    for (int i = 0; i < streams && !channels.isEmpty(); ++i) {
-        const QString channel = channels.at(i % channels.size());
-        Ticket ticket;
-        QElapsedTimer wait;
-        wait.start();
-        // Tickets come at the user's allowance: asked again while they are refused as busy.
-        while (!ticketFor(op, channel, 1, &ticket) && wait.elapsed() < 30000)
-            QThread::msleep(100);
-        auto s = std::make_unique<QSslSocket>();
-        s->setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, 4096);
-        s->setReadBufferSize(4096);
-        SaltedPasswords keys;
-        if (!connectTls(*s, ticket.port) ||
-            scramLoginWith(*s, QByteArray::fromStdString(ticket.user),
-                           keys.of(QByteArray::fromStdString(ticket.password))) != 0) {
-            ++refused;
-            continue;
-        }
-        s->write(frameBytes(0x40, 7,
-                            jsonBytes({{QStringLiteral("kind"), QStringLiteral("live")},
-                                       {QStringLiteral("channelUid"), channel},
-                                       {QStringLiteral("streamId"), 1}})));
-        const Frame answer = readFrame(*s, 30000);
-        ++(answer.kind == 0x11 && answer.code == 0 ? opened : refused);
-        open.push_back(std::move(s)); // never read again
-    }
-    const double peak = peakRss(pid, 20000, before);
-    for (auto &s : open)
-        s->abort();
-    open.clear();
-    QThread::msleep(10000);
-    const double after10 = test_cpu::memoryMb(pid, "VmRSS:");
-    QThread::msleep(35000);
-    const double after45 = test_cpu::memoryMb(pid, "VmRSS:");
-    out << streams << " live main streams of one operator on " << channels.size()
-        << " channels that never read: " << opened << " opened, " << refused
-        << " refused; server RSS " << before << " MB before, peak " << peak << " MB while open, "
-        << after10 << " MB 10 s after they closed, " << after45 << " MB 45 s after\n";
-    out.flush();
-}
-
 /// A main stream opened by hand on the media server with the ticket, never read again (a small
 /// receive buffer): live (recordType -1), a playback (0) or a download (1); null when it did
 /// not open.
@@ -848,6 +786,83 @@ std::unique_ptr<QSslSocket> unreadStream(const Ticket &ticket, const QString &ch
     return s;
 }
 
+/// The first `most` channels the client gets stream tickets for (each device's first one).
+QStringList channelsOf(PlatformClient &client, int most)
+{
+    QStringList channels;
+    for (int device = 1; device <= 54 && channels.size() < most; ++device) {
+        Ticket probe;
+        if (ticketFor(client, channelOf(device), 1, &probe))
+            channels << channelOf(device);
+    }
+    return channels;
+}
+
+/// A ticket for the channel's main stream: tickets come at the user's allowance, so it is asked
+/// again while refused as busy (for up to 30 s).
+Ticket ticketWhenDue(PlatformClient &client, const QString &channel)
+{
+    Ticket ticket;
+    QElapsedTimer wait;
+    wait.start();
+    while (!ticketFor(client, channel, 1, &ticket) && wait.elapsed() < 30000)
+        QThread::msleep(100);
+    return ticket;
+}
+
+/// The server's memory while never-read streams stay open for 20 s (its peak), then 10 s and
+/// 45 s after they closed.
+struct StreamMemory
+{
+    double peak = 0;
+    double after10 = 0;
+    double after45 = 0;
+};
+StreamMemory memoryAroundStreams(qint64 pid, double before,
+                                 std::vector<std::unique_ptr<QSslSocket>> &open)
+{
+    StreamMemory m;
+    m.peak = peakRss(pid, 20000, before);
+    for (auto &s : open)
+        s->abort();
+    open.clear();
+    QThread::msleep(10000);
+    m.after10 = test_cpu::memoryMb(pid, "VmRSS:");
+    QThread::msleep(35000);
+    m.after45 = test_cpu::memoryMb(pid, "VmRSS:");
+    return m;
+}
+
+void unreadStreams(QTextStream &out)
+{
+    PlatformdFixture pd;
+    if (!startServer(pd, out))
+        return;
+    const qint64 pid = test_cpu::serverPid(pd.dataDir());
+    PlatformClient op(pd.host(), pd.centralPort(), QString::fromStdString(pd.operatorUser()),
+                      QString::fromStdString(pd.operatorPassword()));
+    if (!op.ok())
+        return;
+    const double before = test_cpu::memoryMb(pid, "VmRSS:");
+    const QStringList channels = channelsOf(op, 8);
+    constexpr int streams = 96;
+    std::vector<std::unique_ptr<QSslSocket>> open;
+    int opened = 0, refused = 0;
+    for (int i = 0; i < streams && !channels.isEmpty(); ++i) {
+        const QString channel = channels.at(i % channels.size());
+        std::unique_ptr<QSslSocket> s = unreadStream(ticketWhenDue(op, channel), channel);
+        ++(s ? opened : refused);
+        if (s)
+            open.push_back(std::move(s));
+    }
+    const StreamMemory m = memoryAroundStreams(pid, before, open);
+    out << streams << " live main streams of one operator on " << channels.size()
+        << " channels that never read: " << opened << " opened, " << refused
+        << " refused; server RSS " << before << " MB before, peak " << m.peak << " MB while open, "
+        << m.after10 << " MB 10 s after they closed, " << m.after45 << " MB 45 s after\n";
+    out.flush();
+}
+
 void unreadStreamsOfManySessions(QTextStream &out, int recordType)
 {
     PlatformdFixture pd;
@@ -865,12 +880,7 @@ void unreadStreamsOfManySessions(QTextStream &out, int recordType)
     constexpr int sessionCount = 48;
     for (int i = 0; i < accounts; ++i)
         admin.addUser(QStringLiteral("viewer%1").arg(i), QStringLiteral("Viewer_pw_%1x").arg(i), 3);
-    QStringList channels;
-    for (int device = 1; device <= 54 && channels.size() < 96; ++device) {
-        Ticket probe;
-        if (ticketFor(op, channelOf(device), 1, &probe))
-            channels << channelOf(device);
-    }
+    const QStringList channels = channelsOf(op, 96);
     const double before = test_cpu::memoryMb(pid, "VmRSS:");
     std::vector<std::unique_ptr<PlatformClient>> sessions;
     std::vector<std::unique_ptr<QSslSocket>> open;
@@ -885,31 +895,20 @@ void unreadStreamsOfManySessions(QTextStream &out, int recordType)
         }
         for (int k = 0; k < 2; ++k) {
             const QString channel = channels.at((2 * i + k) % channels.size());
-            Ticket ticket;
-            QElapsedTimer wait;
-            wait.start();
-            while (!ticketFor(*session, channel, 1, &ticket) && wait.elapsed() < 30000)
-                QThread::msleep(100);
-            std::unique_ptr<QSslSocket> s = unreadStream(ticket, channel, recordType);
+            std::unique_ptr<QSslSocket> s =
+                    unreadStream(ticketWhenDue(*session, channel), channel, recordType);
             ++(s ? opened : refused);
             if (s)
                 open.push_back(std::move(s));
         }
         sessions.push_back(std::move(session));
     }
-    const double peak = peakRss(pid, 20000, before);
-    for (auto &s : open)
-        s->abort();
-    open.clear();
-    QThread::msleep(10000);
-    const double after10 = test_cpu::memoryMb(pid, "VmRSS:");
-    QThread::msleep(35000);
-    const double after45 = test_cpu::memoryMb(pid, "VmRSS:");
+    const StreamMemory m = memoryAroundStreams(pid, before, open);
     const char *kinds[] = {"live", "playback", "download"};
     out << sessionCount << " sessions of " << accounts << " accounts x 2 " << kinds[recordType + 1]
         << " main streams on " << channels.size() << " channels that never read: " << opened
         << " opened, " << refused << " refused; server RSS " << before << " MB before, peak "
-        << peak << " MB while open, " << after10 << " MB 10 s after they closed, " << after45
+        << m.peak << " MB while open, " << m.after10 << " MB 10 s after they closed, " << m.after45
         << " MB 45 s after (target: under 150 MB 10 s after)\n";
     out.flush();
 }
