@@ -25,9 +25,9 @@ public:
     /// The name relative to the files folder: forward slashes, cleaned, no leading slash.
     static QString relativeName(const QString &name);
     /// False for a relative name that could pass for another: control characters, a form
-    /// that is not the composed one (NFC), or a character that stands for a Latin letter, a
-    /// digit, a dot or a slash under case mapping or compatibility (a Kelvin sign for "K", a
-    /// fullwidth "Ａ", a ligature "ﬁ"). Such names name no file.
+    /// that is not the composed one (NFC), or a character that stands for one Latin letter,
+    /// digit, dot or slash under case mapping or compatibility (a Kelvin sign for "K", a
+    /// fullwidth "Ａ", a one dot leader for "."). Such names name no file.
     static bool isUnambiguous(const QString &relative);
     /// True for kinds of maps and map layers (their pictures live in the map folder).
     static bool isMapKind(const QString &kind);
