@@ -364,7 +364,7 @@ private slots:
         const int idA = roleIdNamed("FreeA");
         const int idB = roleIdNamed("HeldB");
         const int idC = roleIdNamed("FreeC");
-        ParlexAddUserRequestMessage holder = plainUser("holder", "Holder_1", idB);
+        ParlexAddUserRequestMessage holder = plainUser("holder", "Keeps_role_1", idB);
         QVERIFY(users->addUser(holder));
 
         // The platform refuses a held role, and with it the whole request.
