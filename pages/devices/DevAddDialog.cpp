@@ -949,18 +949,24 @@ void DevAddDialog::on_pushButtonCheck_clicked()
 
 void DevAddDialog::readDeviceIdFromPicture(const QString &path)
 {
+    // A picture that gives no id leaves the id typed or read before as it is: an empty field
+    // says why, else a warning does.
+    const auto unread = [this](const char *key) {
+        if (m_pLineEditP2PDevId->text().isEmpty())
+            m_pLineEditP2PDevId->setPlaceholderText(devicesTr(key));
+        else
+            setTips(devicesTr(key), 2);
+    };
     QImage image;
     if (!image.load(path)) {
-        m_pLineEditP2PDevId->clear();
-        m_pLineEditP2PDevId->setPlaceholderText(devicesTr("TK_ImgLoadFailed"));
+        unread("TK_ImgLoadFailed");
         return;
     }
     QZXing decoder;
     decoder.setDecoder(QZXing::DecoderFormat_QR_CODE | QZXing::DecoderFormat_CODE_128);
     const QString text = decoder.decodeImageFromFile(path, -1, -1, false);
     if (text.isEmpty()) {
-        m_pLineEditP2PDevId->clear();
-        m_pLineEditP2PDevId->setPlaceholderText(devicesTr("TK_ReadQrcodeFailed"));
+        unread("TK_ReadQrcodeFailed");
         return;
     }
     m_pLineEditP2PDevId->setText(text);

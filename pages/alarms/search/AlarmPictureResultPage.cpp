@@ -379,7 +379,7 @@ QString AlarmPictureResultPage::informationText(const Alarm &alarm, QString &too
     const QString location = QString::fromStdString(alarm.get_alarm().get_device_name());
     return location + QStringLiteral("\n\r") + QString::fromStdString(person.get_name()) +
             QStringLiteral("\n\r") + library + QStringLiteral("\n\r") +
-            QString::number(double(similarity) * 100, 'g', 6) + QLatin1Char('%');
+            AlarmRules::similarityText(similarity);
 }
 
 int AlarmPictureResultPage::rowForListIndex(int listIndex) const

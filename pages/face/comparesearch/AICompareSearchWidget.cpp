@@ -390,8 +390,7 @@ void AICompareSearchWidget::on_pushButtonSearch_clicked()
     m_bIsExporting = false;
     QString error;
     if (!CompareSearchRules::checkId(lineEditId->text(), error)) {
-        lineEditId->clear();
-        lineEditId->setPlaceholderText(error);
+        refuseInput(lineEditId, error);
         return;
     }
     if (comboBoxSearchType->currentData().toInt() == 2) {

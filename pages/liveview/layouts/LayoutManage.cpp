@@ -491,19 +491,15 @@ bool LayoutManage::checkName(const QString &name)
 {
     QString error;
     if (name.isEmpty()) {
-        m_pNameEdit->clear();
-        m_pNameEdit->setPlaceholderText(trKey("TK_NameEmpty"));
+        refuseInput(m_pNameEdit, trKey("TK_NameEmpty"));
         return false;
     }
     if (checkSpecialChar(name, error)) {
-        m_pNameEdit->clear();
-        m_pNameEdit->setPlaceholderText(error.isEmpty() ? trKey("TK_WithSpecialChar") : error);
+        refuseInput(m_pNameEdit, error.isEmpty() ? trKey("TK_WithSpecialChar") : error);
         return false;
     }
     if (!checkStringLength(name, error, 0, MaxNameLength)) {
-        m_pNameEdit->clear();
-        m_pNameEdit->setPlaceholderText(trKey("TK_StrCanNotMoreThen") +
-                                        QString::number(MaxNameLength));
+        refuseInput(m_pNameEdit, trKey("TK_StrCanNotMoreThen") + QString::number(MaxNameLength));
         return false;
     }
     return true;

@@ -589,13 +589,11 @@ void ServerOtherParamSetDlg::on_pushButtonOk_clicked()
     const QString path = pathToSend();
     if (pathRead && comboBoxSnapMode->currentIndex() != 0) {
         if (path.isEmpty()) {
-            lineEditSnapDesPath->clear();
-            lineEditSnapDesPath->setPlaceholderText(dlgText("TK_StrCanNotEmpty"));
+            refuseInput(lineEditSnapDesPath, dlgText("TK_StrCanNotEmpty"));
             return;
         }
         if (!path.contains(QLatin1Char('/')) && !path.contains(QLatin1Char('\\'))) {
-            lineEditSnapDesPath->clear();
-            lineEditSnapDesPath->setPlaceholderText(dlgText("TK_IllegalSnapPath"));
+            refuseInput(lineEditSnapDesPath, dlgText("TK_IllegalSnapPath"));
             return;
         }
     }

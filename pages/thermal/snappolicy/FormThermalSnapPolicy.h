@@ -14,6 +14,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class ScheduleTimeWidget;
+class SubmitWait;
 struct Node;
 
 // The thermal snapshot strategy page: the thermal cameras under their organizations on the
@@ -51,6 +52,7 @@ public:
     QPushButton *alarmConfigButton() const { return m_pPushButtonAlarmConfig; }
     ScheduleTimeWidget *scheduleWidget() const { return m_pScheduleTimeWidget; }
     FormStrategyCopyWidget *copyWidget() const { return m_pCopyWidget; }
+    SubmitWait *applyWait() const { return m_pApplyWait; }
 
 public slots:
     void slot_DeviceInfoChanged(ParlexDevice device, ParlexOperatorType operatorType);
@@ -96,4 +98,5 @@ private:
     QPushButton *m_pPushButtonPolicyTime = nullptr;
     QPushButton *m_pPushButtonCopyTo = nullptr;
     QPushButton *m_pPushButtonApply = nullptr;
+    SubmitWait *m_pApplyWait = nullptr;
 };

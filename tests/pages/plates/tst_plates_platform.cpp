@@ -406,11 +406,12 @@ void TestPlatesPlatform::plateDialogModes()
     plate.set_valid_time_end("0000-01-01 00:00:00");
     add.setLicensePlateInfo(plate);
     QCOMPARE(add.validityBox()->currentIndex(), 0);
-    // A refused plate text sends nothing and shows why in the field.
+    // A refused plate text sends nothing, stays as typed and shows why.
     add.plateEdit()->setText(QStringLiteral("KT#9"));
     add.saveButton()->click();
-    QVERIFY(add.plateEdit()->text().isEmpty());
-    QVERIFY(!add.plateEdit()->placeholderText().isEmpty());
+    QCOMPARE(add.plateEdit()->text(), QStringLiteral("KT#9"));
+    QVERIFY(BaseWidget::isRefusedInput(add.plateEdit()));
+    QVERIFY(!add.plateEdit()->toolTip().isEmpty());
 }
 
 void TestPlatesPlatform::librariesAddedEditedAndDeleted()
@@ -543,8 +544,10 @@ void TestPlatesPlatform::libraryDialogRules()
          {QString(), QString(21, QLatin1Char('n')), QStringLiteral("Bad/name")}) {
         dialog.nameEdit()->setText(name);
         dialog.saveButton()->click();
-        QVERIFY(dialog.nameEdit()->text().isEmpty());
-        QVERIFY(!dialog.nameEdit()->placeholderText().isEmpty());
+        // Refused names stay as typed (24 and 70 characters were wiped before), with why.
+        QCOMPARE(dialog.nameEdit()->text(), name);
+        QVERIFY(BaseWidget::isRefusedInput(dialog.nameEdit()));
+        QVERIFY(!dialog.nameEdit()->toolTip().isEmpty());
     }
     QCOMPARE(libraryNamed(QString(21, QLatin1Char('n'))), -1);
     dialog.doCancel();

@@ -177,8 +177,10 @@ void TestThermalPolicy::inputsChecked()
     }
     QLineEdit *edit =
             refusedEdit == QLatin1String("interval") ? page.intervalEdit() : page.countEdit();
-    QVERIFY(edit->text().isEmpty());
-    QCOMPARE(edit->placeholderText(),
+    // The refused number stays as typed (11 was emptied to its placeholder before), with why.
+    QCOMPARE(edit->text(), refusedEdit == QLatin1String("interval") ? interval : count);
+    QVERIFY(BaseWidget::isRefusedInput(edit));
+    QCOMPARE(edit->toolTip(),
              AppLanguageTr::text(QStringLiteral("TK_NumberRand")) + QStringLiteral(" 1-10"));
 }
 

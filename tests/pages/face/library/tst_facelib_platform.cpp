@@ -1044,6 +1044,7 @@ void TestFaceLibPlatform::modifyOrMove()
     ParlexArchive a;
     a.set_name(name.toStdString());
     a.set_archive_group_id(kStaff);
+    a.set_archive_type_code(1);
     a.set_certificate_no(
             QStringLiteral("MV%1%2").arg(int(move)).arg(int(newPicture)).toStdString());
     ParlexAddArchiveRequestMessage add;

@@ -325,8 +325,9 @@ private slots:
             QCOMPARE(roleIdNamed(name) > 0, refusal.isEmpty());
             if (!refusal.isEmpty()) {
                 QLineEdit *field = remarkRefused ? editor.lineEditNode : editor.lineEditRoleName;
-                QVERIFY(field->text().isEmpty());
-                QCOMPARE(field->placeholderText(), AppLanguageTr::text(refusal));
+                // The refused text stays as typed, with why.
+                QCOMPARE(field->text(), remarkRefused ? remark : name);
+                QCOMPARE(field->toolTip(), AppLanguageTr::text(refusal));
             }
         }
         // The user editor: the same remark with a valid name and password.
@@ -347,8 +348,8 @@ private slots:
         editor.on_pushButtonAdd_clicked();
         QCOMPARE(finished.size(), remarkRefused ? 0 : 1);
         if (remarkRefused) {
-            QVERIFY(editor.lineEditDevRemark->text().isEmpty());
-            QCOMPARE(editor.lineEditDevRemark->placeholderText(), AppLanguageTr::text(refusal));
+            QCOMPARE(editor.lineEditDevRemark->text(), remark);
+            QCOMPARE(editor.lineEditDevRemark->toolTip(), AppLanguageTr::text(refusal));
         } else {
             QCOMPARE(loginCode(m_pd, user.toStdString(), "Remark_pass1"), 0);
         }
