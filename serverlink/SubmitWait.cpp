@@ -91,8 +91,7 @@ bool SubmitWait::eventFilter(QObject *watched, QEvent *event)
 {
     if (m_bBusy && event->type() == QEvent::KeyPress && watched->isWidgetType() && m_pPart) {
         const int key = static_cast<QKeyEvent *>(event)->key();
-        const bool confirms =
-                key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space;
+        const bool confirms = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space;
         if (confirms && static_cast<QWidget *>(watched)->window() == m_pPart->window())
             return true;
     }
