@@ -7,7 +7,9 @@
 // guardian account or the remark as the platform's customization decides, an edit that keeps
 // a sub-library's person where it is, a picture in any slot, an add dialog that starts empty,
 // strategies of every library that follow a new one, the library dialog across a reload, and
-// the root on show once the library on show and its parent are gone.
+// the root on show once the library on show and its parent are gone. The reused dialogs show
+// only the record they opened for (nothing of the one before, an empty field saved empty);
+// two libraries of one parent never share a name, whoever asks.
 #include "pages/face/library/AIPersonManage.h"
 #include "pages/face/library/AddLibWidget.h"
 #include "pages/face/library/FormAddPersonInfo.h"
@@ -161,6 +163,9 @@ private slots:
     void reloadWithoutTheLibraryAndItsParentShowsTheRoot();
     void calendarOpensUnderTheCustomPeriod();
     void storedNameBeyondTheRuleIsKept();
+    void reusedDialogsShowOnlyTheirRecord_data();
+    void reusedDialogsShowOnlyTheirRecord();
+    void siblingLibrariesNeverShareAName();
 
 private:
     bool loginAs(const std::string &user, const std::string &password);
@@ -1427,6 +1432,165 @@ void TestFaceLibPlatform::storedNameBeyondTheRuleIsKept()
     dialog->on_savePushButton_clicked();
     QTRY_COMPARE_WITH_TIMEOUT(modified.count(), 1, 20000);
     QCOMPARE(int(archivesOf(kVisitors, QStringLiteral("Short name")).size()), 1);
+}
+
+void TestFaceLibPlatform::reusedDialogsShowOnlyTheirRecord_data()
+{
+    QTest::addColumn<QString>("dialog");
+    QTest::newRow("person") << QStringLiteral("person");
+    QTest::newRow("library") << QStringLiteral("library");
+}
+
+// Each dialog opened first for a record with every field set, then for one whose optional
+// fields are empty: it shows the second record's values or nothing, and Save sends nothing
+// of the first (a stranger was saved Female, 1991-02-02, after "Mix Good2" was looked at).
+void TestFaceLibPlatform::reusedDialogsShowOnlyTheirRecord()
+{
+    QFETCH(QString, dialog);
+    ZRPClientAIManager *ai = ZRPClientAIManager::instance();
+    if (dialog == QLatin1String("person")) {
+        const auto added = [ai](ParlexArchive a) {
+            a.set_archive_group_id(kStaff);
+            ParlexAddArchiveRequestMessage add;
+            add.setArchive(a);
+            add.addArchiveImage("faces/person0001.png");
+            ParlexAddArchiveResponseMessage answer;
+            return ai->addArchive(add, answer) ? answer.id : -1;
+        };
+        ParlexArchive full;
+        full.set_name("Mix Good2");
+        full.set_gender(2);
+        full.set_birthday("1991-02-02");
+        full.set_certificate_no("MG0002");
+        full.set_certificate_type(2);
+        full.set_archive_type_code(2);
+        full.set_address("met at the gate");
+        ParlexArchive stranger;
+        stranger.set_name("Enrolled Stranger");
+        stranger.set_certificate_no("ES0001");
+        stranger.set_archive_type_code(1);
+        const int fullId = added(full);
+        const int strangerId = added(stranger);
+        QVERIFY(fullId > 0 && strangerId > 0);
+        AIPersonManage page;
+        page.show();
+        QVERIFY(waitForTree(page));
+        QVERIFY(selectLibrary(page, kStaff));
+        page.slotOperatorButtonClicked(2, QString::number(fullId));
+        FormAddPersonInfo *form = page.personDialog();
+        form->loadLibraries();
+        QTRY_VERIFY_WITH_TIMEOUT(form->pendingDownloads().isEmpty(), 20000);
+        QCOMPARE(form->genderBox()->currentData().toInt(), 2);
+        QCOMPARE(form->birthdayEdit()->date(), QDate(1991, 2, 2));
+        QCOMPARE(form->typeBox()->currentData().toInt(), 2);
+        form->on_cancelPushButton_clicked();
+        page.slotOperatorButtonClicked(2, QString::number(strangerId));
+        form->loadLibraries();
+        QTRY_VERIFY_WITH_TIMEOUT(form->pendingDownloads().isEmpty(), 20000);
+        QCOMPARE(form->nameEdit()->text(), QStringLiteral("Enrolled Stranger"));
+        QCOMPARE(form->genderBox()->currentIndex(), -1);
+        QVERIFY(form->genderBox()->currentText().isEmpty());
+        QVERIFY(form->birthdayEdit()->text().trimmed().isEmpty());
+        QVERIFY(form->remarkEdit()->text().isEmpty());
+        QCOMPARE(form->typeBox()->currentData().toInt(), 1);
+        QSignalSpy modified(form, &FormAddPersonInfo::signalModifyPerson);
+        form->on_savePushButton_clicked();
+        QTRY_COMPARE_WITH_TIMEOUT(modified.count(), 1, 20000);
+        const std::vector<ParlexArchive> saved = archivesOf(kStaff, "Enrolled Stranger");
+        QCOMPARE(int(saved.size()), 1);
+        QCOMPARE(saved.front().get_gender(), 0);
+        QCOMPARE(saved.front().get_birthday(), std::string());
+        QCOMPARE(saved.front().get_certificate_type(), 0);
+        QCOMPARE(saved.front().get_address(), std::string());
+        QCOMPARE(saved.front().get_archive_type_code(), 1);
+        // A birthday picked for the stranger is saved.
+        page.slotOperatorButtonClicked(2, QString::number(strangerId));
+        form->loadLibraries();
+        QTRY_VERIFY_WITH_TIMEOUT(form->pendingDownloads().isEmpty(), 20000);
+        form->birthdayEdit()->setDate(QDate(1980, 5, 6));
+        form->on_savePushButton_clicked();
+        QTRY_COMPARE_WITH_TIMEOUT(modified.count(), 2, 20000);
+        QCOMPARE(archivesOf(kStaff, "Enrolled Stranger").front().get_birthday(),
+                 std::string("1980-05-06"));
+        return;
+    }
+    // The library dialog: a library with a remark, then one without; a refusal left on the
+    // first goes too.
+    int notedId = 0;
+    int plainId = 0;
+    QVERIFY(ai->createPersonGroup(kStaff, QStringLiteral("Noted"), QStringLiteral("a remark"),
+                                  &notedId));
+    QVERIFY(ai->createPersonGroup(kStaff, QStringLiteral("Plain"), QString(), &plainId));
+    AIPersonManage page;
+    page.show();
+    QVERIFY(waitForTree(page));
+    const auto groupOf = [&page](int id) {
+        for (const ParlexPersonGroup &g : page.libTree()->libraryList())
+            if (g.get_id() == id)
+                return g;
+        return ParlexPersonGroup();
+    };
+    ParlexPersonGroup noted = groupOf(notedId);
+    page.slotEditLib(notedId, kStaff, QString::fromStdString(noted.get_code()), &noted);
+    AddLibWidget *libDialog = page.libraryDialog();
+    QCOMPARE(libDialog->remarkEdit()->text(), QStringLiteral("a remark"));
+    libDialog->nameEdit()->setText(QString(30, QLatin1Char('n')));
+    libDialog->on_savePushButton_clicked();
+    QVERIFY(BaseWidget::isRefusedInput(libDialog->nameEdit()));
+    libDialog->on_cancelPushButton_clicked();
+    ParlexPersonGroup plain = groupOf(plainId);
+    page.slotEditLib(plainId, kStaff, QString::fromStdString(plain.get_code()), &plain);
+    QCOMPARE(libDialog->nameEdit()->text(), QStringLiteral("Plain"));
+    QVERIFY(libDialog->remarkEdit()->text().isEmpty());
+    QVERIFY(!BaseWidget::isRefusedInput(libDialog->nameEdit()));
+    QVERIFY(libDialog->nameEdit()->toolTip().isEmpty());
+    libDialog->nameEdit()->setText(QStringLiteral("Plain two"));
+    QSignalSpy modified(libDialog, &AddLibWidget::signalModifyLib);
+    libDialog->on_savePushButton_clicked();
+    QCOMPARE(modified.count(), 1);
+    QCOMPARE(ai->getPersonGroupById(plainId).get_note(), std::string());
+}
+
+// "Staff library" twice under one parent: the dialog refuses the second with its reason, and
+// so does platformd when asked directly (also for a rename onto a sibling's name); under
+// another parent the name is free.
+void TestFaceLibPlatform::siblingLibrariesNeverShareAName()
+{
+    ZRPClientAIManager *ai = ZRPClientAIManager::instance();
+    int first = 0;
+    QVERIFY(ai->createPersonGroup(kVisitors, QStringLiteral("Twin"), QString(), &first));
+    AIPersonManage page;
+    page.show();
+    QVERIFY(waitForTree(page));
+    QVERIFY(selectLibrary(page, kVisitors));
+    page.on_pushButtonAddLib_clicked();
+    AddLibWidget *dialog = page.libraryDialog();
+    dialog->loadParents();
+    QSignalSpy added(dialog, &AddLibWidget::signalAddLib);
+    dialog->nameEdit()->setText(QStringLiteral(" Twin "));
+    dialog->on_savePushButton_clicked();
+    QCOMPARE(added.count(), 0);
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(dialog->nameEdit()->text(), QStringLiteral(" Twin "));
+    QCOMPARE(dialog->nameEdit()->toolTip(), facelibTk("TK_LibraryNameTaken"));
+    dialog->on_cancelPushButton_clicked();
+    // The platform refuses it too, whoever sends it, and a rename onto the name.
+    int second = 0;
+    QVERIFY(!ai->createPersonGroup(kVisitors, QStringLiteral("Twin"), QString(), &second));
+    QCOMPARE(ai->getLastErrorCode(), -3294);
+    QVERIFY(ai->createPersonGroup(kVisitors, QStringLiteral("Other"), QString(), &second));
+    ai->initPersonGroup();
+    ParlexPersonGroup renamed = ai->getPersonGroupById(second);
+    QCOMPARE(renamed.get_id(), second);
+    renamed.set_group_name("Twin");
+    ParlexModifyPersonGroupRequestMessage modify;
+    modify.setPersonGroup(renamed);
+    ParlexModifyPersonGroupResponseMessage modified;
+    QVERIFY(!ai->modifyPersonGroup(modify, modified));
+    QCOMPARE(ai->getLastErrorCode(), -3294);
+    // Another parent may have its own "Twin".
+    int elsewhere = 0;
+    QVERIFY(ai->createPersonGroup(kStaff, QStringLiteral("Twin"), QString(), &elsewhere));
 }
 
 QTEST_MAIN(TestFaceLibPlatform)
