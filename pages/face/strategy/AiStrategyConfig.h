@@ -22,6 +22,7 @@ class KtTableView;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class SubmitWait;
 class QTabWidget;
 
 // The AI strategy page. One class for four function ids, each keeping one tab: 32 the
@@ -38,7 +39,8 @@ public:
     explicit AiStrategyConfig(QWidget *parent = nullptr);
 
     void showOnlyTab(int mode);
-    void refreshStrategyTable(int pageIndex, int pageSize);
+    // `quiet`: a reload after a save, whose own outcome is the message (no "search finished").
+    void refreshStrategyTable(int pageIndex, int pageSize, bool quiet = false);
     void updatePager(int pageCount, int pageIndex, int pageSize, int total);
     QString getDeviceIp(const QString &channelUid) const;
     QString getDeviceTypeName(const QString &channelUid) const;
@@ -127,6 +129,7 @@ private:
     QWidget *m_pMailList = nullptr;
     QPushButton *m_pButtonAdd = nullptr;
     QPushButton *m_pButtonDelete = nullptr;
+    SubmitWait *m_pDeleteWait = nullptr; // a deletion on its way
     KtTableView *m_pTable = nullptr;
     KtPageToolView *m_pPager = nullptr;
     QLabel *m_pLabelLowAlarm = nullptr;

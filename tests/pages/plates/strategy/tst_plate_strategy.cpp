@@ -17,6 +17,7 @@
 #include "app/i18n/AppLanguageTr.h"
 #include "app/i18n/AppTranslationHelper.h"
 #include "resources/KtResources.h"
+#include "serverlink/WaitingState.h"
 #include "serverlink/ZRPErrorCodeTranslator.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/devparam/ZRPClientDeviceParamManager.h"
@@ -450,6 +451,8 @@ private slots:
                                                  plateStrategyTk("TK_LicensePlate")));
         QCOMPARE(combo->itemData(seeded, Qt::UserRole - 1).toInt(), 0);
         QVERIFY(combo->currentData().toString() != m_plateCameras.at(1));
+        // OK waits for the camera's answers, then takes presses.
+        QTRY_VERIFY_WITH_TIMEOUT(!dialog.openWait()->isWaiting(), 20000);
         QVERIFY(dialog.okButton()->isEnabled());
         combo->setCurrentIndex(combo->findData(m_plateCameras.at(4)));
 
@@ -567,7 +570,9 @@ private slots:
         QComboBox *combo = dialog.cameraCombo();
         combo->setCurrentIndex(combo->findData(m_plateCameras.at(4)));
         const QString refused = ZRPErrorCodeTranslator::instance()->translate(-3241);
-        QTRY_VERIFY_WITH_TIMEOUT(dialog.toasts().contains(refused), 20000);
+        // The refusal stays over the tabs with Retry, and OK takes nothing meanwhile.
+        QTRY_COMPARE_WITH_TIMEOUT(dialog.openWait()->messageText(), refused, 20000);
+        QVERIFY(!dialog.okButton()->isEnabled());
         QCOMPARE(dialog.alarmOutCount(), 0);
         QTRY_VERIFY_WITH_TIMEOUT(!dialog.mailStrategies().empty(), 20000);
         QCOMPARE(dialog.strategyPage(1)->mailCombo()->count(), int(dialog.mailStrategies().size()));
