@@ -1,6 +1,7 @@
 #include "media/library/LibraryPageBase.h"
 
 #include "app/i18n/AppLanguageTr.h"
+#include "serverlink/SubmitWait.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/devparam/ZRPClientDeviceParamManager.h"
 #include "serverlink/face/CompareStrategyRequests.h"
@@ -34,6 +35,7 @@ LibraryPageBase::LibraryPageBase(const Texts &texts, QWidget *parent)
 {
     m_pConfirmDlg = new KtMessageDialog(this);
     m_pConfirmDlg->hide();
+    m_pDeleteWait = new SubmitWait(this);
 }
 
 LibraryPageBase::~LibraryPageBase() = default;
@@ -185,6 +187,9 @@ void LibraryPageBase::slotConfirmToDeletePersons()
         qDebug() << "slotConfirmToDeletePersons m_idlist is empty";
         return;
     }
+    const SubmitWait::Scope waiting(m_pDeleteWait);
+    if (!waiting.started())
+        return; // a deletion is on its way
     slotDeletePersonAndFace(m_vecDeleteIds);
 }
 
@@ -278,6 +283,9 @@ void LibraryPageBase::slotDeleteLib(int LibId, int parentID, QString code)
         setTips(libraryText("TK_SenderInvalid"), 2);
         return;
     }
+    const SubmitWait::Scope waiting(m_pDeleteWait);
+    if (!waiting.started())
+        return; // a deletion is on its way
     ParlexGetFaceCompareParamRequestMessage query;
     query.setCmd("get_face_compare_param");
     query.setServerUID(std::string());

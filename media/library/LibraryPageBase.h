@@ -17,6 +17,7 @@ class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QVBoxLayout;
+class SubmitWait;
 
 // What the person-library and the plate library pages share: the library tree's add, delete
 // and root choices, the deletion of a library (refused while a comparison strategy of the page's
@@ -47,6 +48,8 @@ public:
 
     KtPageToolView *pageTool() const { return m_pPageTool; }
     KtMessageDialog *confirmDialog() const { return m_pConfirmDlg; }
+    // A deletion (records or a library) on its way: the page waits, one at a time.
+    SubmitWait *deleteWait() const { return m_pDeleteWait; }
     const QList<FilterTipsLab *> &filterTips() const { return m_listFilterTips; }
 
 signals:
@@ -122,6 +125,7 @@ protected:
     bool libraryHoldsRecords(int libraryId, bool *failed);
 
     KtMessageDialog *m_pConfirmDlg = nullptr;
+    SubmitWait *m_pDeleteWait = nullptr;
     KtPageToolView *m_pPageTool = nullptr;
     QLabel *m_pFaceLabel = nullptr;
     // One tip a criterion of the filter on show.

@@ -11,6 +11,7 @@
 #include "pages/devices/ServerRelateDialog.h"
 #include "platform/parlex/generated/ParlexConstants.h"
 #include "platform/qzxing/QZXing.h"
+#include "serverlink/SubmitWait.h"
 #include "serverlink/WaitingState.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/devices/CuZRPClientDeviceManager.h"
@@ -159,6 +160,7 @@ void DevAddDialog::buildForm()
     grid->addWidget(m_pServerArea, serverRow, 0, row - serverRow, 2);
     m_pServerArea->hide();
     m_pServerWait = new WaitingState(m_pServerArea);
+    m_pSubmit = new SubmitWait(this);
     vertical->addLayout(grid);
 
     auto *line = new QFrame(this);
@@ -180,6 +182,7 @@ void DevAddDialog::buildForm()
     m_pPushButtonUpdate = makeButton("pushButtonUpdate");
     m_pPushButtonAdd = makeButton("pushButtonAdd");
     m_pPushButtonCancel = makeButton("pushButtonCancel");
+    m_pSubmit->setControls({m_pPushButtonContinue, m_pPushButtonUpdate, m_pPushButtonAdd});
     m_pPushButtonCancel->setMinimumSize(80, 28);
     m_pPushButtonCancel->setFocusPolicy(Qt::NoFocus);
     buttons->addWidget(m_pPushButtonContinue);
@@ -768,8 +771,6 @@ int DevAddDialog::saveDevice()
     ParlexDevice device;
     if (!buildDevice(device))
         return -1;
-    KtLoaddingWidget spinner(this);
-    spinner.startLoadding();
     CuZRPClientDeviceManager *manager = CuZRPClientDeviceManager::instance();
     if (m_eMode == kModeAdd) {
         device.set_input_number(0);
@@ -845,6 +846,10 @@ void DevAddDialog::saveAndFinish(bool keepOpen)
 {
     if (!m_bServersLoaded)
         return; // the server rows say why
+    // One save at a time: the dialog shows that it waits, its buttons and Return take nothing.
+    const SubmitWait::Scope waiting(m_pSubmit);
+    if (!waiting.started())
+        return;
     if (!checkAllInputs() || !checkDuplicates())
         return;
     m_bPendingKeepOpen = keepOpen;
@@ -897,8 +902,9 @@ void DevAddDialog::addPending(bool keepReported)
     if (!keepReported)
         device.set_device_type_id(m_nChosenTypeId);
     CuZRPClientDeviceManager *manager = CuZRPClientDeviceManager::instance();
-    KtLoaddingWidget spinner(this);
-    spinner.startLoadding();
+    const SubmitWait::Scope waiting(m_pSubmit);
+    if (!waiting.started())
+        return;
     if (!manager->addDevice(device)) {
         showError();
         return;

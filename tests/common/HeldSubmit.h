@@ -55,9 +55,9 @@ inline QStringList run(PlatformdFixture &pd, const QString &heldClass, SubmitWai
                });
     steps.when([&] { return wait->waiting()->isBusyShown(); },
                [&] {
-                   steps.check(pd.heldCount(heldClass) == 1,
-                               QStringLiteral("one change sent, not %1")
-                                       .arg(pd.heldCount(heldClass)));
+                   steps.check(
+                           pd.heldCount(heldClass) == 1,
+                           QStringLiteral("one change sent, not %1").arg(pd.heldCount(heldClass)));
                    steps.check(pd.release(heldClass) == 1, QStringLiteral("the answer released"));
                });
     steps.start();

@@ -127,6 +127,7 @@ void AiStrategyConfig::initForm()
     connect(m_pButtonDelete, &QPushButton::clicked, this, &AiStrategyConfig::slot_DeleteFaceComp);
     connect(m_pButtonSave, &QPushButton::clicked, this,
             &AiStrategyConfig::on_pushButtonSave_clicked);
+    m_pTemperatureWait = new SubmitWait(this, {m_pButtonSave});
     BaseHelper::setWidgetStyle(m_pButtonAdd, 3);
     BaseHelper::setWidgetStyle(m_pButtonDelete, 3);
     BaseHelper::setWidgetStyle(m_pButtonSave, 0);

@@ -169,4 +169,5 @@ private:
     float m_fThresholds[4] = {0, 0, 0, 0};
     QString m_strLastToast;
     int m_nLastToastKind = 0;
+    SubmitWait *m_pTemperatureWait = nullptr; // the thresholds' save on its way
 };

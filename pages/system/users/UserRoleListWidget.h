@@ -12,6 +12,7 @@ class KtPageToolView;
 class KtTableColumn;
 class KtTableView;
 class QPushButton;
+class SubmitWait;
 
 // What the user and role lists share: Search (hidden), Add and Delete above the table, the
 // pager below, the confirmation dialog, the warnings titled with the list's name, and the
@@ -69,6 +70,8 @@ protected:
     KtPageToolView *m_pPager = nullptr;
     KtMessageDialog *m_pMessage = nullptr;
     QString m_strDataId;
+    // A delete on its way: a spinner after a moment, no second one meanwhile.
+    SubmitWait *m_pDeleteWait = nullptr;
 
 private:
     Texts m_texts;

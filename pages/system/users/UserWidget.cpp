@@ -7,6 +7,7 @@
 #include "app/style/BaseHelper.h"
 #include "pages/system/users/UserEditWidget.h"
 #include "platform/zrp/ZrpSdk.h"
+#include "serverlink/SubmitWait.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/oplog/CuZRPClientLogManager.h"
 #include "serverlink/users/CuZRPClientUserManager.h"
@@ -158,6 +159,9 @@ void UserWidget::deleteChecked()
 void UserWidget::slotConfirmToDeleteUser()
 {
     disconnect(m_pMessage, nullptr, this, nullptr);
+    const SubmitWait::Scope waiting(m_pDeleteWait);
+    if (!waiting.started())
+        return;
     const int id = m_strDataId.toInt();
     if (!CuZRPClientUserManager::instance()->deleteUsers({id})) {
         showWarning("TK_UserDeleteFailed");
@@ -172,6 +176,9 @@ void UserWidget::slotConfirmToDeleteUser()
 void UserWidget::slotConfirmToDeleteUsers()
 {
     disconnect(m_pMessage, nullptr, this, nullptr);
+    const SubmitWait::Scope waiting(m_pDeleteWait);
+    if (!waiting.started())
+        return;
     std::vector<int> ids;
     QStringList names;
     for (const QString &id : m_pTable->getCheckedDataIds()) {

@@ -273,6 +273,12 @@ private slots:
         if (error.isEmpty()) {
             QCOMPARE(sent.count(), 1);
             QCOMPARE(sent.at(0).at(1).toString(), name);
+            // The dialog waits for the page's answer: Save takes nothing meanwhile.
+            QVERIFY(dialog.isVisible());
+            QVERIFY(dialog.isSending());
+            dialog.on_savePushButton_clicked();
+            QCOMPARE(sent.count(), 1);
+            dialog.changeEnded(true);
             QVERIFY(!dialog.isVisible());
         } else {
             // The refused name stays as typed, with its reason beside it.
@@ -292,6 +298,11 @@ private slots:
         QCOMPARE(dialog.nameEdit()->text(), QStringLiteral("Office"));
         dialog.on_savePushButton_clicked();
         QCOMPARE(sent.at(0).at(0).toInt(), int(AttendanceGroupSetWidget::Rename));
+        // Refused by the page: the dialog stays with the name as typed.
+        dialog.changeEnded(false);
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(dialog.nameEdit()->text(), QStringLiteral("Office"));
+        dialog.changeEnded(true);
         dialog.openDialog(AttendanceGroupSetWidget::Add);
         QVERIFY(dialog.nameEdit()->text().isEmpty());
         dialog.on_cancelPushButton_clicked();
