@@ -150,6 +150,23 @@ void BaseWidget::refuseInput(QLineEdit *edit, const QString &reason)
     markRefusedInput(edit, reason);
 }
 
+void BaseWidget::clearInputMarks(QWidget *root)
+{
+    if (!root)
+        return;
+    const QList<QWidget *> fields = root->findChildren<QWidget *>();
+    for (QWidget *field : fields) {
+        if (isRefusedInput(field)) {
+            auto *edit = qobject_cast<QLineEdit *>(field);
+            if (edit && edit->placeholderText() == field->toolTip())
+                edit->setPlaceholderText(QString());
+            markRefusedInput(field, QString());
+        }
+        if (isAdjustedInput(field))
+            markAdjustedInput(field, QString());
+    }
+}
+
 bool BaseWidget::isRefusedInput(const QWidget *field)
 {
     return field && field->property("inputError").toBool();

@@ -65,6 +65,10 @@ public:
     // what will be saved before it is.
     static void markAdjustedInput(QWidget *field, const QString &note);
     static bool isAdjustedInput(const QWidget *field);
+    // Every refusal and adjustment mark of the fields under `root` goes (the placeholder a
+    // refusal gave an empty field too): what a closed dialog said of its last input is not
+    // said of the next one.
+    static void clearInputMarks(QWidget *root);
 
     // Escape closes a dialog window (see doCancel); false keeps it open.
     void setClosesOnEscape(bool closes) { m_bClosesOnEscape = closes; }

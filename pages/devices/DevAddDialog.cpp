@@ -560,8 +560,10 @@ void DevAddDialog::fillFromDevice(const ParlexDevice &device)
     m_pLineEditDevIp->setText(QString::fromStdString(device.get_device_ip()));
     if (m_pComboBoxProtocol->count() > 0)
         m_pComboBoxProtocol->setCurrentIndex(0);
-    if (device.get_access_protocol() == 3)
-        m_pLineEditP2PDevId->setText(QString::fromStdString(device.get_device_ip()));
+    // Only a P2P device has an id there: none of the device shown before.
+    m_pLineEditP2PDevId->setText(device.get_access_protocol() == 3
+                                         ? QString::fromStdString(device.get_device_ip())
+                                         : QString());
     for (int i = 0; i < m_pComboBoxDevType->count(); ++i)
         if (m_pComboBoxDevType->itemData(i, kTypeCodeRole).toInt() == device.get_device_type_id())
             m_pComboBoxDevType->setCurrentIndex(i);

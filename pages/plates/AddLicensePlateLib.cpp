@@ -123,6 +123,9 @@ void AddLicensePlateLib::setLibId(int libId, int parentId, QString)
     // The parent list of an earlier showing is no choice for this one.
     if (add)
         m_pCombo->setCurrentIndex(-1);
+    // Nor is the reason a name or remark was refused then.
+    markRefusedInput(m_pName, QString());
+    markRefusedInput(m_pNote, QString());
     updateSaveEnabled();
     showInCenter();
     // The parent list follows at once: a quick save never meets the previous choice.

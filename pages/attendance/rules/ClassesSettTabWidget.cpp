@@ -307,7 +307,8 @@ void ClassesSettTabWidget::slot_clickShiftItem(QListWidgetItem *item)
     // No refusal of the shift shown before stays.
     shiftsLineEdit->setPlaceholderText(QString());
     markRefusedInput(shiftsLineEdit, QString());
-    const int unitIndex = circleComboBox->findData(c.get_cycle_time_unit());
+    // The unit the calendar below shows (a week, else days), never the shift's before.
+    const int unitIndex = circleComboBox->findData(c.get_cycle_time_unit() == 1 ? 1 : 2);
     if (unitIndex >= 0)
         circleComboBox->setCurrentIndex(unitIndex);
     fillLengths(circleComboBox->currentIndex() != 0);

@@ -152,6 +152,10 @@ void UserEditWidget::doAfterWidgetShow()
     } else {
         if (!getUserInfoToEdit()) {
             qCritical() << "getUserInfoToEdit failed!";
+            // Nothing of the user shown before stays under this one's title.
+            lineEditUserName->clear();
+            lineEditDevRemark->clear();
+            lineEditPassword->clear();
             privileges->clearAll();
             KtMessageBoxFlowDownWidget::showMessage(tk("TK_GetUserFailed"), this,
                                                     KtMessageBoxFlowDownWidget::MessageError);

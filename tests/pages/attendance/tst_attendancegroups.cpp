@@ -632,6 +632,33 @@ private slots:
         std::vector<int> linked = modified->attendance_app_push_rules.linked_ids;
         std::sort(linked.begin(), linked.end());
         QCOMPARE(linked, (std::vector<int> {7, 8}));
+
+        // Add after that edit: a rule of its own, nothing of the one edited.
+        rule.push_normal_check_in = rule.push_normal_check_out = 2;
+        editor.setPushRule(rule);
+        editor.setModifyMode(true);
+        QVERIFY(editor.eventBox(10)->isChecked());
+        QVERIFY(editor.eventBox(11)->isChecked());
+        editor.setModifyMode(false);
+        for (int field = 6; field <= 9; ++field)
+            QVERIFY(editor.eventBox(field)->isChecked());
+        QVERIFY(!editor.eventBox(10)->isChecked());
+        QVERIFY(!editor.eventBox(11)->isChecked());
+        QCOMPARE(editor.userBox()->currentIndex(), -1);
+        QVector<Node> none;
+        editor.linkedBox()->getCheckedNodes(none);
+        QVERIFY(none.isEmpty());
+        editor.userBox()->setCurrentIndex(editor.userBox()->findData(5));
+        editor.linkedBox()->AllCheckBoxState(true);
+        editor.on_surePushButton_clicked();
+        const auto *added = m_fake.last<ParlexAddAttendancePushRulesRequestMessage>();
+        QVERIFY(added);
+        const ST_MSGAttendanceAppPushRules fresh;
+        QCOMPARE(added->attendance_app_push_rules.id, fresh.id);
+        QCOMPARE(added->attendance_app_push_rules.third_field_unnamed, fresh.third_field_unnamed);
+        QCOMPARE(added->attendance_app_push_rules.push_normal_check_in, 1);
+        QCOMPARE(added->attendance_app_push_rules.push_normal_check_out, 1);
+        QCOMPARE(added->attendance_app_push_rules.push_status, 2);
         NewAddPushRulesWidget::setUserSource(nullptr);
     }
 
