@@ -161,14 +161,21 @@ void LibraryPageBase::slotCheckBoxShowSubOrgChanged(int state)
 
 void LibraryPageBase::slotAddPerson()
 {
-    slotGoToPage(1, m_pPageTool->getPageSize());
+    reloadQuietly();
     setTips(libraryText("TK_AddSuccess"), 1);
 }
 
 void LibraryPageBase::slotModifyPerson()
 {
-    slotGoToPage(1, m_pPageTool->getPageSize());
+    reloadQuietly();
     setTips(libraryText("TK_ModifySuccess"), 1);
+}
+
+void LibraryPageBase::reloadQuietly()
+{
+    m_bQuietReload = true;
+    slotGoToPage(1, m_pPageTool->getPageSize());
+    m_bQuietReload = false;
 }
 
 void LibraryPageBase::slotConfirmToDeletePerson(const std::vector<int> &Idlist)

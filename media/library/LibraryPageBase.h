@@ -123,9 +123,15 @@ protected:
     // Whether the platform holds any record of the library, whatever the filter hides; sets
     // failed when it could not be asked.
     bool libraryHoldsRecords(int libraryId, bool *failed);
+    // The first page read again after a change the page reports itself (an add, a modify, a
+    // delete, an import): the query says nothing but a failure (isQuietReload()), the change's
+    // message is the one message.
+    void reloadQuietly();
+    bool isQuietReload() const { return m_bQuietReload; }
 
     KtMessageDialog *m_pConfirmDlg = nullptr;
     SubmitWait *m_pDeleteWait = nullptr;
+    bool m_bQuietReload = false;
     KtPageToolView *m_pPageTool = nullptr;
     QLabel *m_pFaceLabel = nullptr;
     // One tip a criterion of the filter on show.

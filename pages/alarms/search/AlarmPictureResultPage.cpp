@@ -168,6 +168,9 @@ void AlarmPictureResultPage::slotGoToPage(int pageNum, int pageSize)
     std::vector<Alarm> alarms;
     ZrpPageInfo paging;
     QString error;
+    const bool afterProcessing = m_bAfterProcessing;
+    m_bAfterProcessing = false;
+    m_bEndsProcessing = afterProcessing;
     if (!queryPage(m_nPageNum, m_nPageSize, alarms, paging, error)) {
         setTips(pictureTr("TK_GetFailed") + error, 2);
         return;
@@ -179,7 +182,7 @@ void AlarmPictureResultPage::slotGoToPage(int pageNum, int pageSize)
     connect(m_pPageTool, &KtPageToolView::signalGoToPage, this,
             &AlarmPictureResultPage::slotGoToPage);
     if (m_vecAlarms.empty()) {
-        setTips(pictureTr("TK_NoRecords"), 1);
+        setTips(pictureTr(afterProcessing ? "TK_ProcessAlarmFinised" : "TK_NoRecords"), 1);
         qDebug() << "alarmlist is empty";
         return;
     }
@@ -432,7 +435,7 @@ void AlarmPictureResultPage::loadInfo(int alarmId)
     else
         m_pTable->appendTableData({row});
     if (m_pTable->rowCount() == m_nPageAlarmCount)
-        setTips(pictureTr("TK_SearchFinished"), 1);
+        setTips(pictureTr(m_bEndsProcessing ? "TK_ProcessAlarmFinised" : "TK_SearchFinished"), 1);
 }
 
 void AlarmPictureResultPage::findAlarmInfo(const QString &alarmId, QString &uid, QString &time,
@@ -479,7 +482,13 @@ void AlarmPictureResultPage::slotOperatorButtonClicked(KtOperatorType operatorTy
 
 void AlarmPictureResultPage::slotAlarmProcessFinised()
 {
-    slotGoToPage(m_pPageTool->getCurrentPageIndex() + 1, m_pPageTool->getPageSize());
+    reloadAfterProcessing(m_pPageTool->getCurrentPageIndex() + 1, m_pPageTool->getPageSize());
+}
+
+void AlarmPictureResultPage::reloadAfterProcessing(int pageNum, int pageSize)
+{
+    m_bAfterProcessing = true;
+    slotGoToPage(pageNum, pageSize);
 }
 
 #include "moc_AlarmPictureResultPage.cpp"

@@ -24,6 +24,7 @@
 #include "serverlink/ZrpClient.h"
 #include "serverlink/devparam/ZRPClientDeviceParamManager.h"
 #include "serverlink/face/ZRPClientAIManager.h"
+#include "tests/common/MessageLog.h"
 #include "tests/common/PlatformdFixture.h"
 #include "tests/widgets/sheet/XlsTestWriter.h"
 #include "widgets/KtWidgetKit.h"
@@ -329,11 +330,14 @@ void TestPlatesPlatform::plateAddedEditedMovedAndDeleted()
     QCOMPARE(found.front().get_id(), plate.get_id());
     QCOMPARE(found.front().get_archive_group_id(), kBlocked);
 
-    // Deleted after the question.
+    // Deleted after the question, in one message: the page read again says nothing more.
+    MessageLog log;
     page.slotConfirmToDeletePerson({plate.get_id()});
     page.slotConfirmToDeletePersons();
     QVERIFY(platesNamed(QStringLiteral("KT9001")).empty());
     QCOMPARE(page.tipText(), tk("TK_DeleteSuccess"));
+    QTest::qWait(200);
+    QCOMPARE(log.texts(), QStringList({tk("TK_DeleteSuccess")}));
     // Delete without a ticked row asks nothing.
     page.on_deletePushButton_clicked();
     QCOMPARE(page.tipText(), tk("TK_SeletePersonfaceToDelete"));
