@@ -109,6 +109,7 @@ QWidget *AiStrategyConfig::buildFaceTab()
     m_pButtonDelete = list.remove;
     m_pDeleteWait = new SubmitWait(this, {m_pButtonAdd, m_pButtonDelete});
     m_pTable = list.table;
+    m_pOpenWait = new SubmitWait(this, {m_pButtonAdd, m_pButtonDelete, m_pTable});
     m_pPager = list.pager;
     return tab;
 }
@@ -298,6 +299,9 @@ void AiStrategyConfig::openDialog(int mode)
 
 void AiStrategyConfig::slot_AddFaceComp(bool)
 {
+    const SubmitWait::Scope waiting(m_pOpenWait);
+    if (!waiting.started())
+        return;
     m_bEdit = false;
     openDialog(AddFaceCompareWidget::AddMode);
     m_pAddFaceCompareWidget->setTitleText(faceTr("TK_NewFaceStrategy"));
@@ -314,6 +318,9 @@ void AiStrategyConfig::slotOperatorButtonClicked(KtOperatorType type, QString ch
         if (ids.contains(p.get_strategy().get_id()))
             selected.push_back(p);
     if (type == KtOperatorEdit) {
+        const SubmitWait::Scope waiting(m_pOpenWait);
+        if (!waiting.started())
+            return;
         openDialog(AddFaceCompareWidget::EditMode);
         m_pAddFaceCompareWidget->setTitleText(faceTr("TK_EditFaceStrategy"));
         m_pAddFaceCompareWidget->setEditStrategies(selected);

@@ -68,6 +68,7 @@ public:
     KtPageToolView *pager() const { return m_pPager; }
     QPushButton *addButton() const { return m_pButtonAdd; }
     QPushButton *deleteButton() const { return m_pButtonDelete; }
+    SubmitWait *openWait() const { return m_pOpenWait; }
     AddFaceCompareWidget *strategyDialog() const;
     KtMessageDialog *deleteDialog() const { return m_pDeleteDialog; }
     KtMessageDialog *rangeDialog() const { return m_pRangeDialog; }
@@ -130,6 +131,9 @@ private:
     QPushButton *m_pButtonAdd = nullptr;
     QPushButton *m_pButtonDelete = nullptr;
     SubmitWait *m_pDeleteWait = nullptr; // a deletion on its way
+    // The editor being opened (it reads the libraries first): a spinner after a moment, no
+    // second editor meanwhile.
+    SubmitWait *m_pOpenWait = nullptr;
     KtTableView *m_pTable = nullptr;
     KtPageToolView *m_pPager = nullptr;
     QLabel *m_pLabelLowAlarm = nullptr;

@@ -63,6 +63,7 @@ void LicensePlateComparison::buildForm()
     m_pButtonDelete = list.remove;
     m_pDeleteWait = new SubmitWait(this, {m_pButtonAdd, m_pButtonDelete});
     m_pTable = list.table;
+    m_pOpenWait = new SubmitWait(this, {m_pButtonAdd, m_pButtonDelete, m_pTable});
     m_pPager = list.pager;
 }
 
@@ -210,6 +211,9 @@ void LicensePlateComparison::openEditor(int mode, const QString &title)
 
 void LicensePlateComparison::slot_AddFaceComp(bool)
 {
+    const SubmitWait::Scope waiting(m_pOpenWait);
+    if (!waiting.started())
+        return;
     m_bEditing = false;
     openEditor(AddLicensePlateComp::AddMode, plateTr("TK_NewLicensePlateCompStrategy"));
     m_pAddDialog->setExistStrategies(m_vecStrategies);
@@ -220,6 +224,9 @@ void LicensePlateComparison::slotOperatorButtonClicked(KtOperatorType type, QStr
 {
     const QList<int> ids = m_mapCameraStrategyIds.value(id);
     if (type == KtOperatorEdit) {
+        const SubmitWait::Scope waiting(m_pOpenWait);
+        if (!waiting.started())
+            return;
         std::vector<ParlexArchiveCompareParam> selected;
         QList<int> added;
         for (const ParlexArchiveCompareParam &p : m_vecStrategies) {
