@@ -59,6 +59,22 @@ int mapsNamed(const QString &name)
     return n;
 }
 
+// The map page on the site plan "001001" in editing, shown; its uploads go to `folder` (none
+// when empty). False when the page has no map or the site plan cannot be chosen.
+bool editSitePlan(GisMapWidget &page, const QString &folder = QString())
+{
+    if (!folder.isEmpty())
+        page.setUploadFolder(folder);
+    page.resize(1200, 800);
+    page.show();
+    if (!QTest::qWaitFor([&page] { return page.mapTree()->currentMapId() > 0; }, 5000))
+        return false;
+    if (!page.mapTree()->selectMap(QStringLiteral("001001")))
+        return false;
+    page.setEditState(1);
+    return true;
+}
+
 } // namespace
 
 class TestMapsPlatform : public QObject
@@ -188,12 +204,7 @@ void TestMapsPlatform::administratorsChangesStay()
     int addedId = 0;
     {
         GisMapWidget page;
-        page.setUploadFolder(m_dir.path());
-        page.resize(1200, 800);
-        page.show();
-        QTRY_VERIFY(page.mapTree()->currentMapId() > 0);
-        QVERIFY(page.mapTree()->selectMap(QStringLiteral("001001")));
-        page.setEditState(1);
+        QVERIFY(editSitePlan(page, m_dir.path()));
         // A new picture map under the site plan, uploaded and added.
         const QString picture = m_dir.filePath(QStringLiteral("yard.png"));
         QImage image(2000, 1500, QImage::Format_RGB32);
@@ -289,12 +300,7 @@ void TestMapsPlatform::pictureMapTakesOneConfirm()
     const QString picture = m_dir.filePath(QStringLiteral("annex.png"));
     gis_test::writeMapPicture(picture, 800, 600);
     GisMapWidget page;
-    page.setUploadFolder(m_dir.path());
-    page.resize(1200, 800);
-    page.show();
-    QTRY_VERIFY(page.mapTree()->currentMapId() > 0);
-    QVERIFY(page.mapTree()->selectMap(QStringLiteral("001001")));
-    page.setEditState(1);
+    QVERIFY(editSitePlan(page, m_dir.path()));
     GisAddNewMapDialog *dialog = page.addMapDialog();
     dialog->setFileChooser([picture](const QString &, const QString &) { return picture; });
     page.on_pushButtonAdd_clicked();
@@ -362,11 +368,7 @@ void TestMapsPlatform::leavingEditingWaitsAndSendsOnce()
     const int cameraId = test_maps::cameraOffMaps();
     QVERIFY(cameraId > 0);
     GisMapWidget page;
-    page.resize(1200, 800);
-    page.show();
-    QTRY_VERIFY(page.mapTree()->currentMapId() > 0);
-    QVERIFY(page.mapTree()->selectMap(QStringLiteral("001001")));
-    page.setEditState(1);
+    QVERIFY(editSitePlan(page));
     page.slotAddDev(gis_test::cameraNode(cameraId), QPointF(250.4, 120.6));
     QVERIFY(!page.changedChannels().isEmpty());
     const QString modify = QStringLiteral("ParlexModifyChannelRequestMessage");

@@ -171,6 +171,12 @@ private:
     bool loginAs(const std::string &user, const std::string &password);
     QString picture(const QString &name, const QColor &colour);
     bool waitForTree(AIPersonManage &page);
+    // The page shown on `library`, its add (or edit) dialog asked for: the dialog, or null when
+    // the tree or the library is not there.
+    AddLibWidget *openLibraryDialog(AIPersonManage &page, int library, bool edit);
+    // The page shown on `library`, the person's edit dialog opened with its libraries and
+    // pictures loaded: the dialog, or null when the tree or the library is not there.
+    FormAddPersonInfo *openPersonDialog(AIPersonManage &page, int library, int person);
     bool setGuardianMode(bool on);
     int addPerson(int library, const QString &name, const QString &number,
                   const QString &guardian = QString());
@@ -199,6 +205,35 @@ bool TestFaceLibPlatform::waitForTree(AIPersonManage &page)
 {
     page.libTree()->initLibTree();
     return !page.libTree()->libraryList().empty();
+}
+
+AddLibWidget *TestFaceLibPlatform::openLibraryDialog(AIPersonManage &page, int library, bool edit)
+{
+    page.show();
+    if (!waitForTree(page) || !selectLibrary(page, library))
+        return nullptr;
+    if (edit)
+        page.on_pushButtonEditLib_clicked();
+    else
+        page.on_pushButtonAddLib_clicked();
+    return page.libraryDialog();
+}
+
+FormAddPersonInfo *TestFaceLibPlatform::openPersonDialog(AIPersonManage &page, int library,
+                                                         int person)
+{
+    page.show();
+    if (!waitForTree(page) || !selectLibrary(page, library))
+        return nullptr;
+    page.slotOperatorButtonClicked(2, QString::number(person));
+    FormAddPersonInfo *dialog = page.personDialog();
+    if (!dialog)
+        return nullptr;
+    dialog->loadLibraries();
+    // The caller checks that nothing is pending any more.
+    if (!QTest::qWaitFor([dialog] { return dialog->pendingDownloads().isEmpty(); }, 20000))
+        qWarning() << "openPersonDialog: pictures still pending";
+    return dialog;
 }
 
 bool TestFaceLibPlatform::setGuardianMode(bool on)
@@ -668,11 +703,7 @@ void TestFaceLibPlatform::refreshSettingsRoundTrip()
 void TestFaceLibPlatform::libraryDialogRules()
 {
     AIPersonManage page;
-    page.show();
-    QVERIFY(waitForTree(page));
-    QVERIFY(selectLibrary(page, kVisitors));
-    page.on_pushButtonAddLib_clicked();
-    AddLibWidget *dialog = page.libraryDialog();
+    AddLibWidget *dialog = openLibraryDialog(page, kVisitors, false);
     QVERIFY(dialog && dialog->isVisible());
     dialog->loadParents();
     // Blanks only: refused, nothing sent.
@@ -1335,11 +1366,7 @@ void TestFaceLibPlatform::libraryDialogOutlivesATreeReload()
     QVERIFY(ai->createPersonGroup(kStaff, QStringLiteral("Middle"), QString(), &second));
     QVERIFY(ai->createPersonGroup(kVisitors, QStringLiteral("Late"), QString(), &third));
     AIPersonManage page;
-    page.show();
-    QVERIFY(waitForTree(page));
-    QVERIFY(selectLibrary(page, second));
-    page.on_pushButtonEditLib_clicked();
-    AddLibWidget *dialog = page.libraryDialog();
+    AddLibWidget *dialog = openLibraryDialog(page, second, true);
     QVERIFY(dialog && dialog->isVisible());
     QCOMPARE(dialog->nameEdit()->text(), QStringLiteral("Middle"));
     ParlexDelPersonGroupRequestMessage del;
@@ -1408,14 +1435,9 @@ void TestFaceLibPlatform::storedNameBeyondTheRuleIsKept()
     const int id = addPerson(kVisitors, longName, QStringLiteral("LONG120"));
     QVERIFY(id > 0);
     AIPersonManage page;
-    page.show();
-    QVERIFY(waitForTree(page));
-    QVERIFY(selectLibrary(page, kVisitors));
-    page.slotOperatorButtonClicked(2, QString::number(id));
-    FormAddPersonInfo *dialog = page.personDialog();
+    FormAddPersonInfo *dialog = openPersonDialog(page, kVisitors, id);
     QVERIFY(dialog);
-    dialog->loadLibraries();
-    QTRY_VERIFY_WITH_TIMEOUT(dialog->pendingDownloads().isEmpty(), 20000);
+    QVERIFY(dialog->pendingDownloads().isEmpty());
     QCOMPARE(dialog->nameEdit()->text(), longName);
     QVERIFY(BaseWidget::isRefusedInput(dialog->nameEdit()));
     const QString reason = dialog->nameEdit()->toolTip();
@@ -1473,13 +1495,9 @@ void TestFaceLibPlatform::reusedDialogsShowOnlyTheirRecord()
         const int strangerId = added(stranger);
         QVERIFY(fullId > 0 && strangerId > 0);
         AIPersonManage page;
-        page.show();
-        QVERIFY(waitForTree(page));
-        QVERIFY(selectLibrary(page, kStaff));
-        page.slotOperatorButtonClicked(2, QString::number(fullId));
-        FormAddPersonInfo *form = page.personDialog();
-        form->loadLibraries();
-        QTRY_VERIFY_WITH_TIMEOUT(form->pendingDownloads().isEmpty(), 20000);
+        FormAddPersonInfo *form = openPersonDialog(page, kStaff, fullId);
+        QVERIFY(form);
+        QVERIFY(form->pendingDownloads().isEmpty());
         QCOMPARE(form->genderBox()->currentData().toInt(), 2);
         QCOMPARE(form->birthdayEdit()->date(), QDate(1991, 2, 2));
         QCOMPARE(form->typeBox()->currentData().toInt(), 2);
@@ -1560,11 +1578,8 @@ void TestFaceLibPlatform::siblingLibrariesNeverShareAName()
     int first = 0;
     QVERIFY(ai->createPersonGroup(kVisitors, QStringLiteral("Twin"), QString(), &first));
     AIPersonManage page;
-    page.show();
-    QVERIFY(waitForTree(page));
-    QVERIFY(selectLibrary(page, kVisitors));
-    page.on_pushButtonAddLib_clicked();
-    AddLibWidget *dialog = page.libraryDialog();
+    AddLibWidget *dialog = openLibraryDialog(page, kVisitors, false);
+    QVERIFY(dialog);
     dialog->loadParents();
     QSignalSpy added(dialog, &AddLibWidget::signalAddLib);
     dialog->nameEdit()->setText(QStringLiteral(" Twin "));
