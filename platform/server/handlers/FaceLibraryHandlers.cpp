@@ -235,6 +235,20 @@ ServerReply getPersonGroups(PlatformServer &server, const ServerCall &call)
     return RecordJson::reply(resp);
 }
 
+// Whether another library of `type` under `parentId` (not `exceptId`, not the root itself)
+// is named `name`: two siblings never share a name, or their paths would too.
+bool siblingNamed(ServerStore &store, int type, int parentId, int exceptId, const QString &name)
+{
+    const QString wanted = name.trimmed();
+    for (const QJsonObject &l : store.all(kLibrary)) {
+        const int id = intOf(l, "id");
+        if (libraryType(l) == type && intOf(l, "parent_id") == parentId && id != parentId &&
+            id != exceptId && textOf(l, "group_name").trimmed() == wanted)
+            return true;
+    }
+    return false;
+}
+
 // Adds a library of `type` under `parentId`: the caller needs the parent's add right; the
 // code is the parent's and the smallest free three-digit number. The first library of a type
 // becomes its root (its own parent), which only an administrator creates.
@@ -263,6 +277,8 @@ int addLibrary(PlatformServer &server, const ServerCall &call, int type, int par
             return ZRP_ERR_NO_DATA;
         if (!(maskOf(server, call, parentId) & kAddBit))
             return ZRP_ERR_NO_PRIVILEGE;
+        if (siblingNamed(store, type, parentId, 0, name))
+            return FaceLibraryHandlers::LibraryNameTaken;
         QSet<int> used;
         for (const QJsonObject &l : qAsConst(tree))
             if (intOf(l, "parent_id") == parentId && intOf(l, "id") != parentId)
@@ -300,6 +316,9 @@ int modifyLibrary(PlatformServer &server, const ServerCall &call, int type, int 
         return ZRP_ERR_NO_PRIVILEGE;
     if (name.trimmed().isEmpty())
         return ZRP_ERR_INVALID_PARAM;
+    const int parentId = intOf(library, "parent_id");
+    if (parentId != id && siblingNamed(store, type, parentId, id, name))
+        return FaceLibraryHandlers::LibraryNameTaken;
     library.insert(QStringLiteral("group_name"), name.trimmed());
     library.insert(QStringLiteral("note"), note.trimmed());
     return store.put(kLibrary, id, library) ? int(ZRP_OK) : int(PARLEX_RESULT_REQUEST_FAILED);
