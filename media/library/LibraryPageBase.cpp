@@ -1,8 +1,8 @@
 #include "media/library/LibraryPageBase.h"
 
 #include "app/i18n/AppLanguageTr.h"
-#include "serverlink/WaitingState.h"
 #include "serverlink/SubmitWait.h"
+#include "serverlink/WaitingState.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/devparam/ZRPClientDeviceParamManager.h"
 #include "serverlink/face/CompareStrategyRequests.h"

@@ -58,8 +58,8 @@ void TestStoredNames::lookAlikesNameNothing_data()
     QTest::newRow("a control character") << QStringLiteral("map/a\u0007.png") << false;
     QTest::newRow("a composed accent") << QStringLiteral("map/caf\u00E9.png") << true;
     QTest::newRow("sharp s") << QStringLiteral("map/stra\u00DFe.png") << true;
-    QTest::newRow("Chinese, fullwidth brackets") << QStringLiteral("map/\u5730\u56FE\uFF081\uFF09.png")
-                                                 << true;
+    QTest::newRow("Chinese, fullwidth brackets")
+            << QStringLiteral("map/\u5730\u56FE\uFF081\uFF09.png") << true;
 }
 
 void TestStoredNames::lookAlikesNameNothing()
