@@ -5,6 +5,7 @@
 #include "pages/attendance/AttendanceTr.h"
 #include "pages/attendance/settings/AddHolidaysWidget.h"
 #include "serverlink/PagedListWait.h"
+#include "serverlink/SubmitWait.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/attendance/ZRPClientAttendanceManager.h"
 #include "widgets/dialog/KtMessageDialog.h"
@@ -76,6 +77,7 @@ void HolidayMaintenanceWidget::initForm()
     retranslateTexts();
     connect(tableView, &KtTableView::signalOperatorButtonClicked, this,
             &HolidayMaintenanceWidget::slot_operatorButtonClicked);
+    m_pDeleteWait = new SubmitWait(this, {addPushButton});
 }
 
 void HolidayMaintenanceWidget::retranslateTexts()
@@ -187,6 +189,9 @@ void HolidayMaintenanceWidget::slot_operatorButtonClicked(KtOperatorType type, Q
     if (AttendanceSettingsConfirm::ask(
                 m_pMessageDialog, m_confirmation, getTitle(),
                 attendanceTr("TK_DelScheduleTimeRuleAttendanceHolidaysComfirm")) == 0)
+        return;
+    const SubmitWait::Scope waiting(m_pDeleteWait);
+    if (!waiting.started())
         return;
     ZRPClientAttendanceManager *manager = ZRPClientAttendanceManager::instance();
     ParlexDelAttendanceHolidaysRequestMessage request;

@@ -2,6 +2,7 @@
 
 #include "app/i18n/AppTranslationHelper.h"
 #include "pages/face/library/FaceLibTr.h"
+#include "serverlink/SubmitWait.h"
 #include "serverlink/WaitingState.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/face/ZRPClientAIManager.h"
@@ -26,6 +27,7 @@ KtTabsComboWidget::KtTabsComboWidget(QWidget *parent)
     layout->addWidget(m_pFlow);
     m_pWait = new WaitingState(m_pFlow);
     m_pWait->setVeilsContent(true);
+    m_pSubmit = new SubmitWait(this);
     initForm();
 }
 
@@ -99,6 +101,10 @@ void KtTabsComboWidget::loadType()
 
 void KtTabsComboWidget::slotAddType(QString typeName)
 {
+    // One change of the types at a time; the popup shows that it waits.
+    const SubmitWait::Scope waiting(m_pSubmit);
+    if (!waiting.started())
+        return;
     ParlexAddPersonTypeRequestMessage request;
     request.setTypeName(typeName.toStdString());
     ParlexAddPersonTypeResponseMessage response;
@@ -161,6 +167,9 @@ void KtTabsComboWidget::deleteConfirmed()
     const int typeId = m_nPendingDelete;
     m_nPendingDelete = -1;
     if (typeId < 0)
+        return;
+    const SubmitWait::Scope waiting(m_pSubmit);
+    if (!waiting.started())
         return;
     ParlexDeletePersonTypeRequestMessage request;
     request.id = typeId;

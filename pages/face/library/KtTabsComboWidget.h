@@ -11,6 +11,7 @@
 
 class KtFlowView;
 class KtMessageDialog;
+class SubmitWait;
 class KtTabsWidget;
 class WaitingState;
 
@@ -55,5 +56,6 @@ private:
     KtFlowView *m_pFlow = nullptr;
     WaitingState *m_pWait = nullptr; ///< the types waiting for their answer
     KtMessageDialog *m_pConfirm = nullptr;
+    SubmitWait *m_pSubmit = nullptr; // an add or a delete on its way
     int m_nPendingDelete = -1;
 };

@@ -180,21 +180,30 @@ Piclab *FaceSearchResultView::addWidget(const ParlexSearchSnapFaceInfo &record, 
 
 QList<Piclab *> FaceSearchResultView::sortByType(int type, const QList<Piclab *> &list)
 {
-    // Each tile's key is read once; equal keys keep the reverse of the input order.
+    // Each tile's keys are read once. Hits of equal similarity go by their snapshot time, and
+    // of an equal time by their similarity; the picture decides the rest, so that the same
+    // hits always come in the same order (the tiles themselves come in no fixed order).
     const bool bySimilarity = type == SimilarityAscending || type == SimilarityDescending;
     struct Keyed
     {
         float similarity;
         QString time;
+        QString picture;
         Piclab *tile;
     };
     std::vector<Keyed> keyed;
     keyed.reserve(size_t(list.size()));
-    for (auto it = list.crbegin(); it != list.crend(); ++it)
-        keyed.push_back({bySimilarity ? resultTileSimilarity(*it) : 0.0f,
-                         bySimilarity ? QString() : (*it)->getSecondLabelText(), *it});
+    for (Piclab *tile : list)
+        keyed.push_back(
+                {resultTileSimilarity(tile), tile->getSecondLabelText(), tile->getPicPath(), tile});
     std::stable_sort(keyed.begin(), keyed.end(), [bySimilarity](const Keyed &a, const Keyed &b) {
-        return bySimilarity ? a.similarity < b.similarity : a.time < b.time;
+        if (bySimilarity && a.similarity != b.similarity)
+            return a.similarity < b.similarity;
+        if (a.time != b.time)
+            return a.time < b.time;
+        if (!bySimilarity && a.similarity != b.similarity)
+            return a.similarity < b.similarity;
+        return a.picture < b.picture;
     });
     QList<Piclab *> out;
     out.reserve(int(keyed.size()));

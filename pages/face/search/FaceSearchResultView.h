@@ -34,8 +34,8 @@ public:
     explicit FaceSearchResultView(QWidget *parent = nullptr);
     ~FaceSearchResultView() override;
 
-    // Tiles ordered by the key of the type, ascending; equal keys in the reverse of their
-    // order in `list`.
+    // Tiles ordered by the key of the type, ascending: similarity, then snapshot time; or
+    // snapshot time, then similarity; then the picture, whatever the order of `list`.
     static QList<Piclab *> sortByType(int type, const QList<Piclab *> &list);
     // The tag text of a similarity: its whole percent, at most 5 characters, and "%".
     static QString similarityText(float similarity);

@@ -225,6 +225,10 @@ void AiSearchWidget::loadDeviceTree()
             devices.push_back(d);
     QVector<Node> nodes;
     client->initDeviceTree(devices, client->getChannelList(), 0, nodes);
+    // Every camera is searched unless unticked, an offline one too: what it recognized is on
+    // the platform whatever its state now.
+    for (Node &node : nodes)
+        node.checked = true;
     if (!nodes.isEmpty())
         treeView->appendItemData(nodes, true);
     QStringList codes;

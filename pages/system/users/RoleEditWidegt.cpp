@@ -148,6 +148,10 @@ void RoleEditWidegt::doAfterWidgetShow()
             if (dropped)
                 return;
             qCritical() << "getUserInfoToEdit failed!";
+            // Nothing of the role shown before stays under this one's title.
+            lineEditRoleName->clear();
+            lineEditNode->clear();
+            m_strShownName.clear();
             privileges->clearAll();
             m_pRoleWait->fail(ticket, tk("TK_GetRoleInfoFailed"));
             return;

@@ -12,6 +12,8 @@ class KtTabsWidget;
 class QPushButton;
 class WaitingState;
 
+class SubmitWait;
+
 // The editor of the over-temperature reason types the alarm processing dialogs offer: one tab
 // per reason with its delete button and a last tab that takes a new name. Every change goes to
 // the platform and into the client's reason table, whose change signal the dialogs follow.
@@ -58,4 +60,5 @@ private:
     KtFlowView *m_pFlow = nullptr;
     WaitingState *m_pWait = nullptr; ///< the reasons waiting for their answer
     QPushButton *m_pClose = nullptr;
+    SubmitWait *m_pSubmit = nullptr; // an add or a delete on its way
 };
