@@ -603,12 +603,10 @@ void FormConfigSetWidget::treeItemDoubleClickedSlot(ParlexChannel *chosen, Node 
     m_nNodeDeviceId = client->getDevicesById(nodeDeviceId) ? nodeDeviceId : 0;
     if (m_nDeviceId == 0 || m_nNodeDeviceId == 0)
         return;
-    KtLoaddingWidget spinner(m_pScrollArea2);
     if (playable) {
         loadTabParams(true);
         return;
     }
-    spinner.startLoadding();
     loadNetworkParam();
 }
 
@@ -677,7 +675,6 @@ void FormConfigSetWidget::loadTabParams(bool force)
         break;
     case TabNetwork:
         m_nCurrentTab = TabNetwork;
-        networkSpinner.startLoadding();
         loadNetworkParam();
         break;
     case TabAnalysis:
