@@ -20,7 +20,6 @@
 #include "pages/devconfig/thermal/InfraredThermalConfigWidget.h"
 #include "serverlink/WaitingState.h"
 #include "serverlink/ZrpClient.h"
-#include "widgets/dialog/KtLoaddingWidget.h"
 #include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
 #include "widgets/dialog/KtMessageDialog.h"
 #include "widgets/layout/AspectRatioBox.h"
@@ -632,7 +631,6 @@ void FormConfigSetWidget::loadTabParams(bool force)
     // The load of another tab is no longer awaited; a tab that asks the platform waits anew
     // (its first request begins the wait).
     m_pTabWait->cancel();
-    KtLoaddingWidget networkSpinner(m_pScrollArea2);
     emit hideOrShowDefaultConfigSignal(false);
     hideNote();
     QWidget *current = m_pTabWidget->currentWidget();
@@ -686,7 +684,6 @@ void FormConfigSetWidget::loadTabParams(bool force)
         break;
     case TabFaceAlgorithm:
         m_nCurrentTab = TabFaceAlgorithm;
-        networkSpinner.startLoadding();
         DeviceConfigTabHooks::loadFaceAlgorithm(m_pFaceAlgorithmWidget, channel());
         break;
     default:
