@@ -39,6 +39,21 @@ int linePoints(const BasicChart &page)
     return points;
 }
 
+// The statistics of group 1 on show with the tab of the persons' temperatures (null when it has
+// none).
+BasicChart *showPersonStatistics(DataStaticsWidget &statistics)
+{
+    statistics.setStatisticsGroup(1);
+    statistics.resize(1400, 900);
+    statistics.show();
+    for (BasicChart *chart : statistics.chartPages())
+        if (chart->serviceType() == TemperatureStatisticsOfPersons) {
+            statistics.tabWidget()->setCurrentWidget(chart);
+            return chart;
+        }
+    return nullptr;
+}
+
 } // namespace
 
 class TestBasicChartLate : public QObject
@@ -60,15 +75,8 @@ private slots:
     void personRestedOnWhileAnotherFiguresAreLate()
     {
         DataStaticsWidget statistics;
-        statistics.setStatisticsGroup(1);
-        statistics.resize(1400, 900);
-        statistics.show();
-        BasicChart *shown = nullptr;
-        for (BasicChart *chart : statistics.chartPages())
-            if (chart->serviceType() == TemperatureStatisticsOfPersons)
-                shown = chart;
+        BasicChart *shown = showPersonStatistics(statistics);
         QVERIFY(shown);
-        statistics.tabWidget()->setCurrentWidget(shown);
         BasicChart &page = *shown;
         QTRY_VERIFY_WITH_TIMEOUT(page.devDataList().size() >= 2, 20000);
         QTRY_VERIFY_WITH_TIMEOUT(!page.lineDataList().isEmpty() && !page.isBusy(), 20000);
@@ -112,15 +120,8 @@ private slots:
     void barsSearchedWhileTheirAnswerIsLate()
     {
         DataStaticsWidget statistics;
-        statistics.setStatisticsGroup(1);
-        statistics.resize(1400, 900);
-        statistics.show();
-        BasicChart *shown = nullptr;
-        for (BasicChart *chart : statistics.chartPages())
-            if (chart->serviceType() == TemperatureStatisticsOfPersons)
-                shown = chart;
+        BasicChart *shown = showPersonStatistics(statistics);
         QVERIFY(shown);
-        statistics.tabWidget()->setCurrentWidget(shown);
         BasicChart &page = *shown;
         QTRY_VERIFY_WITH_TIMEOUT(page.devDataList().size() >= 2 && !page.isBusy(), 20000);
         WaitingState *wait = page.barWait();

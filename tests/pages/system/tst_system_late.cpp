@@ -57,6 +57,14 @@ QModelIndex serverIndexOf(QWidget *page, const QString &name)
     return {};
 }
 
+// The server of that name clicked in the page's tree; false when the tree has none.
+bool clickServer(ServerManageWidget &page, const QString &name)
+{
+    const QModelIndex index = serverIndexOf(&page, name);
+    return index.isValid() &&
+            QMetaObject::invokeMethod(&page, "slotServTreeItemClicked", Q_ARG(QModelIndex, index));
+}
+
 int userIdOf(const std::string &name)
 {
     std::vector<ParlexUser> users;
@@ -352,11 +360,7 @@ private slots:
         ServerManageWidget page;
         page.resize(1300, 800);
         page.show();
-        const QModelIndex central = serverIndexOf(&page, QStringLiteral("Central-server"));
-        const QModelIndex media = serverIndexOf(&page, QStringLiteral("Media-server"));
-        QVERIFY(central.isValid() && media.isValid());
-        QVERIFY(QMetaObject::invokeMethod(&page, "slotServTreeItemClicked",
-                                          Q_ARG(QModelIndex, central)));
+        QVERIFY(clickServer(page, QStringLiteral("Central-server")));
         auto *name = page.findChild<QLineEdit *>(QStringLiteral("lineEditServName"));
         auto *version = page.findChild<QLabel *>(QStringLiteral("labelVersionValue"));
         auto *edit = page.findChild<QPushButton *>(QStringLiteral("pushButtonEdit"));
@@ -375,8 +379,7 @@ private slots:
                        steps.check(m_pd.release(kServerParam) == 1, "released");
                    });
         steps.start();
-        QVERIFY(QMetaObject::invokeMethod(&page, "slotServTreeItemClicked",
-                                          Q_ARG(QModelIndex, media)));
+        QVERIFY(clickServer(page, QStringLiteral("Media-server")));
         QTRY_VERIFY_WITH_TIMEOUT(steps.done(), 60000);
         QVERIFY2(steps.failures().isEmpty(),
                  qPrintable(steps.failures().join(QStringLiteral("; "))));
@@ -389,11 +392,7 @@ private slots:
         ServerManageWidget page;
         page.resize(1300, 800);
         page.show();
-        const QModelIndex central = serverIndexOf(&page, QStringLiteral("Central-server"));
-        const QModelIndex media = serverIndexOf(&page, QStringLiteral("Media-server"));
-        QVERIFY(central.isValid() && media.isValid());
-        QVERIFY(QMetaObject::invokeMethod(&page, "slotServTreeItemClicked",
-                                          Q_ARG(QModelIndex, central)));
+        QVERIFY(clickServer(page, QStringLiteral("Central-server")));
         auto *figures = page.findChild<PerformanceInServWidget *>();
         QVERIFY(figures);
         QTRY_VERIFY_WITH_TIMEOUT(figures->chartsBuilt(), 20000);
@@ -412,8 +411,7 @@ private slots:
                        steps.check(m_pd.release(payload) == 1, "released");
                    });
         steps.start();
-        QVERIFY(QMetaObject::invokeMethod(&page, "slotServTreeItemClicked",
-                                          Q_ARG(QModelIndex, media)));
+        QVERIFY(clickServer(page, QStringLiteral("Media-server")));
         QVERIFY(wait->isWaiting());
         QVERIFY(!partShowsContent(wait));
         QTRY_VERIFY_WITH_TIMEOUT(steps.done(), 60000);

@@ -364,9 +364,6 @@ void TestThermalLate::historyCurveWaitsWithoutThePreviousCurve()
     QVERIFY(!page.curve()->lineMap().isEmpty());
 }
 
-QTEST_MAIN(TestThermalLate)
-#include "tst_thermal_late.moc"
-
 void TestThermalLate::partAskedAgainWhileItsAnswerIsLate_data()
 {
     QTest::addColumn<QString>("kind");
@@ -447,3 +444,6 @@ void TestThermalLate::partAskedAgainWhileItsAnswerIsLate()
     part.load();
     checkPartAskedAgainWhileLate(m_pd, part);
 }
+
+QTEST_MAIN(TestThermalLate)
+#include "tst_thermal_late.moc"

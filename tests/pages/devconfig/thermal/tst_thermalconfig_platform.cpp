@@ -112,6 +112,18 @@ int setAreas(const ParlexChannel &channel, const std::vector<ParlexThermalTemper
     return m->setThermalAreaInfo(request, response) ? 0 : m->getLastErrorCode();
 }
 
+// The thermal tab in a window of its own, showing the channel.
+InfraredThermalConfigWidget *showTab(QWidget &host, ParlexChannel *channel)
+{
+    host.resize(1200, 700);
+    auto *tab = new InfraredThermalConfigWidget(&host);
+    tab->setMessageParent(&host);
+    tab->resize(1200, 700);
+    host.show();
+    tab->setChannel(channel);
+    return tab;
+}
+
 } // namespace
 
 class TestThermalConfigPlatform : public QObject
@@ -348,12 +360,7 @@ void TestThermalConfigPlatform::tabSavesAndReadsBack()
     const ThermalBaseParam before = baseOf(*m_pThermal);
     const ParlexThermalTemperatureParam areasBefore = areasOf(*m_pThermal);
     QWidget host;
-    host.resize(1200, 700);
-    auto *tab = new InfraredThermalConfigWidget(&host);
-    tab->setMessageParent(&host);
-    tab->resize(1200, 700);
-    host.show();
-    tab->setChannel(m_pThermal);
+    InfraredThermalConfigWidget *tab = showTab(host, m_pThermal);
     QTRY_VERIFY_WITH_TIMEOUT(tab->baseParamLoaded(), 20000);
     auto *ambient =
             tab->parameterPage()->findChild<QLineEdit *>(QStringLiteral("AmbientTemperatureEdit"));
@@ -409,12 +416,7 @@ void TestThermalConfigPlatform::pageAskedAgainWhileItsValuesAreLate()
     QFETCH(int, row);
     QFETCH(QString, held);
     QWidget host;
-    host.resize(1200, 700);
-    auto *tab = new InfraredThermalConfigWidget(&host);
-    tab->setMessageParent(&host);
-    tab->resize(1200, 700);
-    host.show();
-    tab->setChannel(m_pThermal);
+    InfraredThermalConfigWidget *tab = showTab(host, m_pThermal);
     QTRY_VERIFY_WITH_TIMEOUT(tab->baseParamLoaded(), 20000);
     WaitingState *wait = row == 0 ? tab->parameterWait() : tab->areaWait();
     const auto loaded = [tab, row] {
