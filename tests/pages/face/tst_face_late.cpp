@@ -19,6 +19,7 @@
 #include "pages/face/search/FaceSearchRules.h"
 #include "pages/face/search/PlatformFaceSearchLeftWidget.h"
 #include "pages/face/search/PlatformFaceSearchWidget.h"
+#include "pages/face/search/PlatformPersonTree.h"
 #include "pages/face/strategy/AiStrategyConfig.h"
 
 #include "resources/KtResources.h"
@@ -228,6 +229,44 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!page.cards().isEmpty(), 30000);
         QVERIFY(!page.resultsWait()->isMessageShown());
         page.doBeforeClose();
+    }
+
+    void personTreeShownAgainWhileItsPersonsLoad()
+    {
+        PlatformPersonTree tree;
+        tree.resize(400, 600);
+        tree.show();
+        QTRY_VERIFY(!tree.isFirstShow());
+        tree.doAfterWidgetShow();
+        const std::vector<int> once = tree.getCheckedPersonIds();
+        QVERIFY(!once.empty());
+
+        // The tree is loaded again while its persons are read: the load begun last is the
+        // one shown, and the late answer of the one it overtook (read before a person was
+        // added meanwhile) adds nothing to it.
+        bool waited = false;
+        bool nested = false;
+        PlatformPersonTree::setPersonQuery([&](ParlexGetPersonRequestMessage &request,
+                                               ParlexGetPersonResponseMessage &response) {
+            const bool late = !nested;
+            if (late) {
+                nested = true;
+                waited = tree.treeWait()->isWaiting();
+                tree.doAfterWidgetShow();
+            }
+            const bool ok = ZRPClientAIManager::instance()->getPerson(request, response);
+            if (late && !response.persons.empty()) {
+                ParlexPerson gone = response.persons.front();
+                gone.set_id(987654);
+                response.persons.push_back(gone);
+            }
+            return ok;
+        });
+        tree.doAfterWidgetShow();
+        PlatformPersonTree::setPersonQuery(nullptr);
+        QVERIFY(nested && waited);
+        QVERIFY(!tree.treeWait()->isWaiting());
+        QCOMPARE(tree.getCheckedPersonIds(), once);
     }
 
     void choicesAskedAgainWhileTheirAnswerIsLate_data()
