@@ -1,6 +1,7 @@
 #include "media/library/LibraryPageBase.h"
 
 #include "app/i18n/AppLanguageTr.h"
+#include "serverlink/SubmitWait.h"
 #include "serverlink/WaitingState.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/devparam/ZRPClientDeviceParamManager.h"
@@ -35,6 +36,7 @@ LibraryPageBase::LibraryPageBase(const Texts &texts, QWidget *parent)
 {
     m_pConfirmDlg = new KtMessageDialog(this);
     m_pConfirmDlg->hide();
+    m_pDeleteWait = new SubmitWait(this);
 }
 
 LibraryPageBase::~LibraryPageBase() = default;
@@ -190,14 +192,21 @@ void LibraryPageBase::slotCheckBoxShowSubOrgChanged(int state)
 
 void LibraryPageBase::slotAddPerson()
 {
-    slotGoToPage(1, m_pPageTool->getPageSize());
+    reloadQuietly();
     setTips(libraryText("TK_AddSuccess"), 1);
 }
 
 void LibraryPageBase::slotModifyPerson()
 {
-    slotGoToPage(1, m_pPageTool->getPageSize());
+    reloadQuietly();
     setTips(libraryText("TK_ModifySuccess"), 1);
+}
+
+void LibraryPageBase::reloadQuietly()
+{
+    m_bQuietReload = true;
+    slotGoToPage(1, m_pPageTool->getPageSize());
+    m_bQuietReload = false;
 }
 
 void LibraryPageBase::slotConfirmToDeletePerson(const std::vector<int> &Idlist)
@@ -216,6 +225,9 @@ void LibraryPageBase::slotConfirmToDeletePersons()
         qDebug() << "slotConfirmToDeletePersons m_idlist is empty";
         return;
     }
+    const SubmitWait::Scope waiting(m_pDeleteWait);
+    if (!waiting.started())
+        return; // a deletion is on its way
     slotDeletePersonAndFace(m_vecDeleteIds);
 }
 
@@ -316,6 +328,9 @@ void LibraryPageBase::slotDeleteLib(int LibId, int parentID, QString code)
         setTips(libraryText("TK_SenderInvalid"), 2);
         return;
     }
+    const SubmitWait::Scope waiting(m_pDeleteWait);
+    if (!waiting.started())
+        return; // a deletion is on its way
     ParlexGetFaceCompareParamRequestMessage query;
     query.setCmd("get_face_compare_param");
     query.setServerUID(std::string());

@@ -18,6 +18,7 @@ class QLabel;
 class QPushButton;
 class QVBoxLayout;
 class WaitingState;
+class SubmitWait;
 
 // What the person-library and the plate library pages share: the library tree's add, delete
 // and root choices, the deletion of a library (refused while a comparison strategy of the page's
@@ -50,6 +51,8 @@ public:
     // The records' part waiting for their page (none before the page named it).
     WaitingState *recordsWait() const { return m_pRecordsWait; }
     KtMessageDialog *confirmDialog() const { return m_pConfirmDlg; }
+    // A deletion (records or a library) on its way: the page waits, one at a time.
+    SubmitWait *deleteWait() const { return m_pDeleteWait; }
     const QList<FilterTipsLab *> &filterTips() const { return m_listFilterTips; }
 
 signals:
@@ -131,8 +134,15 @@ protected:
     // Whether the platform holds any record of the library, whatever the filter hides; sets
     // failed when it could not be asked.
     bool libraryHoldsRecords(int libraryId, bool *failed);
+    // The first page read again after a change the page reports itself (an add, a modify, a
+    // delete, an import): the query says nothing but a failure (isQuietReload()), the change's
+    // message is the one message.
+    void reloadQuietly();
+    bool isQuietReload() const { return m_bQuietReload; }
 
     KtMessageDialog *m_pConfirmDlg = nullptr;
+    SubmitWait *m_pDeleteWait = nullptr;
+    bool m_bQuietReload = false;
     KtPageToolView *m_pPageTool = nullptr;
     QLabel *m_pFaceLabel = nullptr;
     // One tip a criterion of the filter on show.

@@ -12,6 +12,7 @@
 #include "platform/parlex/generated/ParlexFace.h"
 #include "platform/parlex/generated/ParlexPersons.h"
 #include "serverlink/PagedListWait.h"
+#include "serverlink/SubmitWait.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/face/ZRPClientAIManager.h"
 #include "serverlink/transfer/FileTransTask.h"
@@ -141,6 +142,7 @@ void FaceManage::initForm()
             &FaceManage::slotOperatorButtonClicked);
     connect(m_pPager, &KtPageToolView::signalGoToPage, this, &FaceManage::slotGoToPage);
     m_pConfirm = new KtMessageDialog(this);
+    m_pDeleteWait = new SubmitWait(this, {m_pButtonDelete, m_pButtonAdd, m_pButtonImport, m_pTree});
     m_pConfirm->hide();
     retranslateTexts();
 }
@@ -362,8 +364,9 @@ void FaceManage::slotDeletePersonAndFace(QStringList cards)
 {
     if (m_nDeviceId == -1)
         return;
-    KtLoaddingWidget spinner(this, false);
-    spinner.startLoadding();
+    const SubmitWait::Scope waiting(m_pDeleteWait);
+    if (!waiting.started())
+        return;
     ParlexDelArchiveRequestMessage request;
     request.setDeviceInfo(AcsPersonRecord::deviceInfo(m_nDeviceId));
     request.source_field = 3;
@@ -376,7 +379,6 @@ void FaceManage::slotDeletePersonAndFace(QStringList cards)
     request.setDelInfoNvrIndexList(list);
     ZRPClientAIManager *manager = ZRPClientAIManager::instance();
     const bool ok = manager->deleteArchive(request);
-    spinner.stopLoadding();
     if (!ok) {
         toast(acsTr("TK_personDeleteFailed:") + manager->getErrorString(),
               KtMessageBoxFlowDownWidget::MessageError);

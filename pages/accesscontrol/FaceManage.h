@@ -25,6 +25,8 @@ class KtTreeView;
 class QLabel;
 class QPushButton;
 
+class SubmitWait;
+
 // The persons tab of the access-control page: the terminals in a tree; the persons of the
 // chosen terminal page by page, with add, view, delete, the template workbook and the import.
 class FaceManage : public BaseWidget
@@ -121,4 +123,6 @@ private:
     FileChooser m_openChooser;
     QString m_strLastResultPath;
     int m_nImportsEnded = 0;
+    SubmitWait *m_pDeleteWait = nullptr; // A delete on its way: a spinner after a moment, no second
+                                         // one (nor another device) meanwhile.
 };

@@ -11,6 +11,7 @@
 #include "pages/devices/DeviceFilterDlg.h"
 #include "pages/devices/DevicesTr.h"
 #include "serverlink/PagedListWait.h"
+#include "serverlink/SubmitWait.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/devices/CuZRPClientDeviceManager.h"
 #include "serverlink/devices/DeviceTypeNames.h"
@@ -96,6 +97,7 @@ void DevManageWidget::buildForm()
             &DevManageWidget::on_pushButtonManu_clicked);
     connect(m_pPushButtonDelete, &QPushButton::clicked, this,
             &DevManageWidget::on_pushButtonDelete_clicked);
+    m_pDeleteWait = new SubmitWait(this, {m_pPushButtonDelete});
     connect(m_pPushButtonImport, &QPushButton::clicked, this,
             &DevManageWidget::on_pushButtonImport_clicked);
     connect(m_pPushButtonExport, &QPushButton::clicked, this,
@@ -520,6 +522,9 @@ QString DevManageWidget::deleteNote(int id) const
 
 void DevManageWidget::slotConfirmToDeleteDev()
 {
+    const SubmitWait::Scope waiting(m_pDeleteWait);
+    if (!waiting.started())
+        return;
     bool ok = false;
     const int id = m_strDataId.toInt(&ok);
     CuZRPClientDeviceManager *manager = CuZRPClientDeviceManager::instance();
@@ -549,6 +554,9 @@ void DevManageWidget::on_pushButtonDelete_clicked()
 
 void DevManageWidget::slotConfirmToDeleteDevs()
 {
+    const SubmitWait::Scope waiting(m_pDeleteWait);
+    if (!waiting.started())
+        return;
     const QStringList ids = m_pTable->getCheckedDataIds();
     if (ids.isEmpty())
         return;

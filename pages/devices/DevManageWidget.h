@@ -28,6 +28,8 @@ class KtTableView;
 class PagedListWait;
 class QPushButton;
 
+class SubmitWait;
+
 // The device management page (function id 3): the platform's devices visible to the user,
 // one page at a time, with filter, add, edit, delete, import and export. Every request is
 // synchronous on the GUI thread through the device request manager.
@@ -152,4 +154,5 @@ private:
     int m_nPageLoads = 0;
     int m_nOnlineCount = 0; // as the pager shows them
     int m_nOfflineCount = 0;
+    SubmitWait *m_pDeleteWait = nullptr; // a deletion on its way
 };

@@ -370,7 +370,8 @@ bool LicensePlateLib::slotGetLicensePlate(const std::vector<int> &Idlist, int pa
         m_vecLicensePlates = response.archives;
         m_pTable->setTableData(PlateRules::tableRows(
                 m_vecLicensePlates, PlateRules::firstRowNumber(pageNum, pageSize)));
-        setTips(plateTr("TK_SearchFinished"), 1);
+        if (!isQuietReload())
+            setTips(plateTr("TK_SearchFinished"), 1);
     } else {
         // Nothing of an earlier page stays to be acted on.
         m_vecLicensePlates.clear();

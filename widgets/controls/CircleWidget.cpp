@@ -271,4 +271,11 @@ void CircleWidget::paintEvent(QPaintEvent *event)
     painter.restore();
 }
 
+int CircleWidget::percentOfFraction(double fraction)
+{
+    // In ten-thousandths first: 0.82 * 100 in floating point may fall just short of 82.
+    const qint64 tenThousandths = qRound64(fraction * 10000.0);
+    return int(tenThousandths / 100);
+}
+
 #include "moc_CircleWidget.cpp"

@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QHideEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QMouseEvent>
@@ -244,6 +245,13 @@ void KtDialog::showEvent(QShowEvent *event)
     if (mayActivateOnShow(this))
         activateWindow();
     BaseWidget::showEvent(event);
+}
+
+void KtDialog::hideEvent(QHideEvent *event)
+{
+    if (isWindow() && !event->spontaneous())
+        clearInputMarks(this);
+    BaseWidget::hideEvent(event);
 }
 
 void KtDialog::changeEvent(QEvent *event)

@@ -71,6 +71,8 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    // Closed (not minimized): the marks of refused or adjusted input go with it.
+    void hideEvent(QHideEvent *event) override;
     void changeEvent(QEvent *event) override;
 
     bool m_bMousePressed = false;

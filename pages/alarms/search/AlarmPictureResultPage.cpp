@@ -169,6 +169,9 @@ void AlarmPictureResultPage::slotGoToPage(int pageNum, int pageSize)
     std::vector<Alarm> alarms;
     ZrpPageInfo paging;
     QString error;
+    const bool afterProcessing = m_bAfterProcessing;
+    m_bAfterProcessing = false;
+    m_bEndsProcessing = afterProcessing;
     // The table shows that it waits; the answer of a page a later one overtook is dropped.
     const int number = m_nPageNum;
     const int size = m_nPageSize;
@@ -191,7 +194,7 @@ void AlarmPictureResultPage::slotGoToPage(int pageNum, int pageSize)
     connect(m_pPageTool, &KtPageToolView::signalGoToPage, this,
             &AlarmPictureResultPage::slotGoToPage);
     if (m_vecAlarms.empty()) {
-        setTips(pictureTr("TK_NoRecords"), 1);
+        setTips(pictureTr(afterProcessing ? "TK_ProcessAlarmFinised" : "TK_NoRecords"), 1);
         qDebug() << "alarmlist is empty";
         return;
     }
@@ -391,7 +394,7 @@ QString AlarmPictureResultPage::informationText(const Alarm &alarm, QString &too
     const QString location = QString::fromStdString(alarm.get_alarm().get_device_name());
     return location + QStringLiteral("\n\r") + QString::fromStdString(person.get_name()) +
             QStringLiteral("\n\r") + library + QStringLiteral("\n\r") +
-            QString::number(double(similarity) * 100, 'g', 6) + QLatin1Char('%');
+            AlarmRules::similarityText(similarity);
 }
 
 int AlarmPictureResultPage::rowForListIndex(int listIndex) const
@@ -444,7 +447,7 @@ void AlarmPictureResultPage::loadInfo(int alarmId)
     else
         m_pTable->appendTableData({row});
     if (m_pTable->rowCount() == m_nPageAlarmCount)
-        setTips(pictureTr("TK_SearchFinished"), 1);
+        setTips(pictureTr(m_bEndsProcessing ? "TK_ProcessAlarmFinised" : "TK_SearchFinished"), 1);
 }
 
 void AlarmPictureResultPage::findAlarmInfo(const QString &alarmId, QString &uid, QString &time,
@@ -491,7 +494,13 @@ void AlarmPictureResultPage::slotOperatorButtonClicked(KtOperatorType operatorTy
 
 void AlarmPictureResultPage::slotAlarmProcessFinised()
 {
-    slotGoToPage(m_pPageTool->getCurrentPageIndex() + 1, m_pPageTool->getPageSize());
+    reloadAfterProcessing(m_pPageTool->getCurrentPageIndex() + 1, m_pPageTool->getPageSize());
+}
+
+void AlarmPictureResultPage::reloadAfterProcessing(int pageNum, int pageSize)
+{
+    m_bAfterProcessing = true;
+    slotGoToPage(pageNum, pageSize);
 }
 
 #include "moc_AlarmPictureResultPage.cpp"

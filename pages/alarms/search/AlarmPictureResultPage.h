@@ -119,6 +119,9 @@ protected:
     static bool isPlaceholder(const QString &path);
     QString informationText(const Alarm &alarm, QString &toolTip) const;
     QList<int> checkedAlarmIds();
+    // The page read again after alarms were processed: it ends in the one message that they
+    // were, not "search finished".
+    void reloadAfterProcessing(int pageNum, int pageSize);
 
     KtTableView *m_pTable = nullptr;
     KtPageToolView *m_pPageTool = nullptr;
@@ -142,6 +145,10 @@ private:
     int m_nPageSize = 10;
     bool m_bAllQueued = false;
     int m_nPageAlarmCount = 0;
+    // The page is read again after alarms were processed: its end says so (one message), not
+    // "search finished".
+    bool m_bAfterProcessing = false;
+    bool m_bEndsProcessing = false; // the page being loaded is such a reading
     // Bumped by every query: a queuing loop of an older page stops.
     int m_nGeneration = 0;
 };

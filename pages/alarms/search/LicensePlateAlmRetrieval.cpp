@@ -143,6 +143,8 @@ void LicensePlateAlmRetrieval::slotGoToPage(int pageNum, int pageSize)
     m_nFinished = 0;
     m_nFailed = 0;
     m_nExpected = 0;
+    m_bEndsProcessing = m_bAfterProcessing;
+    m_bAfterProcessing = false;
     m_pTable->clearTable();
     m_pPageTool->clearTotal();
     ParlexUser user;
@@ -176,7 +178,7 @@ void LicensePlateAlmRetrieval::slotGoToPage(int pageNum, int pageSize)
     m_nPageNum = qMax(1, response.page_number);
     m_nPageSize = qMax(1, response.page_size);
     if (m_vecReceived.empty()) {
-        setTips(plateAlarmTr("TK_NoRecords"), 1);
+        setTips(plateAlarmTr(m_bEndsProcessing ? "TK_ProcessAlarmFinised" : "TK_NoRecords"), 1);
         qDebug() << "alarmlist is empty";
         return;
     }
@@ -263,7 +265,7 @@ void LicensePlateAlmRetrieval::loadInfo()
     for (size_t i = 0; i < m_vecShown.size(); ++i)
         rows << rowOf(base + int(i) + 1, m_vecShown[i]);
     m_pTable->setTableData(rows);
-    setTips(plateAlarmTr("TK_SearchFinished"), 1);
+    setTips(plateAlarmTr(m_bEndsProcessing ? "TK_ProcessAlarmFinised" : "TK_SearchFinished"), 1);
 }
 
 KtTableDataList LicensePlateAlmRetrieval::rowOf(int number, const Record &record) const
@@ -374,6 +376,7 @@ void LicensePlateAlmRetrieval::processSelectedAlarms()
 
 void LicensePlateAlmRetrieval::slotAlarmProcessFinised()
 {
-    setTips(plateAlarmTr("TK_ProcessAlarmFinised"), 1);
+    // The page read again ends in the one message that the alarms were processed.
+    m_bAfterProcessing = true;
     slotGoToPage(1, m_pPageTool->getPageSize());
 }

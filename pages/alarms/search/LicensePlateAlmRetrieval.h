@@ -114,6 +114,10 @@ private:
     std::map<int, Pending> m_mapPending; // by task id
     int m_nGeneration = 0;
     int m_nExpected = 0;
+    // The page is read again after alarms were processed: its end says so (one message), not
+    // "search finished".
+    bool m_bAfterProcessing = false;
+    bool m_bEndsProcessing = false; // the page being loaded is such a reading
     int m_nFinished = 0;
     int m_nFailed = 0;
     int m_nPageNum = 1;

@@ -286,13 +286,15 @@ void DayStatisticChart::updateCharts()
         m_personCarValues->setRange(0, personCarMax);
         m_personCarValues->applyNiceNumbers();
     }
-    // The rows are the days of these values, whatever the axis showed before: after a new
-    // day the oldest label has gone and yesterday's stands before "today"; after a wait with
-    // nothing (a new organization) the seven days come back, not one label left of the old.
+    // One row per day of the values shown, whatever the charts showed before (another day,
+    // or no days at all when the first answer failed).
     const QStringList categories = dayCategories();
-    for (QBarCategoryAxis *days : {m_alarmDays, m_personCarDays})
-        if (days->categories() != categories)
-            days->setCategories(categories);
+    for (QBarCategoryAxis *days : {m_alarmDays, m_personCarDays}) {
+        if (days->categories() == categories)
+            continue;
+        days->clear();
+        days->append(categories);
+    }
 }
 
 QStringList DayStatisticChart::dayCategories() const

@@ -5,6 +5,7 @@
 #include "pages/devconfig/recorder/NewNvrStorageUnitWidget.h"
 #include "pages/devconfig/recorder/RecorderDiskFigures.h"
 #include "pages/devconfig/recorder/RecorderRequestFill.h"
+#include "serverlink/SubmitWait.h"
 #include "serverlink/devparam/ZRPClientDeviceParamManager.h"
 #include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
 #include "widgets/dialog/KtMessageDialog.h"
@@ -46,6 +47,7 @@ NewNvrStorageConfigWidget::NewNvrStorageConfigWidget(QWidget *parent)
             &NewNvrStorageConfigWidget::currentItemChanged);
     connect(m_pPushButtonFormat, &QPushButton::clicked, this,
             &NewNvrStorageConfigWidget::on_pushButtonFormat_clicked);
+    m_pSubmit = new SubmitWait(this, {m_pPushButtonFormat, m_pListWidget});
     connect(m_pPushButtonNext, &QPushButton::clicked, this,
             &NewNvrStorageConfigWidget::on_pushButtonNext_clicked);
     connect(m_pPushButtonNvrLast, &QPushButton::clicked, this,
@@ -357,6 +359,9 @@ void NewNvrStorageConfigWidget::on_pushButtonFormat_clicked()
 
 void NewNvrStorageConfigWidget::slotConfirmFormat()
 {
+    const SubmitWait::Scope waiting(m_pSubmit);
+    if (!waiting.started())
+        return;
     const int deviceId = m_nFormatDeviceId;
     const int diskId = m_nFormatDiskId;
     m_nFormatDeviceId = 0;

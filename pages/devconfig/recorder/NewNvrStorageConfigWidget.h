@@ -18,6 +18,8 @@ class QPushButton;
 // the details of the selected disk, its expiration of recordings, stepping through the disks,
 // a format after confirmation, and Apply of the disk's parameter record.
 //
+class SubmitWait;
+
 // The expiration choice is read from and written into the disk's parameter record; a value
 // that no item offers selects no item and goes back as the recorder reported it.
 class NewNvrStorageConfigWidget : public BaseWidget
@@ -98,4 +100,6 @@ private:
     int m_nFormatDeviceId = 0;
     int m_nFormatDiskId = -1;
     int m_nLoadGeneration = 0; ///< counts the loads and clears: a late answer finds it moved on
+    SubmitWait *m_pSubmit = nullptr; // A format asked for on its way: a spinner after a moment, no
+                                     // second one (nor another disk) meanwhile.
 };

@@ -398,8 +398,7 @@ void AICompareSearchWidget::on_pushButtonSearch_clicked()
     SearchSpanClock::followClock(lineEditTime);
     QString error;
     if (!CompareSearchRules::checkId(lineEditId->text(), error)) {
-        lineEditId->clear();
-        lineEditId->setPlaceholderText(error);
+        refuseInput(lineEditId, error);
         return;
     }
     if (comboBoxSearchType->currentData().toInt() == 2) {

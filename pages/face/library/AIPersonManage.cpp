@@ -232,7 +232,10 @@ void AIPersonManage::initForm()
     m_pImportDlg = new ImportWidget(this);
     m_pImportDlg->hide();
     connect(m_pImportDlg, &ImportWidget::ImportFile, this, &AIPersonManage::slotImportFile);
-    connect(m_pImportDlg, &ImportWidget::refreshTree, this, &AIPersonManage::slotShowAddLib);
+    // An import that made libraries: the tree follows quietly (the import's own progress and
+    // end are what it says).
+    connect(m_pImportDlg, &ImportWidget::refreshTree, this,
+            [this] { extendStrategiesToNewLibraries(); });
     connect(m_pImportDlg, &ImportWidget::importFinished, this,
             [this] { slotGoToPage(1, m_pPageTool->getPageSize()); });
     connect(m_pImportDlg, &ImportWidget::errorInfo, this,

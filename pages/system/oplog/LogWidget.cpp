@@ -145,8 +145,7 @@ void LogWidget::setLabelTexts()
 void LogWidget::initForm()
 {
     setTitle(logText("TK_UserLogManage"));
-    m_pLineEditKey->clear();
-    m_pLineEditKey->setPlaceholderText(logText("TK_OnlyRemark"));
+    refuseInput(m_pLineEditKey, logText("TK_OnlyRemark"));
     m_pLineEditTime->installEventFilter(this);
     QAction *calendar = m_pLineEditTime->addAction(
             QIcon(QStringLiteral(":/images/default/charts/calendar.svg")),
@@ -294,8 +293,7 @@ void LogWidget::slotGoToPage(int pageNum, int pageSize)
     if (!keyword.isEmpty()) {
         QString error;
         if (!checkStringLength(keyText, error, 0, kMaxKeywordLength)) {
-            m_pLineEditKey->clear();
-            m_pLineEditKey->setPlaceholderText(error);
+            refuseInput(m_pLineEditKey, error);
             return;
         }
     }

@@ -7,6 +7,7 @@
 #include "app/style/BaseHelper.h"
 #include "pages/system/users/RoleEditWidegt.h"
 #include "serverlink/PagedListWait.h"
+#include "serverlink/SubmitWait.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/oplog/CuZRPClientLogManager.h"
 #include "serverlink/users/CuZRPClientUserManager.h"
@@ -174,6 +175,9 @@ bool roleHeld(int id, bool &ok)
 void RoleWidget::slotConfirmToDeleteRole()
 {
     disconnect(m_pMessage, nullptr, this, nullptr);
+    const SubmitWait::Scope waiting(m_pDeleteWait);
+    if (!waiting.started())
+        return;
     const int id = m_strDataId.toInt();
     std::vector<int> free;
     std::vector<int> skipped;
@@ -194,6 +198,9 @@ void RoleWidget::slotConfirmToDeleteRole()
 void RoleWidget::slotConfirmToDeleteRoles()
 {
     disconnect(m_pMessage, nullptr, this, nullptr);
+    const SubmitWait::Scope waiting(m_pDeleteWait);
+    if (!waiting.started())
+        return;
     std::vector<int> ids;
     for (const QString &id : m_pTable->getCheckedDataIds())
         ids.push_back(id.toInt());

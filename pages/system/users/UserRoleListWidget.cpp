@@ -3,6 +3,8 @@
 #include "pages/system/users/UsersUi.h"
 
 #include "serverlink/PagedListWait.h"
+#include "serverlink/SubmitWait.h"
+
 #include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
 #include "widgets/dialog/KtMessageDialog.h"
 #include "widgets/table/KtPageToolView.h"
@@ -32,6 +34,7 @@ UserRoleListWidget::UserRoleListWidget(QWidget *parent, const char *objectName,
             &UserRoleListWidget::on_pushButtonDelete_clicked);
     connect(pushButtonSearch, &QPushButton::clicked, this,
             &UserRoleListWidget::on_pushButtonSearch_clicked);
+    m_pDeleteWait = new SubmitWait(this, {pushButtonDelete, pushButtonAdd});
 }
 
 KtTableData UserRoleListWidget::firstCell(int ordinal, int id, bool protectedRow)

@@ -13,6 +13,7 @@ class KtTableColumn;
 class KtTableView;
 class PagedListWait;
 class QPushButton;
+class SubmitWait;
 
 // What the user and role lists share: Search (hidden), Add and Delete above the table, the
 // pager below, the confirmation dialog, the warnings titled with the list's name, and the
@@ -72,6 +73,8 @@ protected:
     PagedListWait *m_pListWait = nullptr; ///< the table waiting for its rows
     KtMessageDialog *m_pMessage = nullptr;
     QString m_strDataId;
+    // A delete on its way: a spinner after a moment, no second one meanwhile.
+    SubmitWait *m_pDeleteWait = nullptr;
 
 private:
     Texts m_texts;

@@ -8,6 +8,7 @@
 #include "pages/system/users/UserEditWidget.h"
 #include "platform/zrp/ZrpSdk.h"
 #include "serverlink/PagedListWait.h"
+#include "serverlink/SubmitWait.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/oplog/CuZRPClientLogManager.h"
 #include "serverlink/users/CuZRPClientUserManager.h"
@@ -170,6 +171,9 @@ void UserWidget::deleteChecked()
 void UserWidget::slotConfirmToDeleteUser()
 {
     disconnect(m_pMessage, nullptr, this, nullptr);
+    const SubmitWait::Scope waiting(m_pDeleteWait);
+    if (!waiting.started())
+        return;
     const int id = m_strDataId.toInt();
     if (!CuZRPClientUserManager::instance()->deleteUsers({id})) {
         showWarning("TK_UserDeleteFailed");
@@ -184,6 +188,9 @@ void UserWidget::slotConfirmToDeleteUser()
 void UserWidget::slotConfirmToDeleteUsers()
 {
     disconnect(m_pMessage, nullptr, this, nullptr);
+    const SubmitWait::Scope waiting(m_pDeleteWait);
+    if (!waiting.started())
+        return;
     std::vector<int> ids;
     QStringList names;
     for (const QString &id : m_pTable->getCheckedDataIds()) {

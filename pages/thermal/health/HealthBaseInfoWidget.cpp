@@ -7,6 +7,7 @@
 #include "pages/thermal/health/HealthArchiveText.h"
 #include "pages/thermal/health/HealthForm.h"
 #include "pages/thermal/health/HealthHistoryWidget.h"
+#include "serverlink/SubmitWait.h"
 #include "serverlink/WaitingState.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/thermal/ZRPClientHealthRecords.h"
@@ -174,6 +175,7 @@ HealthBaseInfoWidget::HealthBaseInfoWidget(QWidget *parent)
     outer->addLayout(exam, 2);
 
     connect(m_pSave, &QPushButton::clicked, this, &HealthBaseInfoWidget::on_pushButtonSave_clicked);
+    m_pSubmit = new SubmitWait(this, {m_pSave, m_pCancel});
     connect(m_pCancel, &QPushButton::clicked, this,
             &HealthBaseInfoWidget::on_pushButtonCancel_clicked);
     connect(m_pHistory, &QPushButton::clicked, this,
@@ -485,6 +487,9 @@ void HealthBaseInfoWidget::on_pushButtonUpdateRecords_clicked()
 
 void HealthBaseInfoWidget::on_pushButtonSave_clicked()
 {
+    const SubmitWait::Scope waiting(m_pSubmit);
+    if (!waiting.started())
+        return;
     bool ok = true;
     for (QLineEdit *e : {m_pHeight, m_pWeight, m_pSightLeft, m_pSightRight})
         ok = checkLineEdit(e) && ok;

@@ -13,6 +13,8 @@ class QLineEdit;
 class QPushButton;
 class WaitingState;
 
+class SubmitWait;
+
 // One person's health archive: picture and person data, and the current body examination.
 // In update mode the operator types a new examination and saves it as the new current one;
 // the history button lists every examination. Compact mode (the archive sheet) hides the
@@ -119,4 +121,5 @@ private:
     QLineEdit *m_pImportant = nullptr;
     QLabel *m_pFamilyLabel = nullptr;
     QLineEdit *m_pFamily = nullptr;
+    SubmitWait *m_pSubmit = nullptr; // the examination on its way
 };

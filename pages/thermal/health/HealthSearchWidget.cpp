@@ -221,8 +221,7 @@ void HealthSearchWidget::on_pushButtonSearch_clicked()
             continue;
         QString error;
         if (!checkStringLength(e->text(), error, 1, 20)) {
-            e->clear();
-            e->setPlaceholderText(error);
+            refuseInput(e, error);
             return;
         }
     }

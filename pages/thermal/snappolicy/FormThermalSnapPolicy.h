@@ -15,6 +15,7 @@ class QLineEdit;
 class QPushButton;
 class ScheduleTimeWidget;
 class WaitingState;
+class SubmitWait;
 struct Node;
 
 // The thermal snapshot strategy page: the thermal cameras under their organizations on the
@@ -56,6 +57,7 @@ public:
     WaitingState *policyWait() const { return m_pPolicyWait; }
     // The channel whose strategy the editor holds (empty while none is loaded).
     QString loadedChannelUid() const { return m_strLoadedChannelUid; }
+    SubmitWait *applyWait() const { return m_pApplyWait; }
 
 public slots:
     void slot_DeviceInfoChanged(ParlexDevice device, ParlexOperatorType operatorType);
@@ -105,4 +107,5 @@ private:
     QPushButton *m_pPushButtonPolicyTime = nullptr;
     QPushButton *m_pPushButtonCopyTo = nullptr;
     QPushButton *m_pPushButtonApply = nullptr;
+    SubmitWait *m_pApplyWait = nullptr;
 };

@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QImage>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -182,6 +183,20 @@ void TestGisAddMap::onlineGisMap()
     QSignalSpy gis(&dialog, &GisAddNewMapDialog::gisMapModeSelected);
     dialog.on_pushButtonConfirm_clicked();
     QCOMPARE(gis.count(), 1);
+    // The dialog waits for the page's add: Confirm takes nothing meanwhile.
+    QVERIFY(dialog.isVisible());
+    QVERIFY(dialog.isAdding());
+    QVERIFY(!dialog.confirmButton()->isEnabled());
+    dialog.on_pushButtonConfirm_clicked();
+    QCOMPARE(gis.count(), 1);
+    // Refused by the platform: the dialog stays for another try.
+    dialog.addEnded(false);
+    QVERIFY(dialog.isVisible());
+    QVERIFY(dialog.confirmButton()->isEnabled());
+    dialog.on_pushButtonConfirm_clicked();
+    QCOMPARE(gis.count(), 2);
+    // Added: it closes.
+    dialog.addEnded(true);
     QVERIFY(!dialog.isVisible());
 }
 
@@ -205,6 +220,8 @@ void TestGisAddMap::offlinePackageIsUnpacked()
     QSignalSpy gis(&dialog, &GisAddNewMapDialog::gisMapModeSelected);
     dialog.on_pushButtonConfirm_clicked();
     QVERIFY(gis.wait(10000));
+    QVERIFY(dialog.isAdding());
+    dialog.addEnded(true); // as the page answers once the map is added
     QVERIFY(!dialog.isVisible());
     QCOMPARE(filesUnder(cache),
              QStringList({"OpenStreetMapTiles/3/1/2.png", "OpenStreetMapTiles/3/1/3.png"}));

@@ -777,7 +777,9 @@ void TestAlarmsPlatform::overTemperatureBatchStopsAtTheFirstRefusal()
     temperature->setText(QStringLiteral("36/5"));
     dialog.on_pushButtonOk_clicked();
     QCOMPARE(processed.count(), 1);
-    QCOMPARE(temperature->placeholderText(), tr_("TK_InvalidTempFormat"));
+    // The refused temperature stays as typed, with why.
+    QCOMPARE(temperature->text(), QStringLiteral("36/5"));
+    QCOMPARE(temperature->toolTip(), tr_("TK_InvalidTempFormat"));
     // The retry sends the two left.
     temperature->setText(QStringLiteral("37.1"));
     dialog.on_pushButtonOk_clicked();

@@ -404,8 +404,9 @@ private slots:
         QLineEdit *name = child<QLineEdit>(&w, "nameLineEdit");
         name->setText(QString(21, QLatin1Char('n')));
         QVERIFY(!w.saveTimeRule());
-        QVERIFY(name->text().isEmpty());
-        QVERIFY(name->placeholderText().endsWith(QStringLiteral("20")));
+        // The refused name stays as typed, with why.
+        QCOMPARE(name->text(), QString(21, QLatin1Char('n')));
+        QVERIFY(name->toolTip().endsWith(QStringLiteral("20")));
         name->setText(QStringLiteral("One"));
         w.findChildren<QTimeEdit *>().at(1)->setTime(QTime(9, 0)); // equal times
         QVERIFY(!w.saveTimeRule());

@@ -325,9 +325,12 @@ void TestShellTools::captureInterval()
     QCOMPARE(config->getLiveStreamConfig().CaptureInterval, stored ? typed.toInt() : 10);
     if (!stored) {
         QVERIFY(dialog.isVisible());
-        QVERIFY(edit->placeholderText().startsWith(AppLanguageTr::text(placeholderKey)));
+        // The refused interval stays as typed; the field says why (an empty one also in it).
+        QCOMPARE(edit->text(), typed);
+        const QString reason = typed.isEmpty() ? edit->placeholderText() : edit->toolTip();
+        QVERIFY(reason.startsWith(AppLanguageTr::text(placeholderKey)));
         if (placeholderKey == QLatin1String("TK_NumberRand"))
-            QVERIFY(edit->placeholderText().endsWith(QStringLiteral(" 1-60")));
+            QVERIFY(reason.endsWith(QStringLiteral(" 1-60")));
     }
 }
 

@@ -11,6 +11,7 @@
 #include "widgets/layout/KtFlowView.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSignalSpy>
@@ -45,6 +46,7 @@ private slots:
     void keysAndButtonsGiveResults_data();
     void keysAndButtonsGiveResults();
     void unknownKindLeavesDialogHidden();
+    void closedDialogForgetsItsRefusals();
     void yesNoEmptiesTheTexts();
     void messageDialogIsNotDragged();
     void dialogsOpenCentredOnTheirParentsWindow();
@@ -136,6 +138,43 @@ void TestKitDialogs::unknownKindLeavesDialogHidden()
     dialog.showMessage(QStringLiteral("T"), QStringLiteral("M"), KtMessageDialog::Notice);
     QVERIFY(dialog.findChild<QPushButton *>(QStringLiteral("pushButtonCancel"))->isHidden());
     dialog.close();
+}
+
+// A reused dialog opens without what it said of its last input: a refusal's mark, reason and
+// placeholder, an adjustment's note.
+void TestKitDialogs::closedDialogForgetsItsRefusals()
+{
+    QWidget window;
+    window.resize(600, 400);
+    window.show();
+    struct Plain : KtDialog
+    {
+        using KtDialog::KtDialog;
+        void initForm() override { }
+        void retranslateTexts() override { }
+    } dialog(&window);
+    auto *name = new QLineEdit(&dialog);
+    name->setPlaceholderText(QStringLiteral("Name"));
+    auto *empty = new QLineEdit(&dialog);
+    empty->setPlaceholderText(QStringLiteral("Remark"));
+    auto *number = new QLineEdit(&dialog);
+    dialog.showInCenter();
+    name->setText(QStringLiteral("bad!"));
+    BaseWidget::refuseInput(name, QStringLiteral("No special characters"));
+    empty->clear();
+    BaseWidget::refuseInput(empty, QStringLiteral("Not empty"));
+    BaseWidget::markAdjustedInput(number, QStringLiteral("Put back into 1..10"));
+    QVERIFY(BaseWidget::isRefusedInput(name));
+    QCOMPARE(empty->placeholderText(), QStringLiteral("Not empty"));
+    dialog.closeDialog();
+    QVERIFY(!BaseWidget::isRefusedInput(name));
+    QVERIFY(!BaseWidget::isRefusedInput(empty));
+    QVERIFY(!BaseWidget::isAdjustedInput(number));
+    QVERIFY(name->toolTip().isEmpty());
+    QCOMPARE(name->placeholderText(), QStringLiteral("Name"));
+    QVERIFY(empty->placeholderText().isEmpty());
+    // The text itself is the page's to keep or clear.
+    QCOMPARE(name->text(), QStringLiteral("bad!"));
 }
 
 void TestKitDialogs::yesNoEmptiesTheTexts()

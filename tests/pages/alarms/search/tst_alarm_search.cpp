@@ -309,8 +309,10 @@ void TestAlarmSearch::devNameIsChecked()
     page.devNameEdit()->setText(name);
     page.on_pushButtonSearch_clicked();
     QCOMPARE(page.devicePage()->condition().strDevName == name, searched);
-    QCOMPARE(page.devNameEdit()->text().isEmpty(), !searched);
-    QCOMPARE(page.devNameEdit()->placeholderText().isEmpty(), searched);
+    // A refused name stays as typed, marked with why.
+    QCOMPARE(page.devNameEdit()->text(), name);
+    QCOMPARE(BaseWidget::isRefusedInput(page.devNameEdit()), !searched);
+    QCOMPARE(page.devNameEdit()->toolTip().isEmpty(), searched);
 }
 
 void TestAlarmSearch::laterPageNumbersRowsAndKeepsIds()

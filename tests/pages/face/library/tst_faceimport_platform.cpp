@@ -4,12 +4,14 @@
 // re-importing the result workbook creates no nameless type; the client's own template, filled
 // in, adds no type and shows no raw key; an operator without the add
 // right creates nothing; a picture folder imports with backups and a failed backup leaves its
-// original; an export writes one row per person, also without pictures, and ends.
+// original; an export writes one row per person, also without pictures, and ends. While an
+// import of the page runs, nothing but its progress speaks: its end is its one message.
 #include "pages/face/library/AIPersonManage.h"
 #include "pages/face/library/ExportPersons.h"
 #include "pages/face/library/FaceFileDialogs.h"
 #include "pages/face/library/ImagesScaleView.h"
 #include "pages/face/library/ImportImage.h"
+#include "pages/face/library/ImportWidget.h"
 #include "platform/parlex/generated/ParlexPersonsMeta.h"
 
 #include "app/events/FileTransStateChangedEvent.h"
@@ -21,6 +23,7 @@
 #include "serverlink/face/ZRPClientAIManager.h"
 #include "serverlink/face/import/ImportPersonInfoTask.h"
 #include "serverlink/transfer/TransTaskInfo.h"
+#include "tests/common/MessageLog.h"
 #include "tests/common/PlatformdFixture.h"
 #include "tests/widgets/sheet/XlsTestWriter.h"
 #include "widgets/KtWidgetKit.h"
@@ -111,6 +114,8 @@ private slots:
     void unnamedAnswersFail();
     void batchWithoutAnswerTimesOut();
     void exportStopsOnFailedPage();
+    void importSaysOnlyItsEnd_data();
+    void importSaysOnlyItsEnd();
     // Last: it switches the translations on.
     void pictureImportKeepsTheDialogsRules();
     void narrowWorkbookFailsEachRowWithItsReason();
@@ -560,6 +565,61 @@ void TestFaceImportPlatform::importsWithNothingToDoEnd()
     QCOMPARE(said.last().at(0).toString(),
              AppLanguageTr::text(QStringLiteral("TK_NoPictureToImport")));
     QCOMPARE(said.last().at(1).toInt(), 2);
+}
+
+void TestFaceImportPlatform::importSaysOnlyItsEnd_data()
+{
+    QTest::addColumn<bool>("pictures");
+    QTest::newRow("workbook, every row refused") << false;
+    QTest::newRow("picture folder") << true;
+}
+
+// The import refreshes the library tree when its rows are read: that says nothing (no "Added"
+// part-way), nor does anything else before the end, whose message follows the counts.
+void TestFaceImportPlatform::importSaysOnlyItsEnd()
+{
+    QFETCH(bool, pictures);
+    const QString resultPath = m_dir.filePath(QStringLiteral("quiet-result.xlsx"));
+    FaceFileDialogs::setSaveChooser(
+            [resultPath](const QString &, const QString &) { return resultPath; });
+    AIPersonManage page;
+    page.show();
+    QSignalSpy finished(&page, &AIPersonManage::signalImportFinish);
+    MessageLog log;
+    if (pictures) {
+        const QString folder = m_dir.filePath(QStringLiteral("quiet-faces"));
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(!writePicture(folder +
+                                      QStringLiteral("/Quin#1#1970-04-04#QF01#TK_DefaultLib-"
+                                                     "TK_VisitorLibrary#TK_Visitor.jpg"),
+                              {800, 600})
+                         .isEmpty());
+        QVERIFY(!writePicture(folder + QStringLiteral("/unnamed.jpg"), {400, 400}).isEmpty());
+        page.importDialog()->on_pushButtonImageImport_clicked();
+        ImportImage *dialog = page.importDialog()->imageImport();
+        QVERIFY(dialog);
+        QSignalSpy ended(dialog, &ImportImage::importFinished);
+        dialog->setFolder(folder);
+        dialog->on_pushButtonImportImage_clicked();
+        // The progress from the start, no message.
+        QVERIFY(dialog->progressDialog());
+        QVERIFY(ended.wait(60000));
+    } else {
+        QList<QVariantList> rows {header(QString())};
+        for (int i = 0; i < 3; ++i)
+            rows.append({QStringLiteral("Quiet %1").arg(i), "1", "1990-01-01",
+                         QStringLiteral("QUIET%1").arg(i), "1", "TK_DefaultLib/TK_StaffLibrary"});
+        page.slotImportFile(workbook(QStringLiteral("quiet.xlsx"), rows));
+        QVERIFY(finished.wait(60000));
+    }
+    QTRY_COMPARE(log.count(), 1);
+    QTest::qWait(300);
+    QVERIFY2(log.count() == 1, qPrintable(log.joined()));
+    QVERIFY2(!log.last().startsWith(AppLanguageTr::text(QStringLiteral("TK_AddSuccess"))),
+             qPrintable(log.last()));
+    QVERIFY2(log.last().contains(resultPath), qPrintable(log.last()));
+    // None done is a failure; one of two done a warning.
+    QCOMPARE(log.lastType(), int(pictures ? ImportResult::Warning : ImportResult::Failure));
 }
 
 // Rows under the template's header whose picture cell and the cells after it are empty: each

@@ -21,6 +21,7 @@
 #include "app/i18n/AppLanguageTr.h"
 #include "app/i18n/AppTranslationHelper.h"
 #include "resources/KtResources.h"
+#include "serverlink/WaitingState.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/devparam/ZRPClientDeviceParamManager.h"
 #include "serverlink/face/CompareStrategyRequests.h"
@@ -533,7 +534,9 @@ private slots:
         choose(dialog, kFreeA);
         QTRY_VERIFY(dialog.ioOutputCount() > 0);
         QTRY_VERIFY(!dialog.mailStrategies().empty());
-        // A time-out of the awaited request.
+        // Every answer of this camera came (the outputs above may be the first camera's).
+        QTRY_VERIFY(!dialog.openWait()->isWaiting());
+        // A time-out of the request answered already: a toast (nothing awaited any more).
         dialog.clearToasts();
         ZRPAsyncMessageRecvEvent timeout(nullptr, 0, int(dialog.requestHandle()));
         QCoreApplication::sendEvent(&dialog, &timeout);
