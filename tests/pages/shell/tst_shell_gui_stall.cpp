@@ -1,4 +1,7 @@
-// Pages opened while platformd holds every answer: the GUI thread keeps answering.
+// Pages opened while platformd holds every answer: the window keeps taking input. A page made
+// under the tab widget's input-blocking spinner asks the platform only once it is in its tab,
+// and its waits run the event loop, so a timer keeps firing, the page can be closed meanwhile,
+// and nothing is left running once the answers come.
 
 #include "ClientInstall.h"
 #include "app/events/NestedEventLoop.h"
@@ -7,28 +10,15 @@
 #include "pages/shell/tabs/TabWidget.h"
 #include "platform/zrp/ZrpSdk.h"
 #include "tests/common/ClientLogin.h"
-#include "tests/common/FirstShow.h"
+#include "tests/common/GuiStallProbe.h"
 #include "tests/common/PlatformdFixture.h"
 #include "tests/pages/shell/ShellTestMain.h"
+#include "widgets/dialog/KtLoaddingWidget.h"
 
-#include <QAbstractButton>
+#include <QApplication>
 #include <QElapsedTimer>
-#include <QRegularExpression>
 #include <QPointer>
 #include <QtTest>
-
-namespace {
-
-QList<int> stallFunctionIds()
-{
-    QList<int> ids;
-    for (int id = 1; id < 100; ++id)
-        if (FunctionPageFactory::hasPage(id))
-            ids << id;
-    return ids;
-}
-
-} // namespace
 
 class TestShellGuiStall : public QObject
 {
@@ -41,8 +31,9 @@ private:
 private slots:
     void initTestCase();
     void cleanupTestCase();
-    void guiAnswersWhileAPageWaits_data();
-    void guiAnswersWhileAPageWaits();
+    void windowTakesInputWhileAPageWaits_data();
+    void windowTakesInputWhileAPageWaits();
+    void noPageOpensWhileAnotherIsMade();
 };
 
 void TestShellGuiStall::initTestCase()
@@ -50,7 +41,8 @@ void TestShellGuiStall::initTestCase()
     installClientLayers();
     QVERIFY2(m_pd.start(), qPrintable(m_pd.errorString()));
     QVERIFY(loginClientAsAdmin(m_pd));
-    ZRP_SetRequestTimeout(5000);
+    // A held answer ends in a time-out well within the test's time.
+    ZRP_SetRequestTimeout(4000);
     m_tabs = new TabWidget;
     m_tabs->addFunctionPage(0, 0);
     m_tabs->resize(1500, 950);
@@ -61,82 +53,98 @@ void TestShellGuiStall::initTestCase()
 void TestShellGuiStall::cleanupTestCase()
 {
     delete m_tabs;
+    m_pd.clearFaults();
 }
 
-void TestShellGuiStall::guiAnswersWhileAPageWaits_data()
+void TestShellGuiStall::windowTakesInputWhileAPageWaits_data()
 {
     QTest::addColumn<int>("functionId");
-    for (int id : stallFunctionIds())
-        QTest::newRow(qPrintable(FunctionPageFactory::titleKey(id) + QLatin1Char(' ') +
-                                 QString::number(id)))
-                << id;
+    // The pages made under the spinner, and every page that asks the platform as it opens.
+    for (int id : {7, 30, 41, 45, 46})
+        QTest::newRow(qPrintable(FunctionPageFactory::titleKey(id))) << id;
 }
 
-void TestShellGuiStall::guiAnswersWhileAPageWaits()
+void TestShellGuiStall::windowTakesInputWhileAPageWaits()
 {
     QFETCH(int, functionId);
     QVERIFY(m_pd.hold(QStringLiteral("*")));
-    QElapsedTimer clock;
-    clock.start();
-    qint64 last = 0;
-    qint64 worst = 0;
-    qint64 worstAt = 0;
-    QTimer tick;
-    int blocked = 0;
-    QObject::connect(&tick, &QTimer::timeout, [&] {
-        const qint64 now = clock.elapsed();
-        if (QGuiApplication::modalWindow() && m_pd.heldCount() > 0)
-            ++blocked;
-        if (now - last > worst) {
-            worst = now - last;
-            worstAt = now;
+    // The window takes no input while a modal window is up; how long at most that lasted
+    // while the server held an answer.
+    QElapsedTimer blockedFor;
+    qint64 longestBlocked = 0;
+    QTimer blockedProbe;
+    bool spinnerShown = false;
+    connect(&blockedProbe, &QTimer::timeout, this, [&] {
+        if (m_pd.heldCount() > 0)
+            for (KtLoaddingWidget *spinner : m_tabs->findChildren<KtLoaddingWidget *>())
+                spinnerShown = spinnerShown || spinner->isVisible();
+        if (!QApplication::activeModalWidget() || m_pd.heldCount() == 0) {
+            blockedFor.invalidate();
+            return;
         }
-        last = now;
+        if (!blockedFor.isValid())
+            blockedFor.start();
+        longestBlocked = qMax(longestBlocked, blockedFor.elapsed());
     });
-    tick.start(10);
-    int releases = 0;
-    QTimer release;
-    QObject::connect(&release, &QTimer::timeout, [&] {
-        m_pd.release();
-        if (++releases >= 6) {
-            release.stop();
-            m_pd.clearFaults();
-        }
-    });
-    release.start(1000);
+    blockedProbe.start(10);
+    GuiStallProbe stalls;
+    stalls.start();
+    // Each answer comes once it was held for a while, as from a slow server.
+    QTimer slowServer;
+    connect(&slowServer, &QTimer::timeout, this, [this] { m_pd.release(); });
+    slowServer.start(800);
+
     m_tabs->addFunctionPage(functionId, 1);
     QPointer<BaseWidget> page = qobject_cast<BaseWidget *>(m_tabs->currentWidget());
-    if (page)
-        runFirstShowNow(page);
-    QTRY_VERIFY_WITH_TIMEOUT(releases >= 6, 120000);
-    qInfo().noquote() << functionId << "worst stall" << worst << "at" << worstAt << "blocked"
-                      << blocked;
-    // Closing while held.
-    QTest::qWait(1500);
-    QVERIFY(m_pd.hold(QStringLiteral("*")));
-    if (page) {
-        for (QAbstractButton *b : page->findChildren<QAbstractButton *>())
-            if (b->isVisible() && b->isEnabled() && !b->isCheckable() &&
-                QRegularExpression(QStringLiteral("refresh|search|query|inquir|retriev"),
-                                   QRegularExpression::CaseInsensitiveOption)
-                        .match(b->objectName())
-                        .hasMatch()) {
-                QTimer::singleShot(0, b, [b] { QTest::mouseClick(b, Qt::LeftButton); });
-                break;
-            }
-    }
-    QTest::qWait(800);
-    worst = 0;
-    last = clock.elapsed();
-    const int held = m_pd.heldCount();
-    if (page && m_tabs->indexOf(page) >= 0)
-        m_tabs->slot_closeTab(m_tabs->indexOf(page));
-    QTest::qWait(1500);
-    qInfo().noquote() << functionId << "close stall" << worst << "held" << held;
+    QVERIFY(page);
+    QCOMPARE(page->getFunctionId(), functionId);
+    QVERIFY2(longestBlocked < 300, qPrintable(QString::number(longestBlocked)));
+    // The page's own wait showed meanwhile.
+    QVERIFY(spinnerShown);
+
+    // Once in its tab the page may ask again; it is closed while that waits, goes once the
+    // wait ends, and leaves nothing running.
+    slowServer.stop();
+    const bool asksAgain = QTest::qWaitFor([this] { return m_pd.heldCount() > 0; }, 2000);
+    Q_UNUSED(asksAgain)
+    m_tabs->slot_closeTab(m_tabs->indexOf(page));
     m_pd.clearFaults();
-    tick.stop();
+    m_pd.release();
     QTRY_VERIFY_WITH_TIMEOUT(!page && NestedEventLoop::depth() == 0, 30000);
-    QVERIFY2(worst < 1000, qPrintable(QString::number(worst)));
+    QVERIFY2(longestBlocked < 300, qPrintable(QString::number(longestBlocked)));
+    QVERIFY2(stalls.worstStall() < 1000, qPrintable(QString::number(stalls.worstStall())));
+}
+
+void TestShellGuiStall::noPageOpensWhileAnotherIsMade()
+{
+    // The operator opens another page while the monitoring page is made on a slow server:
+    // the page being made ends in its own tab, the other is not opened under it. Closed at
+    // once, before its first-show work came, the page is torn down without that work.
+    QVERIFY(m_pd.hold(QStringLiteral("*")));
+    const int tabs = m_tabs->count();
+    bool tried = false;
+    QTimer slowServer;
+    connect(&slowServer, &QTimer::timeout, this, [&] {
+        if (m_pd.heldCount() == 0)
+            return;
+        if (!tried) {
+            tried = true;
+            m_tabs->addFunctionPage(8, 1);
+        }
+        m_pd.release();
+    });
+    slowServer.start(300);
+    m_tabs->addFunctionPage(45, 1);
+    slowServer.stop();
+    QVERIFY(tried);
+    QCOMPARE(m_tabs->count(), tabs + 1);
+    QPointer<BaseWidget> page = qobject_cast<BaseWidget *>(m_tabs->currentWidget());
+    QVERIFY(page);
+    QCOMPARE(page->getFunctionId(), 45);
+    m_tabs->slot_closeTab(m_tabs->indexOf(page));
+    m_pd.clearFaults();
+    m_pd.release();
+    QTRY_VERIFY_WITH_TIMEOUT(!page && NestedEventLoop::depth() == 0, 30000);
 }
 
 SHELL_TEST_MAIN(TestShellGuiStall)
