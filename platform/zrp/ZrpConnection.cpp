@@ -144,6 +144,8 @@ int ZrpConnection::login(const QString &host, int port, const QByteArray &user,
                                    QDateTime::currentMSecsSinceEpoch() + ctx.requestTimeoutMs());
     std::shared_ptr<ZrpConnection> conn(new ZrpConnection);
     conn->m_handle = ctx.nextId();
+    conn->m_peerPort = port;
+    ctx.trackLink(conn);
     auto hello = conn->addPending(0, false);
     auto *worker = new ZrpSocketWorker(conn);
     worker->moveToThread(ctx.ioThread());

@@ -50,6 +50,8 @@ public:
     ~ZrpConnection();
 
     long handle() const { return m_handle; }
+    /// The server's port the link was opened to.
+    int peerPort() const { return m_peerPort; }
     bool isOpen() const;
     QString peerRole() const { return m_role; }
     /// The port of one of the platform's other services, as the login's answer named it;
@@ -125,6 +127,7 @@ private:
     void handleFileFrame(const ZrpFrame &frame);
 
     long m_handle = 0;
+    int m_peerPort = 0;
     QString m_role;
     QHash<QString, int> m_services; // set once, at login
     ZrpSocketWorker *m_worker = nullptr;

@@ -48,6 +48,8 @@ struct Seen
     int searchDevices = 0;
     bool searchAddressesOk = true;
     int waits = 0;
+    // How long the lost-link callback takes (a busy callback thread).
+    int stateCallbackMs = 0;
 
     void reset()
     {
@@ -65,6 +67,7 @@ struct Seen
         fileBytes = 0;
         searchBatches = 0;
         searchDevices = 0;
+        stateCallbackMs = 0;
     }
 };
 Seen g_seen;
@@ -78,6 +81,12 @@ int onWait(void *)
 
 int onState(ZRPSocketEventType event, long handle)
 {
+    int ms;
+    {
+        QMutexLocker l(&g_seen.mutex);
+        ms = g_seen.stateCallbackMs;
+    }
+    QThread::msleep(ulong(ms));
     QMutexLocker l(&g_seen.mutex);
     g_seen.events << int(event);
     g_seen.eventHandles << handle;
@@ -162,6 +171,7 @@ private slots:
     void notificationOnSdkThread();
     void notificationsWhileCallersRead();
     void droppedConnectionGivesEvent();
+    void stoppedServerIsReportedBeforeTheFixtureReturns();
     void requestBeforeLoginIsRefused();
     void malformedFrameClosesOnlyThatConnection();
     void uploadThenDownload();
@@ -446,6 +456,31 @@ void TestZrpSdk::droppedConnectionGivesEvent()
     ParlexGetOrgaResponseMessage resp;
     QCOMPARE(ZRP_GetOrgas(h, &req, &resp), int(ZRP_ERR_CONNECTION_BROKEN));
     QCOMPARE(ZRP_Logout("admin", h), 0);
+}
+
+// What the SDK's threads do when a server goes (the log line, the lost-link callback) is done
+// once the fixture's stop() returns: a test that ends right after stopping its server leaves
+// no thread of the SDK logging while QtTest closes its log, which crashes the test program.
+void TestZrpSdk::stoppedServerIsReportedBeforeTheFixtureReturns()
+{
+    PlatformdFixture other;
+    QVERIFY2(other.start(), qPrintable(other.errorString()));
+    long handle = 0, userId = 0;
+    std::string cmu;
+    QCOMPARE(ZRP_Login(other.host(), other.centralPort(), other.adminUser(), other.adminPassword(),
+                       &handle, &userId, &cmu),
+             0);
+    const Session session(handle);
+    {
+        QMutexLocker l(&g_seen.mutex);
+        g_seen.stateCallbackMs = 300;
+    }
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^connection \\d+ lost")));
+    other.stop();
+    QMutexLocker l(&g_seen.mutex);
+    QCOMPARE(g_seen.events.size(), 1);
+    QVERIFY(g_seen.events.first() == 4 || g_seen.events.first() == 5);
+    QCOMPARE(g_seen.eventHandles.first(), handle);
 }
 
 struct TstZrpRawFrame
