@@ -72,6 +72,14 @@ struct Seen
 };
 Seen g_seen;
 
+/// What the callbacks saw, read under their lock: they go on running on the SDK's threads.
+template<typename Read>
+auto seen(Read read) -> decltype(read())
+{
+    QMutexLocker l(&g_seen.mutex);
+    return read();
+}
+
 int onWait(void *)
 {
     QMutexLocker l(&g_seen.mutex);
@@ -335,7 +343,7 @@ void TestZrpSdk::asyncAnsweredOnce()
     long requestHandle = 0;
     QCOMPARE(ZRP_AsyncMessageReq(h, &req, &onAsync, &requestHandle, nullptr, 5), 0);
     QVERIFY(requestHandle > 0);
-    QTRY_COMPARE_WITH_TIMEOUT(g_seen.asyncCalls, 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(seen([] { return g_seen.asyncCalls; }), 1, 10000);
     QTest::qWait(200);
     QMutexLocker l(&g_seen.mutex);
     QCOMPARE(g_seen.asyncCalls, 1);
@@ -350,7 +358,7 @@ void TestZrpSdk::asyncAnsweredOnce()
              int(ZRP_ERR_CONNECTION_BROKEN));
     QCOMPARE(requestHandle, 0L);
     QTest::qWait(100);
-    QCOMPARE(g_seen.asyncCalls, 0);
+    QCOMPARE(seen([] { return g_seen.asyncCalls; }), 0);
 }
 
 void TestZrpSdk::asyncTimeout()
@@ -361,7 +369,7 @@ void TestZrpSdk::asyncTimeout()
     ParlexGetOrgaRequestMessage req;
     long requestHandle = 0;
     QCOMPARE(ZRP_AsyncMessageReq(h, &req, &onAsync, &requestHandle, nullptr, 1), 0);
-    QTRY_COMPARE_WITH_TIMEOUT(g_seen.asyncCalls, 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(seen([] { return g_seen.asyncCalls; }), 1, 10000);
     {
         QMutexLocker l(&g_seen.mutex);
         QCOMPARE(g_seen.asyncCode, 0);
@@ -369,12 +377,12 @@ void TestZrpSdk::asyncTimeout()
         QCOMPARE(g_seen.asyncHandle, requestHandle);
     }
     QTest::qWait(2500); // the late answer arrives and is dropped
-    QCOMPARE(g_seen.asyncCalls, 1);
+    QCOMPARE(seen([] { return g_seen.asyncCalls; }), 1);
 
     // Nothing waited for a while: the next request's time is watched all the same.
     long second = 0;
     QCOMPARE(ZRP_AsyncMessageReq(h, &req, &onAsync, &second, nullptr, 1), 0);
-    QTRY_COMPARE_WITH_TIMEOUT(g_seen.asyncCalls, 2, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(seen([] { return g_seen.asyncCalls; }), 2, 10000);
     QMutexLocker l(&g_seen.mutex);
     QCOMPARE(g_seen.asyncCode, 0);
     QVERIFY(!g_seen.asyncHadResponse);
@@ -387,7 +395,7 @@ void TestZrpSdk::notificationOnSdkThread()
     QVERIFY(h > 0);
     QVERIFY(m_pd.push(QStringLiteral("ParlexUserLogoutNotifyMessage"),
                       QJsonObject {{QStringLiteral("reason"), 3}}));
-    QTRY_COMPARE_WITH_TIMEOUT(g_seen.notifyClasses.size(), 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(seen([] { return g_seen.notifyClasses.size(); }), 1, 10000);
     QMutexLocker l(&g_seen.mutex);
     QCOMPARE(g_seen.notifyClasses.first(), QStringLiteral("ParlexUserLogoutNotifyMessage"));
     QCOMPARE(g_seen.notifyReasons, QList<int> {3});
@@ -415,14 +423,14 @@ void TestZrpSdk::notificationsWhileCallersRead()
                       QJsonObject {{QStringLiteral("reason"), 1}}));
     caller.join();
     QCOMPARE(slow.load(), 0);
-    QTRY_COMPARE_WITH_TIMEOUT(g_seen.notifyClasses.size(), 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(seen([] { return g_seen.notifyClasses.size(); }), 1, 10000);
     // After a run of calls nobody reads the link any more: the next notification is read all
     // the same, and so are the answers of callers that wait while another one reads.
     for (int i = 0; i < 50; ++i)
         QCOMPARE(call(), 0);
     QVERIFY(m_pd.push(QStringLiteral("ParlexUserLogoutNotifyMessage"),
                       QJsonObject {{QStringLiteral("reason"), 2}}));
-    QTRY_COMPARE_WITH_TIMEOUT(g_seen.notifyClasses.size(), 2, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(seen([] { return g_seen.notifyClasses.size(); }), 2, 10000);
     QVERIFY(m_pd.fault(QStringLiteral("ParlexGetOrgaRequestMessage"), 0, 300, false, 1));
     std::atomic<int> ok {0};
     std::vector<std::thread> pool;
@@ -445,14 +453,14 @@ void TestZrpSdk::droppedConnectionGivesEvent()
     long requestHandle = 0;
     QCOMPARE(ZRP_AsyncMessageReq(h, &req, &onAsync, &requestHandle, nullptr, 30), 0);
     QVERIFY(m_pd.dropSessions(1));
-    QTRY_VERIFY_WITH_TIMEOUT(!g_seen.events.isEmpty(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(seen([] { return !g_seen.events.isEmpty(); }), 10000);
     {
         QMutexLocker l(&g_seen.mutex);
         QVERIFY(g_seen.events.first() == 4 || g_seen.events.first() == 5);
         QCOMPARE(g_seen.eventHandles.first(), h);
     }
-    QTRY_COMPARE_WITH_TIMEOUT(g_seen.asyncCalls, 1, 10000);
-    QCOMPARE(g_seen.asyncCode, int(ZRP_ERR_CONNECTION_BROKEN));
+    QTRY_COMPARE_WITH_TIMEOUT(seen([] { return g_seen.asyncCalls; }), 1, 10000);
+    QCOMPARE(seen([] { return g_seen.asyncCode; }), int(ZRP_ERR_CONNECTION_BROKEN));
     ParlexGetOrgaResponseMessage resp;
     QCOMPARE(ZRP_GetOrgas(h, &req, &resp), int(ZRP_ERR_CONNECTION_BROKEN));
     QCOMPARE(ZRP_Logout("admin", h), 0);
@@ -576,7 +584,8 @@ void TestZrpSdk::uploadThenDownload()
                                 &transfer),
              0);
     QVERIFY(transfer > 0);
-    QTRY_VERIFY_WITH_TIMEOUT(g_seen.fileStates.contains(ZRP_FILE_TRANSFER_DONE), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+            seen([] { return g_seen.fileStates.contains(ZRP_FILE_TRANSFER_DONE); }), 15000);
     {
         QMutexLocker l(&g_seen.mutex);
         QVERIFY(g_seen.fileStates.contains(ZRP_FILE_TRANSFER_PROGRESS));
@@ -591,7 +600,8 @@ void TestZrpSdk::uploadThenDownload()
                                   nullptr, &transfer, &size),
              0);
     QCOMPARE(size, (long long)data.size());
-    QTRY_VERIFY_WITH_TIMEOUT(g_seen.fileStates.contains(ZRP_FILE_TRANSFER_FINISHED), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+            seen([] { return g_seen.fileStates.contains(ZRP_FILE_TRANSFER_FINISHED); }), 15000);
     QCOMPARE(ZRP_downloadFileClose(transfer), 0);
     QFile f(down);
     QVERIFY(f.open(QIODevice::ReadOnly));
@@ -682,7 +692,8 @@ void TestZrpSdk::downloadBusy()
     QCOMPARE(ZRP_downloadFileOpen(h, dir.filePath(QStringLiteral("c.bin")).toStdString(),
                                   "tests/big.bin", &onFile, nullptr, &t2, &size),
              0);
-    QTRY_VERIFY_WITH_TIMEOUT(g_seen.fileStates.contains(ZRP_FILE_TRANSFER_FINISHED), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+            seen([] { return g_seen.fileStates.contains(ZRP_FILE_TRANSFER_FINISHED); }), 15000);
     QCOMPARE(QFileInfo(dir.filePath(QStringLiteral("c.bin"))).size(), 16 * 64 * 1024);
 }
 
@@ -715,7 +726,7 @@ void TestZrpSdk::discoveryUntilStopped()
                 QJsonArray {QStringLiteral("10.1.2.1"), QStringLiteral("10.1.2.20")});
     const bool rangeSet = req->parse(body); // only when the field takes address texts
     QCOMPARE(ZRP_StartSearch(h, req, &onSearch, nullptr), 0);
-    QTRY_VERIFY_WITH_TIMEOUT(g_seen.searchBatches >= 3, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(seen([] { return g_seen.searchBatches >= 3; }), 10000);
     QCOMPARE(ZRP_StopSearch(h), 0);
     int batches;
     {
@@ -802,7 +813,8 @@ void TestZrpSdk::requestsDuringALargeUpload()
             ++answered;
     }
     QCOMPARE(answered, 50);
-    QTRY_VERIFY_WITH_TIMEOUT(g_seen.fileStates.contains(ZRP_FILE_TRANSFER_DONE), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+            seen([] { return g_seen.fileStates.contains(ZRP_FILE_TRANSFER_DONE); }), 30000);
     {
         QMutexLocker l(&g_seen.mutex);
         QCOMPARE(g_seen.fileBytes, (long long)data.size());
@@ -814,7 +826,8 @@ void TestZrpSdk::requestsDuringALargeUpload()
     QCOMPARE(ZRP_downloadFileOpen(h, down.toStdString(), "register/tests/big.bin", &onFile, nullptr,
                                   &transfer, &size),
              0);
-    QTRY_VERIFY_WITH_TIMEOUT(g_seen.fileStates.contains(ZRP_FILE_TRANSFER_FINISHED), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+            seen([] { return g_seen.fileStates.contains(ZRP_FILE_TRANSFER_FINISHED); }), 30000);
     QCOMPARE(ZRP_downloadFileClose(transfer), 0);
     QFile f(down);
     QVERIFY(f.open(QIODevice::ReadOnly));
