@@ -45,6 +45,12 @@ public:
     explicit CuZRPClientManager(QObject *parent = nullptr);
 
     int getLastErrorCode() const { return m_nLastErrorCode; }
+    // The result code of a request the manager answered with `ok`: 0 on success, else the
+    // code it kept (-1 when it kept none), as a waiting part tells a failure.
+    int resultCode(bool ok) const
+    {
+        return ok ? 0 : (m_nLastErrorCode != 0 ? m_nLastErrorCode : -1);
+    }
     void setLastErrorCode(int code) { m_nLastErrorCode = code; }
     QString getErrorString() const;
     const ZrpPageInfo &getPageInfo() const { return m_pageInfo; }

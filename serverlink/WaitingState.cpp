@@ -4,7 +4,9 @@
 #include "serverlink/ZRPErrorCodeTranslator.h"
 #include "widgets/dialog/KtWaitingOverlay.h"
 
+#include <utility>
 #include <QDebug>
+#include <QStackedLayout>
 #include <QTimer>
 #include <QWidget>
 
@@ -31,6 +33,8 @@ WaitingState::Ticket WaitingState::begin(std::function<void()> retry)
     m_nTicket = ++s_nLastTicket;
     m_bWaiting = true;
     m_fnRetry = std::move(retry);
+    if (m_bVeils && m_veiled.isEmpty())
+        veil();
     // A message of the previous request goes at once.
     if (m_pOverlay->isMessageShown())
         m_pOverlay->hideOverlay();
@@ -48,6 +52,7 @@ bool WaitingState::finish(Ticket ticket)
     m_bWaiting = false;
     m_pBusyTimer->stop();
     m_pOverlay->hideOverlay();
+    unveil();
     return true;
 }
 
@@ -62,6 +67,7 @@ bool WaitingState::fail(Ticket ticket, const QString &message)
         return false;
     m_bWaiting = false;
     m_pBusyTimer->stop();
+    unveil();
     qInfo().noquote() << "WaitingState:" << (m_pPart ? m_pPart->objectName() : QString())
                       << "failed:" << message;
     m_pOverlay->showMessage(message, bool(m_fnRetry));
@@ -74,14 +80,17 @@ void WaitingState::cancel()
     m_bWaiting = false;
     m_pBusyTimer->stop();
     m_pOverlay->hideOverlay();
+    unveil();
 }
 
 WaitingState::Outcome WaitingState::run(const std::function<int()> &send,
                                         std::function<void()> retry)
 {
     const Ticket ticket = begin(std::move(retry));
+    // The event loop runs while the request waits: the part (and this state with it) may close.
+    QPointer<WaitingState> alive(this);
     const int code = send();
-    if (!isCurrent(ticket))
+    if (!alive || !isCurrent(ticket))
         return Dropped;
     if (code != 0) {
         fail(ticket, code);
@@ -94,8 +103,9 @@ WaitingState::Outcome WaitingState::run(const std::function<int()> &send,
 WaitingState::Outcome WaitingState::runAction(const std::function<int()> &send)
 {
     const Ticket ticket = begin();
+    QPointer<WaitingState> alive(this);
     const int code = send();
-    if (!isCurrent(ticket))
+    if (!alive || !isCurrent(ticket))
         return Dropped;
     finish(ticket);
     return code == 0 ? Answered : Failed;
@@ -124,6 +134,38 @@ void WaitingState::retry()
     const std::function<void()> again = m_fnRetry;
     m_pOverlay->hideOverlay();
     again();
+}
+
+void WaitingState::setContentEnabled(bool enabled)
+{
+    if (!m_pPart)
+        return;
+    for (QWidget *child : m_pPart->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+        if (child != m_pOverlay && !child->isWindow())
+            child->setEnabled(enabled);
+}
+
+void WaitingState::veil()
+{
+    if (!m_pPart)
+        return;
+    for (QWidget *child : m_pPart->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (child == m_pOverlay || child->isWindow() || child->isHidden())
+            continue;
+        m_veiled << child;
+        child->hide();
+    }
+}
+
+void WaitingState::unveil()
+{
+    const QList<QPointer<QWidget>> veiled = std::exchange(m_veiled, {});
+    // Of a stack of pages only the page now current comes back (the stack may have turned to
+    // another page meanwhile, which it showed itself).
+    const auto *stack = m_pPart ? qobject_cast<QStackedLayout *>(m_pPart->layout()) : nullptr;
+    for (const QPointer<QWidget> &child : veiled)
+        if (child && (!stack || child == stack->currentWidget()))
+            child->show();
 }
 
 void WaitingState::showBusy()

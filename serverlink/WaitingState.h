@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -55,8 +56,8 @@ public:
 
     // A synchronous request under a new ticket: `send` returns its result code (0 success).
     // Answered: the answer is the last one asked for and the wait is over. Failed: the
-    // failure is shown. Dropped: another request began while this one waited; its answer
-    // belongs to nothing on screen.
+    // failure is shown. Dropped: another request began while this one waited, or the part
+    // closed meanwhile; its answer belongs to nothing on screen.
     Outcome run(const std::function<int()> &send, std::function<void()> retry = {});
     // A request that changes something (a save): the part shows that it waits as for a load,
     // but the page tells how it ended (nothing is left over the part). Answered or Failed by
@@ -72,6 +73,14 @@ public:
     KtWaitingOverlay *overlay() const { return m_pOverlay; }
     // Retry as the operator clicks it (also for tests).
     void retry();
+    // The part's own controls (its direct children, the overlay aside) take input or not: a
+    // form whose record is awaited or failed takes none, while Retry over it stays in reach.
+    void setContentEnabled(bool enabled);
+    // While a request is awaited the part's own children are hidden, so that nothing of what
+    // they showed before is seen; they come back as they were when the wait ends, however it
+    // ends (a list whose new page failed keeps the rows it had, under the failure's message).
+    void setVeilsContent(bool veils) { m_bVeils = veils; }
+    bool isContentVeiled() const { return !m_veiled.isEmpty(); }
 
     // The operator's text of a failed request: a time-out (0 without an answer, or the SDK's
     // own time-out) says that the server did not answer in time.
@@ -79,6 +88,8 @@ public:
 
 private:
     void showBusy();
+    void veil();
+    void unveil();
 
     QPointer<QWidget> m_pPart;
     KtWaitingOverlay *m_pOverlay = nullptr;
@@ -86,6 +97,8 @@ private:
     std::function<void()> m_fnRetry;
     Ticket m_nTicket = 0;
     bool m_bWaiting = false;
+    bool m_bVeils = false;
+    QList<QPointer<QWidget>> m_veiled;
 
     static Ticket s_nLastTicket;
 };

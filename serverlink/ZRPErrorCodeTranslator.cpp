@@ -95,6 +95,7 @@ const std::unordered_map<int, Entry> &codeTable()
             {-3290, {"TK_GroupBusy", true}},
             {-3291, {"TK_PersonBusy", true}},
             {-3292, {"TK_TypeUsing", true}},
+            {-3294, {"TK_LibraryNameTaken", true}},
             {-4004, {"TK_ConnectServiceFailed", true}},
             {-4020, {"TK_ServerIdentityChanged", true}},
             {-4005, {"TK_ConnectDeviceTimeout", true}},

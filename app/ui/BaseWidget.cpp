@@ -141,6 +141,32 @@ void BaseWidget::markRefusedInput(QWidget *field, const QString &reason)
         QToolTip::showText(field->mapToGlobal(QPoint(0, field->height())), reason, field);
 }
 
+void BaseWidget::refuseInput(QLineEdit *edit, const QString &reason)
+{
+    if (!edit)
+        return;
+    if (edit->text().isEmpty())
+        edit->setPlaceholderText(reason);
+    markRefusedInput(edit, reason);
+}
+
+void BaseWidget::clearInputMarks(QWidget *root)
+{
+    if (!root)
+        return;
+    const QList<QWidget *> fields = root->findChildren<QWidget *>();
+    for (QWidget *field : fields) {
+        if (isRefusedInput(field)) {
+            auto *edit = qobject_cast<QLineEdit *>(field);
+            if (edit && edit->placeholderText() == field->toolTip())
+                edit->setPlaceholderText(QString());
+            markRefusedInput(field, QString());
+        }
+        if (isAdjustedInput(field))
+            markAdjustedInput(field, QString());
+    }
+}
+
 bool BaseWidget::isRefusedInput(const QWidget *field)
 {
     return field && field->property("inputError").toBool();
@@ -177,9 +203,7 @@ bool BaseWidget::checkLineEdit(QLineEdit *edit)
             return false;
         if (m_bKeepRefusedInput) {
             // The text stays for the operator to correct; an empty field also shows why.
-            if (edit->text().isEmpty())
-                edit->setPlaceholderText(error);
-            markRefusedInput(edit, error);
+            refuseInput(edit, error);
         } else {
             edit->clear();
             edit->setPlaceholderText(error);

@@ -24,7 +24,7 @@ class QTextEdit;
 //    a dialog or a modal window) closes, unless setClosesOnEscape(false) keeps it open; a
 //    subclass's own doCancel says what Escape does in it;
 //  - installEventFilter(this) on QLineEdit/QTextEdit children makes focus-out run
-//    checkLineEditInput()/checkTextEditInput() (error shown as placeholder);
+//    checkLineEditInput()/checkTextEditInput() (a refused field keeps its text and says why);
 //  - setTips() shows a slide-in toast (through WidgetKitHooks::showTips) 100 ms later, unless
 //    another message was asked for meanwhile;
 //  - processSpecialParam() receives the parameter map a page is opened with;
@@ -46,14 +46,18 @@ public:
     bool checkLineEdit(QLineEdit *edit);
     bool checkTextEdit(QTextEdit *edit);
 
-    // By default a refused field is emptied and shows its reason as placeholder. A widget that
-    // keeps refused input leaves the text as typed, marks the field (property "inputError",
-    // a red frame in the style), puts the reason in its tool tip and shows it next to the
-    // field; the next check that passes clears the mark.
+    // A refused field keeps the text as typed, is marked (property "inputError", a red frame
+    // in the style), has the reason as its tool tip and shows it next to the field (an empty
+    // field also as its placeholder); the next check that passes clears the mark. A widget
+    // that does not keep refused input (setKeepRefusedInput(false)) empties a refused field
+    // and shows the reason as its placeholder.
     void setKeepRefusedInput(bool keep) { m_bKeepRefusedInput = keep; }
     bool keepsRefusedInput() const { return m_bKeepRefusedInput; }
     // Marks a field refused with a reason, or clears the mark (an empty reason).
     static void markRefusedInput(QWidget *field, const QString &reason);
+    // A typed field refused by a rule of its own: the text stays as typed, the field is marked
+    // with the reason, and an empty field also shows it as its placeholder.
+    static void refuseInput(QLineEdit *edit, const QString &reason);
     static bool isRefusedInput(const QWidget *field);
     // Marks a field whose value the page changed (a number put back into its range), with a
     // note saying so (property "inputAdjusted", an amber frame in the style, the note as its
@@ -61,6 +65,10 @@ public:
     // what will be saved before it is.
     static void markAdjustedInput(QWidget *field, const QString &note);
     static bool isAdjustedInput(const QWidget *field);
+    // Every refusal and adjustment mark of the fields under `root` goes (the placeholder a
+    // refusal gave an empty field too): what a closed dialog said of its last input is not
+    // said of the next one.
+    static void clearInputMarks(QWidget *root);
 
     // Escape closes a dialog window (see doCancel); false keeps it open.
     void setClosesOnEscape(bool closes) { m_bClosesOnEscape = closes; }
@@ -124,7 +132,7 @@ protected:
     FunctionWidget m_nFunctionId = 0;
     QString m_strTitle;
     bool m_bFirstShow = true;
-    bool m_bKeepRefusedInput = false;
+    bool m_bKeepRefusedInput = true;
     bool m_bClosesOnEscape = true;
     QString m_strTips;
     int m_eTipsType = 1; // 1 success, 2 warning, 3 error

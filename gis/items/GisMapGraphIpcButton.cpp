@@ -86,7 +86,10 @@ void GisMapGraphIpcButton::paint(QPainter *painter, const QStyleOptionGraphicsIt
         font.setPointSize(10);
         font.setWeight(QFont::Bold);
         painter->setFont(font);
-        painter->drawText(QRect(-32, -32, 36, 36), Qt::AlignCenter, groupText());
+        // Centred on the round badge of the group picture (its pixels 14 to 30 of 64, across
+        // and down), and never cut where "99+" is wider than the badge.
+        painter->drawText(QRectF(-18, -18, 17, 17), Qt::AlignCenter | Qt::TextDontClip,
+                          groupText());
     }
 }
 

@@ -11,6 +11,9 @@ GisMapGraphicSubMapButton::GisMapGraphicSubMapButton(QGraphicsView *view, QPoint
                                                      const QString &name)
     : GisMapGraphButton(view, pos, mapId, name)
 {
+    // Above the cameras (and below the names): a camera or a group of cameras beside a map
+    // never covers the way into that map.
+    setZValue(4.25);
     connect(this, &GisMapGraphButton::signalPositionChanged, this,
             &GisMapGraphicSubMapButton::slotPositionChanged);
     if (!name.isEmpty()) {

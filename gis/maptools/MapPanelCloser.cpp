@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QTimer>
 #include <QWidget>
 
 MapPanelCloser::MapPanelCloser(QWidget *panel, bool clickOutside)
@@ -65,9 +66,16 @@ bool MapPanelCloser::eventFilter(QObject *watched, QEvent *event)
     auto *widget = static_cast<QWidget *>(watched);
     if (event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
-        // A pop-up of the panel's own (a combo's open list) closes first, by itself.
-        if (widget->window() != m_pPanel->window() || QApplication::activePopupWidget())
+        // A pop-up of the panel's own (a combo's open list) closes first, by itself; the panel
+        // follows once it has, where the pop-up is all the panel is for.
+        if (widget->window() != m_pPanel->window() || QApplication::activePopupWidget()) {
+            if (m_bClosesWithPopUp && isWithin(widget))
+                QTimer::singleShot(0, this, [this] {
+                    if (m_pPanel->isVisible())
+                        closePanel();
+                });
             return false;
+        }
         closePanel();
         return true;
     }

@@ -21,6 +21,9 @@ public:
 
     /// A widget whose presses do not close the panel (the button that opens it, the strip).
     void addOpener(QWidget *opener);
+    /// For a panel that is little more than its pop-up (a search box whose list opens with
+    /// it): Escape in that pop-up closes the pop-up and the panel at once.
+    void setClosesWithItsPopUp(bool on) { m_bClosesWithPopUp = on; }
 
 signals:
     /// The panel was closed by Escape or a press outside.
@@ -37,5 +40,6 @@ private:
     QWidget *m_pPanel = nullptr;
     QList<QPointer<QWidget>> m_listOpeners;
     bool m_bClickOutside = false;
+    bool m_bClosesWithPopUp = false;
     bool m_bWatching = false;
 };

@@ -24,6 +24,7 @@
 #include "media/factory/VideoSubWinFactory.h"
 #include "media/liveview/DeviceWidget.h"
 #include "media/toolbox/KtToolBox.h"
+#include "serverlink/SubmitWait.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/alarms/ZrpClientAlarmManager.h"
 #include "widgets/combo/KtComboBoxWithTree.h"
@@ -240,7 +241,11 @@ void GisMapPageBase::initForm()
         m_pMapTree = new GisMapTreeView(this);
         m_pMapTree->hide();
     }
-    // 4. the add-map dialog
+    // 4. the add-map dialog, and the wait of the changes the page sends
+    m_pChangeWait =
+            new SubmitWait(this,
+                           {m_pButtonEdit, m_pButtonAdd, m_pButtonDelete, m_pButtonAddGisMapNode,
+                            m_pButtonSetting, m_pButtonCancel, m_pButtonSave});
     m_pAddMapDialog = new GisAddNewMapDialog(this);
     connect(m_pAddMapDialog, &GisAddNewMapDialog::signalMapSelectFinished, this,
             &GisMapPageBase::slotMapSelectFinished);
@@ -682,6 +687,8 @@ void GisMapPageBase::setEditState(int state)
 
 void GisMapPageBase::on_pushButtonEdit_clicked()
 {
+    if (m_pChangeWait->isBusy())
+        return; // the changes are on their way
     if (m_nEditState == 0) {
         setEditState(1);
         return;

@@ -42,6 +42,7 @@ class QPushButton;
 class QStackedWidget;
 class QTimer;
 class ScaleOfMapToolWidget;
+class SubmitWait;
 class VideoSubWinFactory;
 class ZoomToolWidget;
 
@@ -102,6 +103,8 @@ public:
     GisMapTreeView *mapTree() const { return m_pMapTree; }
     KtToolBox *toolBox() const { return m_pToolBox; }
     GisAddNewMapDialog *addMapDialog() const { return m_pAddMapDialog; }
+    // The changes the page sends (leaving editing, a node, a rename, a delete) wait under it.
+    SubmitWait *changeWait() const { return m_pChangeWait; }
     GisAddFirstMapWidget *addFirstMapPanel() const { return m_pAddFirstMap; }
     AlarmPopDialog *alarmPopDialog() const { return m_pAlarmPop; }
     MapAlarmVideoWidget *alarmVideo() const { return m_pAlarmVideo; }
@@ -232,6 +235,8 @@ private:
     // management (GisMapPageBaseManage.cpp)
     void uploadStateChanged();
     void removeUploadCopy();
+    // The add the dialog asked for has ended: added (the dialog closes) or not (it stays).
+    void endMapAdd(bool added);
     bool addMapRecord(ParlexLocalMap &record);
     bool addMapNode(ParlexLocalMap &record);
     bool updateMapNode(ParlexLocalMap &record);
@@ -302,6 +307,8 @@ private:
 
     // members
     GisAddNewMapDialog *m_pAddMapDialog = nullptr;
+    SubmitWait *m_pChangeWait = nullptr;
+    bool m_bSavingMapChanges = false;
     std::vector<ParlexLocalMap> m_vecMaps;
     int m_nUploadTimerId = 0;
     QString m_strMapsDir;

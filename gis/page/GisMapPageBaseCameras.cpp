@@ -10,8 +10,8 @@
 #include "app/i18n/AppLanguageTr.h"
 #include "media/factory/VideoSubWinFactory.h"
 #include "media/window/VideoSubWin.h"
+#include "serverlink/SubmitWait.h"
 #include "serverlink/ZrpClient.h"
-#include "widgets/dialog/KtLoaddingWidget.h"
 
 #include <QDebug>
 #include <QStringList>
@@ -135,8 +135,18 @@ bool GisMapPageBase::saveMapChanges()
 {
     if (m_mapMovedSubMaps.isEmpty() && m_mapChangedChannels.isEmpty())
         return true;
-    KtLoaddingWidget spinner(this, false);
-    spinner.startLoadding(0);
+    // Asked again while the changes are on their way (another map chosen meanwhile): they
+    // are sent once, by the save under way.
+    if (m_bSavingMapChanges)
+        return false;
+    m_bSavingMapChanges = true;
+    // The page shows that it waits; what sends changes takes nothing meanwhile.
+    const SubmitWait::Scope waiting(m_pChangeWait);
+    struct SavingEnd
+    {
+        bool &saving;
+        ~SavingEnd() { saving = false; }
+    } savingEnd {m_bSavingMapChanges};
     GisPlatformPort *port = GisPlatformPort::instance();
     QStringList failures;
     const bool movedMaps = !m_mapMovedSubMaps.isEmpty();

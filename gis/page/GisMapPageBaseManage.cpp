@@ -17,6 +17,7 @@
 #include "app/ui/InputValidator.h"
 #include "media/factory/VideoSubWinFactory.h"
 #include "media/window/PlayCtrlParam.h"
+#include "serverlink/SubmitWait.h"
 #include "serverlink/ZrpClient.h"
 #include "widgets/combo/KtComboBoxWithTree.h"
 #include "widgets/dialog/KtMessageDialog.h"
@@ -81,6 +82,12 @@ void GisMapPageBase::slotAddButtonClicked(QPointF pos)
 
 // ---- picture maps ---------------------------------------------------------------------------
 
+void GisMapPageBase::endMapAdd(bool added)
+{
+    if (m_pAddMapDialog)
+        m_pAddMapDialog->addEnded(added);
+}
+
 void GisMapPageBase::slotMapSelectFinished(QString name, QString filePath)
 {
     if (m_nUploadTimerId) {
@@ -88,21 +95,26 @@ void GisMapPageBase::slotMapSelectFinished(QString name, QString filePath)
         toast(manageText("TK_UploadRunning"), 2);
         return;
     }
+    // Every way out below tells the dialog how its add ended, in one message.
+    const auto refuse = [this](const QString &text, int kind) {
+        toast(text, kind);
+        endMapAdd(false);
+    };
     saveMapChanges();
     const int parentId = m_vecMaps.empty() ? 1 : m_pMapTree->getOperatorMap(false).get_id();
     QImage image;
     if (!image.load(filePath) || image.isNull()) {
         qCritical() << "GisMapPageBase::slotMapSelectFinished() Load " << filePath << "failed!";
-        toast(manageText("TK_ImageLoadFaile"), 3);
+        refuse(manageText("TK_ImageLoadFaile"), 3);
         return;
     }
     if (m_pMapTree->isRepeatMapName(parentId, name)) {
-        toast(manageText("TK_RepeatMapName"), 3);
+        refuse(manageText("TK_RepeatMapName"), 3);
         return;
     }
     const QString code = organizeMapCode(parentId);
     if (code.isEmpty()) {
-        toast(manageText("TK_TooMuchSubMap"), 2);
+        refuse(manageText("TK_TooMuchSubMap"), 2);
         return;
     }
     const QString folder = m_strUploadFolder.isEmpty() ? QDir::tempPath() : m_strUploadFolder;
@@ -112,7 +124,7 @@ void GisMapPageBase::slotMapSelectFinished(QString name, QString filePath)
     image.scaled(1024, 768, Qt::KeepAspectRatio, Qt::FastTransformation).save(temp);
     if (!QFileInfo::exists(temp)) {
         qCritical() << temp << " not exist!";
-        toast(manageText("TK_ImageLoadFaile"), 3);
+        refuse(manageText("TK_ImageLoadFaile"), 3);
         return;
     }
     m_objPendingMap.set_local_map_name(name.toStdString());
@@ -130,7 +142,7 @@ void GisMapPageBase::slotMapSelectFinished(QString name, QString filePath)
     } else {
         port->stopUploadMap();
         removeUploadCopy();
-        toast(port->errorText(), 3);
+        refuse(port->errorText(), 3);
     }
 }
 
@@ -168,6 +180,7 @@ void GisMapPageBase::uploadStateChanged()
     if (s != 4 && s != 5) {
         removeUploadCopy();
         toast(manageText("TK_UploadMapFailed") + port->errorText(), 3);
+        endMapAdd(false);
         return;
     }
     // The local copy the map is shown from: the file its platform name is cached in; the scaled
@@ -180,16 +193,19 @@ void GisMapPageBase::uploadStateChanged()
         QFile::copy(source, local);
     }
     removeUploadCopy();
-    if (addMapRecord(m_objPendingMap)) {
-        showEmptyState(false);
-        if (m_pButtonDelete->isHidden() && m_bMayEdit) {
-            m_pButtonDelete->show();
-            m_pButtonEdit->show();
-            m_pButtonAdd->show();
-        }
-        toast(manageText("TK_AddSuccess"), 1);
-        refreshParentMapCombo();
+    if (!addMapRecord(m_objPendingMap)) {
+        endMapAdd(false);
+        return;
     }
+    showEmptyState(false);
+    if (m_pButtonDelete->isHidden() && m_bMayEdit) {
+        m_pButtonDelete->show();
+        m_pButtonEdit->show();
+        m_pButtonAdd->show();
+    }
+    toast(manageText("TK_AddSuccess"), 1);
+    refreshParentMapCombo();
+    endMapAdd(true);
 }
 
 bool GisMapPageBase::addMapRecord(ParlexLocalMap &record)
@@ -219,11 +235,14 @@ void GisMapPageBase::slotGisMapModeSelected()
     root.set_parent_map_id(1);
     root.set_local_map_type(1);
     m_objPendingMap = root;
-    if (addMapRecord(m_objPendingMap)) {
-        showEmptyState(false);
-        refreshParentMapCombo();
-        setEditState(m_nEditState);
+    if (!addMapRecord(m_objPendingMap)) {
+        endMapAdd(false);
+        return;
     }
+    showEmptyState(false);
+    refreshParentMapCombo();
+    setEditState(m_nEditState);
+    endMapAdd(true);
 }
 
 void GisMapPageBase::selectInCombo(const QString &code, bool parentOfIt)
@@ -307,10 +326,12 @@ void GisMapPageBase::on_pushButtonCancel_clicked()
 
 void GisMapPageBase::on_pushButtonSave_clicked()
 {
+    if (m_pChangeWait->isBusy())
+        return; // the node is on its way
     const QString name = m_pLineEditGisMapName->text();
     if (name.isEmpty()) {
-        m_pLineEditGisMapName->clear();
         m_pLineEditGisMapName->setPlaceholderText(manageText("TK_MapNameEmpty"));
+        markRefusedInput(m_pLineEditGisMapName, manageText("TK_MapNameEmpty"));
         return;
     }
     QString errors;
@@ -323,11 +344,14 @@ void GisMapPageBase::on_pushButtonSave_clicked()
     if (!checkStringLength(name, length, 0, 20))
         errors += length;
     if (!errors.isEmpty()) {
-        m_pLineEditGisMapName->clear();
-        m_pLineEditGisMapName->setPlaceholderText(errors);
+        // The refused name stays for the operator to correct, with why.
+        markRefusedInput(m_pLineEditGisMapName, errors);
         return;
     }
+    markRefusedInput(m_pLineEditGisMapName, QString());
     GisPlatformPort *port = GisPlatformPort::instance();
+    // From here the node's requests are on their way: the page waits, Save takes nothing.
+    const SubmitWait::Scope waiting(m_pChangeWait);
     int parentId = -99999;
     Node parentNode;
     if (m_pParentTree && m_pParentTree->getCurrentItemData(parentNode)) {
@@ -523,6 +547,10 @@ bool GisMapPageBase::checkMapNameToast(const QString &name)
 
 void GisMapPageBase::slotRenameMapClicked(int mapId, QString newName)
 {
+    if (m_pChangeWait->isBusy()) {
+        m_pMapTree->reloadMaps(); // another change is on its way: the tree keeps the name
+        return;
+    }
     // The map the tree names, which need not be the one shown.
     GisPlatformPort *port = GisPlatformPort::instance();
     ParlexLocalMap renamed;
@@ -536,7 +564,11 @@ void GisMapPageBase::slotRenameMapClicked(int mapId, QString newName)
         return;
     }
     renamed.set_local_map_name(newName.toStdString());
-    if (!port->updateMap(renamed)) {
+    const WaitingState::Outcome outcome =
+            m_pChangeWait->run([&] { return port->updateMap(renamed); });
+    if (outcome == WaitingState::Dropped)
+        return; // the page went meanwhile
+    if (outcome == WaitingState::Failed) {
         toast(manageText("TK_ModifyFailed") + port->errorText(), 3);
         m_pMapTree->reloadMaps();
         return;
@@ -574,13 +606,19 @@ void GisMapPageBase::slotDelMapClicked(int mapId)
 
 void GisMapPageBase::deleteMap(int mapId, bool fromView)
 {
+    if (m_pChangeWait->isBusy())
+        return; // one change at a time
     if (map_rules::hasSubMap(m_vecMaps, mapId)) {
         toast(manageText("TK_HaveSubMap"), 3);
         return;
     }
     const int shownId = m_pMapTree->getOperatorMap(true).get_id();
     GisPlatformPort *port = GisPlatformPort::instance();
-    if (!port->deleteMaps({mapId})) {
+    const WaitingState::Outcome outcome =
+            m_pChangeWait->run([&] { return port->deleteMaps({mapId}); });
+    if (outcome == WaitingState::Dropped)
+        return; // the page went meanwhile
+    if (outcome == WaitingState::Failed) {
         toast(manageText("TK_ImageDeleteFaile") + port->errorText(), 3);
         return;
     }

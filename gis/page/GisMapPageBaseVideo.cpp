@@ -115,6 +115,7 @@ void GisMapPageBase::createMapTools()
          {static_cast<QWidget *>(m_pResourcesDialog), static_cast<QWidget *>(m_pMapSearch)}) {
         auto *closer = new MapPanelCloser(panel, true);
         closer->addOpener(m_pFunctionTool);
+        closer->setClosesWithItsPopUp(panel == m_pMapSearch);
         connect(closer, &MapPanelCloser::closed, this, [this] { emit toolWidgetDisplay(false); });
     }
     // The search box finds maps in full screen and beside the tree alike.

@@ -6,6 +6,7 @@
 #include "app/i18n/AppLanguageTr.h"
 #include "app/style/BaseHelper.h"
 #include "app/ui/InputValidator.h"
+#include "serverlink/SubmitWait.h"
 #include "widgets/dialog/DevProgressDialog.h"
 #include "widgets/helpers/FileDialogFolder.h"
 
@@ -148,6 +149,8 @@ void GisAddNewMapDialog::buildForm()
             &GisAddNewMapDialog::on_pushButtonSelectMap_clicked);
     connect(m_pButtonSelectOffline, &QPushButton::clicked, this,
             &GisAddNewMapDialog::on_pushButtonSelectOfflinePath_clicked);
+    m_pSubmit =
+            new SubmitWait(this, {m_pButtonConfirm, m_pButtonSelectMap, m_pButtonSelectOffline});
 }
 
 void GisAddNewMapDialog::initForm()
@@ -211,9 +214,11 @@ void GisAddNewMapDialog::openForNewMap(bool typeChoice)
 {
     m_bTypeChoice = typeChoice;
     m_nHeight = typeChoice ? 350 : 280;
+    // Nothing of the map asked for before stays: texts, prompts and refusal marks.
     for (QLineEdit *e : {m_pEditName, m_pEditPath, m_pEditOfflinePath}) {
         e->clear();
         e->setPlaceholderText(QString());
+        markRefusedInput(e, QString());
     }
     m_pComboMapType->setCurrentIndex(0);
     disconnect(m_pComboMapType, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
@@ -271,7 +276,7 @@ void GisAddNewMapDialog::slotGisMapLoadTypeChanged(int index)
 void GisAddNewMapDialog::on_pushButtonSelectMap_clicked()
 {
     QString path =
-            m_fnChooseFile(addMapText("TK_OpenFile"), QStringLiteral("*.png *.xpm *.jpg *jpeg"));
+            m_fnChooseFile(addMapText("TK_OpenFile"), QStringLiteral("*.png *.xpm *.jpg *.jpeg"));
     if (path.isEmpty())
         return;
     path.replace(QLatin1Char('\\'), QLatin1Char('/'));
@@ -346,6 +351,9 @@ bool GisAddNewMapDialog::checkLineEditInput(QLineEdit *edit, QString &error)
 
 void GisAddNewMapDialog::on_pushButtonConfirm_clicked()
 {
+    // One map per Confirm: nothing more while a package is unpacked or the map is added.
+    if (isAdding() || isUnpacking())
+        return;
     for (QLineEdit *e : {m_pEditName, m_pEditPath, m_pEditOfflinePath}) {
         if (!checkLineEdit(e))
             return;
@@ -359,12 +367,25 @@ void GisAddNewMapDialog::on_pushButtonConfirm_clicked()
             m_pProgress->show();
             return;
         }
+        m_pSubmit->begin();
         emit gisMapModeSelected();
-        close();
         return;
     }
+    // The page adds the map (the picture uploaded first) and answers with addEnded().
+    m_pSubmit->begin();
     emit signalMapSelectFinished(m_pEditName->text(), m_pEditPath->text());
-    close();
+}
+
+void GisAddNewMapDialog::addEnded(bool added)
+{
+    m_pSubmit->end();
+    if (added)
+        close();
+}
+
+bool GisAddNewMapDialog::isAdding() const
+{
+    return m_pSubmit->isBusy();
 }
 
 void GisAddNewMapDialog::unzipPackage(const QString &zipPath, const QString &targetFolder)
@@ -416,8 +437,8 @@ void GisAddNewMapDialog::unzipFinished(bool ret)
                 layout ? 2 : 3);
         return;
     }
+    m_pSubmit->begin();
     emit gisMapModeSelected();
-    close();
 }
 
 void GisAddNewMapDialog::doConfirm()

@@ -12,11 +12,14 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QThread;
+class SubmitWait;
 
 // Asks for a new map: with the type choice (no map exists yet) a GIS world map or a picture
 // map, else a picture map only. A picture map hands its name and picture to the page; a GIS
 // map is taken online at once, or offline after its tile package was unpacked into the tile
-// cache (".MapGraphicsCache" of the per-user data folder) on a worker thread.
+// cache (".MapGraphicsCache" of the per-user data folder) on a worker thread. While the page
+// adds the map the dialog waits (Confirm takes nothing, a spinner after a moment); the page
+// tells it the end with addEnded(): added, it closes; refused, it stays with what was typed.
 class GisAddNewMapDialog : public KtDialog
 {
     Q_OBJECT
@@ -36,6 +39,11 @@ public:
     int dialogHeight() const { return m_nHeight; }
     bool isUnpacking() const;
     QString lastUnpackError() const { return m_strUnpackError; }
+    // The map asked for has been added (the dialog closes) or refused (it stays as it was).
+    void addEnded(bool added);
+    bool isAdding() const;
+    SubmitWait *submitWait() const { return m_pSubmit; }
+    QPushButton *confirmButton() const { return m_pButtonConfirm; }
 
     QComboBox *mapTypeBox() const { return m_pComboMapType; }
     QComboBox *loadTypeBox() const { return m_pComboLoadType; }
@@ -96,6 +104,7 @@ private:
     QThread *m_pThread = nullptr;
     std::unique_ptr<QObject> m_pWorker;
     DevProgressDialog *m_pProgress = nullptr;
+    SubmitWait *m_pSubmit = nullptr;
     FileChooser m_fnChooseFile;
     QString m_strCacheRoot;
     QString m_strUnpackError;

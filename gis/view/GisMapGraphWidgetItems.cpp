@@ -471,8 +471,10 @@ void GisMapGraphWidget::slotAddMap()
 
 void GisMapGraphWidget::slotDelteDev()
 {
+    // The camera only leaves this map: the question says so, not that the device goes.
     m_pDelDevConfirm->showMessage(AppLanguageTr::text(QStringLiteral("TK_ElectronicMap")),
-                                  AppLanguageTr::text(QStringLiteral("TK_DevDeleteConfim")), 1);
+                                  AppLanguageTr::text(QStringLiteral("TK_RemoveFromMapConfirm")),
+                                  1);
 }
 
 void GisMapGraphWidget::slotDelteMap()

@@ -1,6 +1,8 @@
 #include "media/configpreview/ConfigVideoWin.h"
 
 #include "media/factory/VideoSubWinFactory.h"
+#include "media/window/FormPlayRect.h"
+#include "media/window/VideoSubWin.h"
 
 #include <QEvent>
 #include <QResizeEvent>
@@ -21,6 +23,42 @@ ConfigVideoWin::ConfigVideoWin(QWidget *parent)
     m_mapWindowRects.insert(WindowId, QRect(QPoint(0, 0), geometry().size()));
     m_pFactory->setSubWinGeometries(m_mapWindowRects);
     m_pFactory->resizePlayers(m_mapWindowRects);
+    // The stream's size comes with its statistics, without an event of its own.
+    m_pBoxWatch = new QTimer(this);
+    m_pBoxWatch->setInterval(500);
+    connect(m_pBoxWatch, &QTimer::timeout, this, [this] {
+        const QRect box = videoBox();
+        if (box == m_objLastBox)
+            return;
+        m_objLastBox = box;
+        emit videoBoxChanged(box);
+    });
+}
+
+QRect ConfigVideoWin::fitBox(const QRect &area, int pictureW, int pictureH, bool stretched)
+{
+    if (stretched || pictureW <= 0 || pictureH <= 0 || area.isEmpty())
+        return area;
+    // As the player fits the picture: full height when the picture is the narrower one.
+    const qint64 scaledW = qint64(area.height()) * pictureW / pictureH;
+    if (scaledW <= area.width()) {
+        const int w = int(scaledW);
+        return QRect(area.x() + (area.width() - w) / 2, area.y(), w, area.height());
+    }
+    const int h = int(qint64(area.width()) * pictureH / pictureW);
+    return QRect(area.x(), area.y() + (area.height() - h) / 2, area.width(), h);
+}
+
+QRect ConfigVideoWin::videoBox() const
+{
+    VideoSubWin *win = m_pFactory ? m_pFactory->getSubWin(WindowId) : nullptr;
+    if (!win)
+        return rect();
+    // Where the player draws: the window's play area, else the window itself.
+    const QWidget *drawn = win->getPlayRect() ? static_cast<const QWidget *>(win->getPlayRect())
+                                              : static_cast<const QWidget *>(win);
+    const QRect area(mapFromGlobal(drawn->mapToGlobal(QPoint(0, 0))), drawn->size());
+    return fitBox(area, win->getVideoWidth(), win->getVideoHeight(), win->isStretched());
 }
 
 ConfigVideoWin::~ConfigVideoWin()
@@ -162,6 +200,13 @@ void ConfigVideoWin::showEvent(QShowEvent *event)
     // A window shown for the first time learns its place on the screen (its frame) only once
     // the window system has taken it: fit the overlay again then.
     QTimer::singleShot(0, this, &ConfigVideoWin::refreshOverlay);
+    m_pBoxWatch->start();
+}
+
+void ConfigVideoWin::hideEvent(QHideEvent *event)
+{
+    m_pBoxWatch->stop();
+    BaseWidget::hideEvent(event);
 }
 
 void ConfigVideoWin::watchTopLevel()

@@ -13,6 +13,7 @@
 
 #include <vector>
 
+class QTimer;
 class VideoSubWinFactory;
 
 // The live preview of a configuration page: one video window (type 16) filling the preview,
@@ -63,7 +64,19 @@ public:
     VideoSubWinFactory *factory() const { return m_pFactory; }
     QMap<int, QRect> windowRects() const { return m_mapWindowRects; }
 
+    // The part of the preview the picture covers (the preview's coordinates): the video
+    // window's drawing area, or, while the picture keeps its proportions (not stretched, its
+    // size known from the stream), the largest box of the picture's proportions centred in
+    // it. Overlays that stand for positions in the picture are framed by it.
+    QRect videoBox() const;
+    // The box a picture of pictureW x pictureH takes in `area`: all of it when stretched or
+    // of unknown size, else the centred box of its proportions.
+    static QRect fitBox(const QRect &area, int pictureW, int pictureH, bool stretched);
+
 signals:
+    // The picture's box moved or changed its size (the preview resized, the stream's size
+    // became known, the picture was stretched); looked at twice a second while shown.
+    void videoBoxChanged(const QRect &box);
     void devPlay(const PlayCtrlParam &param);
     // The line the operator selected on the overlay; -1 for none.
     void selectLine(int id);
@@ -71,6 +84,7 @@ signals:
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -81,4 +95,6 @@ private:
     int m_nWindowType = WindowType;
     int m_nChannelId = 0;
     QPointer<QWidget> m_pWatchedWindow;
+    QTimer *m_pBoxWatch = nullptr;
+    QRect m_objLastBox;
 };

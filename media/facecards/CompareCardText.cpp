@@ -3,6 +3,7 @@
 #include "app/i18n/AppLanguageTr.h"
 #include "app/i18n/AppTranslationHelper.h"
 #include "serverlink/face/ZRPClientAIManager.h"
+#include "widgets/controls/CircleWidget.h"
 
 #include <QColor>
 #include <QDateTime>
@@ -13,7 +14,7 @@ int CompareCardText::ringValue(const SnapComparesMessage &result)
         return -100;
     if (result.isStranger())
         return 0;
-    return int(result.person.get_score() * 100.0f);
+    return CircleWidget::percentOfFraction(double(result.person.get_score()));
 }
 
 int CompareCardText::ageOn(const QString &birthday, const QDate &today)

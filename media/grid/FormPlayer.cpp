@@ -9,6 +9,7 @@
 
 #include "app/core/AppContext.h"
 #include "app/i18n/AppLanguageTr.h"
+#include "app/style/QssFormatHelper.h"
 #include "app/ui/FullScreenPart.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/alarms/ZrpClientAlarmManager.h"
@@ -21,6 +22,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QTimer>
@@ -391,6 +393,19 @@ void FormPlayer::resizeEvent(QResizeEvent *event)
     // not only when the split or the shell asks.
     if (m_pFactory && !m_bFirstShow && event->oldSize() != event->size())
         layoutWindows(QRect(QPoint(0, 0), size()));
+}
+
+void FormPlayer::paintEvent(QPaintEvent *event)
+{
+    // A grid that is a window of its own (full screen) paints the page's dark background under
+    // its empty windows, as they look inside the page, not the window system's light grey.
+    if (isWindow()) {
+        const QColor page =
+                QssFormatHelper::instance()->getColor(QStringLiteral("$background_color_2"));
+        QPainter painter(this);
+        painter.fillRect(rect(), page.isValid() ? page : QColor(Qt::black));
+    }
+    BaseWidget::paintEvent(event);
 }
 
 void FormPlayer::mouseMoveEvent(QMouseEvent *event)

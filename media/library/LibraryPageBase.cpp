@@ -1,12 +1,13 @@
 #include "media/library/LibraryPageBase.h"
 
 #include "app/i18n/AppLanguageTr.h"
+#include "serverlink/SubmitWait.h"
+#include "serverlink/WaitingState.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/devparam/ZRPClientDeviceParamManager.h"
 #include "serverlink/face/CompareStrategyRequests.h"
 #include "serverlink/face/ZRPClientAIManager.h"
 #include "widgets/controls/FilterTipsLab.h"
-#include "widgets/dialog/KtLoaddingWidget.h"
 #include "widgets/dialog/KtMessageDialog.h"
 #include "widgets/table/KtPageToolView.h"
 #include "widgets/tree/LibraryTreeBase.h"
@@ -16,6 +17,7 @@
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -34,6 +36,7 @@ LibraryPageBase::LibraryPageBase(const Texts &texts, QWidget *parent)
 {
     m_pConfirmDlg = new KtMessageDialog(this);
     m_pConfirmDlg->hide();
+    m_pDeleteWait = new SubmitWait(this);
 }
 
 LibraryPageBase::~LibraryPageBase() = default;
@@ -123,20 +126,50 @@ void LibraryPageBase::clampPage(int &pageNumber, int &pageSize)
         pageSize = 50;
 }
 
+void LibraryPageBase::watchRecords(QWidget *part)
+{
+    if (m_pRecordsWait)
+        return;
+    m_pRecordsWait = new WaitingState(part);
+    m_pRecordsWait->setVeilsContent(true);
+}
+
+bool LibraryPageBase::isCurrentQuery(quint64 query) const
+{
+    return !m_pRecordsWait || m_pRecordsWait->isCurrent(query);
+}
+
 void LibraryPageBase::slotGoToPage(int pageNum, int pageSize)
 {
-    if (m_bLoading || !prepareQuery())
+    if (!m_pRecordsWait && m_bLoading)
         return;
-    m_bLoading = true;
-    KtLoaddingWidget spinner(this, false);
-    spinner.startLoadding();
+    if (!prepareQuery()) {
+        if (m_pRecordsWait)
+            m_pRecordsWait->cancel();
+        m_bLoading = false;
+        return;
+    }
     int page = pageNum;
     int size = pageSize;
     clampPage(page, size);
-    queryPage(page, size);
-    setPageInfo();
+    m_bLoading = true;
+    m_pPageTool->clearTotal();
+    if (m_pRecordsWait)
+        m_nQueryTicket = m_pRecordsWait->begin([this, page, size] { slotGoToPage(page, size); });
+    const quint64 query = m_nQueryTicket;
+    QPointer<LibraryPageBase> self(this);
+    const bool ok = queryPage(page, size);
+    if (!self || !isCurrentQuery(query))
+        return; // a later query took over; it shows its own page
     m_bLoading = false;
-    spinner.stopLoadding();
+    if (!ok) {
+        if (m_pRecordsWait)
+            m_pRecordsWait->fail(query, ZRPClientAIManager::instance()->getErrorString());
+        return;
+    }
+    if (m_pRecordsWait)
+        m_pRecordsWait->finish(query);
+    setPageInfo();
 }
 
 void LibraryPageBase::slotRefreshList()
@@ -159,14 +192,21 @@ void LibraryPageBase::slotCheckBoxShowSubOrgChanged(int state)
 
 void LibraryPageBase::slotAddPerson()
 {
-    slotGoToPage(1, m_pPageTool->getPageSize());
+    reloadQuietly();
     setTips(libraryText("TK_AddSuccess"), 1);
 }
 
 void LibraryPageBase::slotModifyPerson()
 {
-    slotGoToPage(1, m_pPageTool->getPageSize());
+    reloadQuietly();
     setTips(libraryText("TK_ModifySuccess"), 1);
+}
+
+void LibraryPageBase::reloadQuietly()
+{
+    m_bQuietReload = true;
+    slotGoToPage(1, m_pPageTool->getPageSize());
+    m_bQuietReload = false;
 }
 
 void LibraryPageBase::slotConfirmToDeletePerson(const std::vector<int> &Idlist)
@@ -185,6 +225,9 @@ void LibraryPageBase::slotConfirmToDeletePersons()
         qDebug() << "slotConfirmToDeletePersons m_idlist is empty";
         return;
     }
+    const SubmitWait::Scope waiting(m_pDeleteWait);
+    if (!waiting.started())
+        return; // a deletion is on its way
     slotDeletePersonAndFace(m_vecDeleteIds);
 }
 
@@ -285,6 +328,9 @@ void LibraryPageBase::slotDeleteLib(int LibId, int parentID, QString code)
         setTips(libraryText("TK_SenderInvalid"), 2);
         return;
     }
+    const SubmitWait::Scope waiting(m_pDeleteWait);
+    if (!waiting.started())
+        return; // a deletion is on its way
     ParlexGetFaceCompareParamRequestMessage query;
     query.setCmd("get_face_compare_param");
     query.setServerUID(std::string());

@@ -17,6 +17,8 @@ class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QVBoxLayout;
+class WaitingState;
+class SubmitWait;
 
 // What the person-library and the plate library pages share: the library tree's add, delete
 // and root choices, the deletion of a library (refused while a comparison strategy of the page's
@@ -46,7 +48,11 @@ public:
     static void clampPage(int &pageNumber, int &pageSize);
 
     KtPageToolView *pageTool() const { return m_pPageTool; }
+    // The records' part waiting for their page (none before the page named it).
+    WaitingState *recordsWait() const { return m_pRecordsWait; }
     KtMessageDialog *confirmDialog() const { return m_pConfirmDlg; }
+    // A deletion (records or a library) on its way: the page waits, one at a time.
+    SubmitWait *deleteWait() const { return m_pDeleteWait; }
     const QList<FilterTipsLab *> &filterTips() const { return m_listFilterTips; }
 
 signals:
@@ -56,8 +62,10 @@ signals:
 
 public slots:
     // One page of the current library's records: the page number and size kept in range
-    // (clampPage), the spinner over the query, the page tool following it; nothing while a
-    // query runs.
+    // (clampPage), the page tool following it. While the page is awaited the records' part
+    // shows that it waits and nothing of the records or total shown before; a page asked for
+    // meanwhile (another library opened) takes over and the earlier answer is dropped; a
+    // failure says so over the part, with Retry.
     void slotGoToPage(int pageNum, int pageSize);
     virtual void slotDeletePersonAndFace(const std::vector<int> &Idlist) = 0;
     virtual void slotTreeSelect(int LibId) = 0;
@@ -89,8 +97,14 @@ protected:
     virtual QVector<Node> libraryNodes() const = 0;
     // Whether there is a library to query; a page without one clears its records.
     virtual bool prepareQuery() { return true; }
-    // Queries one page of the current library's records and shows them.
-    virtual void queryPage(int pageNum, int pageSize) = 0;
+    // Queries one page of the current library's records and shows them, unless another query
+    // began while this one waited (isCurrentQuery of the currentQuery taken before sending);
+    // false when the request failed.
+    virtual bool queryPage(int pageNum, int pageSize) = 0;
+    // The part that shows the records waits with their queries (the page names it once).
+    void watchRecords(QWidget *part);
+    quint64 currentQuery() const { return m_nQueryTicket; }
+    bool isCurrentQuery(quint64 query) const;
     // Deletes the library on the platform; false when that failed (the request manager's
     // error text says why).
     virtual bool removeLibrary(int libraryId) = 0;
@@ -120,8 +134,15 @@ protected:
     // Whether the platform holds any record of the library, whatever the filter hides; sets
     // failed when it could not be asked.
     bool libraryHoldsRecords(int libraryId, bool *failed);
+    // The first page read again after a change the page reports itself (an add, a modify, a
+    // delete, an import): the query says nothing but a failure (isQuietReload()), the change's
+    // message is the one message.
+    void reloadQuietly();
+    bool isQuietReload() const { return m_bQuietReload; }
 
     KtMessageDialog *m_pConfirmDlg = nullptr;
+    SubmitWait *m_pDeleteWait = nullptr;
+    bool m_bQuietReload = false;
     KtPageToolView *m_pPageTool = nullptr;
     QLabel *m_pFaceLabel = nullptr;
     // One tip a criterion of the filter on show.
@@ -138,4 +159,6 @@ protected:
 
 private:
     Texts m_texts;
+    WaitingState *m_pRecordsWait = nullptr;
+    quint64 m_nQueryTicket = 0;
 };

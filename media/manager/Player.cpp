@@ -143,8 +143,9 @@ int Player::executeCommand(const PlayerCommand &command)
     case COMMAND_TYPE_PLAY_START:
         return playVideo(command);
     case COMMAND_TYPE_PLAY_STRETCH:
-        m_objKtPlayer.setStretchMode(command.getStretchFlag());
-        return 0;
+        // A player whose port is not open yet has not stretched anything: its window must not
+        // take the picture for stretched (what lies over it is framed by the picture's box).
+        return m_objKtPlayer.setStretchMode(command.getStretchFlag());
     case COMMAND_TYPE_PLAY_DRAG:
         return withJob([&](WorkThread *job) { return job->drag(command.getTimeSeconds()); });
     case COMMAND_TYPE_PLAY_ZOOMIN:

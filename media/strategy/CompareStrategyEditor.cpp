@@ -10,6 +10,8 @@
 #include "app/events/ZRPAsyncMessageRecvEvent.h"
 #include "app/i18n/AppLanguageTr.h"
 #include "app/style/BaseHelper.h"
+#include "serverlink/SubmitWait.h"
+#include "serverlink/WaitingState.h"
 #include "serverlink/ZRPErrorCodeTranslator.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/devparam/ZRPClientDeviceParamManager.h"
@@ -23,6 +25,7 @@
 #include <QDebug>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QResizeEvent>
@@ -165,6 +168,8 @@ void CompareStrategyEditor::initForm()
     m_pConfirmDialog = new KtMessageDialog(this);
     connect(m_pConfirmDialog, &KtMessageDialog::signalConfirmed, this,
             &CompareStrategyEditor::slot_ConfirmToDeleteDevs);
+    m_pOpenWait = new WaitingState(m_pTabWidget);
+    m_pSubmit = new SubmitWait(this, {m_pButtonOk, m_pButtonCancel, m_pButtonClose});
     m_bEnable = true;
     m_pSwitchEnable->setToggle(true);
     m_vecMailStrategies.clear();
@@ -378,11 +383,29 @@ void CompareStrategyEditor::slot_devChanged(int)
         request.setCMUID(std::to_string(device->get_cmu_id()));
         m_nRequestHandle =
                 ZRPClientDeviceParamManager::instance()->sendAsyncMessage(request, this, 0);
+        m_bBaseAwaited = m_nRequestHandle > 0;
+    } else {
+        // An offline camera reports no outputs; no reply is awaited for it.
+        m_nRequestHandle = -1;
+        m_bBaseAwaited = false;
+        setOutputs(0);
+    }
+    followAwaitedAnswers();
+}
+
+void CompareStrategyEditor::followAwaitedAnswers()
+{
+    const bool awaited = m_bBaseAwaited || m_bMailAwaited;
+    if (awaited) {
+        // OK comes back as it was once every answer came (not after a failure: Retry first).
+        if (!m_pOpenWait->isWaiting() && !m_pOpenWait->isMessageShown())
+            m_bOkWhenAnswered = m_pButtonOk->isEnabled();
+        m_pButtonOk->setEnabled(false);
+        m_pOpenWait->begin([this] { slot_devChanged(m_pComboBoxDev->currentIndex()); });
         return;
     }
-    // An offline camera reports no outputs; no reply is awaited for it.
-    m_nRequestHandle = -1;
-    setOutputs(0);
+    if (m_pOpenWait->finish(m_pOpenWait->currentTicket()))
+        m_pButtonOk->setEnabled(m_bOkWhenAnswered);
 }
 
 void CompareStrategyEditor::requestMailStrategies()
@@ -395,6 +418,9 @@ void CompareStrategyEditor::requestMailStrategies()
     ParlexGetMailStrategyRequestMessage request;
     m_nMailRequestHandle =
             ZRPClientDeviceParamManager::instance()->sendAsyncMessage(request, this, 0);
+    m_bMailAwaited = m_nMailRequestHandle > 0;
+    if (!m_bMailAwaited)
+        m_bMailRequested = false; // not sent: asked again with the next camera or Retry
 }
 
 void CompareStrategyEditor::setOutputs(int count)
@@ -424,18 +450,28 @@ bool CompareStrategyEditor::event(QEvent *event)
                    << m_nRequestHandle << m_nMailRequestHandle << handle;
         return true;
     }
-    if (reply->getResultCode() != 0) {
-        toast(ZRPErrorCodeTranslator::instance()->translate(reply->getResultCode()));
+    // The answer has come (well or not): it is no longer awaited.
+    if (base)
+        m_bBaseAwaited = false;
+    else
+        m_bMailAwaited = false;
+    const int code = reply->getResultCode();
+    if (code != 0 || !reply->getResponse()) {
+        if (!reply->getResponse())
+            qWarning() << metaObject()->className() << "::event respMsg is NULL";
         if (base)
             setOutputs(0);
+        else
+            m_bMailRequested = false; // Retry asks again
+        // An answer awaited: its failure stays over the tabs with Retry, OK waits until the
+        // answers came. One that comes later (nothing awaited) says so in a toast.
+        if (!m_pOpenWait->fail(m_pOpenWait->currentTicket(), code))
+            toast(code != 0 ? ZRPErrorCodeTranslator::instance()->translate(code)
+                            : text("TK_SDKTimeout"));
         return true;
     }
+    followAwaitedAnswers();
     ParlexMessage *response = reply->getResponse();
-    if (!response) {
-        qWarning() << metaObject()->className() << "::event respMsg is NULL";
-        toast(text("TK_SDKTimeout"));
-        return true;
-    }
     const std::string name = response->getClassName();
     if (mail && name == "ParlexGetMailStrategyResponseMessage") {
         m_vecMailStrategies =
@@ -529,17 +565,26 @@ void CompareStrategyEditor::slot_deleteClicked(bool)
 
 void CompareStrategyEditor::slot_ConfirmToDeleteDevs()
 {
-    if (m_listDeleteIds.isEmpty())
+    if (m_listDeleteIds.isEmpty() || m_pSubmit->isBusy())
         return;
-    if (!CompareStrategyRequests::deleteFromCamera(m_listDeleteIds, m_strChannelUid)) {
+    // The tab asked about, whichever tab shows once the platform answered.
+    const QPointer<QWidget> asked = m_pTabWidget->currentWidget();
+    const WaitingState::Outcome deleted = m_pSubmit->run([this] {
+        return CompareStrategyRequests::deleteFromCamera(m_listDeleteIds, m_strChannelUid);
+    });
+    if (deleted == WaitingState::Dropped)
+        return;
+    if (deleted == WaitingState::Failed) {
         toast(AppLanguageTr::withReason(text("TK_DeleteFailed"),
                                         ZRPClientDeviceParamManager::instance()->getErrorString()),
               m_objTexts.failureKind);
         return;
     }
     m_listDeleteIds.clear();
-    const int index = m_pTabWidget->currentIndex();
-    QWidget *page = m_pTabWidget->widget(index);
+    const int index = asked ? m_pTabWidget->indexOf(asked) : -1;
+    if (index < 0)
+        return;
+    QWidget *page = asked;
     const bool strategyTab = m_mapPages.remove(page) > 0;
     removeStrategyTab(index, m_pTabWidget->count());
     // Gone before the toast: a form going away takes the shown tips with it.
@@ -617,6 +662,9 @@ QStringList CompareStrategyEditor::validationMessages()
 
 void CompareStrategyEditor::on_pushButtonOk_clicked()
 {
+    // Nothing is sent before the camera's answers came, nor while OK is on its way.
+    if (m_pOpenWait->isWaiting() || m_pOpenWait->isMessageShown() || m_pSubmit->isBusy())
+        return;
     if (m_pComboBoxDev->count() == 0 || m_pComboBoxDev->currentData().toString().isEmpty()) {
         toast(text("TK_NoDevicesToSet"));
         return;
@@ -634,6 +682,8 @@ void CompareStrategyEditor::on_pushButtonOk_clicked()
     int successes = 0;
     int failures = 0;
     QString lastError;
+    // The dialog waits for every tab's answer; OK, Cancel and Close take nothing meanwhile.
+    SubmitWait::Scope waiting(m_pSubmit);
     for (PendingStrategy &p : pending) {
         bool ok = false;
         if (p.isNew) {

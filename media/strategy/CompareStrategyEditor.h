@@ -22,6 +22,8 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 class QTabWidget;
+class SubmitWait;
+class WaitingState;
 
 // The dialog that deploys the comparison strategies of one camera (mode 0, add) or changes
 // those a camera has (mode 1, edit): a camera combo, a switch enabling all of them, the tab of
@@ -72,6 +74,11 @@ public:
     const std::vector<ST_MSGMailStrategy> &mailStrategies() const { return m_vecMailStrategies; }
     long requestHandle() const { return m_nRequestHandle; }
     long mailRequestHandle() const { return m_nMailRequestHandle; }
+    // The camera's outputs and the user's mail strategies awaited: the tabs wait (a spinner
+    // after a moment, a failure with Retry) and OK takes nothing until they came.
+    WaitingState *openWait() const { return m_pOpenWait; }
+    // OK or a delete on its way.
+    SubmitWait *submitWait() const { return m_pSubmit; }
     const std::vector<ParlexArchiveCompareParam> &editStrategies() const
     {
         return m_vecEditStrategies;
@@ -146,6 +153,8 @@ private:
     // Checks and enables the tab's libraries by what the other library tabs check.
     void refreshLibraryStates(CompareStrategyTab *page);
     void requestMailStrategies();
+    // The tabs wait for the answers still awaited; ends the wait when none is.
+    void followAwaitedAnswers();
     void setOutputs(int count);
     void removeStrategyTab(int index, int countBefore);
     QList<PendingStrategy> collectStrategies(QStringList &messages);
@@ -188,4 +197,9 @@ private:
     bool m_bMailRequested = false;
     QVector<Node> m_vecLibraryNodes;
     QStringList m_listToasts;
+    WaitingState *m_pOpenWait = nullptr;
+    SubmitWait *m_pSubmit = nullptr;
+    bool m_bOkWhenAnswered = false; // OK's state to give back once the answers came
+    bool m_bBaseAwaited = false; // the camera's answer has not come yet
+    bool m_bMailAwaited = false; // the mail strategies have not come yet
 };

@@ -8,12 +8,12 @@
 #include "pages/accesscontrol/AcsPictureStore.h"
 #include "pages/accesscontrol/AcsTr.h"
 #include "platform/parlex/generated/ParlexPersons.h"
+#include "serverlink/SubmitWait.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/face/ZRPClientAIManager.h"
 #include "serverlink/transfer/FileTransTask.h"
 #include "serverlink/transfer/FileTransThread.h"
 #include "widgets/calendar/CalendarWidget.h"
-#include "widgets/dialog/KtLoaddingWidget.h"
 #include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
 #include "widgets/helpers/FileDialogFolder.h"
 
@@ -59,7 +59,8 @@ AcsAddPerson::AcsAddPerson(QWidget *parent)
 {
     buildForm();
     hide();
-    m_pSpinner = new KtLoaddingWidget(this, false);
+    // Upload and add on their way: a spinner after a moment, no second save meanwhile.
+    m_pSubmit = new SubmitWait(this, {m_pSave, m_pSaveNew, m_pChoose});
     initForm();
 }
 
@@ -150,11 +151,16 @@ void AcsAddPerson::initForm()
     m_pCalendar->hide();
     connect(m_pCalendar, &CalendarWidget::signalDataTimeChanged, this,
             &AcsAddPerson::slot_CalendarChanged);
+    resetValidity();
+    retranslateTexts();
+}
+
+void AcsAddPerson::resetValidity()
+{
     slot_CalendarChanged(QDateTime::fromString(QStringLiteral("2000-01-01 00:00:00"),
                                                AcsPersonRecord::kTimeFormat),
                          QDateTime::fromString(QStringLiteral("2037-01-01 23:59:59"),
                                                AcsPersonRecord::kTimeFormat));
-    retranslateTexts();
 }
 
 void AcsAddPerson::retranslateTexts()
@@ -177,9 +183,9 @@ void AcsAddPerson::showMode(int mode)
     m_nMode = mode;
     const bool editable = mode != ModeView;
     if (mode == ModeAdd) {
-        m_pNameEdit->clear();
-        m_pCardEdit->clear();
-        m_pWorkEdit->clear();
+        // A new person: nothing of the one shown before (picture and validity included).
+        clearFields();
+        resetValidity();
     }
     if (mode == ModeAdd || mode == ModeView) {
         for (QWidget *w : {static_cast<QWidget *>(m_pNameEdit), static_cast<QWidget *>(m_pCardEdit),
@@ -324,7 +330,7 @@ void AcsAddPerson::doConfirm()
 
 void AcsAddPerson::save(bool closeAfter)
 {
-    if (m_nMode == ModeView || m_pSpinner->isRunning())
+    if (m_nMode == ModeView || m_pSubmit->isBusy())
         return;
     const QString key = saveCheckKey(m_pNameEdit->text(), m_pCardEdit->text(), m_pWorkEdit->text());
     if (!key.isEmpty()) {
@@ -336,7 +342,7 @@ void AcsAddPerson::save(bool closeAfter)
         tip(QStringLiteral("TK_PictrueEmpty"), KtMessageBoxFlowDownWidget::MessageWarning);
         return;
     }
-    m_pSpinner->startLoadding();
+    m_pSubmit->begin();
     uploadPic(m_strPicPath);
 }
 
@@ -346,8 +352,8 @@ void AcsAddPerson::uploadPic(const QString &path)
     QString local;
     if (path.isEmpty() || !AcsPictureStore::registerCopy(path, remote, local)) {
         qDebug() << "uploadPic fail " << path;
-        // The spinner stops on every failure.
-        m_pSpinner->stopLoadding();
+        // The wait ends on every failure.
+        m_pSubmit->end();
         tip(QStringLiteral("TK_UploadFailed"), KtMessageBoxFlowDownWidget::MessageError);
         return;
     }
@@ -359,7 +365,7 @@ void AcsAddPerson::uploadPic(const QString &path)
     m_strRemoteName = remote;
     if (FileTransThread::instance()->addTransTask(task) < 0) {
         m_nUploadTaskId = -1;
-        m_pSpinner->stopLoadding();
+        m_pSubmit->end();
         tip(QStringLiteral("TK_UploadFailed"), KtMessageBoxFlowDownWidget::MessageError);
     }
 }
@@ -374,7 +380,7 @@ bool AcsAddPerson::event(QEvent *event)
     if (state->m_nProgress == -1) {
         qDebug() << "AcsAddPerson::processTransEvent upload  fail ";
         m_nUploadTaskId = -1;
-        m_pSpinner->stopLoadding();
+        m_pSubmit->end();
         tip(QStringLiteral("TK_UploadFailed"), KtMessageBoxFlowDownWidget::MessageError);
     } else if (state->m_nProgress >= 100 && state->m_bSuccess) {
         m_nUploadTaskId = -1;
@@ -389,7 +395,7 @@ void AcsAddPerson::slotAddPerson()
     QString error;
     if (!buildPerson(m_pNameEdit->text(), m_pCardEdit->text(), m_pWorkEdit->text(),
                      m_pValidityEdit->text(), m_strRemoteName, person, error)) {
-        m_pSpinner->stopLoadding();
+        m_pSubmit->end();
         tip(error, KtMessageBoxFlowDownWidget::MessageWarning);
         return;
     }
@@ -400,7 +406,7 @@ void AcsAddPerson::slotAddPerson()
     ParlexAddArchiveResponseMessage response;
     ZRPClientAIManager *manager = ZRPClientAIManager::instance();
     const bool ok = manager->addArchive(request, response);
-    m_pSpinner->stopLoadding();
+    m_pSubmit->end();
     if (!ok) {
         tip(QStringLiteral("TK_AddFailed"), KtMessageBoxFlowDownWidget::MessageError,
             manager->getErrorString());

@@ -6,7 +6,7 @@
 #include <QDateTime>
 
 class CalendarWidget;
-class KtLoaddingWidget;
+class SubmitWait;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -41,7 +41,7 @@ public:
     QLineEdit *workEdit() const { return m_pWorkEdit; }
     QLineEdit *validityEdit() const { return m_pValidityEdit; }
     QLabel *pictureLabel() const { return m_pPicShow; }
-    KtLoaddingWidget *spinner() const { return m_pSpinner; }
+    SubmitWait *submitWait() const { return m_pSubmit; }
     // Chooses a picture without the file dialog (the choose button's result).
     bool choosePicture(const QString &path);
     QString chosenPicture() const { return m_strPicPath; }
@@ -75,6 +75,8 @@ private:
     void save(bool closeAfter);
     void uploadPic(const QString &path);
     void clearFields();
+    // The validity a new person starts with: 2000-01-01 to 2037-01-01.
+    void resetValidity();
     void tip(const QString &key, int type, const QString &extra = QString());
     void showPicture(const QString &path);
 
@@ -95,7 +97,7 @@ private:
     QPushButton *m_pSaveNew = nullptr;
     QPushButton *m_pSave = nullptr;
     QPushButton *m_pCancel = nullptr;
-    KtLoaddingWidget *m_pSpinner = nullptr;
+    SubmitWait *m_pSubmit = nullptr;
     CalendarWidget *m_pCalendar = nullptr;
 
     int m_nMode = ModeAdd;

@@ -11,6 +11,8 @@
 #include "pages/accesscontrol/ImportTask.h"
 #include "platform/parlex/generated/ParlexFace.h"
 #include "platform/parlex/generated/ParlexPersons.h"
+#include "serverlink/PagedListWait.h"
+#include "serverlink/SubmitWait.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/face/ZRPClientAIManager.h"
 #include "serverlink/transfer/FileTransTask.h"
@@ -33,6 +35,7 @@
 #include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QVBoxLayout>
@@ -106,6 +109,9 @@ void FaceManage::buildForm()
         auto *b = new QPushButton(this);
         b->setObjectName(QLatin1String(name));
         b->setIcon(QIcon(QLatin1String(icon)));
+        // The list pages' tool row: the light buttons, on which the accent-coloured add and
+        // delete icons show (on the default accent button they vanish).
+        BaseHelper::setWidgetStyle(b, BaseHelper::StyleLightButton);
         buttons->addWidget(b);
         return b;
     };
@@ -119,6 +125,7 @@ void FaceManage::buildForm()
     m_pTable->setObjectName(QStringLiteral("widgetTableView"));
     right->addWidget(m_pTable, 1);
     m_pPager = new KtPageToolView(this);
+    m_pListWait = new PagedListWait(m_pTable, m_pPager);
     m_pPager->setObjectName(QStringLiteral("widgetPage"));
     right->addWidget(m_pPager);
     row->addLayout(right, 5);
@@ -135,6 +142,7 @@ void FaceManage::initForm()
             &FaceManage::slotOperatorButtonClicked);
     connect(m_pPager, &KtPageToolView::signalGoToPage, this, &FaceManage::slotGoToPage);
     m_pConfirm = new KtMessageDialog(this);
+    m_pDeleteWait = new SubmitWait(this, {m_pButtonDelete, m_pButtonAdd, m_pButtonImport, m_pTree});
     m_pConfirm->hide();
     retranslateTexts();
 }
@@ -194,8 +202,6 @@ void FaceManage::slotGoToPage(int page, int pageSize)
 {
     if (m_nDeviceId == -1)
         return;
-    KtLoaddingWidget spinner(this, false);
-    spinner.startLoadding();
     ParlexGetArchiveRequestMessage request;
     request.setDeviceInfo(AcsPersonRecord::deviceInfo(m_nDeviceId));
     request.source_field = 3;
@@ -203,8 +209,17 @@ void FaceManage::slotGoToPage(int page, int pageSize)
     request.page_size = qMax(pageSize, 10);
     ParlexGetArchiveResponseMessage response;
     ZRPClientAIManager *manager = ZRPClientAIManager::instance();
+    // The rows and total shown before are veiled while this page is awaited; a page or
+    // terminal asked for meanwhile takes over; a failure is said over the rows with Retry.
+    const WaitingState::Ticket ticket =
+            m_pListWait->begin([this, page, pageSize] { slotGoToPage(page, pageSize); });
+    QPointer<FaceManage> self(this);
     const bool ok = manager->getArchive(request, response);
-    spinner.stopLoadding();
+    if (!self)
+        return;
+    const WaitingState::Outcome outcome = m_pListWait->end(ticket, ok, manager->getErrorString());
+    if (outcome == WaitingState::Dropped)
+        return;
     if (!ok) {
         toast(manager->getErrorString(), KtMessageBoxFlowDownWidget::MessageError);
         return;
@@ -349,8 +364,9 @@ void FaceManage::slotDeletePersonAndFace(QStringList cards)
 {
     if (m_nDeviceId == -1)
         return;
-    KtLoaddingWidget spinner(this, false);
-    spinner.startLoadding();
+    const SubmitWait::Scope waiting(m_pDeleteWait);
+    if (!waiting.started())
+        return;
     ParlexDelArchiveRequestMessage request;
     request.setDeviceInfo(AcsPersonRecord::deviceInfo(m_nDeviceId));
     request.source_field = 3;
@@ -363,7 +379,6 @@ void FaceManage::slotDeletePersonAndFace(QStringList cards)
     request.setDelInfoNvrIndexList(list);
     ZRPClientAIManager *manager = ZRPClientAIManager::instance();
     const bool ok = manager->deleteArchive(request);
-    spinner.stopLoadding();
     if (!ok) {
         toast(acsTr("TK_personDeleteFailed:") + manager->getErrorString(),
               KtMessageBoxFlowDownWidget::MessageError);

@@ -20,9 +20,12 @@ class AcsAddPerson;
 class KtMessageDialog;
 class KtPageToolView;
 class KtTableView;
+class PagedListWait;
 class KtTreeView;
 class QLabel;
 class QPushButton;
+
+class SubmitWait;
 
 // The persons tab of the access-control page: the terminals in a tree; the persons of the
 // chosen terminal page by page, with add, view, delete, the template workbook and the import.
@@ -45,6 +48,7 @@ public:
     const std::vector<ST_MSGNvrPersonIndex> &persons() const { return m_vecPersons; }
     KtTableView *table() const { return m_pTable; }
     KtPageToolView *pager() const { return m_pPager; }
+    PagedListWait *listWait() const { return m_pListWait; }
     KtTreeView *tree() const { return m_pTree; }
     AcsAddPerson *editor() const { return m_pEditor; }
     ImportTask *importTask() const { return m_pImportTask; }
@@ -103,6 +107,7 @@ private:
     QPushButton *m_pButtonExport = nullptr;
     KtTableView *m_pTable = nullptr;
     KtPageToolView *m_pPager = nullptr;
+    PagedListWait *m_pListWait = nullptr; ///< the table waiting for its page
     KtMessageDialog *m_pConfirm = nullptr;
     AcsAddPerson *m_pEditor = nullptr;
     QPointer<ImportTask> m_pImportTask;
@@ -118,4 +123,6 @@ private:
     FileChooser m_openChooser;
     QString m_strLastResultPath;
     int m_nImportsEnded = 0;
+    SubmitWait *m_pDeleteWait = nullptr; // A delete on its way: a spinner after a moment, no second
+                                         // one (nor another device) meanwhile.
 };

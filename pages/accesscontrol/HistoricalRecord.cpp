@@ -11,13 +11,13 @@
 #include "pages/accesscontrol/AcsTr.h"
 #include "pages/accesscontrol/PersonInfoDlg.h"
 #include "platform/parlex/generated/ParlexFace.h"
+#include "serverlink/PagedListWait.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/face/ZRPClientAIManager.h"
 #include "serverlink/transfer/FileTransTask.h"
 #include "serverlink/transfer/FileTransThread.h"
 #include "widgets/calendar/SearchSpanClock.h"
 #include "widgets/calendar/SearchSpanEdits.h"
-#include "widgets/dialog/KtLoaddingWidget.h"
 #include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
 #include "widgets/table/KtPageToolView.h"
 #include "widgets/table/KtTableView.h"
@@ -31,6 +31,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTextCharFormat>
 #include <QVBoxLayout>
@@ -134,6 +135,7 @@ void HistoricalRecord::buildForm()
     m_pTable->setObjectName(QStringLiteral("widgetView"));
     rightColumn->addWidget(m_pTable, 1);
     m_pPager = new KtPageToolView(right);
+    m_pListWait = new PagedListWait(m_pTable, m_pPager);
     m_pPager->setObjectName(QStringLiteral("widgetPage"));
     rightColumn->addWidget(m_pPager);
 }
@@ -234,8 +236,6 @@ ST_MSGQueryHistoryAlarmReq HistoricalRecord::queryInfo() const
 
 void HistoricalRecord::slotGoToPage(int page, int pageSize)
 {
-    KtLoaddingWidget spinner(this, false);
-    spinner.startLoadding();
     ParlexGetDeviceHistoryAlarmsRequestMessage request;
     request.setQueryInfo(queryInfo());
     request.setDeviceInfo(AcsPersonRecord::deviceInfo(m_nDeviceId));
@@ -243,8 +243,17 @@ void HistoricalRecord::slotGoToPage(int page, int pageSize)
     request.page_size = qMax(pageSize, 10);
     ParlexGetDeviceHistoryAlarmsResponseMessage response;
     ZRPClientAIManager *manager = ZRPClientAIManager::instance();
+    // The rows and total shown before are veiled while this page is awaited; a page asked for
+    // meanwhile takes over; a failure is said over the rows with Retry.
+    const WaitingState::Ticket ticket =
+            m_pListWait->begin([this, page, pageSize] { slotGoToPage(page, pageSize); });
+    QPointer<HistoricalRecord> self(this);
     const bool ok = manager->getEntranceGuardHistoryRecord(request, response);
-    spinner.stopLoadding();
+    if (!self)
+        return;
+    const WaitingState::Outcome outcome = m_pListWait->end(ticket, ok, manager->getErrorString());
+    if (outcome == WaitingState::Dropped)
+        return;
     if (!ok) {
         KtMessageBoxFlowDownWidget::showMessage(manager->getErrorString(), this,
                                                 KtMessageBoxFlowDownWidget::MessageError);

@@ -14,6 +14,7 @@
 
 class KtPageToolView;
 class KtTableView;
+class PagedListWait;
 class KtTreeView;
 class PersonInfoDlg;
 class QComboBox;
@@ -45,6 +46,7 @@ public:
     QComboBox *typeCombo() const { return m_pType; }
     KtTableView *table() const { return m_pTable; }
     KtPageToolView *pager() const { return m_pPager; }
+    PagedListWait *listWait() const { return m_pListWait; }
     // The record previewed last and its picture path (tests).
     ST_MSGHistoryAlarmInfo previewedRecord() const { return m_objPreviewed; }
     QString previewedPicture() const { return m_strPreviewedPicture; }
@@ -88,6 +90,7 @@ private:
     QLabel *m_pResultText = nullptr;
     KtTableView *m_pTable = nullptr;
     KtPageToolView *m_pPager = nullptr;
+    PagedListWait *m_pListWait = nullptr; ///< the table waiting for its page
     PersonInfoDlg *m_pFallbackPreview = nullptr;
 
     int m_nDeviceId = 0;

@@ -5,6 +5,7 @@
 #include "app/i18n/AppLanguageTr.h"
 #include "app/i18n/AppTranslationHelper.h"
 #include "app/settings/AppConfigHelper.h"
+#include "app/ui/BaseWidget.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/alarms/ZrpClientAlarmManager.h"
 #include "serverlink/face/ZRPClientAIManager.h"
@@ -57,8 +58,8 @@ bool AlarmProcessing::readRealTemperature(QLineEdit *edit, double &celsius)
     const int unit = AppConfigHelper::instance()->getTemperatureUnitConfig().TemperatureUnit;
     if (AlarmRules::parseRealTemperature(edit->text(), unit, celsius, errorKey))
         return true;
-    edit->clear();
-    edit->setPlaceholderText(AppLanguageTr::text(errorKey));
+    // The typed value stays, with why it is refused.
+    BaseWidget::refuseInput(edit, AppLanguageTr::text(errorKey));
     return false;
 }
 

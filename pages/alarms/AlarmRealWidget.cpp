@@ -338,7 +338,9 @@ void AlarmRealWidget::updateNewAlarmsLine()
 {
     const bool shown = m_bHolding && m_nHeldCount > 0;
     if (shown)
-        m_pButtonNewAlarms->setText(realTrKey("TK_NewAlarmsWaiting").arg(m_nHeldCount));
+        m_pButtonNewAlarms->setText(m_nHeldCount == 1
+                                            ? realTrKey("TK_NewAlarmWaiting")
+                                            : realTrKey("TK_NewAlarmsWaiting").arg(m_nHeldCount));
     m_pButtonNewAlarms->setVisible(shown);
 }
 

@@ -4,6 +4,7 @@
 #include "media/util/TimeConvertHelper.h"
 #include "platform/parlex/generated/ParlexAlarmsMeta.h"
 #include "platform/parlex/generated/ParlexFaceMeta.h"
+#include "widgets/controls/CircleWidget.h"
 
 #include <QDateTime>
 #include <QRegularExpression>
@@ -62,10 +63,16 @@ bool AlarmRules::parseRealTemperature(const QString &text, int unit, double &cel
 
 int AlarmRules::ringValue(float similarity, bool capAt99)
 {
-    int v = int(double(similarity) * 100.0);
+    // The percent of the fraction as the alarm list shows it, cut toward zero.
+    int v = CircleWidget::percentOfFraction(double(similarity));
     if (capAt99 && v >= 100)
         v = 99;
     return v;
+}
+
+QString AlarmRules::similarityText(float similarity)
+{
+    return QString::number(double(similarity) * 100, 'g', 6) + QLatin1Char('%');
 }
 
 bool AlarmRules::clipRange(const QString &alarmTime, QString &begin, QString &end)

@@ -39,9 +39,11 @@ public:
     static constexpr double MinCelsius = 10.0;
     static constexpr double MaxCelsius = 60.0;
 
-    // The similarity ring value: similarity x 100 cut to an integer; the over-temperature
-    // ring caps it at 99.
+    // The similarity ring value: the percent the alarm list shows (similarityText) cut to
+    // an integer; the over-temperature ring caps it at 99.
     static int ringValue(float similarity, bool capAt99);
+    // The similarity as the alarm list shows it: "82%", "99.5%".
+    static QString similarityText(float similarity);
 
     // The 30-second clip around an alarm: begin 15 s before, end 15 s after (calendar
     // seconds of the local time). False when the time is not "yyyy-MM-dd HH:mm:ss".

@@ -6,8 +6,8 @@
 #include "media/alarm/AlarmDialogHooks.h"
 
 #include "app/style/BaseHelper.h"
+#include "serverlink/SubmitWait.h"
 #include "serverlink/ZrpClient.h"
-#include "widgets/dialog/KtLoaddingWidget.h"
 
 #include <QComboBox>
 #include <QDebug>
@@ -129,6 +129,8 @@ void AlarmSearchProcessDlg::buildForm()
 
 void AlarmSearchProcessDlg::initForm()
 {
+    // Confirm on its way: the dialog waits, no second Confirm and no way out meanwhile.
+    m_pSubmit = new SubmitWait(this, {m_pButtonOk, m_pButtonCancel, m_pButtonClose});
     AlarmProcessing::fillRanks(m_pComboRank);
     AlarmProcessing::fillTemperatureConfirmations(m_pComboTempConfirm);
     m_pComboTempConfirm->setCurrentIndex(1);
@@ -224,17 +226,29 @@ void AlarmSearchProcessDlg::openDialog(const QVector<ParlexAlarmMessage> &alarms
 
 void AlarmSearchProcessDlg::on_pushButtonOk_clicked()
 {
+    if (m_pSubmit->isBusy())
+        return;
     if (m_nTypeFlag == AlarmRules::OverTemperature) {
         double celsius = 0;
         if (!AlarmProcessing::readRealTemperature(m_pEditActualTemp, celsius))
             return;
-        if (processOverTemperature(m_mapOverTemperature, celsius)) {
+        bool processed = false;
+        {
+            const SubmitWait::Scope waiting(m_pSubmit);
+            processed = processOverTemperature(m_mapOverTemperature, celsius);
+        }
+        if (processed) {
             closeDialog();
             emit signalAlarmFinished();
         }
         return;
     }
-    if (processAlarm(m_vecAlarms)) {
+    bool processed = false;
+    {
+        const SubmitWait::Scope waiting(m_pSubmit);
+        processed = processAlarm(m_vecAlarms);
+    }
+    if (processed) {
         closeDialog();
         emit signalAlarmFinished();
     }
@@ -272,8 +286,6 @@ bool AlarmSearchProcessDlg::processAlarm(QVector<ParlexAlarmMessage> alarms)
 bool AlarmSearchProcessDlg::processOverTemperature(
         QMap<int, ParlexQueryOverTemperatureAlarm> alarms, double celsius)
 {
-    KtLoaddingWidget spinner(this, false);
-    spinner.startLoadding();
     for (auto it = alarms.cbegin(); it != alarms.cend(); ++it) {
         const ParlexProcessOverTemperatureAlarm record = AlarmProcessing::overTemperatureRecord(
                 it.value().get_alarm().get_id(), m_pTextNote->toPlainText(), celsius,

@@ -12,6 +12,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class SubmitWait;
 class QTextEdit;
 
 // Processing of alarms picked in an alarm list: a remark and an alarm rank for ordinary
@@ -76,4 +77,5 @@ private:
     QPushButton *m_pButtonOk = nullptr;
     QPushButton *m_pButtonCancel = nullptr;
     QPushButton *m_pButtonClose = nullptr;
+    SubmitWait *m_pSubmit = nullptr;
 };

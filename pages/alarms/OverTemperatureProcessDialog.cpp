@@ -6,6 +6,7 @@
 #include "media/grid/FormPlayer.h"
 
 #include "app/style/BaseHelper.h"
+#include "serverlink/SubmitWait.h"
 #include "serverlink/WaitingState.h"
 #include "serverlink/ZrpClient.h"
 #include "widgets/controls/CircleWidget.h"
@@ -259,6 +260,7 @@ void OverTemperatureProcessDialog::initForm()
 {
     qDebug() << "OverTemperatureProcessDialog::initForm ";
     m_pRecordWait = new WaitingState(m_pRecordArea);
+    m_pConfirmWait = new SubmitWait(this);
     m_pLabelMessageCount->clear();
     setTitle(AlarmProcessing::text("TK_AlarmProcess"));
     m_pLabelCounter->hide();

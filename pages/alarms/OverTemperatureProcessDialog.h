@@ -24,6 +24,7 @@ class QPushButton;
 class QStackedWidget;
 class QTextEdit;
 class QTimer;
+class SubmitWait;
 class WaitingState;
 
 // The dialog in which the operator handles alarms one at a time: a queue of alarms of all six
@@ -72,6 +73,8 @@ public:
     FormPlayer *player() const { return m_pPlayer; }
     // The waiting state of the record area, and whether the record on display has arrived.
     WaitingState *recordWait() const { return m_pRecordWait; }
+    // Confirm on its way: the dialog shows that it waits and takes no second Confirm.
+    SubmitWait *confirmWait() const { return m_pConfirmWait; }
     bool isRecordLoaded() const { return m_bRecordLoaded; }
     const ParlexQueryOverTemperatureAlarm &overTemperatureRecord() const
     {
@@ -155,6 +158,7 @@ private:
     bool m_bFlushQueued = false;
     bool m_bLoadedBeforeShow = false; ///< the shown alarm was loaded before the show
     WaitingState *m_pRecordWait = nullptr; ///< over the record area
+    SubmitWait *m_pConfirmWait = nullptr; ///< over the dialog while Confirm is on its way
     bool m_bRecordLoaded = false; ///< the record of the alarm on display has arrived
     quint64 m_nQueryAfterShow = 0; ///< the record's ticket, asked for once the dialog shows
     ParlexAlarmMessage m_objCompareAlarm; ///< the comparison alarm whose record is asked for

@@ -7,8 +7,8 @@
 
 #include "app/settings/AppConfigHelper.h"
 #include "app/ui/InputValidator.h"
+#include "serverlink/SubmitWait.h"
 #include "serverlink/WaitingState.h"
-#include "widgets/dialog/KtLoaddingWidget.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -88,24 +88,28 @@ void OverTemperatureProcessDialog::doCancel()
 
 void OverTemperatureProcessDialog::on_pushButtonConfirm_clicked()
 {
-    // A record still awaited (or that failed to come) has nothing to confirm.
-    if (m_nDialogType <= 1 && !m_bRecordLoaded)
+    // A record still awaited (or that failed to come) has nothing to confirm; a Confirm on its
+    // way takes no second one.
+    if ((m_nDialogType <= 1 && !m_bRecordLoaded) || m_pConfirmWait->isBusy())
         return;
     const QString note = m_pTextNote->toPlainText();
     if (!note.isEmpty()) {
         QString error;
         if (checkSpecialChar(note, error) || !checkStringLength(note, error, 1, 50)) {
-            m_pTextNote->clear();
-            m_pTextNote->setPlaceholderText(error);
+            // The note stays as typed, with why it is refused.
+            markRefusedInput(m_pTextNote, error);
             return;
         }
     }
+    markRefusedInput(m_pTextNote, QString());
     if (m_nDialogType == 0) {
         double celsius = 0;
         if (!AlarmProcessing::readRealTemperature(m_pEditTemperature, celsius))
             return;
     }
     setButtonsEnabled(false);
+    // The dialog shows that it waits until the platform answered.
+    const SubmitWait::Scope waiting(m_pConfirmWait);
     slotProcess();
 }
 
@@ -130,8 +134,6 @@ void OverTemperatureProcessDialog::setButtonsEnabled(bool enabled)
 
 void OverTemperatureProcessDialog::processTemperatureAlarm()
 {
-    KtLoaddingWidget spinner(this, false);
-    spinner.startLoadding();
     const int id = m_objOverTemperature.get_alarm().get_id();
     if (id == m_nAlarmId) {
         qDebug() << "OverTemperatureProcessDialog::processTemperatureAlarm  Incorrect condition "
@@ -161,8 +163,6 @@ void OverTemperatureProcessDialog::processTemperatureAlarm()
 
 void OverTemperatureProcessDialog::processRealTimeAlarm()
 {
-    KtLoaddingWidget spinner(this, false);
-    spinner.startLoadding();
     // The entry on display, also when its page has not been loaded yet.
     if (m_nCurrentIndex >= 0 && m_nCurrentIndex < m_listAlarms.size())
         m_objCurrentData = m_listAlarms.at(m_nCurrentIndex).data;

@@ -13,6 +13,7 @@
 #include "platform/parlex/generated/ParlexDevicemgmtMeta.h"
 #include "platform/parlex/generated/ParlexDevicesMeta.h"
 #include "platform/parlex/generated/ParlexDevparamsMeta.h"
+#include "serverlink/SubmitWait.h"
 #include "serverlink/WaitingState.h"
 #include "serverlink/ZRPErrorCodeTranslator.h"
 #include "serverlink/ZrpClient.h"
@@ -308,6 +309,9 @@ void FormDevConfigWidget::buildForm()
     m_pApplyButton = button("ApplyButton");
     m_pRefreshButton = button("RefreshButton");
     m_pVerticalLayout->addLayout(row4, 1);
+    m_pApplyWait =
+            new SubmitWait(m_pDialogArea, {m_pApplyButton, m_pRefreshButton, m_pDefaultConfig});
+    connect(m_pApplyButton, &QPushButton::clicked, this, &FormDevConfigWidget::applyBoundDialog);
     m_pVerticalLayout->addItem(
             new QSpacerItem(20, 10, QSizePolicy::Minimum, QSizePolicy::Expanding));
 }
@@ -380,8 +384,8 @@ void FormDevConfigWidget::bindDialog(QWidget *dialog, bool on)
         if (hasItemSlot)
             disconnect(this, SIGNAL(treeItemDoubleClickedSignal(ParlexChannel *, Node)), dialog,
                        SLOT(treeItemDoubleClickedSlot(ParlexChannel *, Node)));
-        if (hasApply)
-            disconnect(m_pApplyButton, SIGNAL(clicked(bool)), dialog, SLOT(applyChangeSlot(bool)));
+        if (hasApply && m_pApplyDialog == dialog)
+            m_pApplyDialog = nullptr;
         if (hasDefault)
             disconnect(dialog, SIGNAL(hideOrShowDefaultConfigSignal(bool)), this,
                        SLOT(hideOrShowDefaultConfigSlot(bool)));
@@ -396,8 +400,7 @@ void FormDevConfigWidget::bindDialog(QWidget *dialog, bool on)
         connect(this, SIGNAL(treeItemDoubleClickedSignal(ParlexChannel *, Node)), dialog,
                 SLOT(treeItemDoubleClickedSlot(ParlexChannel *, Node)), Qt::UniqueConnection);
     if (hasApply)
-        connect(m_pApplyButton, SIGNAL(clicked(bool)), dialog, SLOT(applyChangeSlot(bool)),
-                Qt::UniqueConnection);
+        m_pApplyDialog = dialog;
     if (hasDefault)
         connect(dialog, SIGNAL(hideOrShowDefaultConfigSignal(bool)), this,
                 SLOT(hideOrShowDefaultConfigSlot(bool)), Qt::UniqueConnection);
@@ -590,6 +593,16 @@ void FormDevConfigWidget::sendBaseParam()
     m_nBaseParamTicket = m_pBaseParamWait->begin(
             [this, tabName] { treeItemDoubleClickedSlot(m_objCurrentNode, tabName); });
     m_nRequestHandle = sendAsync(request);
+}
+
+void FormDevConfigWidget::applyBoundDialog()
+{
+    // One Apply at a time; the dialogs show that they wait for its answer.
+    if (!m_pApplyDialog || m_pApplyWait->isBusy())
+        return;
+    const SubmitWait::Scope waiting(m_pApplyWait);
+    QMetaObject::invokeMethod(m_pApplyDialog, "applyChangeSlot", Qt::DirectConnection,
+                              Q_ARG(bool, false));
 }
 
 void FormDevConfigWidget::refreshDevParamSlot()

@@ -22,6 +22,7 @@ class QTcpSocket;
 class QTimer;
 class QVBoxLayout;
 class QWidget;
+class SubmitWait;
 class WaitingState;
 
 // The right side of the device configuration page. For the item the tree sends it asks the
@@ -101,6 +102,8 @@ public:
     QLabel *noteLabel() const { return m_pNoteLabel; }
     // The waiting state of the dialogs while the base parameters are awaited.
     WaitingState *baseParamWait() const { return m_pBaseParamWait; }
+    // Apply on its way: the dialogs wait, Apply, Refresh and Default take nothing meanwhile.
+    SubmitWait *applyWait() const { return m_pApplyWait; }
     // The link the probe showed last (empty when none).
     QString webLinkUrl() const { return m_strWebLinkUrl; }
 
@@ -182,6 +185,9 @@ private:
     QLabel *m_pNoteLabel = nullptr;
     QWidget *m_pDialogArea = nullptr; ///< holds the dialogs; covered while they wait
     WaitingState *m_pBaseParamWait = nullptr;
+    SubmitWait *m_pApplyWait = nullptr;
+    QPointer<QWidget> m_pApplyDialog; ///< the dialog Apply applies (bound by bindDialog)
+    void applyBoundDialog();
     QPointer<QWidget> m_pCameraDialog; ///< `widget`: the IP-camera dialog
     QPointer<QWidget> m_pRecorderDialog; ///< `widget_nvr`: the recorder dialog
     QWidget *m_pBoundDialog = nullptr;

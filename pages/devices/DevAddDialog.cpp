@@ -11,6 +11,7 @@
 #include "pages/devices/ServerRelateDialog.h"
 #include "platform/parlex/generated/ParlexConstants.h"
 #include "platform/qzxing/QZXing.h"
+#include "serverlink/SubmitWait.h"
 #include "serverlink/WaitingState.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/devices/CuZRPClientDeviceManager.h"
@@ -159,6 +160,7 @@ void DevAddDialog::buildForm()
     grid->addWidget(m_pServerArea, serverRow, 0, row - serverRow, 2);
     m_pServerArea->hide();
     m_pServerWait = new WaitingState(m_pServerArea);
+    m_pSubmit = new SubmitWait(this);
     vertical->addLayout(grid);
 
     auto *line = new QFrame(this);
@@ -180,6 +182,7 @@ void DevAddDialog::buildForm()
     m_pPushButtonUpdate = makeButton("pushButtonUpdate");
     m_pPushButtonAdd = makeButton("pushButtonAdd");
     m_pPushButtonCancel = makeButton("pushButtonCancel");
+    m_pSubmit->setControls({m_pPushButtonContinue, m_pPushButtonUpdate, m_pPushButtonAdd});
     m_pPushButtonCancel->setMinimumSize(80, 28);
     m_pPushButtonCancel->setFocusPolicy(Qt::NoFocus);
     buttons->addWidget(m_pPushButtonContinue);
@@ -557,8 +560,10 @@ void DevAddDialog::fillFromDevice(const ParlexDevice &device)
     m_pLineEditDevIp->setText(QString::fromStdString(device.get_device_ip()));
     if (m_pComboBoxProtocol->count() > 0)
         m_pComboBoxProtocol->setCurrentIndex(0);
-    if (device.get_access_protocol() == 3)
-        m_pLineEditP2PDevId->setText(QString::fromStdString(device.get_device_ip()));
+    // Only a P2P device has an id there: none of the device shown before.
+    m_pLineEditP2PDevId->setText(device.get_access_protocol() == 3
+                                         ? QString::fromStdString(device.get_device_ip())
+                                         : QString());
     for (int i = 0; i < m_pComboBoxDevType->count(); ++i)
         if (m_pComboBoxDevType->itemData(i, kTypeCodeRole).toInt() == device.get_device_type_id())
             m_pComboBoxDevType->setCurrentIndex(i);
@@ -768,8 +773,6 @@ int DevAddDialog::saveDevice()
     ParlexDevice device;
     if (!buildDevice(device))
         return -1;
-    KtLoaddingWidget spinner(this);
-    spinner.startLoadding();
     CuZRPClientDeviceManager *manager = CuZRPClientDeviceManager::instance();
     if (m_eMode == kModeAdd) {
         device.set_input_number(0);
@@ -845,6 +848,10 @@ void DevAddDialog::saveAndFinish(bool keepOpen)
 {
     if (!m_bServersLoaded)
         return; // the server rows say why
+    // One save at a time: the dialog shows that it waits, its buttons and Return take nothing.
+    const SubmitWait::Scope waiting(m_pSubmit);
+    if (!waiting.started())
+        return;
     if (!checkAllInputs() || !checkDuplicates())
         return;
     m_bPendingKeepOpen = keepOpen;
@@ -897,8 +904,9 @@ void DevAddDialog::addPending(bool keepReported)
     if (!keepReported)
         device.set_device_type_id(m_nChosenTypeId);
     CuZRPClientDeviceManager *manager = CuZRPClientDeviceManager::instance();
-    KtLoaddingWidget spinner(this);
-    spinner.startLoadding();
+    const SubmitWait::Scope waiting(m_pSubmit);
+    if (!waiting.started())
+        return;
     if (!manager->addDevice(device)) {
         showError();
         return;
@@ -949,18 +957,24 @@ void DevAddDialog::on_pushButtonCheck_clicked()
 
 void DevAddDialog::readDeviceIdFromPicture(const QString &path)
 {
+    // A picture that gives no id leaves the id typed or read before as it is: an empty field
+    // says why, else a warning does.
+    const auto unread = [this](const char *key) {
+        if (m_pLineEditP2PDevId->text().isEmpty())
+            m_pLineEditP2PDevId->setPlaceholderText(devicesTr(key));
+        else
+            setTips(devicesTr(key), 2);
+    };
     QImage image;
     if (!image.load(path)) {
-        m_pLineEditP2PDevId->clear();
-        m_pLineEditP2PDevId->setPlaceholderText(devicesTr("TK_ImgLoadFailed"));
+        unread("TK_ImgLoadFailed");
         return;
     }
     QZXing decoder;
     decoder.setDecoder(QZXing::DecoderFormat_QR_CODE | QZXing::DecoderFormat_CODE_128);
     const QString text = decoder.decodeImageFromFile(path, -1, -1, false);
     if (text.isEmpty()) {
-        m_pLineEditP2PDevId->clear();
-        m_pLineEditP2PDevId->setPlaceholderText(devicesTr("TK_ReadQrcodeFailed"));
+        unread("TK_ReadQrcodeFailed");
         return;
     }
     m_pLineEditP2PDevId->setText(text);

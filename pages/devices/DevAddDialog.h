@@ -19,6 +19,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class SubmitWait;
 class WaitingState;
 
 // The dialog that adds a device (mode 0) or modifies one (mode 3): name, type, protocol,
@@ -126,6 +127,7 @@ private:
     QMap<int, int> m_mapPreServer;
     QWidget *m_pServerArea = nullptr; ///< over the server rows while their lists are awaited
     WaitingState *m_pServerWait = nullptr;
+    SubmitWait *m_pSubmit = nullptr; // a save on its way
     bool m_bServersLoaded = false;
     std::vector<ParlexDomain> m_vecDomain;
     std::map<int, std::vector<ParlexServer>> m_mapServer;

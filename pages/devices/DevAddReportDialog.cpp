@@ -6,6 +6,7 @@
 #include "app/i18n/AppTranslationHelper.h"
 #include "app/style/BaseHelper.h"
 #include "pages/devices/DevicesTr.h"
+#include "serverlink/SubmitWait.h"
 #include "serverlink/ZRPErrorCodeTranslator.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/devices/CuZRPClientDeviceManager.h"
@@ -47,6 +48,7 @@ void DevAddReportDialog::buildForm()
     auto *bottom = new QHBoxLayout;
     bottom->addStretch();
     addDeviceDialogButtons(this, bottom, m_pPushButtonAdd, m_pPushButtonCancel);
+    m_pSubmit = new SubmitWait(this, {m_pPushButtonAdd, m_pPushButtonCancel});
     vertical->addLayout(bottom);
     connectDeviceDialogButtons(this, m_pPushButtonAdd, m_pPushButtonCancel, m_pPushButtonClose);
 }
@@ -166,6 +168,9 @@ void DevAddReportDialog::runAddFollowUps(const ParlexDevice &device)
 
 void DevAddReportDialog::on_pushButtonAdd_clicked()
 {
+    const SubmitWait::Scope waiting(m_pSubmit);
+    if (!waiting.started())
+        return;
     const QStringList ids = m_pTable->getCheckedDataIds();
     if (ids.isEmpty()) {
         KtMessageBoxFlowDownWidget::showMessage(devicesTr("TK_SelectDeviceFirst"), this,

@@ -12,6 +12,8 @@ class KtTableView;
 class QLabel;
 class QPushButton;
 
+class SubmitWait;
+
 // The devices of a batch add that failed or are doubtful, each with its reason: refused by the
 // platform (retryable), refused by the add rule, or added although the platform could not log
 // in to them. Ticked retryable ones can be retried.
@@ -61,4 +63,5 @@ private:
     QPushButton *m_pPushButtonClose = nullptr;
     QPushButton *m_pPushButtonAdd = nullptr;
     QPushButton *m_pPushButtonCancel = nullptr;
+    SubmitWait *m_pSubmit = nullptr; // the devices being added
 };

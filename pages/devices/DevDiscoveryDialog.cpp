@@ -9,6 +9,7 @@
 #include "app/ui/InputValidator.h"
 #include "pages/devices/DevicesTr.h"
 #include "pages/devices/ServerRelateDialog.h"
+#include "serverlink/SubmitWait.h"
 #include "serverlink/ZRPErrorCodeTranslator.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/devices/CuZRPClientDeviceManager.h"
@@ -160,6 +161,7 @@ void DevDiscoveryDialog::buildForm()
     bottom->addWidget(m_pLabelDeviceSelected);
     bottom->addStretch(1);
     addDeviceDialogButtons(this, bottom, m_pPushButtonAdd, m_pPushButtonCancel);
+    m_pSubmit = new SubmitWait(this, {m_pPushButtonAdd, m_pPushButtonCancel});
     vertical->addLayout(bottom);
 
     connect(m_pPushButtonDiscovery, &QPushButton::clicked, this,
@@ -596,6 +598,9 @@ void DevDiscoveryDialog::slotItemSelectStateChanged()
 
 void DevDiscoveryDialog::on_pushButtonAdd_clicked()
 {
+    const SubmitWait::Scope waiting(m_pSubmit);
+    if (!waiting.started())
+        return;
     const QStringList ids = m_pTable->getCheckedDataIds();
     if (ids.isEmpty()) {
         showToast(devicesTr("TK_SelectDeviceFirst"), KtMessageBoxFlowDownWidget::MessageError);

@@ -20,6 +20,8 @@ class QPushButton;
 class QTimer;
 class ServerRelateDialog;
 
+class SubmitWait;
+
 // LAN discovery: the platform searches an address range with a device login, the found
 // devices are polled from the device manager's buffer once a second for 20 seconds, filtered
 // by type and connection result, and the ticked ones are added in one batch. Devices the
@@ -144,4 +146,5 @@ private:
     QComboBox *m_pComboBoxResult = nullptr;
     QComboBox *m_pComboBoxSSL = nullptr;
     KtTableView *m_pTable = nullptr;
+    SubmitWait *m_pSubmit = nullptr; // the devices being added
 };

@@ -10,6 +10,8 @@
 #include "pages/devices/DevStatusDlg.h"
 #include "pages/devices/DeviceFilterDlg.h"
 #include "pages/devices/DevicesTr.h"
+#include "serverlink/PagedListWait.h"
+#include "serverlink/SubmitWait.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/devices/CuZRPClientDeviceManager.h"
 #include "serverlink/devices/DeviceTypeNames.h"
@@ -26,6 +28,7 @@
 #include <algorithm>
 #include <QDebug>
 #include <QHBoxLayout>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -84,6 +87,7 @@ void DevManageWidget::buildForm()
     m_pTable->setObjectName(QStringLiteral("widgetDeviceTable"));
     vertical->addWidget(m_pTable, 1);
     m_pPageTool = new KtPageToolView(this);
+    m_pListWait = new PagedListWait(m_pTable, m_pPageTool);
     m_pPageTool->setObjectName(QStringLiteral("widgetPageTool"));
     vertical->addWidget(m_pPageTool);
 
@@ -93,6 +97,7 @@ void DevManageWidget::buildForm()
             &DevManageWidget::on_pushButtonManu_clicked);
     connect(m_pPushButtonDelete, &QPushButton::clicked, this,
             &DevManageWidget::on_pushButtonDelete_clicked);
+    m_pDeleteWait = new SubmitWait(this, {m_pPushButtonDelete});
     connect(m_pPushButtonImport, &QPushButton::clicked, this,
             &DevManageWidget::on_pushButtonImport_clicked);
     connect(m_pPushButtonExport, &QPushButton::clicked, this,
@@ -346,16 +351,27 @@ void DevManageWidget::loadPage(int pageNum, int pageSize)
     qDebug() << "DevManageWidget::slotGoToPage slotGoToPage req: pageNum " << pageNum
              << " pageSize " << pageSize;
     m_vecDevices.clear();
-    KtLoaddingWidget spinner(this);
-    spinner.startLoadding();
     CuZRPClientDeviceManager *manager = CuZRPClientDeviceManager::instance();
+    // The rows and total shown before are veiled while this page is awaited (a load asked
+    // for meanwhile runs after it); a failure is said over the rows with Retry. The devices
+    // come into a list of their own: what runs meanwhile sees the page's list as it was.
+    const WaitingState::Ticket ticket =
+            m_pListWait->begin([this, pageNum, pageSize] { slotGoToPage(pageNum, pageSize); });
+    std::vector<ParlexDevice> devices;
+    QPointer<DevManageWidget> self(this);
     bool ok = false;
     if (!m_objFilter.isEmpty())
         ok = manager->getDevices(pageNum, pageSize, m_objFilter.deviceTypeId,
-                                 m_objFilter.onlineState, m_objFilter.deviceName, &m_vecDevices);
+                                 m_objFilter.onlineState, m_objFilter.deviceName, &devices);
     else
         ok = manager->getDevicesOfUser(pageNum, pageSize, int(ZrpClient::instance()->getUserId()),
-                                       &m_vecDevices);
+                                       &devices);
+    if (!self ||
+        m_pListWait->end(ticket, ok,
+                         devicesTr("TK_GetDevicesFailed") + manager->getErrorString()) ==
+                WaitingState::Dropped)
+        return;
+    m_vecDevices = std::move(devices);
     if (!ok) {
         m_vecDevices.clear();
         showToast(devicesTr("TK_GetDevicesFailed") + manager->getErrorString(), 2);
@@ -506,6 +522,9 @@ QString DevManageWidget::deleteNote(int id) const
 
 void DevManageWidget::slotConfirmToDeleteDev()
 {
+    const SubmitWait::Scope waiting(m_pDeleteWait);
+    if (!waiting.started())
+        return;
     bool ok = false;
     const int id = m_strDataId.toInt(&ok);
     CuZRPClientDeviceManager *manager = CuZRPClientDeviceManager::instance();
@@ -535,6 +554,9 @@ void DevManageWidget::on_pushButtonDelete_clicked()
 
 void DevManageWidget::slotConfirmToDeleteDevs()
 {
+    const SubmitWait::Scope waiting(m_pDeleteWait);
+    if (!waiting.started())
+        return;
     const QStringList ids = m_pTable->getCheckedDataIds();
     if (ids.isEmpty())
         return;

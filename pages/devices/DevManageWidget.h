@@ -25,7 +25,10 @@ class FilterTipsLab;
 class KtMessageDialog;
 class KtPageToolView;
 class KtTableView;
+class PagedListWait;
 class QPushButton;
+
+class SubmitWait;
 
 // The device management page (function id 3): the platform's devices visible to the user,
 // one page at a time, with filter, add, edit, delete, import and export. Every request is
@@ -117,6 +120,7 @@ private:
 
     KtTableView *m_pTable = nullptr;
     KtPageToolView *m_pPageTool = nullptr;
+    PagedListWait *m_pListWait = nullptr; ///< the table waiting for its page
     QPushButton *m_pPushButtonSearch = nullptr;
     QPushButton *m_pPushButtonDisCovery = nullptr;
     QPushButton *m_pPushButtonManu = nullptr;
@@ -150,4 +154,5 @@ private:
     int m_nPageLoads = 0;
     int m_nOnlineCount = 0; // as the pager shows them
     int m_nOfflineCount = 0;
+    SubmitWait *m_pDeleteWait = nullptr; // a deletion on its way
 };

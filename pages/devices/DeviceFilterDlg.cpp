@@ -151,8 +151,7 @@ void DeviceFilterDlg::on_pushButtonOk_clicked()
     if (!name.isEmpty()) {
         QString error;
         if (!checkDeviceName(name, error) || !checkStringLength(name, error, 1, 20)) {
-            m_pLineEditDevName->clear();
-            m_pLineEditDevName->setPlaceholderText(error);
+            refuseInput(m_pLineEditDevName, error);
             return;
         }
     }

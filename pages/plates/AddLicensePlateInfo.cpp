@@ -3,6 +3,7 @@
 #include "app/style/BaseHelper.h"
 #include "pages/plates/PlateRules.h"
 #include "pages/plates/PlatesTr.h"
+#include "serverlink/SubmitWait.h"
 #include "serverlink/face/ZRPClientAIManager.h"
 #include "widgets/calendar/CalendarWidget.h"
 #include "widgets/calendar/PeriodCalendar.h"
@@ -312,6 +313,9 @@ void AddLicensePlateInfo::clearInput()
 
 bool AddLicensePlateInfo::saveLicensePlate()
 {
+    const SubmitWait::Scope waiting(m_pSubmit);
+    if (!waiting.started())
+        return false; // the plate is on its way
     const int library = getSelectedGroupId();
     if (library < 1) {
         setTips(plateTr("TK_ChooseLicensePlateLib"), 2);

@@ -4,10 +4,10 @@
 #include "app/style/BaseHelper.h"
 #include "pages/plates/PlateRules.h"
 #include "pages/plates/PlatesTr.h"
+#include "serverlink/SubmitWait.h"
 #include "serverlink/face/ZRPClientAIManager.h"
 #include "widgets/combo/KtComboBoxWithTree.h"
 #include "widgets/combo/LibraryTreeCombo.h"
-#include "widgets/dialog/KtLoaddingWidget.h"
 #include "widgets/tree/KtTreeView.h"
 
 #include <QCloseEvent>
@@ -123,6 +123,9 @@ void AddLicensePlateLib::setLibId(int libId, int parentId, QString)
     // The parent list of an earlier showing is no choice for this one.
     if (add)
         m_pCombo->setCurrentIndex(-1);
+    // Nor is the reason a name or remark was refused then.
+    markRefusedInput(m_pName, QString());
+    markRefusedInput(m_pNote, QString());
     updateSaveEnabled();
     showInCenter();
     // The parent list follows at once: a quick save never meets the previous choice.
@@ -219,6 +222,9 @@ void AddLicensePlateLib::on_cancelPushButton_clicked()
 
 void AddLicensePlateLib::saveLibrary()
 {
+    const SubmitWait::Scope waiting(m_pSubmit);
+    if (!waiting.started())
+        return; // the library is on its way
     const QString remarkProblem = PlateRules::remarkError(m_pNote->text());
     if (!remarkProblem.isEmpty()) {
         setTips(remarkProblem, 2);
@@ -235,8 +241,6 @@ void AddLicensePlateLib::saveLibrary()
             return;
         }
     setButtonEnable(false);
-    KtLoaddingWidget spinner(this, false);
-    spinner.startLoadding();
     ParlexArchiveGroup group;
     group.set_group_name(m_pName->text().trimmed().toStdString());
     group.set_note(m_pNote->text().toStdString());
@@ -280,7 +284,6 @@ void AddLicensePlateLib::saveLibrary()
         }
     }
     setButtonEnable(true);
-    spinner.stopLoadding();
 }
 
 void AddLicensePlateLib::resetAfterSave()

@@ -32,6 +32,7 @@
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QVBoxLayout>
@@ -157,6 +158,7 @@ void LicensePlateLib::buildForm()
     right->addLayout(grid);
     m_pTable = new KtTableView(this);
     m_pTable->setObjectName(QStringLiteral("listWidgetMode"));
+    watchRecords(m_pTable);
     m_pTable->setStyleSheet(QStringLiteral("border:none;"));
     right->addWidget(m_pTable, 1);
     m_pPageTool = new KtPageToolView(this);
@@ -339,13 +341,14 @@ bool LicensePlateLib::prepareQuery()
     return false;
 }
 
-void LicensePlateLib::queryPage(int pageNum, int pageSize)
+bool LicensePlateLib::queryPage(int pageNum, int pageSize)
 {
-    slotGetLicensePlate({m_nCurLibId}, pageNum, pageSize);
+    return slotGetLicensePlate({m_nCurLibId}, pageNum, pageSize);
 }
 
-void LicensePlateLib::slotGetLicensePlate(const std::vector<int> &Idlist, int pageNum, int pageSize)
+bool LicensePlateLib::slotGetLicensePlate(const std::vector<int> &Idlist, int pageNum, int pageSize)
 {
+    const quint64 query = currentQuery();
     QElapsedTimer timer;
     timer.start();
     ParlexGetArchiveRequestMessage request;
@@ -358,11 +361,17 @@ void LicensePlateLib::slotGetLicensePlate(const std::vector<int> &Idlist, int pa
     request.setNote(m_strFilterRemark.toStdString());
     ParlexGetArchiveResponseMessage response;
     ZRPClientAIManager *ai = ZRPClientAIManager::instance();
-    if (ai->getArchive(request, response)) {
+    QPointer<LicensePlateLib> self(this);
+    const bool ok = ai->getArchive(request, response);
+    // The event loop ran meanwhile: another library or page asked for since takes over.
+    if (!self || !isCurrentQuery(query))
+        return ok;
+    if (ok) {
         m_vecLicensePlates = response.archives;
         m_pTable->setTableData(PlateRules::tableRows(
                 m_vecLicensePlates, PlateRules::firstRowNumber(pageNum, pageSize)));
-        setTips(plateTr("TK_SearchFinished"), 1);
+        if (!isQuietReload())
+            setTips(plateTr("TK_SearchFinished"), 1);
     } else {
         // Nothing of an earlier page stays to be acted on.
         m_vecLicensePlates.clear();
@@ -371,6 +380,7 @@ void LicensePlateLib::slotGetLicensePlate(const std::vector<int> &Idlist, int pa
                 2);
     }
     qDebug() << "LicensePlateLib::slotGetLicensePlate load time " << timer.elapsed();
+    return ok;
 }
 
 // ---- filter ----

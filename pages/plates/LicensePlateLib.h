@@ -90,7 +90,7 @@ public slots:
     void slotImportFileSelected(QString filePath);
     void slotImportSuccess();
 
-    void slotGetLicensePlate(const std::vector<int> &Idlist, int pageNum = 1, int pageSize = 10);
+    bool slotGetLicensePlate(const std::vector<int> &Idlist, int pageNum = 1, int pageSize = 10);
     void slotDeletePersonAndFace(const std::vector<int> &Idlist) override;
     void updateUI();
     void createAddLicensePlateInfoWidget();
@@ -101,7 +101,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     LibraryTreeBase *libraryTree() const override;
     bool prepareQuery() override;
-    void queryPage(int pageNum, int pageSize) override;
+    bool queryPage(int pageNum, int pageSize) override;
     QVector<Node> libraryNodes() const override;
     bool removeLibrary(int libraryId) override;
     void tellFailure(const char *key, const QString &reason) override;

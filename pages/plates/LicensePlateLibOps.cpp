@@ -97,7 +97,7 @@ void LicensePlateLib::slotDeletePersonAndFace(const std::vector<int> &Idlist)
     request.setListID(Idlist);
     ZRPClientAIManager *ai = ZRPClientAIManager::instance();
     if (ai->deleteArchive(request)) {
-        slotGoToPage(1, m_pPageTool->getPageSize());
+        reloadQuietly();
         setTips(plateTr("TK_DeleteSuccess"), 1);
     } else {
         setTips(AppLanguageTr::withReason(plateTr("TK_personDeleteFailed:"), ai->getErrorString()),
@@ -196,8 +196,9 @@ void LicensePlateLib::slotImportFileSelected(QString filePath)
         return;
     if (m_pImportRun->createdLibraries())
         extendStrategiesToNewLibraries();
+    // The import's end is its one message: the page read again says nothing more.
     if (m_pImportRun->plateCount() > 0)
-        slotGoToPage(1, m_pPageTool->getPageSize());
+        reloadQuietly();
     QTimer::singleShot(100, this, &LicensePlateLib::slotImportSuccess);
 }
 

@@ -110,8 +110,7 @@ bool LicensePlateSearchDlg::checkFilterEntry(QLineEdit *edit)
     QString error;
     if (!checkSpecialChar(text, error) && checkStringLength(text, error, 1, kMaxFilterLength))
         return true;
-    edit->clear();
-    edit->setPlaceholderText(error);
+    refuseInput(edit, error);
     return false;
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/style/BaseHelper.h"
 #include "pages/plates/PlatesTr.h"
+#include "serverlink/SubmitWait.h"
 
 #include <QBoxLayout>
 #include <QCloseEvent>
@@ -42,6 +43,7 @@ void PlateDialog::buildButtons()
     m_pSaveNew = make("saveNewPushButton");
     m_pSave = make("savePushButton");
     m_pCancel = make("cancelPushButton");
+    m_pSubmit = new SubmitWait(this);
 }
 
 void PlateDialog::showTitle(bool add, const char *addKey, const char *editKey)

@@ -6,6 +6,7 @@ class QBoxLayout;
 class QCloseEvent;
 class QLabel;
 class QPushButton;
+class SubmitWait;
 
 // What the plate and library dialogs share: the title row (logo, title, close button), the
 // save-and-new, save and cancel buttons, the enabling of every button, and the close
@@ -19,6 +20,8 @@ public:
     QPushButton *saveButton() const { return m_pSave; }
     QPushButton *saveNewButton() const { return m_pSaveNew; }
     QLabel *titleLabel() const { return m_pTitle; }
+    // A save on its way: a spinner after a moment, no second save (nor Return).
+    SubmitWait *submitWait() const { return m_pSubmit; }
 
 signals:
     void signal_closeDlg();
@@ -43,4 +46,5 @@ protected:
     QPushButton *m_pSaveNew = nullptr;
     QPushButton *m_pSave = nullptr;
     QPushButton *m_pCancel = nullptr;
+    SubmitWait *m_pSubmit = nullptr;
 };

@@ -119,16 +119,71 @@ std::shared_ptr<MediaSynthLibrary::Entry> MediaSynthLibrary::entryOf(Entries &en
     return entry;
 }
 
+namespace {
+// Thrown out of call_once by an interval no longer wanted: the entry stays to be encoded by
+// the next one asking for it.
+struct NotWanted
+{
+};
+} // namespace
+
+void MediaSynthLibrary::setIntervalEncoders(int count)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_encoderMutex);
+        m_maxEncoders = qMax(0, count);
+    }
+    m_encoderFree.notify_all();
+}
+
+bool MediaSynthLibrary::takeEncoder(const std::function<bool()> &wanted)
+{
+    std::unique_lock<std::mutex> lock(m_encoderMutex);
+    while (m_maxEncoders > 0 && m_encoding >= m_maxEncoders) {
+        if (wanted && !wanted())
+            return false;
+        m_encoderFree.wait_for(lock, std::chrono::milliseconds(20));
+    }
+    ++m_encoding;
+    return true;
+}
+
+void MediaSynthLibrary::giveEncoderBack()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_encoderMutex);
+        --m_encoding;
+    }
+    m_encoderFree.notify_one();
+}
+
 std::shared_ptr<const MediaSynthClip> MediaSynthLibrary::encoded(
-        const std::shared_ptr<Entry> &entry, const MediaSynthClip::Params &params)
+        const std::shared_ptr<Entry> &entry, const MediaSynthClip::Params &params, bool interval,
+        const std::function<bool()> &wanted)
 {
     bool made = false;
-    std::call_once(entry->once, [&] {
-        auto clip = std::make_shared<MediaSynthClip>(params);
-        if (clip->isValid())
-            entry->clip = std::move(clip);
-        made = true;
-    });
+    try {
+        std::call_once(entry->once, [&] {
+            if (interval && !takeEncoder(wanted))
+                throw NotWanted();
+            struct Turn
+            {
+                MediaSynthLibrary *library;
+                bool taken;
+                ~Turn()
+                {
+                    if (taken)
+                        library->giveEncoderBack();
+                }
+            } turn {this, interval};
+            auto clip = std::make_shared<MediaSynthClip>(params);
+            if (clip->isValid())
+                entry->clip = std::move(clip);
+            made = true;
+        });
+    } catch (const NotWanted &) {
+        return nullptr;
+    }
     if (made) {
         std::lock_guard<std::mutex> lock(m_mutex);
         entry->bytes = entry->clip ? entry->clip->byteSize() : 0;
@@ -183,8 +238,9 @@ std::shared_ptr<const MediaSynthClip> MediaSynthLibrary::clip(const QString &cap
     return encoded(entry, params);
 }
 
-std::shared_ptr<const MediaSynthClip> MediaSynthLibrary::interval(const MediaSynthClip &clip,
-                                                                  int64_t startUs, int firstFrame)
+std::shared_ptr<const MediaSynthClip> MediaSynthLibrary::interval(
+        const MediaSynthClip &clip, int64_t startUs, int firstFrame,
+        const std::function<bool()> &wanted)
 {
     MediaSynthClip::Params params = clip.params();
     params.frames = params.keyInterval;
@@ -206,5 +262,5 @@ std::shared_ptr<const MediaSynthClip> MediaSynthLibrary::interval(const MediaSyn
         }
         entry = entryOf(m_intervals, key);
     }
-    return encoded(entry, params);
+    return encoded(entry, params, true, wanted);
 }

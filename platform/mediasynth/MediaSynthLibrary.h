@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <condition_variable>
+#include <functional>
 #include <memory>
 #include <mutex>
 
@@ -32,9 +34,15 @@ public:
     // One key interval of a clip's picture whose drawn date and time start at startUs (a
     // recording's wall-clock time stamp, fields as UTC): the frames of a recorded stream show
     // their own time. The motion goes on as in the looping clip. Kept for the last few dozen
-    // intervals asked for; null when encoding failed.
+    // intervals asked for; null when encoding failed, or when `wanted` said it was wanted no
+    // longer while it waited for its turn (see setIntervalEncoders).
     std::shared_ptr<const MediaSynthClip> interval(const MediaSynthClip &clip, int64_t startUs,
-                                                   int firstFrame);
+                                                   int firstFrame,
+                                                   const std::function<bool()> &wanted = nullptr);
+    // At most this many intervals are encoded at once, process-wide (0, the default: no
+    // bound): each encoder holds pictures of its own, so many recorded streams would otherwise
+    // hold that many at once. A stream waits for its turn.
+    void setIntervalEncoders(int count);
 
     // Clip length for clips encoded from now on (default 10 s).
     void setClipSeconds(int seconds);
@@ -61,9 +69,15 @@ private:
     using Entries = QHash<QString, std::shared_ptr<Entry>>;
     // The entry of the key, made when missing; under m_mutex.
     std::shared_ptr<Entry> entryOf(Entries &entries, const QString &key);
-    // Encodes the entry's clip once and counts its bytes.
+    // Encodes the entry's clip once and counts its bytes; an interval waits for its turn
+    // first (null, with nothing encoded, when `wanted` says no while it waits).
     std::shared_ptr<const MediaSynthClip> encoded(const std::shared_ptr<Entry> &entry,
-                                                  const MediaSynthClip::Params &params);
+                                                  const MediaSynthClip::Params &params,
+                                                  bool interval = false,
+                                                  const std::function<bool()> &wanted = nullptr);
+    // A turn to encode an interval; false when `wanted` said no while it waited.
+    bool takeEncoder(const std::function<bool()> &wanted);
+    void giveEncoderBack();
     // Whether nothing but the cache holds the entry and its clip; under m_mutex.
     static bool unused(const std::shared_ptr<Entry> &entry);
     qint64 bytesLocked() const;
@@ -77,6 +91,10 @@ private:
     QHash<QString, std::shared_ptr<Entry>> m_intervals;
     QStringList m_intervalOrder; ///< oldest first
     static constexpr int kMaxIntervals = 48;
+    std::mutex m_encoderMutex;
+    std::condition_variable m_encoderFree;
+    int m_maxEncoders = 0;
+    int m_encoding = 0;
     int m_seconds = 10;
     int m_maxClips = 48;
     qint64 m_maxBytes = qint64(96) * 1024 * 1024;

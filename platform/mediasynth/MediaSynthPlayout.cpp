@@ -26,6 +26,7 @@ MediaSynthPlayout::MediaSynthPlayout(std::shared_ptr<const MediaSynthClip> clip,
     , m_stream(std::move(clip), kind == Kind::Live ? m_start : startUs)
 {
     m_stream.setClockFollowsTime(kind != Kind::Live);
+    m_stream.setWanted([this] { return !m_stopping.load(); });
     if (kind != Kind::Live && playFromUs > startUs && playFromUs < endUs)
         m_stream.seek(playFromUs +
                       m_stream.clip().params().keyInterval * m_stream.clip().frameDurationUs() / 2);
@@ -60,6 +61,7 @@ void MediaSynthPlayout::start(FrameSink frames, EventSink events)
 
 void MediaSynthPlayout::stop()
 {
+    m_stopping = true;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_quit = true;

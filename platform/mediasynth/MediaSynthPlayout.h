@@ -2,6 +2,7 @@
 
 #include "platform/mediasynth/MediaSynthStream.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -85,6 +86,9 @@ private:
     mutable std::mutex m_mutex;
     std::condition_variable m_cv;
     bool m_quit = false;
+    // Set before stop() waits for the lock, which the thread holds while it waits for an
+    // interval to be encoded: that wait then gives up.
+    std::atomic<bool> m_stopping {false};
     bool m_paused = false;
     bool m_stepMode = false;
     int m_stepsPending = 0;

@@ -30,9 +30,10 @@ MediaSynthStream::Packet MediaSynthStream::peek() const
         const int64_t index = m_index / interval;
         if (index != m_intervalIndex || !m_interval) {
             const int64_t first = index * interval;
-            m_interval = MediaSynthLibrary::instance().interval(*m_clip, timeOf(first),
-                                                                static_cast<int>(first % count));
-            m_intervalIndex = index;
+            m_interval = MediaSynthLibrary::instance().interval(
+                    *m_clip, timeOf(first), static_cast<int>(first % count), m_wanted);
+            // Given up (not wanted any more): asked again next time.
+            m_intervalIndex = m_interval ? index : -1;
         }
         const int inInterval = static_cast<int>(m_index % interval);
         if (m_interval && inInterval < m_interval->frameCount()) {

@@ -3,6 +3,7 @@
 #include "platform/mediasynth/MediaSynthClip.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 // Walks a clip in a loop and gives each frame its sequence number and time stamp.
@@ -39,6 +40,9 @@ public:
     // moment the looping clip was encoded.
     void setClockFollowsTime(bool on) { m_clockFollowsTime = on; }
     bool clockFollowsTime() const { return m_clockFollowsTime; }
+    // Asked while a recorded stream waits for its next interval to be encoded: false gives up
+    // (the frame is then the looping clip's).
+    void setWanted(std::function<bool()> wanted) { m_wanted = std::move(wanted); }
 
     int64_t position() const { return m_index; }
     int64_t timeOf(int64_t index) const;
@@ -52,6 +56,7 @@ private:
     int32_t m_sequence = 0;
     bool m_reverse = false;
     bool m_clockFollowsTime = false;
+    std::function<bool()> m_wanted;
     // The key interval the cursor is in, encoded with its own clock (recorded streams).
     mutable int64_t m_intervalIndex = -1;
     mutable std::shared_ptr<const MediaSynthClip> m_interval;

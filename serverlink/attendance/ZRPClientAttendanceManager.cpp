@@ -533,10 +533,13 @@ std::vector<ParlexAttendanceGroup> ZRPClientAttendanceManager::getAllAttendanceG
 
 std::vector<ParlexAttendanceTime> ZRPClientAttendanceManager::getAllAttendanceTimeRule() const
 {
+    // In id order, as the groups: a legend of the rules lists them alike at every opening.
+    QList<int> ids = m_timeRules.keys();
+    std::sort(ids.begin(), ids.end());
     std::vector<ParlexAttendanceTime> out;
-    out.reserve(size_t(m_timeRules.size()));
-    for (const ParlexAttendanceTime &t : m_timeRules)
-        out.push_back(translatedTimeRule(t));
+    out.reserve(size_t(ids.size()));
+    for (int id : qAsConst(ids))
+        out.push_back(translatedTimeRule(m_timeRules.value(id)));
     return out;
 }
 

@@ -1,8 +1,8 @@
 // A flood of connections to a port of 127.0.0.1 for the server benchmarks, on threads of its
 // own until it is destroyed: plain TCP connections (never a TLS hello) opened at a rate, or
-// connections that complete their TLS handshake as fast as three threads manage, and stay
-// open without a login. Each connection comes from the address `addressOf(n)` gives for its
-// number. The newest 4,000 plain (100 TLS) connections a thread opened are kept open; the
+// connections that complete their TLS handshake (as fast as three threads manage, or at a
+// rate), and stay open without a login. Each connection comes from the address `addressOf(n)` gives
+// for its number. The newest 4,000 plain (100 TLS) connections a thread opened are kept open; the
 // server closes most of them itself.
 #pragma once
 
@@ -34,8 +34,9 @@ public:
     {
         const int threads = kind == Tls ? 3 : 1;
         for (int k = 0; k < threads; ++k)
-            m_threads.emplace_back(
-                    [=] { kind == Tls ? runTls(port, k, threads) : runPlain(port, perSecond); });
+            m_threads.emplace_back([=] {
+                kind == Tls ? runTls(port, k, threads, perSecond) : runPlain(port, perSecond);
+            });
     }
     ~ConnectionFlood()
     {
@@ -83,10 +84,16 @@ private:
         for (int fd : open)
             ::close(fd);
     }
-    void runTls(int port, int first, int step)
+    /// perSecond 0: as fast as the threads manage; else that many a second, all threads together.
+    void runTls(int port, int first, int step, int perSecond)
     {
         std::deque<std::unique_ptr<QSslSocket>> open;
+        QElapsedTimer t;
+        t.start();
         for (qint64 n = first; !m_stop; n += step) {
+            // Pacing of the flood itself, not a wait for the server.
+            while (perSecond > 0 && !m_stop && n >= t.elapsed() * perSecond / 1000)
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
             auto s = std::make_unique<QSslSocket>();
             if (raw_link::connectTlsFrom(*s, port, m_addressOf(n)))
                 ++m_opened;

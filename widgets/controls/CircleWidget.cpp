@@ -41,6 +41,8 @@ namespace {
 
 // The smallest size the large text is set in; below it a text is cut rather than unreadable.
 const int kMinTextPixels = 6;
+// The smallest size a state word is set in on one line; a longer word wraps instead.
+const int kMinLinePixels = 8;
 
 // Relative luminance of a colour (sRGB), 0 to 1.
 double luminance(const QColor &colour)
@@ -146,7 +148,20 @@ CircleWidget::Face CircleWidget::face() const
         }
         result.textBox = centredInk(font, result.text).translated(centre);
     } else if (!result.text.isEmpty()) {
-        // A state word may wrap at its blanks and gets smaller while still too wide or high.
+        // A state word ("Not recognised") reads on one line inside the inner disc, smaller
+        // where it must be; only where one line would be too small to read does it wrap.
+        const double radius = e / 2.0 - 0.5;
+        QFont line = font;
+        for (int size = QFontInfo(line).pixelSize();
+             size > kMinLinePixels && !insideCircle(centredInk(line, result.text), radius); --size)
+            line.setPixelSize(size - 1);
+        if (insideCircle(centredInk(line, result.text), radius)) {
+            result.font = line;
+            result.oneLine = true;
+            result.textBox = centredInk(line, result.text).translated(centre);
+            return result;
+        }
+        // Wrapped at its blanks, smaller while still too wide or high.
         const QRect textArea = result.inner.adjusted(e / 12, e / 12, -e / 12, -e / 12);
         const int flags = Qt::AlignCenter | Qt::TextWordWrap;
         QRect needed = QFontMetrics(font).boundingRect(textArea, flags, result.text);
@@ -231,7 +246,7 @@ void CircleWidget::paintEvent(QPaintEvent *event)
     painter.save();
     painter.setPen(figureColor());
     painter.setFont(shape.font);
-    if (isPercentage()) {
+    if (isPercentage() || shape.oneLine) {
         // Placed by its ink, so that the figure sits in the middle of the disc.
         QPainterPath path;
         path.addText(0, 0, shape.font, shape.text);
@@ -254,6 +269,13 @@ void CircleWidget::paintEvent(QPaintEvent *event)
     painter.setPen(m_bottomColor);
     painter.drawText(rect(), Qt::AlignHCenter | Qt::AlignBottom, m_strBottomText);
     painter.restore();
+}
+
+int CircleWidget::percentOfFraction(double fraction)
+{
+    // In ten-thousandths first: 0.82 * 100 in floating point may fall just short of 82.
+    const qint64 tenThousandths = qRound64(fraction * 10000.0);
+    return int(tenThousandths / 100);
 }
 
 #include "moc_CircleWidget.cpp"

@@ -38,6 +38,8 @@ public:
         QRect inner;
         QFont font;
         QRectF textBox;
+        // A state word set on one line (its box is its ink), not wrapped.
+        bool oneLine = false;
     };
     Face face() const;
     // The colour the large text is drawn in: the value colour, or the bottom text's colour
@@ -45,6 +47,10 @@ public:
     QColor figureColor() const;
     // Contrast of two colours by their relative luminance, 1 (none) to 21.
     static double contrast(const QColor &a, const QColor &b);
+    // The whole percent a ring shows for a stored fraction (0.82 for 82 %): the fraction as
+    // the lists show it (rounded to four decimals, so 0.8199999 stored in single precision
+    // is 0.82), its percent cut toward zero (0.995 is 99).
+    static int percentOfFraction(double fraction);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

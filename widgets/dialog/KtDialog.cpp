@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QHideEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QMouseEvent>
@@ -21,6 +22,26 @@
 
 #include <algorithm>
 
+namespace {
+
+// A dialog's place centred on its reference, on the screen that holds the reference's centre:
+// `whole` keeps all of it on that screen; otherwise it only never starts above or left of the
+// screen (where a dialog larger than its window would reach).
+QPoint centredOnScreen(const QRect &ref, const QSize &size, bool whole)
+{
+    QPoint pos = KtDialog::centredPosition(ref.topLeft(), ref.size(), size);
+    if (QScreen *screen = QGuiApplication::screenAt(ref.center())) {
+        const QRect avail = screen->availableGeometry();
+        const int right = whole ? avail.right() - size.width() + 1 : pos.x();
+        const int bottom = whole ? avail.bottom() - size.height() + 1 : pos.y();
+        pos.setX(qBound(avail.left(), pos.x(), qMax(avail.left(), right)));
+        pos.setY(qBound(avail.top(), pos.y(), qMax(avail.top(), bottom)));
+    }
+    return pos;
+}
+
+} // namespace
+
 KtDialog::KtDialog(QWidget *parent, Qt::WindowFlags flags)
     : BaseWidget(parent, flags)
 {
@@ -31,8 +52,10 @@ KtDialog::KtDialog(QWidget *parent, Qt::WindowFlags flags)
 QPoint KtDialog::centredPosition(const QPoint &refPos, const QSize &refSize,
                                  const QSize &dialogSize)
 {
-    const int dx = qAbs((refSize.width() - dialogSize.width()) / 2);
-    const int dy = qAbs((refSize.height() - dialogSize.height()) / 2);
+    // Signed: a dialog larger than its window reaches out on every side alike, its centre on
+    // the window's (showInCenter keeps it on the screen).
+    const int dx = (refSize.width() - dialogSize.width()) / 2;
+    const int dy = (refSize.height() - dialogSize.height()) / 2;
     return QPoint(refPos.x() + dx, refPos.y() + dy);
 }
 
@@ -75,15 +98,7 @@ void KtDialog::showInCenter()
     }
     if (layout())
         layout()->activate();
-    const QRect ref = referenceRect();
-    QPoint pos = centredPosition(ref.topLeft(), ref.size(), size());
-    // Kept on the screen that holds the reference window's centre.
-    if (QScreen *screen = QGuiApplication::screenAt(ref.center())) {
-        const QRect avail = screen->availableGeometry();
-        pos.setX(qBound(avail.left(), pos.x(), qMax(avail.left(), avail.right() - width() + 1)));
-        pos.setY(qBound(avail.top(), pos.y(), qMax(avail.top(), avail.bottom() - height() + 1)));
-    }
-    move(pos);
+    move(centredOnScreen(referenceRect(), size(), true));
     show();
     raise();
     if (mayActivateOnShow(this))
@@ -221,7 +236,7 @@ void KtDialog::showEvent(QShowEvent *event)
     if (isWindow() && !event->spontaneous() && !testAttribute(Qt::WA_Moved)) {
         const QRect ref = referenceRect();
         if (ref.isValid())
-            move(centredPosition(ref.topLeft(), ref.size(), size()));
+            move(centredOnScreen(ref, size(), false));
     }
     // Shown again, a window keeps its old place in the stack where no window manager
     // places it: it may open behind its own window, which it then blocks unseen.
@@ -230,6 +245,13 @@ void KtDialog::showEvent(QShowEvent *event)
     if (mayActivateOnShow(this))
         activateWindow();
     BaseWidget::showEvent(event);
+}
+
+void KtDialog::hideEvent(QHideEvent *event)
+{
+    if (isWindow() && !event->spontaneous())
+        clearInputMarks(this);
+    BaseWidget::hideEvent(event);
 }
 
 void KtDialog::changeEvent(QEvent *event)

@@ -42,8 +42,8 @@ public:
     bool isActiveFrame() const { return m_bActive; }
     QColor frameColor() const;
 
-    // Top-left corner that centres a dialog of the given size on a reference rectangle;
-    // a dialog larger than the reference starts right of and below its corner.
+    // Top-left corner that centres a dialog of the given size on a reference rectangle, also
+    // a dialog larger than the reference (it then starts left of and above its corner).
     static QPoint centredPosition(const QPoint &refPos, const QSize &refSize,
                                   const QSize &dialogSize);
 
@@ -71,6 +71,8 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    // Closed (not minimized): the marks of refused or adjusted input go with it.
+    void hideEvent(QHideEvent *event) override;
     void changeEvent(QEvent *event) override;
 
     bool m_bMousePressed = false;

@@ -15,6 +15,21 @@
 
 QPointer<KtMessageBoxFlowDownWidget> KtMessageBoxFlowDownWidget::s_pInstance;
 
+namespace {
+
+KtMessageBoxFlowDownWidget::ShownObserver &shownObserver()
+{
+    static KtMessageBoxFlowDownWidget::ShownObserver observer;
+    return observer;
+}
+
+} // namespace
+
+void KtMessageBoxFlowDownWidget::setShownObserver(ShownObserver observer)
+{
+    shownObserver() = std::move(observer);
+}
+
 KtMessageBoxFlowDownWidget::KtMessageBoxFlowDownWidget()
     : QWidget(nullptr)
 {
@@ -75,6 +90,8 @@ void KtMessageBoxFlowDownWidget::showMessage(const QString &text, QWidget *paren
     toast->setAttribute(Qt::WA_NativeWindow);
     toast->startShow(type, text);
     WidgetKitHooks::stampMessage();
+    if (shownObserver())
+        shownObserver()(text, type);
 }
 
 void KtMessageBoxFlowDownWidget::hideMessage()

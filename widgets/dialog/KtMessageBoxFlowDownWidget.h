@@ -3,6 +3,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
+
 class QLabel;
 class QSequentialAnimationGroup;
 
@@ -32,6 +34,10 @@ public:
 
     static QString iconPath(int type);
     QString text() const;
+
+    // Told of every message shown, with its type (tests count what an action said).
+    using ShownObserver = std::function<void(const QString &text, int type)>;
+    static void setShownObserver(ShownObserver observer);
 
 public slots:
     void startShow(MessageType msgType, const QString &message);

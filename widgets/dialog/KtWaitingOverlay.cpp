@@ -5,6 +5,7 @@
 #include "app/style/QssFormatHelper.h"
 #include "widgets/dialog/KtLoaddingWidget.h"
 
+#include <QBoxLayout>
 #include <QEvent>
 #include <QLabel>
 #include <QPainter>
@@ -16,8 +17,7 @@ KtWaitingOverlay::KtWaitingOverlay(QWidget *part)
 {
     setObjectName(QStringLiteral("KtWaitingOverlay"));
     setAttribute(Qt::WA_NoSystemBackground);
-    auto *outer = new QVBoxLayout(this);
-    outer->addStretch(1);
+    // The message box is placed by fitBox, in the middle of the part.
     m_pBox = new QWidget(this);
     m_pBox->setObjectName(QStringLiteral("waitingMessageBox"));
     auto *box = new QVBoxLayout(m_pBox);
@@ -34,8 +34,6 @@ KtWaitingOverlay::KtWaitingOverlay(QWidget *part)
     BaseHelper::setWidgetStyle(m_pRetry, BaseHelper::StyleDefaultButton);
     box->addWidget(m_pText);
     box->addWidget(m_pRetry, 0, Qt::AlignHCenter);
-    outer->addWidget(m_pBox, 0, Qt::AlignHCenter);
-    outer->addStretch(1);
     m_pBox->hide();
     m_pSpinner = new KtLoaddingWidget(this, false);
     connect(m_pRetry, &QPushButton::clicked, this, &KtWaitingOverlay::retryClicked);
@@ -50,7 +48,51 @@ void KtWaitingOverlay::cover()
 {
     if (QWidget *part = parentWidget())
         setGeometry(part->rect());
+    if (!m_pBox->isHidden())
+        fitBox();
     raise();
+}
+
+void KtWaitingOverlay::fitBox()
+{
+    // The roomy box, as wide as its text, where the part has room for it; in a small part (a
+    // panel's row of figures) a box across the part with tighter margins, then with the button
+    // beside the text, so that the text shows whole rather than cut at the part's edges. The
+    // box is given the height its text needs at the width it gets.
+    struct Form
+    {
+        QBoxLayout::Direction direction;
+        int outer;
+        QMargins box;
+        int spacing;
+        bool across;
+    };
+    const Form forms[] = {{QBoxLayout::TopToBottom, 9, QMargins(16, 12, 16, 12), 10, false},
+                          {QBoxLayout::TopToBottom, 3, QMargins(10, 4, 10, 4), 4, true},
+                          {QBoxLayout::LeftToRight, 3, QMargins(10, 4, 10, 4), 8, true}};
+    m_pBox->ensurePolished(); // the style's font, which the text is measured in
+    auto *box = static_cast<QBoxLayout *>(m_pBox->layout());
+    QRect placed;
+    for (const Form &form : forms) {
+        box->setDirection(form.direction);
+        box->setContentsMargins(form.box);
+        box->setSpacing(form.spacing);
+        box->setAlignment(m_pRetry,
+                          form.direction == QBoxLayout::LeftToRight ? Qt::AlignVCenter
+                                                                    : Qt::AlignHCenter);
+        const QRect room = rect().adjusted(form.outer, form.outer, -form.outer, -form.outer);
+        // The text on one line, or the button, whichever is wider (plus the label's frame).
+        const int natural = qMax(m_pText->fontMetrics().horizontalAdvance(m_pText->text()) + 4,
+                                 m_pRetry->isVisibleTo(this) ? m_pRetry->sizeHint().width() : 0) +
+                form.box.left() + form.box.right();
+        const int width = form.across ? room.width() : qMin(room.width(), natural);
+        const int needed = box->totalHeightForWidth(width);
+        placed = QRect(0, 0, width, qMin(needed, room.height()));
+        placed.moveCenter(room.center());
+        if (needed <= room.height())
+            break;
+    }
+    m_pBox->setGeometry(placed);
 }
 
 void KtWaitingOverlay::showBusy()
@@ -135,6 +177,8 @@ void KtWaitingOverlay::changeEvent(QEvent *event)
 void KtWaitingOverlay::retranslateTexts()
 {
     m_pRetry->setText(AppLanguageTr::text(QStringLiteral("TK_WaitRetry")));
+    if (!m_pBox->isHidden())
+        fitBox();
 }
 
 #include "moc_KtWaitingOverlay.cpp"

@@ -38,6 +38,7 @@ protected:
 
 private:
     void cover();
+    void fitBox();
     void retranslateTexts();
 
     QWidget *m_pBox = nullptr;

@@ -40,8 +40,10 @@ const char kSearchIcon[] = ":/images/default/ai/search.png";
 const char kSnapCountIcon[] = ":/images/default/ai/snapNun_16.png";
 const char kOverlayTextStyle[] =
         "color: rgb(0, 0, 0);font-weight: bold;background-color: transparent;";
-const char kTagBadgeStyle[] =
-        "color: rgb(255, 0, 0);font-weight: bold;background-color: transparent;";
+// On a dark backing of its own: a red temperature must read on a pink or red snapshot too.
+const char kTagBadgeStyle[] = "color: rgb(255, 0, 0);font-weight: bold;"
+                              "background-color: rgba(0, 0, 0, 170);border-radius: 3px;"
+                              "padding: 0px 3px;";
 // The TK_ key a label's text was translated from, so that a later language change finds it.
 const char kTextKeyProperty[] = "piclabTextKey";
 

@@ -156,6 +156,19 @@ void KtPageToolView::setTotalCount(int total)
     m_pItemSumValue->setText(QString::number(qMax(0, total)));
 }
 
+void KtPageToolView::clearTotal()
+{
+    if (!m_pItemSumValue->text().isEmpty())
+        m_strClearedTotal = m_pItemSumValue->text();
+    m_pItemSumValue->clear();
+}
+
+void KtPageToolView::restoreTotal()
+{
+    if (m_pItemSumValue->text().isEmpty())
+        m_pItemSumValue->setText(m_strClearedTotal);
+}
+
 void KtPageToolView::setFrontEnabled(bool enabled)
 {
     m_pFirst->setEnabled(enabled);

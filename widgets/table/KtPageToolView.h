@@ -22,6 +22,10 @@ public:
     int getPageSize() const;
     int getTotalCount() const;
     void setTotalCount(int total);
+    // A new list is awaited: no total shows until its answer sets one. A list whose new page
+    // failed and keeps its rows takes its total back (restoreTotal).
+    void clearTotal();
+    void restoreTotal();
     void setButtonsEnabled(bool enabled);
     void hideNavigation(bool hide);
     void hideTotal(bool hide);
@@ -58,4 +62,5 @@ private:
     QLabel *m_pOnlineValue = nullptr;
     QLabel *m_pOffline = nullptr;
     QLabel *m_pOfflineValue = nullptr;
+    QString m_strClearedTotal;
 };

@@ -433,6 +433,7 @@ void KtTableView::appendRows(int count, const std::function<void(int row, int in
             fill(first + i, i);
     }
     buildVisibleOperators();
+    keepActedRow();
 }
 
 void KtTableView::setTableData(const QList<QStringList> &rows)
@@ -515,6 +516,7 @@ void KtTableView::insertTopRows(const QList<KtTableDataList> &rows, int maxRows)
         trimAndRenumber(inserted, maxRows);
     }
     buildVisibleOperators();
+    keepActedRow();
 }
 
 void KtTableView::insertTopRows(const QList<QStringList> &rows, int maxRows)
@@ -536,6 +538,7 @@ void KtTableView::insertTopRows(const QList<QStringList> &rows, int maxRows)
         trimAndRenumber(inserted, maxRows);
     }
     buildVisibleOperators();
+    keepActedRow();
 }
 
 void KtTableView::clearTable()
@@ -677,8 +680,10 @@ void KtTableView::slot_itemClicked(QTableWidgetItem *p_pItem)
             QDesktopServices::openUrl(QUrl::fromLocalFile(path));
     }
     KtTableData record;
-    if (getRowData(m_pTable->item(p_pItem->row(), 0), record) && record.m_bEnabled)
+    if (getRowData(m_pTable->item(p_pItem->row(), 0), record) && record.m_bEnabled) {
+        m_strActedId = record.m_strDataId;
         emit signalItemClicked(record.m_strDataId);
+    }
 }
 
 void KtTableView::on_tableWidget_itemClicked(QTableWidgetItem *item)
@@ -724,10 +729,13 @@ void KtTableView::slotOperatorButtonClicked(KtOperatorType operatorType, int row
     }
     m_pTable->setCurrentCell(rowNum, 0);
     KtTableData record;
-    if (!getRowData(item, record))
+    if (!getRowData(item, record)) {
+        m_strActedId = item->text();
         emit signalOperatorButtonClicked(operatorType, item->text());
-    else if (record.m_bEnabled)
+    } else if (record.m_bEnabled) {
+        m_strActedId = record.m_strDataId;
         emit signalOperatorButtonClicked(operatorType, record.m_strDataId);
+    }
 }
 
 void KtTableView::slotOperatorButtonClicked(KtOperatorType operatorType, int rowNum, QString dataId)
@@ -741,6 +749,7 @@ void KtTableView::slotOperatorButtonClicked(KtOperatorType operatorType, int row
         }
     }
     m_pTable->setCurrentCell(target, 0);
+    m_strActedId = dataId;
     emit signalOperatorButtonClicked(operatorType, dataId);
 }
 
@@ -750,14 +759,44 @@ bool KtTableView::eventFilter(QObject *watched, QEvent *event)
     // buttons before they are painted.
     if (watched == m_pTable->viewport() && event->type() == QEvent::Paint)
         buildVisibleOperators();
+    if (watched == m_pTable && event->type() == QEvent::HoverEnter) {
+        // The pointer comes (back) over the table: after a row was acted on (its dialog above
+        // the table has closed, say), the row under the pointer is only where it starts from;
+        // the highlight stays on the acted row until the pointer goes on to another row.
+        m_nHoverRow =
+                m_strActedId.isEmpty() ? -1 : hoverRowAt(static_cast<QHoverEvent *>(event)->pos());
+    }
     if (watched == m_pTable && event->type() == QEvent::HoverMove) {
-        const QPoint pos = static_cast<QHoverEvent *>(event)->pos();
-        if (pos.y() >= 40 && pos.y() <= m_pTable->height() - 30) {
-            if (QTableWidgetItem *item = m_pTable->itemAt(pos.x(), pos.y() - 35))
-                m_pTable->selectRow(item->row());
+        const int row = hoverRowAt(static_cast<QHoverEvent *>(event)->pos());
+        if (row >= 0 && row != m_nHoverRow) {
+            m_pTable->selectRow(row);
+            m_strActedId.clear();
         }
+        m_nHoverRow = row;
     }
     return BaseWidget::eventFilter(watched, event);
+}
+
+int KtTableView::hoverRowAt(const QPoint &tablePos) const
+{
+    // The row under the pointer itself, whatever the header's height.
+    const QWidget *viewport = m_pTable->viewport();
+    const QPoint pos = viewport->mapFrom(m_pTable, tablePos);
+    if (!viewport->rect().contains(pos))
+        return -1;
+    const QTableWidgetItem *item = m_pTable->itemAt(pos);
+    return item ? item->row() : -1;
+}
+
+void KtTableView::keepActedRow()
+{
+    // Rows written again (a refresh after the row's dialog, a new search): the record acted on
+    // keeps the highlight when it is still listed, wherever its row is now.
+    if (m_strActedId.isEmpty())
+        return;
+    const int row = getRowByDataId(m_strActedId);
+    if (row >= 0)
+        m_pTable->selectRow(row);
 }
 
 #include "moc_KtTableView.cpp"

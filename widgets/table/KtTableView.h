@@ -9,6 +9,7 @@
 #include <functional>
 #include <QMap>
 #include <QModelIndex>
+#include <QPoint>
 
 class QCheckBox;
 class QLabel;
@@ -113,6 +114,9 @@ private:
     int openTopRows(int count);
     void trimAndRenumber(int inserted, int maxRows);
     bool isLiveRow(int row) const;
+    // The row under a pointer position of the table, or -1 (the header, the margins).
+    int hoverRowAt(const QPoint &tablePos) const;
+    void keepActedRow();
     QLabel *textLabel(int row, int column) const;
     int rowOperatorType(const KtTableData &first) const;
 
@@ -127,4 +131,8 @@ private:
     int m_nPictureWidth = 80;
     int m_nPictureColumn = 0;
     int m_nOperatorColumn = 0;
+    // The record last acted on (a button, a double click, a click of its row) and the row the
+    // pointer was last over.
+    QString m_strActedId;
+    int m_nHoverRow = -1;
 };

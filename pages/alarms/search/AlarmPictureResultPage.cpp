@@ -9,11 +9,11 @@
 #include "app/events/VarnokEvent.h"
 #include "app/i18n/AppLanguageTr.h"
 #include "app/i18n/AppTranslationHelper.h"
+#include "serverlink/WaitingState.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/face/ZRPClientAIManager.h"
 #include "serverlink/transfer/FileTransTask.h"
 #include "serverlink/transfer/FileTransThread.h"
-#include "widgets/dialog/KtLoaddingWidget.h"
 #include "widgets/table/KtPageToolView.h"
 #include "widgets/table/KtTableView.h"
 
@@ -79,6 +79,7 @@ void AlarmPictureResultPage::buildForm()
     layout->setObjectName(QStringLiteral("verticalLayout"));
     layout->setContentsMargins(0, 0, 0, 0);
     m_pTable = new KtTableView(this);
+    m_pListWait = new WaitingState(m_pTable);
     m_pTable->setObjectName(QStringLiteral("widgetTable"));
     m_pPageTool = new KtPageToolView(this);
     m_pPageTool->setObjectName(QStringLiteral("widgetPageTool"));
@@ -155,8 +156,6 @@ void AlarmPictureResultPage::slotGoToPage(int pageNum, int pageSize)
 {
     m_nPageNum = pageNum < 1 ? 1 : pageNum;
     m_nPageSize = pageSize < 10 ? 10 : pageSize;
-    KtLoaddingWidget spinner(this, false);
-    spinner.startLoadding();
     ++m_nGeneration;
     // Transfers of the page being replaced are forgotten: their events find no pending task.
     m_mapPending.clear();
@@ -164,15 +163,30 @@ void AlarmPictureResultPage::slotGoToPage(int pageNum, int pageSize)
     m_mapPictures.clear();
     m_mapListIndex.clear();
     m_pTable->clearTable();
+    m_pPageTool->clearTotal();
     m_vecAlarms.clear();
     m_nPageAlarmCount = 0;
     std::vector<Alarm> alarms;
     ZrpPageInfo paging;
     QString error;
-    if (!queryPage(m_nPageNum, m_nPageSize, alarms, paging, error)) {
+    const bool afterProcessing = m_bAfterProcessing;
+    m_bAfterProcessing = false;
+    m_bEndsProcessing = afterProcessing;
+    // The table shows that it waits; the answer of a page a later one overtook is dropped.
+    const int number = m_nPageNum;
+    const int size = m_nPageSize;
+    const WaitingState::Ticket ticket =
+            m_pListWait->begin([this, number, size] { slotGoToPage(number, size); });
+    QPointer<AlarmPictureResultPage> self(this);
+    const bool ok = queryPage(m_nPageNum, m_nPageSize, alarms, paging, error);
+    if (!self || !m_pListWait->isCurrent(ticket))
+        return;
+    if (!ok) {
+        m_pListWait->fail(ticket, pictureTr("TK_GetFailed") + error);
         setTips(pictureTr("TK_GetFailed") + error, 2);
         return;
     }
+    m_pListWait->finish(ticket);
     m_vecAlarms = alarms;
     disconnect(m_pPageTool, nullptr, this, nullptr);
     m_pPageTool->setPageInfo(paging.pageCount, paging.pageNumber, paging.pageSize,
@@ -180,7 +194,7 @@ void AlarmPictureResultPage::slotGoToPage(int pageNum, int pageSize)
     connect(m_pPageTool, &KtPageToolView::signalGoToPage, this,
             &AlarmPictureResultPage::slotGoToPage);
     if (m_vecAlarms.empty()) {
-        setTips(pictureTr("TK_NoRecords"), 1);
+        setTips(pictureTr(afterProcessing ? "TK_ProcessAlarmFinised" : "TK_NoRecords"), 1);
         qDebug() << "alarmlist is empty";
         return;
     }
@@ -380,7 +394,7 @@ QString AlarmPictureResultPage::informationText(const Alarm &alarm, QString &too
     const QString location = QString::fromStdString(alarm.get_alarm().get_device_name());
     return location + QStringLiteral("\n\r") + QString::fromStdString(person.get_name()) +
             QStringLiteral("\n\r") + library + QStringLiteral("\n\r") +
-            QString::number(double(similarity) * 100, 'g', 6) + QLatin1Char('%');
+            AlarmRules::similarityText(similarity);
 }
 
 int AlarmPictureResultPage::rowForListIndex(int listIndex) const
@@ -433,7 +447,7 @@ void AlarmPictureResultPage::loadInfo(int alarmId)
     else
         m_pTable->appendTableData({row});
     if (m_pTable->rowCount() == m_nPageAlarmCount)
-        setTips(pictureTr("TK_SearchFinished"), 1);
+        setTips(pictureTr(m_bEndsProcessing ? "TK_ProcessAlarmFinised" : "TK_SearchFinished"), 1);
 }
 
 void AlarmPictureResultPage::findAlarmInfo(const QString &alarmId, QString &uid, QString &time,
@@ -480,7 +494,13 @@ void AlarmPictureResultPage::slotOperatorButtonClicked(KtOperatorType operatorTy
 
 void AlarmPictureResultPage::slotAlarmProcessFinised()
 {
-    slotGoToPage(m_pPageTool->getCurrentPageIndex() + 1, m_pPageTool->getPageSize());
+    reloadAfterProcessing(m_pPageTool->getCurrentPageIndex() + 1, m_pPageTool->getPageSize());
+}
+
+void AlarmPictureResultPage::reloadAfterProcessing(int pageNum, int pageSize)
+{
+    m_bAfterProcessing = true;
+    slotGoToPage(pageNum, pageSize);
 }
 
 #include "moc_AlarmPictureResultPage.cpp"

@@ -23,6 +23,7 @@ class FileTransStateEvent;
 class FileTransTask;
 class KtPageToolView;
 class KtTableView;
+class WaitingState;
 
 // The shared part of the result lists of analysis alarms (over-temperature and face
 // comparison): one page of alarms at a time, the snapshot and person pictures of each alarm
@@ -67,6 +68,7 @@ public:
     QList<int> pendingTaskIds() const { return m_mapPending.keys(); }
     const std::vector<Alarm> &alarmList() const { return m_vecAlarms; }
     bool isLoading() const { return m_bLoading; }
+    WaitingState *listWait() const { return m_pListWait; }
     bool hasQueried() const { return m_nGeneration > 0; }
     AlarmSearchProcessDlg *processDialog() const { return m_pProcessDlg; }
 
@@ -117,9 +119,13 @@ protected:
     static bool isPlaceholder(const QString &path);
     QString informationText(const Alarm &alarm, QString &toolTip) const;
     QList<int> checkedAlarmIds();
+    // The page read again after alarms were processed: it ends in the one message that they
+    // were, not "search finished".
+    void reloadAfterProcessing(int pageNum, int pageSize);
 
     KtTableView *m_pTable = nullptr;
     KtPageToolView *m_pPageTool = nullptr;
+    WaitingState *m_pListWait = nullptr; ///< the table waiting for its page
     AlarmSearchProcessDlg *m_pProcessDlg = nullptr;
     bool m_bLoading = false;
 
@@ -139,6 +145,10 @@ private:
     int m_nPageSize = 10;
     bool m_bAllQueued = false;
     int m_nPageAlarmCount = 0;
+    // The page is read again after alarms were processed: its end says so (one message), not
+    // "search finished".
+    bool m_bAfterProcessing = false;
+    bool m_bEndsProcessing = false; // the page being loaded is such a reading
     // Bumped by every query: a queuing loop of an older page stops.
     int m_nGeneration = 0;
 };

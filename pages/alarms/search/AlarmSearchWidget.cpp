@@ -7,13 +7,14 @@
 #include "app/i18n/AppTranslationHelper.h"
 #include "media/alarm/FormAlarmVideoWidget.h"
 #include "media/util/TimeConvertHelper.h"
+#include "serverlink/WaitingState.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/alarms/ZrpClientAlarmManager.h"
-#include "widgets/dialog/KtLoaddingWidget.h"
 #include "widgets/table/KtPageToolView.h"
 #include "widgets/table/KtTableView.h"
 
 #include <QDebug>
+#include <QPointer>
 #include <QVBoxLayout>
 
 namespace {
@@ -43,6 +44,7 @@ void AlarmSearchWidget::buildForm()
     auto *inner = new QVBoxLayout();
     m_pTable = new KtTableView(this);
     m_pTable->setObjectName(QStringLiteral("widgetTable"));
+    m_pListWait = new WaitingState(m_pTable);
     m_pPageTool = new KtPageToolView(this);
     m_pPageTool->setObjectName(QStringLiteral("widgetPageTool"));
     inner->addWidget(m_pTable, 1);
@@ -149,17 +151,31 @@ void AlarmSearchWidget::slotGoToPage(int pageNum, int pageSize)
         pageSize = 10;
     qDebug() << "AlarmSearchWidget::slotGoToPage  req: pageNum " << pageNum << " pageSize "
              << pageSize;
+    // The rows and the total of the previous page go with the data they stood for (no button
+    // may point at an alarm no longer held) while this page is awaited; an answer a later
+    // search overtook is dropped.
     m_vecResults.clear();
     m_hashAlarms.clear();
+    m_pTable->clearTable();
+    m_pPageTool->clearTotal();
     ZrpClientAlarmManager *manager = ZrpClientAlarmManager::instance();
     const QStringList range = m_condition.strTime.split(QLatin1Char('~'));
     bool ok = false;
     if (range.size() == 2) {
-        KtLoaddingWidget spinner(this, false);
-        spinner.startLoadding();
-        ok = manager->getAlarmMessages(pageNum, pageSize, m_vecResults, m_condition.strDevName,
-                                       range.at(0), range.at(1), m_condition.vecAlarmTypes,
-                                       m_condition.nProcessState, {}, m_condition.vecUids);
+        std::vector<ParlexAlarmMessage> results;
+        QPointer<AlarmSearchWidget> self(this);
+        const WaitingState::Outcome outcome = m_pListWait->run(
+                [&] {
+                    return manager->resultCode(manager->getAlarmMessages(
+                            pageNum, pageSize, results, m_condition.strDevName, range.at(0),
+                            range.at(1), m_condition.vecAlarmTypes, m_condition.nProcessState, {},
+                            m_condition.vecUids));
+                },
+                [this, pageNum, pageSize] { slotGoToPage(pageNum, pageSize); });
+        if (!self || outcome == WaitingState::Dropped)
+            return;
+        ok = outcome == WaitingState::Answered;
+        m_vecResults = std::move(results);
     }
     if (ok) {
         QList<KtTableDataList> rows;

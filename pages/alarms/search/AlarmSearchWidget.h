@@ -19,6 +19,7 @@ class FormAlarmVideoWidget;
 class KtPageToolView;
 class KtTableView;
 class OverTemperatureProcessDialog;
+class WaitingState;
 
 // The result page of server, device and channel alarms of the all-alarm search: one page of
 // the platform's alarms at a time in a paged table, processing of ticked rows or of one row,
@@ -54,6 +55,7 @@ public:
     // For the owner and tests.
     KtTableView *table() const { return m_pTable; }
     KtPageToolView *pageTool() const { return m_pPageTool; }
+    WaitingState *listWait() const { return m_pListWait; }
     const std::vector<ParlexAlarmMessage> &results() const { return m_vecResults; }
     const QHash<int, ParlexAlarmMessage> &alarmHash() const { return m_hashAlarms; }
     const AlarmSearchCondition &condition() const { return m_condition; }
@@ -79,6 +81,7 @@ private:
 
     KtTableView *m_pTable = nullptr;
     KtPageToolView *m_pPageTool = nullptr;
+    WaitingState *m_pListWait = nullptr; ///< the table waiting for its page
     OverTemperatureProcessDialog *m_pQueueDlg = nullptr;
     AlarmSearchProcessDlg *m_pProcessDlg = nullptr;
     FormAlarmVideoWidget *m_pVideoDlg = nullptr;

@@ -580,8 +580,7 @@ void AllAlramWidget::on_pushButtonSearch_clicked()
         QString error;
         if (!checkDeviceName(devName, error) ||
             !checkStringLength(devName, error, 0, kMaxDevNameLength)) {
-            m_pLineEditDevName->clear();
-            m_pLineEditDevName->setPlaceholderText(error);
+            refuseInput(m_pLineEditDevName, error);
             return;
         }
     }

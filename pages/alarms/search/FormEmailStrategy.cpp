@@ -2,6 +2,7 @@
 
 #include "app/i18n/AppLanguageTr.h"
 #include "app/style/BaseHelper.h"
+#include "serverlink/SubmitWait.h"
 #include "serverlink/face/ZRPClientAIManager.h"
 #include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
 #include "widgets/dialog/KtMessageDialog.h"
@@ -70,6 +71,7 @@ void FormEmailStrategy::initForm()
     m_mapEditors.clear();
     m_vecStrategies.clear();
     connect(m_pButtonAdd, &QPushButton::clicked, this, &FormEmailStrategy::slot_addStrategy);
+    m_pDeleteWait = new SubmitWait(this, {m_pButtonAdd, m_pListWidgetStrategy});
     retranslateTexts();
 }
 
@@ -200,6 +202,9 @@ void FormEmailStrategy::slot_deleteStrategy()
 void FormEmailStrategy::slot_confirmedDeleteStrategy()
 {
     if (!m_pCurrentEditor)
+        return;
+    const SubmitWait::Scope waiting(m_pDeleteWait);
+    if (!waiting.started())
         return;
     ParlexDelMailStrategyRequestMessage request;
     request.setListID({m_pCurrentEditor->strategyId()});

@@ -17,6 +17,8 @@ class QListWidget;
 class QListWidgetItem;
 class QPushButton;
 
+class SubmitWait;
+
 // The list of the user's alarm mail strategies: lists them, adds new ones and deletes them.
 // Each strategy is edited in its own editor form, created by the page and shown beside the list
 // for the current row.
@@ -76,4 +78,6 @@ private:
     QMap<QListWidgetItem *, MailStrategyEditor *> m_mapEditors;
     KtMessageDialog *m_pConfirmDialog = nullptr;
     int m_nLastToastType = 0;
+    SubmitWait *m_pDeleteWait = nullptr; // A delete on its way: a spinner after a moment, the list
+                                         // and Add take nothing meanwhile.
 };

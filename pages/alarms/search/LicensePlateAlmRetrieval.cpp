@@ -8,15 +8,16 @@
 #include "app/files/PictureCachePath.h"
 #include "app/i18n/AppLanguageTr.h"
 #include "app/i18n/AppTranslationHelper.h"
+#include "serverlink/WaitingState.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/face/ZRPClientAIManager.h"
 #include "serverlink/transfer/FileTransThread.h"
-#include "widgets/dialog/KtLoaddingWidget.h"
 #include "widgets/table/KtPageToolView.h"
 #include "widgets/table/KtTableView.h"
 
 #include <QApplication>
 #include <QDebug>
+#include <QPointer>
 #include <QStringList>
 #include <QVBoxLayout>
 
@@ -61,6 +62,7 @@ void LicensePlateAlmRetrieval::buildForm()
     layout->setContentsMargins(0, 0, 0, 0);
     m_pTable = new KtTableView(this);
     m_pTable->setObjectName(QStringLiteral("widgetTable"));
+    m_pListWait = new WaitingState(m_pTable);
     m_pPageTool = new KtPageToolView(this);
     m_pPageTool->setObjectName(QStringLiteral("widgetPageTool"));
     layout->addWidget(m_pTable, 1);
@@ -132,8 +134,6 @@ void LicensePlateAlmRetrieval::slotGoToPage(int pageNum, int pageSize)
 {
     m_nPageNum = qMax(pageNum, 1);
     m_nPageSize = qMax(pageSize, 10);
-    KtLoaddingWidget spinner(this, false);
-    spinner.startLoadding();
     // Transfers of the page being replaced are forgotten: their reports find nothing.
     ++m_nGeneration;
     m_mapPending.clear();
@@ -143,16 +143,32 @@ void LicensePlateAlmRetrieval::slotGoToPage(int pageNum, int pageSize)
     m_nFinished = 0;
     m_nFailed = 0;
     m_nExpected = 0;
+    m_bEndsProcessing = m_bAfterProcessing;
+    m_bAfterProcessing = false;
     m_pTable->clearTable();
+    m_pPageTool->clearTotal();
     ParlexUser user;
     ZrpClient::instance()->getCurrentUser(user);
     m_lastRequest = buildRequest(m_condition, user.get_id(), m_nPageNum, m_nPageSize);
     ParlexGetTargetCompareAlarmRequestMessage request = m_lastRequest;
     ParlexGetTargetCompareAlarmResponseMessage response;
-    if (!m_fnQuery || !m_fnQuery(request, response)) {
-        setTips(plateAlarmTr("TK_GetFailed") + ZRPClientAIManager::instance()->getErrorString(), 2);
+    // The table shows that it waits; the answer of a page a later one overtook is dropped.
+    const int pageNumber = m_nPageNum;
+    const int size = m_nPageSize;
+    const WaitingState::Ticket ticket =
+            m_pListWait->begin([this, pageNumber, size] { slotGoToPage(pageNumber, size); });
+    QPointer<LicensePlateAlmRetrieval> self(this);
+    const bool ok = m_fnQuery && m_fnQuery(request, response);
+    if (!self || !m_pListWait->isCurrent(ticket))
+        return;
+    if (!ok) {
+        const QString error =
+                plateAlarmTr("TK_GetFailed") + ZRPClientAIManager::instance()->getErrorString();
+        m_pListWait->fail(ticket, error);
+        setTips(error, 2);
         return;
     }
+    m_pListWait->finish(ticket);
     m_vecReceived = response.alarm_list;
     disconnect(m_pPageTool, nullptr, this, nullptr);
     m_pPageTool->setPageInfo(response.page_count, response.page_number, response.page_size,
@@ -162,7 +178,7 @@ void LicensePlateAlmRetrieval::slotGoToPage(int pageNum, int pageSize)
     m_nPageNum = qMax(1, response.page_number);
     m_nPageSize = qMax(1, response.page_size);
     if (m_vecReceived.empty()) {
-        setTips(plateAlarmTr("TK_NoRecords"), 1);
+        setTips(plateAlarmTr(m_bEndsProcessing ? "TK_ProcessAlarmFinised" : "TK_NoRecords"), 1);
         qDebug() << "alarmlist is empty";
         return;
     }
@@ -249,7 +265,7 @@ void LicensePlateAlmRetrieval::loadInfo()
     for (size_t i = 0; i < m_vecShown.size(); ++i)
         rows << rowOf(base + int(i) + 1, m_vecShown[i]);
     m_pTable->setTableData(rows);
-    setTips(plateAlarmTr("TK_SearchFinished"), 1);
+    setTips(plateAlarmTr(m_bEndsProcessing ? "TK_ProcessAlarmFinised" : "TK_SearchFinished"), 1);
 }
 
 KtTableDataList LicensePlateAlmRetrieval::rowOf(int number, const Record &record) const
@@ -360,6 +376,7 @@ void LicensePlateAlmRetrieval::processSelectedAlarms()
 
 void LicensePlateAlmRetrieval::slotAlarmProcessFinised()
 {
-    setTips(plateAlarmTr("TK_ProcessAlarmFinised"), 1);
+    // The page read again ends in the one message that the alarms were processed.
+    m_bAfterProcessing = true;
     slotGoToPage(1, m_pPageTool->getPageSize());
 }

@@ -20,6 +20,7 @@ class FileTransStateEvent;
 class KtPageToolView;
 class KtTableView;
 class OverTemperatureProcessDialog;
+class WaitingState;
 
 // The licence-plate alarms of the all-alarm search: one page of plate comparison alarms at a
 // time; the plate snapshot of every alarm of the page is fetched from its analysis server and
@@ -62,6 +63,7 @@ public:
 
     KtTableView *table() const { return m_pTable; }
     KtPageToolView *pageTool() const { return m_pPageTool; }
+    WaitingState *listWait() const { return m_pListWait; }
     const std::vector<Record> &receivedRecords() const { return m_vecReceived; }
     const std::vector<Record> &shownRecords() const { return m_vecShown; }
     const ParlexGetTargetCompareAlarmRequestMessage &lastRequest() const { return m_lastRequest; }
@@ -100,6 +102,7 @@ private:
 
     KtTableView *m_pTable = nullptr;
     KtPageToolView *m_pPageTool = nullptr;
+    WaitingState *m_pListWait = nullptr; ///< the table waiting for its page
     AlarmSearchProcessDlg *m_pProcessDlg = nullptr;
     OverTemperatureProcessDialog *m_pQueueDlg = nullptr;
 
@@ -111,6 +114,10 @@ private:
     std::map<int, Pending> m_mapPending; // by task id
     int m_nGeneration = 0;
     int m_nExpected = 0;
+    // The page is read again after alarms were processed: its end says so (one message), not
+    // "search finished".
+    bool m_bAfterProcessing = false;
+    bool m_bEndsProcessing = false; // the page being loaded is such a reading
     int m_nFinished = 0;
     int m_nFailed = 0;
     int m_nPageNum = 1;

@@ -147,8 +147,8 @@ void OverTemperatureAlarm::processSelectedAlarms()
 void OverTemperatureAlarm::slotProcessFinished()
 {
     qDebug() << "slotProcessFinished ";
-    setTips(AppLanguageTr::text(QStringLiteral("TK_ProcessAlarmFinised")), 1);
-    slotGoToPage(0, 50);
+    // The page read again ends in the one message that the alarms were processed.
+    reloadAfterProcessing(0, 50);
 }
 
 #include "moc_OverTemperatureAlarm.cpp"

@@ -66,8 +66,14 @@ void AttendanceGroupStatistics::getPageInfo(int &totalPage, int &currPage) const
 
 void AttendanceGroupStatistics::showPage()
 {
-    if (m_records.empty())
+    if (m_records.empty()) {
+        // No figures: no row of the figures shown before stays.
+        clearTable();
+        emit signal_disabledLeftPage(true);
+        emit signal_disabledRightPage(true);
+        emit signal_pageInfo(0, 0);
         return;
+    }
     const int count = int(m_records.size());
     const int first = qMax(0, m_nRowsPerPage * (m_nCurrentPage - 1)) + (count >= 2 ? 1 : 0);
     const int last = qMin(first + m_nRowsPerPage, count);

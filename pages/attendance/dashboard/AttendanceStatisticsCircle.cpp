@@ -43,6 +43,15 @@ void AttendanceStatisticsCircle::setData(int total, int first, int second)
     update();
 }
 
+void AttendanceStatisticsCircle::clearData()
+{
+    m_nTotal = 0;
+    m_nFirst = 0;
+    m_nSecond = 0;
+    labelTotal->clear();
+    update();
+}
+
 void AttendanceStatisticsCircle::setText(const QString &text)
 {
     labelText->setText(text);

@@ -21,6 +21,8 @@ public:
     explicit AttendanceStatisticsCircle(QWidget *parent = nullptr);
 
     void setData(int total, int first, int second);
+    // No figures: no arcs and no total.
+    void clearData();
     void setText(const QString &text);
     QString totalText() const;
     QString captionText() const;

@@ -6,6 +6,7 @@
 #include "pages/attendance/groups/AttendanceGroupSetWidget.h"
 #include "pages/attendance/groups/AttendanceListManageWidget.h"
 #include "platform/parlex/generated/ParlexAttendanceMeta.h"
+#include "serverlink/SubmitWait.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/attendance/ZRPClientAttendanceManager.h"
 #include "serverlink/face/ZRPClientAIManager.h"
@@ -137,6 +138,7 @@ void AttendanceGroupManage::initForm()
     connect(listWidget, &QListWidget::clicked, this,
             &AttendanceGroupManage::slot_clickedlistWidget);
     connect(m_pMenu, &QMenu::triggered, this, &AttendanceGroupManage::slot_handleAction);
+    m_pDeleteWait = new SubmitWait(this, {deleteGroupButton, editLibButton, addGroupButton});
     connect(m_pNameDialog, &AttendanceGroupSetWidget::sendSetAttendanceGroup, this,
             &AttendanceGroupManage::slot_setAttendanceGroup);
     tableView->setTableHeader(memberColumns(), false, KtOperatorNone, true);
@@ -314,13 +316,13 @@ void AttendanceGroupManage::slot_handleAction(QAction *action)
 
 void AttendanceGroupManage::slot_setAttendanceGroup(int mode, QString name)
 {
-    if (mode == AttendanceGroupSetWidget::Add)
-        addGroup(name);
-    else
-        renameGroup(name);
+    const bool done = mode == AttendanceGroupSetWidget::Add ? addGroup(name) : renameGroup(name);
+    // The dialog waited for this end: it closes once the change is made.
+    if (m_pNameDialog)
+        m_pNameDialog->changeEnded(done);
 }
 
-void AttendanceGroupManage::addGroup(const QString &name)
+bool AttendanceGroupManage::addGroup(const QString &name)
 {
     ZRPClientAttendanceManager *manager = ZRPClientAttendanceManager::instance();
     ParlexAddAttendanceGroupRequestMessage request;
@@ -329,20 +331,21 @@ void AttendanceGroupManage::addGroup(const QString &name)
     if (!manager->addAttendanceGroup(request, response)) {
         setTips(AppLanguageTr::withReason(attendanceTr("TK_AddFailed"), manager->getErrorString()),
                 2);
-        return;
+        return false;
     }
     auto *item = new QListWidgetItem(name);
     item->setData(kGroupRole, response.id);
     listWidget->addItem(item);
     setTips(attendanceTr("TK_AddSuccess"), 1);
+    return true;
 }
 
-void AttendanceGroupManage::renameGroup(const QString &name)
+bool AttendanceGroupManage::renameGroup(const QString &name)
 {
     QListWidgetItem *item = listWidget->currentItem();
     if (!item) {
         setTips(attendanceTr("TK_ModifyFailed"), 2);
-        return;
+        return false;
     }
     ZRPClientAttendanceManager *manager = ZRPClientAttendanceManager::instance();
     ParlexAttendanceGroup group;
@@ -361,13 +364,14 @@ void AttendanceGroupManage::renameGroup(const QString &name)
         setTips(AppLanguageTr::withReason(attendanceTr("TK_ModifyFailed"),
                                           manager->getErrorString()),
                 2);
-        return;
+        return false;
     }
     // The request ran the event loop: the group's item is found again by its id.
     if (QListWidgetItem *renamed = HeldItem::findInList(listWidget, kGroupRole, id))
         renamed->setText(name);
     attendanceNameLabel->setText(name);
     setTips(attendanceTr("TK_ModifySuccess"), 1);
+    return true;
 }
 
 void AttendanceGroupManage::slot_confirmToDeleteAttendanceGroup()
@@ -377,6 +381,9 @@ void AttendanceGroupManage::slot_confirmToDeleteAttendanceGroup()
 
 void AttendanceGroupManage::deleteGroup()
 {
+    const SubmitWait::Scope waiting(m_pDeleteWait);
+    if (!waiting.started())
+        return;
     QListWidgetItem *item = listWidget->currentItem();
     if (!item) {
         setTips(attendanceTr("TK_DeleteFailed"), 2);

@@ -21,6 +21,8 @@ class QMenu;
 class QModelIndex;
 class QPushButton;
 
+class SubmitWait;
+
 // The attendance-group tab: the groups in a list (add, rename, delete, also from a context
 // menu) and the members of the current group in a paged table; the member selection dialog
 // chooses who belongs to the group.
@@ -74,8 +76,8 @@ private:
     void getAttendancePersonInfo(int p_nPageNum, int p_nPageSize);
     void refreshPager();
     void showCurrentGroup();
-    void addGroup(const QString &name);
-    void renameGroup(const QString &name);
+    bool addGroup(const QString &name);
+    bool renameGroup(const QString &name);
     void deleteGroup();
     int currentGroupId() const;
 
@@ -99,4 +101,6 @@ private:
     AttendanceListManageWidget *m_pMemberDialog = nullptr;
     int m_nLoad = 0;
     ZrpPageInfo m_shownPage; ///< the page of the rows the table shows
+    SubmitWait *m_pDeleteWait =
+            nullptr; // A delete on its way: a spinner after a moment, no second one meanwhile.
 };

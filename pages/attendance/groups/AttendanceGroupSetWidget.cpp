@@ -4,11 +4,13 @@
 #include "app/ui/InputValidator.h"
 #include "pages/attendance/AttendanceTr.h"
 #include "pages/attendance/AttendanceUi.h"
+#include "serverlink/SubmitWait.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMetaMethod>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -45,6 +47,7 @@ AttendanceGroupSetWidget::AttendanceGroupSetWidget(QWidget *parent)
             &AttendanceGroupSetWidget::on_cancelPushButton_clicked);
     connect(pushButtonClose, &QPushButton::clicked, this,
             &AttendanceGroupSetWidget::on_pushButtonClose_clicked);
+    m_pSubmit = new SubmitWait(this, {savePushButton});
     initForm();
 }
 
@@ -74,6 +77,9 @@ void AttendanceGroupSetWidget::setGroupName(const QString &name)
 
 void AttendanceGroupSetWidget::openDialog(int mode)
 {
+    // A change still on its way is the one shown: the dialog stays as it is.
+    if (m_pSubmit->isBusy())
+        return;
     m_nMode = mode;
     if (mode != Add) {
         titleLabel->setText(attendanceTr("TK_MotifyAttendanceGroup"));
@@ -113,11 +119,32 @@ bool AttendanceGroupSetWidget::checkLineEditInput(QLineEdit *edit, QString &erro
 
 void AttendanceGroupSetWidget::doConfirm()
 {
+    // One change per Save: nothing more while the page sends the one before.
+    if (m_pSubmit->isBusy())
+        return;
     if (!checkLineEdit(lineEditName))
         return;
     const QString name = lineEditName->text();
+    m_pSubmit->begin();
     emit sendSetAttendanceGroup(m_nMode, name);
-    closeDialog();
+    // Nobody to send it: nothing to wait for.
+    if (!isSignalConnected(
+                QMetaMethod::fromSignal(&AttendanceGroupSetWidget::sendSetAttendanceGroup)))
+        changeEnded(true);
+}
+
+void AttendanceGroupSetWidget::changeEnded(bool done)
+{
+    if (!m_pSubmit->isBusy())
+        return;
+    m_pSubmit->end();
+    if (done)
+        closeDialog();
+}
+
+bool AttendanceGroupSetWidget::isSending() const
+{
+    return m_pSubmit->isBusy();
 }
 
 void AttendanceGroupSetWidget::on_savePushButton_clicked()

@@ -6,9 +6,13 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
+class SubmitWait;
+
 // The name of a new attendance group, or the new name of the current one. The name is
 // checked on confirm (not empty, no special character, at most 20 characters) and handed out
-// with the mode; the dialog sends no request.
+// with the mode; the dialog sends no request. While the page sends it the dialog waits (Save
+// takes nothing, a spinner after a moment); the page tells the end with changeEnded(): done,
+// the dialog closes; refused, it stays with the name as typed.
 class AttendanceGroupSetWidget : public KtDialog
 {
     Q_OBJECT
@@ -21,6 +25,10 @@ public:
 
     void openDialog(int mode);
     void setGroupName(const QString &name);
+    // The change handed out has been made (the dialog closes) or refused (it stays as it was).
+    void changeEnded(bool done);
+    bool isSending() const;
+    SubmitWait *submitWait() const { return m_pSubmit; }
     int mode() const { return m_nMode; }
     QLineEdit *nameEdit() const { return lineEditName; }
     /// The name check: true when the name may be used; otherwise the translated error.
@@ -50,4 +58,6 @@ private:
     QPushButton *savePushButton = nullptr;
     QPushButton *cancelPushButton = nullptr;
     int m_nMode = Add;
+    SubmitWait *m_pSubmit = nullptr; // A change on its way: a spinner after a moment, no second
+                                     // submit (nor Return).
 };

@@ -3,6 +3,7 @@
 #include "app/style/BaseHelper.h"
 #include "pages/attendance/AttendanceTr.h"
 #include "pages/attendance/AttendanceUi.h"
+#include "serverlink/SubmitWait.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/attendance/ZRPClientAttendanceManager.h"
 #include "serverlink/face/ZRPClientAIManager.h"
@@ -151,6 +152,8 @@ AttendanceListManageWidget::AttendanceListManageWidget(QWidget *parent)
             &AttendanceListManageWidget::on_faceLibCheckBox_clicked);
     connect(attendanceGroupCheckBox, &QCheckBox::clicked, this,
             &AttendanceListManageWidget::on_attendanceGroupCheckBox_clicked);
+    m_pSubmit = new SubmitWait(this,
+                               {savePushButton, pushButtonAddAttendance, pushButtonSubAttendance});
     initForm();
 }
 
@@ -514,7 +517,9 @@ void AttendanceListManageWidget::on_savePushButton_clicked()
 {
     if (!m_bLoaded || !m_bComplete || !savePushButton->isEnabled())
         return;
-    savePushButton->setEnabled(false);
+    const SubmitWait::Scope waiting(m_pSubmit);
+    if (!waiting.started())
+        return;
     ZRPClientAttendanceManager *manager = ZRPClientAttendanceManager::instance();
     ParlexSetAttendanceArchiveRequestMessage request;
     request.user_id = int(ZrpClient::instance()->getUserId());
@@ -522,7 +527,6 @@ void AttendanceListManageWidget::on_savePushButton_clicked()
     request.setArchiveList(memberIds());
     ParlexSetAttendanceArchiveResponseMessage response;
     const bool ok = manager->setAttendanceArchive(request, response);
-    savePushButton->setEnabled(true);
     if (ok) {
         emit sendAttendancePersonChange();
         setTips(attendanceTr("TK_SaveAttendanceGroupSuccess"), 1);

@@ -18,6 +18,8 @@ class QPushButton;
 // persons on the left (persons of any group disabled, this group's checked), the members on
 // the right, arrows to move checked persons across, Save to replace the group's members.
 //
+class SubmitWait;
+
 // Save stays disabled until the trees of the current opening are loaded. When a library's
 // persons or any group's members could not all be read, the dialog warns and refuses to save
 // (an incomplete list would drop members or let a person into two groups); members of the
@@ -109,4 +111,6 @@ private:
     bool m_bComplete = false;
     /// Members of this group that are not among the persons shown.
     std::vector<int> m_hiddenMembers;
+    SubmitWait *m_pSubmit = nullptr; // A change on its way: a spinner after a moment, no second
+                                     // submit (nor Return).
 };

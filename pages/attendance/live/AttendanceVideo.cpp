@@ -18,8 +18,8 @@
 #include "pages/attendance/dashboard/AttendanceStatisticsCircle.h"
 #include "pages/attendance/live/AttendanceCard.h"
 #include "pages/attendance/live/AttendancePreviewSettings.h"
+#include "serverlink/WaitingState.h"
 #include "serverlink/attendance/ZRPClientAttendanceManager.h"
-#include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
 #include "widgets/helpers/SpeechHelper.h"
 #include "widgets/pictureflow/PictureFlow.h"
 
@@ -32,6 +32,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPixmap>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QSpacerItem>
@@ -212,6 +213,8 @@ void AttendanceVideo::setupForm()
     m_ui.widgetTable2->setObjectName(QStringLiteral("widgetTable2"));
     m_ui.widgetTable2->setStyleSheet(QStringLiteral("text-align:left;"));
     table->addWidget(m_ui.widgetTable2, 1);
+    m_pFiguresWait = new WaitingState(m_ui.widgetCircle);
+    m_pGroupsWait = new WaitingState(m_ui.widgetTable2);
     auto *paging = new QHBoxLayout();
     paging->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
     m_ui.pushButtonLeftPage = makeAttendanceLiveButton(m_ui.widgetTable, "pushButtonLeftPage");
@@ -465,15 +468,35 @@ void AttendanceVideo::getAttendanceInfo(const std::vector<int> &groupIds)
     request.setEndTime(now.toStdString());
     ParlexGetAttendanceInfoStatisticsOfAttendanceGroupResponseMessage response;
     ZRPClientAttendanceManager *manager = ZRPClientAttendanceManager::instance();
-    if (!manager->getAttendanceInfoStatisticsOfAttendanceGroup(request, response)) {
-        KtMessageBoxFlowDownWidget::showMessage(attendanceTr("TK_GetFailed"), this,
-                                                KtMessageBoxFlowDownWidget::MessageError);
-        qDebug() << "AttendanceVideo::getAttendanceInfo fail" << manager->getErrorString();
-    } else {
-        m_vecFigures = response.rows;
-    }
-    if (m_vecFigures.empty())
+    // Another group's figures: nothing of the group shown before stays under its name while
+    // they are awaited (a refresh of the group shown keeps its figures until the new ones
+    // came). The figures and the rows show that they wait; the answer of a group left
+    // meanwhile is dropped; a failure says so over them, with Retry.
+    if (!m_bRefreshTick)
+        clearFigures();
+    const auto retry = [this, groupIds] { getAttendanceInfo(groupIds); };
+    m_pGroupsWait->begin(retry);
+    const WaitingState::Ticket ticket = m_pFiguresWait->begin(retry);
+    const WaitingState::Ticket groupsTicket = m_pGroupsWait->currentTicket();
+    QPointer<AttendanceVideo> self(this);
+    const bool ok = manager->getAttendanceInfoStatisticsOfAttendanceGroup(request, response);
+    if (!self || !m_pFiguresWait->isCurrent(ticket))
         return;
+    if (!ok) {
+        qDebug() << "AttendanceVideo::getAttendanceInfo fail" << manager->getErrorString();
+        const QString error =
+                AppLanguageTr::withReason(attendanceTr("TK_GetFailed"), manager->getErrorString());
+        m_pFiguresWait->fail(ticket, error);
+        m_pGroupsWait->fail(groupsTicket, error);
+        return;
+    }
+    m_pFiguresWait->finish(ticket);
+    m_pGroupsWait->finish(groupsTicket);
+    m_vecFigures = response.rows;
+    if (m_vecFigures.empty()) {
+        clearFigures();
+        return;
+    }
     const ST_MSGAttendanceGroupStatistics &f = m_vecFigures.front();
     setFigureLabels(f.should, f.real, f.late);
     m_ui.widgetChart->setData(f.should, f.real, f.late);
@@ -494,6 +517,15 @@ void AttendanceVideo::getAttendanceInfo(const std::vector<int> &groupIds)
     } else {
         m_ui.widgetTable2->slot_rightTurnPage();
     }
+}
+
+void AttendanceVideo::clearFigures()
+{
+    m_vecFigures.clear();
+    for (QLabel *label : {m_ui.labelTotal, m_ui.labelArrived, m_ui.labelLate})
+        label->clear();
+    m_ui.widgetChart->clearData();
+    m_ui.widgetTable2->setStatistics({});
 }
 
 void AttendanceVideo::setFigureLabels(int should, int real, int late)

@@ -29,6 +29,7 @@ class QLabel;
 class QListWidgetItem;
 class QPushButton;
 class QTimer;
+class WaitingState;
 
 // The live attendance page (function id 39, and the first tab of the attendance module):
 // the attendance cameras in a video grid, the attendance figures of one attendance group as
@@ -84,6 +85,8 @@ public:
     bool processTransEvent(FileTransStateEvent *event);
     void loadAttendanceGroups();
     void getAttendanceInfo(const std::vector<int> &groupIds);
+    // No figures, rows or counts of any group.
+    void clearFigures();
     void setFigureLabels(int should, int real, int late);
     void applyCardSize(int kind);
     void chooseGroup(int row);
@@ -106,6 +109,9 @@ public:
     CompareWidget *compareWidget() const { return m_ui.widgetCompare; }
     AttendanceGroupStatistics *statisticsTable() const { return m_ui.widgetTable2; }
     AttendanceStatisticsCircle *chart() const { return m_ui.widgetChart; }
+    // The figures and the group rows waiting for the chosen group's statistics.
+    WaitingState *figuresWait() const { return m_pFiguresWait; }
+    WaitingState *groupsWait() const { return m_pGroupsWait; }
     FormVideoPlayer *videoPlayer() const { return m_ui.VideoPlayWidget; }
     DeviceWidget *deviceWidget() const { return m_ui.widgetDevice; }
     QLabel *totalLabel() const { return m_ui.labelTotal; }
@@ -204,6 +210,8 @@ private:
     std::vector<ST_MSGAttendanceGroupStatistics> m_vecFigures;
     bool m_bDeviceListCollapsed = false;
     bool m_bRefreshTick = false;
+    WaitingState *m_pFiguresWait = nullptr;
+    WaitingState *m_pGroupsWait = nullptr;
     int m_nChosenGroupId = 0;
     CompareDownloadIntake *m_pIntake = nullptr;
     QList<SnapComparesMessage> m_listMissed;

@@ -8,6 +8,7 @@
 #include "pages/attendance/pushrules/NewAddPushRulesWidget.h"
 #include "pages/attendance/pushrules/SyncGuardianWidget.h"
 #include "platform/zrp/ZrpSdk.h"
+#include "serverlink/SubmitWait.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/attendance/ZRPClientAttendanceManager.h"
 #include "serverlink/face/ZRPClientAIManager.h"
@@ -93,6 +94,7 @@ AppPushRulesWidget::AppPushRulesWidget(QWidget *parent)
             &AppPushRulesWidget::on_addPushButton_clicked);
     connect(deletePushButton, &QPushButton::clicked, this,
             &AppPushRulesWidget::on_deletePushButton_clicked);
+    m_pDeleteWait = new SubmitWait(this, {deletePushButton, addPushButton});
     initForm();
 }
 
@@ -292,6 +294,9 @@ void AppPushRulesWidget::deleteRules(const std::vector<int> &ids)
     if (AttendanceSettingsConfirm::ask(
                 m_pMessageDialog, m_confirmation, getTitle(),
                 attendanceTr("TK_DelScheduleTimeRuleAttendancePushRulesComfirm")) == 0)
+        return;
+    const SubmitWait::Scope waiting(m_pDeleteWait);
+    if (!waiting.started())
         return;
     ZRPClientAttendanceManager *manager = ZRPClientAttendanceManager::instance();
     ParlexDelAttendancePushRulesRequestMessage request;

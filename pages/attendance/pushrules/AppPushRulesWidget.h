@@ -27,6 +27,8 @@ class SyncGuardianWidget;
 // synchronisation: the platform reports every person through notifications, the page shows
 // the progress and then the persons that failed.
 //
+class SubmitWait;
+
 // A synchronisation run listens to the notifications once: the connection is made when the
 // run starts and dropped when it finishes, fails or times out, so that a later run counts
 // every state once. The progress and the time-out start with the run, before the request is
@@ -120,4 +122,6 @@ private:
     std::vector<ST_MSGGuardianSyncState> m_failedStates;
     bool m_bListening = false;
     AttendanceSettingsConfirm::Confirmation m_confirmation;
+    SubmitWait *m_pDeleteWait =
+            nullptr; // A delete on its way: a spinner after a moment, no second one meanwhile.
 };

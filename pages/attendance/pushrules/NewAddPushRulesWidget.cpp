@@ -338,6 +338,8 @@ void NewAddPushRulesWidget::setModifyMode(bool modify)
     retranslateTexts();
     if (!modify) {
         m_nEditingId = kUnset;
+        // A new rule: nothing of the rule edited before (its id and stored fields included).
+        m_rule = ST_MSGAttendanceAppPushRules();
         m_rule.association_type = 0;
         m_rule.push_late = m_rule.push_leave_early = m_rule.push_without_check_in =
                 m_rule.push_without_check_out = m_rule.push_normal_check_in =
@@ -351,6 +353,9 @@ void NewAddPushRulesWidget::setModifyMode(bool modify)
         for (QCheckBox *b :
              {checkBoxLate, checkBoxLeaveEarly, checkBoxWithoutCheckIn, checkBoxWithoutCheckOut})
             b->setChecked(true);
+        // The normal clock-ins are not pushed by a new rule, whatever the rule edited before.
+        for (QCheckBox *b : {checkBoxNormalCheckIn, checkBoxNormalCheckOut})
+            b->setChecked(false);
         fillLinkedList();
         comboBoxUser->setCurrentIndex(-1);
         showInCenter();

@@ -6,6 +6,7 @@
 #include "pages/attendance/AttendanceUi.h"
 #include "pages/attendance/rules/AttendanceShowColor.h"
 #include "platform/parlex/generated/ParlexAttendanceMeta.h"
+#include "serverlink/SubmitWait.h"
 #include "serverlink/attendance/ZRPClientAttendanceManager.h"
 #include "widgets/helpers/HeldItem.h"
 
@@ -51,11 +52,11 @@ void showMinutes(QTimeEdit *edit, int minutes)
     edit->setTime(QTime(m / 60, m % 60));
 }
 
+// The entry of the value, or none when the list has no such entry: nothing of the rule shown
+// before stays.
 void selectData(QComboBox *box, int value)
 {
-    const int i = box->findData(value);
-    if (i >= 0)
-        box->setCurrentIndex(i);
+    box->setCurrentIndex(box->findData(value));
 }
 
 } // namespace
@@ -239,6 +240,7 @@ void ClassesMaintenanceWidget::initForm()
     }
     retranslateTexts();
     initValidators();
+    m_pSubmit = new SubmitWait(this, {addPushButton, deletePushButton});
     // The editor follows the current item, whatever makes it current, once the edits of the
     // rule shown are settled.
     connect(listWidget, &QListWidget::currentItemChanged, this,
@@ -383,6 +385,9 @@ void ClassesMaintenanceWidget::discardEdits()
 void ClassesMaintenanceWidget::showRule(const ParlexAttendanceTime &t)
 {
     nameLineEdit->setText(ZRPClientAttendanceManager::timeRuleDisplayName(t.get_time_name()));
+    // No refusal of the rule shown before stays.
+    nameLineEdit->setPlaceholderText(QString());
+    markRefusedInput(nameLineEdit, QString());
     showMinutes(checkInLineEdit, t.get_clock_in_time());
     showMinutes(checkOutLineEdit, t.get_clock_out_time());
     checkInCheckBox->setChecked(t.get_clock_in_enable() == 2);
@@ -438,6 +443,8 @@ void ClassesMaintenanceWidget::on_addPushButton_clicked()
 
 void ClassesMaintenanceWidget::on_deletePushButton_clicked()
 {
+    if (m_pSubmit->isBusy())
+        return; // a change of the tab is on its way
     QListWidgetItem *item = m_pShownItem;
     if (!item) {
         setTips(attendanceTr("TK_DelAttendanceRuleFailed"), 2);
@@ -450,7 +457,11 @@ void ClassesMaintenanceWidget::on_deletePushButton_clicked()
         ParlexDelAttendanceTimeRuleRequestMessage request;
         request.addID(t.get_id());
         ParlexDelAttendanceTimeRuleResponseMessage response;
-        if (!manager->delAttendanceTimeRule(request, response)) {
+        const WaitingState::Outcome outcome =
+                m_pSubmit->run([&] { return manager->delAttendanceTimeRule(request, response); });
+        if (outcome == WaitingState::Dropped)
+            return;
+        if (outcome == WaitingState::Failed) {
             if (manager->getLastErrorCode() == -3981)
                 setTips(attendanceTr("TK_AttendanceRuleIsUse"), 2);
             else
@@ -535,6 +546,11 @@ bool ClassesMaintenanceWidget::saveTimeRule()
         setTips(error, 2);
         return false;
     }
+    // One save at a time: the tab waits for the answer, its buttons and its dialog's take
+    // nothing meanwhile.
+    const SubmitWait::Scope waiting(m_pSubmit);
+    if (!waiting.started())
+        return false;
     ParlexAttendanceTime t = editedRule(item->data(kRecordRole).value<ParlexAttendanceTime>());
     ZRPClientAttendanceManager *manager = ZRPClientAttendanceManager::instance();
     const HeldItem held(listWidget, item);

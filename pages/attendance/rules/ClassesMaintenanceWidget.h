@@ -14,6 +14,7 @@ class QListWidget;
 class QListWidgetItem;
 class QPushButton;
 class QTimeEdit;
+class SubmitWait;
 
 // The time-rule tab of the shift settings dialog: every time rule in a list, the rule shown
 // in an editor beside it. Add and Delete act at once; the editor's content is stored by
@@ -44,6 +45,8 @@ public:
     static ParlexAttendanceTime newRule(int number);
 
     QListWidget *list() const { return listWidget; }
+    /// A save or a delete on its way: the tab waits (its dialog adds its own buttons).
+    SubmitWait *submitWait() const { return m_pSubmit; }
     /// Whether the rule shown has edits not saved: a rule never stored, or an editor that
     /// differs from the rule as it was shown or last saved.
     bool hasUnsavedEdits() const;
@@ -77,6 +80,7 @@ protected:
 private:
     void buildForm();
     void initValidators();
+    SubmitWait *m_pSubmit = nullptr;
     void showRule(const ParlexAttendanceTime &rule);
     /// The shown record with the editor's values.
     ParlexAttendanceTime editedRule(const ParlexAttendanceTime &base) const;

@@ -10,6 +10,7 @@
 #include "pages/attendance/rules/ShiftRules.h"
 #include "pages/attendance/rules/ShitfColorListWidget.h"
 #include "platform/parlex/generated/ParlexAttendanceMeta.h"
+#include "serverlink/SubmitWait.h"
 #include "serverlink/attendance/ZRPClientAttendanceManager.h"
 #include "widgets/dialog/KtMessageDialog.h"
 #include "widgets/helpers/HeldItem.h"
@@ -173,6 +174,7 @@ void ClassesSettTabWidget::initForm()
     circleComboBox->setCurrentIndex(0);
     scheduleTimeWidget->setCycle(1, 7);
     colorListDropPushButton->hide();
+    m_pSubmit = new SubmitWait(this, {addPushButton, deletePushButton});
     retranslateTexts();
     for (QFrame *f : qAsConst(m_lines))
         BaseHelper::setWidgetStyle(f, BaseHelper::StyleFrameCutLine);
@@ -303,7 +305,11 @@ void ClassesSettTabWidget::slot_clickShiftItem(QListWidgetItem *item)
     const ParlexAttendanceClass &c = s.shift_record;
     shiftsLineEdit->setText(
             ZRPClientAttendanceManager::shiftDisplayName(c.get_attendance_class_name()));
-    const int unitIndex = circleComboBox->findData(c.get_cycle_time_unit());
+    // No refusal of the shift shown before stays.
+    shiftsLineEdit->setPlaceholderText(QString());
+    markRefusedInput(shiftsLineEdit, QString());
+    // The unit the calendar below shows (a week, else days), never the shift's before.
+    const int unitIndex = circleComboBox->findData(c.get_cycle_time_unit() == 1 ? 1 : 2);
     if (unitIndex >= 0)
         circleComboBox->setCurrentIndex(unitIndex);
     fillLengths(circleComboBox->currentIndex() != 0);
@@ -420,6 +426,8 @@ void ClassesSettTabWidget::on_deletePushButton_clicked()
 
 void ClassesSettTabWidget::slot_confirmToDeleteShifts()
 {
+    if (m_pSubmit->isBusy())
+        return; // a change of the tab is on its way
     QListWidgetItem *item = m_pShownItem;
     if (!item || listWidget->row(item) < 0)
         return;
@@ -431,7 +439,11 @@ void ClassesSettTabWidget::slot_confirmToDeleteShifts()
         ParlexDelAttendanceShiftRequestMessage request;
         request.addID(s.shift_record.get_id());
         ParlexDelAttendanceShiftResponseMessage response;
-        if (!manager->delAttendanceShift(request, response)) {
+        const WaitingState::Outcome outcome =
+                m_pSubmit->run([&] { return manager->delAttendanceShift(request, response); });
+        if (outcome == WaitingState::Dropped)
+            return;
+        if (outcome == WaitingState::Failed) {
             if (manager->getLastErrorCode() == -3981)
                 setTips(attendanceTr("TK_ShiftsIsUse"), 2);
             else
@@ -521,6 +533,11 @@ bool ClassesSettTabWidget::saveShift()
         return false;
     }
     if (!checkLineEdit(shiftsLineEdit))
+        return false;
+    // One save at a time: the tab waits for the answer, its buttons and its dialog's take
+    // nothing meanwhile.
+    const SubmitWait::Scope waiting(m_pSubmit);
+    if (!waiting.started())
         return false;
     ST_MSGAttendanceShift s = editedShift();
     ZRPClientAttendanceManager *manager = ZRPClientAttendanceManager::instance();

@@ -21,6 +21,7 @@ class QPushButton;
 class ScheduleTimeTable;
 class ShiftColorItemWidget;
 class ShitfColorListWidget;
+class SubmitWait;
 
 // The shift tab of the shift settings dialog: the platform's shifts in a list, the shift
 // shown in an editor (name, cycle of a week or 1 to 10 days, the time rules of each cycle day
@@ -66,6 +67,8 @@ public:
     }
 
     QListWidget *list() const { return listWidget; }
+    /// A save or a delete on its way: the tab waits (its dialog adds its own buttons).
+    SubmitWait *submitWait() const { return m_pSubmit; }
     ScheduleTimeTable *timeTable() const { return scheduleTimeWidget; }
     AddScheduleTimeWidget *picker() const { return m_pPicker; }
     ShitfColorListWidget *colorList() const { return m_pColorList; }
@@ -137,4 +140,5 @@ private:
     UnsavedEdits m_unsaved {this, "TK_ShiftsSet"};
     /// The shift shown as the editor rendered it when it was shown or saved.
     ST_MSGAttendanceShift m_shownBaseline;
+    SubmitWait *m_pSubmit = nullptr;
 };

@@ -5,6 +5,7 @@
 #include "pages/attendance/AttendanceUi.h"
 #include "pages/attendance/rules/ClassesMaintenanceWidget.h"
 #include "pages/attendance/rules/ClassesSettTabWidget.h"
+#include "serverlink/SubmitWait.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -87,6 +88,10 @@ void ClassesSettWidget::retranslateTexts()
 
 void ClassesSettWidget::initConnections()
 {
+    // A save of either tab on its way: OK, Apply and the ways out take nothing meanwhile.
+    for (SubmitWait *wait : {m_pShiftTab->submitWait(), m_pTimeRuleTab->submitWait()})
+        for (QWidget *b : {surePushButton, applyPushButton, cancelPushButton, pushButtonClose})
+            wait->addControl(b);
     connect(m_pTimeRuleTab, &ClassesMaintenanceWidget::updateScheduleTime, m_pShiftTab,
             &ClassesSettTabWidget::slot_updateUIParam);
     connect(m_pShiftTab, &ClassesSettTabWidget::updateShift, this,

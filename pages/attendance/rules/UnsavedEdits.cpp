@@ -7,7 +7,9 @@
 
 #include <QEventLoop>
 #include <QListWidget>
+#include <QPersistentModelIndex>
 #include <QSignalBlocker>
+#include <QTimer>
 
 UnsavedEdits::UnsavedEdits(QWidget *owner, const char *titleKey)
     : m_pOwner(owner)
@@ -72,5 +74,16 @@ bool UnsavedEdits::follow(QListWidget *list, QListWidgetItem *shown, QListWidget
         return false;
     const QSignalBlocker quiet(list);
     list->setCurrentItem(current);
+    if (!settled && list->row(current) >= 0) {
+        // The click that asked goes on, once the question is answered, to select the item it
+        // pressed: the shown item takes the highlight back after it, if it is still there.
+        const QPersistentModelIndex kept = list->model()->index(list->row(current), 0);
+        QTimer::singleShot(0, list, [list, kept] {
+            if (!kept.isValid())
+                return;
+            const QSignalBlocker quietAgain(list);
+            list->setCurrentRow(kept.row(), QItemSelectionModel::ClearAndSelect);
+        });
+    }
     return settled;
 }

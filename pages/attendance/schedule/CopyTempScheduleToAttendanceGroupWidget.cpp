@@ -3,10 +3,10 @@
 #include "app/style/BaseHelper.h"
 #include "pages/attendance/AttendanceTr.h"
 #include "pages/attendance/AttendanceUi.h"
+#include "serverlink/SubmitWait.h"
 #include "serverlink/attendance/ZRPClientAttendanceManager.h"
 #include "widgets/dialog/KtMessageDialog.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QEvent>
 #include <QEventLoop>
@@ -43,6 +43,7 @@ CopyTempScheduleToAttendanceGroupWidget::CopyTempScheduleToAttendanceGroupWidget
             &CopyTempScheduleToAttendanceGroupWidget::on_surePushButton_clicked);
     connect(pushButtonClose, &QPushButton::clicked, this,
             &CopyTempScheduleToAttendanceGroupWidget::on_pushButtonClose_clicked);
+    m_pSubmit = new SubmitWait(this, {surePushButton});
     initForm();
 }
 
@@ -116,7 +117,9 @@ void CopyTempScheduleToAttendanceGroupWidget::on_surePushButton_clicked()
     }
     if (answer != 1)
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const SubmitWait::Scope waiting(m_pSubmit);
+    if (!waiting.started())
+        return;
     ZRPClientAttendanceManager *manager = ZRPClientAttendanceManager::instance();
     ParlexApplyTempScheduleToAttendanceGroupRequestMessage request;
     request.setAttendanceGroupIDList(ids);
@@ -127,7 +130,6 @@ void CopyTempScheduleToAttendanceGroupWidget::on_surePushButton_clicked()
     if (ok) {
         if (page)
             page->setTips(attendanceTr("TK_ApplyTempScheduleToAttendanceGroupSuccess"), 1);
-        QApplication::restoreOverrideCursor();
         emit copied();
         closeDialog();
     } else {
@@ -136,7 +138,6 @@ void CopyTempScheduleToAttendanceGroupWidget::on_surePushButton_clicked()
                                   attendanceTr("TK_ApplyTempScheduleToAttendanceGroupFailed"),
                                   manager->getErrorString()),
                           2);
-        QApplication::restoreOverrideCursor();
     }
 }
 

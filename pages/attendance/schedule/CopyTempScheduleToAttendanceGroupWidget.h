@@ -11,6 +11,8 @@ class QCheckBox;
 class QPushButton;
 class QVBoxLayout;
 
+class SubmitWait;
+
 // Applies a person's temporary schedule to the members of the person's attendance group with
 // one request, after a confirmation.
 class CopyTempScheduleToAttendanceGroupWidget : public KtDialog
@@ -57,4 +59,6 @@ private:
     ParlexAttendanceArchiveTempSchedule m_objTempSchedule;
     int m_nAttendanceGroupId = -99999;
     Confirmation m_confirmation;
+    SubmitWait *m_pSubmit = nullptr; // A change on its way: a spinner after a moment, no second
+                                     // submit (nor Return).
 };

@@ -3,10 +3,10 @@
 #include "app/style/BaseHelper.h"
 #include "pages/attendance/AttendanceTr.h"
 #include "pages/attendance/AttendanceUi.h"
+#include "serverlink/SubmitWait.h"
 #include "serverlink/attendance/ZRPClientAttendanceManager.h"
 
 #include <map>
-#include <QApplication>
 #include <QCheckBox>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -30,6 +30,7 @@ CopyToAttendanceGroupWidget::CopyToAttendanceGroupWidget(QWidget *parent)
             &CopyToAttendanceGroupWidget::on_allCheckBox_toggled);
     connect(surePushButton, &QPushButton::clicked, this,
             &CopyToAttendanceGroupWidget::on_surePushButton_clicked);
+    m_pSubmit = new SubmitWait(this, {surePushButton});
     initForm();
 }
 
@@ -79,7 +80,9 @@ void CopyToAttendanceGroupWidget::slot_checkBoxChecked(bool)
 
 void CopyToAttendanceGroupWidget::on_surePushButton_clicked()
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const SubmitWait::Scope waiting(m_pSubmit);
+    if (!waiting.started())
+        return;
     ZRPClientAttendanceManager *manager = ZRPClientAttendanceManager::instance();
     // The ticked groups, read before any request: a request runs the event loop.
     QList<int> ticked;
@@ -96,13 +99,14 @@ void CopyToAttendanceGroupWidget::on_surePushButton_clicked()
             setTips(AppLanguageTr::withReason(attendanceTr("TK_GetAttendanceGroupScheduleFailed"),
                                               manager->getErrorString()),
                     2);
-            QApplication::restoreOverrideCursor();
             return;
         }
         scheduleOf.insert(groupId, response.schedule.get_id());
     }
-    // Then the writes: one that fails is reported and the others go on.
+    // Then the writes: the others go on after one that fails, and the end says once what
+    // failed (the dialog stays open for another try).
     bool written = false;
+    QString failure;
     for (auto it = scheduleOf.cbegin(); it != scheduleOf.cend(); ++it) {
         ParlexAttendanceGroupSchedule s = m_objSchedule;
         s.set_attendance_group_id(it.key());
@@ -120,15 +124,17 @@ void CopyToAttendanceGroupWidget::on_surePushButton_clicked()
             ParlexSetAttendanceGroupScheduleResponseMessage response;
             ok = manager->attendanceGroupScheduleRequest(request, response);
         }
-        if (!ok)
-            setTips(attendanceTr(adding ? "TK_AddScheduleFailed" : "TK_ModifyScheduleFailed") +
-                            manager->getErrorString(),
-                    2);
+        if (!ok && failure.isEmpty())
+            failure = attendanceTr(adding ? "TK_AddScheduleFailed" : "TK_ModifyScheduleFailed") +
+                    manager->getErrorString();
         written = written || ok;
     }
-    QApplication::restoreOverrideCursor();
     if (written)
         emit copied();
+    if (!failure.isEmpty()) {
+        setTips(failure, 2);
+        return;
+    }
     closeDialog();
 }
 

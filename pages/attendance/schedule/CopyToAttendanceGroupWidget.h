@@ -9,6 +9,8 @@ class QCheckBox;
 class QPushButton;
 class QVBoxLayout;
 
+class SubmitWait;
+
 // Writes one group schedule to the attendance groups ticked: first every ticked group's
 // current schedule is looked up (a failure writes nothing), then each is added or modified (a
 // failure is reported and the others are still written).
@@ -47,4 +49,6 @@ private:
     QVBoxLayout *m_pLayout = nullptr;
     QMap<int, QCheckBox *> m_mapGroupCheckBox;
     ParlexAttendanceGroupSchedule m_objSchedule;
+    SubmitWait *m_pSubmit = nullptr; // A change on its way: a spinner after a moment, no second
+                                     // submit (nor Return).
 };

@@ -5,10 +5,10 @@
 #include "pages/attendance/AttendanceUi.h"
 #include "pages/attendance/schedule/CopyToAttendanceGroupWidget.h"
 #include "platform/parlex/generated/ParlexAttendanceMeta.h"
+#include "serverlink/SubmitWait.h"
 #include "serverlink/attendance/ZRPClientAttendanceManager.h"
 #include "widgets/dialog/KtMessageDialog.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -117,6 +117,7 @@ DailySchedulingWidget::DailySchedulingWidget(QWidget *parent)
             &DailySchedulingWidget::on_cancelPushButton_clicked);
     connect(pushButtonClose, &QPushButton::clicked, this,
             &DailySchedulingWidget::on_pushButtonClose_clicked);
+    m_pSubmit = new SubmitWait(this, {surePushButton, copyPushButton});
     initForm();
 }
 
@@ -244,7 +245,9 @@ void DailySchedulingWidget::on_surePushButton_clicked()
         setTips(attendanceTr("TK_GetAttendanceGroupScheduleFailed"), 2);
         return;
     }
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const SubmitWait::Scope waiting(m_pSubmit);
+    if (!waiting.started())
+        return;
     ZRPClientAttendanceManager *manager = ZRPClientAttendanceManager::instance();
     const ParlexAttendanceGroupSchedule s = formSchedule();
     bool ok = false;
@@ -260,7 +263,6 @@ void DailySchedulingWidget::on_surePushButton_clicked()
         ParlexSetAttendanceGroupScheduleResponseMessage response;
         ok = manager->attendanceGroupScheduleRequest(request, response);
     }
-    QApplication::restoreOverrideCursor();
     if (!ok) {
         setTips(attendanceTr(adding ? "TK_AddScheduleFailed" : "TK_ModifyScheduleFailed") +
                         manager->getErrorString(),

@@ -17,6 +17,8 @@ class QPushButton;
 // clocking in or out is free and whether it applies on holidays. Loads the group's schedule,
 // saves it as an add or a modify after a confirmation.
 //
+class SubmitWait;
+
 // Each group starts without a schedule id; while its schedule could not be read, saving is
 // refused (it could otherwise overwrite a schedule of another group, or add a second one).
 class DailySchedulingWidget : public KtDialog
@@ -87,4 +89,6 @@ private:
     KtMessageDialog *m_pMessageDialog = nullptr;
     CopyToAttendanceGroupWidget *m_pCopyDialog = nullptr;
     Confirmation m_confirmation;
+    SubmitWait *m_pSubmit = nullptr; // A change on its way: a spinner after a moment, no second
+                                     // submit (nor Return).
 };

@@ -11,8 +11,8 @@
 #include "pages/attendance/schedule/ScheduleLineInfo.h"
 #include "pages/attendance/schedule/SchedulingInfoItem.h"
 #include "platform/parlex/generated/ParlexAttendanceMeta.h"
+#include "serverlink/SubmitWait.h"
 #include "serverlink/attendance/ZRPClientAttendanceManager.h"
-#include "widgets/dialog/KtLoaddingWidget.h"
 #include "widgets/dialog/KtMessageDialog.h"
 #include "widgets/helpers/HeldItem.h"
 
@@ -112,6 +112,10 @@ void PersonScheduleWidget::buildForm()
     listWidgetNormal = new QListWidget(this);
     listWidgetNormal->setObjectName(QStringLiteral("listWidgetNormal"));
     listWidgetNormal->setFixedHeight(50);
+    // One row, the group's schedule: the list is as high as that row and never scrolls, so
+    // no scroll bar cuts its period line.
+    listWidgetNormal->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    listWidgetNormal->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     left->addWidget(listWidgetNormal);
     m_lines << separatorPersonScheduleWidget(this, "line_2", false, 1);
     left->addWidget(m_lines.last());
@@ -218,6 +222,7 @@ void PersonScheduleWidget::buildForm()
             &PersonScheduleWidget::on_applyPushButton_clicked);
     connect(colorListDropPushButton, &QPushButton::clicked, this,
             &PersonScheduleWidget::on_colorListDropPushButton_clicked);
+    m_pSubmit = new SubmitWait(this, {applyPushButton, copyPushButton, addTempSchedulePushButton});
     connect(scheduleComboBox, QOverload<int>::of(&QComboBox::activated), this,
             &PersonScheduleWidget::on_scheduleComboBox_activated);
 }
@@ -348,6 +353,8 @@ void PersonScheduleWidget::setPersonInfo(const ST_MSGAttendanceArchiveDetail &me
     m_nAttendanceGroupId = member.attendance_group_id;
     m_nArchiveId = member.archive_id;
     m_nShiftId = member.shift_id;
+    // Only this person's group: none shown when it is not known.
+    attendanceLibLabel->clear();
     for (const ParlexAttendanceGroup &g : manager->getAllAttendanceGroup()) {
         if (g.get_id() == m_nAttendanceGroupId) {
             // Names from the platform: shown as they are.
@@ -365,13 +372,14 @@ void PersonScheduleWidget::setPersonInfo(const ST_MSGAttendanceArchiveDetail &me
 
 void PersonScheduleWidget::loadGroupSchedule()
 {
+    // The schedule of the person before never stays, also when this one's is not answered.
+    listWidgetNormal->clear();
     ZRPClientAttendanceManager *manager = ZRPClientAttendanceManager::instance();
     ParlexGetAttendanceGroupScheduleRequestMessage request;
     request.group_id = m_nAttendanceGroupId;
     ParlexGetAttendanceGroupScheduleResponseMessage response;
     if (!manager->attendanceGroupScheduleRequest(request, response))
         return;
-    listWidgetNormal->clear();
     QString groupName;
     for (const ParlexAttendanceGroup &g : manager->getAllAttendanceGroup())
         if (g.get_id() == m_nAttendanceGroupId) {
@@ -395,10 +403,13 @@ void PersonScheduleWidget::loadGroupSchedule()
     row->setDeleteVisible(false);
     row->setLineVisible(false);
     auto *item = new QListWidgetItem();
-    item->setSizeHint(QSize(listWidgetNormal->width(), 50));
+    const int rowHeight = qMax(50, row->sizeHint().height());
+    item->setSizeHint(QSize(listWidgetNormal->viewport()->width(), rowHeight));
     item->setData(kRecordRole, QVariant::fromValue(schedule));
     listWidgetNormal->addItem(item);
     listWidgetNormal->setItemWidget(item, row);
+    listWidgetNormal->ensurePolished();
+    listWidgetNormal->setFixedHeight(rowHeight + 2 * listWidgetNormal->frameWidth());
     listWidgetNormal->setCurrentRow(0);
     slot_clickedNormalScheduleItem(item);
     // The group's shift in the calendar.
@@ -739,8 +750,9 @@ bool PersonScheduleWidget::checkTempScheduleConflict(const ParlexAttendanceArchi
 
 void PersonScheduleWidget::on_applyPushButton_clicked()
 {
-    KtLoaddingWidget spinner(this, false);
-    spinner.startLoadding(0);
+    const SubmitWait::Scope waiting(m_pSubmit);
+    if (!waiting.started())
+        return;
     ParlexAttendanceArchiveTempSchedule n;
     if (!readTempScheduleForm(n))
         return;
@@ -810,6 +822,9 @@ void PersonScheduleWidget::slot_deleteItem(QListWidgetItem *item)
     const auto t = item->data(kRecordRole).value<ParlexAttendanceArchiveTempSchedule>();
     // A row never saved has nothing on the platform to delete.
     if (t.get_id() != kUnsetPersonScheduleWidget) {
+        const SubmitWait::Scope waiting(m_pSubmit);
+        if (!waiting.started())
+            return;
         ZRPClientAttendanceManager *manager = ZRPClientAttendanceManager::instance();
         ParlexDelAttendanceArchiveTempScheduleRequestMessage request;
         request.setArchiveTempScheduleList({{t.get_archive_id(), t.get_id()}});

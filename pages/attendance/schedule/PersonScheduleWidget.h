@@ -30,6 +30,8 @@ struct ScheduleLineInfo;
 // schedules are added, checked against the group's shift and the member's other temporary
 // schedules, saved, deleted and copied to the member's group.
 //
+class SubmitWait;
+
 // A row not saved yet (id -99999) is removed locally when deleted: there is nothing to delete
 // on the platform.
 class PersonScheduleWidget : public KtDialog
@@ -144,4 +146,6 @@ private:
     QList<ShiftColorItemWidget *> m_listColorItems;
     CopyTempScheduleToAttendanceGroupWidget *m_pCopyDialog = nullptr;
     Confirmation m_confirmation;
+    SubmitWait *m_pSubmit = nullptr; // A change on its way: a spinner after a moment, no second
+                                     // submit (nor Return).
 };

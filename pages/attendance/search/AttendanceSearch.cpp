@@ -6,10 +6,10 @@
 #include "pages/attendance/AttendanceTr.h"
 #include "pages/attendance/search/AttendanceLibrary.h"
 #include "pages/attendance/search/AttendanceSearchFilterWidget.h"
+#include "serverlink/WaitingState.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/attendance/ZRPClientAttendanceManager.h"
 #include "serverlink/face/ZRPClientAIManager.h"
-#include "widgets/dialog/KtLoaddingWidget.h"
 #include "widgets/table/KtPageToolView.h"
 #include "widgets/table/KtTableView.h"
 
@@ -18,6 +18,7 @@
 #include <QDateEdit>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QSet>
 #include <QStackedWidget>
@@ -146,6 +147,8 @@ void AttendanceSearch::buildForm()
     title->addWidget(exportPushButton);
     right->addLayout(title);
     stackedWidgetTable = new QStackedWidget(this);
+    m_pListWait = new WaitingState(stackedWidgetTable);
+    m_pListWait->setVeilsContent(true);
     stackedWidgetTable->setObjectName(QStringLiteral("stackedWidgetTable"));
     SummaryWidget = new KtTableView(stackedWidgetTable);
     SummaryWidget->setObjectName(QStringLiteral("SummaryWidget"));
@@ -504,19 +507,24 @@ void AttendanceSearch::slotGoToPage(int pageIndex, int pageSize)
         qDebug() << "AttendanceSearch::slotGoToPage  getSearchParm fail ";
         return;
     }
-    KtLoaddingWidget loading(this, false);
-    loading.startLoadding();
+    // Nothing of the previous search shows, rows nor total, while this one's answer is
+    // awaited: the tables show that they wait, and a failure says so over them with Retry
+    // and leaves tables and pager as they were.
     QList<KtTableDataList> rows;
     ZRPClientAttendanceManager *manager = ZRPClientAttendanceManager::instance();
     const int load = ++m_nLoad;
+    widgetPageTool->clearTotal();
+    const WaitingState::Ticket ticket =
+            m_pListWait->begin([this, pageIndex, pageSize] { slotGoToPage(pageIndex, pageSize); });
+    QPointer<AttendanceSearch> self(this);
     const bool ok = getAttendanceRecords(param, rows);
-    if (load != m_nLoad) {
+    if (!self || load != m_nLoad || !m_pListWait->isCurrent(ticket)) {
         // Another page or search was asked for while this answer was awaited: it took over,
         // and its rows and pager stay.
-        loading.stopLoadding();
         return;
     }
     if (ok) {
+        m_pListWait->finish(ticket);
         if (param.isDetail) {
             DetailWidget->setTableData(rows);
             stackedWidgetTable->setCurrentIndex(1);
@@ -530,10 +538,12 @@ void AttendanceSearch::slotGoToPage(int pageIndex, int pageSize)
         refillPager(info.pageCount, info.pageNumber, info.pageSize, info.totalCount);
         setTips(attendanceTr("TK_SearchFinished"), 1);
     } else {
-        setTips(AppLanguageTr::withReason(attendanceTr("TK_GetFailed"), manager->getErrorString()),
-                2);
+        const QString error =
+                AppLanguageTr::withReason(attendanceTr("TK_GetFailed"), manager->getErrorString());
+        m_pListWait->fail(ticket, error);
+        widgetPageTool->restoreTotal();
+        setTips(error, 2);
     }
-    loading.stopLoadding();
 }
 
 void AttendanceSearch::on_searchPushButton_clicked()

@@ -20,6 +20,7 @@ class QLabel;
 class QPushButton;
 class QStackedWidget;
 class QTimer;
+class WaitingState;
 
 // The attendance records tab: the operator picks groups and persons, a range of days and
 // statistics (one row of totals per person) or details (one row per person and day), and the
@@ -82,6 +83,7 @@ public:
     KtTableView *detailTable() const { return DetailWidget; }
     KtPageToolView *pager() const { return widgetPageTool; }
     QStackedWidget *stack() const { return stackedWidgetTable; }
+    WaitingState *listWait() const { return m_pListWait; }
     QPushButton *filterButton() const { return filterPushButton; }
     const std::vector<AttendanceDetailItem> &detailRecords() const { return m_detailRecords; }
     const AttendanceSearchParam &lastParam() const { return m_lastParam; }
@@ -127,6 +129,7 @@ private:
     KtTableView *SummaryWidget = nullptr;
     KtTableView *DetailWidget = nullptr;
     KtPageToolView *widgetPageTool = nullptr;
+    WaitingState *m_pListWait = nullptr; ///< the tables waiting for their page
 
     AttendanceSearchParam m_lastParam;
     QTimer *m_pExportTimer = nullptr;

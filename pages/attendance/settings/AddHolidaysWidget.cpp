@@ -4,6 +4,7 @@
 #include "app/ui/InputValidator.h"
 #include "pages/attendance/AttendanceTr.h"
 #include "pages/attendance/AttendanceUi.h"
+#include "serverlink/SubmitWait.h"
 #include "serverlink/attendance/ZRPClientAttendanceManager.h"
 
 #include <QDateEdit>
@@ -77,6 +78,7 @@ AddHolidaysWidget::AddHolidaysWidget(QWidget *parent)
             &AddHolidaysWidget::on_cancelPushButton_clicked);
     connect(pushButtonClose, &QPushButton::clicked, this,
             &AddHolidaysWidget::on_pushButtonClose_clicked);
+    m_pSubmit = new SubmitWait(this, {surePushButton});
     initForm();
 }
 
@@ -119,6 +121,9 @@ void AddHolidaysWidget::showMode(int mode)
                 QStringLiteral("QLabel{image: url(:/images/default/devmanage/add_16.png);}"));
         holidaysNameLineEdit->clear();
         holidaysNameLineEdit->setPlaceholderText(QString());
+        // A new holiday starts today, not on the dates of the one edited before.
+        startDateEdit->setDate(QDate::currentDate());
+        endDateEdit->setDate(QDate::currentDate());
         m_nId = kNewHolidayId;
     } else {
         m_titleKey = "TK_MotifyHolidays";
@@ -126,6 +131,8 @@ void AddHolidaysWidget::showMode(int mode)
                 QStringLiteral("QLabel{image: url(:/images/default/devmanage/edit_16.png);}"));
     }
     titleLabel->setText(attendanceTr(m_titleKey));
+    // The reason a name was refused the time before is not this holiday's.
+    markRefusedInput(holidaysNameLineEdit, QString());
     showInCenter();
 }
 
@@ -158,6 +165,9 @@ bool AddHolidaysWidget::checkLineEditInput(QLineEdit *edit, QString &error)
 
 void AddHolidaysWidget::on_surePushButton_clicked()
 {
+    const SubmitWait::Scope waiting(m_pSubmit);
+    if (!waiting.started())
+        return;
     if (!checkLineEdit(holidaysNameLineEdit))
         return;
     if (endDateEdit->date() < startDateEdit->date()) {

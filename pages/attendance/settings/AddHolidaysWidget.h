@@ -9,6 +9,8 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
+class SubmitWait;
+
 // Adds (mode 0) or modifies (mode 1) one holiday: a name of 1 to 20 characters and a start
 // and end date (a one-day holiday has equal dates). The id -99999 marks a new holiday.
 class AddHolidaysWidget : public KtDialog
@@ -60,4 +62,6 @@ private:
     int m_nMode = 0;
     int m_nId = kNewHolidayId;
     const char *m_titleKey = "TK_title";
+    SubmitWait *m_pSubmit = nullptr; // A change on its way: a spinner after a moment, no second
+                                     // submit (nor Return).
 };

@@ -3,6 +3,7 @@
 #include "app/style/BaseHelper.h"
 #include "pages/attendance/AttendanceTr.h"
 #include "pages/attendance/search/AttendanceLibrary.h"
+#include "serverlink/SubmitWait.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/attendance/ZRPClientAttendanceManager.h"
 #include "widgets/controls/KtSwitchControl.h"
@@ -102,6 +103,7 @@ AttendancePointSetDlg::AttendancePointSetDlg(QWidget *parent)
             &AttendancePointSetDlg::on_pushButtonCancel_clicked);
     connect(pushButtonClose, &QPushButton::clicked, this,
             &AttendancePointSetDlg::on_pushButtonClose_clicked);
+    m_pSubmit = new SubmitWait(this, {pushButtonSave});
     initForm();
 }
 
@@ -253,6 +255,9 @@ void AttendancePointSetDlg::slot_save()
 
 void AttendancePointSetDlg::slot_ConfirmedSave()
 {
+    const SubmitWait::Scope waiting(m_pSubmit);
+    if (!waiting.started())
+        return;
     m_point.attendance_group_ids.clear();
     QVector<Node> checked;
     treeView->getCheckedItemData(checked, true);

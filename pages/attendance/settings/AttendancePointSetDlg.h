@@ -15,6 +15,8 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 
+class SubmitWait;
+
 // Sets one attendance point: the camera channel (when adding, only cameras without a point),
 // the switch and the attendance groups bound to it.
 class AttendancePointSetDlg : public KtDialog
@@ -89,4 +91,6 @@ private:
     QStringList m_existingUids;
     ST_MSGAttendanceMapDeviceStrategy m_point;
     const char *m_titleKey = "TK_NewAttendancePoint";
+    SubmitWait *m_pSubmit = nullptr; // A change on its way: a spinner after a moment, no second
+                                     // submit (nor Return).
 };

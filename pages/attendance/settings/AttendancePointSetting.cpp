@@ -5,6 +5,7 @@
 #include "pages/attendance/AttendanceTr.h"
 #include "pages/attendance/AttendanceUi.h"
 #include "pages/attendance/settings/AttendancePointSetDlg.h"
+#include "serverlink/SubmitWait.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/attendance/ZRPClientAttendanceManager.h"
 #include "widgets/dialog/KtLoaddingWidget.h"
@@ -70,6 +71,7 @@ void AttendancePointSetting::initForm()
             &AttendancePointSetting::slot_OperatorButtonClicked);
     connect(attendanceDelete, &QPushButton::clicked, this,
             &AttendancePointSetting::slot_DeleteFaceComp);
+    m_pDeleteWait = new SubmitWait(this, {attendanceDelete, attendanceAdd});
 }
 
 void AttendancePointSetting::retranslateTexts()
@@ -224,6 +226,9 @@ void AttendancePointSetting::slot_DeleteFaceComp(bool)
 
 void AttendancePointSetting::slot_ConfirmToDeleteMultipleDevs(QStringList uids)
 {
+    const SubmitWait::Scope waiting(m_pDeleteWait);
+    if (!waiting.started())
+        return;
     ParlexDelAttendanceMapDeviceStrategyRequestMessage request;
     for (const QString &uid : uids)
         request.addDevChnUID(uid.toStdString());

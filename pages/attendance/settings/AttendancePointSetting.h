@@ -15,6 +15,8 @@ class QFrame;
 class QLabel;
 class QPushButton;
 
+class SubmitWait;
+
 // The attendance points of the settings: one row per camera bound to attendance groups, in
 // the order of the channel uids, with its groups and whether it is enabled. Adds, edits and
 // deletes points; after every change the device trees of attendance cameras rebuild.
@@ -69,4 +71,6 @@ private:
     KtMessageDialog *m_pMessageDialog = nullptr;
     std::vector<ST_MSGAttendanceMapDeviceStrategy> m_points;
     AttendanceSettingsConfirm::Confirmation m_confirmation;
+    SubmitWait *m_pDeleteWait =
+            nullptr; // A delete on its way: a spinner after a moment, no second one meanwhile.
 };

@@ -4,6 +4,7 @@
 #include "pages/attendance/AttendanceTableCell.h"
 #include "pages/attendance/AttendanceTr.h"
 #include "pages/attendance/settings/AddHolidaysWidget.h"
+#include "serverlink/SubmitWait.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/attendance/ZRPClientAttendanceManager.h"
 #include "widgets/dialog/KtLoaddingWidget.h"
@@ -75,6 +76,7 @@ void HolidayMaintenanceWidget::initForm()
     retranslateTexts();
     connect(tableView, &KtTableView::signalOperatorButtonClicked, this,
             &HolidayMaintenanceWidget::slot_operatorButtonClicked);
+    m_pDeleteWait = new SubmitWait(this, {addPushButton});
 }
 
 void HolidayMaintenanceWidget::retranslateTexts()
@@ -182,6 +184,9 @@ void HolidayMaintenanceWidget::slot_operatorButtonClicked(KtOperatorType type, Q
     if (AttendanceSettingsConfirm::ask(
                 m_pMessageDialog, m_confirmation, getTitle(),
                 attendanceTr("TK_DelScheduleTimeRuleAttendanceHolidaysComfirm")) == 0)
+        return;
+    const SubmitWait::Scope waiting(m_pDeleteWait);
+    if (!waiting.started())
         return;
     ZRPClientAttendanceManager *manager = ZRPClientAttendanceManager::instance();
     ParlexDelAttendanceHolidaysRequestMessage request;

@@ -16,6 +16,8 @@ class QFrame;
 class QLabel;
 class QPushButton;
 
+class SubmitWait;
+
 // The holiday list of the attendance settings: one row per holiday with its running number,
 // name, number of days (both ends included) and dates, and an edit and a delete button; the
 // add button above opens the holiday dialog.
@@ -63,4 +65,6 @@ private:
     AddHolidaysWidget *m_pAddHolidaysWidget = nullptr;
     std::vector<ParlexAttendanceHoliday> m_holidays;
     AttendanceSettingsConfirm::Confirmation m_confirmation;
+    SubmitWait *m_pDeleteWait =
+            nullptr; // A delete on its way: a spinner after a moment, no second one meanwhile.
 };

@@ -47,6 +47,7 @@ class QPainter;
 class QPushButton;
 class QTimer;
 class QAbstractButton;
+class WaitingState;
 namespace QtCharts {
 class QBarSet;
 class QChart;
@@ -135,6 +136,9 @@ public:
     int getOrgaID();
     std::vector<int> getOrgaIDList();
     void getChartDataByBarId(const QString &key);
+    /// The details of another bar are awaited: nothing of the bar shown before stays in the
+    /// line chart and the donut, which show that they wait; Retry asks for `key` again.
+    quint64 awaitDetails(const QString &key);
     int getAlarmOfOrgas();
     int getAlarmOfDevices();
     int getOnlineOfOrgas();
@@ -291,6 +295,9 @@ public:
     static QString rangeFormat(int grain);
     bool isBusy() const { return m_busy > 0; }
     SearchSpanClock *spanClock() const { return m_pSpanClock; }
+    /// The line chart and the donut waiting for the figures of the bar rested on.
+    WaitingState *lineWait() const { return m_pLineWait; }
+    WaitingState *pieWait() const { return m_pPieWait; }
     /// The translated text of a key.
     static QString tk(const char *key);
 
@@ -419,6 +426,10 @@ private:
     QString m_strLastExportError;
     int m_requestDelayMs = 800;
     int m_busy = 0;
+    WaitingState *m_pLineWait = nullptr;
+    WaitingState *m_pPieWait = nullptr;
+    /// The error of the last request that failed while a bar's figures were asked for.
+    QString m_strDetailError;
     bool m_searchPending = false;
     QString m_pendingBarName;
     enum class PendingSort { None, Ascending, Descending };

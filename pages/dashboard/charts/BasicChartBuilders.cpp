@@ -408,6 +408,15 @@ QChart *BasicChart::createPieChart()
             slice->setColor(palette.at(i));
         }
     }
+    // A donut of one slice is one ring: its edges meet at the top, where their smoothing would
+    // leave a seam of the background; drawn in the slice's own colour, they close it.
+    const QList<QPieSlice *> slices = series->slices();
+    const auto shown = std::count_if(slices.cbegin(), slices.cend(),
+                                     [](const QPieSlice *slice) { return slice->value() > 0; });
+    if (shown == 1)
+        for (QPieSlice *slice : slices)
+            if (slice->value() > 0)
+                slice->setBorderColor(slice->color());
     chart->addSeries(series);
     connect(series, &QPieSeries::hovered, this, &BasicChart::slotPieSelected);
     chart->legend()->setMarkerShape(QLegend::MarkerShapeCircle);

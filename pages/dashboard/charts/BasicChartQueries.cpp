@@ -1,14 +1,17 @@
 // The bar query of each service type and the drill-down queries of one bar.
 
+#include "app/i18n/AppLanguageTr.h"
 #include "pages/dashboard/charts/BasicChart.h"
 #include "pages/dashboard/charts/ChartStatisticsSource.h"
 #include "platform/parlex/generated/ParlexStatisticsMeta.h"
+#include "serverlink/WaitingState.h"
 #include "widgets/tree/KtTreeView.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QDebug>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 
 template<class Request, class Response>
@@ -18,8 +21,10 @@ bool BasicChart::sendRequest(Request &request, Response &response)
     // while the request waits see the lists as they were.
     Busy busy(this);
     Response answer;
-    if (!m_source->send(request, answer))
+    if (!m_source->send(request, answer)) {
+        m_strDetailError = m_source->errorString();
         return false;
+    }
     response = answer;
     return true;
 }
@@ -341,10 +346,27 @@ void BasicChart::setSnapSamplesBarList(const std::vector<ST_SnapSamplesSamples> 
 
 // ---- drill-down ----
 
+quint64 BasicChart::awaitDetails(const QString &key)
+{
+    clearPieAndLineChartData();
+    refreshDetailCharts();
+    const auto retry = [this, key] {
+        if (isBusy())
+            return;
+        getChartDataByBarId(key);
+        refreshDetailCharts();
+    };
+    m_pPieWait->begin(retry);
+    return m_pLineWait->begin(retry);
+}
+
 void BasicChart::getChartDataByBarId(const QString &key)
 {
     qDebug() << "BasicChart::getChartDataByBarId";
-    clearPieAndLineChartData();
+    const WaitingState::Ticket ticket = awaitDetails(key);
+    const WaitingState::Ticket pieTicket = m_pPieWait->currentTicket();
+    m_strDetailError.clear();
+    QPointer<BasicChart> self(this);
     switch (m_serviceType) {
     case AlarmStatisticsOfDevices:
         getAlarmOfDevice(key);
@@ -379,6 +401,21 @@ void BasicChart::getChartDataByBarId(const QString &key)
     default:
         getAlarmOfOrga(key);
         break;
+    }
+    if (!self)
+        return;
+    if (!m_pLineWait->isCurrent(ticket)) {
+        // Another bar was rested on while these figures were awaited: they belong to nothing.
+        clearPieAndLineChartData();
+        return;
+    }
+    if (m_strDetailError.isEmpty()) {
+        m_pLineWait->finish(ticket);
+        m_pPieWait->finish(pieTicket);
+    } else {
+        const QString text = AppLanguageTr::withReason(tk("TK_GetFailed"), m_strDetailError);
+        m_pLineWait->fail(ticket, text);
+        m_pPieWait->fail(pieTicket, text);
     }
     sortLinePoints();
     qDebug() << " piedatalist " << m_pieDataList << "linedatalist" << m_lineDataList;

@@ -7,6 +7,7 @@
 #include "pages/dashboard/charts/BasicChart.h"
 #include "pages/dashboard/charts/ChartStatisticsSource.h"
 #include "platform/parlex/generated/ParlexUsersMeta.h"
+#include "serverlink/WaitingState.h"
 #include "serverlink/ZrpClient.h"
 #include "widgets/calendar/KtCalendarWidget.h"
 #include "widgets/calendar/SearchSpanClock.h"
@@ -69,6 +70,8 @@ void replaceChart(KtChartView *view, QChart *chart)
 
 void BasicChart::initForm()
 {
+    m_pLineWait = new WaitingState(ui->widgetLineChart);
+    m_pPieWait = new WaitingState(ui->widgetPieChart);
     ui->lineEdit->setReadOnly(true);
     ui->lineEdit->installEventFilter(this);
     QAction *calendar =
@@ -592,8 +595,14 @@ void BasicChart::slotBarSetChanged(QString name)
     if (m_devDataList.isEmpty())
         return;
     if (isBusy()) {
-        // Loaded once the request on the wire has come back.
+        // Loaded once the request on the wire has come back; the details of the bar left
+        // go meanwhile.
         m_pendingBarName = name;
+        for (const auto &entry : qAsConst(m_devDataList))
+            if (entry.first == name) {
+                awaitDetails(entry.second);
+                break;
+            }
         return;
     }
     for (int i = 0; i < m_devDataList.size(); ++i) {

@@ -199,22 +199,25 @@ void IntegratedMonitoringMapWidget::connectSignals()
                  [this](QVector<int> figures) {
                      m_range->updateFigures(figures);
                      m_snap->updateFigures(figures);
-                     answered(m_figuresWait);
-                     answered(m_snapWait);
+                     // Figures come only with an answer: they take an earlier failure away.
+                     settled(m_figuresWait, DashboardRefresher::FiguresPart);
+                     settled(m_snapWait, DashboardRefresher::FiguresPart);
                  }));
     keep(connect(m_refresher, &DashboardRefresher::dayDataReady, this,
-                 [this] { answered(m_dayWait); }));
+                 [this] { settled(m_dayWait, DashboardRefresher::DaysPart); }));
     keep(connect(m_refresher, &DashboardRefresher::hourDataReady, this,
-                 [this] { answered(m_hourWait); }));
+                 [this] { settled(m_hourWait, DashboardRefresher::HoursPart); }));
     keep(connect(m_refresher, &DashboardRefresher::attendanceReady, this,
-                 [this] { answered(m_attendanceWait); }));
+                 [this] { settled(m_attendanceWait, DashboardRefresher::AttendancePart); }));
     // An empty answer leaves the figures blank: nothing more is awaited.
     keep(connect(m_refresher, &DashboardRefresher::refreshDone, this, [this] {
         for (WaitingState *wait : {m_dayWait, m_hourWait, m_attendanceWait})
             answered(wait);
+        m_failedNow.clear();
     }));
     keep(connect(m_refresher, &DashboardRefresher::partFailed, this,
                  [this](int part, const QString &text) {
+                     m_failedNow.insert(part);
                      QList<WaitingState *> waits;
                      if (part == DashboardRefresher::FiguresPart)
                          waits = {m_figuresWait, m_snapWait};
@@ -345,6 +348,19 @@ void IntegratedMonitoringMapWidget::answered(WaitingState *wait)
 {
     if (wait->isWaiting())
         wait->finish(wait->currentTicket());
+}
+
+void IntegratedMonitoringMapWidget::settled(WaitingState *wait, int part)
+{
+    // The part's data of a refresh that failed for it is what the panel had: that failure stays.
+    if (m_failedNow.contains(part))
+        return;
+    if (wait->isWaiting())
+        wait->finish(wait->currentTicket());
+    // A later refresh answered where an earlier one failed: its figures are on the panel now,
+    // and the failure no longer lies over them.
+    else if (wait->isMessageShown())
+        wait->cancel();
 }
 
 void IntegratedMonitoringMapWidget::

@@ -14,6 +14,7 @@
 #include <functional>
 #include <vector>
 #include <QPointer>
+#include <QSet>
 
 class DashboardHost;
 class DashboardRefresher;
@@ -112,9 +113,14 @@ private:
     void refreshChoice();
     // Ends the wait of a part that has its answer.
     static void answered(WaitingState *wait);
+    // A part's data arrived: its wait ends and an earlier failure over it goes, unless the
+    // refresh that brought it failed for that part (`part`: a DashboardRefresher part).
+    void settled(WaitingState *wait, int part);
 
     DashboardHost *m_host = nullptr;
     DashboardRefresher *m_refresher = nullptr;
+    // The parts the running refresh failed for, until it is done.
+    QSet<int> m_failedNow;
     QWidget *m_title = nullptr;
     QLabel *m_titleLabel = nullptr;
     QPushButton *m_close = nullptr;

@@ -216,11 +216,7 @@ void DayStatisticChart::buildCharts()
             &DayStatisticChart::slotBarSelected);
     connect(m_personCarSeries, &QHorizontalBarSeries::hovered, this,
             &DayStatisticChart::slotBarSelected);
-    QStringList categories = m_dayLabels;
-    if (categories.isEmpty())
-        categories << tr8("TK_Today");
-    else
-        categories.last() = tr8("TK_Today");
+    const QStringList categories = dayCategories();
     auto build = [&](QHorizontalBarSeries *series, bool any, QBarCategoryAxis *&days,
                      QValueAxis *&values) {
         auto *chart = new QChart;
@@ -290,15 +286,25 @@ void DayStatisticChart::updateCharts()
         m_personCarValues->setRange(0, personCarMax);
         m_personCarValues->applyNiceNumbers();
     }
-    // A new day: the oldest label goes, yesterday's comes in before "today".
+    // One row per day of the values shown, whatever the charts showed before (another day,
+    // or no days at all when the first answer failed).
+    const QStringList categories = dayCategories();
     for (QBarCategoryAxis *days : {m_alarmDays, m_personCarDays}) {
-        if (m_dayLabels.isEmpty() || days->count() == 0 || days->at(0) == m_dayLabels.first())
+        if (days->categories() == categories)
             continue;
-        if (m_dayLabels.size() <= 5)
-            continue;
-        days->remove(days->at(0));
-        days->insert(5, m_dayLabels.at(5));
+        days->clear();
+        days->append(categories);
     }
+}
+
+QStringList DayStatisticChart::dayCategories() const
+{
+    QStringList categories = m_dayLabels;
+    if (categories.isEmpty())
+        categories << tr8("TK_Today");
+    else
+        categories.last() = tr8("TK_Today");
+    return categories;
 }
 
 void DayStatisticChart::showCurrentChart()

@@ -46,6 +46,11 @@ public:
     QtCharts::QChart *personCarChart() const { return m_personCarChart; }
     QtCharts::QChartView *alarmView() const { return m_alarmView; }
     QtCharts::QChartView *personCarView() const { return m_personCarView; }
+    QtCharts::QBarCategoryAxis *alarmDays() const { return m_alarmDays; }
+    QtCharts::QBarCategoryAxis *personCarDays() const { return m_personCarDays; }
+    /// The rows of both charts: the day labels ("MM-dd"), oldest first, the last (today) as
+    /// "Today"; "Today" alone without days.
+    QStringList dayCategories() const;
     QLabel *barTip() const { return m_barTip; }
     /// The charts, without the title and the choice of chart.
     QWidget *chartArea() const { return m_widgetChart; }

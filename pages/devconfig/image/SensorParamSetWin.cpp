@@ -53,12 +53,16 @@ void SensorParamSetWin::initForm()
                 colour.isEmpty() ? QStringLiteral("#000000") : colour, MaskOpacity);
         m_pMaskWidget->setStyleSheet(QStringLiteral("#SensorParamMask { background-color: ") +
                                      alpha + QStringLiteral("; }"));
-        m_pMaskNote = new QLabel(m_pMaskWidget);
+        // The note has a row of its own above the parameters: over them it hid the first
+        // rows (the time segment's "Enable").
+        m_pMaskNote = new QLabel(this);
         m_pMaskNote->setObjectName(QStringLiteral("SensorParamMaskNote"));
         m_pMaskNote->setWordWrap(true);
         m_pMaskNote->setAlignment(Qt::AlignCenter);
         m_pMaskNote->setStyleSheet(QStringLiteral("background-color: ") + colour +
                                    QStringLiteral("; padding: 6px;"));
+        m_pUi->verticalLayout->insertWidget(1, m_pMaskNote);
+        m_pMaskNote->hide();
         m_pMaskWidget->hide();
     }
     initTitleStyles();
@@ -289,8 +293,12 @@ void SensorParamSetWin::showMask(bool show)
         return;
     if (!show) {
         m_pMaskWidget->hide();
+        m_pMaskNote->hide();
         return;
     }
+    // The note takes its row first; the mask then covers the parameters where they are now.
+    m_pMaskNote->show();
+    layout()->activate();
     QRect area = m_pUi->scrollArea->geometry();
     area.moveTopLeft(m_pUi->scrollArea->mapTo(this, QPoint(0, 0)));
     const QRect body(m_pUi->widgetSensorParam->mapTo(this, QPoint(0, 0)),
@@ -298,20 +306,13 @@ void SensorParamSetWin::showMask(bool show)
     area.setTop(body.top());
     area.setBottom(body.bottom());
     m_pMaskWidget->setGeometry(area);
-    const int noteHeight = m_pMaskNote->heightForWidth(area.width()) > 0
-            ? m_pMaskNote->heightForWidth(area.width())
-            : m_pMaskNote->sizeHint().height();
-    m_pMaskNote->setGeometry(0, 0, area.width(), noteHeight);
     m_pMaskWidget->raise();
     m_pMaskWidget->show();
 }
 
 void SensorParamSetWin::updateMaskForMode()
 {
-    if (m_pUi->SensorModeCombox->currentIndex() != 0)
-        showMask(true);
-    else if (m_pMaskWidget)
-        m_pMaskWidget->hide();
+    showMask(m_pUi->SensorModeCombox->currentIndex() != 0);
 }
 
 void SensorParamSetWin::showEvent(QShowEvent *event)

@@ -5,6 +5,7 @@
 
 #include "app/i18n/AppLanguageTr.h"
 #include "app/style/BaseHelper.h"
+#include "media/configpreview/ConfigVideoWin.h"
 #include "widgets/dialog/KtMessageDialog.h"
 
 #include <QCheckBox>
@@ -178,17 +179,27 @@ void OSDParamWidget::retranslateTexts()
 
 // ---- coordinates ----
 
+QPoint OSDParamWidget::toPixels(int x, int y, const QRect &box)
+{
+    return QPoint(int(double(box.width()) / 100.0 * x + 0.5 + double(box.x())),
+                  int(double(box.height()) / 100.0 * y + 0.5 + double(box.y())));
+}
+
+QPoint OSDParamWidget::toPercent(const QPoint &topLeft, const QRect &box)
+{
+    const float x = float(topLeft.x() - box.x()) / (float(box.width()) / 100.0f) + 0.5f;
+    const float y = float(topLeft.y() - box.y()) / (float(box.height()) / 100.0f) + 0.5f;
+    return QPoint(int(x), int(y));
+}
+
 QPoint OSDParamWidget::toPixels(int x, int y, int width, int height)
 {
-    return QPoint(int(double(width) / 100.0 * x + 0.5 + double(PreviewOffset)),
-                  int(double(height) / 100.0 * y + 0.5 + double(PreviewOffset)));
+    return toPixels(x, y, QRect(PreviewOffset, PreviewOffset, width, height));
 }
 
 QPoint OSDParamWidget::toPercent(const QPoint &topLeft, int width, int height)
 {
-    const float x = float(topLeft.x() - PreviewOffset) / (float(width) / 100.0f) + 0.5f;
-    const float y = float(topLeft.y() - PreviewOffset) / (float(height) / 100.0f) + 0.5f;
-    return QPoint(int(x), int(y));
+    return toPercent(topLeft, QRect(PreviewOffset, PreviewOffset, width, height));
 }
 
 QSize OSDParamWidget::previewSize() const
@@ -196,28 +207,50 @@ QSize OSDParamWidget::previewSize() const
     return m_pVideoWidget ? m_pVideoWidget->size() : size();
 }
 
+QRect OSDParamWidget::pictureBox() const
+{
+    const QWidget *labels = m_pMoveWidgetParent ? m_pMoveWidgetParent.data() : this;
+    // A configuration preview knows where its picture lies: letterboxed, the labels stand
+    // on the picture, not in the bands beside it.
+    if (const auto *preview = qobject_cast<const ConfigVideoWin *>(m_pVideoWidget.data())) {
+        const QRect box = preview->videoBox();
+        return QRect(labels->mapFromGlobal(preview->mapToGlobal(box.topLeft())), box.size());
+    }
+    return QRect(QPoint(PreviewOffset, PreviewOffset), previewSize());
+}
+
 QPoint OSDParamWidget::labelPercent(const OsdMoveWidget *label) const
 {
-    const QSize s = previewSize();
-    if (s.width() <= 0 || s.height() <= 0)
+    const QRect box = pictureBox();
+    if (box.width() <= 0 || box.height() <= 0)
         return QPoint();
-    return toPercent(label->pos(), s.width(), s.height());
+    return toPercent(label->pos(), box);
 }
 
 void OSDParamWidget::placeLabel(OsdMoveWidget *label, const ParlexOSD &record)
 {
     label->setFontSize(record.get_font_size());
-    const QSize s = previewSize();
-    label->move(toPixels(record.get_x(), record.get_y(), s.width(), s.height()));
+    label->move(toPixels(record.get_x(), record.get_y(), pictureBox()));
 }
 
 void OSDParamWidget::setVideoWidget(QWidget *preview)
 {
-    if (m_pVideoWidget)
+    if (m_pVideoWidget) {
         m_pVideoWidget->removeEventFilter(this);
+        if (auto *old = qobject_cast<ConfigVideoWin *>(m_pVideoWidget.data()))
+            disconnect(old, &ConfigVideoWin::videoBoxChanged, this, nullptr);
+    }
     m_pVideoWidget = preview;
     if (preview)
         preview->installEventFilter(this);
+    // The labels follow the picture's box wherever it goes (the stream's size known, the
+    // picture stretched).
+    if (auto *video = qobject_cast<ConfigVideoWin *>(preview))
+        connect(video, &ConfigVideoWin::videoBoxChanged, this, [this] {
+            const QRect box = pictureBox();
+            replaceLabels(m_objLastBox, box);
+            m_objLastBox = box;
+        });
 }
 
 // ---- ability ----
@@ -453,7 +486,7 @@ void OSDParamWidget::setOSDParam(const ParlexGetOSDResponseMessage &reply)
     m_pFontColor->setCurrentIndex(colorIndex(first.get_red(), first.get_green(), first.get_blue()));
     if (m_mapCheckBoxes.size() >= m_nMaxItems - 2)
         m_pAddButton->setEnabled(false);
-    m_objLastSize = previewSize();
+    m_objLastBox = pictureBox();
 }
 
 // ---- building the records to send ----
@@ -575,6 +608,7 @@ OsdMoveWidget *OSDParamWidget::createLabel(int id, const QString &text, int font
     if (fontCode > 0)
         label->setFontSize(fontCode);
     label->setVideoWidget(m_pVideoWidget);
+    label->setBoxSource([this] { return pictureBox(); });
     label->hide();
     m_mapLabels.insert(id, label);
     return label;
@@ -653,7 +687,7 @@ void OSDParamWidget::slot_time(bool checked)
     if (!label) {
         label = createLabel(TimeId, devConfigTr("TK_Time"), currentFontCode(16));
         if (m_pVideoWidget)
-            label->move(m_pVideoWidget->geometry().topLeft());
+            label->move(pictureBox().topLeft());
     }
     label->setVisible(checked);
 }
@@ -739,33 +773,45 @@ void OSDParamWidget::slot_lineEditChanged(const QString &text)
 
 // ---- size changes ----
 
-void OSDParamWidget::replaceLabels(const QSize &oldSize, const QSize &newSize)
+void OSDParamWidget::replaceLabels(const QRect &oldBox, const QRect &newBox)
 {
     // The labels keep the percent positions they have now, edited or not: nothing unsaved
     // is lost to a new size.
-    if (oldSize.width() <= 0 || oldSize.height() <= 0 || newSize.width() <= 0 ||
-        newSize.height() <= 0 || oldSize == newSize)
+    if (oldBox.width() <= 0 || oldBox.height() <= 0 || newBox.width() <= 0 ||
+        newBox.height() <= 0 || oldBox == newBox)
         return;
     for (OsdMoveWidget *label : qAsConst(m_mapLabels)) {
-        const QPoint percent = toPercent(label->pos(), oldSize.width(), oldSize.height());
-        label->move(toPixels(percent.x(), percent.y(), newSize.width(), newSize.height()));
+        const QPoint percent = toPercent(label->pos(), oldBox);
+        label->move(toPixels(percent.x(), percent.y(), newBox));
     }
 }
 
 void OSDParamWidget::resizeEvent(QResizeEvent *event)
 {
     BaseWidget::resizeEvent(event);
-    if (!m_pVideoWidget)
-        replaceLabels(event->oldSize(), event->size());
+    if (!m_pVideoWidget) {
+        const QRect box = pictureBox();
+        replaceLabels(QRect(QPoint(PreviewOffset, PreviewOffset), event->oldSize()), box);
+        m_objLastBox = box;
+    }
 }
 
 bool OSDParamWidget::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_pVideoWidget && event->type() == QEvent::Resize) {
-        auto *resize = static_cast<QResizeEvent *>(event);
-        replaceLabels(resize->oldSize(), resize->size());
-        for (OsdMoveWidget *label : qAsConst(m_mapLabels))
-            label->raise();
+        const auto follow = [this] {
+            const QRect box = pictureBox();
+            replaceLabels(m_objLastBox, box);
+            m_objLastBox = box;
+            for (OsdMoveWidget *label : qAsConst(m_mapLabels))
+                label->raise();
+        };
+        // A configuration preview places its video window in its own resize handling, which
+        // runs after this: its picture's box is read once that is done.
+        if (qobject_cast<ConfigVideoWin *>(m_pVideoWidget.data()))
+            QMetaObject::invokeMethod(this, follow, Qt::QueuedConnection);
+        else
+            follow();
     }
     return BaseWidget::eventFilter(watched, event);
 }

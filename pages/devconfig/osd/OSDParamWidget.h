@@ -52,8 +52,15 @@ public:
     void clearOSDItems();
 
     // ---- conversions between the device's percent and the labels' pixels ----
+    // In the picture's box (the labels' parent's coordinates).
+    static QPoint toPixels(int x, int y, const QRect &box);
+    static QPoint toPercent(const QPoint &topLeft, const QRect &box);
+    // In a box of width x height at (PreviewOffset, PreviewOffset).
     static QPoint toPixels(int x, int y, int width, int height);
     static QPoint toPercent(const QPoint &topLeft, int width, int height);
+    // The part of the preview the picture covers, in the labels' parent's coordinates: the
+    // labels' frame (a configuration preview's video box, else the whole preview).
+    QRect pictureBox() const;
 
     // ---- state ----
     int maximumItems() const { return m_nMaxItems; }
@@ -113,7 +120,7 @@ private:
     int idOfEdit(const QObject *edit) const;
     int idOfButton(const QObject *button) const;
     QString rowText(int id) const;
-    void replaceLabels(const QSize &oldSize, const QSize &newSize);
+    void replaceLabels(const QRect &oldBox, const QRect &newBox);
 
     static QString alphaText(int value);
     static QString colorText(int index);
@@ -152,5 +159,5 @@ private:
     QMap<int, QPushButton *> m_mapButtons;
     QVector<ParlexOSD> m_vecPending;
     KtMessageDialog *m_pMessageDialog = nullptr;
-    QSize m_objLastSize;
+    QRect m_objLastBox;
 };

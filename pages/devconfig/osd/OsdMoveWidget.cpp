@@ -77,7 +77,7 @@ void OsdMoveWidget::mouseMoveEvent(QMouseEvent *event)
     if (!m_pVideoWidget)
         return;
     const QPoint p = mapToParent(event->pos());
-    move(dragTarget(p, m_pVideoWidget->geometry(), size()));
+    move(dragTarget(p, m_fnBox ? m_fnBox() : m_pVideoWidget->geometry(), size()));
 }
 
 void OsdMoveWidget::paintEvent(QPaintEvent *event)

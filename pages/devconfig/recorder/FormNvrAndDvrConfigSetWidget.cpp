@@ -8,6 +8,7 @@
 #include "pages/devconfig/network/ddnsWidget.h"
 #include "pages/devconfig/recorder/NewNvrRecordConfigWidget.h"
 #include "pages/devconfig/recorder/NewNvrStorageConfigWidget.h"
+#include "serverlink/WaitingState.h"
 #include "serverlink/ZRPErrorCodeTranslator.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/devparam/ZRPClientDeviceParamManager.h"
@@ -20,8 +21,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QSpacerItem>
+#include <QStackedWidget>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -52,6 +55,10 @@ void FormNvrAndDvrConfigSetWidget::buildForm()
     m_pTabWidget = new QTabWidget(this);
     m_pTabWidget->setObjectName(QStringLiteral("tabWidget"));
     column->addWidget(m_pTabWidget, 1);
+    // The pages wait under their tab bar, which stays usable to go to another tab.
+    auto *tabPages = m_pTabWidget->findChild<QStackedWidget *>(
+            QStringLiteral("qt_tabwidget_stackedwidget"), Qt::FindDirectChildrenOnly);
+    m_pTabWait = new WaitingState(tabPages ? static_cast<QWidget *>(tabPages) : m_pTabWidget);
     outer->addLayout(column);
 
     m_pDDNSTab = new QWidget(m_pTabWidget);
@@ -107,7 +114,7 @@ void FormNvrAndDvrConfigSetWidget::retranslateTexts()
     fillPageList();
     // Row 0 is selected again: the policies of the recorder come back with the new texts.
     if (currentDevice())
-        m_pWidgetConfig->getRecordPolicy(m_nDeviceId);
+        loadUnderWait([this] { return m_pWidgetConfig->getRecordPolicy(m_nDeviceId); });
 }
 
 void FormNvrAndDvrConfigSetWidget::fillPageList()
@@ -146,6 +153,7 @@ void FormNvrAndDvrConfigSetWidget::bindDevice(int deviceId)
     if (deviceId == m_nDeviceId && deviceId > 0)
         return;
     // A reply still on its way, and everything the pages show, belong to the previous one.
+    m_pTabWait->cancel();
     m_nDeviceId = deviceId > 0 ? deviceId : 0;
     m_strChannelUid.clear();
     m_nRequestHandle = 0;
@@ -259,6 +267,9 @@ void FormNvrAndDvrConfigSetWidget::loadDDNSProviders()
         return;
     m_bDdnsLoaded = false;
     m_pDdnsWidget->clearInput();
+    // The page shows that it waits; a refusal or an answer that never comes says so over it,
+    // with Retry.
+    m_nTabTicket = m_pTabWait->begin([this] { reloadCurrentTab(); });
     ParlexGetDDNSProviderRequestMessage request;
     fillDDNSRequest(request, "get_ddns_provider");
     m_nRequestHandle = int(ZRPClientDeviceParamManager::instance()->sendAsyncMessage(
@@ -297,10 +308,12 @@ bool FormNvrAndDvrConfigSetWidget::event(QEvent *event)
         qDebug() << "FormNvrAndDvrConfigSetWidget::event request refused:" << code;
         if (code == -13) {
             // Routine for recorders that lack the feature: a quiet note, no error.
+            m_pTabWait->finish(m_nTabTicket);
             if (QWidget *page = m_pTabWidget->currentWidget())
                 page->setEnabled(false);
             showNote(devConfigTr("TK_PageNotSupportedByDevice"));
-        } else {
+        } else if (!m_pTabWait->fail(m_nTabTicket, code)) {
+            // No load of the page is awaited: the refusal is told as a note of its own.
             toast(ZRPErrorCodeTranslator::instance()->translate(code),
                   KtMessageBoxFlowDownWidget::MessageWarning);
         }
@@ -310,12 +323,14 @@ bool FormNvrAndDvrConfigSetWidget::event(QEvent *event)
     const ParlexMessage *response = reply->getResponse();
     if (!response) {
         qDebug() << "FormNvrAndDvrConfigSetWidget::event respMsg is NULL";
-        toast(devConfigTr("TK_SDKTimeout"), KtMessageBoxFlowDownWidget::MessageWarning);
+        if (!m_pTabWait->fail(m_nTabTicket, 0))
+            toast(devConfigTr("TK_SDKTimeout"), KtMessageBoxFlowDownWidget::MessageWarning);
         event->accept();
         return true;
     }
     const std::string name = response->getClassName();
     if (name == "ParlexGetDDNSResponseMessage") {
+        m_pTabWait->finish(m_nTabTicket);
         m_pDdnsWidget->loadDDNSParam(*static_cast<const ParlexGetDDNSResponseMessage *>(response));
         m_bDdnsLoaded = true;
         emit hideOrShowApplyButton(true);
@@ -416,11 +431,26 @@ void FormNvrAndDvrConfigSetWidget::loadRecordPage()
     if (!currentDevice())
         return;
     if (m_pListWidget->currentRow() == kRecorderRowPolicies) {
-        m_pWidgetConfig->getRecordPolicy(m_nDeviceId);
+        loadUnderWait([this] { return m_pWidgetConfig->getRecordPolicy(m_nDeviceId); });
     } else {
-        m_pWidgetStorage->showDevice(m_nDeviceId);
         m_pWidgetConfig->hide();
+        loadUnderWait([this] { return m_pWidgetStorage->showDevice(m_nDeviceId); });
     }
+}
+
+void FormNvrAndDvrConfigSetWidget::loadUnderWait(const std::function<bool()> &load)
+{
+    const WaitingState::Ticket ticket = m_pTabWait->begin([this] { reloadCurrentTab(); });
+    QPointer<FormNvrAndDvrConfigSetWidget> self(this);
+    const bool ok = load();
+    if (!self || !m_pTabWait->isCurrent(ticket))
+        return; // another recorder or page was asked for meanwhile
+    const int code = ZRPClientDeviceParamManager::instance()->getLastErrorCode();
+    // A page the recorder does not offer (-13) stays empty without a word, as it always did.
+    if (ok || code == -13)
+        m_pTabWait->finish(ticket);
+    else
+        m_pTabWait->fail(ticket, code);
 }
 
 void FormNvrAndDvrConfigSetWidget::listWidgetClicked(QListWidgetItem *item)
@@ -433,8 +463,8 @@ void FormNvrAndDvrConfigSetWidget::listWidgetClicked(QListWidgetItem *item)
         return;
     }
     if (currentDevice()) {
-        m_pWidgetStorage->showDevice(m_nDeviceId);
         m_pWidgetConfig->hide();
+        loadUnderWait([this] { return m_pWidgetStorage->showDevice(m_nDeviceId); });
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "app/ui/BaseWidget.h"
 #include "platform/parlex/generated/ParlexDevices.h"
 #include "platform/parlex/generated/ParlexDevparams.h"
@@ -14,6 +16,7 @@ class NewNvrStorageConfigWidget;
 class QListWidget;
 class QListWidgetItem;
 class QTabWidget;
+class WaitingState;
 class ddnsWidget;
 
 // The configuration area of a recorder (NVR or DVR) inside the device configuration page:
@@ -49,6 +52,8 @@ public:
 
     // ---- state, for the host and for tests ----
     QTabWidget *tabWidget() const { return m_pTabWidget; }
+    // The tab pages waiting for the recorder's settings, as a camera's do.
+    WaitingState *tabWait() const { return m_pTabWait; }
     ddnsWidget *ddnsPage() const { return m_pDdnsWidget; }
     QListWidget *pageList() const { return m_pListWidget; }
     NewNvrRecordConfigWidget *recordPage() const { return m_pWidgetConfig; }
@@ -109,4 +114,8 @@ private:
     KtMessageDialog *m_pMessageDialog = nullptr;
     int m_nRequestHandle = 0;
     int m_nPreviousTab = TabRecordConfig;
+    // A synchronous load of a recording page under the tab pages' wait.
+    void loadUnderWait(const std::function<bool()> &load);
+    WaitingState *m_pTabWait = nullptr;
+    quint64 m_nTabTicket = 0; ///< the wait of the DDNS load under way
 };

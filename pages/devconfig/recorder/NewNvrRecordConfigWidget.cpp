@@ -12,6 +12,7 @@
 #include <QDebug>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QSpacerItem>
 #include <QVBoxLayout>
 
@@ -70,19 +71,25 @@ void NewNvrRecordConfigWidget::retranslateTexts()
     m_pLabelAudio->setText(devConfigTr("TK_Audio"));
 }
 
-void NewNvrRecordConfigWidget::getRecordPolicy(int deviceId)
+bool NewNvrRecordConfigWidget::getRecordPolicy(int deviceId)
 {
     ParlexGetRecordPolicyRequestMessage request;
     fillRecorderRequest(request, deviceId);
     request.second_value = 1;
     ParlexGetRecordPolicyResponseMessage response;
+    const int generation = ++m_nLoadGeneration;
+    QPointer<NewNvrRecordConfigWidget> self(this);
+    const bool ok = ZRPClientDeviceParamManager::instance()->getRecordStrategy(request, response);
+    if (!self || generation != m_nLoadGeneration)
+        return false;
     // After a failure the list is empty: the page then holds no policies and refuses Apply.
-    ZRPClientDeviceParamManager::instance()->getRecordStrategy(request, response);
     showPolicies(deviceId, response.policies);
+    return ok;
 }
 
 void NewNvrRecordConfigWidget::clearPolicies()
 {
+    ++m_nLoadGeneration;
     showPolicies(0, {});
     m_pWidgetRecord->setToggle(false);
     m_pWidgetAudio->setToggle(false);

@@ -31,8 +31,10 @@ public:
 
     void retranslateTexts() override;
 
-    // Loads the policies of every channel of the recorder and shows the first.
-    void getRecordPolicy(int deviceId);
+    // Loads the policies of every channel of the recorder and shows the first; false when the
+    // request failed, or when the page was cleared or asked again while it waited (the answer
+    // then shows nothing).
+    bool getRecordPolicy(int deviceId);
     // Sends the policies back; true when the recorder took them.
     bool setRecordPolicy(int deviceId);
 
@@ -76,4 +78,5 @@ private:
     ScheduleTimeParam m_objSchedule;
     int m_nLoadedDeviceId = 0; ///< recorder the policies belong to, 0 none
     int m_nShownChannel = 0; ///< channel number whose policy the controls show, 0 none
+    int m_nLoadGeneration = 0; ///< counts the loads and clears: a late answer finds it moved on
 };

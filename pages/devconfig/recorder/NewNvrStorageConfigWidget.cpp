@@ -5,6 +5,7 @@
 #include "pages/devconfig/recorder/NewNvrStorageUnitWidget.h"
 #include "pages/devconfig/recorder/RecorderDiskFigures.h"
 #include "pages/devconfig/recorder/RecorderRequestFill.h"
+#include "serverlink/SubmitWait.h"
 #include "serverlink/devparam/ZRPClientDeviceParamManager.h"
 #include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
 #include "widgets/dialog/KtMessageDialog.h"
@@ -16,6 +17,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSpacerItem>
@@ -45,6 +47,7 @@ NewNvrStorageConfigWidget::NewNvrStorageConfigWidget(QWidget *parent)
             &NewNvrStorageConfigWidget::currentItemChanged);
     connect(m_pPushButtonFormat, &QPushButton::clicked, this,
             &NewNvrStorageConfigWidget::on_pushButtonFormat_clicked);
+    m_pSubmit = new SubmitWait(this, {m_pPushButtonFormat, m_pListWidget});
     connect(m_pPushButtonNext, &QPushButton::clicked, this,
             &NewNvrStorageConfigWidget::on_pushButtonNext_clicked);
     connect(m_pPushButtonNvrLast, &QPushButton::clicked, this,
@@ -180,15 +183,16 @@ QString NewNvrStorageConfigWidget::getDiskStatusText(int status)
     return recorder_disk::statusText(status);
 }
 
-void NewNvrStorageConfigWidget::showDevice(int deviceId)
+bool NewNvrStorageConfigWidget::showDevice(int deviceId)
 {
     m_nDeviceId = deviceId;
-    getDiskReport(deviceId);
     show();
+    return getDiskReport(deviceId);
 }
 
 void NewNvrStorageConfigWidget::clearDevice()
 {
+    ++m_nLoadGeneration;
     m_nDeviceId = 0;
     m_nFormatDeviceId = 0;
     m_nFormatDiskId = -1;
@@ -200,15 +204,20 @@ void NewNvrStorageConfigWidget::clearDevice()
     m_pComboBoxRecordStrategy->setCurrentIndex(-1);
 }
 
-void NewNvrStorageConfigWidget::getDiskReport(int deviceId)
+bool NewNvrStorageConfigWidget::getDiskReport(int deviceId)
 {
     ParlexGetDiskReportRequestMessage request;
     fillRecorderRequest(request, deviceId);
     request.second_value = -1;
     ParlexGetDiskReportResponseMessage response;
+    const int generation = ++m_nLoadGeneration;
+    QPointer<NewNvrStorageConfigWidget> self(this);
+    const bool ok = ZRPClientDeviceParamManager::instance()->getDiskReportList(request, response);
+    if (!self || generation != m_nLoadGeneration)
+        return false;
     // A failed report leaves the strip empty; the manager logs the failure.
-    ZRPClientDeviceParamManager::instance()->getDiskReportList(request, response);
     showDiskReport(response.disks);
+    return ok;
 }
 
 void NewNvrStorageConfigWidget::showDiskReport(const std::vector<ST_MSGDiskReport> &disks)
@@ -350,6 +359,9 @@ void NewNvrStorageConfigWidget::on_pushButtonFormat_clicked()
 
 void NewNvrStorageConfigWidget::slotConfirmFormat()
 {
+    const SubmitWait::Scope waiting(m_pSubmit);
+    if (!waiting.started())
+        return;
     const int deviceId = m_nFormatDeviceId;
     const int diskId = m_nFormatDiskId;
     m_nFormatDeviceId = 0;

@@ -18,6 +18,8 @@ class QPushButton;
 // the details of the selected disk, its expiration of recordings, stepping through the disks,
 // a format after confirmation, and Apply of the disk's parameter record.
 //
+class SubmitWait;
+
 // The expiration choice is read from and written into the disk's parameter record; a value
 // that no item offers selects no item and goes back as the recorder reported it.
 class NewNvrStorageConfigWidget : public BaseWidget
@@ -29,13 +31,16 @@ public:
 
     void retranslateTexts() override;
 
-    // Remembers the recorder, loads its disk report and shows the page.
-    void showDevice(int deviceId);
+    // Remembers the recorder, loads its disk report and shows the page; false as for
+    // getDiskReport.
+    bool showDevice(int deviceId);
     // Forgets the recorder and its disks: nothing is shown, applied or formatted.
     void clearDevice();
     // Applies the current disk's parameter record; true when the recorder took it.
     bool setDiskParam(int deviceId);
-    void getDiskReport(int deviceId);
+    // False when the request failed, or when the page was cleared or asked again while it
+    // waited (the answer then shows nothing).
+    bool getDiskReport(int deviceId);
     // Fills the strip and the disk table from a disk report and selects a disk (the first
     // normal one, else the first).
     void showDiskReport(const std::vector<ST_MSGDiskReport> &disks);
@@ -94,4 +99,7 @@ private:
     // The recorder and disk the open format question is about (0 and -1: none).
     int m_nFormatDeviceId = 0;
     int m_nFormatDiskId = -1;
+    int m_nLoadGeneration = 0; ///< counts the loads and clears: a late answer finds it moved on
+    SubmitWait *m_pSubmit = nullptr; // A format asked for on its way: a spinner after a moment, no
+                                     // second one (nor another disk) meanwhile.
 };

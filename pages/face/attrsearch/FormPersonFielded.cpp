@@ -13,6 +13,7 @@
 #include "app/i18n/AppLanguageTr.h"
 #include "app/settings/AppConfigHelper.h"
 #include "app/style/BaseHelper.h"
+#include "serverlink/WaitingState.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/transfer/FileTransTask.h"
 #include "serverlink/transfer/FileTransThread.h"
@@ -207,6 +208,8 @@ void FormPersonFielded::buildForm()
     tipWidget->setObjectName(QStringLiteral("tipWidget"));
     stackedWidgetTable->addWidget(stackedLayoutWidget);
     stackedWidgetTable->addWidget(tipWidget);
+    m_pSearchWait = new WaitingState(stackedWidgetTable);
+    m_pSearchWait->setVeilsContent(true);
     widgetPageTool = new KtPageToolView(this);
     widgetPageTool->setObjectName(QStringLiteral("widgetPageTool"));
     widgetPageTool->setMinimumHeight(15);
@@ -611,7 +614,10 @@ void FormPersonFielded::startAnimation()
     setConditionWidgetsEnabled(false);
     pushButtonReset->setEnabled(false);
     pushButtonExport->setEnabled(false);
-    m_pLoading->startLoadding(0);
+    // The results show that they wait: nothing of the previous search (nor its "no results"
+    // or its total) shows until this one ends.
+    widgetPageTool->clearTotal();
+    m_nSearchTicket = m_pSearchWait->begin([this] { on_pushButtonQuery_clicked(); });
     m_searchTimer.start(kSearchTimeoutMs);
     qDebug() << "FormPersonFielded::startAnimation()";
 }
@@ -623,7 +629,7 @@ void FormPersonFielded::stopAnimation()
     m_searchTimer.stop();
     setConditionsEnabled(true);
     pushButtonReset->setEnabled(true);
-    m_pLoading->stopLoadding();
+    m_pSearchWait->finish(m_nSearchTicket);
     qDebug() << "FormPersonFielded::stopAnimation()";
 }
 
@@ -639,6 +645,7 @@ void FormPersonFielded::searchSnapFaceFromCMU(ParlexQueryCategoricalPropertyFace
     }
     stackedWidgetTable->setCurrentWidget(tipWidget);
     m_bAccepting = false;
+    m_pSearchWait->fail(m_nSearchTicket, fieldedTr("TK_GetFailed") + backend.errorText());
     stopAnimation();
     setTips(fieldedTr("TK_GetFailed") + backend.errorText(), 3);
     pushButtonQuery->setEnabled(true);

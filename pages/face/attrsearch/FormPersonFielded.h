@@ -24,6 +24,7 @@ class KtPageToolView;
 class KtTreeView;
 class Piclab;
 class PromptWidget;
+class WaitingState;
 class QCheckBox;
 class QDateTimeEdit;
 class QLabel;
@@ -76,6 +77,7 @@ public:
     QPushButton *exportButton() const { return pushButtonExport; }
     KtFlowView *flowView() const { return stackedLayoutWidget; }
     KtPageToolView *pageTool() const { return widgetPageTool; }
+    WaitingState *searchWait() const { return m_pSearchWait; }
     KtTreeView *deviceTree() const { return treeViewDevice; }
     QList<Piclab *> tiles() const { return m_tiles.keys(); }
     ST_MSGQueryCategoricalPropertyFaceNotifyInfo recordOf(Piclab *tile) const
@@ -165,6 +167,8 @@ private:
     QLabel *labelSearchResult = nullptr;
     QPushButton *pushButtonExport = nullptr;
     QStackedWidget *stackedWidgetTable = nullptr;
+    WaitingState *m_pSearchWait = nullptr; ///< the results waiting for a search
+    quint64 m_nSearchTicket = 0;
     KtFlowView *stackedLayoutWidget = nullptr;
     PromptWidget *tipWidget = nullptr;
     KtPageToolView *widgetPageTool = nullptr;

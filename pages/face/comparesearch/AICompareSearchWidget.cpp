@@ -13,6 +13,7 @@
 #include "app/i18n/AppLanguageTr.h"
 #include "app/settings/AppConfigHelper.h"
 #include "app/style/BaseHelper.h"
+#include "serverlink/PagedListWait.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/face/ZRPClientAIManager.h"
 #include "serverlink/transfer/FileTransTask.h"
@@ -40,6 +41,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QThread>
 #include <QTimer>
@@ -139,6 +141,7 @@ void AICompareSearchWidget::buildForm()
     widgetTableStudent = new CompareTableWidget(this);
     widgetTableStudent->setObjectName(QStringLiteral("widgetTableStudent"));
     widgetPageTool = new KtPageToolView(this);
+    m_pListWait = new PagedListWait(widgetTableStudent, widgetPageTool);
     widgetPageTool->setObjectName(QStringLiteral("widgetPageTool"));
     root->addLayout(row);
     root->addWidget(widgetTableStudent, 1);
@@ -395,8 +398,7 @@ void AICompareSearchWidget::on_pushButtonSearch_clicked()
     SearchSpanClock::followClock(lineEditTime);
     QString error;
     if (!CompareSearchRules::checkId(lineEditId->text(), error)) {
-        lineEditId->clear();
-        lineEditId->setPlaceholderText(error);
+        refuseInput(lineEditId, error);
         return;
     }
     if (comboBoxSearchType->currentData().toInt() == 2) {
@@ -417,8 +419,6 @@ void AICompareSearchWidget::slotGoToPage(int pageNum, int pageSize)
     widgetTableStudent->setPageSize(pageSize);
     qDebug() << "AICompareSearchWidget::slotGoToPage req: pageNum:" << pageNum
              << " pageSize:" << pageSize;
-    KtLoaddingWidget loading(this, true);
-    loading.startLoadding(0);
     bool noChannel = false;
     ParlexGetSnapCompareResultRequestMessage req = buildRequest(pageNum, pageSize, &noChannel);
     if (noChannel) {
@@ -432,7 +432,18 @@ void AICompareSearchWidget::slotGoToPage(int pageNum, int pageSize)
     if (!m_pageTasks.isEmpty())
         backend.cancelTasks(m_pageTasks.keys());
     m_pageTasks.clear();
-    if (!backend.compareRecords(req, resp)) {
+    // The rows and total shown before are veiled while this page is awaited; a page or
+    // search asked for meanwhile takes over (its answer alone is shown); a failure is said
+    // over the rows with Retry.
+    const int asked = m_nGeneration;
+    const WaitingState::Ticket ticket =
+            m_pListWait->begin([this, pageNum, pageSize] { slotGoToPage(pageNum, pageSize); });
+    QPointer<AICompareSearchWidget> self(this);
+    const bool ok = backend.compareRecords(req, resp);
+    if (!self || asked != m_nGeneration ||
+        m_pListWait->end(ticket, ok, backend.errorText()) == WaitingState::Dropped)
+        return;
+    if (!ok) {
         widgetTableStudent->clearCompareInfo();
         widgetPageTool->setButtonsEnabled(true);
         pushButtonSearch->setEnabled(true);

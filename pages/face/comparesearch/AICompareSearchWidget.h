@@ -23,6 +23,7 @@ class KtComboBoxWithTree;
 class KtLoaddingWidget;
 class KtPageToolView;
 class KtTreeView;
+class PagedListWait;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -136,6 +137,7 @@ private:
     QPushButton *pushButtonExport = nullptr;
     CompareTableWidget *widgetTableStudent = nullptr;
     KtPageToolView *widgetPageTool = nullptr;
+    PagedListWait *m_pListWait = nullptr; ///< the table waiting for its page
     QPointer<KtTreeView> m_pLibTree;
     CalendarWidget *m_pCalendar = nullptr;
     QPointer<AICompareSearchExport> m_pExportDialog;

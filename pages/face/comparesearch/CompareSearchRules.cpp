@@ -4,6 +4,7 @@
 #include "app/i18n/AppTranslationHelper.h"
 #include "app/ui/InputValidator.h"
 #include "serverlink/face/ZRPClientAIManager.h"
+#include "widgets/controls/CircleWidget.h"
 
 const QString CompareSearchRules::kNoDataFace =
         QStringLiteral(":/images/default/ai/image_nodate_face.png");
@@ -90,7 +91,8 @@ CompareUnitInfo CompareSearchRules::cardInfo(const SnapCompareRecord &r,
     CompareUnitInfo info;
     const QString personPic = QString::fromStdString(r.get_person_picture_url());
     const bool unregistered = personPic == kNoDataFace || r.get_person_id() < 0;
-    info.nSimilarity = unregistered ? 0 : int(r.get_similarity() * 100);
+    info.nSimilarity =
+            unregistered ? 0 : CircleWidget::percentOfFraction(double(r.get_similarity()));
     info.nTemperatureState = r.get_temperature_state();
     const QString time = QString::fromStdString(r.get_snapshot_time());
     info.strTime = time.left(10) + QLatin1Char('\n') + time.right(8);

@@ -41,6 +41,7 @@
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -196,6 +197,7 @@ void AIPersonManage::buildForm()
     m_pStacked->addWidget(m_pFlow);
     m_pStacked->addWidget(m_pTable);
     m_pStacked->addWidget(m_pTip);
+    watchRecords(m_pStacked);
     page->addWidget(m_pStacked, 1);
     m_pPageTool = new KtPageToolView(m_pPersonPage);
     m_pPageTool->setObjectName(QStringLiteral("widgetPageTool"));
@@ -230,7 +232,10 @@ void AIPersonManage::initForm()
     m_pImportDlg = new ImportWidget(this);
     m_pImportDlg->hide();
     connect(m_pImportDlg, &ImportWidget::ImportFile, this, &AIPersonManage::slotImportFile);
-    connect(m_pImportDlg, &ImportWidget::refreshTree, this, &AIPersonManage::slotShowAddLib);
+    // An import that made libraries: the tree follows quietly (the import's own progress and
+    // end are what it says).
+    connect(m_pImportDlg, &ImportWidget::refreshTree, this,
+            [this] { extendStrategiesToNewLibraries(); });
     connect(m_pImportDlg, &ImportWidget::importFinished, this,
             [this] { slotGoToPage(1, m_pPageTool->getPageSize()); });
     connect(m_pImportDlg, &ImportWidget::errorInfo, this,
@@ -385,16 +390,17 @@ void AIPersonManage::applyPrivilege(int mask)
 
 // ---- the person query ----
 
-void AIPersonManage::queryPage(int pageNum, int pageSize)
+bool AIPersonManage::queryPage(int pageNum, int pageSize)
 {
     const std::vector<int> ids {m_nLibId};
     if (isCardMode())
         clearFlowLayout();
-    slotGetPerson(ids, pageNum, pageSize);
+    return slotGetPerson(ids, pageNum, pageSize);
 }
 
-void AIPersonManage::slotGetPerson(const std::vector<int> &Idlist, int pageNum, int pageSize)
+bool AIPersonManage::slotGetPerson(const std::vector<int> &Idlist, int pageNum, int pageSize)
 {
+    const quint64 query = currentQuery();
     QElapsedTimer timer;
     timer.start();
     m_archiveRequest.setListGroupID(Idlist);
@@ -406,11 +412,17 @@ void AIPersonManage::slotGetPerson(const std::vector<int> &Idlist, int pageNum, 
     m_archiveRequest.source_field = 1;
     ParlexGetArchiveResponseMessage response;
     ZRPClientAIManager *ai = ZRPClientAIManager::instance();
-    if (!ai->getArchive(m_archiveRequest, response)) {
+    ParlexGetArchiveRequestMessage request = m_archiveRequest;
+    QPointer<AIPersonManage> self(this);
+    const bool ok = ai->getArchive(request, response);
+    // The event loop ran meanwhile: another library or page asked for since takes over.
+    if (!self || !isCurrentQuery(query))
+        return ok;
+    if (!ok) {
         setTips(faceTr("TK_GetPersonFailed :") + ai->getErrorString(), 2);
         m_pTable->clearTable();
         qDebug() << "AIPersonManage::slotGetPerson load time " << timer.elapsed();
-        return;
+        return false;
     }
     m_vecArchives = response.archives;
     m_mapArchivePictures = response.face_picture_map;
@@ -435,10 +447,11 @@ void AIPersonManage::slotGetPerson(const std::vector<int> &Idlist, int pageNum, 
     }
     if (isCardMode()) {
         qDebug() << "AIPersonManage::slotGetPerson break time " << timer.elapsed();
-        return;
+        return true;
     }
     m_pTable->setTableData(buildTableRows((pageNum - 1) * pageSize + 1));
     qDebug() << "AIPersonManage::slotGetPerson load time " << timer.elapsed();
+    return true;
 }
 
 QList<KtTableDataList> AIPersonManage::buildTableRows(int first) const

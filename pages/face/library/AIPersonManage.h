@@ -95,7 +95,7 @@ signals:
 public slots:
     void slotTreeSelect(int LibId) override;
     void slotNoGroup();
-    void slotGetPerson(const std::vector<int> &Idlist, int pageNum = 1, int pageSize = 10);
+    bool slotGetPerson(const std::vector<int> &Idlist, int pageNum = 1, int pageSize = 10);
     void slotRefreshTable();
     void on_listPushButton_clicked();
     void on_marginPushButton_clicked();
@@ -140,7 +140,7 @@ public slots:
 protected:
     bool event(QEvent *event) override;
     LibraryTreeBase *libraryTree() const override;
-    void queryPage(int pageNum, int pageSize) override;
+    bool queryPage(int pageNum, int pageSize) override;
     QVector<Node> libraryNodes() const override;
     bool removeLibrary(int libraryId) override;
     void tellFailure(const char *key, const QString &reason) override;

@@ -30,7 +30,8 @@ void AIPersonManage::slotImportFile(QString file)
     m_pImportTask = task;
     task->setFilePath(file);
     task->setGuardianMode(m_bGuardianMode);
-    connect(task, &ImportPersonInfoTask::refreshTree, this, &AIPersonManage::slotShowAddLib);
+    connect(task, &ImportPersonInfoTask::refreshTree, this,
+            [this] { extendStrategiesToNewLibraries(); });
     connect(task, &ImportPersonInfoTask::transResult, this, &AIPersonManage::slotUpdatetransResult);
     // Every end of the run, with a result or without, closes the progress and says how it went.
     connect(task, &ImportPersonInfoTask::importEnded, this, &AIPersonManage::slotImportEnded);

@@ -6,10 +6,10 @@
 #include "pages/face/library/FaceLibTr.h"
 #include "pages/face/library/PersonLibraryRules.h"
 #include "platform/parlex/generated/ParlexPersonsMeta.h"
+#include "serverlink/SubmitWait.h"
 #include "serverlink/face/ZRPClientAIManager.h"
 #include "widgets/combo/KtComboBoxWithTree.h"
 #include "widgets/combo/LibraryTreeCombo.h"
-#include "widgets/dialog/KtLoaddingWidget.h"
 #include "widgets/tree/KtTreeView.h"
 
 #include <QDebug>
@@ -118,6 +118,8 @@ void AddLibWidget::initForm()
     for (QPushButton *b : {m_pSave, m_pCancel, m_pSaveNew})
         BaseHelper::setWidgetStyle(b, BaseHelper::StyleDefaultButton);
     m_nLibId = -1;
+    // A save on its way takes no second one (nor Return), and shows that it waits.
+    m_pSubmit = new SubmitWait(this, {m_pSave, m_pSaveNew, m_pCancel, m_pClose});
     connect(m_pClose, &QPushButton::clicked, this, &AddLibWidget::on_cancelPushButton_clicked);
     m_pName->installEventFilter(this);
     retranslateTexts();
@@ -155,6 +157,13 @@ void AddLibWidget::showLib(int id, int parentId, QString code)
         // A new library starts empty, whatever an earlier edit left.
         m_bHasGroup = false;
         m_pId->clear();
+        m_pName->clear();
+        m_pRemark->clear();
+    }
+    // No refusal of an earlier showing stays on the fields.
+    for (QLineEdit *edit : {m_pName, m_pRemark}) {
+        edit->setPlaceholderText(QString());
+        markRefusedInput(edit, QString());
     }
     showInCenter();
 }
@@ -212,6 +221,8 @@ bool AddLibWidget::checkLineEditInput(QLineEdit *edit, QString &error)
 
 void AddLibWidget::on_savePushButton_clicked()
 {
+    if (m_pSubmit->isBusy())
+        return;
     if (!checkLineEdit(m_pName)) {
         setTips(m_pName->toolTip(), 2);
         return;
@@ -222,6 +233,8 @@ void AddLibWidget::on_savePushButton_clicked()
 
 void AddLibWidget::on_saveNewPushButton_clicked()
 {
+    if (m_pSubmit->isBusy())
+        return;
     if (!checkLineEdit(m_pName)) {
         setTips(m_pName->toolTip(), 2);
         return;
@@ -264,9 +277,10 @@ void AddLibWidget::setButtonEnable(bool enabled)
 
 void AddLibWidget::save()
 {
+    const SubmitWait::Scope waiting(m_pSubmit);
+    if (!waiting.started())
+        return;
     setButtonEnable(false);
-    KtLoaddingWidget spinner(this, false);
-    spinner.startLoadding();
     const QString name = m_pName->text().trimmed();
     const QString remark = m_pRemark->text().trimmed();
     const QString error = PersonLibraryRules::libraryNameError(name);
@@ -274,6 +288,20 @@ void AddLibWidget::save()
         setTips(error, 2);
         setButtonEnable(true);
         return;
+    }
+    // Two libraries of one parent never share a name (as shown, a seeded name translated).
+    const int parentOfName = m_nLibId < 1 ? selectedParentId() : m_nParentId;
+    for (const ParlexPersonGroup &g : m_vecGroups) {
+        if (g.get_parent_id() != parentOfName || g.get_id() == parentOfName ||
+            g.get_id() == m_nLibId)
+            continue;
+        const QString stored = QString::fromStdString(g.get_group_name()).trimmed();
+        if (stored == name || AppTranslationHelper::recordText(g.get_group_name()) == name) {
+            markRefusedInput(m_pName, faceTr("TK_LibraryNameTaken"));
+            setTips(faceTr("TK_LibraryNameTaken"), 2);
+            setButtonEnable(true);
+            return;
+        }
     }
     ParlexPersonGroup group;
     group.set_group_name(name.toStdString());

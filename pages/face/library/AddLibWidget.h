@@ -12,6 +12,7 @@ class KtTreeView;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class SubmitWait;
 
 // Adds a face library under a parent library, or edits the name and remark of one. The name
 // is checked trimmed (blanks only are refused); an add needs a chosen parent, and a parent
@@ -31,6 +32,7 @@ public:
     QLineEdit *nameEdit() const { return m_pName; }
     QLineEdit *remarkEdit() const { return m_pRemark; }
     KtComboBoxWithTree *parentBox() const { return m_pCombo; }
+    SubmitWait *submitWait() const { return m_pSubmit; }
 
     void initForm() override;
     void retranslateTexts() override;
@@ -67,6 +69,7 @@ private:
     bool m_bHasGroup = false;
     std::vector<ParlexPersonGroup> m_vecGroups;
     KtTreeView *m_pTree = nullptr;
+    SubmitWait *m_pSubmit = nullptr;
 
     QLabel *m_pLogo = nullptr;
     QLabel *m_pTitleLabel = nullptr;

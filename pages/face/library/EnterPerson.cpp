@@ -170,7 +170,7 @@ bool EnterPerson::eventFilter(QObject *watched, QEvent *event)
         on_choicePushButton_clicked();
         return true;
     }
-    return KtDialog::eventFilter(watched, event);
+    return PersonDialogBase::eventFilter(watched, event);
 }
 
 bool EnterPerson::isPersonFaceChanged(QString path)
@@ -213,10 +213,9 @@ void EnterPerson::savePerson()
     m_objWorking.set_id(m_nPersonId);
     if (m_nPersonId < 1 && m_strPicPath.isEmpty()) {
         setTips(faceTr("TK_PictrueEmpty"), 2);
-        setButtonEnable(true);
+        finishSave();
         return;
     }
-    m_pBusy->startLoadding();
     uploadPicture();
 }
 

@@ -234,11 +234,8 @@ void FormAddPersonInfo::loadLibraries()
     // otherwise.
     if (!reloadChoices(mobjLibName, "FormAddPersonInfo") && m_loaded)
         m_form.selectType(m_loaded->get_archive_type_code());
-    if (m_loaded) {
-        const int card = m_form.cardType->findData(m_loaded->get_certificate_type());
-        if (card >= 0)
-            m_form.cardType->setCurrentIndex(card);
-    }
+    if (m_loaded)
+        m_form.showCertificateType(m_loaded->get_certificate_type());
     m_pBusy->stopLoadding();
 }
 
@@ -333,16 +330,17 @@ void FormAddPersonInfo::setPersonInfo(const ParlexArchive &record,
     m_objWorking = record;
     m_nPersonId = m_nLoadedId = record.get_id();
     clearPictures();
+    // Every field shows this person's value, or nothing where the person has none: nothing of
+    // the person shown before stays (and is saved onto this one).
     m_form.name->setText(QString::fromStdString(record.get_name()));
-    m_form.birthday->setDate(QDate::fromString(
-            QString::fromStdString(record.get_birthday()).left(10), QStringLiteral("yyyy-MM-dd")));
+    m_form.showBirthday(record.get_birthday());
     m_form.remark->setText(QString::fromStdString(record.get_address()));
     m_form.idCard->setText(QString::fromStdString(record.get_certificate_no()));
-    // Types already loaded (a dialog opened before): the person's type is chosen now.
-    m_form.selectType(record.get_archive_type_code());
-    const int gender = m_form.gender->findData(record.get_gender());
-    if (gender >= 0)
-        m_form.gender->setCurrentIndex(gender);
+    // Types already loaded (a dialog opened before): the person's type is chosen now, or none
+    // (the reload after showing then chooses the person's).
+    m_form.type->setCurrentIndex(m_form.type->findData(record.get_archive_type_code()));
+    m_form.showGender(record.get_gender());
+    m_form.showCertificateType(record.get_certificate_type());
     // The person's own guardian: a listed account is chosen, any other is shown as typed, so
     // the account of the person edited before never carries over.
     const QString guardian = QString::fromStdString(ZRP_TransDecrypt(record.get_OutGuardian()));
@@ -644,7 +642,6 @@ void FormAddPersonInfo::savePerson()
         m_objWorking.set_valid_time_end(PersonLibraryRules::permanentText().toStdString());
     }
     if (m_nPersonId >= 1) {
-        m_pBusy->startLoadding();
         if (isPersonFaceChanged())
             uploadPictures();
         else
@@ -657,10 +654,9 @@ void FormAddPersonInfo::savePerson()
                         [](PersonPixmapLabel *slot) { return !slot->isEmptySlot(); });
     if (!anyPicture) {
         setTips(faceTr("TK_PictrueEmpty"), 2);
-        setButtonEnable(true);
+        finishSave();
         return;
     }
-    m_pBusy->startLoadding();
     uploadPictures();
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/style/BaseHelper.h"
 #include "pages/face/library/FaceLibTr.h"
+#include "serverlink/SubmitWait.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/face/ZRPClientAIManager.h"
 #include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
@@ -78,6 +79,7 @@ void FormLibSet::buildForm()
         buttons->addWidget(b);
     }
     outer->addLayout(buttons);
+    m_pSubmit = new SubmitWait(this, {m_pOk, m_pCancel});
 }
 
 void FormLibSet::initForm()
@@ -208,6 +210,10 @@ void FormLibSet::doConfirm()
 void FormLibSet::slot_ok()
 {
     if (!m_pOk->isEnabled())
+        return;
+    // The settings on their way: OK and Cancel take nothing until the answer came.
+    const SubmitWait::Scope waiting(m_pSubmit);
+    if (!waiting.started())
         return;
     const ST_MSGArchiveGroupConfig c = currentConfig();
     ParlexSetArchiveGroupConfigRequestMessage request;

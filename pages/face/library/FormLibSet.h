@@ -9,6 +9,8 @@ class QLabel;
 class QPushButton;
 class QRadioButton;
 
+class SubmitWait;
+
 // The refresh settings of one face library: whether the platform refreshes it automatically,
 // when, and whether the setting covers the library's own organization or those below. OK
 // stays off until this library's settings have been read, so another library's settings are
@@ -69,4 +71,6 @@ private:
     QButtonGroup *m_pApplyGroup = nullptr;
     QPushButton *m_pOk = nullptr;
     QPushButton *m_pCancel = nullptr;
+    SubmitWait *m_pSubmit = nullptr; // A change on its way: a spinner after a moment, no second
+                                     // submit (nor Return).
 };

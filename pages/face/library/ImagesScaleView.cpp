@@ -58,6 +58,7 @@ void ImagesScaleView::buildForm()
     m_pWidth = new QLabel(this);
     m_pHeight = new QLabel(this);
     m_pSize = new QLabel(this);
+    m_pSize->setObjectName(QStringLiteral("labelSize"));
     texts->addWidget(m_pWidth);
     texts->addWidget(m_pHeight);
     texts->addWidget(m_pSize);
@@ -177,8 +178,13 @@ void ImagesScaleView::slotShowImage(QImage image)
     const QByteArray format = QFileInfo(m_strCurrent).suffix().toLower().toLatin1();
     if (!image.save(&encoded, format.isEmpty() ? nullptr : format.constData()))
         image.save(&encoded, "PNG");
-    m_pSize->setText(
-            faceTr("TK_ScaledSize").arg(QString::number(double(encoded.size()) / 1024.0, 'f', 1)));
+    // Both sizes, each named: the file as it is now, and what it would be after the scaling.
+    const auto kilobytes = [](qint64 bytes) {
+        return QString::number(double(bytes) / 1024.0, 'f', 1);
+    };
+    m_pSize->setText(AppLanguageTr::withArgs(
+            "TK_ScaledSize",
+            {kilobytes(encoded.size()), kilobytes(QFileInfo(m_strCurrent).size())}));
 }
 
 QStringList ImagesScaleView::getFileNames(QString folder)

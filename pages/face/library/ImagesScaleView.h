@@ -32,6 +32,7 @@ public:
     float proportion() const { return m_fProportion; }
     QSpinBox *spinBox() const { return m_pSpin; }
     QPushButton *batchButton() const { return m_pBatch; }
+    QLabel *sizeLabel() const { return m_pSize; }
 
     void initForm() override;
     void retranslateTexts() override;

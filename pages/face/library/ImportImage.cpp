@@ -166,7 +166,8 @@ void ImportImage::on_pushButtonImportImage_clicked()
                     "isRunning";
     closeDialog();
     emit closeParentDialog();
-    emit errorInfo(faceTr("TK_ImportImageWait"), 1);
+    // The progress shows from the start; the import says nothing else until its end.
+    slotUpdatetransResult(0, 0, 0);
 }
 
 void ImportImage::doConfirm()
@@ -201,8 +202,15 @@ void ImportImage::slotImportEnded(const QString &resultPath, const QString &note
 {
     qDebug() << "ImportImage::slotImportEnded " << resultPath << note;
     int kind = 1;
+    // What the run noted on its way (pictures not scaled, too many new types) comes with
+    // its end.
+    QStringList said;
+    for (const QString &part :
+         {note, m_pimportPersonThread ? m_pimportPersonThread->readWarning() : QString()})
+        if (!part.isEmpty())
+            said << part;
     const QString message = FaceDialogParts::finishImport(
-            m_pProgressDlg, this, resultPath, note, &kind,
+            m_pProgressDlg, this, resultPath, said.join(QStringLiteral("; ")), &kind,
             m_pimportPersonThread ? m_pimportPersonThread->result() : ImportResult(),
             m_pimportPersonThread && !m_pimportPersonThread->wasRead());
     emit errorInfo(message, kind);

@@ -2,6 +2,7 @@
 
 #include "app/i18n/AppTranslationHelper.h"
 #include "pages/face/library/FaceLibTr.h"
+#include "serverlink/SubmitWait.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/face/ZRPClientAIManager.h"
 #include "widgets/controls/KtTabsWidget.h"
@@ -24,6 +25,7 @@ KtTabsComboWidget::KtTabsComboWidget(QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     m_pFlow = new KtFlowView(this, QMargins(1, 5, 1, 5), 5, 5, 5);
     layout->addWidget(m_pFlow);
+    m_pSubmit = new SubmitWait(this);
     initForm();
 }
 
@@ -90,6 +92,10 @@ void KtTabsComboWidget::loadType()
 
 void KtTabsComboWidget::slotAddType(QString typeName)
 {
+    // One change of the types at a time; the popup shows that it waits.
+    const SubmitWait::Scope waiting(m_pSubmit);
+    if (!waiting.started())
+        return;
     ParlexAddPersonTypeRequestMessage request;
     request.setTypeName(typeName.toStdString());
     ParlexAddPersonTypeResponseMessage response;
@@ -152,6 +158,9 @@ void KtTabsComboWidget::deleteConfirmed()
     const int typeId = m_nPendingDelete;
     m_nPendingDelete = -1;
     if (typeId < 0)
+        return;
+    const SubmitWait::Scope waiting(m_pSubmit);
+    if (!waiting.started())
         return;
     ParlexDeletePersonTypeRequestMessage request;
     request.id = typeId;

@@ -11,6 +11,7 @@
 
 class KtFlowView;
 class KtMessageDialog;
+class SubmitWait;
 class KtTabsWidget;
 
 // The person-type popup of the person dialogs: the platform's person types as chips, a type
@@ -52,5 +53,6 @@ private:
     std::vector<std::pair<int, std::string>> m_vecTypes;
     KtFlowView *m_pFlow = nullptr;
     KtMessageDialog *m_pConfirm = nullptr;
+    SubmitWait *m_pSubmit = nullptr; // an add or a delete on its way
     int m_nPendingDelete = -1;
 };

@@ -1,11 +1,14 @@
 #include "pages/face/library/PersonDialogBase.h"
 
 #include "app/events/FileTransStateEvent.h"
+#include "serverlink/SubmitWait.h"
 #include "widgets/combo/KtComboBoxWithTree.h"
 #include "widgets/dialog/KtLoaddingWidget.h"
 #include "widgets/tree/KtTreeView.h"
 
+#include <QCalendarWidget>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLineEdit>
 #include <QVariant>
 
@@ -13,6 +16,7 @@ PersonDialogBase::PersonDialogBase(QWidget *parent)
     : KtDialog(parent)
 {
     m_pBusy = new KtLoaddingWidget(this, false);
+    m_pSubmit = new SubmitWait(this);
 }
 
 PersonDialogBase::~PersonDialogBase()
@@ -25,8 +29,15 @@ QComboBox *PersonDialogBase::libraryBox() const
     return m_form.lib;
 }
 
+bool PersonDialogBase::isSaving() const
+{
+    return m_pSubmit->isBusy();
+}
+
 void PersonDialogBase::on_savePushButton_clicked()
 {
+    if (isSaving())
+        return; // the person is on its way
     if (!checkInputs())
         return;
     m_bCloseAfterSave = true;
@@ -35,6 +46,8 @@ void PersonDialogBase::on_savePushButton_clicked()
 
 void PersonDialogBase::on_saveNewPushButton_clicked()
 {
+    if (isSaving())
+        return;
     if (!checkInputs())
         return;
     m_bCloseAfterSave = false;
@@ -74,11 +87,13 @@ void PersonDialogBase::setButtonEnable(bool enabled)
 
 bool PersonDialogBase::beginSave(int &library)
 {
+    if (!m_pSubmit->begin())
+        return false;
     setButtonEnable(false);
     library = PersonFormFields::libraryId(m_pLibTree);
     if (!m_form.checkBeforeSave(this, library, m_form.name->text().trimmed(),
                                 m_form.idCard->text().trimmed())) {
-        setButtonEnable(true);
+        finishSave();
         return false;
     }
     return true;
@@ -99,7 +114,20 @@ bool PersonDialogBase::reloadChoices(const QString &libraryCode, const char *own
 void PersonDialogBase::finishSave()
 {
     m_pBusy->stopLoadding();
+    m_pSubmit->end();
     setButtonEnable(true);
+}
+
+bool PersonDialogBase::eventFilter(QObject *watched, QEvent *event)
+{
+    // The calendar of an empty birthday opens on the month a new form would show, not on the
+    // earliest date that stands for none.
+    if (event->type() == QEvent::Show && m_form.birthday &&
+        watched == m_form.birthday->calendarWidget() && !m_form.hasBirthday()) {
+        const QDate shown = PersonFormFields::defaultBirthday();
+        m_form.birthday->calendarWidget()->setCurrentPage(shown.year(), shown.month());
+    }
+    return KtDialog::eventFilter(watched, event);
 }
 
 bool PersonDialogBase::event(QEvent *event)

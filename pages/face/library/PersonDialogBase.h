@@ -10,6 +10,7 @@ class KtTreeView;
 class QComboBox;
 class QDateEdit;
 class QLineEdit;
+class SubmitWait;
 
 // What the two person dialogs of the face libraries share: the person form, the save, save
 // and new, and cancel buttons, the busy spinner over a save and the transfer reports of its
@@ -32,6 +33,9 @@ public:
     QDateEdit *birthdayEdit() const { return m_form.birthday; }
     KtTreeView *libraryTree() const { return m_pLibTree; }
     QComboBox *libraryBox() const;
+    // The save on its way (its pictures uploaded, then the person): Save takes nothing more.
+    SubmitWait *submitWait() const { return m_pSubmit; }
+    bool isSaving() const;
 
     void doConfirm() override;
     void doCancel() override;
@@ -53,16 +57,19 @@ public slots:
 
 protected:
     bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
     // Marks every refused field; true when all pass.
     virtual bool checkInputs() = 0;
     virtual void savePerson() = 0;
     virtual void processTransEvent(FileTransStateEvent *event) = 0;
     virtual void clearInputs() = 0;
-    // A save begins: the buttons wait, and the chosen library (in `library`) and the name and
-    // number are checked; false, the buttons answering again, when the form is refused.
+    // A save begins: the buttons wait (a spinner after a moment, no second save, nor Return),
+    // and the chosen library (in `library`) and the name and number are checked; false, the
+    // buttons answering again, when the form is refused or a save is already on its way.
     bool beginSave(int &library);
-    // A save has ended, however it ended: the spinner goes and the buttons answer again.
+    // A save has ended, however it ended (also one refused before it was sent): the spinner
+    // goes and the buttons answer again.
     void finishSave();
     // The libraries (the one of the code chosen) and the person types again, with the spinner
     // on (the caller ends it); the type chosen before stays. False when none was chosen.
@@ -72,6 +79,7 @@ protected:
     bool m_bCloseAfterSave = true;
     int m_nUploadTaskId = -1;
     KtLoaddingWidget *m_pBusy = nullptr;
+    SubmitWait *m_pSubmit = nullptr;
     KtTreeView *m_pLibTree = nullptr;
     KtTabsComboWidget *m_pTypePopup = nullptr;
     PersonFormFields m_form;

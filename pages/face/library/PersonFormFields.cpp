@@ -16,6 +16,7 @@
 #include "widgets/combo/KtComboBoxWithTree.h"
 #include "widgets/tree/KtTreeView.h"
 
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDebug>
@@ -104,7 +105,34 @@ void PersonFormFields::styleForm()
     birthday->setCalendarPopup(true);
     birthday->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     birthday->setMaximumDate(QDate::currentDate());
+    // The earliest date stands for no birthday and shows as an empty field.
+    birthday->setMinimumDate(noBirthday());
+    birthday->setSpecialValueText(QStringLiteral(" "));
     birthday->setDate(defaultBirthday());
+    // The dialog opens the calendar of an empty birthday on a month of its own.
+    birthday->calendarWidget()->installEventFilter(birthday->window());
+}
+
+void PersonFormFields::showBirthday(const std::string &text)
+{
+    const QDate date =
+            QDate::fromString(QString::fromStdString(text).left(10), QStringLiteral("yyyy-MM-dd"));
+    birthday->setDate(date.isValid() && date > noBirthday() ? date : noBirthday());
+}
+
+bool PersonFormFields::hasBirthday() const
+{
+    return birthday->date() > noBirthday();
+}
+
+void PersonFormFields::showGender(int value)
+{
+    gender->setCurrentIndex(gender->findData(value));
+}
+
+void PersonFormFields::showCertificateType(int value)
+{
+    cardType->setCurrentIndex(cardType->findData(value));
 }
 
 void PersonFormFields::retranslate(const char *censusKey)
@@ -127,19 +155,20 @@ void PersonFormFields::retranslate(const char *censusKey)
 
 void PersonFormFields::fillChoices(bool keepSelection)
 {
-    const int chosenGender = gender->currentIndex();
+    // A refill keeps an empty choice empty; the first fill chooses the first entry.
+    const int chosenGender = gender->count() > 0 ? gender->currentIndex() : 0;
     gender->clear();
     gender->addItem(faceTr("TK_Male"), 1);
     gender->addItem(faceTr("TK_female"), 2);
-    const int chosenCard = cardType->currentIndex();
+    const int chosenCard = cardType->count() > 0 ? cardType->currentIndex() : 0;
     cardType->clear();
     cardType->addItem(faceTr("TK_IdCard"), 1);
     cardType->addItem(faceTr("TK_passport"), 2);
     cardType->addItem(faceTr("TK_military"), 3);
     cardType->addItem(faceTr("TK_Other"), 4);
     if (keepSelection) {
-        gender->setCurrentIndex(qMax(0, chosenGender));
-        cardType->setCurrentIndex(qMax(0, chosenCard));
+        gender->setCurrentIndex(chosenGender);
+        cardType->setCurrentIndex(chosenCard);
     }
     cardTypeLabel->hide();
     cardType->hide();
@@ -322,7 +351,8 @@ PersonFormFields::Values PersonFormFields::values() const
 {
     Values v;
     v.name = name->text().trimmed().toStdString();
-    v.birthday = birthday->date().toString(QStringLiteral("yyyy-MM-dd")).toStdString();
+    if (hasBirthday())
+        v.birthday = birthday->date().toString(QStringLiteral("yyyy-MM-dd")).toStdString();
     v.number = idCard->text().trimmed().toStdString();
     v.certificateType = cardType->currentData().toInt();
     v.gender = gender->currentData().toInt();

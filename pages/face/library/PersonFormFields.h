@@ -89,6 +89,16 @@ public:
     void clearPrompts();
     // The birthday a new form shows.
     static QDate defaultBirthday() { return QDate(2000, 1, 1); }
+    // The date the birthday shows as empty (a person without a birthday); the earliest date
+    // it takes.
+    static QDate noBirthday() { return QDate(1900, 1, 1); }
+    // A record's fields: a value the lists do not hold (none given) leaves the field empty,
+    // so nothing of the person shown before stays; an empty or unreadable birthday shows
+    // empty and is saved empty.
+    void showBirthday(const std::string &text);
+    void showGender(int value);
+    void showCertificateType(int value);
+    bool hasBirthday() const;
 
     // The library tree from the platform in the library box; the library chosen before stays
     // chosen, else the one of `code`.

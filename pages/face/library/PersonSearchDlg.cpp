@@ -137,8 +137,7 @@ bool PersonSearchDlg::checkText(QLineEdit *edit)
         return true;
     QString error;
     if (checkSpecialChar(edit->text(), error) || !checkStringLength(edit->text(), error, 1, 20)) {
-        edit->clear();
-        edit->setPlaceholderText(error);
+        refuseInput(edit, error);
         return false;
     }
     return true;

@@ -1,6 +1,7 @@
 #include "pages/face/search/AIFaceSearchWidget.h"
 
 #include "pages/face/library/FaceLibTr.h"
+#include "pages/face/search/FaceSearchResultView.h"
 #include "pages/face/search/PlatformFaceSearchLeftWidget.h"
 #include "pages/face/search/PlatformFaceSearchWidget.h"
 
@@ -79,6 +80,8 @@ void AIFaceSearchWidget::initForm()
             &AIFaceSearchWidget::slotSearchBtnTextChanged);
     connect(conditions, &PlatformFaceSearchLeftWidget::reqPackFinished, results,
             &PlatformFaceSearchWidget::slotReqPackFinished);
+    connect(conditions, &PlatformFaceSearchLeftWidget::serversAwaited, results->resultView(),
+            &FaceSearchResultView::setAwaiting);
     retranslateTexts();
 }
 

@@ -4,6 +4,7 @@
 
 #include "app/files/PictureCachePath.h"
 #include "app/style/BaseHelper.h"
+#include "serverlink/WaitingState.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/face/ZRPClientAIManager.h"
 #include "widgets/dialog/KtLoaddingWidget.h"
@@ -105,6 +106,8 @@ void FaceSearchResultView::buildForm()
     trackPushButton->setEnabled(false);
     stackedWidgetTable->setCurrentWidget(pageTipWidget);
     m_pLoaddingWidget = new KtLoaddingWidget(pageSearchResultWidget, false);
+    m_pSearchWait = new WaitingState(stackedWidgetTable);
+    m_pSearchWait->setVeilsContent(true);
 
     connect(sequencePushButton, &QPushButton::clicked, this,
             &FaceSearchResultView::on_sequencePushButton_clicked);
@@ -177,21 +180,30 @@ Piclab *FaceSearchResultView::addWidget(const ParlexSearchSnapFaceInfo &record, 
 
 QList<Piclab *> FaceSearchResultView::sortByType(int type, const QList<Piclab *> &list)
 {
-    // Each tile's key is read once; equal keys keep the reverse of the input order.
+    // Each tile's keys are read once. Hits of equal similarity go by their snapshot time, and
+    // of an equal time by their similarity; the picture decides the rest, so that the same
+    // hits always come in the same order (the tiles themselves come in no fixed order).
     const bool bySimilarity = type == SimilarityAscending || type == SimilarityDescending;
     struct Keyed
     {
         float similarity;
         QString time;
+        QString picture;
         Piclab *tile;
     };
     std::vector<Keyed> keyed;
     keyed.reserve(size_t(list.size()));
-    for (auto it = list.crbegin(); it != list.crend(); ++it)
-        keyed.push_back({bySimilarity ? resultTileSimilarity(*it) : 0.0f,
-                         bySimilarity ? QString() : (*it)->getSecondLabelText(), *it});
+    for (Piclab *tile : list)
+        keyed.push_back(
+                {resultTileSimilarity(tile), tile->getSecondLabelText(), tile->getPicPath(), tile});
     std::stable_sort(keyed.begin(), keyed.end(), [bySimilarity](const Keyed &a, const Keyed &b) {
-        return bySimilarity ? a.similarity < b.similarity : a.time < b.time;
+        if (bySimilarity && a.similarity != b.similarity)
+            return a.similarity < b.similarity;
+        if (a.time != b.time)
+            return a.time < b.time;
+        if (!bySimilarity && a.similarity != b.similarity)
+            return a.similarity < b.similarity;
+        return a.picture < b.picture;
     });
     QList<Piclab *> out;
     out.reserve(int(keyed.size()));
@@ -375,9 +387,19 @@ void FaceSearchResultView::setSearchingLook(bool searching)
         selectPushButton->setText(faceTr("TK_select"));
         sequencePushButton->setIcon(QIcon(QStringLiteral(":/images/default/ai/sort_down.svg")));
         similarityPushButton->setIcon(QIcon(QStringLiteral(":/images/default/ai/sort_down.svg")));
-        m_pLoaddingWidget->startLoadding(0);
+    }
+    setAwaiting(searching);
+}
+
+void FaceSearchResultView::setAwaiting(bool awaiting)
+{
+    if (awaiting) {
+        // The results show that they wait: nothing of the previous search, nor a "no
+        // results" or total of none, shows until this one's own come.
+        widgetPageTool->clearTotal();
+        m_nSearchTicket = m_pSearchWait->begin();
     } else {
-        m_pLoaddingWidget->stopLoadding();
+        m_pSearchWait->finish(m_nSearchTicket);
     }
 }
 

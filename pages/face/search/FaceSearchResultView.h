@@ -14,6 +14,7 @@ class Piclab;
 class PromptWidget;
 class QPushButton;
 class QStackedWidget;
+class WaitingState;
 
 // The result tiles of a face search: one tile per record (duplicates of a face picture left
 // out), sorted by snapshot time or similarity, shown a page at a time. After a platform search
@@ -33,8 +34,8 @@ public:
     explicit FaceSearchResultView(QWidget *parent = nullptr);
     ~FaceSearchResultView() override;
 
-    // Tiles ordered by the key of the type, ascending; equal keys in the reverse of their
-    // order in `list`.
+    // Tiles ordered by the key of the type, ascending: similarity, then snapshot time; or
+    // snapshot time, then similarity; then the picture, whatever the order of `list`.
     static QList<Piclab *> sortByType(int type, const QList<Piclab *> &list);
     // The tag text of a similarity: its whole percent, at most 5 characters, and "%".
     static QString similarityText(float similarity);
@@ -50,6 +51,8 @@ public:
     void showResults();
     void setButtonEnable(bool enabled);
     void setSearchingLook(bool searching);
+    // The results show that they wait for a search (true), or no more.
+    void setAwaiting(bool awaiting);
 
     // For the owner and tests.
     QList<Piclab *> tiles() const { return m_mapPiclabInfo.keys(); }
@@ -63,6 +66,8 @@ public:
     QPushButton *trackButton() const { return trackPushButton; }
     QPushButton *selectButton() const { return selectPushButton; }
     bool isShowingResults() const;
+    // The results waiting for a search under way.
+    WaitingState *searchWait() const { return m_pSearchWait; }
 
     void retranslateTexts() override;
 
@@ -101,6 +106,8 @@ private:
     PromptWidget *pageTipWidget = nullptr;
     KtPageToolView *widgetPageTool = nullptr;
     KtLoaddingWidget *m_pLoaddingWidget = nullptr;
+    WaitingState *m_pSearchWait = nullptr;
+    quint64 m_nSearchTicket = 0;
 
     QMap<Piclab *, ParlexSearchSnapFaceInfo> m_mapPiclabInfo;
     QList<Piclab *> m_listCheckedPiclab;

@@ -30,6 +30,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QPointer>
 #include <QPushButton>
 #include <QSlider>
 #include <QSpinBox>
@@ -487,9 +488,14 @@ int PlatformFaceSearchLeftWidget::getIAUAndChannelsSelected()
 {
     QVector<Node> nodes;
     treeView->getCheckedItemData(nodes, false);
-    if (m_grouper)
-        return m_grouper(nodes, m_iauChannels);
-    return FaceSearchRules::groupChannelsByServer(nodes, m_iauChannels);
+    // Grouping may ask the platform for its analysis servers: the search is then under way.
+    emit serversAwaited(true);
+    QPointer<PlatformFaceSearchLeftWidget> self(this);
+    const int grouped = m_grouper ? m_grouper(nodes, m_iauChannels)
+                                  : FaceSearchRules::groupChannelsByServer(nodes, m_iauChannels);
+    if (self)
+        emit serversAwaited(false);
+    return grouped;
 }
 
 void PlatformFaceSearchLeftWidget::startSearch(int pageNum, int pageSize)

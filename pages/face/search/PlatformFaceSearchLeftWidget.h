@@ -85,6 +85,8 @@ signals:
     void searchBtnTextChanged(QString text);
     void reqPackFinished(bool ret, const PlatformFaceSearchLeftWidget::IAUSearchParam &param,
                          const ParlexSearchSnapFaceRequestMessage &req);
+    // A search waits (true) for the analysis servers of the chosen channels, or no more.
+    void serversAwaited(bool waiting);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

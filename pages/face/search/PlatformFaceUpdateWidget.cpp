@@ -6,6 +6,7 @@
 #include "app/events/VarnokEvent.h"
 #include "app/files/PictureCachePath.h"
 #include "app/style/BaseHelper.h"
+#include "serverlink/SubmitWait.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/face/ZRPClientAIManager.h"
 #include "serverlink/transfer/FileTransTask.h"
@@ -140,6 +141,7 @@ void PlatformFaceUpdateWidget::buildForm()
 
 void PlatformFaceUpdateWidget::initForm()
 {
+    m_pSubmit = new SubmitWait(this);
     hide();
     for (QLabel *label : qAsConst(m_picLabels))
         label->installEventFilter(this);
@@ -278,6 +280,7 @@ bool PlatformFaceUpdateWidget::event(QEvent *event)
             return true;
         m_nUploadTask = -1;
         if (failed) {
+            m_pSubmit->end();
             pushButtonOk->setEnabled(true);
             showPictureTip("TK_UploadFailed");
         } else {
@@ -329,14 +332,19 @@ void PlatformFaceUpdateWidget::selectPicture(int number)
 
 void PlatformFaceUpdateWidget::on_pushButtonOk_clicked()
 {
+    // One change at a time: the picture's upload and the change that names it.
+    if (m_pSubmit->isBusy())
+        return;
     if (radioButtonUpdate->isChecked() && !m_pSelectedLabel) {
         showPictureTip("TK_SelectPic");
         return;
     }
+    m_pSubmit->begin();
     pushButtonOk->setEnabled(false);
     QString local;
     QString remote;
     if (m_strPicPath.isEmpty() || !m_backend.copyForUpload(m_strPicPath, local, remote)) {
+        m_pSubmit->end();
         pushButtonOk->setEnabled(true);
         showPictureTip("TK_UploadFailed");
         return;
@@ -347,6 +355,7 @@ void PlatformFaceUpdateWidget::on_pushButtonOk_clicked()
     m_nUploadTask = m_backend.addTask(task);
     if (m_nUploadTask == FileTransThread::kRefused) {
         m_nUploadTask = -1;
+        m_pSubmit->end();
         pushButtonOk->setEnabled(true);
         showPictureTip("TK_UploadFailed");
     }
@@ -366,7 +375,9 @@ void PlatformFaceUpdateWidget::sendFaceList()
     }
     if (addMode)
         req.addPersonFace(m_strUploadName.toStdString());
-    if (m_backend.modifyPerson(req))
+    const bool modified = m_backend.modifyPerson(req);
+    m_pSubmit->end();
+    if (modified)
         emit updateFaceFinished(true, faceTr("TK_ModifySuccess"));
     else
         emit updateFaceFinished(false, faceTr("TK_ModifyFailed") + m_backend.errorText());

@@ -15,6 +15,8 @@ class QLabel;
 class QPushButton;
 class QRadioButton;
 
+class SubmitWait;
+
 // Gives a library person the face picture of a search result: in place of one of the person's
 // stored face pictures (at most five, shown for choosing) or as a further one. The picture is
 // uploaded to the platform, then the person is sent with the new list of face pictures.
@@ -107,4 +109,5 @@ private:
     QString m_strPicPath;
     QString m_strUploadName;
     ParlexPerson m_person;
+    SubmitWait *m_pSubmit = nullptr; // the upload and the change naming it, on their way
 };

@@ -9,6 +9,7 @@
 #include "app/i18n/AppTranslationHelper.h"
 #include "app/style/BaseHelper.h"
 #include "media/strategy/CompareStrategyListing.h"
+#include "serverlink/SubmitWait.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/devparam/ZRPClientDeviceParamManager.h"
 #include "serverlink/face/CompareStrategyRequests.h"
@@ -106,7 +107,9 @@ QWidget *AiStrategyConfig::buildFaceTab()
     const CompareStrategyListing::Controls list = CompareStrategyListing::buildList(tab);
     m_pButtonAdd = list.add;
     m_pButtonDelete = list.remove;
+    m_pDeleteWait = new SubmitWait(this, {m_pButtonAdd, m_pButtonDelete});
     m_pTable = list.table;
+    m_pOpenWait = new SubmitWait(this, {m_pButtonAdd, m_pButtonDelete, m_pTable});
     m_pPager = list.pager;
     return tab;
 }
@@ -125,6 +128,7 @@ void AiStrategyConfig::initForm()
     connect(m_pButtonDelete, &QPushButton::clicked, this, &AiStrategyConfig::slot_DeleteFaceComp);
     connect(m_pButtonSave, &QPushButton::clicked, this,
             &AiStrategyConfig::on_pushButtonSave_clicked);
+    m_pTemperatureWait = new SubmitWait(this, {m_pButtonSave});
     BaseHelper::setWidgetStyle(m_pButtonAdd, 3);
     BaseHelper::setWidgetStyle(m_pButtonDelete, 3);
     BaseHelper::setWidgetStyle(m_pButtonSave, 0);
@@ -230,7 +234,7 @@ void AiStrategyConfig::slotGoToPage(int pageNum, int pageSize)
     refreshStrategyTable(pageNum, pageSize);
 }
 
-void AiStrategyConfig::refreshStrategyTable(int pageIndex, int pageSize)
+void AiStrategyConfig::refreshStrategyTable(int pageIndex, int pageSize, bool quiet)
 {
     pageIndex = qMax(1, pageIndex);
     pageSize = qMax(10, pageSize);
@@ -248,7 +252,8 @@ void AiStrategyConfig::refreshStrategyTable(int pageIndex, int pageSize)
     ParlexGetFaceCompareParamResponseMessage response;
     ZRPClientDeviceParamManager *manager = ZRPClientDeviceParamManager::instance();
     if (manager->getFaceCompareParam(request, response)) {
-        toast(faceTr("TK_SearchFinished"), KtMessageBoxFlowDownWidget::MessageSuccess);
+        if (!quiet)
+            toast(faceTr("TK_SearchFinished"), KtMessageBoxFlowDownWidget::MessageSuccess);
     } else {
         toast(manager->getErrorString(), KtMessageBoxFlowDownWidget::MessageError);
         response.strategy_list.clear();
@@ -294,6 +299,9 @@ void AiStrategyConfig::openDialog(int mode)
 
 void AiStrategyConfig::slot_AddFaceComp(bool)
 {
+    const SubmitWait::Scope waiting(m_pOpenWait);
+    if (!waiting.started())
+        return;
     m_bEdit = false;
     openDialog(AddFaceCompareWidget::AddMode);
     m_pAddFaceCompareWidget->setTitleText(faceTr("TK_NewFaceStrategy"));
@@ -310,6 +318,9 @@ void AiStrategyConfig::slotOperatorButtonClicked(KtOperatorType type, QString ch
         if (ids.contains(p.get_strategy().get_id()))
             selected.push_back(p);
     if (type == KtOperatorEdit) {
+        const SubmitWait::Scope waiting(m_pOpenWait);
+        if (!waiting.started())
+            return;
         openDialog(AddFaceCompareWidget::EditMode);
         m_pAddFaceCompareWidget->setTitleText(faceTr("TK_EditFaceStrategy"));
         m_pAddFaceCompareWidget->setEditStrategies(selected);
@@ -333,14 +344,10 @@ void AiStrategyConfig::slot_CloseAddFaceCompareWidget()
 
 void AiStrategyConfig::slot_NewAddFaceCompSuccess()
 {
-    if (m_bEdit) {
-        m_bEdit = false;
-        toast(faceTr("TK_ModifySuccess"), KtMessageBoxFlowDownWidget::MessageSuccess);
-    } else {
-        toast(faceTr("TK_AddSuccess"), KtMessageBoxFlowDownWidget::MessageSuccess);
-    }
-    const QString text = m_strLastToast;
-    refreshStrategyTable(1, 50);
+    // One message, the save's: the reload after it says nothing of its own.
+    const QString text = faceTr(m_bEdit ? "TK_ModifySuccess" : "TK_AddSuccess");
+    m_bEdit = false;
+    refreshStrategyTable(1, 50, true);
     toast(text, KtMessageBoxFlowDownWidget::MessageSuccess);
 }
 
@@ -359,6 +366,10 @@ void AiStrategyConfig::slot_DeleteFaceComp(bool)
 
 void AiStrategyConfig::slot_ConfirmToDeleteDevs()
 {
+    // One deletion at a time; the list shows that it waits.
+    const SubmitWait::Scope waiting(m_pDeleteWait);
+    if (!waiting.started())
+        return;
     const CompareStrategyListing::Deletion deletion =
             CompareStrategyListing::deleteCheckedCameras(m_pTable, m_mapCameraStrategies);
     if (deletion.cameras == 0) {
@@ -370,7 +381,7 @@ void AiStrategyConfig::slot_ConfirmToDeleteDevs()
               KtMessageBoxFlowDownWidget::MessageError);
         return;
     }
-    refreshStrategyTable(1, 50);
+    refreshStrategyTable(1, 50, true);
     if (deletion.failures > 0)
         toast(faceTr("TK_DeletePartFailed").arg(deletion.failures).arg(deletion.cameras) +
                       QLatin1Char(' ') + deletion.error,
@@ -395,10 +406,13 @@ void AiStrategyConfig::slot_ConfirmToDeleteDev()
     // Nothing pending (already deleted): no second request.
     if (m_listPendingIds.isEmpty())
         return;
+    const SubmitWait::Scope waiting(m_pDeleteWait);
+    if (!waiting.started())
+        return;
     if (CompareStrategyRequests::deleteFromCamera(m_listPendingIds,
                                                   QString::fromStdString(m_strPendingCamera))) {
         m_listPendingIds.clear();
-        refreshStrategyTable(1, 50);
+        refreshStrategyTable(1, 50, true);
         toast(faceTr("TK_DeleteSuccess"), KtMessageBoxFlowDownWidget::MessageSuccess);
         return;
     }

@@ -22,6 +22,7 @@ class KtTableView;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class SubmitWait;
 class QTabWidget;
 
 // The AI strategy page. One class for four function ids, each keeping one tab: 32 the
@@ -38,7 +39,8 @@ public:
     explicit AiStrategyConfig(QWidget *parent = nullptr);
 
     void showOnlyTab(int mode);
-    void refreshStrategyTable(int pageIndex, int pageSize);
+    // `quiet`: a reload after a save, whose own outcome is the message (no "search finished").
+    void refreshStrategyTable(int pageIndex, int pageSize, bool quiet = false);
     void updatePager(int pageCount, int pageIndex, int pageSize, int total);
     QString getDeviceIp(const QString &channelUid) const;
     QString getDeviceTypeName(const QString &channelUid) const;
@@ -66,6 +68,7 @@ public:
     KtPageToolView *pager() const { return m_pPager; }
     QPushButton *addButton() const { return m_pButtonAdd; }
     QPushButton *deleteButton() const { return m_pButtonDelete; }
+    SubmitWait *openWait() const { return m_pOpenWait; }
     AddFaceCompareWidget *strategyDialog() const;
     KtMessageDialog *deleteDialog() const { return m_pDeleteDialog; }
     KtMessageDialog *rangeDialog() const { return m_pRangeDialog; }
@@ -127,6 +130,10 @@ private:
     QWidget *m_pMailList = nullptr;
     QPushButton *m_pButtonAdd = nullptr;
     QPushButton *m_pButtonDelete = nullptr;
+    SubmitWait *m_pDeleteWait = nullptr; // a deletion on its way
+    // The editor being opened (it reads the libraries first): a spinner after a moment, no
+    // second editor meanwhile.
+    SubmitWait *m_pOpenWait = nullptr;
     KtTableView *m_pTable = nullptr;
     KtPageToolView *m_pPager = nullptr;
     QLabel *m_pLabelLowAlarm = nullptr;
@@ -166,4 +173,5 @@ private:
     float m_fThresholds[4] = {0, 0, 0, 0};
     QString m_strLastToast;
     int m_nLastToastKind = 0;
+    SubmitWait *m_pTemperatureWait = nullptr; // the thresholds' save on its way
 };

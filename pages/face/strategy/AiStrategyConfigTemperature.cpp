@@ -6,6 +6,7 @@
 #include "app/settings/AppConfigHelper.h"
 #include "app/style/QssFormatHelper.h"
 #include "pages/face/library/FaceLibTr.h"
+#include "serverlink/SubmitWait.h"
 #include "serverlink/face/ZRPClientAIManager.h"
 #include "widgets/controls/KtSwitchControl.h"
 #include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
@@ -252,6 +253,10 @@ bool AiStrategyConfig::checkThresholds()
 
 void AiStrategyConfig::on_pushButtonSave_clicked()
 {
+    // The thresholds on their way: Save takes nothing until the answer came.
+    const SubmitWait::Scope waiting(m_pTemperatureWait);
+    if (!waiting.started())
+        return;
     ZRPClientAIManager *ai = ZRPClientAIManager::instance();
     if (m_nTemperatureParamId < 1) {
         // Nothing was loaded: saving would write values the platform never gave.

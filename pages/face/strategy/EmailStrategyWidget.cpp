@@ -3,6 +3,7 @@
 #include "app/i18n/AppLanguageTr.h"
 #include "app/style/BaseHelper.h"
 #include "pages/face/library/FaceLibTr.h"
+#include "serverlink/SubmitWait.h"
 #include "serverlink/ZRPErrorCodeTranslator.h"
 #include "serverlink/face/ZRPClientAIManager.h"
 #include "widgets/controls/ViewPasswordIcon.h"
@@ -163,6 +164,7 @@ void EmailStrategyWidget::initForm()
                 &EmailStrategyWidget::slot_subRecipient);
     connect(m_pButtonEmailTest, &QPushButton::clicked, this, &EmailStrategyWidget::slot_emailTest);
     connect(m_pButtonSave, &QPushButton::clicked, this, &EmailStrategyWidget::slot_saveStrategy);
+    m_pSubmit = new SubmitWait(this, {m_pButtonSave, m_pButtonEmailTest, m_pButtonDelete});
     for (int i = 0; i < ShownRecipientRows; ++i) {
         m_listRecipientLabels.at(i)->hide();
         m_listRecipientEdits.at(i)->hide();
@@ -385,6 +387,9 @@ bool EmailStrategyWidget::fieldsAccepted()
 
 void EmailStrategyWidget::slot_emailTest()
 {
+    const SubmitWait::Scope waiting(m_pSubmit);
+    if (!waiting.started())
+        return;
     if (!fieldsAccepted())
         return;
     const std::vector<std::string> list = recipients();
@@ -414,6 +419,9 @@ void EmailStrategyWidget::slot_emailTest()
 
 void EmailStrategyWidget::slot_saveStrategy()
 {
+    const SubmitWait::Scope waiting(m_pSubmit);
+    if (!waiting.started())
+        return;
     if (!fieldsAccepted())
         return;
     ST_MSGMailStrategy record;

@@ -15,6 +15,8 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
+class SubmitWait;
+
 // The form of one alarm mail strategy on the mail tab: SMTP server, account, sender,
 // recipients, picture quality and transport security; tests whether mail can go out with
 // these settings, saves the strategy (added the first time, modified afterwards) and asks the
@@ -111,4 +113,6 @@ private:
     bool m_bPasswordShown = true;
     QString m_strLastToast;
     int m_nLastToastKind = 0;
+    SubmitWait *m_pSubmit = nullptr; // A change on its way: a spinner after a moment, no second
+                                     // submit (nor Return).
 };

@@ -2,13 +2,13 @@
 
 #include "pages/face/library/FaceLibTr.h"
 #include "serverlink/face/ZRPClientAIManager.h"
+#include "widgets/helpers/NumberEdit.h"
 #include "widgets/tree/KtTreeViewSimplify.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSlider>
@@ -108,7 +108,9 @@ void FaceCompareInfoDlg::initForm()
     m_pSlider->setRange(1, 100);
     m_pSlider->setValue(80);
     m_pLineEditSimilary->setText(QStringLiteral("80"));
-    m_pLineEditSimilary->setValidator(new QIntValidator(1, 100, m_pLineEditSimilary));
+    // A number out of the range is taken and then put into it, shown changed, so that the
+    // field and the slider never tell two values (a validator would leave "150" standing).
+    NumberEdit::setRange(m_pLineEditSimilary, 1, 100);
     m_pLineEditSimilary->setAlignment(Qt::AlignCenter);
     initSharedForm();
     retranslateTexts();
@@ -140,14 +142,19 @@ void FaceCompareInfoDlg::expandLibraryTree()
 
 void FaceCompareInfoDlg::slot_similarySliderChanged(int value)
 {
-    m_pLineEditSimilary->setText(QStringLiteral("%1").arg(value));
+    const QString text = QStringLiteral("%1").arg(value);
+    if (m_pLineEditSimilary->text() == text)
+        return;
+    m_pLineEditSimilary->setText(text);
+    // The slider's value is in the range: an earlier change note no longer applies.
+    BaseWidget::markAdjustedInput(m_pLineEditSimilary, QString());
+    m_pLineEditSimilary->setToolTip(NumberEdit::rangeText(1, 100));
 }
 
 void FaceCompareInfoDlg::slot_lineEditSimilaryEditingFinished()
 {
-    const int value = m_pLineEditSimilary->text().toInt();
+    const int value = NumberEdit::clampShown(m_pLineEditSimilary, 1, 100);
     m_pSlider->setValue(value);
-    m_pLineEditSimilary->setText(QStringLiteral("%1").arg(m_pSlider->value()));
 }
 
 void FaceCompareInfoDlg::showStrategyFields(const ParlexAiCompareStrategy &s)

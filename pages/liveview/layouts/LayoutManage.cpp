@@ -5,6 +5,7 @@
 #include "app/ui/InputValidator.h"
 #include "pages/liveview/layouts/LayoutIconPath.h"
 #include "pages/liveview/layouts/LayoutWindow.h"
+#include "serverlink/SubmitWait.h"
 #include "serverlink/ZRPErrorCodeTranslator.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/layouts/KtLayoutManager.h"
@@ -271,6 +272,7 @@ void LayoutManage::initForm()
         connect(m_vecSplitButtons.at(i), &QPushButton::clicked, this,
                 [this, i] { slot_splitMode(i); });
     connect(m_pSave, &QPushButton::clicked, this, &LayoutManage::slot_save, Qt::UniqueConnection);
+    m_pSubmit = new SubmitWait(this, {m_pSave, m_pCancel, m_pEdit, m_pDelete});
     connect(m_pCancel, &QPushButton::clicked, this, &LayoutManage::slot_cancel,
             Qt::UniqueConnection);
     connect(m_pEdit, &QPushButton::clicked, this, &LayoutManage::slot_edit, Qt::UniqueConnection);
@@ -491,19 +493,15 @@ bool LayoutManage::checkName(const QString &name)
 {
     QString error;
     if (name.isEmpty()) {
-        m_pNameEdit->clear();
-        m_pNameEdit->setPlaceholderText(trKey("TK_NameEmpty"));
+        refuseInput(m_pNameEdit, trKey("TK_NameEmpty"));
         return false;
     }
     if (checkSpecialChar(name, error)) {
-        m_pNameEdit->clear();
-        m_pNameEdit->setPlaceholderText(error.isEmpty() ? trKey("TK_WithSpecialChar") : error);
+        refuseInput(m_pNameEdit, error.isEmpty() ? trKey("TK_WithSpecialChar") : error);
         return false;
     }
     if (!checkStringLength(name, error, 0, MaxNameLength)) {
-        m_pNameEdit->clear();
-        m_pNameEdit->setPlaceholderText(trKey("TK_StrCanNotMoreThen") +
-                                        QString::number(MaxNameLength));
+        refuseInput(m_pNameEdit, trKey("TK_StrCanNotMoreThen") + QString::number(MaxNameLength));
         return false;
     }
     return true;
@@ -511,13 +509,13 @@ bool LayoutManage::checkName(const QString &name)
 
 bool LayoutManage::slot_save()
 {
-    m_pSave->setEnabled(false);
+    const SubmitWait::Scope waiting(m_pSubmit);
+    if (!waiting.started())
+        return false;
     KtLayoutInfo record;
     const QString name = m_pNameEdit->text();
-    if (!checkName(name)) {
-        m_pSave->setEnabled(true);
+    if (!checkName(name))
         return false;
-    }
     record.setId(m_objCurrent.getId());
     record.setName(name.toUtf8());
     record.setDivisionModel(m_pLayoutWindow->getLayoutMode());
@@ -526,17 +524,14 @@ bool LayoutManage::slot_save()
     // A change keeps the note the layout has.
     record.setNote(m_nOperation == OperationUpdate ? m_objCurrent.getNote() : QByteArray());
     QVector<LayoutinfoStruct> windows;
-    if (!m_pLayoutWindow->collectWindows(windows)) {
-        m_pSave->setEnabled(true);
+    if (!m_pLayoutWindow->collectWindows(windows))
         return false;
-    }
     record.setWindows(windows);
     int result = -1;
     if (m_nOperation == OperationAdd)
         result = addNewLayout(record);
     else if (m_nOperation == OperationUpdate)
         result = updateCurrentLayout(record);
-    m_pSave->setEnabled(true);
     if (result != 0) {
         qDebug() << "save layout failed, nRet = " << result;
         return false;
@@ -629,6 +624,9 @@ void LayoutManage::slot_delete()
 
 void LayoutManage::slot_confirmToDelete()
 {
+    const SubmitWait::Scope waiting(m_pSubmit);
+    if (!waiting.started())
+        return;
     m_nOperation = OperationDelete;
     // Deleting needs neither a valid name nor channels: the stored layout goes as it is.
     if (m_objCurrent.getId() < 0)

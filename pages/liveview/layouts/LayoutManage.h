@@ -18,6 +18,8 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
+class SubmitWait;
+
 // The layout management page (function id 4): the operator's saved layouts in a list; an
 // editor that shows the selected layout, or builds a new one or changes one by dragging
 // channels from the device tree onto a preview of the grid. Every change goes to the platform
@@ -130,4 +132,6 @@ private:
     LayoutWindow *m_pLayoutWindow = nullptr;
     QWidget *m_pSplitButtons = nullptr;
     QVector<QPushButton *> m_vecSplitButtons;
+    SubmitWait *m_pSubmit = nullptr; // A change on its way: a spinner after a moment, no second
+                                     // submit (nor Return).
 };

@@ -14,13 +14,13 @@
 #include "app/style/BaseHelper.h"
 #include "gis/track/GisMapTrackReplayDialog.h"
 #include "media/alarm/FormAlarmVideoWidget.h"
+#include "serverlink/WaitingState.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/face/ZRPClientAIManager.h"
 #include "serverlink/maps/ZRPClientMapManager.h"
 #include "serverlink/transfer/FileTransThread.h"
 #include "widgets/calendar/SearchSpanEdits.h"
 #include "widgets/dialog/DevProgressDialog.h"
-#include "widgets/dialog/KtLoaddingWidget.h"
 #include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
 #include "widgets/helpers/FileDialogFolder.h"
 #include "widgets/sheet/ExcelHelper.h"
@@ -36,6 +36,7 @@
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTextCharFormat>
 #include <QThread>
@@ -151,7 +152,7 @@ void AiSearchWidget::initForm()
     BaseHelper::setWidgetStyle(pushButtonReset, 0);
     BaseHelper::setWidgetStyle(pushButtonFind, 0);
     BaseHelper::setWidgetStyle(labelSearchResult, 6);
-    m_pLoadingWidget = new KtLoaddingWidget(this, false);
+    m_pListWait = new WaitingState(m_pTable);
     m_pSearchTimer = new QTimer(this);
     m_pSearchTimer->setSingleShot(true);
     m_pQueryTimer = new QTimer(this);
@@ -224,6 +225,10 @@ void AiSearchWidget::loadDeviceTree()
             devices.push_back(d);
     QVector<Node> nodes;
     client->initDeviceTree(devices, client->getChannelList(), 0, nodes);
+    // Every camera is searched unless unticked, an offline one too: what it recognized is on
+    // the platform whatever its state now.
+    for (Node &node : nodes)
+        node.checked = true;
     if (!nodes.isEmpty())
         treeView->appendItemData(nodes, true);
     QStringList codes;
@@ -280,9 +285,7 @@ void AiSearchWidget::slotFuzzyQuery()
         pushButtonFind->setText(plateTr("TK_Search"));
         return;
     }
-    m_pLoadingWidget->startLoadding();
     slot_GetSnapInfo(1, PlateSearchQuery::kDefaultPageSize);
-    m_pLoadingWidget->stopLoadding();
 }
 
 void AiSearchWidget::on_pushButtonReset_clicked()
@@ -354,20 +357,35 @@ void AiSearchWidget::slot_SearchOutTime()
 
 void AiSearchWidget::slot_GetSnapInfo(int pageNum, int pageSize)
 {
+    // Nothing of the previous page shows, rows nor total, while this one is awaited; the
+    // answer of a page a later one overtook is dropped; a failure says so over the table.
     m_mapDownloaded.clear();
+    m_vecPageRecords.clear();
+    m_listPagePictures.clear();
+    m_pTable->clearTable();
+    m_pPageTool->clearTotal();
+    const WaitingState::Ticket ticket =
+            m_pListWait->begin([this, pageNum, pageSize] { slot_GetSnapInfo(pageNum, pageSize); });
     ParlexGetSnapInfoRequestMessage request = PlateSearchQuery::build(
             dateTimeEditStart->dateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
             dateTimeEditEnd->dateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
             lineEditName->text(), lineEditCounty->text(), chosenChannels(), pageNum, pageSize,
             true);
     ParlexGeSnapInfoResponseMessage response;
-    if (!m_fnQuery || !m_fnQuery(request, response)) {
-        const QString error = ZRPClientAIManager::instance()->getErrorString();
-        setTips(AppLanguageTr::withReason(plateTr("TK_GetFailed"), error), 3);
+    QPointer<AiSearchWidget> self(this);
+    const bool ok = m_fnQuery && m_fnQuery(request, response);
+    if (!self || !m_pListWait->isCurrent(ticket))
+        return;
+    if (!ok) {
+        const QString error = AppLanguageTr::withReason(
+                plateTr("TK_GetFailed"), ZRPClientAIManager::instance()->getErrorString());
+        m_pListWait->fail(ticket, error);
+        setTips(error, 3);
         m_batch.drop();
         endSearch();
         return;
     }
+    m_pListWait->finish(ticket);
     m_nTotalCount = qMax(0, response.total_count);
     pushButtonExport->setEnabled(true);
     m_vecResponseRecords = response.records;
@@ -396,9 +414,7 @@ void AiSearchWidget::slot_GoToPage(int pageNum, int pageSize)
     m_vecPageRecords.clear();
     m_listPagePictures.clear();
     PlateSearchQuery::normalisePage(pageNum, pageSize);
-    m_pLoadingWidget->startLoadding();
     slot_GetSnapInfo(pageNum, pageSize);
-    m_pLoadingWidget->stopLoadding();
 }
 
 void AiSearchWidget::downloadPagePictures()

@@ -25,7 +25,6 @@ class DevProgressDialog;
 class FileTransStateEvent;
 class FormAlarmVideoWidget;
 class GisMapTrackReplayDialog;
-class KtLoaddingWidget;
 class KtPageToolView;
 class KtTableView;
 class KtTreeView;
@@ -34,6 +33,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTimer;
+class WaitingState;
 
 // The licence-plate snapshot search: the plate snapshots the plate cameras took in a time
 // range, optionally only plates holding a text, a page at a time in a table with the plate
@@ -85,6 +85,8 @@ public:
     int pageSize() const { return m_nPageSize; }
     int totalCount() const { return m_nTotalCount; }
     KtTableView *table() const { return m_pTable; }
+    KtPageToolView *pageTool() const { return m_pPageTool; }
+    WaitingState *listWait() const { return m_pListWait; }
     KtTreeView *tree() const { return treeView; }
     QDateTimeEdit *startEdit() const { return dateTimeEditStart; }
     QDateTimeEdit *endEdit() const { return dateTimeEditEnd; }
@@ -192,7 +194,7 @@ private:
     long m_lLastIAUHandle = -1;
     FormAlarmVideoWidget *m_pAlarmVideoWidget = nullptr;
     GisMapTrackReplayDialog *m_pTrackDialog = nullptr;
-    KtLoaddingWidget *m_pLoadingWidget = nullptr;
+    WaitingState *m_pListWait = nullptr; ///< the table waiting for its page
     bool m_bPagerConnected = false;
 
     // Export.

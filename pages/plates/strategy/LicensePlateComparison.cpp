@@ -4,6 +4,7 @@
 #include "pages/plates/PlatesTr.h"
 #include "pages/plates/strategy/AddLicensePlateComp.h"
 #include "pages/plates/strategy/PlateStrategyRows.h"
+#include "serverlink/SubmitWait.h"
 #include "serverlink/face/CompareStrategyRequests.h"
 
 #include "app/style/BaseHelper.h"
@@ -60,7 +61,9 @@ void LicensePlateComparison::buildForm()
     const CompareStrategyListing::Controls list = CompareStrategyListing::buildList(this);
     m_pButtonAdd = list.add;
     m_pButtonDelete = list.remove;
+    m_pDeleteWait = new SubmitWait(this, {m_pButtonAdd, m_pButtonDelete});
     m_pTable = list.table;
+    m_pOpenWait = new SubmitWait(this, {m_pButtonAdd, m_pButtonDelete, m_pTable});
     m_pPager = list.pager;
 }
 
@@ -146,7 +149,7 @@ QString LicensePlateComparison::getEnableText(int flag)
     return flag != 0 ? plateTr("TK_StrategyEnabled") : plateTr("TK_StrategyDisabled");
 }
 
-void LicensePlateComparison::loadStrategies(int pageIndex, int pageSize)
+void LicensePlateComparison::loadStrategies(int pageIndex, int pageSize, bool quiet)
 {
     PlateStrategyRows::normalisePage(pageIndex, pageSize);
     m_pTable->clearTable();
@@ -154,9 +157,10 @@ void LicensePlateComparison::loadStrategies(int pageIndex, int pageSize)
     {
         KtLoaddingWidget loading(this, true);
         loading.startLoadding();
-        if (CompareStrategyRequests::getStrategies(3, strategies))
-            toast(plateTr("TK_SearchFinished"), KtMessageBoxFlowDownWidget::MessageSuccess);
-        else
+        if (CompareStrategyRequests::getStrategies(3, strategies)) {
+            if (!quiet)
+                toast(plateTr("TK_SearchFinished"), KtMessageBoxFlowDownWidget::MessageSuccess);
+        } else
             toast(ZRPClientDeviceParamManager::instance()->getErrorString(),
                   KtMessageBoxFlowDownWidget::MessageWarning);
     }
@@ -207,6 +211,9 @@ void LicensePlateComparison::openEditor(int mode, const QString &title)
 
 void LicensePlateComparison::slot_AddFaceComp(bool)
 {
+    const SubmitWait::Scope waiting(m_pOpenWait);
+    if (!waiting.started())
+        return;
     m_bEditing = false;
     openEditor(AddLicensePlateComp::AddMode, plateTr("TK_NewLicensePlateCompStrategy"));
     m_pAddDialog->setExistStrategies(m_vecStrategies);
@@ -217,6 +224,9 @@ void LicensePlateComparison::slotOperatorButtonClicked(KtOperatorType type, QStr
 {
     const QList<int> ids = m_mapCameraStrategyIds.value(id);
     if (type == KtOperatorEdit) {
+        const SubmitWait::Scope waiting(m_pOpenWait);
+        if (!waiting.started())
+            return;
         std::vector<ParlexArchiveCompareParam> selected;
         QList<int> added;
         for (const ParlexArchiveCompareParam &p : m_vecStrategies) {
@@ -245,11 +255,10 @@ void LicensePlateComparison::slot_CloseAddLicensePlateComp()
 
 void LicensePlateComparison::slot_NewAddFaceCompSuccess()
 {
+    // One message, the save's: the reload after it says nothing of its own.
     const QString text = m_bEditing ? plateTr("TK_ModifySuccess") : plateTr("TK_AddSuccess");
     m_bEditing = false;
-    toast(text, KtMessageBoxFlowDownWidget::MessageSuccess);
-    loadStrategies(1, 50);
-    // The reload's own toast would hide the outcome.
+    loadStrategies(1, 50, true);
     toast(text, KtMessageBoxFlowDownWidget::MessageSuccess);
 }
 
@@ -270,10 +279,13 @@ void LicensePlateComparison::slot_ConfirmToDeleteDev()
 {
     if (m_listDeleteIds.isEmpty())
         return;
+    const SubmitWait::Scope waiting(m_pDeleteWait);
+    if (!waiting.started())
+        return;
     if (CompareStrategyRequests::deleteFromCamera(m_listDeleteIds,
                                                   QString::fromStdString(m_strDeleteUid))) {
         m_listDeleteIds.clear();
-        loadStrategies(1, 50);
+        loadStrategies(1, 50, true);
         toast(plateTr("TK_DeleteSuccess"), KtMessageBoxFlowDownWidget::MessageSuccess);
         return;
     }
@@ -298,6 +310,10 @@ void LicensePlateComparison::slot_DeleteFaceComp(bool)
 
 void LicensePlateComparison::slot_ConfirmToDeleteDevs()
 {
+    // One deletion at a time; the list shows that it waits.
+    const SubmitWait::Scope waiting(m_pDeleteWait);
+    if (!waiting.started())
+        return;
     const CompareStrategyListing::Deletion deletion =
             CompareStrategyListing::deleteCheckedCameras(m_pTable, m_mapCameraStrategyIds);
     if (deletion.cameras == 0) {
@@ -309,7 +325,7 @@ void LicensePlateComparison::slot_ConfirmToDeleteDevs()
               KtMessageBoxFlowDownWidget::MessageWarning);
         return;
     }
-    loadStrategies(1, 50);
+    loadStrategies(1, 50, true);
     // Success only when every camera's strategies went; else how many did not.
     if (deletion.failures > 0)
         toast(plateTr("TK_DeletePartFailed").arg(deletion.failures).arg(deletion.cameras) +

@@ -18,6 +18,7 @@ class KtMessageDialog;
 class KtPageToolView;
 class KtTableView;
 class QPushButton;
+class SubmitWait;
 
 // The licence-plate comparison strategies of the logged-in user, one row per camera: the AI
 // strategy page's plate tab. Add opens the strategy editor for a camera without plate
@@ -30,7 +31,8 @@ public:
     explicit LicensePlateComparison(QWidget *parent = nullptr);
     ~LicensePlateComparison() override;
 
-    void loadStrategies(int pageIndex, int pageSize);
+    // `quiet`: a reload after a save, whose own outcome is the message (no "search finished").
+    void loadStrategies(int pageIndex, int pageSize, bool quiet = false);
     static QString channelDisplayName(const QString &channelUid);
     static QString getDeviceIp(const QString &channelUid);
     static QString getDeviceTypeName(const QString &channelUid);
@@ -42,6 +44,7 @@ public:
     KtPageToolView *pager() const { return m_pPager; }
     QPushButton *addButton() const { return m_pButtonAdd; }
     QPushButton *deleteButton() const { return m_pButtonDelete; }
+    SubmitWait *openWait() const { return m_pOpenWait; }
     KtMessageDialog *deleteDialog() const { return m_pDeleteDialog; }
     AddLicensePlateComp *editor() const;
     const QMap<QString, QList<int>> &cameraStrategyIds() const { return m_mapCameraStrategyIds; }
@@ -73,6 +76,10 @@ private:
     // form
     QPushButton *m_pButtonAdd = nullptr;
     QPushButton *m_pButtonDelete = nullptr;
+    SubmitWait *m_pDeleteWait = nullptr; // a deletion on its way
+    // The editor being opened (it reads the libraries first): a spinner after a moment, no
+    // second editor meanwhile.
+    SubmitWait *m_pOpenWait = nullptr;
     KtTableView *m_pTable = nullptr;
     KtPageToolView *m_pPager = nullptr;
 

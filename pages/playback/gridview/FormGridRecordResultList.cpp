@@ -345,6 +345,7 @@ void FormGridRecordResultList::queryChannel(const QString &uid)
     if (!ZrpClient::instance()->getChannelByUid(uid.toStdString()))
         return;
     setQueryWindow(m_ulCurrentTime);
+    awaitQueryWindow();
     const int interval = intervalOfSpan(m_nSpan);
     m_pCameraRecordInfoManager->addChannel(uid, 1, interval, {0}, {0});
     RecordInfoBySegment info;
@@ -412,6 +413,15 @@ bool FormGridRecordResultList::updateRecordBar(const RecordInfoBySegment &info)
 
 void FormGridRecordResultList::slot_queryRecordInfoSuccess(RecordInfoBySegment p_objRecordInfo)
 {
+    // The answer of a query around a time left since (another day chosen while it was on its
+    // way) belongs to nothing shown: the query of the time shown comes after it.
+    if (!m_strAwaitedBegin.isEmpty() && !p_objRecordInfo.beginTime.isEmpty() &&
+        (p_objRecordInfo.beginTime != m_strAwaitedBegin ||
+         p_objRecordInfo.endTime != m_strAwaitedEnd)) {
+        qDebug() << "FormGridRecordResultList: records of another time dropped"
+                 << p_objRecordInfo.beginTime << p_objRecordInfo.endTime;
+        return;
+    }
     if (updateRecordBar(p_objRecordInfo))
         emit addRecordData(m_ulCurrentTime, p_objRecordInfo.segments);
 }
@@ -456,8 +466,26 @@ bool FormGridRecordResultList::locateQuery(ulong t)
     if (!m_pCameraRecordInfoManager->needRequery(t, true))
         return false;
     setQueryWindow(t);
+    awaitQueryWindow();
     m_pCameraRecordInfoManager->requeryAll();
+    emit recordsAwaited();
     return true;
+}
+
+void FormGridRecordResultList::awaitQueryWindow()
+{
+    m_strAwaitedBegin = PlaybackTime::format(quint32(m_pCameraRecordInfoManager->beginTime()));
+    m_strAwaitedEnd = PlaybackTime::format(quint32(m_pCameraRecordInfoManager->endTime()));
+}
+
+void FormGridRecordResultList::requeryNow()
+{
+    if (!m_pCameraRecordInfoManager)
+        return;
+    setQueryWindow(m_ulCurrentTime);
+    awaitQueryWindow();
+    m_pCameraRecordInfoManager->requeryAll();
+    emit recordsAwaited();
 }
 
 void FormGridRecordResultList::moveBarsTo(ulong t)

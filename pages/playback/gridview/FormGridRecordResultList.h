@@ -52,6 +52,8 @@ public:
     void setMinusButtonEnabled(bool enabled);
     bool setTimeAndLocate(ulong t);
     void previewTime(ulong t);
+    /// Asks again for the recordings of the shown channels around the current time.
+    void requeryNow();
 
     // The rules of the levels, reachable by tests.
     static int stepOfLevel(int level);
@@ -92,6 +94,8 @@ signals:
     void showtime(ulong time);
     void deleteChannel(QVector<int> channels);
     void queryError(QString error, QString channelUid);
+    /// The recordings around another time are asked for: what was found before goes.
+    void recordsAwaited();
     void updateCurTime(ulong time);
     void updateGridType(int level);
     void enterStep();
@@ -122,6 +126,8 @@ private:
     void createQueryThread();
     void setQueryWindow(ulong t);
     bool locateQuery(ulong t);
+    // The range of the query just sent: only its answer is shown.
+    void awaitQueryWindow();
     void setTickTexts(ulong t);
     void layoutTickLines();
     void placeTickText(int &next, int x, int rulerHeight);
@@ -171,4 +177,6 @@ private:
     QVBoxLayout *m_pVerticalLayout3 = nullptr;
     QPushButton *m_pAddButton = nullptr;
     QPushButton *m_pMinusButton = nullptr;
+    QString m_strAwaitedBegin; ///< the range of the query whose answer is awaited
+    QString m_strAwaitedEnd;
 };

@@ -9,6 +9,7 @@
 #include "media/factory/VideoSubWinFactory.h"
 #include "media/playback/PlaybackTime.h"
 #include "media/util/TimeConvertHelper.h"
+#include "serverlink/WaitingState.h"
 #include "serverlink/ZrpClient.h"
 
 #include <QDebug>
@@ -58,10 +59,14 @@ void FormGridWidget::buildForm()
     m_pVerticalLayout->setObjectName(QStringLiteral("verticalLayout"));
     m_pVerticalLayout->setSpacing(0);
     m_pVerticalLayout->setContentsMargins(0, 0, 0, 0);
-    m_pGridLayout = new QGridLayout();
+    m_pCells = new QWidget(this);
+    m_pCells->setObjectName(QStringLiteral("gridCells"));
+    m_pGridLayout = new QGridLayout(m_pCells);
     m_pGridLayout->setObjectName(QStringLiteral("gridLayout"));
     m_pGridLayout->setSpacing(10);
-    m_pVerticalLayout->addLayout(m_pGridLayout, 1);
+    m_pGridLayout->setContentsMargins(0, 0, 0, 0);
+    m_pVerticalLayout->addWidget(m_pCells, 1);
+    m_pRecordsWait = new WaitingState(m_pCells);
     m_pRecordList = new FormGridRecordResultList(this);
     m_pRecordList->setObjectName(QStringLiteral("widgetRecordList"));
     m_pVerticalLayout->addWidget(m_pRecordList, 0);
@@ -72,7 +77,7 @@ void FormGridWidget::initForm()
     if (!m_pVideoSubWinFactory || !m_listGridUnit.isEmpty())
         return;
     for (int i = 0; i < UnitCount; ++i) {
-        auto *unit = new FormGridUnit(this);
+        auto *unit = new FormGridUnit(m_pCells);
         unit->setWinId(i + 1);
         m_pGridLayout->addWidget(unit, i / 4, i % 4);
         m_listGridUnit.append(unit);
@@ -96,6 +101,8 @@ void FormGridWidget::initForm()
     connect(list, &FormGridRecordResultList::addRecordData, this,
             &FormGridWidget::slot_addRecordList);
     connect(list, &FormGridRecordResultList::queryError, this, &FormGridWidget::slot_queryError);
+    connect(list, &FormGridRecordResultList::recordsAwaited, this,
+            &FormGridWidget::slot_recordsAwaited);
     connect(list, &FormGridRecordResultList::updateCurTime, this,
             &FormGridWidget::slot_updateCurTime);
     connect(list, &FormGridRecordResultList::showtime, this, &FormGridWidget::showtime);
@@ -177,7 +184,16 @@ void FormGridWidget::startGrid(const ulong &time, const QString &channelUid)
         qWarning() << kGridNoChannel;
         return;
     }
+    m_nRecordsTicket = m_pRecordsWait->begin([this] { m_pRecordList->requeryNow(); });
     m_pRecordList->queryChannel(channelUid);
+}
+
+void FormGridWidget::slot_recordsAwaited()
+{
+    // Another time's recordings are on their way: no slice keeps a picture or a "no
+    // recording" of the time shown before; the slices show that they wait.
+    resetGrid();
+    m_nRecordsTicket = m_pRecordsWait->begin([this] { m_pRecordList->requeryNow(); });
 }
 
 QDateTime FormGridWidget::getUnitStartTime(const int &winId) const
@@ -231,6 +247,7 @@ void FormGridWidget::slot_updateGridType(int p_nType)
 
 void FormGridWidget::slot_addRecordList(ulong p_ulCurTime, QVector<RecordList> p_vecRecordList)
 {
+    m_pRecordsWait->finish(m_nRecordsTicket);
     if (p_vecRecordList.isEmpty()) {
         // Nothing recorded around this time: every cell says so.
         m_vecRecordList.resize(0);
@@ -432,12 +449,14 @@ void FormGridWidget::resetGrid()
 
 void FormGridWidget::slot_stop()
 {
+    m_pRecordsWait->cancel();
     resetGrid();
     m_pRecordList->clearAllBars();
 }
 
 void FormGridWidget::slot_queryError(QString p_strError, QString p_strChannelUid)
 {
+    m_pRecordsWait->fail(m_nRecordsTicket, p_strError);
     resetGrid();
     emit queryError(p_strError, p_strChannelUid);
 }

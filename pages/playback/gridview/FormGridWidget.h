@@ -13,6 +13,7 @@ class FormGridUnit;
 class QGridLayout;
 class QVBoxLayout;
 class VideoSubWinFactory;
+class WaitingState;
 
 // The time-grid view of the playback page: for one channel, twelve thumbnails of equal time
 // slices (a day in 2-hour cells, two hours in 10-minute cells or twelve minutes in 1-minute
@@ -56,6 +57,8 @@ public:
     FormGridRecordResultList *recordList() const { return m_pRecordList; }
     VideoSubWinFactory *subWinFactory() const { return m_pVideoSubWinFactory; }
     const QVector<RecordList> &recordLists() const { return m_vecRecordList; }
+    /// The slices waiting for the recordings of the time shown.
+    WaitingState *recordsWait() const { return m_pRecordsWait; }
 
 signals:
     void dragTime(int winId, ulong time, ulong begin, ulong end);
@@ -77,6 +80,7 @@ public slots:
     void slot_addRecordList(ulong p_ulCurTime, QVector<RecordList> p_vecRecordList);
     void slot_happenError(int p_nError);
     void slot_queryError(QString p_strError, QString p_strChannelUid);
+    void slot_recordsAwaited();
 
 private:
     void buildForm();
@@ -102,5 +106,8 @@ private:
     QVector<RecordList> m_vecRecordList;
     QVBoxLayout *m_pVerticalLayout = nullptr;
     QGridLayout *m_pGridLayout = nullptr;
+    QWidget *m_pCells = nullptr; ///< holds the slices
+    WaitingState *m_pRecordsWait = nullptr;
+    quint64 m_nRecordsTicket = 0;
     FormGridRecordResultList *m_pRecordList = nullptr;
 };

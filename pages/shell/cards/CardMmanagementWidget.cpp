@@ -10,6 +10,7 @@
 #include "pages/shell/cards/FunctionCardTable.h"
 #include "pages/shell/cards/FunctionCardWidget.h"
 #include "pages/shell/core/ShellServerLink.h"
+#include "serverlink/SubmitWait.h"
 #include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
 #include "widgets/layout/KtFlowView.h"
 
@@ -119,6 +120,7 @@ void CardMmanagementWidget::buildForm()
     BaseHelper::setWidgetStyle(m_pPushButtonOk, BaseHelper::StyleDefaultButton);
     BaseHelper::setWidgetStyle(line, BaseHelper::StyleFrameCutLine);
     QMetaObject::connectSlotsByName(this);
+    m_pSubmit = new SubmitWait(this, {m_pPushButtonOk});
 }
 
 void CardMmanagementWidget::initForm()
@@ -327,6 +329,9 @@ void CardMmanagementWidget::doConfirm()
 
 void CardMmanagementWidget::on_pushButtonOk_clicked()
 {
+    const SubmitWait::Scope waiting(m_pSubmit);
+    if (!waiting.started())
+        return;
     ShellServerLink *link = ShellServerLink::instance();
     // Fresh orders: the home page may have reordered the cards since the dialog was built.
     link->getMenuPrivileges(m_vecMenuPrivileges, -99999);

@@ -23,6 +23,8 @@ class QListWidgetItem;
 class QPushButton;
 class QScrollArea;
 
+class SubmitWait;
+
 // The card selection dialog of the function-card home page: every function the user may
 // open, by module, each card marked chosen (common) or not. A click flips a card's mark,
 // "select all" marks or clears them all, OK saves the choice on the server and makes the
@@ -93,4 +95,6 @@ private:
     QPushButton *m_pPushButtonCancel = nullptr;
     QScrollArea *m_pScrollArea = nullptr;
     CardManageScrollAreaWidget *m_pScrollContent = nullptr;
+    SubmitWait *m_pSubmit = nullptr; // A change on its way: a spinner after a moment, no second
+                                     // submit (nor Return).
 };

@@ -392,16 +392,15 @@ bool LoginWidget::checkNameLike(QLineEdit *edit)
 {
     QString error;
     if (!checkNormalString(edit->text(), error) || !checkStringLength(edit->text(), error, 3, 20)) {
-        refuse(edit, error, true);
+        refuse(edit, error);
         return false;
     }
     return true;
 }
 
-void LoginWidget::refuse(QLineEdit *edit, const QString &reason, bool clear)
+void LoginWidget::refuse(QLineEdit *edit, const QString &reason)
 {
-    if (clear)
-        edit->clear();
+    // The refused text stays for the operator to correct (an empty field shows why).
     edit->setPlaceholderText(reason);
     // A field is narrower than many reasons: the whole text is in the tool tip and, for the
     // first refused field, in the message shown over the window.
@@ -419,28 +418,28 @@ bool LoginWidget::checkInputs()
         if (e)
             e->setToolTip(QString());
     if (m_pComboUser->currentText().isEmpty()) {
-        refuse(userEdit, AppLanguageTr::text(QStringLiteral("TK_UserNameEmpty")), false);
+        refuse(userEdit, AppLanguageTr::text(QStringLiteral("TK_UserNameEmpty")));
         ok = false;
     } else if (!checkNameLike(userEdit)) {
         ok = false;
     }
     if (m_pComboServerIp->currentText().isEmpty()) {
         refuse(m_pComboServerIp->lineEdit(),
-               AppLanguageTr::text(QStringLiteral("TK_ServerIpEmpty")), false);
+               AppLanguageTr::text(QStringLiteral("TK_ServerIpEmpty")));
         ok = false;
     }
     if (m_pEditPort->text().isEmpty()) {
-        refuse(m_pEditPort, AppLanguageTr::text(QStringLiteral("TK_Empty")), false);
+        refuse(m_pEditPort, AppLanguageTr::text(QStringLiteral("TK_Empty")));
         ok = false;
     } else {
         QString error;
         if (!checkPort(m_pEditPort->text(), error)) {
-            refuse(m_pEditPort, error, true);
+            refuse(m_pEditPort, error);
             ok = false;
         }
     }
     if (m_pEditPassword->text().isEmpty()) {
-        refuse(m_pEditPassword, AppLanguageTr::text(QStringLiteral("TK_PasswordEmpty")), false);
+        refuse(m_pEditPassword, AppLanguageTr::text(QStringLiteral("TK_PasswordEmpty")));
         ok = false;
     } else if (!checkNameLike(m_pEditPassword)) {
         ok = false;

@@ -61,8 +61,8 @@ protected:
 private:
     void buildForm();
     bool checkNameLike(QLineEdit *edit);
-    // A refused field: its reason as placeholder and tool tip, the field emptied when asked.
-    void refuse(QLineEdit *edit, const QString &reason, bool clear);
+    // A refused field: its reason as placeholder and tool tip; the typed text stays.
+    void refuse(QLineEdit *edit, const QString &reason);
 
     QWidget *m_pContainer = nullptr;
     QLabel *m_pLabelLogin = nullptr;

@@ -17,6 +17,39 @@ TabBar::TabBar(QWidget *parent)
     setMovable(true);
     setExpanding(false);
     setUsesScrollButtons(true);
+    setElideMode(Qt::ElideRight);
+}
+
+void TabBar::setFitWidth(int width)
+{
+    m_nFitWidth = qMax(0, width);
+    fitTabs();
+}
+
+void TabBar::fitTabs()
+{
+    if (count() == 0)
+        return;
+    if (m_nNarrowedTo == 0) {
+        int natural = 0;
+        for (int i = 0; i < count(); ++i)
+            natural += QTabBar::tabSizeHint(i).width();
+        m_nNaturalWidth = natural / count();
+    }
+    const int share = m_nFitWidth > 0 ? m_nFitWidth / count() : 0;
+    const int narrowed = share > 0 && share < m_nNaturalWidth ? qMax(kMinTabWidth, share) : 0;
+    if (narrowed == m_nNarrowedTo)
+        return;
+    m_nNarrowedTo = narrowed;
+    // The sheets give a tab a fixed width, which its title is laid out in: the bar's own rule
+    // (it prevails over the application's) narrows the tab and its title, which then ends in
+    // "..." where it is too long.
+    const int padding = 12;
+    setStyleSheet(narrowed == 0 ? QString()
+                                : QStringLiteral("QTabBar::tab { width: %1px; padding-left: "
+                                                 "%2px; padding-right: %2px; }")
+                                          .arg(narrowed - 2 * padding)
+                                          .arg(padding));
 }
 
 void TabBar::mousePressEvent(QMouseEvent *event)

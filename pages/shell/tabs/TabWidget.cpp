@@ -353,6 +353,13 @@ void TabWidget::resetTabBar()
 {
     if (!m_pTabBar || !m_pListTabAction || !m_pTimeWidget)
         return;
+    // The tabs share what the corner leaves them (the new-page and list buttons and the clock
+    // at its own width): they narrow before the bar scrolls and hides the first of them.
+    int corner = m_pTimeWidget->sizeHint().width() + 50;
+    for (QAction *action : {m_pNewTabAction, m_pListTabAction})
+        if (QWidget *button = action ? m_pToolBar->widgetForAction(action) : nullptr)
+            corner += button->sizeHint().width();
+    m_pTabBar->setFitWidth(width() - corner);
     int sum = 0;
     for (int i = 0; i < m_pTabBar->count(); ++i)
         sum += m_pTabBar->tabRect(i).width();

@@ -15,6 +15,11 @@ const int kStep = 3;
 const int kHold = 2000;
 const int kHoldStep = 200;
 const int kHeight = 32;
+// The badge: a disc of this size over the button's top-right corner, widened to the left into
+// a pill for a count of two or three characters, so that the count shows whole.
+const int kBadgeSize = 13;
+const int kBadgeRight = 498;
+const int kBadgePadding = 6;
 // A free condensed face stands in for the narrow badge digits.
 const char *const kBadgeFont = "DejaVu Sans Condensed";
 } // namespace
@@ -35,8 +40,8 @@ HorseRaceLampWidget::HorseRaceLampWidget(QWidget *parent)
 
     m_pLabelNumber = new QLabel(this);
     m_pLabelNumber->setObjectName(QStringLiteral("labelNumber"));
-    m_pLabelNumber->setGeometry(485, 0, 13, 13);
-    m_pLabelNumber->setFixedSize(13, 13);
+    m_pLabelNumber->setGeometry(kBadgeRight - kBadgeSize, 0, kBadgeSize, kBadgeSize);
+    m_pLabelNumber->setFixedSize(kBadgeSize, kBadgeSize);
     QFont font(QString::fromLatin1(kBadgeFont));
     font.setPointSize(7);
     font.setWeight(75);
@@ -81,6 +86,14 @@ void HorseRaceLampWidget::applyColours()
             QStringLiteral("background-color: %1;border-radius:6px;").arg(colour));
 }
 
+void HorseRaceLampWidget::fitBadge()
+{
+    const int text = m_pLabelNumber->fontMetrics().horizontalAdvance(m_pLabelNumber->text());
+    const int width = qMax(kBadgeSize, text + kBadgePadding);
+    m_pLabelNumber->setFixedSize(width, kBadgeSize);
+    m_pLabelNumber->move(kBadgeRight - width, 0);
+}
+
 QLabel *HorseRaceLampWidget::otherLabel(QLabel *label) const
 {
     return label == m_pLabelMessage1 ? m_pLabelMessage2 : m_pLabelMessage1;
@@ -121,6 +134,7 @@ void HorseRaceLampWidget::slotRealMessageReceived(const QString &message, int me
 {
     applyColours();
     m_pLabelNumber->setText(badgeText(messageCount));
+    fitBadge();
     m_pLabelNumber->setVisible(messageCount != 0);
     // A full queue loses its oldest text only; the newer alarms still follow.
     while (m_listQueue.size() >= kMaxQueue)

@@ -56,6 +56,7 @@ protected:
 
 private:
     void applyColours();
+    void fitBadge();
     QLabel *otherLabel(QLabel *label) const;
 
     LampState m_eState = Idle;

@@ -6,6 +6,7 @@
 #include "pages/shell/core/ShellCredential.h"
 #include "pages/shell/core/ShellServerLink.h"
 #include "platform/zrp/ZrpSdk.h"
+#include "serverlink/SubmitWait.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -105,6 +106,7 @@ ModifyPwd::ModifyPwd(QWidget *parent)
 
     connect(m_pPushBtnOK, &QPushButton::clicked, this, &ModifyPwd::on_pushBtnOK_clicked);
     connect(m_pPushBtnCancel, &QPushButton::clicked, this, &ModifyPwd::on_pushBtnCancel_clicked);
+    m_pSubmit = new SubmitWait(this, {m_pPushBtnOK});
     initForm();
 }
 
@@ -220,6 +222,9 @@ bool ModifyPwd::checkInputs(const QString &current, const QString &fresh, const 
 
 void ModifyPwd::on_pushBtnOK_clicked()
 {
+    const SubmitWait::Scope waiting(m_pSubmit);
+    if (!waiting.started())
+        return;
     const QString current = m_pCurrentPwdlineEdit->text().trimmed();
     const QString fresh = m_pNewPwdlineEdit->text().trimmed();
     const QString repeat = m_pRepeatNewPwdlineEdit->text().trimmed();

@@ -6,6 +6,8 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
+class SubmitWait;
+
 // Changes the logged-in operator's own platform password. The inputs are checked here
 // first; the request carries the current and the new password and the platform checks
 // the current one and that the user is the caller. After a change the lock screen, the
@@ -62,4 +64,6 @@ private:
     QLabel *m_pRepeatTiplab = nullptr;
     QPushButton *m_pPushBtnOK = nullptr;
     QPushButton *m_pPushBtnCancel = nullptr;
+    SubmitWait *m_pSubmit = nullptr; // A change on its way: a spinner after a moment, no second
+                                     // submit (nor Return).
 };

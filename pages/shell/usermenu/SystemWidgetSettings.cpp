@@ -137,8 +137,7 @@ bool SystemWidget::checkCaptureInterval()
         value = 0;
     QString error;
     if (!checkNumberRange(1, 60, value, error)) {
-        m_pEditCaptureInterval->clear();
-        m_pEditCaptureInterval->setPlaceholderText(error);
+        refuseInput(m_pEditCaptureInterval, error);
         return false;
     }
     return true;

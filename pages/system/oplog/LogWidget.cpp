@@ -4,12 +4,12 @@
 #include "app/i18n/AppTranslationHelper.h"
 #include "app/ui/InputValidator.h"
 #include "platform/zrp/ZrpSdk.h"
+#include "serverlink/PagedListWait.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/oplog/CuZRPClientLogManager.h"
 #include "widgets/calendar/CalendarWidget.h"
 #include "widgets/calendar/SearchSpanClock.h"
 #include "widgets/combo/KtCheckboxComboBox.h"
-#include "widgets/dialog/KtLoaddingWidget.h"
 #include "widgets/table/KtPageToolView.h"
 #include "widgets/table/KtTableView.h"
 
@@ -18,6 +18,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -116,6 +117,7 @@ void LogWidget::buildForm()
     m_pTable->setObjectName(QStringLiteral("widgetTable"));
     m_pPager = new KtPageToolView(this);
     m_pPager->setObjectName(QStringLiteral("widgetPageTool"));
+    m_pListWait = new PagedListWait(m_pTable, m_pPager);
     column->addWidget(m_pTable);
     column->addWidget(m_pPager);
     QMetaObject::connectSlotsByName(this);
@@ -143,8 +145,7 @@ void LogWidget::setLabelTexts()
 void LogWidget::initForm()
 {
     setTitle(logText("TK_UserLogManage"));
-    m_pLineEditKey->clear();
-    m_pLineEditKey->setPlaceholderText(logText("TK_OnlyRemark"));
+    refuseInput(m_pLineEditKey, logText("TK_OnlyRemark"));
     m_pLineEditTime->installEventFilter(this);
     QAction *calendar = m_pLineEditTime->addAction(
             QIcon(QStringLiteral(":/images/default/charts/calendar.svg")),
@@ -292,8 +293,7 @@ void LogWidget::slotGoToPage(int pageNum, int pageSize)
     if (!keyword.isEmpty()) {
         QString error;
         if (!checkStringLength(keyText, error, 0, kMaxKeywordLength)) {
-            m_pLineEditKey->clear();
-            m_pLineEditKey->setPlaceholderText(error);
+            refuseInput(m_pLineEditKey, error);
             return;
         }
     }
@@ -302,16 +302,28 @@ void LogWidget::slotGoToPage(int pageNum, int pageSize)
         return;
     }
     const std::vector<int> ids = searchOptionIds();
-    KtLoaddingWidget spinner(this, false);
-    spinner.startLoadding();
     ++m_nSearchCount;
     CuZRPClientLogManager *manager = CuZRPClientLogManager::instance();
-    if (!manager->getUserLog(pageNum, pageSize,
-                             QString::fromStdString(m_objCurrentUser.get_user_name()), keyword,
-                             times.at(0), times.at(1), ids, m_vecLogs)) {
+    // The rows and total shown before are veiled while this page is awaited; a search asked
+    // for meanwhile takes over; a failure is said over the rows with Retry.
+    const WaitingState::Ticket ticket =
+            m_pListWait->begin([this, pageNum, pageSize] { slotGoToPage(pageNum, pageSize); });
+    std::vector<ParlexLog> logs;
+    QPointer<LogWidget> self(this);
+    const bool ok = manager->getUserLog(pageNum, pageSize,
+                                        QString::fromStdString(m_objCurrentUser.get_user_name()),
+                                        keyword, times.at(0), times.at(1), ids, logs);
+    if (!self)
+        return;
+    const WaitingState::Outcome outcome =
+            m_pListWait->end(ticket, ok, logText("TK_GetUerLogMsgFailed"));
+    if (outcome == WaitingState::Dropped)
+        return;
+    if (outcome == WaitingState::Failed) {
         setTips(logText("TK_GetUerLogMsgFailed"), 2);
         return;
     }
+    m_vecLogs = std::move(logs);
     QList<KtTableDataList> rows;
     const int first = (pageNum - 1) * pageSize + 1;
     for (size_t i = 0; i < m_vecLogs.size(); ++i)

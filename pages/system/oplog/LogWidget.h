@@ -15,6 +15,7 @@ class CalendarWidget;
 class KtCheckboxComboBox;
 class KtPageToolView;
 class KtTableView;
+class PagedListWait;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -36,6 +37,7 @@ public:
 
     KtTableView *table() const { return m_pTable; }
     KtPageToolView *pager() const { return m_pPager; }
+    PagedListWait *listWait() const { return m_pListWait; }
     KtCheckboxComboBox *typeList() const { return m_pComboBoxLogType; }
     KtCheckboxComboBox *optionList() const { return m_pComboBoxLogTypeOption; }
     QLineEdit *keyEdit() const { return m_pLineEditKey; }
@@ -77,6 +79,7 @@ private:
     QPushButton *m_pButtonSearch = nullptr;
     KtTableView *m_pTable = nullptr;
     KtPageToolView *m_pPager = nullptr;
+    PagedListWait *m_pListWait = nullptr; ///< the table waiting for its page
     CalendarWidget *m_pCalendar = nullptr;
 
     std::vector<ParlexLog> m_vecLogs;

@@ -2,14 +2,14 @@
 
 #include "app/i18n/AppLanguageTr.h"
 #include "app/i18n/AppTranslationHelper.h"
+#include "serverlink/PagedListWait.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/devices/CuZRPClientDeviceManager.h"
-#include "widgets/dialog/KtLoaddingWidget.h"
-#include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
 #include "widgets/table/KtPageToolView.h"
 #include "widgets/table/KtTableView.h"
 
 #include <QDebug>
+#include <QPointer>
 #include <QVBoxLayout>
 
 namespace {
@@ -79,14 +79,18 @@ void DeviceInOrgaWidget::slotGoToPage(int pageNum, int pageSize)
     pageSize = qMax(10, pageSize);
     qDebug() << "slotGoToPage req: pageNum " << pageNum << " pageSize " << pageSize;
     m_vecDevices.clear();
-    KtLoaddingWidget spinner(this, false);
-    spinner.startLoadding();
     CuZRPClientDeviceManager *manager = CuZRPClientDeviceManager::instance();
-    if (!manager->getDevicesOfOrga(pageNum, pageSize, m_nOrgaId, &m_vecDevices, m_bShowSubOrgs)) {
-        KtMessageBoxFlowDownWidget::showMessage(manager->getErrorString(), this,
-                                                KtMessageBoxFlowDownWidget::MessageError);
+    // The rows and total shown before are veiled while this page is awaited; a page or
+    // organization asked for meanwhile takes over; a failure is said over the rows with Retry.
+    const WaitingState::Ticket ticket =
+            m_pListWait->begin([this, pageNum, pageSize] { slotGoToPage(pageNum, pageSize); });
+    std::vector<ParlexDevice> devices;
+    QPointer<DeviceInOrgaWidget> self(this);
+    const bool ok =
+            manager->getDevicesOfOrga(pageNum, pageSize, m_nOrgaId, &devices, m_bShowSubOrgs);
+    if (!self || !pageAnswered(ticket, ok, manager->getErrorString()))
         return;
-    }
+    m_vecDevices = std::move(devices);
     QList<KtTableDataList> rows;
     const int first = (pageNum - 1) * pageSize + 1;
     for (size_t i = 0; i < m_vecDevices.size(); ++i)

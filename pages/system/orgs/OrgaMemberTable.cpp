@@ -1,6 +1,8 @@
 #include "pages/system/orgs/OrgaMemberTable.h"
 
 #include "serverlink/CuZRPClientManager.h"
+#include "serverlink/PagedListWait.h"
+#include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
 #include "widgets/table/KtPageToolView.h"
 #include "widgets/table/KtTableView.h"
 
@@ -17,6 +19,7 @@ OrgaMemberTable::OrgaMemberTable(QWidget *parent, const char *objectName, const 
     m_pTable->setObjectName(QLatin1String(tableName));
     m_pPager = new KtPageToolView(this);
     m_pPager->setObjectName(QStringLiteral("widgetPageTool"));
+    m_pListWait = new PagedListWait(m_pTable, m_pPager);
     layout->addWidget(m_pTable);
     layout->addWidget(m_pPager);
 }
@@ -77,6 +80,15 @@ void OrgaMemberTable::showPageInfo(const ZrpPageInfo &info)
     disconnect(m_pPager, &KtPageToolView::signalGoToPage, nullptr, nullptr);
     m_pPager->setPageInfo(info.pageCount, info.pageNumber, info.pageSize, info.totalCount);
     connect(m_pPager, &KtPageToolView::signalGoToPage, this, &OrgaMemberTable::slotGoToPage);
+}
+
+bool OrgaMemberTable::pageAnswered(quint64 ticket, bool ok, const QString &error)
+{
+    const WaitingState::Outcome outcome = m_pListWait->end(ticket, ok, error);
+    if (outcome == WaitingState::Failed)
+        KtMessageBoxFlowDownWidget::showMessage(error, this,
+                                                KtMessageBoxFlowDownWidget::MessageError);
+    return outcome == WaitingState::Answered;
 }
 
 #include "moc_OrgaMemberTable.cpp"

@@ -8,6 +8,7 @@
 
 class KtPageToolView;
 class KtTableView;
+class PagedListWait;
 struct ZrpPageInfo;
 
 // What the users and devices tabs of the organization page share: a read-only table over a
@@ -23,6 +24,7 @@ public:
 
     KtTableView *table() const { return m_pTable; }
     KtPageToolView *pager() const { return m_pPager; }
+    PagedListWait *listWait() const { return m_pListWait; }
 
 public slots:
     virtual void slotGoToPage(int pageNum, int pageSize) = 0;
@@ -42,9 +44,13 @@ protected:
     static KtTableData cell(const QString &text);
     // The pager after a load, its page turns wired to this tab.
     void showPageInfo(const ZrpPageInfo &info);
+    // The load of `ticket` came back with `ok`: true when its answer is to be shown; a failure
+    // is said over the rows and as an error note with `error`.
+    bool pageAnswered(quint64 ticket, bool ok, const QString &error);
 
     KtTableView *m_pTable = nullptr;
     KtPageToolView *m_pPager = nullptr;
+    PagedListWait *m_pListWait = nullptr; ///< the table waiting for its page
     int m_nOrgaId = 0;
 
 private:

@@ -3,6 +3,7 @@
 #include "app/i18n/AppLanguageTr.h"
 #include "app/style/BaseHelper.h"
 #include "pages/system/orgs/OrgaFieldRules.h"
+#include "serverlink/SubmitWait.h"
 #include "serverlink/ZrpClient.h"
 #include "widgets/combo/KtComboBoxWithTree.h"
 #include "widgets/tree/KtTreeView.h"
@@ -124,6 +125,8 @@ void OrganizationAddWidget::initForm()
     setKeepRefusedInput(true);
     buildForm();
     QMetaObject::connectSlotsByName(this);
+    m_pSubmit = new SubmitWait(
+            this, {m_pButtonSave, m_pButtonSaveAndNew, m_pButtonCancel, m_pButtonClose});
     retranslateTexts();
 }
 
@@ -233,8 +236,10 @@ void OrganizationAddWidget::readFields(ParlexGroup &record) const
 
 bool OrganizationAddWidget::emitRecord()
 {
-    if (!checkInputs())
+    // The page saves while the dialog waits: no second save, nor Return, meanwhile.
+    if (m_pSubmit->isBusy() || !checkInputs())
         return false;
+    const SubmitWait::Scope waiting(m_pSubmit);
     m_objRecord.set_id(NewRecordId);
     readFields(m_objRecord);
     // The page answers whether it saved: a refused record (a taken name, a refusal of the

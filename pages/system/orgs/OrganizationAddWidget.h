@@ -8,6 +8,7 @@ class KtTreeView;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class SubmitWait;
 
 // The dialog in which the operator enters a new organization: name, parent (a tree of the
 // cached organizations), phone, contact and address. It validates the fields, completes the
@@ -28,6 +29,7 @@ public:
     void readFields(ParlexGroup &record) const;
 
     const ParlexGroup &record() const { return m_objRecord; }
+    SubmitWait *submitWait() const { return m_pSubmit; }
 
     static constexpr int NewRecordId = -9999;
 
@@ -71,4 +73,5 @@ private:
     QPushButton *m_pButtonSaveAndNew = nullptr;
     QPushButton *m_pButtonSave = nullptr;
     QPushButton *m_pButtonCancel = nullptr;
+    SubmitWait *m_pSubmit = nullptr;
 };

@@ -6,6 +6,7 @@
 #include "pages/system/orgs/OrgaFieldRules.h"
 #include "pages/system/orgs/OrganizationAddWidget.h"
 #include "pages/system/orgs/UserInOrgaWidget.h"
+#include "serverlink/SubmitWait.h"
 #include "serverlink/devices/CuZRPClientDeviceManager.h"
 #include "serverlink/oplog/CuZRPClientLogManager.h"
 #include "serverlink/orgs/OrgaCodeRule.h"
@@ -223,6 +224,8 @@ void OrganizationWidget::initForm()
     BaseHelper::setWidgetStyle(m_pLabelOrgaInfo, BaseHelper::StyleTitleLevel1);
     BaseHelper::setWidgetStyle(m_pComboBoxOrag, BaseHelper::StyleComboBoxDisable);
     m_pComboBoxOrag->setEnabled(false);
+    m_pChangeWait = new SubmitWait(
+            this, {m_pButtonAdd, m_pButtonEdit, m_pButtonSave, m_pButtonCancel, m_pButtonDelete});
     setTitle(orgaText("TK_Organization"));
 
     m_pButtonAdd->setIcon(QIcon(QStringLiteral(":/images/default/devmanage/add_16.png")));
@@ -495,6 +498,10 @@ void OrganizationWidget::on_pushButtonAdd_clicked()
 
 bool OrganizationWidget::slotAddOrUpdateOrg(ParlexOrga &org)
 {
+    // One change at a time; the page (and the add dialog, on its own) shows that it waits.
+    const SubmitWait::Scope waiting(m_pChangeWait);
+    if (!waiting.started())
+        return false;
     ZrpClient *client = ZrpClient::instance();
     for (const ParlexGroup &other : client->getOrgas()) {
         if (other.get_group_parent_id() == org.get_group_parent_id() &&
@@ -594,6 +601,9 @@ bool OrganizationWidget::mayDelete(const ParlexGroup &orga)
 
 void OrganizationWidget::slotConfirmDeleteOrg()
 {
+    const SubmitWait::Scope waiting(m_pChangeWait);
+    if (!waiting.started())
+        return; // another change is on its way
     const ParlexGroup *current = ZrpClient::instance()->getOrgaById(m_nCurOrgaId);
     if (!current)
         return;

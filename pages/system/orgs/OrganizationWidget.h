@@ -15,6 +15,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
+class SubmitWait;
 class UserInOrgaWidget;
 
 // The organization page (function id 9): the cached organizations as a tree, the current
@@ -43,6 +44,8 @@ public:
     int currentOrgaId() const { return m_nCurOrgaId; }
     const ParlexGroup &editBuffer() const { return m_objEditOrga; }
     OrganizationAddWidget *editor() const { return m_pOrgaAddWidget; }
+    // A save or a delete on its way: the page waits, what sends a change takes nothing.
+    SubmitWait *changeWait() const { return m_pChangeWait; }
     KtMessageDialog *deleteConfirm() const { return m_pConfirmDialog; }
     KtTreeView *tree() const { return m_pTreeViewOrga; }
     UserInOrgaWidget *userTab() const { return m_pUserTab; }
@@ -89,6 +92,7 @@ private:
     ParlexGroup m_objEditOrga;
 
     OrganizationAddWidget *m_pOrgaAddWidget = nullptr;
+    SubmitWait *m_pChangeWait = nullptr;
     KtMessageDialog *m_pConfirmDialog = nullptr;
     QAction *m_pActionAdd = nullptr;
     QAction *m_pActionDelete = nullptr;

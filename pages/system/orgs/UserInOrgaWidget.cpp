@@ -3,13 +3,13 @@
 #include "app/i18n/AppLanguageTr.h"
 #include "app/i18n/AppTranslationHelper.h"
 #include "platform/zrp/ZrpSdk.h"
+#include "serverlink/PagedListWait.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/users/CuZRPClientUserManager.h"
-#include "widgets/dialog/KtLoaddingWidget.h"
-#include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
 #include "widgets/table/KtPageToolView.h"
 #include "widgets/table/KtTableView.h"
 
+#include <QPointer>
 #include <QVBoxLayout>
 
 UserInOrgaWidget::UserInOrgaWidget(QWidget *parent)
@@ -55,15 +55,16 @@ KtTableDataList UserInOrgaWidget::makeRow(const ParlexUser &user, int rowNumber,
 
 void UserInOrgaWidget::slotGoToPage(int pageNum, int pageSize)
 {
-    KtLoaddingWidget spinner(this, false);
-    spinner.startLoadding();
     CuZRPClientUserManager *manager = CuZRPClientUserManager::instance();
     std::vector<ParlexUser> users;
-    if (!manager->getUsersOfOrga(m_nOrgaId, users)) {
-        KtMessageBoxFlowDownWidget::showMessage(manager->getErrorString(), this,
-                                                KtMessageBoxFlowDownWidget::MessageError);
+    // The rows and total shown before are veiled while the users are awaited; an
+    // organization asked for meanwhile takes over; a failure is said over the rows with Retry.
+    const WaitingState::Ticket ticket =
+            m_pListWait->begin([this, pageNum, pageSize] { slotGoToPage(pageNum, pageSize); });
+    QPointer<UserInOrgaWidget> self(this);
+    const bool ok = manager->getUsersOfOrga(m_nOrgaId, users);
+    if (!self || !pageAnswered(ticket, ok, manager->getErrorString()))
         return;
-    }
     // The roles the logged-in user sees, asked once per load; a failed query leaves every
     // role unknown.
     std::vector<ParlexRole> roles;

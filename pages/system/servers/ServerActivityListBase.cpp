@@ -1,12 +1,13 @@
 #include "pages/system/servers/ServerActivityListBase.h"
 
+#include "serverlink/PagedListWait.h"
 #include "serverlink/servers/CuZRPClientServerManager.h"
-#include "widgets/dialog/KtLoaddingWidget.h"
 #include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
 #include "widgets/table/KtPageToolView.h"
 #include "widgets/table/KtTableView.h"
 
 #include <QDebug>
+#include <QPointer>
 #include <QVBoxLayout>
 
 ServerActivityListBase::ServerActivityListBase(QWidget *parent)
@@ -26,6 +27,7 @@ void ServerActivityListBase::buildForm(const QString &objectName, const QString 
     m_pTable->setObjectName(tableName);
     m_pPager = new KtPageToolView(this);
     m_pPager->setObjectName(QStringLiteral("widgetPageTool"));
+    m_pListWait = new PagedListWait(m_pTable, m_pPager);
     layout->addWidget(m_pTable);
     layout->addWidget(m_pPager);
 }
@@ -69,12 +71,20 @@ void ServerActivityListBase::slotGoToPage(int pageNum, int pageSize)
     pageSize = qMax(10, pageSize);
     if (logsRequest())
         qDebug() << "slotGoToPage req: pageNum " << pageNum << " pageSize " << pageSize;
-    KtLoaddingWidget loading(this, false);
-    loading.startLoadding();
-
+    // The rows and total shown before are veiled while this page is awaited; a page asked for
+    // meanwhile takes over; a failure is said over the rows with Retry.
+    const WaitingState::Ticket ticket =
+            m_pListWait->begin([this, pageNum, pageSize] { slotGoToPage(pageNum, pageSize); });
     CuZRPClientServerManager *manager = CuZRPClientServerManager::instance();
     QList<QStringList> texts;
-    if (!query(m_strServerUID, pageNum, pageSize, texts)) {
+    QPointer<ServerActivityListBase> self(this);
+    const bool ok = query(m_strServerUID, pageNum, pageSize, texts);
+    if (!self)
+        return;
+    const WaitingState::Outcome outcome = m_pListWait->end(ticket, ok, manager->getErrorString());
+    if (outcome == WaitingState::Dropped)
+        return;
+    if (outcome == WaitingState::Failed) {
         KtMessageBoxFlowDownWidget::showMessage(manager->getErrorString(), this,
                                                 KtMessageBoxFlowDownWidget::MessageError);
         // The manager's counters belong to its last successful list, which may be another

@@ -9,6 +9,7 @@
 
 class KtPageToolView;
 class KtTableView;
+class PagedListWait;
 
 // One paged list of what a selected platform server is doing: a table over a pager. It
 // keeps only the server's uid and queries when the server page asks (refreshCurrentPage) or
@@ -26,6 +27,7 @@ public:
     QString serverUID() const { return m_strServerUID; }
     KtTableView *table() const { return m_pTable; }
     KtPageToolView *pager() const { return m_pPager; }
+    PagedListWait *listWait() const { return m_pListWait; }
 
     // The serial number of the row at index i of page pageNum of pageSize rows, from 1.
     static int serialNumber(int pageNum, int pageSize, int i);
@@ -60,4 +62,5 @@ private:
     QString m_strServerUID;
     KtTableView *m_pTable = nullptr;
     KtPageToolView *m_pPager = nullptr;
+    PagedListWait *m_pListWait = nullptr; ///< the table waiting for its page
 };

@@ -846,7 +846,8 @@ void ServerManageWidget::updateServInfo(QStandardItem *item)
     }
     if (!m_mapItemServer.contains(item))
         return; // a domain row carries no server
-    labelRunStaValue->setText(smText("TK_Offline"));
+    // The state is the answer's: nothing is claimed (offline or online) before it came.
+    labelRunStaValue->clear();
     const bool withDays = m_nServType == kCentralKind || m_nServType == kAnalysisKind;
     labelDataSaveDay->setVisible(withDays);
     lineEditDataSaveDay->setVisible(withDays);

@@ -2,6 +2,7 @@
 
 #include "app/i18n/AppLanguageTr.h"
 #include "app/style/BaseHelper.h"
+#include "serverlink/SubmitWait.h"
 #include "widgets/controls/KtSwitchControl.h"
 #include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
 #include "widgets/dialog/KtMessageDialog.h"
@@ -222,6 +223,7 @@ void ServerOtherParamSetDlg::buildForm()
     buttons->addWidget(pushButtonCancel);
     root->addLayout(buttons);
     QMetaObject::connectSlotsByName(this);
+    m_pSubmit = new SubmitWait(this, {pushButtonOk});
 }
 
 void ServerOtherParamSetDlg::initForm()
@@ -589,13 +591,11 @@ void ServerOtherParamSetDlg::on_pushButtonOk_clicked()
     const QString path = pathToSend();
     if (pathRead && comboBoxSnapMode->currentIndex() != 0) {
         if (path.isEmpty()) {
-            lineEditSnapDesPath->clear();
-            lineEditSnapDesPath->setPlaceholderText(dlgText("TK_StrCanNotEmpty"));
+            refuseInput(lineEditSnapDesPath, dlgText("TK_StrCanNotEmpty"));
             return;
         }
         if (!path.contains(QLatin1Char('/')) && !path.contains(QLatin1Char('\\'))) {
-            lineEditSnapDesPath->clear();
-            lineEditSnapDesPath->setPlaceholderText(dlgText("TK_IllegalSnapPath"));
+            refuseInput(lineEditSnapDesPath, dlgText("TK_IllegalSnapPath"));
             return;
         }
     }
@@ -641,6 +641,9 @@ QMap<QString, QString> ServerOtherParamSetDlg::currentParams() const
 
 void ServerOtherParamSetDlg::slotFaceAlgoChangeConfirmed()
 {
+    const SubmitWait::Scope waiting(m_pSubmit);
+    if (!waiting.started())
+        return;
     const QMap<QString, QString> params = currentParams();
     if (params.isEmpty())
         return;

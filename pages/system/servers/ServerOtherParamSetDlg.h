@@ -19,6 +19,8 @@ class QPushButton;
 class QRegExpValidator;
 class QSlider;
 
+class SubmitWait;
+
 // The snapshot and face-analysis parameters a management server keeps: time sync of its
 // devices, snapshot folder, recognition of snapshots, repeat interval, algorithm mode and the
 // snapshot filter. Read from the server on every opening and written back on OK; only the
@@ -127,4 +129,6 @@ private:
     QFrame *line_3 = nullptr;
     QPushButton *pushButtonOk = nullptr;
     QPushButton *pushButtonCancel = nullptr;
+    SubmitWait *m_pSubmit = nullptr; // A change on its way: a spinner after a moment, no second
+                                     // submit (nor Return).
 };

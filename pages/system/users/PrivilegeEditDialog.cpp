@@ -5,8 +5,8 @@
 #include "app/style/BaseHelper.h"
 #include "pages/system/users/OrgaComboFiller.h"
 #include "pages/system/users/PrivilegePanel.h"
+#include "serverlink/SubmitWait.h"
 #include "widgets/combo/KtComboBoxWithTree.h"
-#include "widgets/dialog/KtLoaddingWidget.h"
 #include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
 #include "widgets/tree/KtTreeView.h"
 
@@ -65,6 +65,7 @@ void PrivilegeEditDialog::addPrivilegesAndButtons(QVBoxLayout *vertical, QGridLa
             &PrivilegeEditDialog::on_pushButtonCancel_clicked);
     connect(pushButtonClose, &QPushButton::clicked, this,
             &PrivilegeEditDialog::on_pushButtonClose_clicked);
+    m_pSubmit = new SubmitWait(this, {pushButtonAdd, pushButtonContinue});
     BaseHelper::setWidgetStyle(privileges->tabWidget, 21);
 }
 
@@ -111,15 +112,16 @@ void PrivilegeEditDialog::doAfterWidgetHide()
 
 bool PrivilegeEditDialog::save()
 {
+    // One save at a time: Save, Save and new and Return take nothing while one is on its way.
+    if (m_pSubmit->isBusy())
+        return false;
     if (!fieldsValid())
         return false;
     QString error;
-    bool ok = false;
-    {
-        KtLoaddingWidget spinner(this, true);
-        spinner.startLoadding();
-        ok = sendRequest(error);
-    }
+    const WaitingState::Outcome outcome = m_pSubmit->run([&] { return sendRequest(error); });
+    if (outcome == WaitingState::Dropped)
+        return false;
+    const bool ok = outcome == WaitingState::Answered;
     if (!ok)
         KtMessageBoxFlowDownWidget::showMessage(error, this,
                                                 KtMessageBoxFlowDownWidget::MessageError);

@@ -10,6 +10,8 @@ class QLabel;
 class QPushButton;
 class QVBoxLayout;
 
+class SubmitWait;
+
 // What the role and user editors share: the title row (icon, title, Close), the organization
 // combo, the privilege tabs and the foot buttons. Save runs the field checks, then the request
 // under a spinner, and shows the platform's refusal; Save closes on success, Save-and-new
@@ -34,6 +36,8 @@ public:
 
     // True once the last show filled the tabs.
     bool tabsBuilt() const { return m_bTabsBuilt; }
+    // The save on its way (Save, Save and new, Return).
+    SubmitWait *submitWait() const { return m_pSubmit; }
 
 public slots:
     void on_pushButtonAdd_clicked();
@@ -72,4 +76,6 @@ private:
     bool save();
 
     QPushButton *pushButtonClose = nullptr;
+    SubmitWait *m_pSubmit = nullptr; // A change on its way: a spinner after a moment, no second
+                                     // submit (nor Return).
 };

@@ -118,6 +118,10 @@ void RoleEditWidegt::doAfterWidgetShow()
     } else {
         if (!getRoleInfo()) {
             qCritical() << "getUserInfoToEdit failed!";
+            // Nothing of the role shown before stays under this one's title.
+            lineEditRoleName->clear();
+            lineEditNode->clear();
+            m_strShownName.clear();
             privileges->clearAll();
             KtMessageBoxFlowDownWidget::showMessage(tk("TK_GetRoleInfoFailed"), this,
                                                     KtMessageBoxFlowDownWidget::MessageError);

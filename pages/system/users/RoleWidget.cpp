@@ -6,10 +6,11 @@
 #include "app/i18n/AppTranslationHelper.h"
 #include "app/style/BaseHelper.h"
 #include "pages/system/users/RoleEditWidegt.h"
+#include "serverlink/PagedListWait.h"
+#include "serverlink/SubmitWait.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/oplog/CuZRPClientLogManager.h"
 #include "serverlink/users/CuZRPClientUserManager.h"
-#include "widgets/dialog/KtLoaddingWidget.h"
 #include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
 #include "widgets/dialog/KtMessageDialog.h"
 #include "widgets/table/KtPageToolView.h"
@@ -18,6 +19,7 @@
 
 #include <QDebug>
 #include <QHBoxLayout>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -110,11 +112,20 @@ QString RoleWidget::storedName(int id) const
 
 void RoleWidget::slotGoToPage(int, int)
 {
-    m_roles.clear();
-    KtLoaddingWidget spinner(this, false);
-    spinner.startLoadding();
+    // The rows shown before are veiled while the roles are awaited; a reload asked for
+    // meanwhile takes over; a failure is said over them with Retry.
+    const WaitingState::Ticket ticket = m_pListWait->begin([this] { slotGoToPage(1, 0); });
     QList<KtTableDataList> rows;
-    if (CuZRPClientUserManager::instance()->getCurrentUserRoles(m_roles)) {
+    std::vector<ParlexRole> roles;
+    QPointer<RoleWidget> self(this);
+    const bool ok = CuZRPClientUserManager::instance()->getCurrentUserRoles(roles);
+    if (!self)
+        return;
+    if (m_pListWait->end(ticket, ok, AppLanguageTr::text(QStringLiteral("TK_GetRoleFailed"))) ==
+        WaitingState::Dropped)
+        return;
+    m_roles = std::move(roles);
+    if (ok) {
         for (size_t i = 0; i < m_roles.size(); ++i)
             rows << buildRoleRow(m_roles[i], int(i) + 1);
     } else {
@@ -164,6 +175,9 @@ bool roleHeld(int id, bool &ok)
 void RoleWidget::slotConfirmToDeleteRole()
 {
     disconnect(m_pMessage, nullptr, this, nullptr);
+    const SubmitWait::Scope waiting(m_pDeleteWait);
+    if (!waiting.started())
+        return;
     const int id = m_strDataId.toInt();
     std::vector<int> free;
     std::vector<int> skipped;
@@ -184,6 +198,9 @@ void RoleWidget::slotConfirmToDeleteRole()
 void RoleWidget::slotConfirmToDeleteRoles()
 {
     disconnect(m_pMessage, nullptr, this, nullptr);
+    const SubmitWait::Scope waiting(m_pDeleteWait);
+    if (!waiting.started())
+        return;
     std::vector<int> ids;
     for (const QString &id : m_pTable->getCheckedDataIds())
         ids.push_back(id.toInt());

@@ -11,6 +11,7 @@
 #include "pages/system/users/PrivilegeRules.h"
 #include "pages/system/users/PrivilegeSource.h"
 #include "platform/zrp/ZrpSdk.h"
+#include "serverlink/WaitingState.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/oplog/CuZRPClientLogManager.h"
 #include "serverlink/users/CuZRPClientUserManager.h"
@@ -29,6 +30,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -68,6 +70,7 @@ UserEditWidget::UserEditWidget(QWidget *parent)
     grid->addWidget(labelNote, 2, 0);
     grid->addWidget(lineEditDevRemark, 2, 1);
     addPrivilegesAndButtons(vertical, grid, true);
+    m_pUserWait = new WaitingState(privileges);
     initForm();
 }
 
@@ -106,6 +109,13 @@ void UserEditWidget::setUserId(int userId)
     showInCenter();
 }
 
+void UserEditWidget::doAfterWidgetHide()
+{
+    // A closed form waits for nothing: an answer still on its way fills nothing.
+    m_pUserWait->cancel();
+    PrivilegeEditDialog::doAfterWidgetHide();
+}
+
 void UserEditWidget::viewPassword(bool)
 {
     m_bPasswordShown = !m_bPasswordShown;
@@ -115,20 +125,37 @@ void UserEditWidget::viewPassword(bool)
                                          : QStringLiteral(":/images/default/login/show.png")));
 }
 
-bool UserEditWidget::getUserInfoToEdit()
+void UserEditWidget::setFormEnabled(bool enabled)
+{
+    for (QWidget *w : std::initializer_list<QWidget *> {
+                 lineEditUserName, lineEditPassword, lineEditDevRemark, comboBoxRole, comboBoxOrga,
+                 pushButtonAdd, pushButtonContinue})
+        w->setEnabled(enabled);
+}
+
+bool UserEditWidget::getUserInfoToEdit(quint64 ticket, bool &dropped)
 {
     m_userResponse = ParlexGetUserResponseMessage();
     m_userChannels = ParlexGetUserChannelResponseMessage();
-    if (!CuZRPClientUserManager::instance()->getUserInfo(m_nUserId, m_userResponse,
-                                                         m_userChannels)) {
+    m_user = ParlexUser();
+    ParlexGetUserResponseMessage response;
+    ParlexGetUserChannelResponseMessage channels;
+    QPointer<UserEditWidget> self(this);
+    const bool ok = CuZRPClientUserManager::instance()->getUserInfo(m_nUserId, response, channels);
+    dropped = !self || !m_pUserWait->isCurrent(ticket);
+    if (dropped)
+        return false;
+    if (!ok) {
         qWarning() << "g_ZrpClientUserManager->getUserInfo failed!";
         return false;
     }
-    const std::vector<ParlexUser> users = m_userResponse.getUser();
+    const std::vector<ParlexUser> users = response.getUser();
     if (users.empty()) {
         qWarning() << "getUserInfo mis user " << m_nUserId;
         return false;
     }
+    m_userResponse = response;
+    m_userChannels = channels;
     m_user = users.front();
     m_previousMenus.clear();
     for (const ParlexUserMenuPrivilege &entry : m_userResponse.getMenuPrivilege(m_user.get_id())) {
@@ -144,34 +171,45 @@ bool UserEditWidget::getUserInfoToEdit()
 void UserEditWidget::doAfterWidgetShow()
 {
     m_bTabsBuilt = false;
-    if (m_nUserId < 1) {
-        lineEditUserName->clear();
-        lineEditDevRemark->clear();
-        lineEditUserName->setPlaceholderText(QString());
-        lineEditDevRemark->setPlaceholderText(QString());
-    } else {
-        if (!getUserInfoToEdit()) {
+    // Every field starts empty and nothing can be saved until the user (and the role's
+    // privileges) came: the form shows that it waits, and a failure says so with Retry. A load
+    // begun meanwhile (the form opened again for another user) takes over.
+    lineEditUserName->clear();
+    lineEditDevRemark->clear();
+    lineEditUserName->setPlaceholderText(QString());
+    lineEditDevRemark->setPlaceholderText(QString());
+    // Another user's password is never shown: empty means "unchanged" on a modify.
+    lineEditPassword->clear();
+    lineEditPassword->setPlaceholderText(QString());
+    privileges->disconnectSignals();
+    disconnect(comboBoxRole, nullptr, this, nullptr);
+    disconnect(comboBoxOrga, nullptr, this, nullptr);
+    comboBoxRole->clear();
+    privileges->checkBoxSelectAll->setChecked(false);
+    privileges->clearAll();
+    setFormEnabled(false);
+    const WaitingState::Ticket ticket = m_pUserWait->begin([this] { doAfterWidgetShow(); });
+    QPointer<UserEditWidget> self(this);
+    if (m_nUserId >= 1) {
+        bool dropped = false;
+        if (!getUserInfoToEdit(ticket, dropped)) {
+            if (dropped)
+                return;
             qCritical() << "getUserInfoToEdit failed!";
-            privileges->clearAll();
-            KtMessageBoxFlowDownWidget::showMessage(tk("TK_GetUserFailed"), this,
-                                                    KtMessageBoxFlowDownWidget::MessageError);
+            m_pUserWait->fail(ticket, tk("TK_GetUserFailed"));
             return;
         }
         lineEditUserName->setText(QString::fromStdString(ZRP_TransDecrypt(m_user.get_user_name())));
         lineEditDevRemark->setText(QString::fromStdString(m_user.get_user_note()));
     }
-    // Another user's password is never shown: empty means "unchanged" on a modify.
-    lineEditPassword->clear();
-    lineEditPassword->setPlaceholderText(QString());
-    KtLoaddingWidget spinner(this, true);
-    spinner.startLoadding();
-    privileges->disconnectSignals();
-    disconnect(comboBoxRole, nullptr, this, nullptr);
-    disconnect(comboBoxOrga, nullptr, this, nullptr);
-    privileges->checkBoxSelectAll->setChecked(false);
-    privileges->clearAll();
     organizeRoleCombo();
+    if (!self || !m_pUserWait->isCurrent(ticket))
+        return;
     buildTabs(false);
+    if (!self || !m_pUserWait->isCurrent(ticket))
+        return;
+    m_pUserWait->finish(ticket);
+    setFormEnabled(true);
     connect(comboBoxRole, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &UserEditWidget::slotRoleChanged);
 }

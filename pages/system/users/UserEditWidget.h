@@ -12,6 +12,7 @@ class QAction;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class WaitingState;
 
 // Creates or modifies a user: name, password, role, organization, remark and the three kinds
 // of privilege, offered within what the selected role holds. The password field starts empty;
@@ -28,6 +29,8 @@ public:
     void doAfterWidgetShow() override;
 
     bool addOrUpdateUserInfo(QString &error);
+    // The form waiting for the user (and the role's privileges) it shows.
+    WaitingState *userWait() const { return m_pUserWait; }
 
     QLineEdit *lineEditUserName = nullptr;
     QLineEdit *lineEditPassword = nullptr;
@@ -48,10 +51,15 @@ protected:
     void emitFinished(bool added) override { emit signalEditUserFinised(added); }
     void initForm() override;
     void retranslateTexts() override;
+    void doAfterWidgetHide() override;
     bool checkLineEditInput(QLineEdit *edit, QString &error) override;
 
 private:
-    bool getUserInfoToEdit();
+    // The user's record into the form's own copies; false (nothing kept) when the request
+    // failed or a later load began while it waited (`dropped`).
+    bool getUserInfoToEdit(quint64 ticket, bool &dropped);
+    // The fields, the role and organisation and the save buttons take input or not.
+    void setFormEnabled(bool enabled);
     bool organizeRoleCombo();
     bool organizeOrgaCombo();
     void buildTabs(bool roleChanged);
@@ -68,6 +76,7 @@ private:
     std::vector<ParlexMenuPrivilege> m_roleMenus;
     QVector<Node> m_orgaNodes;
     QAction *m_pViewAction = nullptr;
+    WaitingState *m_pUserWait = nullptr;
     bool m_bPasswordShown = false;
     QLabel *labelUserName = nullptr;
     QLabel *labelRole = nullptr;

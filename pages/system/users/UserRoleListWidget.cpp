@@ -2,6 +2,9 @@
 
 #include "pages/system/users/UsersUi.h"
 
+#include "serverlink/PagedListWait.h"
+#include "serverlink/SubmitWait.h"
+
 #include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
 #include "widgets/dialog/KtMessageDialog.h"
 #include "widgets/table/KtPageToolView.h"
@@ -24,12 +27,14 @@ UserRoleListWidget::UserRoleListWidget(QWidget *parent, const char *objectName,
     pushButtonDelete = frame.remove;
     m_pTable = frame.table;
     m_pPager = frame.pager;
+    m_pListWait = new PagedListWait(m_pTable, m_pPager);
     connect(pushButtonAdd, &QPushButton::clicked, this,
             &UserRoleListWidget::on_pushButtonAdd_clicked);
     connect(pushButtonDelete, &QPushButton::clicked, this,
             &UserRoleListWidget::on_pushButtonDelete_clicked);
     connect(pushButtonSearch, &QPushButton::clicked, this,
             &UserRoleListWidget::on_pushButtonSearch_clicked);
+    m_pDeleteWait = new SubmitWait(this, {pushButtonDelete, pushButtonAdd});
 }
 
 KtTableData UserRoleListWidget::firstCell(int ordinal, int id, bool protectedRow)

@@ -11,7 +11,9 @@ class KtMessageDialog;
 class KtPageToolView;
 class KtTableColumn;
 class KtTableView;
+class PagedListWait;
 class QPushButton;
+class SubmitWait;
 
 // What the user and role lists share: Search (hidden), Add and Delete above the table, the
 // pager below, the confirmation dialog, the warnings titled with the list's name, and the
@@ -21,6 +23,7 @@ class UserRoleListWidget : public BaseWidget
     Q_OBJECT
 public:
     KtTableView *table() const { return m_pTable; }
+    PagedListWait *listWait() const { return m_pListWait; }
     KtMessageDialog *messageDialog() const { return m_pMessage; }
     QPushButton *pushButtonAdd = nullptr;
     QPushButton *pushButtonDelete = nullptr;
@@ -67,8 +70,11 @@ protected:
 
     KtTableView *m_pTable = nullptr;
     KtPageToolView *m_pPager = nullptr;
+    PagedListWait *m_pListWait = nullptr; ///< the table waiting for its rows
     KtMessageDialog *m_pMessage = nullptr;
     QString m_strDataId;
+    // A delete on its way: a spinner after a moment, no second one meanwhile.
+    SubmitWait *m_pDeleteWait = nullptr;
 
 private:
     Texts m_texts;

@@ -7,10 +7,11 @@
 #include "app/style/BaseHelper.h"
 #include "pages/system/users/UserEditWidget.h"
 #include "platform/zrp/ZrpSdk.h"
+#include "serverlink/PagedListWait.h"
+#include "serverlink/SubmitWait.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/oplog/CuZRPClientLogManager.h"
 #include "serverlink/users/CuZRPClientUserManager.h"
-#include "widgets/dialog/KtLoaddingWidget.h"
 #include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
 #include "widgets/dialog/KtMessageDialog.h"
 #include "widgets/table/KtPageToolView.h"
@@ -19,6 +20,7 @@
 
 #include <QDebug>
 #include <QHBoxLayout>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -98,12 +100,23 @@ const ParlexUser *UserWidget::getUserById(int id) const
 
 void UserWidget::slotGoToPage(int pageNum, int pageSize)
 {
-    m_users.clear();
-    KtLoaddingWidget spinner(this, false);
-    spinner.startLoadding();
+    // The rows shown before are veiled while this page is awaited; a page asked for meanwhile
+    // takes over; a failure is said over them with Retry.
+    const WaitingState::Ticket ticket =
+            m_pListWait->begin([this, pageNum, pageSize] { slotGoToPage(pageNum, pageSize); });
     CuZRPClientUserManager *manager = CuZRPClientUserManager::instance();
     QList<KtTableDataList> rows;
-    if (!manager->getUsers(pageNum, pageSize, m_users)) {
+    std::vector<ParlexUser> users;
+    QPointer<UserWidget> self(this);
+    const bool ok = manager->getUsers(pageNum, pageSize, users);
+    if (!self)
+        return;
+    const WaitingState::Outcome outcome =
+            m_pListWait->end(ticket, ok, AppLanguageTr::text(QStringLiteral("TK_GetUserFailed")));
+    if (outcome == WaitingState::Dropped)
+        return;
+    m_users = std::move(users);
+    if (!ok) {
         showWarning("TK_GetUserFailed");
     } else {
         std::vector<ParlexRole> roles;
@@ -158,6 +171,9 @@ void UserWidget::deleteChecked()
 void UserWidget::slotConfirmToDeleteUser()
 {
     disconnect(m_pMessage, nullptr, this, nullptr);
+    const SubmitWait::Scope waiting(m_pDeleteWait);
+    if (!waiting.started())
+        return;
     const int id = m_strDataId.toInt();
     if (!CuZRPClientUserManager::instance()->deleteUsers({id})) {
         showWarning("TK_UserDeleteFailed");
@@ -172,6 +188,9 @@ void UserWidget::slotConfirmToDeleteUser()
 void UserWidget::slotConfirmToDeleteUsers()
 {
     disconnect(m_pMessage, nullptr, this, nullptr);
+    const SubmitWait::Scope waiting(m_pDeleteWait);
+    if (!waiting.started())
+        return;
     std::vector<int> ids;
     QStringList names;
     for (const QString &id : m_pTable->getCheckedDataIds()) {

@@ -7,6 +7,8 @@
 #include "pages/thermal/health/HealthArchiveText.h"
 #include "pages/thermal/health/HealthForm.h"
 #include "pages/thermal/health/HealthHistoryWidget.h"
+#include "serverlink/SubmitWait.h"
+#include "serverlink/WaitingState.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/thermal/ZRPClientHealthRecords.h"
 #include "serverlink/transfer/FileTransTask.h"
@@ -19,6 +21,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStyle>
@@ -172,6 +175,7 @@ HealthBaseInfoWidget::HealthBaseInfoWidget(QWidget *parent)
     outer->addLayout(exam, 2);
 
     connect(m_pSave, &QPushButton::clicked, this, &HealthBaseInfoWidget::on_pushButtonSave_clicked);
+    m_pSubmit = new SubmitWait(this, {m_pSave, m_pCancel});
     connect(m_pCancel, &QPushButton::clicked, this,
             &HealthBaseInfoWidget::on_pushButtonCancel_clicked);
     connect(m_pHistory, &QPushButton::clicked, this,
@@ -179,6 +183,7 @@ HealthBaseInfoWidget::HealthBaseInfoWidget(QWidget *parent)
     connect(m_pUpdate, &QPushButton::clicked, this,
             &HealthBaseInfoWidget::on_pushButtonUpdateRecords_clicked);
     showPicture(QLatin1String(HealthArchiveText::kNoDataPicture));
+    m_pWait = new WaitingState(this);
     initForm();
 }
 
@@ -275,6 +280,7 @@ void HealthBaseInfoWidget::showExamButtons(bool hasExam)
 void HealthBaseInfoWidget::clearShowData()
 {
     ++m_nLoadGeneration; // a picture of the archive shown before is not wanted any more
+    m_pWait->cancel(); // nor its answer, when it is still on its way
     for (QLabel *l : {m_pNameValue, m_pGenderValue, m_pBirthdayValue, m_pNumValue,
                       m_pCreatTimeValue, m_pClassValue, m_pSightValue})
         l->clear();
@@ -298,8 +304,21 @@ void HealthBaseInfoWidget::loadHealthArchive(int personId)
     m_nPersonId = personId;
     clearShowData();
     ParlexHealthArchiveInfo archive;
-    if (!HealthForm::loadArchive(personId, 1, this, archive))
+    bool found = false;
+    QPointer<HealthBaseInfoWidget> self(this);
+    const WaitingState::Outcome outcome =
+            m_pWait->run([&] { return HealthForm::queryArchive(personId, 1, archive, found); },
+                         [this, personId] {
+                             if (personId == m_nPersonId)
+                                 loadHealthArchive(personId);
+                         });
+    if (!self || outcome != WaitingState::Answered)
         return;
+    if (!found) {
+        KtMessageBoxFlowDownWidget::showMessage(HealthArchiveText::tr("TK_DataError"), this,
+                                                KtMessageBoxFlowDownWidget::MessageWarning);
+        return;
+    }
     m_strPicturePath = QLatin1String(HealthArchiveText::kNoDataPicture);
     m_currentArchive = archive;
     setShowData(m_currentArchive);
@@ -468,6 +487,9 @@ void HealthBaseInfoWidget::on_pushButtonUpdateRecords_clicked()
 
 void HealthBaseInfoWidget::on_pushButtonSave_clicked()
 {
+    const SubmitWait::Scope waiting(m_pSubmit);
+    if (!waiting.started())
+        return;
     bool ok = true;
     for (QLineEdit *e : {m_pHeight, m_pWeight, m_pSightLeft, m_pSightRight})
         ok = checkLineEdit(e) && ok;

@@ -11,6 +11,9 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class WaitingState;
+
+class SubmitWait;
 
 // One person's health archive: picture and person data, and the current body examination.
 // In update mode the operator types a new examination and saves it as the new current one;
@@ -56,6 +59,7 @@ public:
     QLabel *classValue() const { return m_pClassValue; }
     QLabel *sightValue() const { return m_pSightValue; }
     HealthHistoryWidget *historyDialog() const { return m_pHistoryDialog; }
+    WaitingState *archiveWait() const { return m_pWait; }
 
 public slots:
     void on_pushButtonUpdateRecords_clicked();
@@ -80,6 +84,7 @@ private:
     ParlexHealthArchiveInfo m_currentArchive;
     QHash<int, QString> m_downloads; // task id → local path
     HealthHistoryWidget *m_pHistoryDialog = nullptr;
+    WaitingState *m_pWait = nullptr; ///< the archive awaited
 
     QLabel *m_pTitle = nullptr;
     QPushButton *m_pSave = nullptr;
@@ -116,4 +121,5 @@ private:
     QLineEdit *m_pImportant = nullptr;
     QLabel *m_pFamilyLabel = nullptr;
     QLineEdit *m_pFamily = nullptr;
+    SubmitWait *m_pSubmit = nullptr; // the examination on its way
 };

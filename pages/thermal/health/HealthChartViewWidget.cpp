@@ -6,6 +6,7 @@
 #include "pages/thermal/health/HealthArchiveText.h"
 #include "pages/thermal/health/HealthForm.h"
 #include "platform/parlex/generated/ParlexPersons.h"
+#include "serverlink/WaitingState.h"
 #include "serverlink/face/ZRPClientAIManager.h"
 #include "serverlink/thermal/ZRPClientHealthRecords.h"
 #include "widgets/controls/ChartWindowPalette.h"
@@ -23,6 +24,7 @@
 #include <QLabel>
 #include <QMap>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QScreen>
 #include <QWheelEvent>
 #include <QtCharts/QCategoryAxis>
@@ -67,6 +69,7 @@ HealthChartViewWidget::HealthChartViewWidget(QWidget *parent)
     column->addWidget(m_pHost, 1);
     outer->addLayout(column);
     m_bWeekMode = true;
+    m_pWait = new WaitingState(m_pHost);
     initForm();
 }
 
@@ -266,13 +269,20 @@ void HealthChartViewWidget::loadPersonTemperature(int personId)
     request.person_id = personId;
     request.second_integer = 1;
     ParlexGetPersonTempResponseMessage response;
-    if (!ZRPClientHealthRecords::instance()->sendRequest(request, response)) {
-        // The previous person's trend must not stay beside another person's archive.
-        clearChart();
-        KtMessageBoxFlowDownWidget::showMessage(HealthArchiveText::tr("TK_Error"), this,
-                                                KtMessageBoxFlowDownWidget::MessageWarning);
+    // The previous person's trend does not stay beside another person's archive while this
+    // one's readings are on their way; a failure says so over the chart, with Retry.
+    clearChart();
+    m_nPersonId = personId;
+    ZRPClientHealthRecords *manager = ZRPClientHealthRecords::instance();
+    QPointer<HealthChartViewWidget> self(this);
+    const WaitingState::Outcome outcome = m_pWait->run(
+            [&] { return manager->resultCode(manager->sendRequest(request, response)); },
+            [this, personId] {
+                if (personId == m_nPersonId)
+                    loadPersonTemperature(personId);
+            });
+    if (!self || outcome != WaitingState::Answered)
         return;
-    }
     m_records = response.readings_list;
     m_bWeekMode = true;
     m_pTip->hide();
@@ -281,6 +291,8 @@ void HealthChartViewWidget::loadPersonTemperature(int personId)
 
 void HealthChartViewWidget::clearChart()
 {
+    m_pWait->cancel();
+    m_nPersonId = -1;
     m_records.clear();
     m_bWeekMode = true;
     m_pTip->hide();

@@ -14,6 +14,7 @@
 class KtChartView;
 class QFrame;
 class QLabel;
+class WaitingState;
 
 namespace QtCharts {
 class QChart;
@@ -55,6 +56,7 @@ public:
     float normalUpper() const { return m_fNormalUpper; }
     KtChartView *chartView() const { return m_pChartView; }
     QLabel *tipLabel() const { return m_pTip; }
+    WaitingState *trendWait() const { return m_pWait; }
 
     // ---- pure parts ----
     static double noDataFloor(int unit);
@@ -98,6 +100,8 @@ private:
     QWidget *m_pHost = nullptr;
     KtChartView *m_pChartView = nullptr;
     QLabel *m_pTip = nullptr;
+    WaitingState *m_pWait = nullptr; ///< the readings awaited
+    int m_nPersonId = -1;
     std::vector<PersonTempRecord> m_records;
     QVector<TemperaturePoint> m_points;
     bool m_bWeekMode = true;

@@ -39,6 +39,7 @@ HealthDynamicWidget::HealthDynamicWidget(QWidget *parent)
     m_pList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     column->addWidget(m_pList, 1);
     outer->addLayout(column);
+    m_pWait = new WaitingState(m_pList);
     initForm();
 }
 
@@ -85,6 +86,9 @@ void HealthDynamicWidget::removeCards()
 void HealthDynamicWidget::clearDynamics()
 {
     ++m_nGeneration;
+    m_pWait->cancel();
+    m_nPersonId = -1;
+    m_records.clear();
     m_downloads.clear();
     removeCards();
 }
@@ -96,13 +100,18 @@ void HealthDynamicWidget::loadDynamics(int personId)
     request.page_number = 1;
     request.page_size = kMaxCards;
     request.person_id = personId;
+    m_nPersonId = personId;
     ParlexGetOvertempDiagnosisResponseMessage response;
     ZRPClientHealthRecords *manager = ZRPClientHealthRecords::instance();
-    if (!manager->sendRequest(request, response)) {
-        KtMessageBoxFlowDownWidget::showMessage(manager->getErrorString(), this,
-                                                KtMessageBoxFlowDownWidget::MessageWarning);
+    QPointer<HealthDynamicWidget> self(this);
+    const WaitingState::Outcome outcome = m_pWait->run(
+            [&] { return manager->resultCode(manager->sendRequest(request, response)); },
+            [this, personId] {
+                if (personId == m_nPersonId)
+                    loadDynamics(personId);
+            });
+    if (!self || outcome != WaitingState::Answered)
         return;
-    }
     m_records = response.diagnosis_list;
     // A copy: a download may log in to the analysis server first, which runs the event loop.
     const auto records = m_records;

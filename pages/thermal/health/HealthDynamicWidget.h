@@ -12,6 +12,7 @@ class QFrame;
 class QLabel;
 class QListWidget;
 class QListWidgetItem;
+class WaitingState;
 
 // The "dynamics" panel of the health records page: the selected person's processed
 // over-temperature events as picture cards, the latest completed download on top, at most 50.
@@ -38,6 +39,7 @@ public:
                                            const QString &picturePath);
 
     int loadGeneration() const { return m_nGeneration; }
+    WaitingState *dynamicsWait() const { return m_pWait; }
     int pendingDownloads() const { return m_downloads.size(); }
     const std::vector<ParlexOvertempDiagnosisInfo> &records() const { return m_records; }
     QListWidget *listWidget() const { return m_pList; }
@@ -65,6 +67,8 @@ private:
     std::vector<ParlexOvertempDiagnosisInfo> m_records;
     QHash<int, PendingDownload> m_downloads; // by task id
     int m_nGeneration = 0;
+    int m_nPersonId = -1;
+    WaitingState *m_pWait = nullptr; ///< the diagnoses awaited
     QLabel *m_pTitle = nullptr;
     QFrame *m_pLine = nullptr;
     QListWidget *m_pList = nullptr;

@@ -64,9 +64,10 @@ FileTransStateEvent *HealthForm::transEventOf(QEvent *event)
     return dynamic_cast<FileTransStateEvent *>(event);
 }
 
-bool HealthForm::loadArchive(int personId, int examScope, QWidget *toastParent,
-                             ParlexHealthArchiveInfo &archive)
+int HealthForm::queryArchive(int personId, int examScope, ParlexHealthArchiveInfo &archive,
+                             bool &found)
 {
+    found = false;
     ParlexGetHealthArchiveRequestMessage request;
     request.person_id = personId;
     request.page_number = 1;
@@ -74,16 +75,28 @@ bool HealthForm::loadArchive(int personId, int examScope, QWidget *toastParent,
     request.exam_scope_flag = examScope;
     ParlexGetHealthArchiveResponseMessage response;
     ZRPClientHealthRecords *manager = ZRPClientHealthRecords::instance();
-    if (!manager->sendPagedQuery(request, response)) {
-        KtMessageBoxFlowDownWidget::showMessage(manager->getErrorString(), toastParent,
-                                                KtMessageBoxFlowDownWidget::MessageWarning);
+    if (!manager->sendPagedQuery(request, response))
+        return manager->resultCode(false);
+    found = !response.archive_list.empty();
+    if (found)
+        archive = response.archive_list.front();
+    return 0;
+}
+
+bool HealthForm::loadArchive(int personId, int examScope, QWidget *toastParent,
+                             ParlexHealthArchiveInfo &archive)
+{
+    bool found = false;
+    if (queryArchive(personId, examScope, archive, found) != 0) {
+        KtMessageBoxFlowDownWidget::showMessage(
+                ZRPClientHealthRecords::instance()->getErrorString(), toastParent,
+                KtMessageBoxFlowDownWidget::MessageWarning);
         return false;
     }
-    if (response.archive_list.empty()) {
+    if (!found) {
         KtMessageBoxFlowDownWidget::showMessage(HealthArchiveText::tr("TK_DataError"), toastParent,
                                                 KtMessageBoxFlowDownWidget::MessageWarning);
         return false;
     }
-    archive = response.archive_list.front();
     return true;
 }

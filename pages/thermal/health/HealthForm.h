@@ -31,4 +31,8 @@ public:
     // warning toast on `toastParent`.
     static bool loadArchive(int personId, int examScope, QWidget *toastParent,
                             ParlexHealthArchiveInfo &archive);
+    // The same query without a word: the result code (0 answered); `found` false when the
+    // answer held no archive.
+    static int queryArchive(int personId, int examScope, ParlexHealthArchiveInfo &archive,
+                            bool &found);
 };

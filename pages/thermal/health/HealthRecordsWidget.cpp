@@ -12,6 +12,7 @@
 
 #include <QDebug>
 #include <QHBoxLayout>
+#include <QPointer>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -163,18 +164,27 @@ void HealthRecordsWidget::treeItemClicked(const Node &node)
         return;
     m_nLastNodeId = node.id;
     m_nLastNodeKind = kind;
-    if (kind == Node::KindMember) {
-        ++m_nPersonLoads;
-        KtLoaddingWidget spinner(this, false);
-        spinner.startLoadding();
-        m_pChart->loadPersonTemperature(node.id);
-        m_pBaseInfo->loadHealthArchive(node.id);
-        m_pDynamic->loadDynamics(node.id);
-        return;
-    }
+    // Nothing of the person shown before stays while the next one's parts are asked for, one
+    // after another (each shows that it waits); the parts of a person left meanwhile are not
+    // asked for any more.
     m_pChart->clearChart();
     m_pBaseInfo->clearShowData();
     m_pDynamic->clearDynamics();
+    if (kind != Node::KindMember)
+        return;
+    ++m_nPersonLoads;
+    const int personId = node.id;
+    const auto stillChosen = [this, personId] {
+        return m_nLastNodeId == personId && m_nLastNodeKind == Node::KindMember;
+    };
+    QPointer<HealthRecordsWidget> self(this);
+    m_pBaseInfo->loadHealthArchive(personId);
+    if (!self || !stillChosen())
+        return;
+    m_pChart->loadPersonTemperature(personId);
+    if (!self || !stillChosen())
+        return;
+    m_pDynamic->loadDynamics(personId);
 }
 
 void HealthRecordsWidget::showTabChanged(int index)

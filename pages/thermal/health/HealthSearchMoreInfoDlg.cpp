@@ -17,6 +17,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPdfWriter>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -97,8 +98,13 @@ void HealthSearchMoreInfoDlg::doCancel()
 void HealthSearchMoreInfoDlg::showArchive(int personId)
 {
     showInCenter();
-    m_pChart->loadPersonTemperature(personId);
+    // Neither part keeps the person shown before while the other one's answer is awaited.
+    m_pChart->clearChart();
+    m_pBaseInfo->clearShowData();
+    QPointer<HealthSearchMoreInfoDlg> self(this);
     m_pBaseInfo->loadHealthArchive(personId);
+    if (self && m_pBaseInfo->personId() == personId)
+        m_pChart->loadPersonTemperature(personId);
 }
 
 QString HealthSearchMoreInfoDlg::buildArchiveHtml(const ParlexHealthArchiveInfo &archive,

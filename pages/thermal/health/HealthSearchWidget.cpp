@@ -6,13 +6,13 @@
 #include "pages/thermal/health/HealthArchiveText.h"
 #include "pages/thermal/health/HealthForm.h"
 #include "pages/thermal/health/HealthSearchMoreInfoDlg.h"
+#include "serverlink/WaitingState.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/face/ZRPClientAIManager.h"
 #include "serverlink/thermal/ZRPClientHealthRecords.h"
 #include "widgets/calendar/CalendarWidget.h"
 #include "widgets/calendar/SearchSpanClock.h"
 #include "widgets/combo/KtComboBoxWithTree.h"
-#include "widgets/dialog/KtLoaddingWidget.h"
 #include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
 #include "widgets/sheet/ExcelHelper.h"
 #include "widgets/sheet/SheetFolder.h"
@@ -93,6 +93,8 @@ HealthSearchWidget::HealthSearchWidget(QWidget *parent)
     column->addLayout(filters);
     m_pTable = new KtTableView(this);
     m_pTable->setObjectName(QStringLiteral("widgetHealthArchiveTable"));
+    m_pListWait = new WaitingState(m_pTable);
+    m_pListWait->setVeilsContent(true);
     column->addWidget(m_pTable, 1);
     m_pPageTool = new KtPageToolView(this);
     m_pPageTool->setObjectName(QStringLiteral("widgetPageTool"));
@@ -219,8 +221,7 @@ void HealthSearchWidget::on_pushButtonSearch_clicked()
             continue;
         QString error;
         if (!checkStringLength(e->text(), error, 1, 20)) {
-            e->clear();
-            e->setPlaceholderText(error);
+            refuseInput(e, error);
             return;
         }
     }
@@ -317,20 +318,20 @@ void HealthSearchWidget::slotGoToPage(int pageNumber, int pageSize)
     qDebug() << "HealthSearchWidget::slotGoToPage req: pageNum " << pageNumber << " pageSize "
              << pageSize;
     // A search started while this one waits for its answer replaces it: only the latest
-    // search fills the table.
-    const int serial = ++m_nSearchSerial;
-    QPointer<HealthSearchWidget> alive(this);
-    KtLoaddingWidget spinner(this, false);
-    spinner.startLoadding();
+    // search fills the table. Nothing of the previous one shows meanwhile, rows nor total; a
+    // failure says so over the table, with Retry, and leaves table and pager as they were.
+    m_pPageTool->clearTotal();
     ParlexGetHealthArchiveRequestMessage request = buildRequest(pageNumber, pageSize);
     ParlexGetHealthArchiveResponseMessage response;
     ZRPClientHealthRecords *manager = ZRPClientHealthRecords::instance();
-    const bool ok = manager->sendPagedQuery(request, response);
-    if (!alive || serial != m_nSearchSerial)
+    QPointer<HealthSearchWidget> alive(this);
+    const WaitingState::Outcome outcome = m_pListWait->run(
+            [&] { return manager->resultCode(manager->sendPagedQuery(request, response)); },
+            [this, pageNumber, pageSize] { slotGoToPage(pageNumber, pageSize); });
+    if (!alive || outcome == WaitingState::Dropped)
         return;
-    if (!ok) {
-        KtMessageBoxFlowDownWidget::showMessage(manager->getErrorString(), this,
-                                                KtMessageBoxFlowDownWidget::MessageWarning);
+    if (outcome == WaitingState::Failed) {
+        m_pPageTool->restoreTotal();
         return;
     }
     ++m_nSearches;

@@ -23,6 +23,7 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class WaitingState;
 
 // The search tab of the health records page: health archives by name, person group (with or
 // without its sub-groups), ID card number and the time of the latest temperature measurement,
@@ -74,6 +75,7 @@ public:
     QCheckBox *subGroupBox() const { return m_pShowSub; }
     HealthSearchMoreInfoDlg *moreInfoDialog() const { return m_pMoreInfo; }
     int searchesDone() const { return m_nSearches; }
+    WaitingState *listWait() const { return m_pListWait; }
 
 public slots:
     void on_pushButtonSearch_clicked();
@@ -94,7 +96,6 @@ private:
     HealthSearchMoreInfoDlg *m_pMoreInfo = nullptr;
     CalendarWidget *m_pCalendar = nullptr;
     bool m_bShowSubOrg = true; // as the other archive pages, sub-organizations included
-    int m_nSearchSerial = 0;
     int m_nSearches = 0;
 
     QLabel *m_pNameLabel = nullptr;
@@ -110,4 +111,5 @@ private:
     QPushButton *m_pExport = nullptr;
     KtTableView *m_pTable = nullptr;
     KtPageToolView *m_pPageTool = nullptr;
+    WaitingState *m_pListWait = nullptr; ///< the table waiting for its page
 };

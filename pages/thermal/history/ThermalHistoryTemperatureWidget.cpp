@@ -12,7 +12,6 @@
 #include "widgets/calendar/KtCalendarWidget.h"
 #include "widgets/calendar/SearchSpanClock.h"
 #include "widgets/combo/KtComboBoxWithTree.h"
-#include "widgets/dialog/KtLoaddingWidget.h"
 #include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
 #include "widgets/table/KtOperatorType.h"
 #include "widgets/table/KtPageToolView.h"
@@ -245,6 +244,7 @@ void ThermalHistoryTemperatureWidget::buildForm()
     listColumn->addWidget(m_pPageTool);
     body->addWidget(m_pWidgetList);
     m_pCurve = new HistoryTemperatureCurve(this);
+    m_pCurveWait = new WaitingState(m_pCurve);
     body->addWidget(m_pCurve);
     page->addLayout(body, 1);
     connect(m_pButtonSearch, &QPushButton::clicked, this,
@@ -511,7 +511,7 @@ void ThermalHistoryTemperatureWidget::curveSpan(const QString &date, bool hourVi
 ThermalHistoryData ThermalHistoryTemperatureWidget::fetchAreas(const QList<int> &areaIds,
                                                                const ParlexQueryHistAreaTemp &query,
                                                                const HistoryPageQuery &pageQuery,
-                                                               int *requests)
+                                                               int *requests, QString *error)
 {
     ThermalHistoryData data;
     int sent = 0;
@@ -524,16 +524,21 @@ ThermalHistoryData ThermalHistoryTemperatureWidget::fetchAreas(const QList<int> 
         request.page_size = CurvePageSize;
         std::vector<ThermalHistoryRecord> records;
         ZrpPageInfo page;
-        QString error;
+        QString failure;
         ++sent;
-        if (!pageQuery || !pageQuery(request, records, page, error) || page.totalCount == 0)
+        if (!pageQuery || !pageQuery(request, records, page, failure)) {
+            if (error && error->isEmpty())
+                *error = failure;
+            continue;
+        }
+        if (page.totalCount == 0)
             continue;
         for (int p = qMax(1, page.pageNumber) + 1; p <= page.pageCount; ++p) {
             request.page_number = p;
             std::vector<ThermalHistoryRecord> more;
             ZrpPageInfo morePage;
             ++sent;
-            if (pageQuery(request, more, morePage, error))
+            if (pageQuery(request, more, morePage, failure))
                 records.insert(records.end(), more.begin(), more.end());
         }
         if (!records.empty())
@@ -907,15 +912,24 @@ void ThermalHistoryTemperatureWidget::fetchCurveData(const QString &start, const
     ZrpClient::instance()->getCMUID(cmuId);
     const ParlexQueryHistAreaTemp query =
             packCurveQuery(channel, cmuId, start, clampedEnd, view == 1);
-    auto *spinner = new KtLoaddingWidget(this, false);
-    spinner->startLoadding();
+    // The curve of what was asked before goes at once; the curve shows that it waits, and a
+    // period or camera asked for meanwhile takes over (its answer alone is drawn).
     m_mapCurveData.clear();
+    m_pCurve->setData(m_mapCurveData);
+    const WaitingState::Ticket ticket =
+            m_pCurveWait->begin([this, start, end, view] { fetchCurveData(start, end, view); });
     QElapsedTimer timer;
     timer.start();
     QPointer<ThermalHistoryTemperatureWidget> self(this);
-    const ThermalHistoryData data = fetchAreas(m_listAreaIds, query, m_fnHistoryPage);
-    if (!self)
+    QString error;
+    const ThermalHistoryData data =
+            fetchAreas(m_listAreaIds, query, m_fnHistoryPage, nullptr, &error);
+    if (!self || !m_pCurveWait->isCurrent(ticket))
         return;
+    if (data.isEmpty() && !error.isEmpty())
+        m_pCurveWait->fail(ticket, error);
+    else
+        m_pCurveWait->finish(ticket);
     m_mapCurveData = data;
     qDebug() << "ThermalHistoryTemperatureWidget get history data time=" << timer.elapsed();
     m_pCurve->setHourView(view);
@@ -926,8 +940,6 @@ void ThermalHistoryTemperatureWidget::fetchCurveData(const QString &start, const
          {static_cast<QWidget *>(m_pButtonSearch), static_cast<QWidget *>(m_pComboDevCurve),
           static_cast<QWidget *>(m_pEditCurve)})
         w->setEnabled(true);
-    spinner->stopLoadding();
-    delete spinner;
     qDebug() << "ThermalHistoryTemperatureWidget setData time=" << timer.elapsed();
 }
 

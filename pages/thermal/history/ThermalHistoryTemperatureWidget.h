@@ -98,12 +98,12 @@ public:
     static void curveSpan(const QString &date, bool hourView, int hour, QString &start,
                           QString &end);
     // Every record of each area, one area per request sequence in pages of CurvePageSize; an
-    // area without records, or whose first page fails, is left out; a failing later page is
-    // skipped.
+    // area without records, or whose first page fails, is left out (`error` gets the text of
+    // the first such failure); a failing later page is skipped.
     static ThermalHistoryData fetchAreas(const QList<int> &areaIds,
                                          const ParlexQueryHistAreaTemp &query,
-                                         const HistoryPageQuery &pageQuery,
-                                         int *requests = nullptr);
+                                         const HistoryPageQuery &pageQuery, int *requests = nullptr,
+                                         QString *error = nullptr);
 
     // ---- page operations ----
     void resetFilters();
@@ -119,6 +119,7 @@ public:
 
     // ---- form, for tests ----
     HistoryTemperatureCurve *curve() const { return m_pCurve; }
+    WaitingState *curveWait() const { return m_pCurveWait; }
     KtTableView *table() const { return m_pTable; }
     KtPageToolView *pageTool() const { return m_pPageTool; }
     KtComboBoxWithTree *deviceCombo() const { return m_pComboDevice; }
@@ -213,6 +214,7 @@ private:
     QLabel *m_pLabel6 = nullptr;
     QPushButton *m_pButtonSearch = nullptr;
     WaitingState *m_pListWait = nullptr; ///< the list part waiting for its page
+    WaitingState *m_pCurveWait = nullptr; ///< the curve waiting for its period's records
     QWidget *m_pWidgetList = nullptr;
     KtTableView *m_pTable = nullptr;
     KtPageToolView *m_pPageTool = nullptr;

@@ -3,6 +3,7 @@
 #include "app/i18n/AppLanguageTr.h"
 #include "app/i18n/AppTranslationHelper.h"
 #include "platform/parlex/generated/ParlexThermal.h"
+#include "serverlink/SubmitWait.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/face/ZRPClientAIManager.h"
 #include "widgets/controls/KtTabsWidget.h"
@@ -41,6 +42,8 @@ AddOverTmpReason::AddOverTmpReason(QWidget *parent)
 void AddOverTmpReason::initForm()
 {
     installEventFilter(this);
+    if (!m_pSubmit)
+        m_pSubmit = new SubmitWait(this);
     if (!m_pFlow) {
         m_pFlow = new KtFlowView(this, QMargins(1, 5, 1, 5), 5, 5, 5);
         layout()->addWidget(m_pFlow);
@@ -124,6 +127,9 @@ void AddOverTmpReason::loadType()
 
 void AddOverTmpReason::slotAddType(QString name)
 {
+    const SubmitWait::Scope waiting(m_pSubmit);
+    if (!waiting.started())
+        return;
     ZRPClientAIManager *ai = ZRPClientAIManager::instance();
     ParlexAddOverTemperatureReasonRequestMessage request;
     request.setReasonTypeName(name.toStdString());
@@ -145,6 +151,9 @@ QString AddOverTmpReason::deleteFailureText(int code, const QString &errorText)
 
 void AddOverTmpReason::slotDeleteType(int id)
 {
+    const SubmitWait::Scope waiting(m_pSubmit);
+    if (!waiting.started())
+        return;
     ZRPClientAIManager *ai = ZRPClientAIManager::instance();
     ParlexDeleteOverTemperatureReasonRequestMessage request;
     request.id = id;

@@ -11,6 +11,8 @@ class KtFlowView;
 class KtTabsWidget;
 class QPushButton;
 
+class SubmitWait;
+
 // The editor of the over-temperature reason types the alarm processing dialogs offer: one tab
 // per reason with its delete button and a last tab that takes a new name. Every change goes to
 // the platform and into the client's reason table, whose change signal the dialogs follow.
@@ -55,4 +57,5 @@ private:
     QList<KtTabsWidget *> m_tabs;
     KtFlowView *m_pFlow = nullptr;
     QPushButton *m_pClose = nullptr;
+    SubmitWait *m_pSubmit = nullptr; // an add or a delete on its way
 };

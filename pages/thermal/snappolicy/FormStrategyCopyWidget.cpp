@@ -3,6 +3,7 @@
 #include "app/events/NestedEventLoop.h"
 #include "app/i18n/AppLanguageTr.h"
 #include "app/style/BaseHelper.h"
+#include "serverlink/SubmitWait.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/thermal/ZRPClientThermalSnapManager.h"
 #include "widgets/combo/KtCheckboxComboBox.h"
@@ -70,6 +71,7 @@ void FormStrategyCopyWidget::initForm()
     BaseHelper::setWidgetStyle(m_pPushButtonCancel, BaseHelper::StyleDefaultButton);
     connect(m_pPushButtonOk, &QPushButton::clicked, this, &FormStrategyCopyWidget::slot_ok);
     connect(m_pPushButtonCancel, &QPushButton::clicked, this, &FormStrategyCopyWidget::slot_cancel);
+    m_pSubmit = new SubmitWait(this, {m_pPushButtonOk, m_pPushButtonCancel});
 }
 
 void FormStrategyCopyWidget::retranslateTexts()
@@ -85,6 +87,9 @@ void FormStrategyCopyWidget::showCopyTargets(int sourceChannelId,
                                              const ST_MSGThermalStrategyParamsInfo &info)
 {
     m_objStrategy = info;
+    // Nothing of an earlier copy's failures stays.
+    m_pListWidgetError->clear();
+    m_pListWidgetError->hide();
     showInCenter();
 
     ZrpClient *client = ZrpClient::instance();
@@ -136,16 +141,34 @@ void FormStrategyCopyWidget::showCopyTargets(int sourceChannelId,
 
 void FormStrategyCopyWidget::slot_ok()
 {
+    if (m_pSubmit->isBusy())
+        return;
     m_mapFailures.clear();
     QVector<Node> checked;
     m_pComboBoxCopyToDevList->getCheckedNodes(checked);
+    // The copies on their way: the buttons take nothing (they are as before once it ends).
+    const WaitingState::Outcome outcome = m_pSubmit->run([&] { return sendCopies(checked); });
+    if (outcome != WaitingState::Answered)
+        return;
+    if (m_mapFailures.isEmpty()) {
+        closeDialog();
+        return;
+    }
+    m_pListWidgetError->show();
+    m_pListWidgetError->clear();
+    for (auto it = m_mapFailures.cbegin(); it != m_mapFailures.cend(); ++it)
+        m_pListWidgetError->addItem(it.key().first + QStringLiteral("    ") + it.value());
+    m_pPushButtonOk->setEnabled(false);
+}
 
+bool FormStrategyCopyWidget::sendCopies(const QVector<Node> &checked)
+{
     ZRPClientThermalSnapManager *manager = ZRPClientThermalSnapManager::instance();
     std::vector<ST_MSGThermalStrategyParamsInfo> stored;
     if (manager->queryThermalSnapInfo(std::string(), stored) != 0)
-        return;
+        return false;
     ZrpClient *client = ZrpClient::instance();
-    for (const Node &node : qAsConst(checked)) {
+    for (const Node &node : checked) {
         if (node.uid.isEmpty())
             continue;
         const std::string uid = node.uid.toStdString();
@@ -169,15 +192,7 @@ void FormStrategyCopyWidget::slot_ok()
                 channel ? QString::fromStdString(channel->get_channel_name()) : node.name;
         m_mapFailures.insert(qMakePair(name, node.uid), manager->getErrorString());
     }
-    if (m_mapFailures.isEmpty()) {
-        closeDialog();
-        return;
-    }
-    m_pListWidgetError->show();
-    m_pListWidgetError->clear();
-    for (auto it = m_mapFailures.cbegin(); it != m_mapFailures.cend(); ++it)
-        m_pListWidgetError->addItem(it.key().first + QStringLiteral("    ") + it.value());
-    m_pPushButtonOk->setEnabled(false);
+    return true;
 }
 
 void FormStrategyCopyWidget::slot_cancel()

@@ -6,11 +6,15 @@
 #include <QMap>
 #include <QPair>
 #include <QString>
+#include <QVector>
 
 class KtCheckboxComboBox;
 class QLabel;
 class QListWidget;
 class QPushButton;
+
+class SubmitWait;
+struct Node;
 
 // Copies the strategy being edited to other thermal cameras: every other camera the user may
 // configure is listed by its first channel, all checked; OK writes the strategy to each checked
@@ -41,6 +45,9 @@ public slots:
 
 private:
     void setupUi();
+    // Writes the strategy to every channel checked (failures in m_mapFailures); false when
+    // the stored strategies could not be read (nothing written).
+    bool sendCopies(const QVector<Node> &checked);
 
     ST_MSGThermalStrategyParamsInfo m_objStrategy;
     // (channel name, channel uid) -> error text: two channels of one name are both listed.
@@ -52,4 +59,5 @@ private:
     QListWidget *m_pListWidgetError = nullptr;
     QPushButton *m_pPushButtonOk = nullptr;
     QPushButton *m_pPushButtonCancel = nullptr;
+    SubmitWait *m_pSubmit = nullptr; // the copies on their way
 };

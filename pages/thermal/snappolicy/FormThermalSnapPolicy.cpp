@@ -4,6 +4,8 @@
 #include "app/style/BaseHelper.h"
 #include "app/ui/InputValidator.h"
 #include "pages/thermal/snappolicy/FormStrategyCopyWidget.h"
+#include "serverlink/SubmitWait.h"
+#include "serverlink/WaitingState.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/thermal/ThermalCameraChannels.h"
 #include "serverlink/thermal/ZRPClientThermalSnapManager.h"
@@ -191,12 +193,16 @@ void FormThermalSnapPolicy::initForm()
 
     m_pCopyWidget = new FormStrategyCopyWidget(this);
     m_pCopyWidget->hide();
+    m_pPolicyWait = new WaitingState(m_pWidgetPolicy);
 
     connect(m_pPushButtonAlarmConfig, &QPushButton::clicked, this,
             &FormThermalSnapPolicy::slot_alarmConfig);
     connect(m_pPushButtonPolicyTime, &QPushButton::clicked, this,
             &FormThermalSnapPolicy::slot_deployed);
     connect(m_pPushButtonApply, &QPushButton::clicked, this, &FormThermalSnapPolicy::slot_apply);
+    // Apply waits for its answer (a spinner over the policy after a moment) and takes no
+    // second press meanwhile.
+    m_pApplyWait = new SubmitWait(m_pWidgetPolicy, {m_pPushButtonApply, m_pPushButtonCopyTo});
     connect(m_pPushButtonCopyTo, &QPushButton::clicked, this,
             &FormThermalSnapPolicy::slot_copyPolicyTo);
     connect(m_pTreeViewDevice, &KtTreeView::treeItemClicked, this,
@@ -252,6 +258,7 @@ void FormThermalSnapPolicy::initThermalTree()
 void FormThermalSnapPolicy::slot_treeItemClicked(Node node)
 {
     if (!ZrpClient::isIPCDeviceType(node.type)) {
+        m_pPolicyWait->cancel();
         m_pWidgetPolicy->setEnabled(false);
         return;
     }
@@ -265,16 +272,31 @@ void FormThermalSnapPolicy::slot_treeItemClicked(Node node)
         return;
     m_strChannelUid = uid;
     m_nDeviceId = channel->get_device_id();
+    requestPolicy(uid);
+}
 
+void FormThermalSnapPolicy::requestPolicy(const QString &uid)
+{
+    // Nothing of the channel shown before stays, nor can be applied to this one, while its
+    // strategy is on its way; Retry over the editor asks again.
+    loadPolicy(nullptr);
+    m_pLineEditInterval->clear();
+    m_pLineEditCount->clear();
+    m_pWidgetChecked->setToggle(false);
+    m_pWidgetPolicy->setEnabled(true);
+    m_pPolicyWait->setContentEnabled(false);
     ZRPClientThermalSnapManager *manager = ZRPClientThermalSnapManager::instance();
     std::vector<ST_MSGThermalStrategyParamsInfo> list;
-    if (manager->queryThermalSnapInfo(uid.toStdString(), list) != 0) {
-        m_pWidgetPolicy->setEnabled(false);
-        KtMessageBoxFlowDownWidget::showMessage(manager->getErrorString(), this,
-                                                KtMessageBoxFlowDownWidget::MessageError);
+    QPointer<FormThermalSnapPolicy> self(this);
+    const WaitingState::Outcome outcome = m_pPolicyWait->run(
+            [&] { return manager->queryThermalSnapInfo(uid.toStdString(), list); },
+            [this, uid] {
+                if (uid == m_strChannelUid)
+                    requestPolicy(uid);
+            });
+    if (!self || outcome != WaitingState::Answered)
         return;
-    }
-    m_pWidgetPolicy->setEnabled(true);
+    m_pPolicyWait->setContentEnabled(true);
     loadPolicy(list.empty() ? nullptr : &list.front());
     showPolicyInfo();
 }
@@ -306,6 +328,11 @@ void FormThermalSnapPolicy::showPolicyInfo()
     m_pWidgetChecked->setToggle(m_bEnable);
     m_pLineEditInterval->setText(QString::number(m_nInterval > 0 ? m_nInterval : 1));
     m_pLineEditCount->setText(QString::number(m_nCount > 0 ? m_nCount : 1));
+    // No refusal of the values shown before stays.
+    for (QLineEdit *edit : {m_pLineEditInterval, m_pLineEditCount}) {
+        edit->setPlaceholderText(QString());
+        markRefusedInput(edit, QString());
+    }
 }
 
 bool FormThermalSnapPolicy::checkCountEdit(QLineEdit *edit, int &value)
@@ -314,17 +341,18 @@ bool FormThermalSnapPolicy::checkCountEdit(QLineEdit *edit, int &value)
     QString error;
     bool ok = false;
     const int number = text.toInt(&ok);
+    // A refused number stays as typed, with why it was refused.
     if (text.isEmpty() || !ok) {
-        edit->clear();
-        edit->setPlaceholderText(AppLanguageTr::text(QStringLiteral("TK_NumberRand")) +
-                                 QStringLiteral(" %1-%2").arg(kSnapPolicyMin).arg(kSnapPolicyMax));
+        refuseInput(edit,
+                    AppLanguageTr::text(QStringLiteral("TK_NumberRand")) +
+                            QStringLiteral(" %1-%2").arg(kSnapPolicyMin).arg(kSnapPolicyMax));
         return false;
     }
     if (!checkNumberRange(kSnapPolicyMin, kSnapPolicyMax, number, error)) {
-        edit->clear();
-        edit->setPlaceholderText(error);
+        refuseInput(edit, error);
         return false;
     }
+    markRefusedInput(edit, QString());
     value = number;
     return true;
 }
@@ -370,9 +398,12 @@ bool FormThermalSnapPolicy::buildPolicyInfo(ST_MSGThermalStrategyParamsInfo &inf
 
 void FormThermalSnapPolicy::slot_apply()
 {
+    if (m_pApplyWait->isBusy())
+        return; // the policy is on its way
     ST_MSGThermalStrategyParamsInfo info;
     if (!buildPolicyInfo(info))
         return;
+    const SubmitWait::Scope waiting(m_pApplyWait);
     ZRPClientThermalSnapManager *manager = ZRPClientThermalSnapManager::instance();
     std::vector<ST_MSGThermalStrategyParamsInfo> list;
     if (manager->queryThermalSnapInfo(m_strChannelUid.toStdString(), list) != 0) {
@@ -481,6 +512,7 @@ void FormThermalSnapPolicy::slot_DeviceInfoChanged(ParlexDevice device,
                 clear = true;
         }
         if (clear) {
+            m_pPolicyWait->cancel();
             loadPolicy(nullptr);
             showPolicyInfo();
             m_pWidgetPolicy->setEnabled(false);

@@ -14,6 +14,8 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class ScheduleTimeWidget;
+class WaitingState;
+class SubmitWait;
 struct Node;
 
 // The thermal snapshot strategy page: the thermal cameras under their organizations on the
@@ -51,6 +53,11 @@ public:
     QPushButton *alarmConfigButton() const { return m_pPushButtonAlarmConfig; }
     ScheduleTimeWidget *scheduleWidget() const { return m_pScheduleTimeWidget; }
     FormStrategyCopyWidget *copyWidget() const { return m_pCopyWidget; }
+    // The editor waiting for the chosen channel's strategy.
+    WaitingState *policyWait() const { return m_pPolicyWait; }
+    // The channel whose strategy the editor holds (empty while none is loaded).
+    QString loadedChannelUid() const { return m_strLoadedChannelUid; }
+    SubmitWait *applyWait() const { return m_pApplyWait; }
 
 public slots:
     void slot_DeviceInfoChanged(ParlexDevice device, ParlexOperatorType operatorType);
@@ -68,6 +75,9 @@ private:
     bool checkCountEdit(QLineEdit *edit, int &value);
     void loadPolicy(const ST_MSGThermalStrategyParamsInfo *info);
     void showPolicyInfo();
+    // Asks for the strategy of the chosen channel; the editor is empty and takes no input until
+    // its answer came.
+    void requestPolicy(const QString &uid);
 
     QString m_strChannelUid;
     int m_nDeviceId = 0;
@@ -79,6 +89,7 @@ private:
     ScheduleTimeWidget *m_pScheduleTimeWidget = nullptr;
     FormStrategyCopyWidget *m_pCopyWidget = nullptr;
     bool m_bTreeFilled = false;
+    WaitingState *m_pPolicyWait = nullptr;
 
     QLabel *m_pLabelDevice = nullptr;
     KtTreeView *m_pTreeViewDevice = nullptr;
@@ -96,4 +107,5 @@ private:
     QPushButton *m_pPushButtonPolicyTime = nullptr;
     QPushButton *m_pPushButtonCopyTo = nullptr;
     QPushButton *m_pPushButtonApply = nullptr;
+    SubmitWait *m_pApplyWait = nullptr;
 };

@@ -162,6 +162,11 @@ QJsonObject ControlServer::execute(const QJsonObject &c)
         ok.insert(QStringLiteral("sessions"), list);
         return ok;
     }
+    if (cmd == QLatin1String("store")) {
+        ok.insert(QStringLiteral("readOnly"), m_server->isReadOnly());
+        ok.insert(QStringLiteral("reason"), m_server->readOnlyReason());
+        return ok;
+    }
     if (cmd == QLatin1String("set")) {
         if (c.contains(QStringLiteral("maxTransfers")))
             m_server->setMaxTransfersPerSession(c.value(QStringLiteral("maxTransfers")).toInt());

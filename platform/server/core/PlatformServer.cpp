@@ -2,6 +2,7 @@
 
 #include "platform/server/core/ControlServer.h"
 #include "platform/server/core/NotificationScheduler.h"
+#include "platform/server/core/PictureJobs.h"
 #include "platform/server/core/ServerEndpoint.h"
 #include "platform/server/core/ServerSession.h"
 #include "platform/server/core/ServerTlsLink.h"
@@ -16,7 +17,6 @@
 
 #include "platform/server/store/ServerFiles.h"
 
-#include <cmath>
 #include <malloc.h>
 #include <sys/resource.h>
 #include <QDateTime>
@@ -28,6 +28,7 @@
 #include <QLoggingCategory>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QStorageInfo>
 #include <QTimer>
 
 Q_LOGGING_CATEGORY(lcPlatform, "platformd")
@@ -146,16 +147,32 @@ bool PlatformServer::start(QString *error)
     if (!loadSettings(error) || !m_identity.load(m_options.dataDir, error) ||
         !m_secrets.load(m_options.dataDir, error))
         return false;
+    m_pictures = new PictureJobs(*m_settings, this);
     const QSslConfiguration tls = m_identity.configuration();
     m_tlsContext = ServerTlsLink::makeContext(tls.localCertificate(), tls.privateKey(), error);
     if (!m_tlsContext)
         return false;
     removeUploadTemporaries();
     m_store.setSecrets(&m_secrets);
-    if (!m_store.open(QDir(m_options.dataDir).filePath(QStringLiteral("platform.db")), error))
+    const QString database = QDir(m_options.dataDir).filePath(QStringLiteral("platform.db"));
+    // A disk too full to take a write: what the store holds is still served, read-only.
+    const QStorageInfo disk(m_options.dataDir);
+    if (QFileInfo::exists(database) && disk.bytesAvailable() < kFullDiskBytes) {
+        if (!m_store.openReadOnly(database, error))
+            return false;
+        m_readOnlyReason = QStringLiteral("the disk of %1 is full (%2 bytes free)")
+                                   .arg(m_options.dataDir)
+                                   .arg(disk.bytesAvailable());
+    } else if (!m_store.open(database, error)) {
         return false;
+    }
 
     PlatformHandlers::install(*this);
+    if (m_store.isEmpty() && m_store.isReadOnly()) {
+        if (error)
+            *error = QStringLiteral("cannot store the demo data: %1").arg(m_readOnlyReason);
+        return false;
+    }
     if (m_store.isEmpty()) {
         DemoSeeder seeder(*this);
         if (!seeder.seed(error))
@@ -274,38 +291,8 @@ bool PlatformServer::isVouched(const QString &address, const ServerEndpoint *end
     return !endpoint->isCentral() && m_loggedInByAddress.value(address) > 0;
 }
 
-void PlatformServer::countArrival(const QString &address)
-{
-    const qint64 now = QDateTime::currentMSecsSinceEpoch();
-    auto decayed = [now](const Arrivals &a) {
-        return a.rate * std::exp(-double(now - a.lastMs) / kArrivalWindowMs);
-    };
-    auto it = m_arrivals.find(address);
-    if (it == m_arrivals.end()) {
-        if (m_arrivals.size() >= kArrivalAddresses) {
-            for (auto a = m_arrivals.begin(); a != m_arrivals.end();)
-                a = decayed(a.value()) < 0.5 ? m_arrivals.erase(a) : std::next(a);
-            if (m_arrivals.size() >= kArrivalAddresses)
-                m_arrivals.clear();
-        }
-        it = m_arrivals.insert(address, Arrivals());
-    }
-    it->rate = decayed(*it) + 1.0;
-    it->lastMs = now;
-}
-
-double PlatformServer::arrivalRate(const QString &address) const
-{
-    const auto it = m_arrivals.constFind(address);
-    if (it == m_arrivals.cend())
-        return 0;
-    const qint64 now = QDateTime::currentMSecsSinceEpoch();
-    return it->rate * std::exp(-double(now - it->lastMs) / kArrivalWindowMs);
-}
-
 bool PlatformServer::admitPendingLogin(const QString &address, const ServerEndpoint *endpoint)
 {
-    countArrival(address);
     const bool known = m_loginGuard.isKnownAddress(address);
     if (isVouched(address, endpoint)) {
         // Not counted against the address's cap, but bounded all the same.
@@ -353,28 +340,29 @@ bool PlatformServer::dropPendingOfBusiestAddress(bool unknownOnly)
 {
     // Connections vouched for by a logged-in session of their address are not counted.
     QHash<QString, int> counts;
+    int most = 0;
     for (auto it = m_pending.cbegin(); it != m_pending.cend(); ++it)
         if (!it->vouched && (!unknownOnly || !it->known))
-            ++counts[it.key()->peerAddress()];
-    // The address holding the most gives one up; among those holding as many, the one
-    // connecting most often lately: a client that connects now and then keeps its place
-    // against floods from many addresses.
-    QString busiest;
-    int most = 0;
-    double fastest = 0;
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
-        const double rate = arrivalRate(it.key());
-        if (it.value() > most || (it.value() == most && rate > fastest)) {
-            most = it.value();
-            fastest = rate;
-            busiest = it.key();
-        }
-    }
+            most = qMax(most, ++counts[it.key()->peerAddress()]);
     if (most == 0)
         return false;
-    const int before = m_pending.size();
-    dropOldestPendingOf(busiest, false);
-    return m_pending.size() < before;
+    // The address holding the most gives one up; among those holding as many, the connection
+    // that got no further for the longest goes (then the one that got least far): a client
+    // is through its handshake and into its login within moments, while a flood's
+    // connections sit and wait, so a client logging in now and then keeps its place against
+    // floods from any number of addresses.
+    ServerSession *victim = nullptr;
+    for (auto it = m_pending.cbegin(); it != m_pending.cend(); ++it) {
+        ServerSession *s = it.key();
+        if (it->vouched || (unknownOnly && it->known) || counts.value(s->peerAddress()) != most)
+            continue;
+        if (!victim || s->lastProgressMs() < victim->lastProgressMs() ||
+            (s->lastProgressMs() == victim->lastProgressMs() &&
+             s->loginProgress() < victim->loginProgress()))
+            victim = s;
+    }
+    victim->drop(QStringLiteral("waited longest without a login"));
+    return true;
 }
 
 void PlatformServer::endPending(ServerSession *session)
@@ -631,6 +619,7 @@ void PlatformServer::endOtherSessionsOf(int userId, const ServerSession *keep)
     for (ServerSession *s : list)
         if (s != keep && s->userId() == userId && !own.contains(s->id()))
             s->drop(QStringLiteral("its user's password changed"));
+    emit userSessionsEnded(userId, keep->id());
 }
 
 int PlatformServer::dropSessions(int userId)
@@ -643,17 +632,19 @@ int PlatformServer::dropSessions(int userId)
         s->drop(QStringLiteral("dropped on request"));
         ++n;
     }
+    if (userId > 0)
+        emit userSessionsEnded(userId, 0);
     return n;
 }
 
 bool PlatformServer::resolveFile(const QString &remote, QString &path) const
 {
-    QString rel = QDir::cleanPath(QString(remote).replace(QLatin1Char('\\'), QLatin1Char('/')));
-    while (rel.startsWith(QLatin1Char('/')))
-        rel.remove(0, 1);
+    // One name per file: separators and dots resolved, case as the file system keeps it, and
+    // nothing that could pass for another name.
+    const QString rel = StoredNameIndex::relativeName(remote);
     if (rel.isEmpty() || rel == QLatin1String(".") || rel.startsWith(QLatin1String("../")) ||
         rel == QLatin1String("..") || rel.contains(QLatin1Char('\0')) ||
-        rel.contains(QLatin1Char(':')))
+        rel.contains(QLatin1Char(':')) || !StoredNameIndex::isUnambiguous(rel))
         return false;
     const QString root = QDir(filesDir()).canonicalPath();
     const QString candidate = QDir(root).filePath(rel);
@@ -667,22 +658,53 @@ bool PlatformServer::resolveFile(const QString &remote, QString &path) const
     return true;
 }
 
-void PlatformServer::grantFile(const QString &storedName, int userId)
+void PlatformServer::deriveFile(const QString &storedName, const QString &source)
 {
     const QString key = StoredNameIndex::keyOf(storedName);
-    if (m_fileGrants.size() >= kFileGrants && !m_fileGrants.contains(key))
-        m_fileGrants.clear(); // made again with the next request for them
-    m_fileGrants[key].insert(userId);
+    if (m_derived.size() >= kDerivedFiles && !m_derived.contains(key))
+        m_derived.clear(); // made again with the next request for them
+    m_derived.insert(key, StoredNameIndex::keyOf(source));
 }
 
-bool PlatformServer::isFileGranted(const QString &storedName, int userId) const
+QString PlatformServer::sourceOf(const QString &storedName) const
 {
-    return m_fileGrants.value(StoredNameIndex::keyOf(storedName)).contains(userId);
+    return m_derived.value(StoredNameIndex::keyOf(storedName));
 }
 
 void PlatformServer::revokeFile(const QString &storedName)
 {
-    m_fileGrants.remove(StoredNameIndex::keyOf(storedName));
+    m_derived.remove(StoredNameIndex::keyOf(storedName));
+}
+
+void PlatformServer::setUploader(const QString &storedName, int userId)
+{
+    if (userId > 0)
+        m_store.setValue(QStringLiteral("uploader/") + StoredNameIndex::keyOf(storedName),
+                         QString::number(userId));
+}
+
+int PlatformServer::uploaderOf(const QString &storedName) const
+{
+    return m_store.value(QStringLiteral("uploader/") + StoredNameIndex::keyOf(storedName)).toInt();
+}
+
+bool PlatformServer::claimUploadName(const QString &storedName, int userId, bool mayReplace)
+{
+    const QString key = StoredNameIndex::keyOf(storedName);
+    auto it = m_uploadNames.find(key);
+    if (it != m_uploadNames.end() && it->userId != userId && !mayReplace)
+        return false;
+    if (it == m_uploadNames.end())
+        it = m_uploadNames.insert(key, UploadName {userId, 0});
+    ++it->transfers;
+    return true;
+}
+
+void PlatformServer::releaseUploadName(const QString &storedName)
+{
+    auto it = m_uploadNames.find(StoredNameIndex::keyOf(storedName));
+    if (it != m_uploadNames.end() && --it->transfers <= 0)
+        m_uploadNames.erase(it);
 }
 
 QJsonObject PlatformServer::discoveredDevice(quint32 ipv4, int index, const QString &user,

@@ -23,6 +23,7 @@
 
 class AccessTickets;
 class ControlServer;
+class PictureJobs;
 class NotificationScheduler;
 class ServerEndpoint;
 class ServerSession;
@@ -49,6 +50,10 @@ public:
     ~PlatformServer() override;
 
     bool start(QString *error);
+    /// The store could not be written at start (a full disk): the server serves what it holds
+    /// and refuses every change until it is started again with room (why, for the starter).
+    bool isReadOnly() const { return m_store.isReadOnly(); }
+    QString readOnlyReason() const { return m_readOnlyReason; }
     /// One line for the starter: the chosen ports.
     QString portsLine() const;
 
@@ -66,6 +71,8 @@ public:
     RequestRouter &router() { return m_router; }
     FaultInjector &faults() { return m_faults; }
     AccessTickets &tickets() { return *m_tickets; }
+    /// Pictures read and decoded off the serving thread, bounded per user (after start()).
+    PictureJobs &pictures() { return *m_pictures; }
     QSettings &settings() { return *m_settings; }
     QString dataDir() const { return m_options.dataDir; }
     QString filesDir() const;
@@ -111,8 +118,8 @@ public:
     /// there is no room (the new connection is closed).
     /// A connection to a media or analysis server from an address with a logged-in session
     /// (a ticket login) is not counted against the address's cap (it has a bound of its own,
-    /// four times that cap). Among addresses holding as many waiting connections, the one
-    /// that connected most often in the last seconds gives one up.
+    /// four times that cap). Among addresses holding as many waiting connections, the
+    /// connection that got no further for the longest gives way.
     bool admitPendingLogin(const QString &address, const ServerEndpoint *endpoint);
     /// All connections, bounded by the descriptors the process may open.
     int maxConnections() const { return m_maxConnections; }
@@ -146,7 +153,8 @@ public:
     /// whose request caused it, when that one knows already).
     int pushNotify(const QString &className, const QJsonObject &body, int userId = 0,
                    const ServerSession *except = nullptr);
-    /// Closes sessions (userId 0: all). Returns how many.
+    /// Closes sessions (userId 0: all), and the streams of the user (userSessionsEnded).
+    /// Returns how many sessions.
     int dropSessions(int userId = 0);
 
     // ---- runtime knobs (settings; the control interface changes them) ----
@@ -170,15 +178,25 @@ public:
     void setDiscoveryIntervalMs(int ms) { m_discoveryIntervalMs = qMax(10, ms); }
     NotificationScheduler *scheduler() const { return m_scheduler; }
 
-    /// Maps a remote file name into the file store; false when it would leave it.
+    /// Maps a remote file name into the file store; false when it would leave it or could pass
+    /// for another name (StoredNameIndex::isUnambiguous).
     bool resolveFile(const QString &remote, QString &path) const;
-    /// Files the server made for one user in answer to a request (crops of a picture the user
-    /// may read), which no record names: that user may download them (kept until the process
-    /// ends, at most kFileGrants names).
-    void grantFile(const QString &storedName, int userId);
-    bool isFileGranted(const QString &storedName, int userId) const;
-    /// The file went: nobody is granted it any longer.
+    /// Files the server made from another one in answer to a request (the crops of a picture),
+    /// which no record names: whoever may read the source may read them, for as long as it
+    /// may (kept until the process ends, at most kDerivedFiles names).
+    void deriveFile(const QString &storedName, const QString &source);
+    /// The stored name of the file it was made from (empty for a file not made so).
+    QString sourceOf(const QString &storedName) const;
+    /// The file went: nothing is derived under its name any longer.
     void revokeFile(const QString &storedName);
+    /// Who stored a file through an upload (kept with the store): until a record names the
+    /// file, it is that user's alone.
+    void setUploader(const QString &storedName, int userId);
+    int uploaderOf(const QString &storedName) const;
+    /// An upload to the name begins: false when another user's upload of it is under way
+    /// (unless the caller may replace files). Each claim is released once its transfer ends.
+    bool claimUploadName(const QString &storedName, int userId, bool mayReplace);
+    void releaseUploadName(const QString &storedName);
     /// One device answering LAN discovery at that IPv4 address.
     QJsonObject discoveredDevice(quint32 ipv4, int index, const QString &user,
                                  const QString &password);
@@ -189,7 +207,8 @@ public:
     bool loginAccount(const QString &realm, const QString &name, ServerStore::Account &out) const;
     /// Closes the user's sessions but `keep` and the sessions opened with its tickets, and
     /// withdraws the user's tickets but those `keep` asked for (the user changed its own
-    /// password in `keep`).
+    /// password in `keep`); the streams of the user but those `keep` asked for end too
+    /// (userSessionsEnded).
     void endOtherSessionsOf(int userId, const ServerSession *keep);
 
     /// Sets an account's password: stored as SCRAM keys (salt, iterations, StoredKey,
@@ -197,6 +216,11 @@ public:
     /// choose); short-lived random secrets pass their own.
     bool setPassword(const QString &realm, int userId, const QString &name,
                      const QByteArray &password, int iterations = 0);
+
+signals:
+    /// The user's sessions were closed (its password changed, or it went), but the session
+    /// `keptSessionId` (0: none): what they opened elsewhere, such as streams, ends too.
+    void userSessionsEnded(int userId, int keptSessionId);
 
 private:
     bool loadSettings(QString *error);
@@ -209,9 +233,6 @@ private:
     /// Whether a new connection of the address to the endpoint is a ticket login of a client
     /// already logged in there.
     bool isVouched(const QString &address, const ServerEndpoint *endpoint) const;
-    /// Connections of an address in the last seconds (decaying count).
-    void countArrival(const QString &address);
-    double arrivalRate(const QString &address) const;
     /// Upload temporaries a crash left behind.
     void removeUploadTemporaries();
 
@@ -229,13 +250,24 @@ private:
     QList<ServerEndpoint *> m_analysis;
     QList<ServerEndpoint *> m_extra;
     ControlServer *m_control = nullptr;
+    PictureJobs *m_pictures = nullptr;
     NotificationScheduler *m_scheduler = nullptr;
     QList<ServerSession *> m_sessions;
     QHash<quint8, FrameHandler> m_frameHandlers;
     QSet<QString> m_protectedKinds;
-    static constexpr int kFileGrants = 20000;
-    QHash<QString, QSet<int>> m_fileGrants;
+    /// Below this much room the disk counts as full (the store is then opened read-only).
+    static constexpr qint64 kFullDiskBytes = 1024 * 1024;
+    static constexpr int kDerivedFiles = 20000;
+    QHash<QString, QString> m_derived; ///< stored name -> the source's
+    /// Names uploads are under way to, with the user and how many transfers.
+    struct UploadName
+    {
+        int userId = 0;
+        int transfers = 0;
+    };
+    QHash<QString, UploadName> m_uploadNames;
     QString m_cmuId;
+    QString m_readOnlyReason;
     QMap<QString, quint16> m_servicePorts;
     int m_lastSessionId = 0;
     int m_maxSessions = 512;
@@ -256,14 +288,6 @@ private:
     QHash<QString, int> m_vouchedByAddress;
     QHash<QString, int> m_loggedInByAddress;
     static constexpr int kVouchedFactor = 4;
-    struct Arrivals
-    {
-        double rate = 0;
-        qint64 lastMs = 0;
-    };
-    QHash<QString, Arrivals> m_arrivals;
-    static constexpr double kArrivalWindowMs = 2000;
-    static constexpr int kArrivalAddresses = 8192;
     int m_pendingUnknown = 0;
     /// Bytes in half-received frames per session, per account ("realm/user") and in all.
     struct PartialHold

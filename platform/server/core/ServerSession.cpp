@@ -12,6 +12,7 @@
 #include "platform/zrp/ZrpTypes.h"
 
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QLoggingCategory>
 
 Q_LOGGING_CATEGORY(lcSession, "platformd.session")
@@ -43,12 +44,19 @@ ServerSession::ServerSession(PlatformServer *server, ServerEndpoint *endpoint, i
     connect(&m_loginTimer, &QTimer::timeout, this,
             [this] { drop(QStringLiteral("no login in time")); });
     m_loginTimer.start(server->loginTimeoutMs());
+    progressed();
     m_link->start();
+}
+
+void ServerSession::progressed()
+{
+    m_progressMs = QDeadlineTimer::current().deadline();
 }
 
 void ServerSession::onEncrypted()
 {
     m_encrypted = true;
+    progressed();
     QJsonObject hello {{QStringLiteral("protocol"), 2},
                        {QStringLiteral("role"), m_endpoint->role()}};
     sendFrame(ZrpFrame::makeJson(ZrpFrameKind::Hello, 0, 0, hello));
@@ -333,6 +341,7 @@ void ServerSession::handleChallenge(const ZrpFrame &frame)
     m_serverFirst =
             "r=" + m_nonce + ",s=" + salt.toBase64() + ",i=" + QByteArray::number(iterations);
     m_state = State::AwaitProof;
+    progressed();
     sendFrame(ZrpFrame::makeJson(
             ZrpFrameKind::LoginChallenge, frame.seq, 0,
             QJsonObject {{QStringLiteral("scram"), QString::fromLatin1(m_serverFirst)}}));
@@ -349,6 +358,7 @@ void ServerSession::handleProof(const ZrpFrame &frame)
         protocolError(ZRP_ERR_PARSE, QStringLiteral("unexpected login proof"));
         return;
     }
+    progressed();
     // An account under attack from elsewhere: an address it logged in from before is only
     // slowed, never refused. Nothing else is read from the connection meanwhile.
     ServerStore::Account account;

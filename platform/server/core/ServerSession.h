@@ -33,6 +33,9 @@ public:
     /// How far a connection not logged in got: 0 nothing yet, 1 its TLS handshake done, 2 its
     /// login under way (waiting connections that got furthest are given up last).
     int loginProgress() const;
+    /// When the connection last got further towards its login (connected, TLS done, login
+    /// begun, proof sent), in ms of a monotonic clock.
+    qint64 lastProgressMs() const { return m_progressMs; }
     int userId() const { return m_userId; }
     int roleId() const { return m_roleId; }
     QString userName() const { return m_userName; }
@@ -69,8 +72,11 @@ private:
         qint64 done = 0;
         qint64 reserved = 0; ///< room held in the user's upload quota
         QString finalPath;
+        QString storedName; ///< uploads: the name claimed for it
         std::unique_ptr<QFile> file;
     };
+    /// An upload ends (stored or not): its room in the quota and its name's claim go.
+    void releaseUpload(const Transfer &t);
 
     void onReadyRead();
     /// Serves the complete frames received so far.
@@ -111,6 +117,8 @@ private:
     int m_id;
     State m_state = State::AwaitChallenge;
     bool m_encrypted = false;
+    qint64 m_progressMs = 0;
+    void progressed();
     QTimer m_loginTimer;
     QString m_address;
     quint16 m_peerPort = 0;

@@ -2,6 +2,8 @@
 #include "platform/server/core/PlatformServer.h"
 #include "platform/server/core/ServerEndpoint.h"
 #include "platform/server/core/ServerSession.h"
+#include "platform/server/security/CallerScope.h"
+#include "platform/server/security/FileRights.h"
 #include "platform/server/security/LoginGuard.h"
 #include "platform/server/security/RightsTable.h"
 #include "platform/server/store/ServerFiles.h"
@@ -52,12 +54,20 @@ void ServerSession::handleFileOpen(const ZrpFrame &frame)
         }
         t.size = t.file->size();
     } else {
+        // Two users uploading to one new name at once: the one that came first has it.
+        t.storedName = FileRights::storedName(*m_server, path);
+        if (!m_server->claimUploadName(t.storedName, m_userId,
+                                       CallerScope(*m_server, *this).isAdministrator())) {
+            sendFrame(ZrpFrame::make(ZrpFrameKind::FileOpenReply, frame.seq, ZRP_ERR_NO_PRIVILEGE));
+            return;
+        }
         t.size = qint64(obj.value(QStringLiteral("size")).toDouble(-1));
         // The user's quota counts what the user stored before and what all the user's
         // sessions, on every port, are uploading now; room for the whole file is held until
         // it is stored or given up, so the bytes that arrive never go beyond it.
         if (t.size < 0 || t.size > m_server->maxUploadSize() ||
             !m_server->reserveUpload(m_endpoint->realm(), m_userId, t.size)) {
+            m_server->releaseUploadName(t.storedName);
             sendFrame(
                     ZrpFrame::make(ZrpFrameKind::FileOpenReply, frame.seq, ZRP_ERR_INVALID_PARAM));
             return;
@@ -66,7 +76,7 @@ void ServerSession::handleFileOpen(const ZrpFrame &frame)
         QDir().mkpath(QFileInfo(path).absolutePath());
         t.file.reset(new QFile(path + QStringLiteral(".upload-%1-%2").arg(m_id).arg(t.id)));
         if (!t.file->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-            m_server->releaseUpload(m_endpoint->realm(), m_userId, t.reserved);
+            releaseUpload(t);
             sendFrame(ZrpFrame::make(ZrpFrameKind::FileOpenReply, frame.seq, ZRP_ERR_FILE_OPEN));
             return;
         }
@@ -100,7 +110,7 @@ void ServerSession::handleFileChunk(const ZrpFrame &frame)
         const QString tmp = t.file->fileName();
         t.file->close();
         QFile::remove(tmp);
-        m_server->releaseUpload(m_endpoint->realm(), m_userId, t.reserved);
+        releaseUpload(t);
         m_transfers.erase(it);
         return;
     }
@@ -121,15 +131,19 @@ void ServerSession::handleFileEnd(const ZrpFrame &frame)
     const qint64 size = t.size;
     const qint64 reserved = t.reserved;
     const QString target = t.finalPath;
+    const QString name = t.storedName;
     m_transfers.erase(it);
     PlatformServer *server = m_server;
     const QString realm = m_endpoint->realm();
     const int userId = m_userId;
     const QPointer<ServerSession> self(this);
-    auto answer = [server, self, realm, userId, id, done, size, reserved](bool stored) {
-        if (stored)
+    auto answer = [server, self, realm, userId, id, done, size, reserved, name](bool stored) {
+        if (stored) {
             server->addUploadedBytes(realm, userId, size);
+            server->setUploader(name, userId);
+        }
         server->releaseUpload(realm, userId, reserved);
+        server->releaseUploadName(name);
         if (self)
             self->sendFrame(
                     ZrpFrame::makeJson(ZrpFrameKind::FileEnd, id, stored ? 0 : ZRP_ERR_FILE_OPEN,
@@ -161,9 +175,10 @@ void ServerSession::handleFileAbort(const ZrpFrame &frame)
     Transfer &t = it->second;
     const QString name = t.file->fileName();
     t.file->close();
-    if (!t.download)
+    if (!t.download) {
         QFile::remove(name);
-    m_server->releaseUpload(m_endpoint->realm(), m_userId, t.reserved);
+        releaseUpload(t);
+    }
     m_transfers.erase(it);
 }
 
@@ -175,11 +190,18 @@ void ServerSession::closeTransfers()
             continue;
         const QString name = t.file->fileName();
         t.file->close();
-        if (!t.download)
+        if (!t.download) {
             QFile::remove(name);
-        m_server->releaseUpload(m_endpoint->realm(), m_userId, t.reserved);
+            releaseUpload(t);
+        }
     }
     m_transfers.clear();
+}
+
+void ServerSession::releaseUpload(const Transfer &t)
+{
+    m_server->releaseUpload(m_endpoint->realm(), m_userId, t.reserved);
+    m_server->releaseUploadName(t.storedName);
 }
 
 void ServerSession::pumpDownloads()

@@ -5,6 +5,7 @@
 #include "platform/server/core/ServerSession.h"
 #include "platform/server/handlers/RecordJson.h"
 #include "platform/server/security/CallerScope.h"
+#include "platform/server/security/FacePictureGate.h"
 #include "platform/server/security/FileRights.h"
 #include "platform/server/store/ServerStore.h"
 #include "platform/server/store/StoreBatch.h"
@@ -203,7 +204,12 @@ ServerReply addArchive(PlatformServer &server, const ServerHandler &previous,
     if (const std::optional<ServerReply> done = readTerminalRequest(server, previous, call, req))
         return *done;
     const int deviceId = req.device_info.device_id;
-    const ST_MSGNvrPersonIndex &p = req.nvr_archive_info;
+    if (std::optional<ServerReply> later =
+                FacePictureGate::prepare(server, call, req.nvr_archive_info.face_pictures))
+        return *later;
+    // A crop named is the caller's copy of it.
+    ST_MSGNvrPersonIndex p = req.nvr_archive_info;
+    p.face_pictures = FacePictureGate::recordNames(server, *call.session, p.face_pictures);
     const QJsonObject raw = call.body.value(QStringLiteral("nvr_archive_info")).toObject();
     if (p.name.empty() || QString::fromStdString(p.name).size() > kMaxNameLength ||
         !validCard(p.card_number) || !workNumberInRange(raw) || !validValidity(p) ||
@@ -233,6 +239,11 @@ ServerReply addArchives(PlatformServer &server, const ServerHandler &previous,
     const auto &list = req.nvr_archive_info_list;
     if (list.empty() || list.size() > size_t(H::kMaxBatch))
         return ServerReply::error(ZRP_ERR_INVALID_PARAM);
+    std::vector<std::string> named;
+    for (const ST_MSGNvrPersonIndex &p : list)
+        named.insert(named.end(), p.face_pictures.begin(), p.face_pictures.end());
+    if (std::optional<ServerReply> later = FacePictureGate::prepare(server, call, named))
+        return *later;
     const QJsonArray rawList = call.body.value(QStringLiteral("nvr_archive_info_list")).toArray();
 
     QJsonObject device;
@@ -244,7 +255,8 @@ ServerReply addArchives(PlatformServer &server, const ServerHandler &previous,
     ServerStore &store = server.store();
     store.transaction();
     for (size_t i = 0; i < list.size(); ++i) {
-        const ST_MSGNvrPersonIndex &p = list[i];
+        ST_MSGNvrPersonIndex p = list[i];
+        p.face_pictures = FacePictureGate::recordNames(server, *call.session, p.face_pictures);
         ST_MSGNvrUploadNotifyInfo r;
         r.card_number = p.card_number;
         r.result_code = H::Written;

@@ -9,15 +9,18 @@
 #include "platform/server/handlers/RecordJson.h"
 #include "platform/server/handlers/UserRoleHandlers.h"
 #include "platform/server/handlers/plates/PlateRecordCheck.h"
+#include "platform/server/security/FacePictureGate.h"
 #include "platform/server/security/FileRights.h"
 #include "platform/server/store/ServerStore.h"
 #include "platform/server/store/StoreBatch.h"
+#include "platform/server/store/StoredNameIndex.h"
 #include "platform/zrp/ZrpAuth.h"
 #include "platform/zrp/ZrpTypes.h"
 
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <QFileInfo>
 #include <QHash>
 #include <QJsonArray>
@@ -232,6 +235,20 @@ ServerReply getPersonGroups(PlatformServer &server, const ServerCall &call)
     return RecordJson::reply(resp);
 }
 
+// Whether another library of `type` under `parentId` (not `exceptId`, not the root itself)
+// is named `name`: two siblings never share a name, or their paths would too.
+bool siblingNamed(ServerStore &store, int type, int parentId, int exceptId, const QString &name)
+{
+    const QString wanted = name.trimmed();
+    for (const QJsonObject &l : store.all(kLibrary)) {
+        const int id = intOf(l, "id");
+        if (libraryType(l) == type && intOf(l, "parent_id") == parentId && id != parentId &&
+            id != exceptId && textOf(l, "group_name").trimmed() == wanted)
+            return true;
+    }
+    return false;
+}
+
 // Adds a library of `type` under `parentId`: the caller needs the parent's add right; the
 // code is the parent's and the smallest free three-digit number. The first library of a type
 // becomes its root (its own parent), which only an administrator creates.
@@ -260,6 +277,8 @@ int addLibrary(PlatformServer &server, const ServerCall &call, int type, int par
             return ZRP_ERR_NO_DATA;
         if (!(maskOf(server, call, parentId) & kAddBit))
             return ZRP_ERR_NO_PRIVILEGE;
+        if (siblingNamed(store, type, parentId, 0, name))
+            return FaceLibraryHandlers::LibraryNameTaken;
         QSet<int> used;
         for (const QJsonObject &l : qAsConst(tree))
             if (intOf(l, "parent_id") == parentId && intOf(l, "id") != parentId)
@@ -297,6 +316,9 @@ int modifyLibrary(PlatformServer &server, const ServerCall &call, int type, int 
         return ZRP_ERR_NO_PRIVILEGE;
     if (name.trimmed().isEmpty())
         return ZRP_ERR_INVALID_PARAM;
+    const int parentId = intOf(library, "parent_id");
+    if (parentId != id && siblingNamed(store, type, parentId, id, name))
+        return FaceLibraryHandlers::LibraryNameTaken;
     library.insert(QStringLiteral("group_name"), name.trimmed());
     library.insert(QStringLiteral("note"), note.trimmed());
     return store.put(kLibrary, id, library) ? int(ZRP_OK) : int(PARLEX_RESULT_REQUEST_FAILED);
@@ -553,12 +575,13 @@ ServerReply getPersons(PlatformServer &server, PersonIndex &index, const ServerC
             });
 }
 
-// The pictures named must be pictures the platform holds (uploaded before the request).
+// The pictures named must be pictures the platform holds (uploaded before the request) that
+// the caller may read, or that the person holds already (`kept`).
 bool picturesPresent(PlatformServer &server, const ServerSession &caller,
-                     const std::vector<std::string> &names)
+                     const std::vector<std::string> &names, const QStringList &kept)
 {
     for (const std::string &name : names)
-        if (!FileRights::isFacePicture(server, caller, QString::fromStdString(name)))
+        if (!FileRights::isFacePicture(server, caller, QString::fromStdString(name), kept))
             return false;
     return true;
 }
@@ -606,9 +629,12 @@ bool plateTaken(ServerStore &store, int library, const std::string &plate, int e
 
 // Checks a person for its library (which the caller needs `bit` on) and builds its record.
 int personRecord(PlatformServer &server, const ServerCall &call, const ParlexArchive &archive,
-                 const std::vector<std::string> &pictures, int bit, int exceptId, QJsonObject *out)
+                 const std::vector<std::string> &named, int bit, int exceptId, QJsonObject *out)
 {
     ServerStore &store = server.store();
+    // A crop named is the caller's copy of it (FacePictureGate::prepare made it).
+    const std::vector<std::string> pictures =
+            FacePictureGate::recordNames(server, *call.session, named);
     QJsonObject library;
     if (!store.get(kLibrary, archive.get_archive_group_id(), library) ||
         libraryType(library) == kTempLibrary)
@@ -625,7 +651,13 @@ int personRecord(PlatformServer &server, const ServerCall &call, const ParlexArc
         if (plateTaken(store, archive.get_archive_group_id(), archive.get_name(), exceptId))
             return FaceLibraryHandlers::NumberExists;
     }
-    if (!picturesPresent(server, *call.session, pictures))
+    // A person being changed keeps the pictures it holds, whoever changes it.
+    QStringList held;
+    QJsonObject before;
+    if (exceptId > 0 && store.get(kLibraryArchive, exceptId, before))
+        for (const QJsonValue &v : before.value(kPictures).toArray())
+            held << StoredNameIndex::keyOf(v.toString());
+    if (!picturesPresent(server, *call.session, pictures, held))
         return ZRP_ERR_FILE_OPEN;
     if (libraryType(library) == kFaceLibrary &&
         numberTaken(store, archive.get_certificate_no(), exceptId))
@@ -651,6 +683,9 @@ ServerReply addArchive(PlatformServer &server, const ServerHandler &previous,
         return ServerReply::error(ZRP_ERR_INVALID_PARAM);
     if (isDeviceVariant(req))
         return passOn(call, previous);
+    if (std::optional<ServerReply> later =
+                FacePictureGate::prepare(server, call, req.archive_image_list))
+        return *later;
     ServerStore &store = server.store();
     const int id = store.nextId(kLibraryArchive);
     ParlexArchive archive = req.archive;
@@ -674,6 +709,9 @@ ServerReply modifyArchive(PlatformServer &server, const ServerHandler &previous,
         return ServerReply::error(ZRP_ERR_INVALID_PARAM);
     if (isDeviceVariant(req))
         return passOn(call, previous);
+    if (std::optional<ServerReply> later =
+                FacePictureGate::prepare(server, call, req.archive_image_list))
+        return *later;
     ServerStore &store = server.store();
     const ParlexArchive &archive = req.archive;
     QJsonObject stored;
@@ -705,6 +743,9 @@ ServerReply modifyPerson(PlatformServer &server, const ServerCall &call,
         return ServerReply::error(ZRP_ERR_NO_DATA);
     if (req.person_face_list.empty())
         return ServerReply::error(ZRP_ERR_INVALID_PARAM);
+    if (std::optional<ServerReply> later =
+                FacePictureGate::prepare(server, call, req.person_face_list))
+        return *later;
     QJsonObject rec;
     if (const int rc = personRecord(server, call, archiveOf(stored), req.person_face_list, kEditBit,
                                     id, &rec))
@@ -726,6 +767,15 @@ ServerReply addArchives(PlatformServer &server, const ServerHandler &previous,
         return passOn(call, previous);
     if (req.archive_info_list.empty() || req.archive_info_list.size() > 50)
         return ServerReply::error(ZRP_ERR_INVALID_PARAM);
+    std::vector<std::string> named;
+    for (const ParlexArchiveInfo &info : req.archive_info_list) {
+        const std::vector<std::string> &p = info.get_face_picture_server_paths().empty()
+                ? info.get_picture_names()
+                : info.get_face_picture_server_paths();
+        named.insert(named.end(), p.begin(), p.end());
+    }
+    if (std::optional<ServerReply> later = FacePictureGate::prepare(server, call, named))
+        return *later;
     ServerStore &store = server.store();
     ParlexAddArchivesResponseMessage resp;
     QSet<QString> numbers;
@@ -775,6 +825,9 @@ ServerReply addPerson(PlatformServer &server, const ServerCall &call,
         return ServerReply::error(ZRP_ERR_NO_DATA);
     if (req.person_face_list.empty())
         return ServerReply::error(ZRP_ERR_INVALID_PARAM);
+    if (std::optional<ServerReply> later =
+                FacePictureGate::prepare(server, call, req.person_face_list))
+        return *later;
     const int id = store.nextId(kLibraryArchive);
     archive.set_id(id);
     QJsonObject rec;

@@ -28,6 +28,8 @@ public:
     static constexpr int LibraryInStrategy = -3290;
     /// A person type still given to a person.
     static constexpr int TypeInUse = -3292;
+    /// Another library of the same parent (and kind) has the name.
+    static constexpr int LibraryNameTaken = -3294;
     /// A library with sub-libraries, or the default root.
     static constexpr int LibraryHasChildren = -3049;
     static constexpr int RootLibraryKept = -3048;

@@ -349,6 +349,10 @@ ServerReply addDevices(PlatformServer &server, const ServerCall &call)
         }
         const int id = store.nextId(kDevice);
         dev.set_id(id);
+        // The channel count is the platform's: the channels it makes for the device (one for
+        // a camera, whatever the client sent).
+        dev.set_input_number(PlatformHandlers::channelCountOfType(dev.get_device_type_id(),
+                                                                  dev.get_input_number()));
         if (dev.get_device_uid().empty())
             dev.set_device_uid(
                     QStringLiteral("DEV%1").arg(id, 8, 10, QLatin1Char('0')).toStdString());

@@ -103,7 +103,9 @@ bool MediaServer::start(int port, QString *error)
         settings.setValue(QStringLiteral("Media/Password"), QString::fromLatin1(password));
         settings.sync();
     }
-    if (!m_server->setPassword(QLatin1String(kMediaRealm), 1, m_user, password)) {
+    // A store that is read-only (a full disk) keeps the account it holds.
+    if (!m_server->setPassword(QLatin1String(kMediaRealm), 1, m_user, password) &&
+        !m_server->isReadOnly()) {
         if (error)
             *error = QStringLiteral("cannot store the media server account");
         return false;
@@ -120,6 +122,10 @@ bool MediaServer::start(int port, QString *error)
                     settings.value(QStringLiteral("Media/CacheBytes"), qint64(96) * 1024 * 1024)
                             .toLongLong(),
                     qint64(1) << 40));
+    // Each recorded stream draws its own time on the intervals it plays: at most this many
+    // are encoded at once, whatever the number of streams.
+    MediaSynthLibrary::instance().setIntervalEncoders(
+            qBound(1, settings.value(QStringLiteral("Media/IntervalEncoders"), 4).toInt(), 64));
     m_maxStreamsPerUser = qBound(
             1, settings.value(QStringLiteral("Media/MaxStreamsPerUser"), 64).toInt(), 100000);
     m_unusedClipMs = qBound(0, settings.value(QStringLiteral("Media/UnusedClipMs"), 30000).toInt(),
@@ -129,6 +135,7 @@ bool MediaServer::start(int port, QString *error)
     m_sweep.setInterval(qBound(1000, m_unusedClipMs / 3, 10000));
     connect(&m_sweep, &QTimer::timeout, this, &MediaServer::dropUnusedClips);
     m_sweep.start();
+    connect(m_server, &PlatformServer::userSessionsEnded, this, &MediaServer::endStreamsOf);
     if (port < 0)
         port = settings.value(QStringLiteral("Media/Port"), 10088).toInt();
     m_endpoint = m_server->addEndpoint(QStringLiteral("media"), QLatin1String(kMediaRealm),
@@ -245,21 +252,38 @@ void MediaServer::endStream(ServerSession *session)
 {
     MediaStreamSession *stream = m_streams.take(session);
     m_streamChannels.remove(session);
+    m_streamAskers.remove(session);
     m_opening.remove(session);
     auto user = m_streamsByUser.find(m_streamUsers.take(session));
     if (user != m_streamsByUser.end() && --user.value() <= 0)
         m_streamsByUser.erase(user);
     if (stream) {
         m_talkBytes += stream->talkBytes();
+        stream->letGo();
         // Its playout thread may be encoding a recorded interval: joined off the thread
-        // serving the sessions, then the stream goes.
-        m_stoppers.start([stream] {
+        // serving the sessions, then the stream goes, and what it held (the frames it queued
+        // for its client, the intervals it encoded) goes back to the system.
+        PlatformServer *server = m_server;
+        m_stoppers.start([stream, server] {
             stream->stop();
-            stream->deleteLater();
+            QMetaObject::invokeMethod(
+                    stream,
+                    [stream, server] {
+                        delete stream;
+                        server->releaseMemorySoon();
+                    },
+                    Qt::QueuedConnection);
         });
-        // What the stream queued for its client goes back to the system.
-        m_server->releaseMemorySoon();
     }
+}
+
+void MediaServer::endStreamsOf(int userId, int keptSessionId)
+{
+    // A password change or a deletion ends the user's streams, opening or open, but those the
+    // session that changed it asked for.
+    for (ServerSession *session : m_streamUsers.keys(userId))
+        if (keptSessionId == 0 || m_streamAskers.value(session) != keptSessionId)
+            session->drop(QStringLiteral("its user's sessions ended"));
 }
 
 void MediaServer::dropUnusedClips()
@@ -328,7 +352,8 @@ void MediaServer::handleOpen(ServerSession &session, const ZrpFrame &frame)
         return;
     }
     // The session's ticket opens this channel once, for a user whose role still covers it.
-    const int userId = m_server->tickets().takeStream(session.userName(), channelUid);
+    int askedBy = 0;
+    const int userId = m_server->tickets().takeStream(session.userName(), channelUid, &askedBy);
     if (userId <= 0 || !CallerScope(*m_server, userId).coversUid(channelUid)) {
         answer(ZRP_ERR_NO_PRIVILEGE);
         return;
@@ -343,6 +368,7 @@ void MediaServer::handleOpen(ServerSession &session, const ZrpFrame &frame)
     }
     ++m_streamsByUser[userId];
     m_streamUsers.insert(&session, userId);
+    m_streamAskers.insert(&session, askedBy);
     // A live stream runs at the size and rate the camera was configured to.
     int setWidth = 0;
     int setHeight = 0;

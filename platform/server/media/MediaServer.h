@@ -62,6 +62,10 @@ private:
     QSet<ServerSession *> m_opening;
     /// The user each stream's ticket stood for, and the streams opening or open per user.
     QHash<ServerSession *, int> m_streamUsers;
+    /// The central session that asked for each stream's ticket.
+    QHash<ServerSession *, int> m_streamAskers;
+    /// The user's sessions were closed (but `keptSessionId`): its streams end with them.
+    void endStreamsOf(int userId, int keptSessionId);
     QHash<int, int> m_streamsByUser;
     int m_maxStreamsPerUser = 64;
     /// Ends the streams closed.

@@ -34,6 +34,16 @@ void MediaStreamSession::start()
                      [this](int code) { postEvent(code); });
 }
 
+void MediaStreamSession::letGo()
+{
+    m_stopping = true;
+    m_drainTimer.stop();
+    for (const ZrpFrame &f : m_waiting)
+        if (f.kind == ZrpFrameKind::StreamFrame)
+            landed(f.payload.size());
+    std::deque<ZrpFrame>().swap(m_waiting);
+}
+
 void MediaStreamSession::stop()
 {
     m_stopping = true;
@@ -43,7 +53,7 @@ void MediaStreamSession::stop()
 bool MediaStreamSession::postFrame(const MediaSynthStream::Packet &packet)
 {
     // Runs on the playout thread: the frame is written by the connection's own thread.
-    while (m_inFlight.load() >= MaxInFlight) {
+    while (m_inFlight.load() >= MaxInFlight || m_inFlightBytes.load() >= MaxInFlightBytes) {
         if (m_stopping.load())
             return false;
         QThread::msleep(5);
@@ -62,6 +72,7 @@ bool MediaStreamSession::postFrame(const MediaSynthStream::Packet &packet)
     const QByteArray payload =
             ZrpStreamWire::encodeFrame(header, packet.data->constData(), packet.data->size());
     ++m_inFlight;
+    m_inFlightBytes += payload.size();
     m_bytesIn += payload.size();
     const QPointer<ServerSession> session = m_session;
     const bool key = packet.key;
@@ -81,7 +92,7 @@ void MediaStreamSession::deliver(const QPointer<ServerSession> &session, const Q
         drainWaiting();
         return;
     }
-    --m_inFlight;
+    landed(payload.size());
     if (!session || m_stopping.load())
         return;
     // A live client that reads slower than the stream loses whole groups of pictures instead
@@ -102,7 +113,7 @@ void MediaStreamSession::drainWaiting()
         if (!m_session || m_stopping.load()) {
             for (const ZrpFrame &f : m_waiting)
                 if (f.kind == ZrpFrameKind::StreamFrame)
-                    --m_inFlight;
+                    landed(f.payload.size());
             m_waiting.clear();
             return;
         }
@@ -114,11 +125,17 @@ void MediaStreamSession::drainWaiting()
         const ZrpFrame frame = m_waiting.front();
         m_waiting.pop_front();
         if (frame.kind == ZrpFrameKind::StreamFrame) {
-            --m_inFlight;
+            landed(frame.payload.size());
             m_bytesOut += frame.payload.size();
         }
         m_session->sendFrame(frame);
     }
+}
+
+void MediaStreamSession::landed(qint64 bytes)
+{
+    --m_inFlight;
+    m_inFlightBytes -= bytes;
 }
 
 void MediaStreamSession::postEvent(int code)

@@ -20,8 +20,11 @@ class MediaStreamSession : public QObject
 {
     Q_OBJECT
 public:
-    /// Frames posted to the connection but not yet written, beyond which the playout waits.
+    /// Frames posted to the connection but not yet written, and their bytes, beyond which the
+    /// playout waits (a recording's frames wait for a client that does not read: that much
+    /// stays held per stream, and the playout encodes no further meanwhile).
     static constexpr int MaxInFlight = 100;
+    static constexpr qint64 MaxInFlightBytes = 1024 * 1024;
     /// Bytes queued on the connection past which video is dropped up to the next key frame.
     static constexpr qint64 MaxQueuedVideo = 2 * 1024 * 1024;
 
@@ -31,6 +34,9 @@ public:
     ~MediaStreamSession() override;
 
     void start();
+    /// Connection thread, as the stream ends: nothing more is sent, and the frames it holds
+    /// for its client go at once (the playout thread may take a while to stop).
+    void letGo();
     void stop();
     /// A playback control from a ParlexPlayBackRequestMessage; returns 0 or a stream error code.
     int control(int code, int speedIndex, const QString &timeText);
@@ -60,6 +66,9 @@ private:
     QPointer<ServerSession> m_session;
     std::unique_ptr<MediaSynthPlayout> m_playout;
     std::atomic<int> m_inFlight {0};
+    std::atomic<qint64> m_inFlightBytes {0};
+    /// A frame posted before left the connection thread's hands (written or dropped).
+    void landed(qint64 bytes);
     std::atomic<bool> m_stopping {false};
     bool m_talkOpen = false;
     bool m_skipToKey = false; ///< connection thread only

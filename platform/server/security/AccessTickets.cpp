@@ -259,7 +259,7 @@ bool AccessTickets::mayLogIn(const QString &accountName, int accountId) const
     return it != m_tickets.cend() && it->account.userId == accountId && !it->deadline.hasExpired();
 }
 
-int AccessTickets::takeStream(const QString &ticketUser, const QString &channelUid)
+int AccessTickets::takeStream(const QString &ticketUser, const QString &channelUid, int *askedBy)
 {
     const auto it = m_tickets.constFind(ticketUser);
     if (it == m_tickets.cend() || it->kind != Kind::Stream)
@@ -268,6 +268,8 @@ int AccessTickets::takeStream(const QString &ticketUser, const QString &channelU
     remove(ticketUser);
     if (t.deadline.hasExpired() || t.channelUid != channelUid)
         return 0;
+    if (askedBy)
+        *askedBy = t.sessionId;
     return t.userId;
 }
 

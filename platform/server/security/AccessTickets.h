@@ -59,8 +59,8 @@ public:
     bool account(const QString &realm, const QString &name, ServerStore::Account &out) const;
     /// Takes the stream ticket a media session logged in with, when it is for that channel and
     /// still valid; the ticket cannot log in or open anything afterwards. Returns its user id
-    /// (0 when refused).
-    int takeStream(const QString &ticketUser, const QString &channelUid);
+    /// (0 when refused), and the session that asked for it in *askedBy.
+    int takeStream(const QString &ticketUser, const QString &channelUid, int *askedBy = nullptr);
     /// False for an account of a ticket that is no longer valid (expired, taken, or its
     /// session gone): its login is refused even with the right keys.
     bool mayLogIn(const QString &accountName, int accountId) const;

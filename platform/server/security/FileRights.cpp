@@ -1,5 +1,6 @@
 #include "platform/server/security/FileRights.h"
 
+#include "platform/server/core/PictureJobs.h"
 #include "platform/server/core/PlatformServer.h"
 #include "platform/server/core/ServerSession.h"
 #include "platform/server/handlers/UserRoleHandlers.h"
@@ -9,8 +10,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QImage>
-#include <QImageReader>
 #include <QJsonArray>
 #include <QJsonObject>
 
@@ -70,6 +69,40 @@ bool mayRead(PlatformServer &server, const CallerScope &scope, const QString &ki
     return true;
 }
 
+// Files made from files made from ... (crops of crops) are followed this far back.
+constexpr int kSourceDepth = 8;
+
+bool readable(PlatformServer &server, const CallerScope &scope, const QString &storedName,
+              int depth)
+{
+    if (scope.isAdministrator())
+        return true;
+    const QString folder = FileRights::folderOf(storedName);
+    if (kAdminFolders.contains(folder))
+        return false;
+    // A file the server made from another (a crop of a picture) is readable while its source
+    // is, and no longer.
+    const QString source = server.sourceOf(storedName);
+    if (!source.isEmpty())
+        return depth < kSourceDepth && readable(server, scope, source, depth + 1);
+    const bool mapPicture = folder == kMapFolder;
+    bool named = false;
+    bool allowed = false;
+    server.store().recordsNaming(storedName, [&](const QString &kind, const QJsonObject &record) {
+        // Outside the map folder a map record gives no other file away.
+        if (mapPicture || !isMapKind(kind)) {
+            named = true;
+            allowed = mayRead(server, scope, kind, record);
+        }
+        return !allowed;
+    });
+    if (allowed)
+        return true;
+    // An upload that no record names yet is its uploader's alone; once records name it, it
+    // is theirs.
+    return !named && scope.userId() > 0 && server.uploaderOf(storedName) == scope.userId();
+}
+
 /// True when the caller's role gives it anything to register pictures for.
 bool holdsAnything(PlatformServer &server, const CallerScope &scope)
 {
@@ -106,22 +139,7 @@ int FileRights::mayDownload(PlatformServer &server, const ServerSession &session
                             const QString &storedName)
 {
     const CallerScope scope(server, session);
-    if (scope.isAdministrator())
-        return ZRP_OK;
-    const QString folder = folderOf(storedName);
-    if (kAdminFolders.contains(folder))
-        return ZRP_ERR_NO_PRIVILEGE;
-    if (server.isFileGranted(storedName, scope.userId()))
-        return ZRP_OK;
-    const bool mapPicture = folder == kMapFolder;
-    bool allowed = false;
-    server.store().recordsNaming(storedName, [&](const QString &kind, const QJsonObject &record) {
-        // Outside the map folder a map record gives no other file away.
-        if (mapPicture || !isMapKind(kind))
-            allowed = mayRead(server, scope, kind, record);
-        return !allowed;
-    });
-    return allowed ? ZRP_OK : ZRP_ERR_NO_PRIVILEGE;
+    return readable(server, scope, storedName, 0) ? ZRP_OK : ZRP_ERR_NO_PRIVILEGE;
 }
 
 int FileRights::mayUpload(PlatformServer &server, const ServerSession &session,
@@ -139,20 +157,25 @@ int FileRights::mayUpload(PlatformServer &server, const ServerSession &session,
     return ZRP_OK;
 }
 
+bool FileRights::mayHoldFacePictures(const QString &storedName)
+{
+    const QString folder = folderOf(storedName);
+    return folder != kMapFolder && !kAdminFolders.contains(folder);
+}
+
 bool FileRights::isFacePicture(PlatformServer &server, const ServerSession &caller,
-                               const QString &remote)
+                               const QString &remote, const QStringList &kept)
 {
     QString path;
     if (remote.isEmpty() || !server.resolveFile(remote, path) || !QFileInfo(path).isFile())
         return false;
     const QString name = storedName(server, path);
-    const QString folder = folderOf(name);
-    if (folder == kMapFolder || kAdminFolders.contains(folder))
+    if (!mayHoldFacePictures(name))
         return false;
-    if (!kRegisterFolders.contains(folder) && mayDownload(server, caller, name) != ZRP_OK)
+    // Whatever the folder: a picture the caller may read (its own upload that no record names
+    // yet, or one a record it may read names), or one the record being changed holds already.
+    if (!kept.contains(StoredNameIndex::keyOf(name)) && mayDownload(server, caller, name) != ZRP_OK)
         return false;
-    QImageReader reader(path);
-    reader.setDecideFormatFromContent(true);
-    const QImage image = reader.read();
-    return !image.isNull();
+    // Read off the serving thread before (FacePictureGate::prepare): never decoded here.
+    return server.pictures().verdict(path) == PictureJobs::Verdict::Picture;
 }

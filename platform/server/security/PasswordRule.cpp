@@ -31,6 +31,16 @@ const QSet<QByteArray> &accountWords()
                                          "mduadmin"};
     return words;
 }
+// The letters of a text, in lower case: what is left of a name or an account word with digits
+// and punctuation around it, or between its letters.
+QByteArray lettersOf(const QByteArray &text)
+{
+    QByteArray out;
+    for (const char c : text)
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))
+            out += char(c | 0x20);
+    return out;
+}
 } // namespace password_rule
 
 bool PasswordRule::accepts(const QByteArray &password)
@@ -51,9 +61,13 @@ int PasswordRule::checkNew(const QByteArray &password, const QString &userName)
     if (!accepts(password))
         return ZRP_ERR_INVALID_PARAM;
     const QByteArray lower = password.toLower();
+    // The account's name or an account word, whatever digits and punctuation go with it.
+    const QByteArray letters = password_rule::lettersOf(password);
+    const QByteArray nameLetters = password_rule::lettersOf(userName.toUtf8());
     if (password.size() < MinNewLength || password_rule::commonPasswords().contains(lower) ||
-        password_rule::accountWords().contains(lower) ||
-        (!userName.isEmpty() && lower == userName.toUtf8().toLower()))
+        password_rule::accountWords().contains(letters) ||
+        (!userName.isEmpty() && lower == userName.toUtf8().toLower()) ||
+        (!nameLetters.isEmpty() && letters == nameLetters))
         return WeakPassword;
     // One character over and over ("aaaaaaaaa", "1111111111").
     if (password.count(password.at(0)) == password.size())

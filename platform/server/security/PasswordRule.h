@@ -3,9 +3,11 @@
 // password dialogs' rule: 3 to 20 characters, each a letter (A-Z, a-z), a digit or "_"
 // (accounts made under it keep logging in with what they have). A password set from now on
 // also needs at least MinNewLength characters and must not be one of the commonest
-// passwords, the account's own login name or one of the platform's account words (the seeded
-// accounts' names), compared without regard to case; such a password is refused with
-// WeakPassword, which the client's dialogs show as the reason.
+// passwords, nor the account's own login name or one of the platform's account words (the
+// seeded accounts' names), compared without regard to case and with the digits and
+// punctuation around them or between their letters left out ("dave_jones1" for dave_jones,
+// "Operator_1"); such a password is refused with WeakPassword, which the client's dialogs show
+// as the reason.
 
 #include "platform/zrp/ZrpTypes.h"
 
@@ -25,6 +27,7 @@ public:
     static bool accepts(const QByteArray &password);
     /// 0 when the password may be set now, ZRP_ERR_INVALID_PARAM when it breaks the
     /// characters' rule, WeakPassword when it is short, common, the login name of the account
-    /// it is for (`userName`) or one of the platform's account words.
+    /// it is for (`userName`) or one of the platform's account words (with digits and
+    /// punctuation left out).
     static int checkNew(const QByteArray &password, const QString &userName);
 };

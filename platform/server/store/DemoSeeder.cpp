@@ -368,6 +368,8 @@ int DemoSeeder::seedDevices()
     QJsonArray operatorChannels;
     const int leafGroups[] = {3, 4, 5, 6, 7, 8, 1, 2};
     auto addDevice = [&](int id, int type, int inputs, int group, bool online) {
+        // The device's channel count is the number of channels it has (one for a camera).
+        const int channels = PlatformHandlers::channelCountOfType(type, inputs);
         const QString uid = QStringLiteral("KT%1").arg(id, 10, 10, QLatin1Char('0'));
         const QString ip = QStringLiteral("192.168.%1.%2").arg(10 + id / 200).arg(10 + id % 200);
         const QString name = QStringLiteral("Camera %1").arg(id, 3, 10, QLatin1Char('0'));
@@ -392,8 +394,7 @@ int DemoSeeder::seedDevices()
               (type == 15 || type == 18 || type == 21) ? 3
                       : type == 16                     ? 3 + id % 2
                                                        : 0},
-             {QStringLiteral("input_number"), inputs}});
-        const int channels = PlatformHandlers::channelCountOfType(type, inputs);
+             {QStringLiteral("input_number"), channels}});
         for (int c = 1; c <= channels; ++c) {
             const QString cuid = QStringLiteral("%1_%2").arg(uid).arg(c, 3, 10, QLatin1Char('0'));
             put(QStringLiteral("ParlexChannel"), ++channelId,

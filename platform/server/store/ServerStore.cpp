@@ -3,11 +3,13 @@
 #include "platform/server/security/ServerSecrets.h"
 #include "platform/zrp/ZrpAuth.h"
 
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QUrl>
 #include <QUuid>
 #include <QVariant>
 
@@ -24,6 +26,7 @@ ServerStore::~ServerStore()
 
 bool ServerStore::open(const QString &path, QString *error)
 {
+    m_readOnly = false;
     m_readCache.clear();
     m_listCache.clear();
     m_path = path;
@@ -61,6 +64,47 @@ bool ServerStore::open(const QString &path, QString *error)
     if (!ok && error)
         *error = QSqlDatabase::database(m_connection, false).lastError().text();
     return ok;
+}
+
+bool ServerStore::openReadOnly(const QString &path, QString *error)
+{
+    close();
+    m_readCache.clear();
+    m_listCache.clear();
+    m_path = path;
+    QString failure;
+    if (!QFileInfo::exists(path)) {
+        failure = QStringLiteral("%1 does not exist").arg(path);
+    } else {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
+        // With nothing in its write-ahead log the file holds it all, and is read as it stands:
+        // reading a logged database needs an index file that a full disk cannot give room to.
+        const QFileInfo log(path + QStringLiteral("-wal"));
+        if (log.exists() && log.size() > 0) {
+            db.setDatabaseName(path);
+            db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        } else {
+            db.setDatabaseName(QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded) +
+                               QStringLiteral("?immutable=1"));
+            db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_OPEN_URI"));
+        }
+        if (!db.open()) {
+            failure = db.lastError().text();
+        } else {
+            QSqlQuery q(db);
+            if (!q.exec(QStringLiteral("SELECT COUNT(*) FROM records")) || !q.next())
+                failure = q.lastError().text();
+        }
+    }
+    if (!failure.isEmpty()) {
+        if (error)
+            *error = failure;
+        close();
+        return false;
+    }
+    m_readOnly = true;
+    ++m_generation;
+    return true;
 }
 
 void ServerStore::close()

@@ -31,6 +31,11 @@ public:
     /// clear earlier are sealed when the store opens.
     void setSecrets(const ServerSecrets *secrets) { m_secrets = secrets; }
     bool open(const QString &path, QString *error);
+    /// Opens an existing store for reading only (a disk too full to write to: SQLite reads a
+    /// write-ahead-logged database without writing then); every write fails. False when there
+    /// is no store there.
+    bool openReadOnly(const QString &path, QString *error);
+    bool isReadOnly() const { return m_readOnly; }
     void close();
     /// File of the open database.
     QString path() const { return m_path; }
@@ -128,6 +133,7 @@ private:
     QJsonObject decodeBody(const QString &body) const;
     QString m_connection;
     QString m_path;
+    bool m_readOnly = false;
     /// Raised whenever the whole database is replaced: every kind's revision moves.
     quint64 m_generation = 0;
     const ServerSecrets *m_secrets = nullptr; ///< not owned

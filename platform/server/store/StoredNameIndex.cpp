@@ -11,7 +11,7 @@ constexpr int kLongestName = 512;
 
 QString StoredNameIndex::keyOf(const QString &name)
 {
-    return relativeName(name).toLower();
+    return relativeName(name);
 }
 
 QString StoredNameIndex::relativeName(const QString &name)
@@ -20,6 +20,35 @@ QString StoredNameIndex::relativeName(const QString &name)
     while (rel.startsWith(QLatin1Char('/')))
         rel.remove(0, 1);
     return rel;
+}
+
+bool StoredNameIndex::isUnambiguous(const QString &relative)
+{
+    if (relative.normalized(QString::NormalizationForm_C) != relative)
+        return false;
+    // What a character could be taken for: each of its case mappings and its compatibility
+    // form that is one Latin letter, digit, dot or slash (a Kelvin sign is a "k" in lower case,
+    // a fullwidth "Ａ" an "A"; "ß" in capitals is "SS", which it does not pass for).
+    auto standsForAscii = [](const QString &form) {
+        if (form.size() != 1)
+            return false;
+        const QChar c = form.at(0);
+        return c.unicode() < 0x80 &&
+                (c.isLetterOrNumber() || c == QLatin1Char('.') || c == QLatin1Char('/') ||
+                 c == QLatin1Char('\\'));
+    };
+    for (const uint u : relative.toUcs4()) {
+        if (u < 0x20 || (u >= 0x7f && u < 0xa0))
+            return false;
+        if (u < 0x80)
+            continue;
+        const QString one = QString::fromUcs4(&u, 1);
+        if (standsForAscii(one.toLower()) || standsForAscii(one.toUpper()) ||
+            standsForAscii(one.toCaseFolded()) ||
+            standsForAscii(one.normalized(QString::NormalizationForm_KC)))
+            return false;
+    }
+    return true;
 }
 
 bool StoredNameIndex::isMapKind(const QString &kind)

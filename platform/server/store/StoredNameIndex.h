@@ -2,8 +2,9 @@
 // Which records name which stored file: for each kind, the values of the fields of its records
 // that name files (`fileFields`: a person's face pictures, a snapshot's picture fields, a map's
 // picture, ...; never names, remarks or other free text, which the records' writers choose),
-// normalized ("/" for "\", no leading "/", lower case; map records' bare picture names also
-// under "map/"), kept up to date as records are written and built again for a kind whose
+// normalized ("/" for "\", no leading "/", dots resolved; case kept, as the file system keeps
+// it: "REGISTER/a.png" is another file than "register/a.png"; map records' bare picture names
+// also under "map/"), kept up to date as records are written and built again for a kind whose
 // revision moved otherwise. Lets a download be checked against the records naming the file
 // without reading the whole store. A kind not in the table names no file.
 
@@ -19,11 +20,15 @@ class StoredNameIndex
 public:
     using EachRecord = std::function<void(const std::function<void(int, const QJsonObject &)> &)>;
 
-    /// The form a stored file's name is compared in.
+    /// The form a stored file's name is compared in (its relative name, case as it is).
     static QString keyOf(const QString &name);
-    /// The name relative to the files folder: forward slashes, cleaned, no leading slash (the
-    /// key without its lower case).
+    /// The name relative to the files folder: forward slashes, cleaned, no leading slash.
     static QString relativeName(const QString &name);
+    /// False for a relative name that could pass for another: control characters, a form
+    /// that is not the composed one (NFC), or a character that stands for one Latin letter,
+    /// digit, dot or slash under case mapping or compatibility (a Kelvin sign for "K", a
+    /// fullwidth "Ａ", a one dot leader for "."). Such names name no file.
+    static bool isUnambiguous(const QString &relative);
     /// True for kinds of maps and map layers (their pictures live in the map folder).
     static bool isMapKind(const QString &kind);
     /// The fields of the kind's records that name stored files, as paths: "a.b" a member of a

@@ -18,11 +18,16 @@
 #include "platform/zrp/ZrpFrame.h"
 
 #include <csignal>
+#include <malloc.h>
 #include <sys/prctl.h>
 #include <unistd.h>
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QTextStream>
+
+namespace {
+constexpr int kMallocArenas = 4;
+} // namespace
 
 static void platformdQuit(int)
 {
@@ -33,6 +38,11 @@ int main(int argc, char **argv)
 {
     // Large answers reuse warm heap memory instead of fresh pages (see ZrpFrame.h).
     ZrpFrameCodec::keepLargeBuffers();
+    // Each thread would otherwise get an allocation arena of its own (every stream's playout
+    // thread, every encoder's), and each arena keeps the most its thread ever held, long after
+    // the thread has gone: a few arenas shared by all threads reuse what the streams held and
+    // hand it back to the system once they closed.
+    mallopt(M_ARENA_MAX, kMallocArenas);
     // Qt's own event dispatcher: each wake-up of the server's loop costs less than through
     // GLib's main context (QT_NO_GLIB set, even empty, keeps the caller's choice).
     if (!qEnvironmentVariableIsSet("QT_NO_GLIB"))
@@ -149,6 +159,11 @@ int main(int argc, char **argv)
         if (getppid() != parent || parent == 1)
             return 0;
     }
+    if (server.isReadOnly())
+        err << "platformd: serving read-only, nothing is stored until it is started again with "
+               "room: "
+            << server.readOnlyReason() << "\n";
+    err.flush();
     QTextStream out(stdout);
     out << server.portsLine() << " media=" << mediaServer.port() << " tiles=" << tileServer.port()
         << "\n";

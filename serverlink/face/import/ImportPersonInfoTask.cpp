@@ -80,6 +80,13 @@ QString ImportPersonInfoTask::readWarning() const
     return m_strReadWarning;
 }
 
+void ImportPersonInfoTask::addWarning(const QString &text)
+{
+    QMutexLocker lock(&m_mutex);
+    m_strReadWarning =
+            m_strReadWarning.isEmpty() ? text : m_strReadWarning + QStringLiteral("; ") + text;
+}
+
 QList<QVariantList> ImportPersonInfoTask::resultRows() const
 {
     QMutexLocker lock(&m_mutex);
@@ -273,10 +280,8 @@ bool ImportPersonInfoTask::getPersonData(ExcelRows *sheet, QList<PictureRow> *ro
         file.close();
         if (!ExcelHelper::instance()->getExcelRows(m_strPath, *sheet))
             return false;
-        {
-            QMutexLocker lock(&m_mutex);
-            m_strReadWarning = sheet->warning();
-        }
+        if (!sheet->warning().isEmpty())
+            addWarning(sheet->warning());
         const QVariantList header = sheet->header();
         {
             QMutexLocker lock(&m_mutex);
@@ -301,8 +306,7 @@ bool ImportPersonInfoTask::getPersonData(ExcelRows *sheet, QList<PictureRow> *ro
         if (PictureScaling::isFailure(PictureScaling::scaleInPlace(file)))
             ++scaleFailures;
     if (scaleFailures > 0)
-        emit errorInfo(importTr("TK_ImageScaleFail") + QStringLiteral(" (%1)").arg(scaleFailures),
-                       2);
+        addWarning(importTr("TK_ImageScaleFail") + QStringLiteral(" (%1)").arg(scaleFailures));
     {
         // The picture names' fields under the workbook's titles.
         PersonWorkbook::TypeList types;
@@ -371,7 +375,7 @@ int ImportPersonInfoTask::getTypeID(const QString &name)
     const int id = addPersonType(name);
     if (id > 0 && ++m_nTypesAdded >= kMaxNewTypes) {
         m_bTypeLimit = true;
-        emit errorInfo(importTr("TK_AddTypeIdCountTooMuch"), 3);
+        addWarning(importTr("TK_AddTypeIdCountTooMuch"));
         return 0;
     }
     qDebug() << "ImportPersonInfoTask::getTypeID " << name << id;

@@ -59,7 +59,9 @@ public:
     AddPersonInfoThread *adder() const { return m_pAdder; }
 
     QString resultPath() const;
-    // For the operator, when the workbook was read only in part (see ExcelRows::warning()).
+    // For the operator with the end of the run: the workbook was read only in part (see
+    // ExcelRows::warning()), pictures could not be scaled, too many new person types. Said at
+    // the end, never while the run goes (only its progress speaks then).
     QString readWarning() const;
     // The result workbook's rows: the input's header with the result column, one row per
     // row read (its cells as read, its outcome).
@@ -140,6 +142,8 @@ private:
     QString writeResult();
     void emitProgress();
     bool isDone() const;
+    // A note for the end of the run (see readWarning()).
+    void addWarning(const QString &text);
 
     QString m_strPath;
     QString m_strBaseFolder;

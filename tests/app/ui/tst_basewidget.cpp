@@ -61,6 +61,8 @@ private slots:
     void partShownBehindAModalDialogLeavesItTheKeyboard();
     void tips();
     void focusOutCheck();
+    void refusedTextStays_data();
+    void refusedTextStays();
     void languageChangeOnce();
     void defaults();
 };
@@ -354,6 +356,46 @@ void TstAppuiBaseWidget::focusOutCheck()
     QVERIFY(w.checkLineEdit(filled));
     filled->clear();
     QVERIFY(!w.checkLineEdit(filled));
+    // Refused, a field is marked with why; passing again takes the mark off.
+    QVERIFY(BaseWidget::isRefusedInput(filled));
+    QCOMPARE(filled->toolTip(), QStringLiteral("must not empty"));
+    filled->setText(QStringLiteral("again"));
+    QVERIFY(w.checkLineEdit(filled));
+    QVERIFY(!BaseWidget::isRefusedInput(filled));
+}
+
+void TstAppuiBaseWidget::refusedTextStays_data()
+{
+    QTest::addColumn<bool>("keep");
+    QTest::newRow("kept (the default)") << true;
+    QTest::newRow("emptied when asked to") << false;
+}
+
+void TstAppuiBaseWidget::refusedTextStays()
+{
+    QFETCH(bool, keep);
+    // A rule that refuses more than five characters, as a length rule of a dialog does.
+    struct Ruled : TstAppuiProbeWidget
+    {
+        bool checkLineEditInput(QLineEdit *edit, QString &error) override
+        {
+            error = QStringLiteral("at most 5 characters");
+            return edit->text().size() <= 5;
+        }
+    } w;
+    if (!keep)
+        w.setKeepRefusedInput(false);
+    QCOMPARE(w.keepsRefusedInput(), keep);
+    auto *edit = new QLineEdit(QStringLiteral("far too long a name"), &w);
+    QVERIFY(!w.checkLineEdit(edit));
+    if (keep) {
+        QCOMPARE(edit->text(), QStringLiteral("far too long a name"));
+        QVERIFY(BaseWidget::isRefusedInput(edit));
+        QCOMPARE(edit->toolTip(), QStringLiteral("at most 5 characters"));
+    } else {
+        QVERIFY(edit->text().isEmpty());
+        QCOMPARE(edit->placeholderText(), QStringLiteral("at most 5 characters"));
+    }
 }
 
 void TstAppuiBaseWidget::languageChangeOnce()

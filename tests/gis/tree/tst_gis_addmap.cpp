@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QImage>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -95,13 +96,17 @@ void TestGisAddMap::pictureChoice()
     image.fill(Qt::darkGreen);
     QVERIFY(image.save(picture));
     GisAddNewMapDialog dialog;
-    dialog.setFileChooser([picture](const QString &, const QString &filter) {
+    QString offered;
+    dialog.setFileChooser([picture, &offered](const QString &, const QString &filter) {
+        offered = filter;
         return filter.contains(QLatin1String("*.png"))
                 ? QString(picture).replace(QLatin1Char('/'), QLatin1Char('\\'))
                 : QString();
     });
     dialog.openForNewMap(false);
     dialog.on_pushButtonSelectMap_clicked();
+    // Every picture kind the map takes, each as a pattern of its suffix.
+    QCOMPARE(offered, QStringLiteral("*.png *.xpm *.jpg *.jpeg"));
     QCOMPARE(dialog.pathEdit()->text(), picture);
     QCOMPARE(dialog.nameEdit()->text(), QStringLiteral("Hall 2"));
     QSignalSpy chosen(&dialog, &GisAddNewMapDialog::signalMapSelectFinished);
@@ -178,6 +183,20 @@ void TestGisAddMap::onlineGisMap()
     QSignalSpy gis(&dialog, &GisAddNewMapDialog::gisMapModeSelected);
     dialog.on_pushButtonConfirm_clicked();
     QCOMPARE(gis.count(), 1);
+    // The dialog waits for the page's add: Confirm takes nothing meanwhile.
+    QVERIFY(dialog.isVisible());
+    QVERIFY(dialog.isAdding());
+    QVERIFY(!dialog.confirmButton()->isEnabled());
+    dialog.on_pushButtonConfirm_clicked();
+    QCOMPARE(gis.count(), 1);
+    // Refused by the platform: the dialog stays for another try.
+    dialog.addEnded(false);
+    QVERIFY(dialog.isVisible());
+    QVERIFY(dialog.confirmButton()->isEnabled());
+    dialog.on_pushButtonConfirm_clicked();
+    QCOMPARE(gis.count(), 2);
+    // Added: it closes.
+    dialog.addEnded(true);
     QVERIFY(!dialog.isVisible());
 }
 
@@ -201,6 +220,8 @@ void TestGisAddMap::offlinePackageIsUnpacked()
     QSignalSpy gis(&dialog, &GisAddNewMapDialog::gisMapModeSelected);
     dialog.on_pushButtonConfirm_clicked();
     QVERIFY(gis.wait(10000));
+    QVERIFY(dialog.isAdding());
+    dialog.addEnded(true); // as the page answers once the map is added
     QVERIFY(!dialog.isVisible());
     QCOMPARE(filesUnder(cache),
              QStringList({"OpenStreetMapTiles/3/1/2.png", "OpenStreetMapTiles/3/1/3.png"}));

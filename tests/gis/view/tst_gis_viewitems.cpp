@@ -342,6 +342,13 @@ void TestGisViewItems::aSubMapNameIsNotTakenForAGroupsName()
     QCOMPARE(name->anchor(), view.subMapButtons().value(5)->pos());
     // The map's name stands beside its own icon, clear of the group's bubble.
     QVERIFY(!name->sceneBoundingRect().intersects(GisMapLabelLayout::iconRect(group->pos())));
+    // The map's icon stays on top of the group's bubble: a press there reaches the map.
+    QGraphicsItem *top = nullptr;
+    for (QGraphicsItem *item : view.scene()->items(view.subMapButtons().value(5)->pos(),
+                                                   Qt::IntersectsItemShape, Qt::DescendingOrder))
+        if (item->type() != GisMapItemLabel::Type && !top)
+            top = item;
+    QCOMPARE(top, static_cast<QGraphicsItem *>(view.subMapButtons().value(5)));
     // It goes with its map.
     view.removeSubMapItems({5});
     for (QGraphicsItem *item : view.scene()->items())

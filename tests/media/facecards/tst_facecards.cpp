@@ -110,6 +110,10 @@ void TestFaceCards::ringValue_data()
     QTest::addColumn<int>("flag");
     QTest::addColumn<int>("value");
     QTest::newRow("match 0.873") << 5 << 0.873f << 1 << 87;
+    // Fractions single precision holds just below their percent: the ring shows 82 and 94.
+    QTest::newRow("match 0.82") << 5 << 0.82f << 1 << 82;
+    QTest::newRow("match 0.94") << 5 << 0.94f << 1 << 94;
+    QTest::newRow("match 0.995") << 5 << 0.995f << 1 << 99;
     QTest::newRow("match 1.0") << 5 << 1.0f << 1 << 100;
     QTest::newRow("stranger") << -99999 << 0.6f << 1 << 0;
     QTest::newRow("not recognised") << 5 << 0.9f << 0 << -100;

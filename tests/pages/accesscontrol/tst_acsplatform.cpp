@@ -14,11 +14,11 @@
 #include "pages/accesscontrol/PersonInfoDlg.h"
 #include "pages/accesscontrol/RealTimeEvent.h"
 #include "platform/zrp/ZrpTypes.h"
+#include "serverlink/SubmitWait.h"
 #include "serverlink/face/ZRPClientAIManager.h"
 #include "tests/common/PlatformdFixture.h"
 #include "tests/pages/accesscontrol/AcsTestFiles.h"
 #include "tests/widgets/sheet/XlsTestWriter.h"
-#include "widgets/dialog/KtLoaddingWidget.h"
 #include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
 #include "widgets/sheet/ExcelHelper.h"
 #include "widgets/sheet/ImportResult.h"
@@ -126,7 +126,7 @@ private slots:
         QSignalSpy added(editor, &AcsAddPerson::signalAddPerson);
         editor->on_savePushButton_clicked();
         QTRY_COMPARE_WITH_TIMEOUT(added.size(), 1, 15000);
-        QVERIFY(!editor->spinner()->isRunning());
+        QVERIFY(!editor->submitWait()->isBusy());
         QCOMPARE(int(page.persons().size()), 13);
         QCOMPARE(page.persons().back().card_number, std::string("0077"));
         QCOMPARE(int(page.persons().back().work_number), 65535);
@@ -138,7 +138,7 @@ private slots:
         QVERIFY(editor->choosePicture(picture(QStringLiteral("new.png"))));
         editor->on_savePushButton_clicked();
         QTRY_COMPARE_WITH_TIMEOUT(editor->lastTip(), QStringLiteral("TK_AddFailed"), 15000);
-        QVERIFY(!editor->spinner()->isRunning());
+        QVERIFY(!editor->submitWait()->isBusy());
         QCOMPARE(editor->cardEdit()->text(), QStringLiteral("0077"));
         editor->on_cancelPushButton_clicked();
 

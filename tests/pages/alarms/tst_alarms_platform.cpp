@@ -15,6 +15,7 @@
 
 #include "app/files/PictureCachePath.h"
 #include "app/i18n/AppLanguageTr.h"
+#include "app/i18n/AppTranslationHelper.h"
 #include "resources/KtResources.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/alarms/ZrpClientAlarmManager.h"
@@ -195,6 +196,9 @@ private:
 void TestAlarmsPlatform::initTestCase()
 {
     ktInitResources();
+    // The texts in English, as the operator reads them.
+    AppLanguageTr::instance()->loadAllLanguage(AppTranslationHelper::instance()->getLanguageList());
+    AppTranslationHelper::instance()->changeAppTranslation(QLocale::English);
     KtWidgetKit::install();
     AlarmsInstall::install();
     QVERIFY2(m_pd.start(), qPrintable(m_pd.errorString()));
@@ -501,6 +505,7 @@ void TestAlarmsPlatform::rowsStayUnderThePointer()
     // The new ones wait above the table.
     QCOMPARE(page.heldAlarmCount(), 3);
     QVERIFY(page.newAlarmsLine()->isVisible());
+    QCOMPARE(page.newAlarmsLine()->text(), QStringLiteral("3 new alarms: click to show them"));
     QCOMPARE(page.table()->getCellText(2, 0), QStringLiteral("7103"));
     // An alarm arriving while the dialog is open changes nothing in it.
     QVERIFY(pushAlarm(m_pd, 7109));
@@ -527,6 +532,7 @@ void TestAlarmsPlatform::rowsStayUnderThePointer()
     notify(7110, 2001);
     page.flushPendingAlarms();
     QCOMPARE(page.heldAlarmCount(), 1);
+    QCOMPARE(page.newAlarmsLine()->text(), QStringLiteral("1 new alarm: click to show it"));
     QCOMPARE(rowOf(QStringLiteral("7103")), row);
     page.newAlarmsLine()->click();
     QCOMPARE(page.table()->getCellText(0, 0), QStringLiteral("7110"));
@@ -771,7 +777,9 @@ void TestAlarmsPlatform::overTemperatureBatchStopsAtTheFirstRefusal()
     temperature->setText(QStringLiteral("36/5"));
     dialog.on_pushButtonOk_clicked();
     QCOMPARE(processed.count(), 1);
-    QCOMPARE(temperature->placeholderText(), tr_("TK_InvalidTempFormat"));
+    // The refused temperature stays as typed, with why.
+    QCOMPARE(temperature->text(), QStringLiteral("36/5"));
+    QCOMPARE(temperature->toolTip(), tr_("TK_InvalidTempFormat"));
     // The retry sends the two left.
     temperature->setText(QStringLiteral("37.1"));
     dialog.on_pushButtonOk_clicked();

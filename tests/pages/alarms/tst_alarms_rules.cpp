@@ -25,6 +25,8 @@ private slots:
     void realTemperature();
     void ringValues_data();
     void ringValues();
+    void ringMatchesTheList_data();
+    void ringMatchesTheList();
     void clipAroundTheAlarm();
     void infoTextEscapesPlatformTexts();
     void thermalTitleNeedsAPreset();
@@ -132,6 +134,35 @@ void TestAlarmsRules::ringValues()
     QFETCH(bool, cap);
     QFETCH(int, value);
     QCOMPARE(AlarmRules::ringValue(similarity, cap), value);
+}
+
+// The stored fraction (single precision, as the platform's record holds it), the list's text
+// and the ring's figure: the ring cuts the percent the list shows, never one just below it.
+void TestAlarmsRules::ringMatchesTheList_data()
+{
+    QTest::addColumn<float>("stored");
+    QTest::addColumn<QString>("listText");
+    QTest::addColumn<int>("ring");
+    QTest::newRow("0.0") << 0.0f << "0%" << 0;
+    QTest::newRow("0.5") << 0.5f << "50%" << 50;
+    QTest::newRow("0.82") << 0.82f << "82%" << 82;
+    QTest::newRow("0.94") << 0.94f << "94%" << 94;
+    QTest::newRow("0.995") << 0.995f << "99.5%" << 99;
+    QTest::newRow("1.0") << 1.0f << "100%" << 100;
+}
+
+void TestAlarmsRules::ringMatchesTheList()
+{
+    QFETCH(float, stored);
+    QFETCH(QString, listText);
+    QFETCH(int, ring);
+    QCOMPARE(AlarmRules::similarityText(stored), listText);
+    QCOMPARE(AlarmRules::ringValue(stored, false), ring);
+    // The figure is the list's number cut toward zero; the over-temperature ring caps it.
+    QCOMPARE(ring, int(listText.chopped(1).toDouble()));
+    QCOMPARE(AlarmRules::ringValue(stored, true), qMin(ring, 99));
+    // The same fraction read back from the platform's JSON (a double of the float).
+    QCOMPARE(AlarmRules::ringValue(float(double(stored)), false), ring);
 }
 
 void TestAlarmsRules::clipAroundTheAlarm()

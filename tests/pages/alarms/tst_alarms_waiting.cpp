@@ -11,14 +11,18 @@
 #include "app/i18n/AppLanguageTr.h"
 #include "platform/zrp/ZrpSdk.h"
 #include "resources/KtResources.h"
+#include "serverlink/SubmitWait.h"
 #include "serverlink/WaitingState.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/face/ZRPClientAIManager.h"
 #include "tests/common/ClientLogin.h"
+#include "tests/common/HeldSubmit.h"
+#include "tests/common/MessageLog.h"
 #include "tests/common/NestedSteps.h"
 #include "tests/common/PlatformdFixture.h"
 #include "widgets/KtWidgetKit.h"
 #include "widgets/controls/CircleWidget.h"
+#include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
 #include "widgets/dialog/KtWaitingOverlay.h"
 
 #include "platform/parlex/generated/ParlexThermal.h"
@@ -140,12 +144,15 @@ private slots:
     void queuedAlarmLeftWhileItsAnswerIsLate();
     void timedOutAnswerEndsInAMessageWithRetry();
     void escapeClosesTheDialog();
+    // Last: it processes an alarm.
+    void confirmWaitsAndSendsOnce();
 
 private:
     PlatformdFixture m_pd;
     // Two open over-temperature records that differ in what the dialog shows.
     ParlexQueryOverTemperatureAlarm m_a;
     ParlexQueryOverTemperatureAlarm m_b;
+    ParlexQueryOverTemperatureAlarm m_c; // open, neither A nor B: the one Confirm processes
 };
 
 void TestAlarmsWaiting::initTestCase()
@@ -174,6 +181,11 @@ void TestAlarmsWaiting::initTestCase()
         if (!(expectedOf(r) == expectedOf(m_a)))
             m_b = r;
     QVERIFY2(m_b.get_alarm().get_id() > 0, "two records that show differently");
+    for (const ParlexQueryOverTemperatureAlarm &r : qAsConst(open))
+        if (r.get_alarm().get_id() != m_a.get_alarm().get_id() &&
+            r.get_alarm().get_id() != m_b.get_alarm().get_id())
+            m_c = r;
+    QVERIFY2(m_c.get_alarm().get_id() > 0, "a third open record");
 }
 
 void TestAlarmsWaiting::cleanup()
@@ -298,6 +310,33 @@ void TestAlarmsWaiting::escapeClosesTheDialog()
     QVERIFY(dialog.isVisible()); // Return does not confirm here
     QTest::keyClick(&dialog, Qt::Key_Escape);
     QTRY_VERIFY(!dialog.isVisible());
+}
+
+// Confirm while the platform holds the answer (the real-time alarms' processing): the dialog
+// shows that it waits, Confirm and Return send nothing more, and the processing ends in one
+// message (the opener's, once the dialog closed on its last alarm).
+void TestAlarmsWaiting::confirmWaitsAndSendsOnce()
+{
+    DialogOnWindow shown;
+    OverTemperatureProcessDialog &dialog = shown.dialog;
+    connect(&dialog, &OverTemperatureProcessDialog::signalAlarmFinished, &shown.window, [&] {
+        KtMessageBoxFlowDownWidget::showMessage(QStringLiteral("processed"), &shown.window,
+                                                KtMessageBoxFlowDownWidget::MessageSuccess);
+    });
+    QSignalSpy finished(&dialog, &OverTemperatureProcessDialog::signalAlarmFinished);
+    dialog.openDialog(sourceOf(m_c), false);
+    QTRY_VERIFY_WITH_TIMEOUT(dialog.isRecordLoaded(), 20000);
+    dialog.findChild<QLineEdit *>(QStringLiteral("lineEditTemerature"))
+            ->setText(QStringLiteral("37.5"));
+    auto *confirm = dialog.findChild<QPushButton *>(QStringLiteral("pushButtonConfirm"));
+    MessageLog log;
+    const QStringList failures = held_submit::run(
+            m_pd, QStringLiteral("ParlexSetOverTemperatureAlarmRequestMessage"),
+            dialog.confirmWait(), {confirm}, [&] { dialog.on_pushButtonConfirm_clicked(); }, log);
+    QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QStringLiteral("; "))));
+    QCOMPARE(finished.count(), 1);
+    QCOMPARE(log.last(), QStringLiteral("processed"));
+    QVERIFY(!dialog.isVisible());
 }
 
 QTEST_MAIN(TestAlarmsWaiting)

@@ -273,6 +273,12 @@ private slots:
         if (error.isEmpty()) {
             QCOMPARE(sent.count(), 1);
             QCOMPARE(sent.at(0).at(1).toString(), name);
+            // The dialog waits for the page's answer: Save takes nothing meanwhile.
+            QVERIFY(dialog.isVisible());
+            QVERIFY(dialog.isSending());
+            dialog.on_savePushButton_clicked();
+            QCOMPARE(sent.count(), 1);
+            dialog.changeEnded(true);
             QVERIFY(!dialog.isVisible());
         } else {
             // The refused name stays as typed, with its reason beside it.
@@ -292,6 +298,11 @@ private slots:
         QCOMPARE(dialog.nameEdit()->text(), QStringLiteral("Office"));
         dialog.on_savePushButton_clicked();
         QCOMPARE(sent.at(0).at(0).toInt(), int(AttendanceGroupSetWidget::Rename));
+        // Refused by the page: the dialog stays with the name as typed.
+        dialog.changeEnded(false);
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(dialog.nameEdit()->text(), QStringLiteral("Office"));
+        dialog.changeEnded(true);
         dialog.openDialog(AttendanceGroupSetWidget::Add);
         QVERIFY(dialog.nameEdit()->text().isEmpty());
         dialog.on_cancelPushButton_clicked();
@@ -621,6 +632,33 @@ private slots:
         std::vector<int> linked = modified->attendance_app_push_rules.linked_ids;
         std::sort(linked.begin(), linked.end());
         QCOMPARE(linked, (std::vector<int> {7, 8}));
+
+        // Add after that edit: a rule of its own, nothing of the one edited.
+        rule.push_normal_check_in = rule.push_normal_check_out = 2;
+        editor.setPushRule(rule);
+        editor.setModifyMode(true);
+        QVERIFY(editor.eventBox(10)->isChecked());
+        QVERIFY(editor.eventBox(11)->isChecked());
+        editor.setModifyMode(false);
+        for (int field = 6; field <= 9; ++field)
+            QVERIFY(editor.eventBox(field)->isChecked());
+        QVERIFY(!editor.eventBox(10)->isChecked());
+        QVERIFY(!editor.eventBox(11)->isChecked());
+        QCOMPARE(editor.userBox()->currentIndex(), -1);
+        QVector<Node> none;
+        editor.linkedBox()->getCheckedNodes(none);
+        QVERIFY(none.isEmpty());
+        editor.userBox()->setCurrentIndex(editor.userBox()->findData(5));
+        editor.linkedBox()->AllCheckBoxState(true);
+        editor.on_surePushButton_clicked();
+        const auto *added = m_fake.last<ParlexAddAttendancePushRulesRequestMessage>();
+        QVERIFY(added);
+        const ST_MSGAttendanceAppPushRules fresh;
+        QCOMPARE(added->attendance_app_push_rules.id, fresh.id);
+        QCOMPARE(added->attendance_app_push_rules.third_field_unnamed, fresh.third_field_unnamed);
+        QCOMPARE(added->attendance_app_push_rules.push_normal_check_in, 1);
+        QCOMPARE(added->attendance_app_push_rules.push_normal_check_out, 1);
+        QCOMPARE(added->attendance_app_push_rules.push_status, 2);
         NewAddPushRulesWidget::setUserSource(nullptr);
     }
 

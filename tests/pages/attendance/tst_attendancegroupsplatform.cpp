@@ -13,16 +13,22 @@
 #include "pages/attendance/search/AttendanceLibrary.h"
 #include "platform/parlex/generated/ParlexAttendanceMeta.h"
 #include "resources/KtResources.h"
+#include "serverlink/SubmitWait.h"
 #include "serverlink/WaitingState.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/attendance/ZRPClientAttendanceManager.h"
+#include "tests/common/HeldSubmit.h"
+#include "tests/common/MessageLog.h"
 #include "tests/common/NestedSteps.h"
 #include "tests/common/PlatformdFixture.h"
 #include "tests/pages/attendance/AttendanceTestSupport.h"
+#include "widgets/KtWidgetKit.h"
 #include "widgets/table/KtTableView.h"
 #include "widgets/tree/KtTreeViewSimplify.h"
 
+#include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -126,6 +132,53 @@ private slots:
         tab.list()->setCurrentRow(0);
         tab.slot_confirmToDeleteAttendanceGroup();
         QCOMPARE(tab.list()->count(), 3);
+    }
+
+    // The name dialog waits for the page's request: Save takes one press (nor Return), a
+    // spinner after a moment, one message at the end; it closes once the group is added, and
+    // a refused name stays in it as typed.
+    void nameDialogWaitsForThePage()
+    {
+        KtWidgetKit::install(); // the tips as the client shows them, to count the messages
+        AttendanceGroupManage tab;
+        tab.slot_updateAttendanceGroupList();
+        const int before = tab.list()->count();
+        AttendanceGroupSetWidget *dialog = tab.nameDialog();
+        QVERIFY(dialog);
+        QPushButton *save = dialog->findChild<QPushButton *>(QStringLiteral("savePushButton"));
+        QVERIFY(save);
+        dialog->openDialog(AttendanceGroupSetWidget::Add);
+        dialog->nameEdit()->setText(QStringLiteral("Night shift"));
+        MessageLog log;
+        const QStringList failures = held_submit::run(
+                m_pd, QStringLiteral("ParlexAddAttendanceGroupRequestMessage"),
+                dialog->submitWait(), {save}, [&] { dialog->on_savePushButton_clicked(); }, log);
+        QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QStringLiteral("; "))));
+        QCOMPARE(log.lastType(), 1);
+        QVERIFY(!dialog->isVisible());
+        QCOMPARE(tab.list()->count(), before + 1);
+
+        // Refused: the dialog stays open with the name, nothing added.
+        dialog->openDialog(AttendanceGroupSetWidget::Add);
+        dialog->nameEdit()->setText(QStringLiteral("Refused one"));
+        QVERIFY(m_pd.fault(QStringLiteral("ParlexAddAttendanceGroupRequestMessage"), -9, 0, false,
+                           1));
+        log.clear();
+        dialog->on_savePushButton_clicked();
+        QVERIFY(m_pd.clearFaults());
+        QTRY_COMPARE(log.count(), 1);
+        QCOMPARE(log.lastType(), 2);
+        QVERIFY(dialog->isVisible());
+        QVERIFY(!dialog->isSending());
+        QVERIFY(save->isEnabled());
+        QCOMPARE(dialog->nameEdit()->text(), QStringLiteral("Refused one"));
+        QCOMPARE(tab.list()->count(), before + 1);
+        dialog->on_cancelPushButton_clicked();
+        // The group added goes again, for the cases after this one.
+        tab.list()->setCurrentRow(before);
+        tab.slot_confirmToDeleteAttendanceGroup();
+        QTRY_COMPARE(tab.list()->count(), before);
+        startAttendanceTips(m_tips);
     }
 
     // A rule linked to persons keeps every one of them: while a group's members cannot be read

@@ -305,6 +305,33 @@ private slots:
         QCOMPARE(modified->attendance_time_info.get_time_name(), std::string("Two"));
     }
 
+    // Cancel or Escape on the question a click on another rule asked: the rule shown keeps the
+    // list's highlight, not the rule the click pressed.
+    void keepEditingKeepsTheShownRuleHighlighted()
+    {
+        m_fake.rules = {timeRule(1, "One", 540, 1080), timeRule(2, "Two", 360, 840)};
+        Manager::instance()->initAttendanceTimeRule();
+        ClassesMaintenanceWidget w;
+        w.loadTimeRules();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        child<QLineEdit>(&w, "nameLineEdit")->setText(QStringLiteral("One, edited"));
+        int asked = 0;
+        w.unsavedEdits().setQuestion([&asked] {
+            ++asked;
+            return UnsavedEdits::KeepEditing;
+        });
+        QListWidget *list = w.list();
+        QTest::mousePress(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(list->item(1)).center());
+        QCOMPARE(asked, 1);
+        QTRY_COMPARE(list->selectedItems(), QList<QListWidgetItem *> {list->item(0)});
+        QCOMPARE(list->currentRow(), 0);
+        QCOMPARE(child<QLineEdit>(&w, "nameLineEdit")->text(), QStringLiteral("One, edited"));
+        QTest::mouseRelease(list->viewport(), Qt::LeftButton, {},
+                            list->visualItemRect(list->item(1)).center());
+    }
+
     void defaultRuleKeepsItsKey()
     {
         m_fake.rules = {timeRule(1, "TK_TimeName.Default", 540, 1080)};
@@ -377,8 +404,9 @@ private slots:
         QLineEdit *name = child<QLineEdit>(&w, "nameLineEdit");
         name->setText(QString(21, QLatin1Char('n')));
         QVERIFY(!w.saveTimeRule());
-        QVERIFY(name->text().isEmpty());
-        QVERIFY(name->placeholderText().endsWith(QStringLiteral("20")));
+        // The refused name stays as typed, with why.
+        QCOMPARE(name->text(), QString(21, QLatin1Char('n')));
+        QVERIFY(name->toolTip().endsWith(QStringLiteral("20")));
         name->setText(QStringLiteral("One"));
         w.findChildren<QTimeEdit *>().at(1)->setTime(QTime(9, 0)); // equal times
         QVERIFY(!w.saveTimeRule());
@@ -781,6 +809,24 @@ private slots:
         tab.slot_confirmToDeleteShifts();
         QCOMPARE(tab.list()->count(), 1);
         QCOMPARE(updated.count(), 1);
+    }
+
+    // The legend lists the time rules by id, whatever order they came in.
+    void legendListsRulesById()
+    {
+        m_fake.rules.clear();
+        for (int id = 8; id >= 1; --id)
+            m_fake.rules.push_back(timeRule(id,
+                                            QStringLiteral("R%1").arg(id).toLatin1().constData(),
+                                            id * 60, id * 60 + 30));
+        ClassesSettTabWidget tab;
+        tab.slot_updateUIParam();
+        QStringList names;
+        for (const ShiftColorItemWidget *item : tab.legendItems())
+            names << item->text();
+        for (const ShiftColorItemWidget *item : tab.colorList()->items())
+            names << item->text();
+        QCOMPARE(names, (QStringList {"R1", "R2", "R3", "R4", "R5", "R6", "R7", "R8"}));
     }
 
     void overlapQuestionDecides()

@@ -2,7 +2,8 @@
 // a rule in use refused with its tip; a shift whose day holds overlapping rules refused with
 // -6216 and its tip, the list keeping its items. In the shift settings dialog an edit not
 // saved stays until it is saved or discarded: a time rule applied meanwhile leaves it, and
-// leaving its tab or closing the dialog asks.
+// leaving its tab or closing the dialog asks. Saved while the platform is slow, a shift or a
+// time rule is sent once, the dialog showing that it waits, and ends in one message.
 
 #include "app/core/WidgetKitHooks.h"
 #include "app/i18n/AppTranslationHelper.h"
@@ -12,14 +13,19 @@
 #include "pages/attendance/rules/ClassesSettWidget.h"
 #include "pages/attendance/rules/ScheduleTimeTable.h"
 #include "resources/KtResources.h"
+#include "serverlink/SubmitWait.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/attendance/ZRPClientAttendanceManager.h"
+#include "tests/common/HeldSubmit.h"
+#include "tests/common/MessageLog.h"
 #include "tests/common/PlatformdFixture.h"
 #include "tests/pages/attendance/AttendanceTestSupport.h"
+#include "widgets/KtWidgetKit.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTimeEdit>
 #include <QtTest>
@@ -68,6 +74,65 @@ private slots:
     }
 
     void cleanup() { m_tips.clear(); }
+
+    void saveWaitsAndSendsOnce_data()
+    {
+        QTest::addColumn<bool>("shift");
+        QTest::newRow("shift Save") << true;
+        QTest::newRow("time rule Apply") << false;
+    }
+
+    void saveWaitsAndSendsOnce()
+    {
+        QFETCH(bool, shift);
+        // The tips as the client shows them, to count the messages.
+        KtWidgetKit::install();
+        Manager::instance()->initAttendanceTimeRule();
+        ClassesSettWidget dialog;
+        dialog.setUnsavedQuestion([] { return int(UnsavedEdits::Discard); });
+        dialog.showDialog();
+        ClassesSettTabWidget *shifts = dialog.shiftTab();
+        ClassesMaintenanceWidget *rules = dialog.timeRuleTab();
+        shifts->slot_updateUIParam();
+        rules->loadTimeRules();
+        QPushButton *apply = dialog.findChild<QPushButton *>(QStringLiteral("applyPushButton"));
+        QPushButton *ok = dialog.findChild<QPushButton *>(QStringLiteral("surePushButton"));
+        SubmitWait *wait = nullptr;
+        QString held;
+        if (shift) {
+            QVERIFY(shifts->list()->count() >= 1);
+            shifts->list()->setCurrentRow(shifts->list()->count() - 1);
+            shifts->findChild<QLineEdit *>(QStringLiteral("shiftsLineEdit"))
+                    ->setText(QStringLiteral("Slow shift"));
+            wait = shifts->submitWait();
+            held = QStringLiteral("ParlexSetAttendanceShiftRequestMessage");
+        } else {
+            dialog.tabs()->setCurrentWidget(rules);
+            QCOMPARE(dialog.tabs()->currentWidget(), static_cast<QWidget *>(rules));
+            // A stored rule whose values pass the checks.
+            QString error;
+            int row = 0;
+            for (; row < rules->list()->count(); ++row) {
+                rules->list()->setCurrentRow(row);
+                if (rules->checkTimeRule(error))
+                    break;
+            }
+            QVERIFY(row < rules->list()->count());
+            rules->findChild<QLineEdit *>(QStringLiteral("nameLineEdit"))
+                    ->setText(QStringLiteral("Slow rule"));
+            wait = rules->submitWait();
+            held = QStringLiteral("ParlexSetAttendanceTimeRuleRequestMessage");
+        }
+        MessageLog log;
+        const QStringList failures = held_submit::run(
+                m_pd, held, wait, {apply, ok}, [&] { dialog.on_applyPushButton_clicked(); }, log);
+        QVERIFY2(failures.isEmpty(),
+                 qPrintable(failures.join(QStringLiteral("; ")) + QStringLiteral(" | ") +
+                            log.joined()));
+        QCOMPARE(log.lastType(), 1);
+        QVERIFY(!(shift ? shifts->hasUnsavedEdits() : rules->hasUnsavedEdits()));
+        startAttendanceTips(m_tips);
+    }
 
     void timeRulesRoundTrip()
     {

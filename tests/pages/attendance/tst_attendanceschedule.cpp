@@ -34,6 +34,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QListWidget>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -532,6 +533,13 @@ private slots:
         QCOMPARE(normalRow->time(),
                  QString::fromStdString(day(today.addDays(-10))).left(10) + QLatin1Char('~') +
                          QString::fromStdString(day(today.addDays(60))).left(10));
+        // The group's row shows whole: no scroll bar over it, the list as high as the row.
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QVERIFY(!view.normalList()->horizontalScrollBar()->isVisible());
+        QVERIFY(normalRow->sizeHint().height() <= view.normalList()->viewport()->height());
+        QVERIFY(view.normalList()->visualItemRect(view.normalList()->item(0)).bottom() <
+                view.normalList()->viewport()->height());
         // The days schedule is shown read-only.
         QVERIFY(!view.editorEnabled());
         QVERIFY(!view.calendar()->records().isEmpty());

@@ -270,10 +270,11 @@ private slots:
         QCOMPARE(list.table()->rowCount(), seeded + 1);
         QCOMPARE(list.holidays().back().get_holiday_name(), std::string("Harvest"));
         QCOMPARE(list.holidays().back().get_id(), id);
-        // Add after modify: an empty name, the dates kept.
+        // Add after modify: an empty name, and today's dates, not those of the one edited.
         list.on_addPushButton_clicked();
         QVERIFY(dialog->nameEdit()->text().isEmpty());
-        QCOMPARE(dialog->startEdit()->date(), QDate(2031, 9, 10));
+        QCOMPARE(dialog->startEdit()->date(), QDate::currentDate());
+        QCOMPARE(dialog->endEdit()->date(), QDate::currentDate());
         dialog->on_cancelPushButton_clicked();
         // Deleted only once confirmed.
         int asked = 0;

@@ -29,6 +29,7 @@
 #include <QtCharts/QBarSet>
 #include <QtCharts/QChart>
 #include <QtCharts/QChartView>
+#include <QtCharts/QHorizontalBarSeries>
 #include <QtCharts/QValueAxis>
 #include <QtTest>
 
@@ -306,6 +307,50 @@ private slots:
         QCOMPARE(range.minimumHeight(), lower ? 420 : 350);
     }
 
+    // One row per day of the last answer, oldest first, today last, whatever the rows were
+    // before: the first answer failed (no days), the answer of a new day, of days later.
+    void sevenDaysFollowEveryAnswer_data()
+    {
+        QTest::addColumn<int>("firstDay"); // of the earlier answer; 0: no days at all
+        QTest::addColumn<int>("nextDay");
+        QTest::newRow("first answer without days") << 0 << 22;
+        QTest::newRow("same days again") << 22 << 22;
+        QTest::newRow("a new day") << 22 << 23;
+        QTest::newRow("three days later") << 22 << 25;
+    }
+
+    void sevenDaysFollowEveryAnswer()
+    {
+        QFETCH(int, firstDay);
+        QFETCH(int, nextDay);
+        const auto week = [](int first) {
+            QMap<QString, double> out;
+            for (int d = first; d < first + 7; ++d)
+                out.insert(QStringLiteral("2026-12-%1").arg(d, 2, 10, QLatin1Char('0')), d * 10);
+            return out;
+        };
+        DashboardHost host;
+        host.setContainerHeight(1000);
+        DayStatisticChart day(nullptr, &host);
+        const QMap<QString, double> earlier = firstDay ? week(firstDay) : QMap<QString, double>();
+        day.setData(earlier, earlier, earlier);
+        const QMap<QString, double> answer = week(nextDay);
+        day.setData(answer, answer, answer);
+        QStringList rows;
+        for (int d = nextDay; d < nextDay + 6; ++d)
+            rows << QStringLiteral("12-%1").arg(d, 2, 10, QLatin1Char('0'));
+        rows << QStringLiteral("TK_Today");
+        QCOMPARE(day.alarmDays()->categories(), rows);
+        QCOMPARE(day.personCarDays()->categories(), rows);
+        // Each row has the count of its day.
+        auto *alarms = qobject_cast<QHorizontalBarSeries *>(day.alarmChart()->series().first());
+        QVERIFY(alarms);
+        QBarSet *set = alarms->barSets().first();
+        QCOMPARE(set->count(), 7);
+        for (int i = 0; i < 7; ++i)
+            QCOMPARE(set->at(i), double((nextDay + i) * 10));
+    }
+
     void sevenDays()
     {
         DashboardHost host;
@@ -332,6 +377,23 @@ private slots:
         QCOMPARE(labels->categories(),
                  (QStringList {"03-05", "03-06", "03-07", "03-08", "03-09", "03-10", "TK_Today"}));
         QVERIFY(values->max() >= 11);
+        // A new organization empties the chart while its figures are asked for; its answer
+        // brings back the seven days, not one row left of the old ones.
+        day.setData({}, {}, {});
+        QCOMPARE(labels->categories(), QStringList {"TK_Today"});
+        day.setData(next, next, next);
+        QCOMPARE(labels->categories(),
+                 (QStringList {"03-05", "03-06", "03-07", "03-08", "03-09", "03-10", "TK_Today"}));
+        auto *personCarLabels =
+                qobject_cast<QBarCategoryAxis *>(day.personCarChart()->axes(Qt::Vertical).first());
+        QCOMPARE(personCarLabels->categories(), labels->categories());
+        // The same when the chart is first built during that wait.
+        DayStatisticChart waited(nullptr, &host);
+        waited.setData({}, {}, {});
+        waited.setData(next, next, next);
+        QCOMPARE(qobject_cast<QBarCategoryAxis *>(waited.alarmChart()->axes(Qt::Vertical).first())
+                         ->categories(),
+                 labels->categories());
         // Manual choice, then auto switch: the timer restarts with each change.
         day.slotRadioButtonPersonCarClicked();
         QCOMPARE(day.currentChart(), 1);

@@ -29,10 +29,12 @@
 #include "platform/parlex/generated/ParlexAlarmsMeta.h"
 #include "platform/parlex/generated/ParlexMapsMeta.h"
 #include "resources/KtResources.h"
+#include "serverlink/WaitingState.h"
 #include "serverlink/maps/ZRPClientMapManager.h"
 #include "tests/gis/FakeGisPort.h"
 #include "tests/gis/GisTestCache.h"
 #include "tests/gis/MapPageTests.h"
+#include "widgets/dialog/KtWaitingOverlay.h"
 
 #include <QImage>
 #include <QLabel>
@@ -67,6 +69,7 @@ private slots:
     void registeredForItsFunctionId();
     void onlyTheMapAreaShows();
     void fiveRequestsAtStartAndFiguresOfTheOrganization();
+    void aLaterAnswerTakesTheFailureAway();
     void fullScreenTitleBar();
     void alarmLocatesItsCamera_data();
     void alarmLocatesItsCamera();
@@ -201,6 +204,32 @@ void TestMonitoringPage::fiveRequestsAtStartAndFiguresOfTheOrganization()
             figures);
     QCOMPARE(page->overlay()->rangePanel()->labelOnlineValue->text(), QStringLiteral("7"));
     QCOMPARE(page->overlay()->rangePanel()->labelOfflineValue->text(), QStringLiteral("2"));
+}
+
+void TestMonitoringPage::aLaterAnswerTakesTheFailureAway()
+{
+    // The first figures fail: the panels say so over where the figures go.
+    m_source.fail = true;
+    auto page = makePage();
+    IntegratedMonitoringMapWidget *overlay = page->overlay();
+    QTRY_VERIFY(overlay->figuresWait()->isMessageShown());
+    QVERIFY(overlay->snapWait()->isMessageShown());
+    // What a failed refresh hands its charts is no answer: their failures stay too.
+    QVERIFY(overlay->dayWait()->isMessageShown());
+    QVERIFY(overlay->attendanceWait()->isMessageShown());
+    // The next refresh is answered: its figures show, and no failure lies over them.
+    m_source.fail = false;
+    overlay->slotrefreshTimeOut();
+    QVERIFY(!overlay->attendanceWait()->isMessageShown());
+    ST_MSGCenterDetectionDevAndSnapStatistics figures;
+    figures.organization_id = overlay->refresher()->organizationId();
+    figures.devices_online = 7;
+    figures.person_snapshots = 11;
+    overlay->slotProcessParlexDevStatusStatisticsAndSnapInfoStatisticsOfOrgaNotifyMessage(figures);
+    QCOMPARE(overlay->rangePanel()->labelOnlineValue->text(), QStringLiteral("7"));
+    QVERIFY(!overlay->figuresWait()->isMessageShown());
+    QVERIFY(!overlay->snapWait()->isMessageShown());
+    QVERIFY(!overlay->figuresWait()->overlay()->isVisible());
 }
 
 void TestMonitoringPage::fullScreenTitleBar()

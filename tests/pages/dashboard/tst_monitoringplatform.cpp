@@ -1,5 +1,6 @@
 // The integrated monitoring page against platformd's demo data: the dashboard shows the
-// organization's stored devices and today's alarms, a picture map added with a camera on it is
+// organization's stored devices and today's alarms, the 7-day panel one row per day with that
+// day's stored alarms, a picture map added with a camera on it is
 // there again when the page opens anew, the page follows maps deleted and cameras placed on the
 // GIS map page meanwhile, and comparison pictures of a hostile or foldered analysis server stay
 // in the picture cache.
@@ -8,11 +9,13 @@
 #include "pages/dashboard/monitoring/IntegratedMonitoringMainWin.h"
 #include "pages/dashboard/monitoring/IntegratedMonitoringMapWidget.h"
 #include "pages/dashboard/panels/DashboardHost.h"
+#include "pages/dashboard/panels/DayStatisticChart.h"
 #include "pages/dashboard/panels/OptionalLabel.h"
 #include "pages/dashboard/panels/RangeStatisticsWidget.h"
 #include "pages/dashboard/panels/SnapStatistics.h"
 #include "pages/dashboard/persons/PersonSnapStatistic.h"
 
+#include "app/i18n/AppLanguageTr.h"
 #include "gis/GisInstall.h"
 #include "gis/files/GisPlatformPort.h"
 #include "gis/files/MapUtil.h"
@@ -47,6 +50,10 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QTemporaryDir>
+#include <QtCharts/QBarCategoryAxis>
+#include <QtCharts/QBarSet>
+#include <QtCharts/QChart>
+#include <QtCharts/QHorizontalBarSeries>
 #include <QtTest>
 
 namespace {
@@ -82,6 +89,7 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void dashboardShowsTheStoredFigures();
+    void sevenDayPanelHasARowPerDay();
     void panelsOfANewOrganizationWaitForItsFigures();
     void figuresThatNeverComeEndInAMessageWithRetry();
     void pictureMapAndCameraStay();
@@ -158,6 +166,64 @@ void TestMonitoringPlatform::dashboardShowsTheStoredFigures()
     QCOMPARE(perDay.size(), 7);
     QCOMPARE(perDay.lastKey(), today);
     QCOMPARE(int(perDay.value(today)), alarmsToday);
+    page.doBeforeClose();
+}
+
+// The 7-day panel against the demo data (alarms of every day of the last week): one row per
+// day, oldest first, today last, each with the alarms stored for that day (it showed one
+// row "12-28" for every organization).
+void TestMonitoringPlatform::sevenDayPanelHasARowPerDay()
+{
+    QVERIFY(login());
+    QSet<int> devices;
+    for (const QJsonObject &d :
+         test_store::storedRecords(m_pd.dataDir(), QStringLiteral("ParlexDevice")))
+        devices.insert(d.value(QStringLiteral("id")).toInt());
+    QSet<QString> channels;
+    for (const QJsonObject &c :
+         test_store::storedRecords(m_pd.dataDir(), QStringLiteral("ParlexChannel")))
+        if (devices.contains(c.value(QStringLiteral("device_id")).toInt()))
+            channels.insert(c.value(QStringLiteral("channel_uid")).toString());
+    const QDate today = QDate::currentDate();
+    const QString now =
+            QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    QMap<QString, int> stored;
+    for (int d = -6; d <= 0; ++d)
+        stored.insert(today.addDays(d).toString(QStringLiteral("yyyy-MM-dd")), 0);
+    for (const QJsonObject &a :
+         test_store::storedRecords(m_pd.dataDir(), QStringLiteral("ParlexAlarmMessage"))) {
+        const QString time = a.value(QStringLiteral("alarm_time")).toString();
+        if (stored.contains(time.left(10)) && time <= now &&
+            channels.contains(a.value(QStringLiteral("uid")).toString()))
+            ++stored[time.left(10)];
+    }
+    int days = 0;
+    for (int count : qAsConst(stored))
+        days += count > 0 ? 1 : 0;
+    QVERIFY2(days >= 2, "the demo data has alarms on several days of the week");
+
+    IntegratedMonitoringMainWin page;
+    page.resize(1600, 1000);
+    page.show();
+    DayStatisticChart *panel = page.overlay()->dayPanel();
+    QTRY_VERIFY_WITH_TIMEOUT(panel->alarmDays() && panel->alarmDays()->count() == 7, 20000);
+    QStringList rows;
+    for (auto it = stored.cbegin(); it != stored.cend(); ++it)
+        rows << it.key().mid(5);
+    rows.last() = AppLanguageTr::text(QStringLiteral("TK_Today"));
+    QCOMPARE(panel->alarmDays()->categories(), rows);
+    QCOMPARE(panel->personCarDays()->categories(), rows);
+    auto *series =
+            qobject_cast<QtCharts::QHorizontalBarSeries *>(panel->alarmChart()->series().value(0));
+    QVERIFY(series && !series->barSets().isEmpty());
+    QtCharts::QBarSet *set = series->barSets().first();
+    QTRY_COMPARE(set->count(), 7);
+    int i = 0;
+    for (auto it = stored.cbegin(); it != stored.cend(); ++it, ++i)
+        QCOMPARE(int(set->at(i)), it.value());
+    // The person and vehicle choice shows the same days.
+    panel->slotRadioButtonPersonCarClicked();
+    QCOMPARE(panel->personCarDays()->categories(), rows);
     page.doBeforeClose();
 }
 

@@ -260,8 +260,11 @@ void TestDevicesPlatform::qrPictureFillsDeviceId()
     blank.fill(Qt::white);
     const QString blankPath = m_dir.filePath(QStringLiteral("blank.png"));
     QVERIFY(blank.save(blankPath));
+    // The id read before stays (a warning says why nothing was read); an empty field says it.
     dialog.readDeviceIdFromPicture(blankPath);
-    QVERIFY(dialog.p2pEdit()->text().isEmpty());
+    QCOMPARE(dialog.p2pEdit()->text(), QString::fromStdString(content));
+    dialog.p2pEdit()->clear();
+    dialog.readDeviceIdFromPicture(blankPath);
     QCOMPARE(dialog.p2pEdit()->placeholderText(), tr_("TK_ReadQrcodeFailed"));
     dialog.readDeviceIdFromPicture(m_dir.filePath(QStringLiteral("missing.png")));
     QCOMPARE(dialog.p2pEdit()->placeholderText(), tr_("TK_ImgLoadFailed"));

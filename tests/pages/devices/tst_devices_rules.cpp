@@ -467,8 +467,10 @@ void TestDevicesRules::filterRejectsLongName()
     dialog.nameEdit()->setText(QString(21, QLatin1Char('a')));
     dialog.on_pushButtonOk_clicked();
     QCOMPARE(spy.count(), 0);
-    QVERIFY(dialog.nameEdit()->text().isEmpty());
-    QVERIFY(!dialog.nameEdit()->placeholderText().isEmpty());
+    // The refused name stays as typed, marked with why.
+    QCOMPARE(dialog.nameEdit()->text(), QString(21, QLatin1Char('a')));
+    QVERIFY(BaseWidget::isRefusedInput(dialog.nameEdit()));
+    QVERIFY(!dialog.nameEdit()->toolTip().isEmpty());
 }
 
 void TestDevicesRules::userDomain()

@@ -855,6 +855,15 @@ void TestMapsPage::dropDownsCloseAsPopUps()
     QTest::mouseClick(box, Qt::LeftButton); // back as it was
     toggle("pushButtonResources");
     QVERIFY(!filter->isVisible());
+    // The search box is its list: one Escape in the open list closes both.
+    toggle("pushButtonSearch");
+    QVERIFY(search->isVisible());
+    QWidget *list = QApplication::activePopupWidget();
+    QVERIFY(list);
+    QTest::keyClick(list->focusWidget() ? list->focusWidget() : list, Qt::Key_Escape);
+    QTRY_VERIFY(!search->isVisible());
+    QVERIFY(!QApplication::activePopupWidget());
+    QCOMPARE(shown.last().at(0).toBool(), false);
     // The alarm list closes on Escape too.
     page->slotAlarmDlgClicked();
     QVERIFY(page->alarmPopDialog()->isVisible());

@@ -2,7 +2,9 @@
 // cameras on both; an operator may not add maps or move cameras (the platform refuses what
 // the page does not offer); an administrator's added map, placed camera and removed camera are
 // as left after a new login; a deleted map takes its cameras off it; a picture name that climbs
-// out of the maps folder is fetched by no one.
+// out of the maps folder is fetched by no one. A picture map asked for while the platform is
+// slow takes one Confirm and ends in one message, added or refused (the dialog then keeps what
+// was typed); leaving editing shows that it waits and sends its changes once.
 
 #include "pages/maps/GisMapWidget.h"
 
@@ -17,18 +19,23 @@
 #include "platform/parlex/generated/ParlexMapsMeta.h"
 
 #include "app/i18n/AppLanguageTr.h"
+#include "gis/tree/GisAddNewMapDialog.h"
 #include "media/MediaInstall.h"
 #include "platform/zrp/ZrpSdk.h"
 #include "resources/KtResources.h"
+#include "serverlink/SubmitWait.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/devices/CuZRPClientDeviceManager.h"
 #include "serverlink/maps/ZRPClientMapManager.h"
 #include "tests/common/DemoMaps.h"
+#include "tests/common/MessageLog.h"
+#include "tests/common/NestedSteps.h"
 #include "tests/common/PlatformdFixture.h"
 #include "tests/gis/MapPageTests.h"
 #include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
 
 #include <QImage>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -42,6 +49,30 @@ bool login(PlatformdFixture &pd, bool admin)
             QStringLiteral("127.0.0.1"), pd.centralPort(),
             QString::fromStdString(admin ? pd.adminUser() : pd.operatorUser()),
             QString::fromStdString(admin ? pd.adminPassword() : pd.operatorPassword()));
+}
+
+int mapsNamed(const QString &name)
+{
+    int n = 0;
+    for (const ParlexLocalMap &m : GisPlatformPort::instance()->getMapList())
+        n += QString::fromStdString(m.get_local_map_name()) == name ? 1 : 0;
+    return n;
+}
+
+// The map page on the site plan "001001" in editing, shown; its uploads go to `folder` (none
+// when empty). False when the page has no map or the site plan cannot be chosen.
+bool editSitePlan(GisMapWidget &page, const QString &folder = QString())
+{
+    if (!folder.isEmpty())
+        page.setUploadFolder(folder);
+    page.resize(1200, 800);
+    page.show();
+    if (!QTest::qWaitFor([&page] { return page.mapTree()->currentMapId() > 0; }, 5000))
+        return false;
+    if (!page.mapTree()->selectMap(QStringLiteral("001001")))
+        return false;
+    page.setEditState(1);
+    return true;
 }
 
 } // namespace
@@ -59,6 +90,9 @@ private slots:
     void administratorsChangesStay();
     void deletedMapTakesItsCamerasOff();
     void hostileMapPictureNameFetchesNothing();
+    void pictureMapTakesOneConfirm_data();
+    void pictureMapTakesOneConfirm();
+    void leavingEditingWaitsAndSendsOnce();
 
 private:
     PlatformdFixture m_pd;
@@ -170,12 +204,7 @@ void TestMapsPlatform::administratorsChangesStay()
     int addedId = 0;
     {
         GisMapWidget page;
-        page.setUploadFolder(m_dir.path());
-        page.resize(1200, 800);
-        page.show();
-        QTRY_VERIFY(page.mapTree()->currentMapId() > 0);
-        QVERIFY(page.mapTree()->selectMap(QStringLiteral("001001")));
-        page.setEditState(1);
+        QVERIFY(editSitePlan(page, m_dir.path()));
         // A new picture map under the site plan, uploaded and added.
         const QString picture = m_dir.filePath(QStringLiteral("yard.png"));
         QImage image(2000, 1500, QImage::Format_RGB32);
@@ -254,6 +283,124 @@ void TestMapsPlatform::hostileMapPictureNameFetchesNothing()
     QVERIFY(m_pd.rewrite(QString(), QString()));
     QVERIFY(!QFileInfo::exists(maps + QStringLiteral("/../../kt-escape.png")));
     QVERIFY(!QFileInfo::exists(maps + QStringLiteral("/../kt-escape.png")));
+}
+
+void TestMapsPlatform::pictureMapTakesOneConfirm_data()
+{
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("added") << false;
+    QTest::newRow("refused") << true;
+}
+
+void TestMapsPlatform::pictureMapTakesOneConfirm()
+{
+    QFETCH(bool, refused);
+    QVERIFY(login(m_pd, true));
+    const QString name = refused ? QStringLiteral("Refused") : QStringLiteral("Annex");
+    const QString picture = m_dir.filePath(QStringLiteral("annex.png"));
+    gis_test::writeMapPicture(picture, 800, 600);
+    GisMapWidget page;
+    QVERIFY(editSitePlan(page, m_dir.path()));
+    GisAddNewMapDialog *dialog = page.addMapDialog();
+    dialog->setFileChooser([picture](const QString &, const QString &) { return picture; });
+    page.on_pushButtonAdd_clicked();
+    QVERIFY(dialog->isVisible());
+    dialog->on_pushButtonSelectMap_clicked();
+    dialog->nameEdit()->setText(name);
+    QSignalSpy asked(dialog, &GisAddNewMapDialog::signalMapSelectFinished);
+    const QString add = QStringLiteral("ParlexAddMapRequestMessage");
+    // Held, and refused once released when the row asks for it.
+    QVERIFY(m_pd.control({{QStringLiteral("cmd"), QStringLiteral("fault")},
+                          {QStringLiteral("class"), add},
+                          {QStringLiteral("hold"), true},
+                          {QStringLiteral("code"), refused ? -3001 : 0},
+                          {QStringLiteral("count"), 1}})
+                    .value(QStringLiteral("ok"))
+                    .toBool());
+    MessageLog log;
+    NestedSteps steps;
+    steps.when([&] { return m_pd.heldCount(add) == 1; },
+               [&] {
+                   steps.check(dialog->isAdding() && dialog->isVisible(), "the dialog waits");
+                   steps.check(!dialog->confirmButton()->isEnabled(), "Confirm is disabled");
+                   // A second Confirm, and Return, while the map is on its way: nothing more.
+                   dialog->on_pushButtonConfirm_clicked();
+                   QTest::keyClick(dialog->nameEdit(), Qt::Key_Return);
+                   steps.check(asked.count() == 1, "one add asked for");
+                   steps.check(log.count() == 0, "nothing said before the end: " + log.joined());
+               });
+    steps.when([&] { return dialog->submitWait()->waiting()->isBusyShown(); },
+               [&] { steps.check(m_pd.release(add) == 1, "the answer released"); });
+    steps.start();
+    dialog->on_pushButtonConfirm_clicked();
+    QCOMPARE(asked.count(), 1);
+    QVERIFY(!dialog->confirmButton()->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(steps.done(), 30000);
+    QVERIFY2(steps.failures().isEmpty(), qPrintable(steps.failures().join(QStringLiteral("; "))));
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog->isAdding(), 20000);
+    QTRY_COMPARE(log.count(), 1);
+    QTest::qWait(300);
+    QCOMPARE(log.count(), 1); // one message, that of the end
+    QCOMPARE(asked.count(), 1);
+    QVERIFY(m_pd.clearFaults());
+    if (refused) {
+        // Refused: an error, and the dialog stays with the name and the picture for another try.
+        QCOMPARE(log.lastType(), int(KtMessageBoxFlowDownWidget::MessageError));
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(dialog->nameEdit()->text(), name);
+        QCOMPARE(dialog->pathEdit()->text(), picture);
+        QVERIFY(dialog->confirmButton()->isEnabled());
+        QCOMPARE(mapsNamed(name), 0);
+        dialog->on_pushButtonCancel_clicked();
+        return;
+    }
+    QCOMPARE(log.last(), AppLanguageTr::text(QStringLiteral("TK_AddSuccess")));
+    QVERIFY(!dialog->isVisible());
+    QCOMPARE(mapsNamed(name), 1);
+    for (const ParlexLocalMap &m : GisPlatformPort::instance()->getMapList())
+        if (QString::fromStdString(m.get_local_map_name()) == name)
+            QVERIFY(GisPlatformPort::instance()->deleteMaps({m.get_id()}));
+}
+
+void TestMapsPlatform::leavingEditingWaitsAndSendsOnce()
+{
+    QVERIFY(login(m_pd, true));
+    const int cameraId = test_maps::cameraOffMaps();
+    QVERIFY(cameraId > 0);
+    GisMapWidget page;
+    QVERIFY(editSitePlan(page));
+    page.slotAddDev(gis_test::cameraNode(cameraId), QPointF(250.4, 120.6));
+    QVERIFY(!page.changedChannels().isEmpty());
+    const QString modify = QStringLiteral("ParlexModifyChannelRequestMessage");
+    QVERIFY(m_pd.hold(modify, 1));
+    MessageLog log;
+    NestedSteps steps;
+    steps.when([&] { return m_pd.heldCount(modify) == 1; },
+               [&] {
+                   steps.check(page.changeWait()->isBusy(), "the page waits");
+                   steps.check(!page.findChild<QPushButton *>(QStringLiteral("pushButtonEdit"))
+                                        ->isEnabled(),
+                               "Leave editing is disabled");
+                   page.on_pushButtonEdit_clicked(); // pressed again: nothing more is sent
+               });
+    steps.when([&] { return page.changeWait()->waiting()->isBusyShown(); },
+               [&] { steps.check(m_pd.release(modify) == 1, "the answer released"); });
+    steps.start();
+    page.on_pushButtonEdit_clicked();
+    QTRY_VERIFY_WITH_TIMEOUT(steps.done(), 30000);
+    QVERIFY2(steps.failures().isEmpty(), qPrintable(steps.failures().join(QStringLiteral("; "))));
+    QCOMPARE(m_pd.heldCount(modify), 0);
+    QTRY_COMPARE(log.count(), 1);
+    QCOMPARE(log.last(), AppLanguageTr::text(QStringLiteral("TK_SaveSuccess")));
+    QCOMPARE(page.editState(), 0);
+    QVERIFY(page.changedChannels().isEmpty());
+    QVERIFY(!page.changeWait()->isBusy());
+    // Back off the map, as the seed had it.
+    ParlexModifyChannelRequestMessage back;
+    back.channel_id = cameraId;
+    back.map_id = 0;
+    back.setPosition("");
+    QVERIFY(GisPlatformPort::instance()->updateChannel(back));
 }
 
 QTEST_MAIN(TestMapsPlatform)

@@ -322,14 +322,14 @@ void TestPlatesLive::filterDialog_data()
                           << "Night taxi" << true << "KA1234"
                           << "Night taxi";
     QTest::newRow("remark of 20") << "" << twenty << true << "" << twenty;
-    QTest::newRow("remark of 21") << "" << twentyOne << false << ""
-                                  << "";
+    // Refused texts stay as typed.
+    QTest::newRow("remark of 21") << "" << twentyOne << false << "" << twentyOne;
     QTest::newRow("plate special") << "KA#1"
-                                   << "" << false << ""
+                                   << "" << false << "KA#1"
                                    << "";
     QTest::newRow("both wrong: remark first") << "KA#1"
                                               << "bad#" << false << "KA#1"
-                                              << "";
+                                              << "bad#";
 }
 
 void TestPlatesLive::filterDialog()
@@ -354,9 +354,11 @@ void TestPlatesLive::filterDialog()
         QCOMPARE(sent.strPlate, plate);
         QCOMPARE(sent.strRemark, remark);
     } else {
-        QLineEdit *marked = remarkAfter.isEmpty() && !remark.isEmpty() ? dialog.remarkEdit()
-                                                                       : dialog.plateEdit();
-        QVERIFY(!marked->placeholderText().isEmpty());
+        // The remark is checked first: the first refused field is marked with why.
+        const bool remarkRefused = remark.contains(QLatin1Char('#')) || remark.size() > 20;
+        QLineEdit *marked = remarkRefused ? dialog.remarkEdit() : dialog.plateEdit();
+        QVERIFY(BaseWidget::isRefusedInput(marked));
+        QVERIFY(!marked->toolTip().isEmpty());
     }
 }
 

@@ -24,6 +24,7 @@
 #include "serverlink/ZrpClient.h"
 #include "serverlink/devparam/ZRPClientDeviceParamManager.h"
 #include "serverlink/face/ZRPClientAIManager.h"
+#include "tests/common/MessageLog.h"
 #include "tests/common/PlatformdFixture.h"
 #include "tests/widgets/sheet/XlsTestWriter.h"
 #include "widgets/KtWidgetKit.h"
@@ -329,11 +330,14 @@ void TestPlatesPlatform::plateAddedEditedMovedAndDeleted()
     QCOMPARE(found.front().get_id(), plate.get_id());
     QCOMPARE(found.front().get_archive_group_id(), kBlocked);
 
-    // Deleted after the question.
+    // Deleted after the question, in one message: the page read again says nothing more.
+    MessageLog log;
     page.slotConfirmToDeletePerson({plate.get_id()});
     page.slotConfirmToDeletePersons();
     QVERIFY(platesNamed(QStringLiteral("KT9001")).empty());
     QCOMPARE(page.tipText(), tk("TK_DeleteSuccess"));
+    QTest::qWait(200);
+    QCOMPARE(log.texts(), QStringList({tk("TK_DeleteSuccess")}));
     // Delete without a ticked row asks nothing.
     page.on_deletePushButton_clicked();
     QCOMPARE(page.tipText(), tk("TK_SeletePersonfaceToDelete"));
@@ -406,11 +410,12 @@ void TestPlatesPlatform::plateDialogModes()
     plate.set_valid_time_end("0000-01-01 00:00:00");
     add.setLicensePlateInfo(plate);
     QCOMPARE(add.validityBox()->currentIndex(), 0);
-    // A refused plate text sends nothing and shows why in the field.
+    // A refused plate text sends nothing, stays as typed and shows why.
     add.plateEdit()->setText(QStringLiteral("KT#9"));
     add.saveButton()->click();
-    QVERIFY(add.plateEdit()->text().isEmpty());
-    QVERIFY(!add.plateEdit()->placeholderText().isEmpty());
+    QCOMPARE(add.plateEdit()->text(), QStringLiteral("KT#9"));
+    QVERIFY(BaseWidget::isRefusedInput(add.plateEdit()));
+    QVERIFY(!add.plateEdit()->toolTip().isEmpty());
 }
 
 void TestPlatesPlatform::librariesAddedEditedAndDeleted()
@@ -543,8 +548,10 @@ void TestPlatesPlatform::libraryDialogRules()
          {QString(), QString(21, QLatin1Char('n')), QStringLiteral("Bad/name")}) {
         dialog.nameEdit()->setText(name);
         dialog.saveButton()->click();
-        QVERIFY(dialog.nameEdit()->text().isEmpty());
-        QVERIFY(!dialog.nameEdit()->placeholderText().isEmpty());
+        // Refused names stay as typed (24 and 70 characters were wiped before), with why.
+        QCOMPARE(dialog.nameEdit()->text(), name);
+        QVERIFY(BaseWidget::isRefusedInput(dialog.nameEdit()));
+        QVERIFY(!dialog.nameEdit()->toolTip().isEmpty());
     }
     QCOMPARE(libraryNamed(QString(21, QLatin1Char('n'))), -1);
     dialog.doCancel();

@@ -9,8 +9,10 @@
 #include "pages/playback/search/FormRecordSearchWidget.h"
 
 #include "media/factory/PlayerCommandPort.h"
+#include "media/playback/CameraRecordInfoThread.h"
 #include "media/playback/PlaybackTime.h"
 #include "media/util/TimeConvertHelper.h"
+#include "serverlink/WaitingState.h"
 #include "serverlink/ZRPErrorCodeTranslator.h"
 #include "serverlink/ZrpClient.h"
 
@@ -20,6 +22,9 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStackedWidget>
+#include <QThread>
+
+#include <atomic>
 #include <QtTest>
 
 namespace {
@@ -484,6 +489,60 @@ private slots:
         page.recordSearchWidget()->gridButton()->click();
         QCOMPARE(page.stackedWidget()->currentIndex(), 0);
         QCOMPARE(located.last().first().value<ulong>(), first);
+    }
+
+    // Another day chosen while the server is slow: the slices keep no picture or "no
+    // recording" of the day shown before and show that they wait; the answer of a day left
+    // meanwhile is dropped, the day chosen last is the one the slices show.
+    void anotherDayWaitsWithoutThePreviousSlices()
+    {
+        FormGridWidget grid;
+        grid.resize(900, 600);
+        grid.show();
+        QTRY_VERIFY(grid.units().last()->getSubWin()->errorLabel() != nullptr);
+        FakePlayerSide player(grid, {});
+        // Each query is answered with a recording 10:00 to 10:30 of the day it asks about;
+        // any day but the first waits until released.
+        std::atomic<bool> released {true};
+        const quint32 firstDayEnd = quint32(at("2026-12-15 06:00:00"));
+        grid.recordList()->queryThread()->setQueryFunction(
+                [&released, firstDayEnd](RecordInfoBySegment &record) {
+                    quint32 begin = 0;
+                    quint32 end = 0;
+                    PlaybackTime::parse(record.beginTime, begin);
+                    PlaybackTime::parse(record.endTime, end);
+                    while (end > firstDayEnd && !released.load())
+                        QThread::msleep(10);
+                    const quint32 day = (begin + end) / 2 - ((begin + end) / 2) % 86400;
+                    RecordList segment;
+                    segment.channelUid = record.channelUid;
+                    segment.beginTime = PlaybackTime::format(day + 10 * 3600);
+                    segment.endTime = PlaybackTime::format(day + 10 * 3600 + 1800);
+                    record.segments = {segment};
+                    return 0;
+                });
+        grid.startGrid(at("2026-12-14 10:20:00"), QStringLiteral("GRID_CH_1"));
+        GridPixmapLabel *second = grid.units().at(1)->getSubWin();
+        QTRY_VERIFY_WITH_TIMEOUT(second->errorLabel()->isVisible(), 10000); // no recording
+        QVERIFY(!grid.recordsWait()->isWaiting());
+
+        released = false;
+        emit grid.dateChanged(QDate(2026, 12, 15));
+        QVERIFY(grid.recordsWait()->isWaiting());
+        for (FormGridUnit *unit : grid.units()) {
+            QVERIFY(!unit->getSubWin()->errorLabel()->isVisible());
+            QCOMPARE(unit->getSubWin()->getPlayState(), 1);
+        }
+        QTRY_VERIFY(grid.recordsWait()->isBusyShown());
+        // Yet another day while the first one's answer is late; then both answers come.
+        emit grid.dateChanged(QDate(2026, 12, 16));
+        released = true;
+        QTRY_VERIFY_WITH_TIMEOUT(!grid.recordsWait()->isWaiting(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!grid.recordLists().isEmpty(), 10000);
+        QCOMPARE(grid.recordLists().first().beginTime, QStringLiteral("2026-12-16 10:00:00"));
+        QTest::qWait(300);
+        QCOMPARE(grid.recordLists().first().beginTime, QStringLiteral("2026-12-16 10:00:00"));
+        grid.slot_stop();
     }
 };
 

@@ -546,6 +546,12 @@ void TestShellCards::tickerBadge()
     ticker->slotRealMessageReceived(QStringLiteral("Gate(Motion)"), count);
     QCOMPARE(ticker->badge()->text(), text);
     QCOMPARE(ticker->badge()->isVisible(), visible);
+    // The count shows whole, on the button's top-right corner, clear of the alarm texts.
+    const QRect badge = ticker->badge()->geometry();
+    QVERIFY(badge.width() >= ticker->badge()->fontMetrics().horizontalAdvance(text));
+    QCOMPARE(badge.right(), ticker->alarmButton()->geometry().right() + 1);
+    QCOMPARE(badge.top(), 0);
+    QVERIFY(badge.left() > ticker->message1()->geometry().right());
     QSignalSpy clicked(ticker, &HorseRaceLampWidget::lampClicked);
     QTest::mouseClick(ticker->alarmButton(), Qt::LeftButton);
     QCOMPARE(clicked.count(), 1);

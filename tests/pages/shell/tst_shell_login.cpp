@@ -155,7 +155,8 @@ void TestShellLogin::inputChecks()
     else if (bad == QLatin1String("port"))
         field = editPort;
     if (field) {
-        QVERIFY(field->text().isEmpty());
+        // The refused text stays for the operator to correct; the field says why.
+        QVERIFY(!field->toolTip().isEmpty());
         QVERIFY(!field->placeholderText().isEmpty());
     }
     // A refused input never reaches the server.

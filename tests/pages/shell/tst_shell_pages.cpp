@@ -4,6 +4,7 @@
 #include "app/core/AppContext.h"
 #include "app/i18n/AppLanguageTr.h"
 #include "app/settings/AppConfigHelper.h"
+#include "app/style/BaseHelper.h"
 #include "pages/shell/cards/CardWidget.h"
 #include "pages/shell/cards/FunctionCardWidget.h"
 #include "pages/shell/cards/TimeWidget.h"
@@ -11,8 +12,10 @@
 #include "pages/shell/tabs/FunctionPageFactory.h"
 #include "pages/shell/tabs/PlaceholderPage.h"
 #include "pages/shell/tabs/ShellLastSaveFile.h"
+#include "pages/shell/tabs/TabBar.h"
 #include "pages/shell/tabs/TabWidget.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QLabel>
 #include <QSignalSpy>
@@ -77,6 +80,7 @@ private slots:
     void thaiBlanks();
     void chosenMarkOnlyInCardManagement();
     void clockStartsEmptyAndKeepsMinimumSize();
+    void sevenTabsFitTheirBar();
 
     void openPagesRoundTrip();
     void openPagesRefusesForeignFiles_data();
@@ -427,6 +431,30 @@ void TestShellPages::clockStartsEmptyAndKeepsMinimumSize()
     QVERIFY(TimeWidget::timeLabelSize(large).width() > 120);
     clock.slot_updateSystemTime();
     QCOMPARE(clock.timeLabel()->text().length(), 19);
+}
+
+void TestShellPages::sevenTabsFitTheirBar()
+{
+    // The client's sheets, which make a tab 240 pixels wide.
+    BaseHelper::applyStyleWithItemSize(QStringLiteral(":qss/itemsize/en.css"));
+    {
+        TabWidget tabs;
+        tabs.resize(1600, 600);
+        tabs.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&tabs));
+        for (int id = 3; id < 10; ++id)
+            tabs.addFunctionPage(id, 0);
+        QCOMPARE(tabs.count(), 7);
+        QTabBar *bar = tabs.tabBar();
+        // The last one opened is current, and the first is still there to see: the tabs
+        // narrowed to share the bar instead of scrolling it.
+        QCOMPARE(bar->currentIndex(), 6);
+        QTRY_VERIFY(bar->tabRect(0).left() >= 0);
+        QVERIFY(bar->tabRect(6).right() < bar->width());
+        QVERIFY(bar->tabRect(0).width() >= TabBar::kMinTabWidth);
+        QVERIFY(bar->tabRect(0).width() < 240);
+    }
+    qApp->setStyleSheet(QString());
 }
 
 void TestShellPages::openPagesRoundTrip()

@@ -30,6 +30,7 @@
 #include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -324,9 +325,12 @@ void TestShellTools::captureInterval()
     QCOMPARE(config->getLiveStreamConfig().CaptureInterval, stored ? typed.toInt() : 10);
     if (!stored) {
         QVERIFY(dialog.isVisible());
-        QVERIFY(edit->placeholderText().startsWith(AppLanguageTr::text(placeholderKey)));
+        // The refused interval stays as typed; the field says why (an empty one also in it).
+        QCOMPARE(edit->text(), typed);
+        const QString reason = typed.isEmpty() ? edit->placeholderText() : edit->toolTip();
+        QVERIFY(reason.startsWith(AppLanguageTr::text(placeholderKey)));
         if (placeholderKey == QLatin1String("TK_NumberRand"))
-            QVERIFY(edit->placeholderText().endsWith(QStringLiteral(" 1-60")));
+            QVERIFY(reason.endsWith(QStringLiteral(" 1-60")));
     }
 }
 
@@ -667,6 +671,12 @@ void TestShellTools::lockScreenUnlock()
     QVERIFY(lock.findChild<QLabel *>(QStringLiteral("loginUserLab"))
                     ->text()
                     .endsWith(QStringLiteral(": alice")));
+    // The lock picture is drawn at least as large as it is shown: never a small icon blown up.
+    const QSize drawn = QPixmap(QStringLiteral(":/images/default/sys/lock_bg.png")).size();
+    QVERIFY2(drawn.width() >= 82 && drawn.height() >= 82,
+             qPrintable(QString::number(drawn.width())));
+    QCOMPARE(lock.findChild<QLabel *>(QStringLiteral("label"))->pixmap(Qt::ReturnByValue).size(),
+             QSize(82, 82));
     lock.show();
     QTest::keyClick(&lock, Qt::Key_Escape);
     QVERIFY(lock.isVisible());

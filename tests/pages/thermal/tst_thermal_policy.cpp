@@ -11,12 +11,15 @@
 #include "platform/parlex/generated/ParlexUsers.h"
 #include "platform/zrp/ZrpSdk.h"
 #include "resources/KtResources.h"
+#include "serverlink/SubmitWait.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/devices/CuZRPClientDeviceManager.h"
 #include "serverlink/thermal/ThermalCameraChannels.h"
 #include "serverlink/thermal/ZRPClientThermalSnapManager.h"
 #include "serverlink/users/CuZRPClientUserManager.h"
 #include "tests/common/ClientLogin.h"
+#include "tests/common/HeldSubmit.h"
+#include "tests/common/MessageLog.h"
 #include "tests/common/PlatformdFixture.h"
 #include "widgets/KtWidgetKit.h"
 #include "widgets/combo/KtCheckboxComboBox.h"
@@ -42,6 +45,7 @@ private slots:
     void inputsChecked_data();
     void inputsChecked();
     void loadModifyAndReadBack();
+    void applyWaitsAndSendsOnce();
     void defenceTimesRequiredAndWholeWeekDefault();
     void alarmConfigGoesToDeviceConfiguration();
     void copyToOtherCameras();
@@ -177,9 +181,32 @@ void TestThermalPolicy::inputsChecked()
     }
     QLineEdit *edit =
             refusedEdit == QLatin1String("interval") ? page.intervalEdit() : page.countEdit();
-    QVERIFY(edit->text().isEmpty());
-    QCOMPARE(edit->placeholderText(),
+    // The refused number stays as typed (11 was emptied to its placeholder before), with why.
+    QCOMPARE(edit->text(), refusedEdit == QLatin1String("interval") ? interval : count);
+    QVERIFY(BaseWidget::isRefusedInput(edit));
+    QCOMPARE(edit->toolTip(),
              AppLanguageTr::text(QStringLiteral("TK_NumberRand")) + QStringLiteral(" 1-10"));
+}
+
+// Apply while the platform holds the answer: the policy shows that it waits, Apply sends
+// nothing more, and the change ends in one message.
+void TestThermalPolicy::applyWaitsAndSendsOnce()
+{
+    const Node node = thermalNodes().back();
+    FormThermalSnapPolicy page;
+    page.resize(1000, 700);
+    page.show();
+    page.slot_treeItemClicked(node);
+    page.slot_SaveTime(ScheduleTimeParam {{1, 30600, 63900}});
+    page.intervalEdit()->setText(QStringLiteral("5"));
+    page.countEdit()->setText(QStringLiteral("3"));
+    MessageLog log;
+    const QStringList failures = held_submit::run(
+            m_pd, QStringLiteral("ParlexSetThermalStrategyRequestMessage"), page.applyWait(),
+            {page.applyButton(), page.copyButton()}, [&] { page.applyButton()->click(); }, log);
+    QVERIFY2(failures.isEmpty(),
+             qPrintable(failures.join(QStringLiteral("; ")) + " | " + log.joined()));
+    QCOMPARE(log.last(), AppLanguageTr::text(QStringLiteral("TK_ModifySuccess")));
 }
 
 void TestThermalPolicy::loadModifyAndReadBack()
@@ -540,9 +567,12 @@ void TestThermalPolicy::copyAsOperatorWithPartialRights()
     QVERIFY(!dialog->okButton()->isEnabled());
     QCOMPARE(storedStrategy(without).strategy_id, -99999);
 
-    // Written: the twin without a strategy gets one, the other keeps its own, modified.
+    // Written: the twin without a strategy gets one, the other keeps its own, modified. The
+    // copy opened again shows nothing of the failed one.
     const int kept = storedStrategy(withStrategy).strategy_id;
     page.copyButton()->click();
+    QVERIFY(dialog->errorList()->isHidden());
+    QCOMPARE(dialog->errorList()->count(), 0);
     QVERIFY(dialog->okButton()->isEnabled());
     dialog->okButton()->click();
     QTRY_VERIFY(!dialog->isVisible());

@@ -16,9 +16,16 @@
 //    memory during and after;
 //  - 96 live streams of one operator that never read: how many open, the server's memory
 //    while they are open and after they closed;
-//  - 64 logins at once from one address.
+//  - 48 sessions of four accounts with two never-read streams each, live, playback or
+//    download: the same figures (target: under 150 MB 10 s after they closed);
+//  - 64 logins at once from one address;
+//  - an operator's picture of 16000 x 16000 pixels (a PNG of 729 kB) named by persons and cut
+//    into detail crops: how long one request takes and the server's memory meanwhile, and
+//    logins while ten such requests are pipelined; and logins and an administrator's requests
+//    while 32 persons with camera pictures of 4000 x 3000 never read before are pipelined.
 // Run: bench_serverfloods [seconds per flood, default 10] [only this part: unread, bulk, clips,
-// bare, wall, logins, tickets, connflood, streams, oneaddress]
+// bare, wall, logins, tickets, connflood, streams, sessionstreams, oneaddress, pictures]
+#include "platform/parlex/ParlexFactory.h"
 #include "platform/zrp/ZrpAuth.h"
 #include "platform/zrp/ZrpStreamSdk.h"
 #include "tests/common/ConnectionFlood.h"
@@ -39,12 +46,18 @@
 #include <thread>
 #include <unistd.h>
 #include <vector>
+#include <zlib.h>
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QHash>
+#include <QImage>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QSslSocket>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 #include <QTextStream>
 #include <QThread>
 
@@ -513,7 +526,8 @@ void loginsOfNewAddresses(QTextStream &out, int seconds)
                           Case {"plain connections from 50 addresses as fast as one thread "
                                 "opens them",
                                 50, 1000000, false},
-                          Case {"TLS completed from 200 addresses", 200, 0, true}}) {
+                          Case {"TLS completed from 200 addresses", 200, 0, true},
+                          Case {"TLS completed from 200 addresses at 60/s", 200, 60, true}}) {
         PlatformdFixture pd;
         if (!startServer(pd, out))
             return;
@@ -537,7 +551,7 @@ void loginsOfNewAddresses(QTextStream &out, int seconds)
         const double cpu0 = test_cpu::processCpuSeconds(pid);
         QElapsedTimer all;
         all.start();
-        int inTime = 0, tried = 0;
+        int inTime = 0, tried = 0, failed = 0;
         std::vector<qint64> times;
         while (all.elapsed() < seconds * 1000 && tried < 400) {
             const QString from = loopback(10 + tried / 200, 1 + tried % 200);
@@ -551,6 +565,7 @@ void loginsOfNewAddresses(QTextStream &out, int seconds)
             times.push_back(code == 0 ? t.elapsed() : 10000);
             if (code == 0 && t.elapsed() <= 2000)
                 ++inTime;
+            failed += code == 0 ? 0 : 1;
             s.abort();
         }
         const double cpu = test_cpu::processCpuSeconds(pid) - cpu0;
@@ -559,8 +574,8 @@ void loginsOfNewAddresses(QTextStream &out, int seconds)
         flood.reset();
         out << "logins from new addresses, " << c.name << " (" << opened
             << " flood connections): " << inTime << " of " << tried << " within 2 s ("
-            << QString::number(100.0 * inTime / std::max(1, tried), 'f', 1) << " %), p50 "
-            << percentile(times, 0.5) << " ms, p99 " << percentile(times, 0.99)
+            << QString::number(100.0 * inTime / std::max(1, tried), 'f', 1) << " %, " << failed
+            << " failed), p50 " << percentile(times, 0.5) << " ms, p99 " << percentile(times, 0.99)
             << " ms; server CPU " << QString::number(100.0 * cpu / elapsed, 'f', 0) << " %\n";
         out.flush();
     }
@@ -741,6 +756,83 @@ void connectionFlood(QTextStream &out, int seconds)
     out.flush();
 }
 
+/// A main stream opened by hand on the media server with the ticket, never read again (a small
+/// receive buffer): live (recordType -1), a playback (0) or a download (1); null when it did
+/// not open.
+std::unique_ptr<QSslSocket> unreadStream(const Ticket &ticket, const QString &channel,
+                                         int recordType = -1)
+{
+    auto s = std::make_unique<QSslSocket>();
+    s->setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, 4096);
+    s->setReadBufferSize(4096);
+    SaltedPasswords keys;
+    if (!connectTls(*s, ticket.port) ||
+        scramLoginWith(*s, QByteArray::fromStdString(ticket.user),
+                       keys.of(QByteArray::fromStdString(ticket.password))) != 0)
+        return nullptr;
+    QJsonObject open {{QStringLiteral("kind"), QStringLiteral("live")},
+                      {QStringLiteral("channelUid"), channel},
+                      {QStringLiteral("streamId"), 1}};
+    if (recordType >= 0) {
+        open.insert(QStringLiteral("kind"), QStringLiteral("playback"));
+        open.insert(QStringLiteral("recordType"), recordType);
+        open.insert(QStringLiteral("startTime"), QStringLiteral("2025-12-06 05:00:00"));
+        open.insert(QStringLiteral("endTime"), QStringLiteral("2025-12-06 06:00:00"));
+    }
+    s->write(frameBytes(0x40, 7, jsonBytes(open)));
+    const Frame answer = readFrame(*s, 30000);
+    if (answer.kind != 0x11 || answer.code != 0)
+        return nullptr;
+    return s;
+}
+
+/// The first `most` channels the client gets stream tickets for (each device's first one).
+QStringList channelsOf(PlatformClient &client, int most)
+{
+    QStringList channels;
+    for (int device = 1; device <= 54 && channels.size() < most; ++device) {
+        Ticket probe;
+        if (ticketFor(client, channelOf(device), 1, &probe))
+            channels << channelOf(device);
+    }
+    return channels;
+}
+
+/// A ticket for the channel's main stream: tickets come at the user's allowance, so it is asked
+/// again while refused as busy (for up to 30 s).
+Ticket ticketWhenDue(PlatformClient &client, const QString &channel)
+{
+    Ticket ticket;
+    QElapsedTimer wait;
+    wait.start();
+    while (!ticketFor(client, channel, 1, &ticket) && wait.elapsed() < 30000)
+        QThread::msleep(100);
+    return ticket;
+}
+
+/// The server's memory while never-read streams stay open for 20 s (its peak), then 10 s and
+/// 45 s after they closed.
+struct StreamMemory
+{
+    double peak = 0;
+    double after10 = 0;
+    double after45 = 0;
+};
+StreamMemory memoryAroundStreams(qint64 pid, double before,
+                                 std::vector<std::unique_ptr<QSslSocket>> &open)
+{
+    StreamMemory m;
+    m.peak = peakRss(pid, 20000, before);
+    for (auto &s : open)
+        s->abort();
+    open.clear();
+    QThread::msleep(10000);
+    m.after10 = test_cpu::memoryMb(pid, "VmRSS:");
+    QThread::msleep(35000);
+    m.after45 = test_cpu::memoryMb(pid, "VmRSS:");
+    return m;
+}
+
 void unreadStreams(QTextStream &out)
 {
     PlatformdFixture pd;
@@ -752,54 +844,328 @@ void unreadStreams(QTextStream &out)
     if (!op.ok())
         return;
     const double before = test_cpu::memoryMb(pid, "VmRSS:");
-    // The operator's channels: those it gets tickets for.
-    QStringList channels;
-    for (int device = 1; device <= 54 && channels.size() < 8; ++device) {
-        Ticket probe;
-        if (ticketFor(op, channelOf(device), 1, &probe))
-            channels << channelOf(device);
-    }
+    const QStringList channels = channelsOf(op, 8);
     constexpr int streams = 96;
     std::vector<std::unique_ptr<QSslSocket>> open;
     int opened = 0, refused = 0;
     for (int i = 0; i < streams && !channels.isEmpty(); ++i) {
         const QString channel = channels.at(i % channels.size());
-        Ticket ticket;
-        QElapsedTimer wait;
-        wait.start();
-        // Tickets come at the user's allowance: asked again while they are refused as busy.
-        while (!ticketFor(op, channel, 1, &ticket) && wait.elapsed() < 30000)
-            QThread::msleep(100);
-        auto s = std::make_unique<QSslSocket>();
-        s->setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, 4096);
-        s->setReadBufferSize(4096);
-        SaltedPasswords keys;
-        if (!connectTls(*s, ticket.port) ||
-            scramLoginWith(*s, QByteArray::fromStdString(ticket.user),
-                           keys.of(QByteArray::fromStdString(ticket.password))) != 0) {
-            ++refused;
-            continue;
-        }
-        s->write(frameBytes(0x40, 7,
-                            jsonBytes({{QStringLiteral("kind"), QStringLiteral("live")},
-                                       {QStringLiteral("channelUid"), channel},
-                                       {QStringLiteral("streamId"), 1}})));
-        const Frame answer = readFrame(*s, 30000);
-        ++(answer.kind == 0x11 && answer.code == 0 ? opened : refused);
-        open.push_back(std::move(s)); // never read again
+        std::unique_ptr<QSslSocket> s = unreadStream(ticketWhenDue(op, channel), channel);
+        ++(s ? opened : refused);
+        if (s)
+            open.push_back(std::move(s));
     }
-    const double peak = peakRss(pid, 20000, before);
-    for (auto &s : open)
-        s->abort();
-    open.clear();
-    QThread::msleep(10000);
-    const double after10 = test_cpu::memoryMb(pid, "VmRSS:");
-    QThread::msleep(35000);
-    const double after45 = test_cpu::memoryMb(pid, "VmRSS:");
+    const StreamMemory m = memoryAroundStreams(pid, before, open);
     out << streams << " live main streams of one operator on " << channels.size()
         << " channels that never read: " << opened << " opened, " << refused
-        << " refused; server RSS " << before << " MB before, peak " << peak << " MB while open, "
-        << after10 << " MB 10 s after they closed, " << after45 << " MB 45 s after\n";
+        << " refused; server RSS " << before << " MB before, peak " << m.peak << " MB while open, "
+        << m.after10 << " MB 10 s after they closed, " << m.after45 << " MB 45 s after\n";
+    out.flush();
+}
+
+void unreadStreamsOfManySessions(QTextStream &out, int recordType)
+{
+    PlatformdFixture pd;
+    if (!startServer(pd, out))
+        return;
+    const qint64 pid = test_cpu::serverPid(pd.dataDir());
+    PlatformClient admin(pd.host(), pd.centralPort(), QString::fromStdString(pd.adminUser()),
+                         QString::fromStdString(pd.adminPassword()));
+    PlatformClient op(pd.host(), pd.centralPort(), QString::fromStdString(pd.operatorUser()),
+                      QString::fromStdString(pd.operatorPassword()));
+    if (!admin.ok() || !op.ok())
+        return;
+    // Four accounts with the operator's role, twelve sessions each.
+    constexpr int accounts = 4;
+    constexpr int sessionCount = 48;
+    for (int i = 0; i < accounts; ++i)
+        admin.addUser(QStringLiteral("viewer%1").arg(i), QStringLiteral("Viewer_pw_%1x").arg(i), 3);
+    const QStringList channels = channelsOf(op, 96);
+    const double before = test_cpu::memoryMb(pid, "VmRSS:");
+    std::vector<std::unique_ptr<PlatformClient>> sessions;
+    std::vector<std::unique_ptr<QSslSocket>> open;
+    int opened = 0, refused = 0;
+    for (int i = 0; i < sessionCount && !channels.isEmpty(); ++i) {
+        auto session = std::make_unique<PlatformClient>(
+                pd.host(), pd.centralPort(), QStringLiteral("viewer%1").arg(i % accounts),
+                QStringLiteral("Viewer_pw_%1x").arg(i % accounts));
+        if (!session->ok()) {
+            refused += 2;
+            continue;
+        }
+        for (int k = 0; k < 2; ++k) {
+            const QString channel = channels.at((2 * i + k) % channels.size());
+            std::unique_ptr<QSslSocket> s =
+                    unreadStream(ticketWhenDue(*session, channel), channel, recordType);
+            ++(s ? opened : refused);
+            if (s)
+                open.push_back(std::move(s));
+        }
+        sessions.push_back(std::move(session));
+    }
+    const StreamMemory m = memoryAroundStreams(pid, before, open);
+    const char *kinds[] = {"live", "playback", "download"};
+    out << sessionCount << " sessions of " << accounts << " accounts x 2 " << kinds[recordType + 1]
+        << " main streams on " << channels.size() << " channels that never read: " << opened
+        << " opened, " << refused << " refused; server RSS " << before << " MB before, peak "
+        << m.peak << " MB while open, " << m.after10 << " MB 10 s after they closed, " << m.after45
+        << " MB 45 s after (target: under 150 MB 10 s after)\n";
+    out.flush();
+}
+
+/// A PNG of width x height black RGB pixels, compressed as far as zlib goes (16000 x 16000
+/// takes 747 kB).
+QByteArray blackPng(int width, int height)
+{
+    auto chunk = [](const char *type, const QByteArray &data) {
+        QByteArray c(4, '\0');
+        qToBigEndian<quint32>(quint32(data.size()), reinterpret_cast<uchar *>(c.data()));
+        const QByteArray body = QByteArray(type, 4) + data;
+        QByteArray crc(4, '\0');
+        qToBigEndian<quint32>(quint32(crc32(0, reinterpret_cast<const Bytef *>(body.constData()),
+                                            uInt(body.size()))),
+                              reinterpret_cast<uchar *>(crc.data()));
+        return c + body + crc;
+    };
+    QByteArray header(13, '\0');
+    qToBigEndian<quint32>(quint32(width), reinterpret_cast<uchar *>(header.data()));
+    qToBigEndian<quint32>(quint32(height), reinterpret_cast<uchar *>(header.data()) + 4);
+    header[8] = 8; // bits per sample
+    header[9] = 2; // RGB
+    z_stream z {};
+    deflateInit(&z, 9);
+    const QByteArray row(1 + 3 * width, '\0'); // filter 0, then black
+    QByteArray packed;
+    QByteArray buffer(1 << 16, '\0');
+    for (int y = 0; y < height; ++y) {
+        z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(row.constData()));
+        z.avail_in = uInt(row.size());
+        do {
+            z.next_out = reinterpret_cast<Bytef *>(buffer.data());
+            z.avail_out = uInt(buffer.size());
+            deflate(&z, y + 1 == height ? Z_FINISH : Z_NO_FLUSH);
+            packed += buffer.left(buffer.size() - int(z.avail_out));
+        } while (z.avail_out == 0 || (y + 1 == height && z.avail_in > 0));
+    }
+    deflateEnd(&z);
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", header) + chunk("IDAT", packed) +
+            chunk("IEND", QByteArray());
+}
+
+int uploadDone(long, long, ZRPFileTransferState state, long long, void *user)
+{
+    if (state == ZRP_FILE_TRANSFER_DONE || state == ZRP_FILE_TRANSFER_FAILED)
+        static_cast<std::atomic<int> *>(user)->store(state == ZRP_FILE_TRANSFER_DONE ? 1 : -1);
+    return 0;
+}
+
+/// Uploads the bytes under the remote name and waits for the end; true when stored.
+bool upload(PlatformClient &client, const QByteArray &bytes, const QString &remote)
+{
+    QTemporaryDir dir;
+    const QString local = dir.filePath(QStringLiteral("up"));
+    QFile f(local);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+        return false;
+    f.close();
+    std::atomic<int> done {0};
+    long transfer = 0;
+    if (client.link->openUpload(local, remote, &uploadDone, &done, transfer) != 0)
+        return false;
+    QElapsedTimer t;
+    t.start();
+    while (done == 0 && t.elapsed() < 60000)
+        QThread::msleep(10);
+    ZrpConnection::closeTransfer(transfer);
+    return done == 1;
+}
+
+/// The server's largest resident memory while `work` runs (sampled every 20 ms), in MB.
+double peakRssDuring(qint64 pid, const std::function<void()> &work)
+{
+    std::atomic<bool> done {false};
+    double peak = test_cpu::memoryMb(pid, "VmRSS:");
+    std::thread sampler([&] {
+        while (!done) {
+            peak = std::max(peak, test_cpu::memoryMb(pid, "VmRSS:"));
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    });
+    work();
+    done = true;
+    sampler.join();
+    return std::max(peak, test_cpu::memoryMb(pid, "VmRSS:"));
+}
+
+/// The request body of a person of library 3 (the operator adds persons there) with the
+/// picture as its face.
+QJsonObject personNaming(const QString &picture, int n)
+{
+    auto defaults = [](const char *cls) {
+        const ParlexClassInfo *info = ParlexFactory::classInfo(cls);
+        void *obj = info->create();
+        const QJsonObject json = info->toJson(obj);
+        info->destroy(obj);
+        return json;
+    };
+    QJsonObject archive = defaults("ParlexArchive");
+    archive.insert(QStringLiteral("name"), QStringLiteral("Pictured %1").arg(n));
+    archive.insert(QStringLiteral("archive_group_id"), 3);
+    QJsonObject request = defaults("ParlexAddArchiveRequestMessage");
+    request.insert(QStringLiteral("archive"), archive);
+    request.insert(QStringLiteral("archive_image_list"), QJsonArray {picture});
+    return request;
+}
+
+/// One session logged in by hand that sends `count` requests at once and reads their
+/// answers (within `timeoutMs`): the codes, and how long the last one took.
+struct Burst
+{
+    QList<int> codes;
+    qint64 ms = 0;
+};
+Burst burstOf(int port, const QByteArray &user, const QByteArray &password, const QString &cls,
+              const std::function<QJsonObject(int)> &body, int count, int timeoutMs)
+{
+    Burst b;
+    SaltedPasswords keys;
+    QSslSocket s;
+    if (!connectTls(s, port) || scramLoginWith(s, user, keys.of(password)) != 0)
+        return b;
+    QElapsedTimer t;
+    t.start();
+    QByteArray all;
+    for (int i = 0; i < count; ++i)
+        all += frameBytes(
+                0x10, quint32(100 + i),
+                jsonBytes({{QStringLiteral("class"), cls}, {QStringLiteral("body"), body(i)}}));
+    s.write(all);
+    while (b.codes.size() < count && t.elapsed() < timeoutMs &&
+           s.state() == QAbstractSocket::ConnectedState) {
+        const Frame f = readFrame(s, 500);
+        if (f.kind == 0x11)
+            b.codes << f.code;
+    }
+    b.ms = t.elapsed();
+    s.abort();
+    return b;
+}
+
+QString codesOf(const QList<int> &codes)
+{
+    QMap<int, int> byCode;
+    for (int c : codes)
+        ++byCode[c];
+    QStringList parts;
+    for (auto it = byCode.cbegin(); it != byCode.cend(); ++it)
+        parts << QStringLiteral("%1 x %2").arg(it.value()).arg(it.key());
+    return parts.isEmpty() ? QStringLiteral("none") : parts.join(QStringLiteral(", "));
+}
+
+void hugePictures(QTextStream &out)
+{
+    PlatformdFixture pd;
+    if (!startServer(pd, out))
+        return;
+    const qint64 pid = test_cpu::serverPid(pd.dataDir());
+    PlatformClient op(pd.host(), pd.centralPort(), QString::fromStdString(pd.operatorUser()),
+                      QString::fromStdString(pd.operatorPassword()));
+    if (!op.ok())
+        return;
+    const QByteArray password = QByteArray::fromStdString(pd.operatorPassword());
+    const QByteArray huge = blackPng(16000, 16000);
+    const QString name = QStringLiteral("register/bench/huge.png");
+    if (!upload(op, huge, name)) {
+        out << "pictures: the upload failed\n";
+        return;
+    }
+    const double before = test_cpu::memoryMb(pid, "VmRSS:");
+    int code = -1;
+    QElapsedTimer t;
+    t.start();
+    double peak = peakRssDuring(pid, [&] {
+        code = op.call(QStringLiteral("ParlexAddArchiveRequestMessage"), personNaming(name, 0));
+    });
+    out << "a person naming a PNG of 16000 x 16000 (" << huge.size() / 1024 << " kB): answer "
+        << code << " after " << t.elapsed() << " ms; server RSS " << before << " MB before, peak "
+        << peak << " MB\n";
+    t.restart();
+    peak = peakRssDuring(pid, [&] {
+        code = op.call(QStringLiteral("ParlexGetDetailImageInfoRequestMessage"),
+                       {{QStringLiteral("raw_image_url"), name}});
+    });
+    out << "  its detail crops: answer " << code << " after " << t.elapsed()
+        << " ms; server RSS peak " << peak << " MB\n";
+    // The server is itself again (the crops may still be in the making) before the next part.
+    {
+        QElapsedTimer wait;
+        wait.start();
+        SaltedPasswords keys;
+        for (int rc = -1; rc != 0 && wait.elapsed() < 120000;) {
+            QSslSocket s;
+            rc = connectTls(s, pd.centralPort()) ? scramLoginWith(s, "operator", keys.of(password))
+                                                 : -1;
+        }
+        out << "  the server took logins again " << t.elapsed()
+            << " ms after the crops were asked for\n";
+    }
+    {
+        // Ten such persons pipelined on one session; fresh logins meanwhile (at least six).
+        LoginProbe probe(pd.centralPort(), password);
+        const Burst b = burstOf(
+                pd.centralPort(), "operator", password,
+                QStringLiteral("ParlexAddArchiveRequestMessage"),
+                [&](int i) { return personNaming(name, 1 + i); }, 10, 60000);
+        QElapsedTimer wait;
+        wait.start();
+        while (probe.times().size() < 6 && wait.elapsed() < 30000)
+            QThread::msleep(50);
+        probe.stop();
+        out << "  10 such persons pipelined: answered " << codesOf(b.codes) << " within " << b.ms
+            << " ms\n  ";
+        loginFigures(out, probe);
+    }
+    // Camera pictures (4000 x 3000), each named by a person for the first time, 32 pipelined
+    // on one session: each is decoded once.
+    constexpr int cameras = 32;
+    QStringList names;
+    qint64 jpegBytes = 0;
+    for (int i = 0; i < cameras; ++i) {
+        QImage camera(4000, 3000, QImage::Format_RGB32);
+        for (int y = 0; y < camera.height(); ++y) {
+            auto *line = reinterpret_cast<quint32 *>(camera.scanLine(y));
+            for (int x = 0; x < camera.width(); ++x)
+                line[x] = qRgb((x + i * 7) & 255, (y / 4) & 255, (x ^ y) & 255);
+        }
+        QByteArray jpeg;
+        QBuffer buffer(&jpeg);
+        buffer.open(QIODevice::WriteOnly);
+        camera.save(&buffer, "JPG", 85);
+        jpegBytes += jpeg.size();
+        names << QStringLiteral("register/bench/camera%1.jpg").arg(i);
+        if (!upload(op, jpeg, names.last())) {
+            out << "pictures: a camera picture's upload failed\n";
+            return;
+        }
+    }
+    {
+        LoginProbe probe(pd.centralPort(), password);
+        AdminProbe requests(pd);
+        QThread::msleep(500);
+        const Burst b = burstOf(
+                pd.centralPort(), "operator", password,
+                QStringLiteral("ParlexAddArchiveRequestMessage"),
+                [&](int i) { return personNaming(names.at(i), 100 + i); }, cameras, 120000);
+        probe.stop();
+        requests.stop();
+        const std::vector<qint64> times = requests.times();
+        out << cameras << " persons pipelined, each with a camera picture of 4000 x 3000 not read "
+            << "before (JPEG, " << jpegBytes / cameras / 1024 << " kB each): answered "
+            << codesOf(b.codes) << " within " << b.ms
+            << " ms; administrator's requests meanwhile: " << times.size() << ", p50 "
+            << percentile(times, 0.5) << " ms, p99 " << percentile(times, 0.99) << " ms\n  ";
+        loginFigures(out, probe);
+    }
     out.flush();
 }
 
@@ -857,7 +1223,12 @@ int main(int argc, char **argv)
         connectionFlood(out, std::max(seconds, 15));
     if (wanted("streams"))
         unreadStreams(out);
+    if (wanted("sessionstreams"))
+        for (int recordType : {-1, 0, 1})
+            unreadStreamsOfManySessions(out, recordType);
     if (wanted("oneaddress"))
         loginsOfOneAddress(out);
+    if (wanted("pictures"))
+        hugePictures(out);
     return 0;
 }

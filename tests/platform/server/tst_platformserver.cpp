@@ -59,6 +59,7 @@ private slots:
     void organizationsThroughGenericHandler();
     void userChannelsPageByPage();
     void channelListFollowsTheStore();
+    void channelCountIsTheDevicesOwn();
     void operatorSeesLessAndChangesNothing();
     void userLifecycle();
     void addDeviceReportsTypeClash();
@@ -279,6 +280,59 @@ void TestPlatformServer::channelListFollowsTheStore()
     QCOMPARE(gone.GetDevice().size(), before.GetDevice().size());
     QVERIFY(gone.GetChannel(id).empty());
     QVERIFY(gone.GetChannelPrivilege(channels.front().get_id()).empty());
+}
+
+// A device's channel count is the number of channels the platform keeps for it: the seeded
+// ones, and a camera added with none given (the add dialog sends 0), which has one channel.
+void TestPlatformServer::channelCountIsTheDevicesOwn()
+{
+    ServerLogin admin(m_pd.host(), m_pd.centralPort(), m_pd.adminUser(), m_pd.adminPassword());
+    QCOMPARE(admin.code, 0);
+    auto list = [&](ParlexDeviceChannelPrivilege *out) {
+        ParlexGetUserChannelRequestMessage req;
+        req.setUserID(int(admin.userId));
+        req.page_number = 1;
+        req.page_size = 1000;
+        ParlexGetUserChannelResponseMessage resp;
+        const int rc = ZRP_GetUserChannel(admin.handle, &req, &resp);
+        *out = resp.getDeviceChannelPrivilege();
+        return rc;
+    };
+    ParlexDeviceChannelPrivilege seeded;
+    QCOMPARE(list(&seeded), 0);
+    QVERIFY(!seeded.GetDevice().empty());
+    for (const ParlexDevice &d : seeded.GetDevice())
+        QVERIFY2(d.get_input_number() == int(seeded.GetChannel(d.get_id()).size()),
+                 d.get_device_name().c_str());
+
+    ParlexDevice camera;
+    camera.set_device_name("Side door");
+    camera.set_device_ip("10.9.9.21");
+    camera.set_device_port(8000);
+    camera.set_device_type_id(1);
+    camera.set_input_number(0);
+    camera.set_group_id(3);
+    ParlexAddDeviceRequestMessage add;
+    add.deviceInfo().addDevice(camera);
+    ParlexAddDeviceResponseMessage added;
+    QCOMPARE(ZRP_AddDevice(admin.handle, &add, &added), 0);
+    const int id = added.getID("10.9.9.21");
+    QVERIFY(id > 0);
+    QCOMPARE(added.device_channel_privilege.GetDevice().front().get_input_number(), 1);
+    ParlexDeviceChannelPrivilege after;
+    QCOMPARE(list(&after), 0);
+    QCOMPARE(int(after.GetChannel(id).size()), 1);
+    bool listed = false;
+    for (const ParlexDevice &d : after.GetDevice())
+        if (d.get_id() == id) {
+            listed = true;
+            QCOMPARE(d.get_input_number(), 1);
+        }
+    QVERIFY(listed);
+    ParlexDelDeviceRequestMessage del;
+    del.addID(id);
+    ParlexDelDeviceResponseMessage deleted;
+    QCOMPARE(ZRP_DeleteDevice(admin.handle, &del, &deleted), 0);
 }
 
 void TestPlatformServer::operatorSeesLessAndChangesNothing()

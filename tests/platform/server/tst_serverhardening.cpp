@@ -2,7 +2,8 @@
 // they can aim at and nothing else, the addresses an account knows follow the account and not
 // its name, long names are refused before they are kept, waiting connections are closed by
 // address and not by age while a room full of operators behind one address logs in at once,
-// one account's sessions and half-sent frames are capped, and uploads replace files whole.
+// one account's sessions and half-sent frames are capped, uploads replace files whole, and a
+// server started on a full disk serves what it holds and stores nothing.
 #include "platform/parlex/generated/ParlexAll.h"
 #include "platform/zrp/ZrpAuth.h"
 #include "platform/zrp/ZrpSdk.h"
@@ -14,11 +15,15 @@
 #include <algorithm>
 #include <atomic>
 #include <memory>
+#include <sys/mount.h>
 #include <thread>
 #include <vector>
+#include <QCryptographicHash>
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QJsonArray>
+#include <QScopeGuard>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSslSocket>
@@ -55,6 +60,27 @@ QString loopback(int a, int b)
     return QStringLiteral("127.0.%1.%2").arg(a).arg(b);
 }
 
+/// Copies a folder's files and folders into another (existing) one.
+bool copyTree(const QString &from, const QString &to)
+{
+    QDirIterator it(from, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    bool ok = true;
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString target = QDir(to).filePath(QDir(from).relativeFilePath(path));
+        ok = (it.fileInfo().isDir() ? QDir().mkpath(target) : QFile::copy(path, target)) && ok;
+    }
+    return ok;
+}
+
+QByteArray fileHash(const QString &path)
+{
+    QFile f(path);
+    QCryptographicHash h(QCryptographicHash::Sha256);
+    return f.open(QIODevice::ReadOnly) && h.addData(&f) ? h.result() : QByteArray();
+}
+
 } // namespace
 
 class TestServerHardening : public QObject
@@ -81,6 +107,7 @@ private slots:
     void accountsOfTheOldRuleKeepLoggingIn();
     void uploadQuotaAcrossSessions();
     void uploadsReplaceFilesWhole();
+    void fullDiskServesReadOnly();
 };
 
 void TestServerHardening::initTestCase()
@@ -494,6 +521,14 @@ void TestServerHardening::passwordsFollowThePlatformRule_data()
     QTest::newRow("the user's name, other case") << QStringLiteral("<NAME>") << weak;
     QTest::newRow("operator") << QStringLiteral("operator") << weak;
     QTest::newRow("iauadmin") << QStringLiteral("IauAdmin") << weak;
+    // ... with digits and punctuation around them, or between their letters, whatever the case.
+    QTest::newRow("the user's name and a digit") << QStringLiteral("<name>1") << weak;
+    QTest::newRow("the user's name among digits and signs")
+            << QStringLiteral("_1<NAME>_99") << weak;
+    QTest::newRow("an account word and a digit") << QStringLiteral("operator1") << weak;
+    QTest::newRow("an account word among signs") << QStringLiteral("__Admin_2024") << weak;
+    QTest::newRow("administrator between digits") << QStringLiteral("9administrator9") << weak;
+    QTest::newRow("an account word within a longer word") << QStringLiteral("adminsecret_77") << 0;
     QTest::newRow("eight") << QStringLiteral("Ab_12345") << 0;
     QTest::newRow("twenty") << QStringLiteral("Abcdefghij_123456789") << 0;
 }
@@ -507,11 +542,11 @@ void TestServerHardening::passwordsFollowThePlatformRule()
         QVERIFY2(pd.start(), qPrintable(pd.errorString()));
     static int serial = 0;
     const QString name = QStringLiteral("ruled_user%1").arg(++serial);
-    // "<name>" stands for the name of the account the password is for.
+    // "<name>" stands for the name of the account the password is for ("<NAME>" in capitals).
     auto passwordOf = [&password](const QString &user) {
-        if (password == QLatin1String("<name>"))
-            return user;
-        return password == QLatin1String("<NAME>") ? user.toUpper() : password;
+        return QString(password)
+                .replace(QLatin1String("<name>"), user)
+                .replace(QLatin1String("<NAME>"), user.toUpper());
     };
     PlatformClient admin(pd.host(), pd.centralPort(), QStringLiteral("admin"),
                          QString::fromStdString(pd.adminPassword()));
@@ -645,4 +680,99 @@ void TestServerHardening::uploadsReplaceFilesWhole()
 }
 
 QTEST_GUILESS_MAIN(TestServerHardening)
+void TestServerHardening::fullDiskServesReadOnly()
+{
+    PlatformdFixture pd;
+    QVERIFY2(pd.start(), qPrintable(pd.errorString()));
+    pd.stop();
+    // The data folder moves onto a small device of its own, which is then filled up.
+    QTemporaryDir side;
+    QVERIFY(copyTree(pd.dataDir(), side.path()));
+    const QByteArray where = QFile::encodeName(pd.dataDir());
+    if (::mount("tmpfs", where.constData(), "tmpfs", 0, "size=96m") != 0)
+        QSKIP("this machine lets no test mount a small device");
+    const auto unmount = qScopeGuard([&] {
+        pd.stop();
+        ::umount2(where.constData(), MNT_DETACH);
+    });
+    QVERIFY(copyTree(side.path(), pd.dataDir()));
+    {
+        QFile filler(QDir(pd.dataDir()).filePath(QStringLiteral("filler")));
+        QVERIFY(filler.open(QIODevice::WriteOnly));
+        const QByteArray block(1 << 20, 'f');
+        while (filler.write(block) == block.size())
+            ;
+    }
+    const QString database = QDir(pd.dataDir()).filePath(QStringLiteral("platform.db"));
+    const QByteArray stored = fileHash(database);
+    QVERIFY2(pd.restart(), qPrintable(pd.errorString()));
+    const QJsonObject state = pd.control({{QStringLiteral("cmd"), QStringLiteral("store")}});
+    QVERIFY2(state.value(QStringLiteral("readOnly")).toBool(),
+             qPrintable(QJsonDocument(state).toJson()));
+    QVERIFY(state.value(QStringLiteral("reason")).toString().contains(QLatin1String("full")));
+
+    // Logins and reads as before; every change refused, none answered as done.
+    PlatformClient admin(pd.host(), pd.centralPort(), QStringLiteral("admin"),
+                         QString::fromStdString(pd.adminPassword()));
+    PlatformClient op(pd.host(), pd.centralPort(), QStringLiteral("operator"),
+                      QString::fromStdString(pd.operatorPassword()));
+    QVERIFY(admin.ok() && op.ok());
+    QJsonObject orgs;
+    QCOMPARE(admin.call(QStringLiteral("ParlexGetOrgaRequestMessage"), QJsonObject(), &orgs), 0);
+    QVERIFY(!orgs.isEmpty());
+    auto coded = [](const char *t) { return QString::fromStdString(ZrpAuth::encodeText(t)); };
+    const struct
+    {
+        const char *what;
+        QString className;
+        QJsonObject body;
+    } changes[] = {
+            {"a layout",
+             QStringLiteral("ParlexAddLayoutRequestMessage"),
+             {{QStringLiteral("layout"),
+               QJsonObject {{QStringLiteral("layout_name"), QStringLiteral("full")}}}}},
+            {"a library",
+             QStringLiteral("ParlexAddPersonGroupRequestMessage"),
+             {{QStringLiteral("person_group"),
+               QJsonObject {{QStringLiteral("parent_id"), 1},
+                            {QStringLiteral("group_name"), QStringLiteral("full")}}}}},
+            {"a user",
+             QStringLiteral("ParlexAddUserRequestMessage"),
+             {{QStringLiteral("user"),
+               QJsonObject {{QStringLiteral("user_name"), coded("fulldisk")},
+                            {QStringLiteral("user_pwd"), coded("Full_disk_pw_1")},
+                            {QStringLiteral("group_id"), 1}}},
+              {QStringLiteral("role_ids"), QJsonArray {3}}}},
+            {"a password",
+             QStringLiteral("ParlexModifyUserPasswordRequestMessage"),
+             {{QStringLiteral("user_id"), 2}, {QStringLiteral("pwd"), coded("Full_disk_pw_2")}}},
+    };
+    for (const auto &c : changes)
+        QVERIFY2(admin.call(c.className, c.body) != 0, c.what);
+    QTemporaryDir dir;
+    QFile local(dir.filePath(QStringLiteral("up.png")));
+    QVERIFY(local.open(QIODevice::WriteOnly));
+    local.write(QByteArray(4096, 'u'));
+    local.close();
+    std::atomic<int> end {0};
+    long transfer = 0;
+    const int opened = op.link->openUpload(
+            local.fileName(), QStringLiteral("register/full/up.png"),
+            [](long, long, ZRPFileTransferState state, long long, void *user) {
+                if (state >= ZRP_FILE_TRANSFER_FINISHED)
+                    static_cast<std::atomic<int> *>(user)->store(int(state));
+                return 0;
+            },
+            &end, transfer);
+    if (opened == 0) {
+        QTRY_VERIFY(end != 0);
+        ZrpConnection::closeTransfer(transfer);
+        QVERIFY(end != ZRP_FILE_TRANSFER_DONE);
+    }
+    QVERIFY(!QFileInfo::exists(
+            QDir(pd.filesDir()).filePath(QStringLiteral("register/full/up.png"))));
+    pd.stop();
+    QCOMPARE(fileHash(database), stored);
+}
+
 #include "tst_serverhardening.moc"

@@ -16,6 +16,7 @@
 #include <atomic>
 #include <memory>
 #include <mutex>
+#include <QBuffer>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QImage>
@@ -130,6 +131,15 @@ public:
         return out;
     }
 
+    /// A value of the store's own table ("uploaded/central/<user>": what the user stored).
+    QString value(const QString &key) const
+    {
+        QSqlQuery q(QSqlDatabase::database(m_name, false));
+        q.prepare(QStringLiteral("SELECT value FROM meta WHERE key = ?"));
+        q.addBindValue(key);
+        return q.exec() && q.next() ? q.value(0).toString() : QString();
+    }
+
     /// Kinds of the records whose text contains `needle`.
     QStringList kindsMentioning(const QString &needle) const
     {
@@ -160,6 +170,79 @@ int addPerson(Client &admin, int library, const QString &picture)
     request.insert(QStringLiteral("person"), person);
     request.insert(QStringLiteral("person_face_list"), QJsonArray {picture});
     return admin.call(QStringLiteral("ParlexAddPersonRequestMessage"), request);
+}
+
+/// A small picture of one colour, as PNG bytes.
+QByteArray pngBytes(const QColor &colour)
+{
+    QImage image(48, 40, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+int noteEnd(long, long, ZRPFileTransferState state, long long, void *user)
+{
+    if (state >= ZRP_FILE_TRANSFER_FINISHED)
+        static_cast<std::atomic<int> *>(user)->store(int(state));
+    return 0;
+}
+
+/// Uploads the bytes under the remote name and waits for the end: the open's code, or -1 when
+/// the upload did not end stored.
+int storeBytes(Client &c, const QByteArray &bytes, const QString &remote)
+{
+    QTemporaryDir dir;
+    QFile local(dir.filePath(QStringLiteral("up")));
+    if (!local.open(QIODevice::WriteOnly) || local.write(bytes) != bytes.size())
+        return -1;
+    local.close();
+    std::atomic<int> end {0};
+    long transfer = 0;
+    const int rc = c.link->openUpload(local.fileName(), remote, &noteEnd, &end, transfer);
+    if (rc != 0)
+        return rc;
+    const bool ended = QTest::qWaitFor([&end] { return end != 0; }, 30000);
+    ZrpConnection::closeTransfer(transfer);
+    return ended && end == ZRP_FILE_TRANSFER_DONE ? 0 : -1;
+}
+
+/// Downloads the remote file: the open's code (-1 when it did not finish), its bytes in *bytes.
+int fetchBytes(Client &c, const QString &remote, QByteArray *bytes = nullptr)
+{
+    QTemporaryDir dir;
+    const QString local = dir.filePath(QStringLiteral("down"));
+    std::atomic<int> end {0};
+    long transfer = 0;
+    long long size = 0;
+    const int rc = c.link->openDownload(local, remote, &noteEnd, &end, transfer, size);
+    if (rc != 0)
+        return rc;
+    const bool ended = QTest::qWaitFor([&end] { return end != 0; }, 30000);
+    ZrpConnection::closeTransfer(transfer);
+    if (!ended || end != ZRP_FILE_TRANSFER_FINISHED)
+        return -1;
+    QFile f(local);
+    if (bytes && f.open(QIODevice::ReadOnly))
+        *bytes = f.readAll();
+    return 0;
+}
+
+/// The detail crops of a picture: their names (empty when refused).
+QStringList detailCrops(Client &c, const QString &picture, int *code = nullptr)
+{
+    QJsonObject body;
+    const int rc = c.call(QStringLiteral("ParlexGetDetailImageInfoRequestMessage"),
+                          {{QStringLiteral("raw_image_url"), picture}}, &body);
+    if (code)
+        *code = rc;
+    QStringList urls;
+    for (const QJsonValue &v : body.value(QStringLiteral("detail_image_list")).toArray())
+        urls << v.toObject().value(QStringLiteral("url")).toString();
+    return urls;
 }
 
 /// The stream ticket of a channel: user name, password, media port.
@@ -247,6 +330,9 @@ private slots:
     void uploadsGoToTheirFolders_data();
     void uploadsGoToTheirFolders();
     void facePicturesMustBePictures();
+    void othersPicturesCannotBeNamed_data();
+    void othersPicturesCannotBeNamed();
+    void uploadsAreTheirUploadersUntilNamed();
     void fileFieldsGiveTheirFiles_data();
     void fileFieldsGiveTheirFiles();
     void writableRecordsGiveNoFiles_data();
@@ -255,6 +341,10 @@ private slots:
     void cropsOnePerPictureWhateverItsSpelling_data();
     void cropsOnePerPictureWhateverItsSpelling();
     void cropsBoundedAndGoneAfterARestart();
+    void cropsEndWithTheirPicturesRights_data();
+    void cropsEndWithTheirPicturesRights();
+    void cropsNamedByPersonsAreCopiedOut_data();
+    void cropsNamedByPersonsAreCopiedOut();
     void listsFollowTheRole();
     void operationLogTakesTheSessionsUser();
     void streamTicketOpensItsChannelOnce();
@@ -267,6 +357,8 @@ private slots:
     void demotionReachesOpenSessions();
     void passwordResetClosesSessions();
     void ownPasswordChangeEndsTheOtherSessions();
+    void streamsEndWithTheirUsersSessions_data();
+    void streamsEndWithTheirUsersSessions();
     void deletesDelete_data();
     void deletesDelete();
     void noSuccessWithoutWork_data();
@@ -288,6 +380,11 @@ private:
     /// Logs in as the caller of a file case ("admin", "operator" or "nobody", a role with
     /// nothing).
     std::unique_ptr<Client> caller(const QString &who);
+    /// A new user of the operator's role (role 3) with operatorLikePassword(): its id.
+    int operatorLike(const QString &name);
+    static QString operatorLikePassword() { return QStringLiteral("Like_op_pw_7"); }
+    /// An empty role (no menus, no channels, no libraries), made once.
+    int emptyRole();
 
     PlatformdFixture m_pd;
     std::unique_ptr<StoreReader> m_store;
@@ -585,6 +682,31 @@ std::unique_ptr<Client> TestServerRights::caller(const QString &who)
                                     QStringLiteral("Nobody_files_1"));
 }
 
+int TestServerRights::operatorLike(const QString &name)
+{
+    Client admin(m_pd.host(), m_pd.centralPort(), text(m_pd.adminUser()),
+                 text(m_pd.adminPassword()));
+    return admin.ok() ? admin.addUser(name, operatorLikePassword(), 3) : -1;
+}
+
+int TestServerRights::emptyRole()
+{
+    static int role = 0;
+    if (role > 0)
+        return role;
+    Client admin(m_pd.host(), m_pd.centralPort(), text(m_pd.adminUser()),
+                 text(m_pd.adminPassword()));
+    QJsonObject body;
+    if (admin.ok() &&
+        admin.call(QStringLiteral("ParlexAddRoleRequestMessage"),
+                   {{QStringLiteral("role"),
+                     QJsonObject {{QStringLiteral("role_name"), QStringLiteral("nothing at all")},
+                                  {QStringLiteral("group_id"), 1}}}},
+                   &body) == 0)
+        role = body.value(QStringLiteral("id")).toInt();
+    return role;
+}
+
 void TestServerRights::downloadsFollowTheReadersRights_data()
 {
     QTest::addColumn<QString>("who");
@@ -703,6 +825,10 @@ void TestServerRights::facePicturesMustBePictures()
     QImage image(64, 64, QImage::Format_RGB32);
     image.fill(Qt::darkCyan);
     QVERIFY(image.save(files.filePath(QStringLiteral("register/checked/face.jpg")), "JPG"));
+    // One pixel more than Files/MaxPicturePixels (4096 x 4096) allows: refused by its header.
+    QImage large(4097, 4097, QImage::Format_Mono);
+    large.fill(0);
+    QVERIFY(large.save(files.filePath(QStringLiteral("register/checked/large.png")), "PNG"));
     const QString map = fileFor(QStringLiteral("map"));
     Client admin(m_pd.host(), m_pd.centralPort(), text(m_pd.adminUser()),
                  text(m_pd.adminPassword()));
@@ -715,9 +841,119 @@ void TestServerRights::facePicturesMustBePictures()
                  {QStringLiteral("register/checked/empty.png"), ZRP_ERR_FILE_OPEN},
                  {QStringLiteral("register/checked/missing.png"), ZRP_ERR_FILE_OPEN},
                  {map, ZRP_ERR_FILE_OPEN},
+                 {QStringLiteral("register/checked/large.png"), ZRP_ERR_FILE_OPEN},
                  {QStringLiteral("register/checked/face.jpg"), 0}};
     for (const auto &c : cases)
         QCOMPARE(addPerson(admin, 2, c.picture), c.code);
+    int code = 0;
+    QVERIFY(detailCrops(admin, QStringLiteral("register/checked/large.png"), &code).isEmpty());
+    QCOMPARE(code, int(ZRP_ERR_INVALID_PARAM));
+}
+
+void TestServerRights::othersPicturesCannotBeNamed_data()
+{
+    // An administrator's picture, named by a person of a library the operator may not read,
+    // named again by the operator's person under another spelling; or a file of the
+    // operator's own under a spelling that once compared equal to it.
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("spelling"); // %1 the folder, %2 the file's name
+    QTest::addColumn<bool>("kelvin"); // the name's "k" written as a Kelvin sign
+    QTest::addColumn<bool>("ownFile"); // the spelling names another file: the operator's
+    for (const char *folder : {"register", "smart-device"}) {
+        const QString f = QString::fromLatin1(folder);
+        QTest::addRow("%s, as stored", folder) << f << "%1/secret/%2" << false << false;
+        QTest::addRow("%s, a second slash", folder) << f << "%1//secret/%2" << false << false;
+        QTest::addRow("%s, dots", folder) << f << "./%1/secret/sub/../%2" << false << false;
+        QTest::addRow("%s, backslashes", folder) << f << "%1\\secret\\%2" << false << false;
+        QTest::addRow("%s, a Kelvin sign", folder) << f << "%1/secret/%2" << true << false;
+        QTest::addRow("%s, the folder in capitals", folder)
+                << f.toUpper() << "%1/secret/%2" << false << true;
+    }
+}
+
+void TestServerRights::othersPicturesCannotBeNamed()
+{
+    QFETCH(QString, folder);
+    QFETCH(QString, spelling);
+    QFETCH(bool, kelvin);
+    QFETCH(bool, ownFile);
+    static int serial = 0;
+    const QString file = QStringLiteral("key-%1.png").arg(++serial);
+    const QString stored = folder.toLower() + QStringLiteral("/secret/") + file;
+    std::unique_ptr<Client> admin = caller(QStringLiteral("admin"));
+    std::unique_ptr<Client> op = caller(QStringLiteral("operator"));
+    QVERIFY(admin->ok() && op->ok());
+    const QByteArray secret = pngBytes(Qt::darkRed);
+    QCOMPARE(storeBytes(*admin, secret, stored), 0);
+    QCOMPARE(addPerson(*admin, 4, stored), 0); // a library the operator may not read
+    QCOMPARE(fetchBytes(*op, stored), int(ZRP_ERR_NO_PRIVILEGE));
+
+    QString name = file;
+    if (kelvin)
+        name[0] = QChar(0x212A);
+    const QString spelled = spelling.arg(folder, name);
+    const QByteArray mine = pngBytes(Qt::darkGreen);
+    const int upload = storeBytes(*op, mine, spelled);
+    QByteArray got;
+    if (ownFile) {
+        QCOMPARE(upload, 0);
+        QCOMPARE(addPerson(*op, 3, spelled), 0);
+        QCOMPARE(fetchBytes(*op, spelled, &got), 0);
+        QCOMPARE(got, mine);
+    } else {
+        // The name is taken by someone else's file, or names no file at all.
+        QVERIFY2(upload != 0, qPrintable(spelled));
+        QCOMPARE(addPerson(*op, 3, spelled), int(ZRP_ERR_FILE_OPEN));
+        QVERIFY(fetchBytes(*op, spelled) != 0);
+    }
+    QCOMPARE(fetchBytes(*op, stored), int(ZRP_ERR_NO_PRIVILEGE));
+    QCOMPARE(fetchBytes(*admin, stored, &got), 0);
+    QCOMPARE(got, secret);
+}
+
+void TestServerRights::uploadsAreTheirUploadersUntilNamed()
+{
+    std::unique_ptr<Client> admin = caller(QStringLiteral("admin"));
+    std::unique_ptr<Client> op = caller(QStringLiteral("operator"));
+    QVERIFY(admin->ok() && op->ok());
+    QVERIFY(operatorLike(QStringLiteral("uploadpeer")) > 0);
+    Client peer(m_pd.host(), m_pd.centralPort(), QStringLiteral("uploadpeer"),
+                operatorLikePassword());
+    QVERIFY(peer.ok());
+    const QString name = QStringLiteral("register/mine/own.png");
+    const QByteArray mine = pngBytes(Qt::darkBlue);
+    QCOMPARE(storeBytes(*op, mine, name), 0);
+    // Its uploader's alone: another user of the same role may neither read nor name it.
+    QByteArray got;
+    QCOMPARE(fetchBytes(*op, name, &got), 0);
+    QCOMPARE(got, mine);
+    QCOMPARE(fetchBytes(peer, name), int(ZRP_ERR_NO_PRIVILEGE));
+    QCOMPARE(addPerson(peer, 3, name), int(ZRP_ERR_FILE_OPEN));
+    // Once a record names it, the record's readers have it, and only they.
+    QCOMPARE(addPerson(*admin, 4, name), 0);
+    QCOMPARE(fetchBytes(*op, name), int(ZRP_ERR_NO_PRIVILEGE));
+    QCOMPARE(addPerson(*op, 3, name), int(ZRP_ERR_FILE_OPEN));
+
+    // Two uploads to one new name: the second user waits until the first one's transfer ends.
+    auto openUpload = [](Client &c, const QString &remote) {
+        ZrpFrame reply;
+        const int rc = c.link->transact(
+                ZrpFrame::makeJson(ZrpFrameKind::FileOpen, 0, 0,
+                                   QJsonObject {{QStringLiteral("dir"), QStringLiteral("up")},
+                                                {QStringLiteral("remote"), remote},
+                                                {QStringLiteral("size"), 100}}),
+                reply, 10000);
+        return rc != 0 ? rc : reply.code;
+    };
+    const QString contested = QStringLiteral("register/mine/contested.png");
+    {
+        Client first(m_pd.host(), m_pd.centralPort(), text(m_pd.operatorUser()),
+                     text(m_pd.operatorPassword()));
+        QVERIFY(first.ok());
+        QCOMPARE(openUpload(first, contested), 0);
+        QCOMPARE(openUpload(peer, contested), int(ZRP_ERR_NO_PRIVILEGE));
+    }
+    QTRY_COMPARE(openUpload(peer, contested), 0);
 }
 
 QSet<QString> TestServerRights::operatorChannels() const
@@ -949,6 +1185,190 @@ void TestServerRights::cropsBoundedAndGoneAfterARestart()
     // Nobody may download a crop after a restart: they are gone.
     QVERIFY2(pd.restart(), qPrintable(pd.errorString()));
     QVERIFY(crops.entryList(QDir::Files).isEmpty());
+}
+
+void TestServerRights::cropsEndWithTheirPicturesRights_data()
+{
+    // A user of the operator's role crops a picture it may read; then its rights to the
+    // picture end.
+    QTest::addColumn<QString>("picture"); // "face": a person's of a library it views
+    QTest::addColumn<QString>("change");
+    QTest::newRow("a face, the user moved to an empty role") << "face"
+                                                             << "empty role";
+    QTest::newRow("a face, its person deleted") << "face"
+                                                << "person deleted";
+    QTest::newRow("a channel's picture, the user moved to an empty role") << "thermal"
+                                                                          << "empty role";
+}
+
+void TestServerRights::cropsEndWithTheirPicturesRights()
+{
+    QFETCH(QString, picture);
+    QFETCH(QString, change);
+    static int serial = 0;
+    const QString user = QStringLiteral("cropper%1").arg(++serial);
+    const int userId = operatorLike(user);
+    QVERIFY(userId > 0);
+    std::unique_ptr<Client> admin = caller(QStringLiteral("admin"));
+    QVERIFY(admin->ok());
+    QString name = fileFor(QStringLiteral("thermal inside"));
+    int personId = 0;
+    if (picture == QLatin1String("face")) {
+        name = QStringLiteral("register/cropped/face%1.png").arg(serial);
+        QCOMPARE(storeBytes(*admin, pngBytes(Qt::darkYellow), name), 0);
+        QCOMPARE(addPerson(*admin, 2, name), 0); // a library the operator's role views
+        for (const QJsonObject &p : m_store->records(QStringLiteral("ParlexArchive")))
+            if (p.value(QStringLiteral("face_pictures")).toArray().contains(name))
+                personId = p.value(QStringLiteral("id")).toInt();
+        QVERIFY(personId > 0);
+    }
+    Client cropper(m_pd.host(), m_pd.centralPort(), user, operatorLikePassword());
+    QVERIFY(cropper.ok());
+    const QStringList crops = detailCrops(cropper, name);
+    QCOMPARE(crops.size(), 2);
+    for (const QString &crop : crops)
+        QCOMPARE(fetchBytes(cropper, crop), 0);
+
+    if (change == QLatin1String("empty role")) {
+        QJsonObject record = defaultsOf(QStringLiteral("ParlexUser"));
+        record.insert(QStringLiteral("id"), userId);
+        QCOMPARE(admin->call(QStringLiteral("ParlexModifyUserRequestMessage"),
+                             {{QStringLiteral("user"), record},
+                              {QStringLiteral("role_ids"), QJsonArray {emptyRole()}}}),
+                 0);
+    } else {
+        QCOMPARE(admin->call(QStringLiteral("ParlexDelPersonRequestMessage"),
+                             {{QStringLiteral("id_list"), QJsonArray {personId}}}),
+                 0);
+    }
+    QCOMPARE(fetchBytes(cropper, name), int(ZRP_ERR_NO_PRIVILEGE));
+    Client fresh(m_pd.host(), m_pd.centralPort(), user, operatorLikePassword());
+    QVERIFY(fresh.ok());
+    for (const QString &crop : crops) {
+        QCOMPARE(fetchBytes(cropper, crop), int(ZRP_ERR_NO_PRIVILEGE));
+        QCOMPARE(fetchBytes(fresh, crop), int(ZRP_ERR_NO_PRIVILEGE));
+        QCOMPARE(fetchBytes(*admin, crop), 0);
+    }
+}
+
+void TestServerRights::cropsNamedByPersonsAreCopiedOut_data()
+{
+    // The request that names a crop as a person's face picture.
+    QTest::addColumn<QString>("request");
+    QTest::newRow("a person added") << QStringLiteral("ParlexAddPersonRequestMessage");
+    QTest::newRow("an archive added") << QStringLiteral("ParlexAddArchiveRequestMessage");
+    QTest::newRow("archives added in one batch")
+            << QStringLiteral("ParlexAddArchivesRequestMessage");
+    QTest::newRow("a person's pictures changed")
+            << QStringLiteral("ParlexModifyPersonRequestMessage");
+}
+
+void TestServerRights::cropsNamedByPersonsAreCopiedOut()
+{
+    QFETCH(QString, request);
+    PlatformdFixture pd;
+    PlatformdFixture::Options o;
+    o.settings.insert(QStringLiteral("Files/CropFiles"), QStringLiteral("5"));
+    QVERIFY2(pd.start(o), qPrintable(pd.errorString()));
+    StoreReader store(pd.dataDir());
+    const QDir files(pd.filesDir());
+    const QDir cropFolder(files.filePath(QStringLiteral("crops")));
+    Client admin(pd.host(), pd.centralPort(), text(pd.adminUser()), text(pd.adminPassword()));
+    Client op(pd.host(), pd.centralPort(), text(pd.operatorUser()), text(pd.operatorPassword()));
+    QVERIFY(admin.ok() && op.ok());
+    QVERIFY(admin.addUser(QStringLiteral("copiesnobody"), QStringLiteral("Nobody_copies_1"), 0) >
+            0);
+    // The operator adds persons to library 3; changing one's pictures takes an administrator.
+    const bool modify = request == QLatin1String("ParlexModifyPersonRequestMessage");
+    Client &actor = modify ? admin : op;
+    const QString uploaded = QStringLiteral("uploaded/central/%1").arg(actor.result.userId);
+    // A person of library 3 (the operator adds persons there) with the picture, by the
+    // request of the row; the answer's code.
+    // A person with a picture of its own, whose pictures the crop then replaces: its id.
+    auto personOfItsOwn = [&](int n) {
+        const QString own = QStringLiteral("register/own/person%1.png").arg(n);
+        if (storeBytes(actor, pngBytes(Qt::gray), own) != 0 || addPerson(actor, 3, own) != 0)
+            return -1;
+        for (const QJsonObject &p : store.records(QStringLiteral("ParlexArchive")))
+            if (p.value(QStringLiteral("face_pictures")).toArray().contains(own))
+                return p.value(QStringLiteral("id")).toInt();
+        return -1;
+    };
+    auto name = [&](const QString &picture, int n, int personId) {
+        QJsonObject archive = defaultsOf(QStringLiteral("ParlexArchive"));
+        archive.insert(QStringLiteral("name"), QStringLiteral("Cropped %1").arg(n));
+        archive.insert(QStringLiteral("archive_group_id"), 3);
+        QJsonObject body = defaultsOf(request);
+        if (request == QLatin1String("ParlexAddArchiveRequestMessage")) {
+            body.insert(QStringLiteral("archive"), archive);
+            body.insert(QStringLiteral("archive_image_list"), QJsonArray {picture});
+            return actor.call(request, body);
+        }
+        if (request == QLatin1String("ParlexAddArchivesRequestMessage")) {
+            QJsonObject info = defaultsOf(QStringLiteral("ParlexArchiveInfo"));
+            info.insert(QStringLiteral("archive"), archive);
+            info.insert(QStringLiteral("face_picture_server_paths"), QJsonArray {picture});
+            body.insert(QStringLiteral("archive_info_list"), QJsonArray {info});
+            QJsonObject answer;
+            const int rc = actor.call(request, body, &answer);
+            const int id = answer.value(QStringLiteral("archive_list"))
+                                   .toArray()
+                                   .at(0)
+                                   .toObject()
+                                   .value(QStringLiteral("id"))
+                                   .toInt();
+            return rc != 0 ? rc : (id > 0 ? 0 : id);
+        }
+        if (!modify)
+            return addPerson(actor, 3, picture);
+        QJsonObject person = defaultsOf(QStringLiteral("ParlexPerson"));
+        person.insert(QStringLiteral("id"), personId);
+        person.insert(QStringLiteral("person_group_id"), 3);
+        body.insert(QStringLiteral("person"), person);
+        body.insert(QStringLiteral("person_face_list"), QJsonArray {picture});
+        return actor.call(request, body);
+    };
+    QList<QByteArray> cropBytes;
+    for (int i = 0; i < 8; ++i) {
+        const QString picture = QStringLiteral("register/many/p%1.png").arg(i);
+        QCOMPARE(storeBytes(actor, pngBytes(QColor(20 * i, 90, 160)), picture), 0);
+        const QStringList crops = detailCrops(actor, picture);
+        QCOMPARE(crops.size(), 2);
+        QByteArray bytes;
+        QCOMPARE(fetchBytes(actor, crops.first(), &bytes), 0);
+        cropBytes << bytes;
+        const int personId = modify ? personOfItsOwn(i) : 0;
+        QVERIFY(personId >= 0);
+        const qint64 before = store.value(uploaded).toLongLong();
+        QCOMPARE(name(crops.first(), i, personId), 0);
+        // The copy counts in the operator's quota; the cache stays within its bound.
+        QCOMPARE(store.value(uploaded).toLongLong() - before, qint64(bytes.size()));
+        QVERIFY2(cropFolder.entryList(QDir::Files).size() <= 5,
+                 qPrintable(cropFolder.entryList(QDir::Files).join(QLatin1Char(' '))));
+    }
+    // Each person names a copy of its own, with the crop's bytes, which its readers may read.
+    QStringList copies;
+    for (const QJsonObject &p : store.records(QStringLiteral("ParlexArchive"))) {
+        const QString face = p.value(QStringLiteral("face_pictures")).toArray().at(0).toString();
+        QVERIFY2(!face.contains(QLatin1String("crops/")) ||
+                         face.startsWith(QLatin1String("register/crops/")),
+                 qPrintable(face));
+        if (face.startsWith(QLatin1String("register/crops/")))
+            copies << face;
+    }
+    QCOMPARE(copies.size(), 8);
+    QVERIFY2(pd.restart(), qPrintable(pd.errorString()));
+    QVERIFY(cropFolder.entryList(QDir::Files).isEmpty());
+    Client again(pd.host(), pd.centralPort(), text(pd.operatorUser()), text(pd.operatorPassword()));
+    Client other(pd.host(), pd.centralPort(), QStringLiteral("copiesnobody"),
+                 QStringLiteral("Nobody_copies_1"));
+    QVERIFY(again.ok() && other.ok());
+    for (int i = 0; i < copies.size(); ++i) {
+        QByteArray bytes;
+        QCOMPARE(fetchBytes(again, copies.at(i), &bytes), 0);
+        QCOMPARE(bytes, cropBytes.at(i));
+        QCOMPARE(fetchBytes(other, copies.at(i)), int(ZRP_ERR_NO_PRIVILEGE));
+    }
 }
 
 void TestServerRights::cropsFollowTheirPicture()
@@ -1405,6 +1825,70 @@ void TestServerRights::ownPasswordChangeEndsTheOtherSessions()
     Client renewed(m_pd.host(), m_pd.centralPort(), QStringLiteral("changer"),
                    QStringLiteral("Changer_pw_2"));
     QVERIFY(renewed.ok());
+}
+
+void TestServerRights::streamsEndWithTheirUsersSessions_data()
+{
+    // A user watches a live stream; then its password changes, or it goes.
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("streamEnds");
+    QTest::newRow("an administrator resets the password") << "reset" << true;
+    QTest::newRow("the user changes it in another session") << "own elsewhere" << true;
+    QTest::newRow("the user changes it in the session that asked for the stream")
+            << "own here" << false;
+    QTest::newRow("the user is deleted") << "deleted" << true;
+}
+
+void TestServerRights::streamsEndWithTheirUsersSessions()
+{
+    QFETCH(QString, change);
+    QFETCH(bool, streamEnds);
+    static int serial = 0;
+    const QString name = QStringLiteral("streamer%1").arg(++serial);
+    const int id = operatorLike(name);
+    QVERIFY(id > 0);
+    std::unique_ptr<Client> admin = caller(QStringLiteral("admin"));
+    Client asker(m_pd.host(), m_pd.centralPort(), name, operatorLikePassword());
+    Client other(m_pd.host(), m_pd.centralPort(), name, operatorLikePassword());
+    QVERIFY(admin->ok() && asker.ok() && other.ok());
+    const Ticket t = streamTicket(asker, kInside);
+    QCOMPARE(t.code, 0);
+    Client media(m_pd.host(), t.port, t.user, t.password);
+    QVERIFY(media.ok());
+    QCOMPARE(openLive(media, kInside), 0);
+    auto coded = [](const QString &s) { return text(ZrpAuth::encodeText(s.toStdString())); };
+    const QString renewed = QStringLiteral("Renewed_pw_%1").arg(serial);
+    if (change == QLatin1String("reset")) {
+        QCOMPARE(admin->call(QStringLiteral("ParlexModifyUserPasswordRequestMessage"),
+                             {{QStringLiteral("user_id"), id},
+                              {QStringLiteral("pwd"), coded(renewed)}}),
+                 0);
+    } else if (change == QLatin1String("deleted")) {
+        QCOMPARE(admin->call(QStringLiteral("ParlexDelUserRequestMessage"),
+                             {{QStringLiteral("ids"), QJsonArray {id}}}),
+                 0);
+    } else {
+        Client &changer = change == QLatin1String("own here") ? asker : other;
+        QCOMPARE(changer.call(QStringLiteral("ParlexModifyUserPasswordRequestMessage"),
+                              {{QStringLiteral("old_pwd"), coded(operatorLikePassword())},
+                               {QStringLiteral("pwd"), coded(renewed)}}),
+                 0);
+    }
+    if (streamEnds) {
+        QTRY_VERIFY(!media.link->isOpen());
+        return;
+    }
+    // The stream plays on: its session still answers for it.
+    ZrpFrame reply;
+    QCOMPARE(media.link->transact(
+                     ZrpFrame::makeJson(
+                             ZrpFrameKind::StreamControl, 0, 0,
+                             QJsonObject {{QStringLiteral("op"), QStringLiteral("talkOpen")},
+                                          {QStringLiteral("encoderType"), 1}}),
+                     reply, 10000),
+             0);
+    QCOMPARE(reply.code, 0);
+    QVERIFY(media.link->isOpen());
 }
 
 void TestServerRights::deletesDelete_data()

@@ -1,10 +1,13 @@
 // Ring indicator, numbered toggle cell and the chart windows' palette.
+#include "app/i18n/AppLanguageTr.h"
+#include "app/i18n/AppTranslationHelper.h"
 #include "tests/common/RingFigure.h"
 #include "widgets/controls/CellWidget.h"
 #include "widgets/controls/ChartWindowPalette.h"
 #include "widgets/controls/CircleWidget.h"
 
 #include <QFontInfo>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QTest>
 
@@ -166,6 +169,30 @@ private slots:
         }
         QCOMPARE(window.palette().color(QPalette::Base), base);
         setChartWindowPalette(nullptr); // nothing to do
+    }
+
+    // Last, as it loads the English texts that the cases above compare as keys: in a ring
+    // as small as the comparison list's, "Not recognised" reads on one line inside the inner
+    // disc, not on two small lines; "Stranger" too.
+    void stateWordsReadOnOneLine()
+    {
+        AppLanguageTr::instance()->loadAllLanguage(
+                AppTranslationHelper::instance()->getLanguageList());
+        AppTranslationHelper::instance()->changeAppTranslation(QLocale::English);
+        QVERIFY(AppLanguageTr::text(QStringLiteral("TK_NoRecognition")).contains(QLatin1Char(' ')));
+        CircleWidget circle;
+        circle.setMinimumSize(90, 90);
+        circle.resize(90, 90);
+        for (int value : {-100, 0}) {
+            CircleData data;
+            data.value = value;
+            data.innerColor = QColor(32, 33, 39);
+            circle.setData(data);
+            const CircleWidget::Face face = circle.face();
+            QVERIFY2(face.oneLine, qPrintable(face.text));
+            QVERIFY2(ringFigureInsideInnerDisc(face), qPrintable(face.text));
+            QVERIFY(face.textBox.height() < QFontMetricsF(face.font).height() * 1.5);
+        }
     }
 };
 

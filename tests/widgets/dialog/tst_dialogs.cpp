@@ -3,18 +3,38 @@
 #include "widgets/controls/FilterTipsLab.h"
 #include "widgets/controls/KtChartView.h"
 #include "widgets/dialog/DevProgressDialog.h"
+#include "widgets/dialog/KtDialog.h"
 #include "widgets/dialog/KtMessageDialog.h"
+#include "widgets/dialog/KtWaitingOverlay.h"
 #include "widgets/dialog/PromptWidget.h"
 #include "widgets/layout/KtFlowLayout.h"
 #include "widgets/layout/KtFlowView.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSignalSpy>
 #include <QWindow>
 #include <QtCharts/QChart>
 #include <QtTest>
+
+namespace {
+
+// A dialog of a fixed size, larger than the window it opens over.
+class OversizeKitDialog : public KtDialog
+{
+public:
+    explicit OversizeKitDialog(QWidget *parent)
+        : KtDialog(parent)
+    {
+        setFixedSize(400, 300);
+    }
+    void initForm() override { }
+    void retranslateTexts() override { }
+};
+
+} // namespace
 
 class TestKitDialogs : public QObject
 {
@@ -26,6 +46,7 @@ private slots:
     void keysAndButtonsGiveResults_data();
     void keysAndButtonsGiveResults();
     void unknownKindLeavesDialogHidden();
+    void closedDialogForgetsItsRefusals();
     void yesNoEmptiesTheTexts();
     void messageDialogIsNotDragged();
     void dialogsOpenCentredOnTheirParentsWindow();
@@ -38,6 +59,8 @@ private slots:
     void promptRetranslatesToDefault();
     void chartViewReportsWheelAndPress();
     void captionWithEmptyTextPaintsNothing();
+    void waitingFailureShowsWholeInSmallParts_data();
+    void waitingFailureShowsWholeInSmallParts();
 };
 
 void TestKitDialogs::centredPosition_data()
@@ -46,8 +69,8 @@ void TestKitDialogs::centredPosition_data()
     QTest::addColumn<QSize>("dialog");
     QTest::addColumn<QPoint>("expected");
     QTest::newRow("smaller") << QSize(1000, 800) << QSize(456, 208) << QPoint(100 + 272, 50 + 296);
-    QTest::newRow("larger is not pushed up")
-            << QSize(300, 100) << QSize(500, 300) << QPoint(200, 150);
+    QTest::newRow("larger is centred too")
+            << QSize(300, 100) << QSize(500, 300) << QPoint(100 - 100, 50 - 100);
 }
 
 void TestKitDialogs::centredPosition()
@@ -117,6 +140,43 @@ void TestKitDialogs::unknownKindLeavesDialogHidden()
     dialog.close();
 }
 
+// A reused dialog opens without what it said of its last input: a refusal's mark, reason and
+// placeholder, an adjustment's note.
+void TestKitDialogs::closedDialogForgetsItsRefusals()
+{
+    QWidget window;
+    window.resize(600, 400);
+    window.show();
+    struct Plain : KtDialog
+    {
+        using KtDialog::KtDialog;
+        void initForm() override { }
+        void retranslateTexts() override { }
+    } dialog(&window);
+    auto *name = new QLineEdit(&dialog);
+    name->setPlaceholderText(QStringLiteral("Name"));
+    auto *empty = new QLineEdit(&dialog);
+    empty->setPlaceholderText(QStringLiteral("Remark"));
+    auto *number = new QLineEdit(&dialog);
+    dialog.showInCenter();
+    name->setText(QStringLiteral("bad!"));
+    BaseWidget::refuseInput(name, QStringLiteral("No special characters"));
+    empty->clear();
+    BaseWidget::refuseInput(empty, QStringLiteral("Not empty"));
+    BaseWidget::markAdjustedInput(number, QStringLiteral("Put back into 1..10"));
+    QVERIFY(BaseWidget::isRefusedInput(name));
+    QCOMPARE(empty->placeholderText(), QStringLiteral("Not empty"));
+    dialog.closeDialog();
+    QVERIFY(!BaseWidget::isRefusedInput(name));
+    QVERIFY(!BaseWidget::isRefusedInput(empty));
+    QVERIFY(!BaseWidget::isAdjustedInput(number));
+    QVERIFY(name->toolTip().isEmpty());
+    QCOMPARE(name->placeholderText(), QStringLiteral("Name"));
+    QVERIFY(empty->placeholderText().isEmpty());
+    // The text itself is the page's to keep or clear.
+    QCOMPARE(name->text(), QStringLiteral("bad!"));
+}
+
 void TestKitDialogs::yesNoEmptiesTheTexts()
 {
     KtMessageDialog dialog;
@@ -169,6 +229,17 @@ void TestKitDialogs::dialogsOpenCentredOnTheirParentsWindow()
     QVERIFY(question->isVisible());
     QCOMPARE(question->geometry().center().x() / 2, ref.center().x() / 2);
     QCOMPARE(question->geometry().center().y() / 2, ref.center().y() / 2);
+
+    // A dialog larger than its window is centred on it all the same, not hung from its corner.
+    QWidget small;
+    small.setGeometry(200, 200, 200, 100);
+    small.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&small));
+    OversizeKitDialog large(&small);
+    large.showInCenter();
+    const QRect smallRect(small.mapToGlobal(QPoint(0, 0)), small.size());
+    QCOMPARE(large.geometry().center() / 2, smallRect.center() / 2);
+    large.close();
 
     // A dialog without a parent goes over the window in front, never to the screen's corner.
     KtMessageDialog lone;
@@ -374,6 +445,48 @@ void TestKitDialogs::captionWithEmptyTextPaintsNothing()
     QCOMPARE(opaquePixels(), 0);
     caption.setGradientText(5, 30, 16, QStringLiteral("CH1"));
     QVERIFY(opaquePixels() > 0);
+}
+
+// A failed wait over a small part (a panel's row of figures, its attendance figures) shows
+// its whole text and its Retry inside the part, however the box has to be laid out for it.
+void TestKitDialogs::waitingFailureShowsWholeInSmallParts_data()
+{
+    QTest::addColumn<QSize>("part");
+    QTest::newRow("roomy") << QSize(400, 300);
+    QTest::newRow("a row of figures") << QSize(260, 110);
+    QTest::newRow("attendance figures") << QSize(250, 90);
+    QTest::newRow("a low strip") << QSize(400, 60);
+}
+
+void TestKitDialogs::waitingFailureShowsWholeInSmallParts()
+{
+    QFETCH(QSize, part);
+    QWidget page;
+    QFont font = page.font();
+    font.setPixelSize(12); // the client's text size
+    page.setFont(font);
+    page.resize(part);
+    page.show();
+    auto *overlay = new KtWaitingOverlay(&page);
+    overlay->showMessage(QStringLiteral("Reading failed: The server did not answer in time(-4010)"),
+                         true);
+    auto *text = overlay->findChild<QLabel *>(QStringLiteral("labelWaitingMessage"));
+    QVERIFY(text);
+    QVERIFY(text->isVisible() && overlay->retryButton()->isVisible());
+    const QRect inside = overlay->rect();
+    const QRect textRect(text->mapTo(overlay, QPoint(0, 0)), text->size());
+    const QRect retryRect(overlay->retryButton()->mapTo(overlay, QPoint(0, 0)),
+                          overlay->retryButton()->size());
+    QVERIFY2(inside.contains(textRect),
+             qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                .arg(textRect.x())
+                                .arg(textRect.y())
+                                .arg(textRect.width())
+                                .arg(textRect.height())));
+    QVERIFY(inside.contains(retryRect));
+    // Every line of the text has its room.
+    QVERIFY(text->height() >= text->heightForWidth(text->width()));
+    QVERIFY(!textRect.intersects(retryRect));
 }
 
 QTEST_MAIN(TestKitDialogs)

@@ -5,6 +5,7 @@
 #include "widgets/table/KtTableView.h"
 
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableWidget>
@@ -32,6 +33,8 @@ private slots:
     void batchGoesOnTopInOneChange_data();
     void batchGoesOnTopInOneChange();
     void buttonsBuiltForRowsInView();
+    void hoverHighlightsTheRowUnderThePointer();
+    void actedRowKeepsTheHighlight();
 
 private:
     static QList<KtTableColumn> columns(int n);
@@ -402,4 +405,89 @@ void TestKitTableView::buttonsBuiltForRowsInView()
 }
 
 QTEST_MAIN(TestKitTableView)
+namespace {
+
+// A hover event of the table at `y` pixels below the top of row `row` (the table's own
+// coordinates, as the window system delivers them).
+void hoverTable(QTableWidget *table, QEvent::Type type, int row, int y)
+{
+    const QRect cell = table->visualRect(table->model()->index(row, 1));
+    const QPoint pos = table->viewport()->mapTo(table, QPoint(cell.center().x(), cell.top() + y));
+    QHoverEvent event(type, pos, pos);
+    QCoreApplication::sendEvent(table, &event);
+}
+
+int selectedRow(const QTableWidget *table)
+{
+    const QList<QTableWidgetItem *> items = table->selectedItems();
+    return items.isEmpty() ? -1 : items.first()->row();
+}
+
+// Rows "0" to "7" in a table shown on screen; the rows given to it.
+QList<KtTableDataList> showEightRows(KtTableView *table)
+{
+    QList<KtTableDataList> rows;
+    for (int i = 0; i < 8; ++i) {
+        KtTableData first;
+        first.m_strText = QString::number(i);
+        first.m_strDataId = QString::number(i);
+        first.m_bEnabled = true;
+        rows << KtTableDataList {first, KtTableData(), KtTableData()};
+    }
+    table->setTableData(rows);
+    table->show();
+    if (!QTest::qWaitForWindowExposed(table))
+        qWarning() << "the table was not shown";
+    return rows;
+}
+
+} // namespace
+
+void TestKitTableView::hoverHighlightsTheRowUnderThePointer()
+{
+    QScopedPointer<KtTableView> table(makeTable(true, KtOperatorNone));
+    showEightRows(table.data());
+    QTableWidget *w = table->tableWidget();
+    // The first and the last pixels of a row are that row, whatever the header's height.
+    for (int row : {2, 5}) {
+        hoverTable(w, QEvent::HoverMove, row, 1);
+        QCOMPARE(selectedRow(w), row);
+        hoverTable(w, QEvent::HoverMove, row, w->rowHeight(row) - 2);
+        QCOMPARE(selectedRow(w), row);
+    }
+    // Over the header nothing changes.
+    const QPoint header = w->horizontalHeader()->geometry().center();
+    QHoverEvent over(QEvent::HoverMove, header, header);
+    QCoreApplication::sendEvent(w, &over);
+    QCOMPARE(selectedRow(w), 5);
+}
+
+void TestKitTableView::actedRowKeepsTheHighlight()
+{
+    QScopedPointer<KtTableView> table(makeTable(true, KtOperatorNone));
+    QList<KtTableDataList> rows = showEightRows(table.data());
+    QTableWidget *w = table->tableWidget();
+    // Row 1 is opened (its dialog covers the table) ...
+    emit w->doubleClicked(w->model()->index(1, 1));
+    QCOMPARE(selectedRow(w), 1);
+    // ... and is written again one place lower by the refresh that follows its dialog.
+    rows.prepend(liveRow(QStringLiteral("new")));
+    table->setTableData(rows);
+    QCOMPARE(selectedRow(w), 2);
+    // The dialog closes over row 6: the pointer back over the table leaves the highlight on the
+    // row acted on until it goes on to another row.
+    hoverTable(w, QEvent::HoverEnter, 6, 4);
+    hoverTable(w, QEvent::HoverMove, 6, 5);
+    QCOMPARE(selectedRow(w), 2);
+    hoverTable(w, QEvent::HoverMove, 7, 5);
+    QCOMPARE(selectedRow(w), 7);
+    // Once the pointer moved on, a refresh no longer brings the old row back.
+    table->setTableData(rows);
+    QCOMPARE(selectedRow(w), -1);
+    // Without a row acted on, the pointer coming over the table highlights its row at once.
+    hoverTable(w, QEvent::HoverEnter, 4, 4);
+    hoverTable(w, QEvent::HoverMove, 4, 5);
+    QCOMPARE(selectedRow(w), 4);
+}
+
 #include "tst_tableview.moc"

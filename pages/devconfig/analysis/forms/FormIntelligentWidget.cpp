@@ -194,9 +194,9 @@ bool FormIntelligentWidget::takeNumber(QLineEdit *edit, int min, int max, int &v
     const int number = edit->text().toInt(&ok);
     QString message;
     if (edit->text().isEmpty() || !ok || !checkNumberRange(min, max, number, message)) {
-        edit->clear();
-        edit->setPlaceholderText(form_intelligent_widget::formTr("TK_NumberRand") +
-                                 QStringLiteral(" %1-%2").arg(min).arg(max));
+        refuseInput(edit,
+                    form_intelligent_widget::formTr("TK_NumberRand") +
+                            QStringLiteral(" %1-%2").arg(min).arg(max));
         return false;
     }
     value = number;

@@ -15,6 +15,7 @@
 #include "serverlink/transfer/FileTransTask.h"
 #include "serverlink/transfer/FileTransThread.h"
 #include "widgets/combo/KtComboBoxWithTree.h"
+#include "widgets/combo/LibraryTreeCombo.h"
 #include "widgets/dialog/DevProgressDialog.h"
 #include "widgets/tree/KtTreeView.h"
 
@@ -144,6 +145,8 @@ void TempLibBatchAdd::setTexts()
 void TempLibBatchAdd::showForRecords(const std::vector<TempGroupRecord> &records)
 {
     m_pStartNum->setText(QStringLiteral("0"));
+    m_pStartNum->setPlaceholderText(QString());
+    markRefusedInput(m_pStartNum, QString());
     showInCenter();
     // The running run keeps its own copies: only the next run enrols these.
     m_vecRecords = records;
@@ -170,18 +173,23 @@ void TempLibBatchAdd::loadPersonTypes()
 
 void TempLibBatchAdd::loadPersonGroups()
 {
-    m_pGroup->clear();
+    // The library shown is the library chosen: the one chosen before when it is still there,
+    // else the first the user may add persons to; none, and the box stays empty with its
+    // prompt (Save then asks for one).
+    const int chosen = LibraryTreeCombo::selectedId(m_pGroup, m_pLibTree);
     m_pGroup->setMaxVisibleItems(25);
     const QVector<Node> nodes = ZRPClientAIManager::instance()->getPersonGroupTreeNodes();
-    if (nodes.isEmpty())
+    m_pLibTree = LibraryTreeCombo::rebuild(m_pGroup, m_pLibTree, nodes);
+    m_pGroup->setPlaceholderText(faceTr("TK_SelectLibrary"));
+    if (!m_pLibTree)
         return;
-    delete m_pLibTree;
-    m_pLibTree = new KtTreeView(nullptr);
-    m_pGroup->setModel(m_pLibTree->model());
-    m_pGroup->setView(m_pLibTree);
-    m_pLibTree->clear();
-    m_pLibTree->appendItemData(nodes, true);
     m_pLibTree->expandAllNodes();
+    if (chosen > 0 && LibraryTreeCombo::select(m_pGroup, m_pLibTree, chosen))
+        return;
+    for (const Node &node : nodes)
+        if (node.id > 0 && (node.privilege & 1) &&
+            LibraryTreeCombo::select(m_pGroup, m_pLibTree, node.id))
+            return;
 }
 
 void TempLibBatchAdd::on_pushButtonAddType_clicked()
@@ -216,13 +224,18 @@ void TempLibBatchAdd::on_pushButtonOk_clicked()
     QString errorKey;
     int start = 0;
     if (!parseStartNumber(m_pStartNum->text(), &start, &errorKey)) {
-        m_pStartNum->clear();
-        m_pStartNum->setPlaceholderText(faceTr(errorKey.toLatin1().constData()));
+        // The refused number stays for the operator to correct, with why.
+        const QString reason = faceTr(errorKey.toLatin1().constData());
+        if (m_pStartNum->text().isEmpty())
+            m_pStartNum->setPlaceholderText(reason);
+        markRefusedInput(m_pStartNum, reason);
         return;
     }
-    Node library;
-    if (!m_pLibTree || !m_pLibTree->getCurrentItemData(library) || library.id < 1) {
-        // The persons go to the library the operator chose, never to a library of its own.
+    markRefusedInput(m_pStartNum, QString());
+    // The persons go to the library the operator chose (the one the box shows), never to a
+    // library of its own.
+    const int library = LibraryTreeCombo::selectedId(m_pGroup, m_pLibTree);
+    if (library < 1) {
         setTips(faceTr("TK_SelectLibrary"), 2);
         return;
     }
@@ -231,7 +244,7 @@ void TempLibBatchAdd::on_pushButtonOk_clicked()
         return;
     }
     m_nCertNo = start;
-    m_nGroupId = library.id;
+    m_nGroupId = library;
     m_nPersonType = m_pType->currentIndex() >= 0 ? m_pType->currentData().toInt() : 0;
     m_nSuccessCount = 0;
     m_nFailCount = 0;

@@ -48,6 +48,7 @@ public:
     QLineEdit *startNumberEdit() const { return m_pStartNum; }
     QComboBox *typeBox() const { return m_pType; }
     KtTreeView *libraryTree() const { return m_pLibTree; }
+    KtComboBoxWithTree *libraryBox() const { return m_pGroup; }
     QLabel *selectedNumberLabel() const { return m_pSelectNumber; }
     DevProgressDialog *progressDialog() const { return m_pProgressDlg; }
 

@@ -296,8 +296,7 @@ void TempLibFilterDlg::on_pushButtonOk_clicked()
     TempLibFilterParam param;
     QString errorKey;
     if (!parseOccurs(m_pOccurs->text(), &param.occurs, &errorKey)) {
-        m_pOccurs->clear();
-        m_pOccurs->setPlaceholderText(faceTr(errorKey.toLatin1().constData()));
+        refuseInput(m_pOccurs, faceTr(errorKey.toLatin1().constData()));
         return;
     }
     QVector<Node> checked;

@@ -144,6 +144,7 @@ void TempLibMainWidget::initForm()
             &TempLibMainWidget::slotOperatorButtonClicked);
     m_pAddPersonDlg = new FormAddPersonInfo(this);
     m_pAddPersonDlg->hide();
+    watchDialog(m_pAddPersonDlg);
     connect(m_pAddPersonDlg, &FormAddPersonInfo::signalAddPerson, this,
             &TempLibMainWidget::slotAddPersonFinished);
     clearAutoAddState();
@@ -196,7 +197,40 @@ void TempLibMainWidget::refreshFirstPage()
 
 void TempLibMainWidget::slot_refreshUI()
 {
+    // A dialog of the page works on the cards it was opened with (the ticked ones, the one to
+    // enrol): the page holds still under it and refreshes once it closes.
+    if (isDialogOpen()) {
+        m_bRefreshHeld = true;
+        return;
+    }
     slotGoToPage(m_pPageTool->getCurrentPageIndex() + 1, m_pPageTool->getPageSize());
+}
+
+bool TempLibMainWidget::isDialogOpen() const
+{
+    for (const QWidget *dialog : {static_cast<const QWidget *>(m_pTempLibBatchAdd),
+                                  static_cast<const QWidget *>(m_pAddPersonDlg),
+                                  static_cast<const QWidget *>(m_pTempLibSetDialog)})
+        if (dialog && dialog->isVisible())
+            return true;
+    return false;
+}
+
+void TempLibMainWidget::watchDialog(QWidget *dialog)
+{
+    dialog->installEventFilter(this);
+}
+
+bool TempLibMainWidget::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Hide && m_bRefreshHeld && watched->isWidgetType()) {
+        // After the dialog's own ending (a save reloads the page itself, which clears this).
+        QTimer::singleShot(0, this, [this] {
+            if (m_bRefreshHeld && !isDialogOpen())
+                slot_refreshUI();
+        });
+    }
+    return BaseWidget::eventFilter(watched, event);
 }
 
 // ---- pure helpers ----
@@ -320,6 +354,7 @@ void TempLibMainWidget::slotGoToPage(int pageNum, int pageSize)
     if (m_bLoading)
         return;
     m_bLoading = true;
+    m_bRefreshHeld = false;
     ++m_nLoads;
     KtLoaddingWidget spinner(this, false);
     spinner.startLoadding();
@@ -330,6 +365,8 @@ void TempLibMainWidget::slotGoToPage(int pageNum, int pageSize)
     const int page = pageNum < 1 ? 1 : pageNum;
     const int size = pageSize < 10 ? 50 : pageSize;
     clearRecords();
+    // Nor does its pager keep the last load's total meanwhile.
+    m_pPageTool->clearTotal();
     ParlexGetTemporaryGroupInfoRequestMessage request;
     request.setRetrievalParam(retrievalParamFor(m_filterParam));
     request.page_number = page;
@@ -554,6 +591,7 @@ void TempLibMainWidget::on_pushButtonTempLibSet_clicked()
 {
     if (!m_pTempLibSetDialog) {
         m_pTempLibSetDialog = new TempLibSetDialog(this);
+        watchDialog(m_pTempLibSetDialog);
         connect(m_pTempLibSetDialog, &TempLibSetDialog::tempSetFinished, this,
                 &TempLibMainWidget::slotTempSetFinished);
     }
@@ -657,6 +695,7 @@ void TempLibMainWidget::on_pushButtonBatchEnroll_clicked()
 {
     if (!m_pTempLibBatchAdd) {
         m_pTempLibBatchAdd = new TempLibBatchAdd(this);
+        watchDialog(m_pTempLibBatchAdd);
         connect(m_pTempLibBatchAdd, &TempLibBatchAdd::batchAddFinished, this,
                 &TempLibMainWidget::slotAddPersonFinished);
     }

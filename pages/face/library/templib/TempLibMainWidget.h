@@ -111,6 +111,7 @@ public slots:
 
 protected:
     bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildForm();
@@ -128,6 +129,10 @@ private:
     bool findRecord(int id, TempGroupRecord &out) const;
     void addRecordAsPerson(const TempGroupRecord &record);
     void applyFilter(const TempLibFilterParam &param);
+    // Whether a dialog of the page is open over it (enrolment, batch enrolment, settings).
+    bool isDialogOpen() const;
+    // A dialog whose closing runs a refresh held while it was open.
+    void watchDialog(QWidget *dialog);
 
     std::vector<TempGroupRecord> m_vecTempRecords;
     QMap<Piclab *, TempGroupRecord> m_mapCardRecords;
@@ -138,6 +143,8 @@ private:
     QList<int> m_objTasks;
     bool m_bLastPicQueued = false;
     bool m_bLoading = false;
+    // A timer refresh came while a dialog was open: it runs when the dialog closes.
+    bool m_bRefreshHeld = false;
     int m_nLoads = 0;
     bool m_bCanSet = false;
     TempLibFilterParam m_filterParam;

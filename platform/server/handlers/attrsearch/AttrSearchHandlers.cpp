@@ -5,6 +5,7 @@
 #include "platform/server/handlers/plates/PlateDetailImageHandlers.h"
 
 #include "platform/parlex/generated/ParlexConstants.h"
+#include "platform/server/core/PictureJobs.h"
 #include "platform/server/core/PlatformServer.h"
 #include "platform/server/core/ServerEndpoint.h"
 #include "platform/server/core/ServerSession.h"
@@ -21,8 +22,6 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
-#include <QImage>
-#include <QImageReader>
 #include <QJsonArray>
 #include <QPointer>
 #include <QSet>
@@ -341,7 +340,8 @@ ServerReply compareRecords(PlatformServer &server, const ServerCall &call)
 
 // ---- detail images ----
 
-ServerReply detailImages(PlatformServer &server, DetailCrops &crops, const ServerCall &call)
+ServerReply detailImages(PlatformServer &server, std::shared_ptr<DetailCrops> crops,
+                         const ServerCall &call)
 {
     ServerReply plate;
     if (PlateDetailImageHandlers::answerPlateScene(server, call, &plate) ||
@@ -354,48 +354,55 @@ ServerReply detailImages(PlatformServer &server, DetailCrops &crops, const Serve
     // Every spelling of the picture's name stands for one file: its name as stored.
     const QString canonical = QFileInfo(path).canonicalFilePath();
     const QString picture = FileRights::storedName(server, canonical.isEmpty() ? path : canonical);
-    // Crops only of a picture the caller may download; the crops are then the caller's too.
+    // Crops only of a picture the caller may download; the crops are readable while it is.
     if (const int refused = FileRights::mayDownload(server, *call.session, picture))
         return ServerReply::error(refused);
-    QImageReader reader(path);
-    reader.setDecideFormatFromContent(true);
-    const QSize size = reader.size();
-    if (!size.isValid())
-        return ServerReply::error(ZRP_ERR_INVALID_PARAM);
-    QImage scene;
-    auto load = [&scene, &path] {
-        if (scene.isNull()) {
-            QImageReader full(path);
-            full.setDecideFormatFromContent(true);
-            scene = full.read();
-        }
-        return scene;
+    // The picture is read and cut on a picture thread, as one of the caller's jobs.
+    ServerReply reply;
+    PlatformServer *platform = &server;
+    const ServerCall asked = call;
+    const QString serverUid = serverUidOf(server, call.session);
+    const int userId = call.session->userId();
+    reply.deferred = [platform, crops, asked, serverUid, userId, picture,
+                      path](std::function<void(const ServerReply &)> answer) {
+        auto made = std::make_shared<QList<DetailCrops::Crop>>();
+        auto code = std::make_shared<int>(0);
+        const QString filesDir = platform->filesDir();
+        const PictureJobs::Limits limits = platform->pictures().limits();
+        const bool queued = platform->pictures().run(
+                userId,
+                [made, code, filesDir, picture, path, limits] {
+                    *code = DetailCrops::make(filesDir, picture, path, limits, made.get());
+                },
+                [platform, crops, asked, serverUid, picture, made, code, answer] {
+                    if (*code != 0) {
+                        answer(ServerReply::error(*code == DetailCrops::NotWritten
+                                                          ? PARLEX_RESULT_REQUEST_FAILED
+                                                          : *code));
+                        return;
+                    }
+                    crops->keep(*made);
+                    QJsonArray list;
+                    for (const DetailCrops::Crop &crop : qAsConst(*made)) {
+                        platform->deriveFile(crop.name, picture);
+                        const QRect &r = crop.rect;
+                        list.append(
+                                QJsonObject {{QStringLiteral("url"), QLatin1Char('/') + crop.name},
+                                             {QStringLiteral("rect"),
+                                              QStringLiteral("%1-%2-%3-%4")
+                                                      .arg(r.x())
+                                                      .arg(r.y())
+                                                      .arg(r.width())
+                                                      .arg(r.height())}});
+                    }
+                    answer(GenericHandler::replyFor(asked,
+                                                    {{QStringLiteral("detail_image_list"), list},
+                                                     {QStringLiteral("server_uid"), serverUid}}));
+                });
+        if (!queued)
+            answer(ServerReply::error(ZRP_ERR_BUSY));
     };
-    // The face (the middle of the picture) and a wider view around it.
-    const int w = size.width();
-    const int h = size.height();
-    const QList<QRect> faces {QRect(w / 4, h / 5, w / 2, h * 3 / 5), QRect(0, 0, w, h)};
-    QJsonArray list;
-    for (const QRect &face : faces) {
-        const QRect r = face.intersected(QRect(QPoint(0, 0), size));
-        if (r.isEmpty())
-            continue;
-        const QString name = crops.cropOf(picture, r, load);
-        if (name.isEmpty())
-            return ServerReply::error(PARLEX_RESULT_REQUEST_FAILED);
-        server.grantFile(name, call.session->userId());
-        list.append(QJsonObject {{QStringLiteral("url"), QLatin1Char('/') + name},
-                                 {QStringLiteral("rect"),
-                                  QStringLiteral("%1-%2-%3-%4")
-                                          .arg(r.x())
-                                          .arg(r.y())
-                                          .arg(r.width())
-                                          .arg(r.height())}});
-    }
-    return GenericHandler::replyFor(
-            call,
-            {{QStringLiteral("detail_image_list"), list},
-             {QStringLiteral("server_uid"), serverUidOf(server, call.session)}});
+    return reply;
 }
 
 } // namespace attr_search_handlers
@@ -414,5 +421,5 @@ void AttrSearchHandlers::install(PlatformServer &server)
     auto crops = std::make_shared<DetailCrops>(server);
     crops->sweep();
     r.add(QStringLiteral("ParlexGetDetailImageInfoRequestMessage"),
-          [s, crops](const ServerCall &c) { return detailImages(*s, *crops, c); });
+          [s, crops](const ServerCall &c) { return detailImages(*s, crops, c); });
 }

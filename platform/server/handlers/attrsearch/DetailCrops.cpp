@@ -1,13 +1,16 @@
 #include "platform/server/handlers/attrsearch/DetailCrops.h"
 
 #include "platform/server/core/PlatformServer.h"
+#include "platform/zrp/ZrpTypes.h"
 
 #include <algorithm>
 #include <vector>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
 #include <QLoggingCategory>
+#include <QSaveFile>
 #include <QSettings>
 
 Q_LOGGING_CATEGORY(lcCrops, "platformd.crops")
@@ -51,8 +54,7 @@ void DetailCrops::sweep()
         qCInfo(lcCrops) << "removed" << removed << "crops of an earlier run";
 }
 
-QString DetailCrops::cropOf(const QString &pictureName, const QRect &rect,
-                            const std::function<QImage()> &load)
+QString DetailCrops::nameOf(const QString &pictureName, const QRect &rect)
 {
     const QByteArray key = pictureName.toUtf8() + '\n' +
             QStringLiteral("%1-%2-%3-%4")
@@ -61,26 +63,61 @@ QString DetailCrops::cropOf(const QString &pictureName, const QRect &rect,
                     .arg(rect.width())
                     .arg(rect.height())
                     .toLatin1();
-    const QString name =
-            kFolder + QLatin1Char('/') +
+    return kFolder + QLatin1Char('/') +
             QString::fromLatin1(
                     QCryptographicHash::hash(key, QCryptographicHash::Sha256).toHex().left(32)) +
             QStringLiteral(".png");
-    const QString file = QDir(m_server.filesDir()).filePath(name);
-    auto kept = m_kept.find(name);
-    if (kept != m_kept.end() || QFileInfo::exists(file)) {
-        if (kept != m_kept.end())
-            kept->used = ++m_clock;
-        return name;
+}
+
+int DetailCrops::make(const QString &filesDir, const QString &pictureName, const QString &path,
+                      const PictureJobs::Limits &limits, QList<Crop> *out)
+{
+    QSize size;
+    if (PictureJobs::sizeOf(path, limits, &size) != 0)
+        return ZRP_ERR_INVALID_PARAM;
+    const int w = size.width();
+    const int h = size.height();
+    QImage scene;
+    QDir(filesDir).mkpath(kFolder);
+    for (const QRect &face : {QRect(w / 4, h / 5, w / 2, h * 3 / 5), QRect(0, 0, w, h)}) {
+        Crop crop;
+        crop.rect = face.intersected(QRect(QPoint(0, 0), size));
+        if (crop.rect.isEmpty())
+            continue;
+        crop.name = nameOf(pictureName, crop.rect);
+        const QString file = QDir(filesDir).filePath(crop.name);
+        if (!QFileInfo::exists(file)) {
+            if (scene.isNull())
+                scene = PictureJobs::read(path, limits);
+            if (scene.isNull())
+                return ZRP_ERR_INVALID_PARAM;
+            QSaveFile f(file);
+            if (!f.open(QIODevice::WriteOnly) || !scene.copy(crop.rect).save(&f, "PNG") ||
+                !f.commit())
+                return NotWritten;
+            crop.made = true;
+            crop.bytes = QFileInfo(file).size();
+        }
+        *out << crop;
     }
-    QDir(m_server.filesDir()).mkpath(kFolder);
-    const QImage scene = load();
-    if (scene.isNull() || !scene.copy(rect).save(file, "PNG"))
-        return QString();
-    m_kept.insert(name, Kept {QFileInfo(file).size(), ++m_clock});
-    m_bytes += m_kept.value(name).bytes;
+    return 0;
+}
+
+void DetailCrops::keep(const QList<Crop> &crops)
+{
+    for (const Crop &crop : crops) {
+        auto kept = m_kept.find(crop.name);
+        if (kept != m_kept.end()) {
+            kept->used = ++m_clock;
+            continue;
+        }
+        // One there before that the cache does not hold is a record's.
+        if (!crop.made)
+            continue;
+        m_kept.insert(crop.name, Kept {crop.bytes, ++m_clock});
+        m_bytes += crop.bytes;
+    }
     evict();
-    return name;
 }
 
 void DetailCrops::evict()

@@ -1,15 +1,18 @@
 #pragma once
 // The crops the detail-image request makes of a stored picture, in the store's "crops"
 // folder: one file per picture and rectangle, whatever spelling of the picture's name was
-// asked for (the name is resolved to the file first). They form a bounded cache, within
-// Files/CropFiles (2000) and Files/CropBytes (64 MiB): the crops used least recently go first.
-// A crop that a record names (say a person's face picture registered from it) is the record's
-// and stays. At start the crops no record names go: the rights to them, given to the users
-// they were made for, ended with the process.
+// asked for (the name is resolved to the file first). They are made off the serving thread
+// (`make`, a picture job of the caller's: see core/PictureJobs.h) and form a bounded cache,
+// within Files/CropFiles (2000) and Files/CropBytes (64 MiB): the crops used least recently go
+// first. A crop is readable while its picture is (`PlatformServer::deriveFile`); a record that
+// names one takes a copy of its own (security/FacePictureGate.h), so the cache stays within
+// its bounds (a crop a record of an earlier version names is the record's and stays). At start
+// the crops no record names go, as what they were made from is known no more.
 
-#include <functional>
+#include "platform/server/core/PictureJobs.h"
+
 #include <QHash>
-#include <QImage>
+#include <QList>
 #include <QRect>
 #include <QString>
 
@@ -18,15 +21,31 @@ class PlatformServer;
 class DetailCrops
 {
 public:
+    struct Crop
+    {
+        QString name; ///< stored name
+        QRect rect;
+        qint64 bytes = 0;
+        bool made = false; ///< written now (else it was there)
+    };
+
+    /// make(): a crop could not be written.
+    static constexpr int NotWritten = 1;
+
     explicit DetailCrops(PlatformServer &server);
 
     /// Removes the crops no record names (at start).
     void sweep();
-    /// The stored name of the crop of the picture (its stored name as resolved) within the
-    /// rectangle, made when it is not there yet (`load` reads the picture, only then); empty
-    /// when it cannot be written.
-    QString cropOf(const QString &pictureName, const QRect &rect,
-                   const std::function<QImage()> &load);
+    /// Any thread: the crops of the picture (its stored name as resolved, and its file): the
+    /// face (the middle of the picture) and a wider view around it (the whole picture), each
+    /// written to the crops folder under `filesDir` unless it is there already (the picture is
+    /// decoded only then, within the limits). 0, ZRP_ERR_INVALID_PARAM for a picture that
+    /// cannot be read within the limits, or NotWritten.
+    static int make(const QString &filesDir, const QString &pictureName, const QString &path,
+                    const PictureJobs::Limits &limits, QList<Crop> *out);
+    /// The crops a job made or found: kept in the cache, the least recently used going
+    /// beyond its bounds.
+    void keep(const QList<Crop> &crops);
 
 private:
     struct Kept
@@ -34,6 +53,7 @@ private:
         qint64 bytes = 0;
         quint64 used = 0;
     };
+    static QString nameOf(const QString &pictureName, const QRect &rect);
     /// Drops the least recently used crops until the cache is within its bounds.
     void evict();
     bool namedByRecord(const QString &storedName) const;

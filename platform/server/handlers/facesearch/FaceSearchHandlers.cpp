@@ -1,6 +1,7 @@
 #include "platform/server/handlers/facesearch/FaceSearchHandlers.h"
 
 #include "platform/server/core/ControlServer.h"
+#include "platform/server/core/PictureJobs.h"
 #include "platform/server/core/PlatformServer.h"
 #include "platform/server/core/ServerEndpoint.h"
 #include "platform/server/core/ServerSession.h"
@@ -162,11 +163,12 @@ ServerReply platformSearch(PlatformServer &server, const ServerCall &call, const
                                      {QStringLiteral("total_count"), hits.size()}});
 }
 
-// A small grey picture of a face: what two pictures are compared by.
-QVector<int> signatureOf(const QString &path)
+// A small grey picture of a face: what two pictures are compared by (none for a file that is
+// no picture within the limits). Runs on a picture thread.
+QVector<int> signatureOf(const QString &path, const PictureJobs::Limits &limits)
 {
-    QImage image;
-    if (!image.load(path))
+    const QImage image = PictureJobs::read(path, limits);
+    if (image.isNull())
         return {};
     const QImage small = image.convertToFormat(QImage::Format_Grayscale8)
                                  .scaled(16, 16, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
@@ -251,41 +253,10 @@ void pushResults(PlatformServer &server, ServerSession *session, const QJsonArra
     timer->start(FaceSearchHandlers::kPushMs);
 }
 
-ServerReply analysisSearch(PlatformServer &server, const ServerCall &call, const SnapFilter &f)
+// The snapshots that matched, by similarity, answered and pushed.
+ServerReply answerSearch(PlatformServer &server, const ServerCall &call,
+                         QVector<QPair<double, QJsonObject>> hits, const QString &serverUid)
 {
-    const QString serverUid = analysisServerUid(server, call.session->endpoint()->serverId());
-    const QJsonArray faces = call.body.value(QStringLiteral("list_face_url")).toArray();
-    QVector<int> sample;
-    if (!faces.isEmpty()) {
-        QString path;
-        if (!server.resolveFile(faces.first().toString(), path) || !QFileInfo(path).isFile())
-            return ServerReply::error(ZRP_ERR_NO_DATA);
-        sample = signatureOf(path);
-        if (sample.isEmpty())
-            return ServerReply::error(ZRP_ERR_INVALID_PARAM);
-    }
-    const int threshold = call.body.value(QStringLiteral("similarity_threshold")).toInt(-99999);
-    const double minimum = threshold < 0 ? 0.0 : qMin(threshold, 100) / 100.0;
-    const QHash<int, QJsonObject> persons = personsById(server.store());
-    QHash<QString, QVector<int>> signatures;
-    QVector<QPair<double, QJsonObject>> hits;
-    for (const QJsonObject &s : server.store().all(kSnapshot)) {
-        if (s.value(QStringLiteral("server_uid")).toString() != serverUid || !snapMatches(s, f))
-            continue;
-        double similarity = 1.0;
-        if (!sample.isEmpty()) {
-            const QString url = s.value(QStringLiteral("picture_url")).toString();
-            if (!signatures.contains(url)) {
-                QString path;
-                signatures.insert(
-                        url, server.resolveFile(url, path) ? signatureOf(path) : QVector<int>());
-            }
-            similarity = similarityOf(sample, signatures.value(url));
-            if (similarity < minimum)
-                continue;
-        }
-        hits.append({similarity, resultOf(s, persons, similarity)});
-    }
     std::stable_sort(hits.begin(), hits.end(),
                      [](const QPair<double, QJsonObject> &a, const QPair<double, QJsonObject> &b) {
                          return a.first > b.first;
@@ -298,6 +269,75 @@ ServerReply analysisSearch(PlatformServer &server, const ServerCall &call, const
     return GenericHandler::replyFor(call,
                                     {{QStringLiteral("hit_count"), list.size()},
                                      {QStringLiteral("total_count"), list.size()}});
+}
+
+ServerReply analysisSearch(PlatformServer &server, const ServerCall &call, const SnapFilter &f)
+{
+    const QString serverUid = analysisServerUid(server, call.session->endpoint()->serverId());
+    const QJsonArray faces = call.body.value(QStringLiteral("list_face_url")).toArray();
+    QString samplePath;
+    if (!faces.isEmpty()) {
+        if (!server.resolveFile(faces.first().toString(), samplePath) ||
+            !QFileInfo(samplePath).isFile())
+            return ServerReply::error(ZRP_ERR_NO_DATA);
+    }
+    const int threshold = call.body.value(QStringLiteral("similarity_threshold")).toInt(-99999);
+    const double minimum = threshold < 0 ? 0.0 : qMin(threshold, 100) / 100.0;
+    const QHash<int, QJsonObject> persons = personsById(server.store());
+    QVector<QPair<QString, QJsonObject>> matched; // picture url, snapshot
+    for (const QJsonObject &s : server.store().all(kSnapshot))
+        if (s.value(QStringLiteral("server_uid")).toString() == serverUid && snapMatches(s, f))
+            matched.append({s.value(QStringLiteral("picture_url")).toString(), s});
+    if (samplePath.isEmpty()) {
+        QVector<QPair<double, QJsonObject>> hits;
+        for (const auto &m : qAsConst(matched))
+            hits.append({1.0, resultOf(m.second, persons, 1.0)});
+        return answerSearch(server, call, hits, serverUid);
+    }
+    // The pictures are compared on a picture thread, as one of the caller's jobs.
+    auto pictures = std::make_shared<QHash<QString, QString>>(); // url -> file
+    for (const auto &m : qAsConst(matched)) {
+        QString path;
+        if (!pictures->contains(m.first) && server.resolveFile(m.first, path))
+            pictures->insert(m.first, path);
+    }
+    auto sample = std::make_shared<QVector<int>>();
+    auto signatures = std::make_shared<QHash<QString, QVector<int>>>();
+    const PictureJobs::Limits limits = server.pictures().limits();
+    ServerReply reply;
+    PlatformServer *platform = &server;
+    const ServerCall asked = call;
+    const QPointer<ServerSession> caller(call.session);
+    const int userId = call.session->userId();
+    reply.deferred = [=](std::function<void(const ServerReply &)> answer) {
+        const bool queued = platform->pictures().run(
+                userId,
+                [=] {
+                    *sample = signatureOf(samplePath, limits);
+                    if (sample->isEmpty())
+                        return;
+                    for (auto it = pictures->cbegin(); it != pictures->cend(); ++it)
+                        signatures->insert(it.key(), signatureOf(it.value(), limits));
+                },
+                [=] {
+                    if (!caller)
+                        return;
+                    if (sample->isEmpty()) {
+                        answer(ServerReply::error(ZRP_ERR_INVALID_PARAM));
+                        return;
+                    }
+                    QVector<QPair<double, QJsonObject>> hits;
+                    for (const auto &m : qAsConst(matched)) {
+                        const double similarity = similarityOf(*sample, signatures->value(m.first));
+                        if (similarity >= minimum)
+                            hits.append({similarity, resultOf(m.second, persons, similarity)});
+                    }
+                    answer(answerSearch(*platform, asked, hits, serverUid));
+                });
+        if (!queued)
+            answer(ServerReply::error(ZRP_ERR_BUSY));
+    };
+    return reply;
 }
 
 ServerReply searchSnapFaces(PlatformServer &server, const ServerCall &call)

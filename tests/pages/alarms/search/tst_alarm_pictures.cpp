@@ -484,6 +484,12 @@ void TestAlarmPictures::overTemperatureSearchEndToEnd()
     QVERIFY2(result.contains(pictureText("TK_MisInformation")), qPrintable(result));
     QCOMPARE(result.count(QStringLiteral("\n\r")), 1);
     QCOMPARE(page.table()->getCellText(row, 6), pictureText("TK_AlarmAccepted"));
+    // The reload after processing ends in the one message that says so, not "search finished";
+    // the next search of its own says "search finished" again.
+    QCOMPARE(page.lastTips(), pictureText("TK_ProcessAlarmFinised"));
+    page.slotGoToPage(1, 50);
+    QTRY_COMPARE_WITH_TIMEOUT(page.table()->rowCount(), count, 30000);
+    QTRY_COMPARE(page.lastTips(), pictureText("TK_SearchFinished"));
 }
 
 void TestAlarmPictures::processedCardListedByTheAlarmPage()

@@ -14,6 +14,7 @@
 #include "serverlink/alarms/ZrpClientAlarmManager.h"
 #include "tests/common/ClientLogin.h"
 #include "tests/common/PlatformdFixture.h"
+#include "tests/pages/alarms/search/AlarmSearchTestSupport.h"
 #include "widgets/KtWidgetKit.h"
 #include "widgets/combo/KtCheckboxComboBox.h"
 #include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
@@ -41,18 +42,8 @@ QString alarmSearchToast()
     return toast ? toast->text() : QString();
 }
 
-const QString kEverything = QStringLiteral("2000-01-01 00:00:00~2100-01-01 00:00:00");
-
-std::vector<int> allTypeCodes(int flagFrom, int flagTo)
-{
-    std::vector<ParlexAlarmType> types;
-    ZrpClientAlarmManager::instance()->getParlexTypes(types);
-    std::vector<int> codes;
-    for (const ParlexAlarmType &t : types)
-        if (t.get_type_flag() >= flagFrom && t.get_type_flag() <= flagTo)
-            codes.push_back(t.get_alarm_type_code());
-    return codes;
-}
+const QString kEverything = alarm_search_test::wholeRange();
+using alarm_search_test::typeCodes;
 
 // A result page that remembers what it was asked.
 class StubResultPage : public AlarmResultPage
@@ -318,8 +309,10 @@ void TestAlarmSearch::devNameIsChecked()
     page.devNameEdit()->setText(name);
     page.on_pushButtonSearch_clicked();
     QCOMPARE(page.devicePage()->condition().strDevName == name, searched);
-    QCOMPARE(page.devNameEdit()->text().isEmpty(), !searched);
-    QCOMPARE(page.devNameEdit()->placeholderText().isEmpty(), searched);
+    // A refused name stays as typed, marked with why.
+    QCOMPARE(page.devNameEdit()->text(), name);
+    QCOMPARE(BaseWidget::isRefusedInput(page.devNameEdit()), !searched);
+    QCOMPARE(page.devNameEdit()->toolTip().isEmpty(), searched);
 }
 
 void TestAlarmSearch::laterPageNumbersRowsAndKeepsIds()
@@ -328,7 +321,7 @@ void TestAlarmSearch::laterPageNumbersRowsAndKeepsIds()
     page.setAlarmCategory(3);
     AlarmSearchCondition c;
     c.strTime = kEverything;
-    c.vecAlarmTypes = allTypeCodes(1, 6);
+    c.vecAlarmTypes = typeCodes(1, 6);
     page.search(c);
     QVERIFY(page.pageTool()->getTotalCount() >= 40);
     page.slotGoToPage(2, 20);
@@ -362,7 +355,7 @@ void TestAlarmSearch::uidColumnByCategory()
     QCOMPARE(AlarmSearchWidget::header(category).at(3).m_strName, header);
     AlarmSearchCondition c;
     c.strTime = kEverything;
-    c.vecAlarmTypes = allTypeCodes(category, category);
+    c.vecAlarmTypes = typeCodes(category, category);
     c.nProcessState = -99999;
     page.search(c);
     QVERIFY(page.table()->rowCount() > 0);
@@ -382,7 +375,7 @@ void TestAlarmSearch::downloadSpansThirtySeconds()
     page.setAlarmCategory(3);
     AlarmSearchCondition c;
     c.strTime = kEverything;
-    c.vecAlarmTypes = allTypeCodes(3, 3);
+    c.vecAlarmTypes = typeCodes(3, 3);
     c.nProcessState = -99999;
     page.search(c);
     const ParlexAlarmMessage *alarm = nullptr;
@@ -425,7 +418,7 @@ void TestAlarmSearch::failedReloadLeavesNoStaleRows()
     page.setAlarmCategory(3);
     AlarmSearchCondition c;
     c.strTime = kEverything;
-    c.vecAlarmTypes = allTypeCodes(1, 6);
+    c.vecAlarmTypes = typeCodes(1, 6);
     page.search(c);
     QVERIFY(page.table()->rowCount() > 0);
     const int id = page.results().front().get_id();
@@ -449,7 +442,7 @@ void TestAlarmSearch::malformedTimeRangeSendsNothing()
     AlarmSearchWidget page;
     page.setAlarmCategory(2);
     AlarmSearchCondition c;
-    c.vecAlarmTypes = allTypeCodes(1, 6);
+    c.vecAlarmTypes = typeCodes(1, 6);
     c.strTime = kEverything;
     page.search(c);
     QVERIFY(page.table()->rowCount() > 0);

@@ -563,8 +563,9 @@ void TestIntelligentAnalysis::numberRule()
     QCOMPARE(param.vecRegion.size(), ok ? 1 : 0);
     QCOMPARE(text, error.isEmpty() ? QString() : analysisText(qPrintable(error)));
     if (!minPlaceholder.isEmpty()) {
-        QVERIFY(f->ui()->lineEditMinSize->text().isEmpty());
-        QCOMPARE(f->ui()->lineEditMinSize->placeholderText(),
+        // The refused size stays as typed, marked with the range.
+        QCOMPARE(f->ui()->lineEditMinSize->text(), minSize);
+        QCOMPARE(f->ui()->lineEditMinSize->toolTip(),
                  analysisText("TK_NumberRand") + QStringLiteral(" 1-100"));
     }
     if (ok)

@@ -2,7 +2,8 @@
 // the configuration area loads every tab; encoding, OSD, motion, DDNS and face detection are
 // changed, applied and read back in a new dialog; a refused DDNS save keeps the page changed
 // and asks again; a reply that comes too late is a time-out; the factory restore returns the
-// image settings; the analysis-library query answers per camera type.
+// image settings; the analysis-library query answers per camera type; Apply while the camera's
+// answer is late waits, takes no second press and ends in one message.
 
 #include "app/i18n/AppLanguageTr.h"
 #include "media/MediaInstall.h"
@@ -19,10 +20,13 @@
 #include "platform/parlex/generated/ParlexDevicesMeta.h"
 #include "platform/parlex/generated/ParlexDevparamsMeta.h"
 #include "resources/KtResources.h"
+#include "serverlink/SubmitWait.h"
 #include "serverlink/WaitingState.h"
 #include "serverlink/ZRPErrorCodeTranslator.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/devparam/ZRPClientDeviceParamManager.h"
+#include "tests/common/HeldSubmit.h"
+#include "tests/common/MessageLog.h"
 #include "tests/common/PlatformdFixture.h"
 #include "tests/pages/devconfig/DevConfigTestText.h"
 #include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
@@ -98,6 +102,7 @@ private slots:
     void lateReplyIsATimeOut();
     void factoryRestoreReturnsTheImage();
     void analysisLibraries();
+    void applyWaitsAndSendsOnce();
     // Last: the dropped connection ends the session.
     void droppedReplyIsATimeOut();
 
@@ -114,6 +119,28 @@ void TestFormConfigSetPlatform::initTestCase()
     QVERIFY2(m_pd.start(), qPrintable(m_pd.errorString()));
     ZrpClient::setRestartHandler([] {});
     QVERIFY(loginForForms(m_pd));
+}
+
+// The encoding page's Apply while the platform holds the camera's answer: the dialogs show
+// that they wait, Apply (and Return) send nothing more, one message at the end.
+void TestFormConfigSetPlatform::applyWaitsAndSendsOnce()
+{
+    OpenedCamera cam;
+    QVERIFY(cam.open(kFormFaceCamera));
+    FormConfigSetWidget *d = cam.dialog;
+    cam.select(FormConfigSetWidget::TabVideoCode);
+    QTRY_VERIFY_WITH_TIMEOUT(d->isTabLoaded(FormConfigSetWidget::TabVideoCode), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(d->streamPage(0)->getQuality() > 0, 10000);
+    QSlider *slider = d->streamPage(0)->findChild<QSlider *>(QStringLiteral("QualitySlider"));
+    slider->setValue(slider->value() == slider->minimum() ? slider->maximum() : slider->minimum());
+    cam.area.applyButton()->setEnabled(true);
+    MessageLog log;
+    const QStringList failures = held_submit::run(
+            m_pd, QStringLiteral("ParlexSetVideoEncodeParamRequestMessage"), cam.area.applyWait(),
+            {cam.area.applyButton(), cam.area.refreshButton()},
+            [&] { cam.area.applyButton()->click(); }, log);
+    QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QStringLiteral("; "))));
+    QCOMPARE(log.last(), tr_("TK_ModifySuccess"));
 }
 
 void TestFormConfigSetPlatform::changesReadBack()

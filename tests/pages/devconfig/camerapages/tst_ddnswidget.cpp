@@ -198,8 +198,10 @@ void TestDdnsWidget::incompleteInputShowsEveryMessage()
     QVERIFY(!page.isInputComplete());
     QVERIFY(!page.hostNameEdit()->placeholderText().isEmpty());
     QVERIFY(!page.accountEdit()->placeholderText().isEmpty());
-    QVERIFY(!page.passwordEdit()->placeholderText().isEmpty());
-    QVERIFY(page.passwordEdit()->text().isEmpty());
+    // The refused password stays as typed, marked with why.
+    QCOMPARE(page.passwordEdit()->text(), QStringLiteral("bad;pw"));
+    QVERIFY(BaseWidget::isRefusedInput(page.passwordEdit()));
+    QVERIFY(!page.passwordEdit()->toolTip().isEmpty());
     QVERIFY(page.hostNameEdit()->placeholderText() != page.accountEdit()->placeholderText());
 
     loaded(page);

@@ -255,9 +255,9 @@ void TestFaceDetectionParam::validityRunsEveryCheck()
     t.page.setOptionalRowsVisible(true);
     t.page.minPixelEdit()->setText(QStringLiteral("5"));
     QVERIFY(!t.page.isInputValid());
-    // Both failing edits are emptied and show their message.
-    QVERIFY(t.page.minPixelEdit()->text().isEmpty());
-    QVERIFY(!t.page.minPixelEdit()->placeholderText().isEmpty());
+    // Both failing edits say why; the typed one keeps its text.
+    QCOMPARE(t.page.minPixelEdit()->text(), QStringLiteral("5"));
+    QVERIFY(BaseWidget::isRefusedInput(t.page.minPixelEdit()));
     QVERIFY(!t.page.maxPixelEdit()->placeholderText().isEmpty());
 }
 

@@ -1,10 +1,17 @@
 // The OSD page: percent and pixel positions, a reply shown as labels and rows (at most M - 2
 // custom texts, no device name below M = 4), the records built for saving (with the choices a
-// device does not support), custom row ids, the label drag bounds, and a resize that keeps the
-// operator's unsaved edits.
+// device does not support), custom row ids, the label drag bounds, a resize that keeps the
+// operator's unsaved edits, and labels that stand on the picture of a letterboxed preview
+// (not in the bands beside it).
 #include "pages/devconfig/osd/OSDParamWidget.h"
 #include "pages/devconfig/osd/OsdMoveWidget.h"
 
+#include "media/MediaInstall.h"
+#include "media/configpreview/ConfigVideoWin.h"
+#include "media/configpreview/OSDVideoWin.h"
+#include "media/factory/VideoSubWinFactory.h"
+#include "media/window/FormPlayRect.h"
+#include "media/window/VideoSubWin.h"
 #include "resources/KtResources.h"
 #include "widgets/dialog/KtMessageDialog.h"
 
@@ -102,7 +109,11 @@ class TestOsdParam : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase() { ktInitResources(); }
+    void initTestCase()
+    {
+        ktInitResources();
+        MediaInstall::install();
+    }
 
     void conversions_data();
     void conversions();
@@ -118,6 +129,8 @@ private slots:
     void dragBounds();
     void labelFontSizes();
     void resizeKeepsUnsavedEdits();
+    void labelsStandOnThePicture_data();
+    void labelsStandOnThePicture();
 };
 
 void TestOsdParam::conversions_data()
@@ -387,6 +400,75 @@ void TestOsdParam::resizeKeepsUnsavedEdits()
     QCOMPARE(out[1].get_y(), 40);
     QCOMPARE(QString::fromStdString(out[1].get_text()), QStringLiteral("Gate North"));
     QVERIFY(!out[0].get_enable());
+}
+
+void TestOsdParam::labelsStandOnThePicture_data()
+{
+    QTest::addColumn<QSize>("preview");
+    QTest::addColumn<QSize>("stream");
+    QTest::addColumn<QRect>("box"); // the picture's box in a drawing area of the preview's size
+    // A 16:9 picture in a 4:3 preview: bands above and below (the Time sat in the upper one).
+    QTest::newRow("16:9 in 800 x 600")
+            << QSize(800, 600) << QSize(1920, 1080) << QRect(0, 75, 800, 450);
+    QTest::newRow("4:3 in 800 x 450")
+            << QSize(800, 450) << QSize(640, 480) << QRect(100, 0, 600, 450);
+    QTest::newRow("size not known yet") << QSize(800, 600) << QSize() << QRect(0, 0, 800, 600);
+}
+
+void TestOsdParam::labelsStandOnThePicture()
+{
+    QFETCH(QSize, preview);
+    QFETCH(QSize, stream);
+    QFETCH(QRect, box);
+    QWidget tab;
+    tab.resize(1300, 700);
+    auto *video = new OSDVideoWin(&tab);
+    video->setGeometry(QRect(QPoint(10, 10), preview));
+    auto *page = new OSDParamWidget(&tab);
+    page->setGeometry(900, 0, 380, 700);
+    page->setVideoWidget(video);
+    page->setMoveWidgetParent(&tab);
+    page->setOSDAbility(ability(6));
+    tab.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&tab));
+    QCOMPARE(ConfigVideoWin::fitBox(QRect(QPoint(0, 0), preview), stream.width(), stream.height(),
+                                    false),
+             box);
+    VideoSubWin *win = video->factory()->getSubWin(ConfigVideoWin::WindowId);
+    QVERIFY(win);
+    win->setStreamValues(4096, stream.width(), stream.height(), 25, 1);
+    // Where the player draws: the window's play area (inside its frame).
+    QWidget *drawn = win->getPlayRect();
+    QVERIFY(drawn);
+    const QRect area(video->mapFromGlobal(drawn->mapToGlobal(QPoint(0, 0))), drawn->size());
+    QCOMPARE(video->videoBox(),
+             ConfigVideoWin::fitBox(area, stream.width(), stream.height(), false));
+    const QRect inTab = video->videoBox().translated(10, 10);
+    QCOMPARE(page->pictureBox(), inTab);
+    page->setOSDParam(replyOf(sixRecords()));
+    // The time at 0 %, 0 % is the picture's corner; every label stands inside the picture.
+    QCOMPARE(page->label(OSDParamWidget::TimeId)->pos(), inTab.topLeft());
+    QCOMPARE(page->label(2)->pos(), OSDParamWidget::toPixels(50, 20, inTab));
+    for (int id : page->labelIds())
+        QVERIFY2(inTab.contains(page->label(id)->pos()), qPrintable(QString::number(id)));
+    // A drag far above the picture stops on its top edge.
+    OsdMoveWidget *time = page->label(OSDParamWidget::TimeId);
+    QMouseEvent up(QEvent::MouseMove, time->mapFromParent(QPoint(inTab.x() + 40, 0)), Qt::NoButton,
+                   Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(time, &up);
+    QCOMPARE(time->y(), inTab.top());
+    // Read back, the positions are percent of the picture.
+    std::vector<ParlexOSD> out;
+    page->getOSDParam(out);
+    QCOMPARE(out[1].get_x(), 50);
+    QCOMPARE(out[1].get_y(), 20);
+    if (stream.isEmpty())
+        return;
+    // The picture stretched over the whole preview: the labels follow it.
+    win->setStretched(true);
+    const QRect stretched = area.translated(10, 10);
+    QTRY_COMPARE(page->pictureBox(), stretched);
+    QTRY_COMPARE(page->label(2)->pos(), OSDParamWidget::toPixels(50, 20, stretched));
 }
 
 QTEST_MAIN(TestOsdParam)

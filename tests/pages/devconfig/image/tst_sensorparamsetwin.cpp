@@ -619,6 +619,15 @@ void TestSensorParamSetWin::sensorModeSlot()
     QVERIFY(f.page.maskNote()->isVisible());
     QCOMPARE(f.page.maskNote()->text(),
              AppLanguageTr::text(QStringLiteral("TK_ImageNormalModeNote")));
+    // The note has its own row above the parameters: none of them (the first, the time
+    // segment's title and "Enable") is under the note; they are all under the mask.
+    const auto placed = [&f](const QWidget *w) {
+        return QRect(w->mapTo(&f.page, QPoint(0, 0)), w->size());
+    };
+    const QRect parameters = placed(control<QWidget>(f.page, "scrollArea"));
+    QVERIFY(!placed(f.page.maskNote()).intersects(parameters));
+    const QRect enable = placed(control<QCheckBox>(f.page, "TimeUse"));
+    QVERIFY(f.page.maskWidget()->geometry().contains(enable.center()));
     QVERIFY(!control<QComboBox>(f.page, "SchemeComboBox")->isEnabled());
     mode->setCurrentIndex(0);
     QCOMPARE(f.page.kinds(), QVector<int> {-99999});

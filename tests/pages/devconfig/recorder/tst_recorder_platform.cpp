@@ -18,6 +18,7 @@
 #include "platform/parlex/generated/ParlexDevicesMeta.h"
 #include "platform/parlex/generated/ParlexDevparamsMeta.h"
 #include "platform/parlex/generated/ParlexStorage.h"
+#include "serverlink/WaitingState.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/devices/CuZRPClientDeviceManager.h"
 #include "serverlink/devparam/ZRPClientDeviceParamManager.h"
@@ -406,14 +407,15 @@ private slots:
         QCOMPARE(page->accountEdit()->text(), QStringLiteral("owner"));
     }
 
-    // The recorder's DDNS settings fail to load (the providers came): the page shows nothing
-    // of this recorder, so Apply sends nothing and the saved settings stay.
+    // The recorder's DDNS settings fail to load (the providers came): the failure is said over
+    // the page, which shows nothing of this recorder, so Apply sends nothing and the saved
+    // settings stay.
     void ddnsApplyAfterAFailedLoadSendsNothing()
     {
         QVERIFY(m_pd.fault(QStringLiteral("ParlexGetDDNSRequestMessage"), -3241));
         FormNvrAndDvrConfigSetWidget dialog;
         QVERIFY(openDdns(dialog, kRecorder));
-        QTRY_VERIFY_WITH_TIMEOUT(!dev_config_test::toastText().isEmpty(), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(dialog.tabWait()->isMessageShown(), 15000);
         QVERIFY(!dialog.isDdnsLoaded());
         KtMessageBoxFlowDownWidget::hideMessage();
         dialog.applyChangeSlot();

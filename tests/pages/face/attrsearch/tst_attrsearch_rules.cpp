@@ -961,6 +961,14 @@ void TestAttrSearchRules::compareCard()
     r.set_temperature_state(1);
     CompareUnitInfo info = CompareSearchRules::cardInfo(r, groups, "Gate", "Full", 0);
     QCOMPARE(info.nSimilarity, 87);
+    // The ring cuts the percent the table's cell shows, also for fractions single precision
+    // holds just below it.
+    for (const float stored : {0.82f, 0.94f, 0.995f}) {
+        r.set_similarity(stored);
+        const int ring = CompareSearchRules::cardInfo(r, groups, "Gate", "Full", 0).nSimilarity;
+        QCOMPARE(ring, int(CompareSearchRules::similarityCell(stored).toDouble()));
+    }
+    r.set_similarity(0.876f);
     QCOMPARE(info.strTime, QStringLiteral("2026-12-15\n10:11:12"));
     QCOMPARE(info.strName, QStringLiteral("Ada Lind ") + tk("TK_female"));
     QCOMPARE(info.strLibrary, tk("TK_PersonLibrary") + QStringLiteral("/Staff"));

@@ -4,11 +4,14 @@
 // re-importing the result workbook creates no nameless type; the client's own template, filled
 // in, adds no type and shows no raw key; an operator without the add
 // right creates nothing; a picture folder imports with backups and a failed backup leaves its
-// original; an export writes one row per person, also without pictures, and ends.
+// original; an export writes one row per person, also without pictures, and ends. While an
+// import of the page runs, nothing but its progress speaks: its end is its one message.
 #include "pages/face/library/AIPersonManage.h"
 #include "pages/face/library/ExportPersons.h"
 #include "pages/face/library/FaceFileDialogs.h"
+#include "pages/face/library/ImagesScaleView.h"
 #include "pages/face/library/ImportImage.h"
+#include "pages/face/library/ImportWidget.h"
 #include "platform/parlex/generated/ParlexPersonsMeta.h"
 
 #include "app/events/FileTransStateChangedEvent.h"
@@ -20,6 +23,7 @@
 #include "serverlink/face/ZRPClientAIManager.h"
 #include "serverlink/face/import/ImportPersonInfoTask.h"
 #include "serverlink/transfer/TransTaskInfo.h"
+#include "tests/common/MessageLog.h"
 #include "tests/common/PlatformdFixture.h"
 #include "tests/widgets/sheet/XlsTestWriter.h"
 #include "widgets/KtWidgetKit.h"
@@ -30,9 +34,12 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QMutex>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QtTest>
@@ -97,6 +104,7 @@ private slots:
     void resultWorkbookImportsWithoutNamelessType();
     void operatorWithoutAddRightCreatesNothing();
     void pictureFolderWithBackups();
+    void scalePreviewNamesBothSizes();
     void exportWritesOneRowPerPersonAndEnds();
     void lateAndOutOfOrderTransferResults();
     void timeOutFailsOnlyThePersonsWithoutOutcome();
@@ -106,6 +114,8 @@ private slots:
     void unnamedAnswersFail();
     void batchWithoutAnswerTimesOut();
     void exportStopsOnFailedPage();
+    void importSaysOnlyItsEnd_data();
+    void importSaysOnlyItsEnd();
     // Last: it switches the translations on.
     void pictureImportKeepsTheDialogsRules();
     void narrowWorkbookFailsEachRowWithItsReason();
@@ -340,6 +350,33 @@ void TestFaceImportPlatform::pictureFolderWithBackups()
     QVERIFY(!outcome.contains("Ivy")); // a BMP picture is counted, not imported
 }
 
+void TestFaceImportPlatform::scalePreviewNamesBothSizes()
+{
+    // A picture with detail, so that its file shrinks with it.
+    QImage image(600, 800, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, qRgb((x * 7 + y * 3) % 256, (x * y) % 256, (x ^ y) % 256));
+    const QString file = m_dir.filePath(QStringLiteral("scale/face.jpg"));
+    QVERIFY(QDir().mkpath(QFileInfo(file).absolutePath()));
+    QVERIFY(image.save(file, "JPG", 95));
+    ImagesScaleView view;
+    view.choosePictures({file});
+    QCOMPARE(view.spinBox()->value(), 50);
+    // The preview tells the size after the scaling and the file's own, not one figure that
+    // could be read as either.
+    const QString text = view.sizeLabel()->text();
+    QStringList figures;
+    QRegularExpressionMatchIterator it =
+            QRegularExpression(QStringLiteral("\\d+\\.\\d")).globalMatch(text);
+    while (it.hasNext())
+        figures << it.next().captured(0);
+    QCOMPARE(figures.size(), 2);
+    const QString fileKb = QString::number(double(QFileInfo(file).size()) / 1024.0, 'f', 1);
+    QVERIFY2(figures.contains(fileKb), qPrintable(text));
+    QVERIFY2(figures.first().toDouble() < figures.last().toDouble(), qPrintable(text));
+}
+
 void TestFaceImportPlatform::exportWritesOneRowPerPersonAndEnds()
 {
     // A person without any picture in the visitor library.
@@ -528,6 +565,61 @@ void TestFaceImportPlatform::importsWithNothingToDoEnd()
     QCOMPARE(said.last().at(0).toString(),
              AppLanguageTr::text(QStringLiteral("TK_NoPictureToImport")));
     QCOMPARE(said.last().at(1).toInt(), 2);
+}
+
+void TestFaceImportPlatform::importSaysOnlyItsEnd_data()
+{
+    QTest::addColumn<bool>("pictures");
+    QTest::newRow("workbook, every row refused") << false;
+    QTest::newRow("picture folder") << true;
+}
+
+// The import refreshes the library tree when its rows are read: that says nothing (no "Added"
+// part-way), nor does anything else before the end, whose message follows the counts.
+void TestFaceImportPlatform::importSaysOnlyItsEnd()
+{
+    QFETCH(bool, pictures);
+    const QString resultPath = m_dir.filePath(QStringLiteral("quiet-result.xlsx"));
+    FaceFileDialogs::setSaveChooser(
+            [resultPath](const QString &, const QString &) { return resultPath; });
+    AIPersonManage page;
+    page.show();
+    QSignalSpy finished(&page, &AIPersonManage::signalImportFinish);
+    MessageLog log;
+    if (pictures) {
+        const QString folder = m_dir.filePath(QStringLiteral("quiet-faces"));
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(!writePicture(folder +
+                                      QStringLiteral("/Quin#1#1970-04-04#QF01#TK_DefaultLib-"
+                                                     "TK_VisitorLibrary#TK_Visitor.jpg"),
+                              {800, 600})
+                         .isEmpty());
+        QVERIFY(!writePicture(folder + QStringLiteral("/unnamed.jpg"), {400, 400}).isEmpty());
+        page.importDialog()->on_pushButtonImageImport_clicked();
+        ImportImage *dialog = page.importDialog()->imageImport();
+        QVERIFY(dialog);
+        QSignalSpy ended(dialog, &ImportImage::importFinished);
+        dialog->setFolder(folder);
+        dialog->on_pushButtonImportImage_clicked();
+        // The progress from the start, no message.
+        QVERIFY(dialog->progressDialog());
+        QVERIFY(ended.wait(60000));
+    } else {
+        QList<QVariantList> rows {header(QString())};
+        for (int i = 0; i < 3; ++i)
+            rows.append({QStringLiteral("Quiet %1").arg(i), "1", "1990-01-01",
+                         QStringLiteral("QUIET%1").arg(i), "1", "TK_DefaultLib/TK_StaffLibrary"});
+        page.slotImportFile(workbook(QStringLiteral("quiet.xlsx"), rows));
+        QVERIFY(finished.wait(60000));
+    }
+    QTRY_COMPARE(log.count(), 1);
+    QTest::qWait(300);
+    QVERIFY2(log.count() == 1, qPrintable(log.joined()));
+    QVERIFY2(!log.last().startsWith(AppLanguageTr::text(QStringLiteral("TK_AddSuccess"))),
+             qPrintable(log.last()));
+    QVERIFY2(log.last().contains(resultPath), qPrintable(log.last()));
+    // None done is a failure; one of two done a warning.
+    QCOMPARE(log.lastType(), int(pictures ? ImportResult::Warning : ImportResult::Failure));
 }
 
 // Rows under the template's header whose picture cell and the cells after it are empty: each

@@ -7,7 +7,9 @@
 // guardian account or the remark as the platform's customization decides, an edit that keeps
 // a sub-library's person where it is, a picture in any slot, an add dialog that starts empty,
 // strategies of every library that follow a new one, the library dialog across a reload, and
-// the root on show once the library on show and its parent are gone.
+// the root on show once the library on show and its parent are gone. The reused dialogs show
+// only the record they opened for (nothing of the one before, an empty field saved empty);
+// two libraries of one parent never share a name, whoever asks.
 #include "pages/face/library/AIPersonManage.h"
 #include "pages/face/library/AddLibWidget.h"
 #include "pages/face/library/FormAddPersonInfo.h"
@@ -161,11 +163,20 @@ private slots:
     void reloadWithoutTheLibraryAndItsParentShowsTheRoot();
     void calendarOpensUnderTheCustomPeriod();
     void storedNameBeyondTheRuleIsKept();
+    void reusedDialogsShowOnlyTheirRecord_data();
+    void reusedDialogsShowOnlyTheirRecord();
+    void siblingLibrariesNeverShareAName();
 
 private:
     bool loginAs(const std::string &user, const std::string &password);
     QString picture(const QString &name, const QColor &colour);
     bool waitForTree(AIPersonManage &page);
+    // The page shown on `library`, its add (or edit) dialog asked for: the dialog, or null when
+    // the tree or the library is not there.
+    AddLibWidget *openLibraryDialog(AIPersonManage &page, int library, bool edit);
+    // The page shown on `library`, the person's edit dialog opened with its libraries and
+    // pictures loaded: the dialog, or null when the tree or the library is not there.
+    FormAddPersonInfo *openPersonDialog(AIPersonManage &page, int library, int person);
     bool setGuardianMode(bool on);
     int addPerson(int library, const QString &name, const QString &number,
                   const QString &guardian = QString());
@@ -194,6 +205,35 @@ bool TestFaceLibPlatform::waitForTree(AIPersonManage &page)
 {
     page.libTree()->initLibTree();
     return !page.libTree()->libraryList().empty();
+}
+
+AddLibWidget *TestFaceLibPlatform::openLibraryDialog(AIPersonManage &page, int library, bool edit)
+{
+    page.show();
+    if (!waitForTree(page) || !selectLibrary(page, library))
+        return nullptr;
+    if (edit)
+        page.on_pushButtonEditLib_clicked();
+    else
+        page.on_pushButtonAddLib_clicked();
+    return page.libraryDialog();
+}
+
+FormAddPersonInfo *TestFaceLibPlatform::openPersonDialog(AIPersonManage &page, int library,
+                                                         int person)
+{
+    page.show();
+    if (!waitForTree(page) || !selectLibrary(page, library))
+        return nullptr;
+    page.slotOperatorButtonClicked(2, QString::number(person));
+    FormAddPersonInfo *dialog = page.personDialog();
+    if (!dialog)
+        return nullptr;
+    dialog->loadLibraries();
+    // The caller checks that nothing is pending any more.
+    if (!QTest::qWaitFor([dialog] { return dialog->pendingDownloads().isEmpty(); }, 20000))
+        qWarning() << "openPersonDialog: pictures still pending";
+    return dialog;
 }
 
 bool TestFaceLibPlatform::setGuardianMode(bool on)
@@ -663,11 +703,7 @@ void TestFaceLibPlatform::refreshSettingsRoundTrip()
 void TestFaceLibPlatform::libraryDialogRules()
 {
     AIPersonManage page;
-    page.show();
-    QVERIFY(waitForTree(page));
-    QVERIFY(selectLibrary(page, kVisitors));
-    page.on_pushButtonAddLib_clicked();
-    AddLibWidget *dialog = page.libraryDialog();
+    AddLibWidget *dialog = openLibraryDialog(page, kVisitors, false);
     QVERIFY(dialog && dialog->isVisible());
     dialog->loadParents();
     // Blanks only: refused, nothing sent.
@@ -1044,6 +1080,7 @@ void TestFaceLibPlatform::modifyOrMove()
     ParlexArchive a;
     a.set_name(name.toStdString());
     a.set_archive_group_id(kStaff);
+    a.set_archive_type_code(1);
     a.set_certificate_no(
             QStringLiteral("MV%1%2").arg(int(move)).arg(int(newPicture)).toStdString());
     ParlexAddArchiveRequestMessage add;
@@ -1329,11 +1366,7 @@ void TestFaceLibPlatform::libraryDialogOutlivesATreeReload()
     QVERIFY(ai->createPersonGroup(kStaff, QStringLiteral("Middle"), QString(), &second));
     QVERIFY(ai->createPersonGroup(kVisitors, QStringLiteral("Late"), QString(), &third));
     AIPersonManage page;
-    page.show();
-    QVERIFY(waitForTree(page));
-    QVERIFY(selectLibrary(page, second));
-    page.on_pushButtonEditLib_clicked();
-    AddLibWidget *dialog = page.libraryDialog();
+    AddLibWidget *dialog = openLibraryDialog(page, second, true);
     QVERIFY(dialog && dialog->isVisible());
     QCOMPARE(dialog->nameEdit()->text(), QStringLiteral("Middle"));
     ParlexDelPersonGroupRequestMessage del;
@@ -1402,14 +1435,9 @@ void TestFaceLibPlatform::storedNameBeyondTheRuleIsKept()
     const int id = addPerson(kVisitors, longName, QStringLiteral("LONG120"));
     QVERIFY(id > 0);
     AIPersonManage page;
-    page.show();
-    QVERIFY(waitForTree(page));
-    QVERIFY(selectLibrary(page, kVisitors));
-    page.slotOperatorButtonClicked(2, QString::number(id));
-    FormAddPersonInfo *dialog = page.personDialog();
+    FormAddPersonInfo *dialog = openPersonDialog(page, kVisitors, id);
     QVERIFY(dialog);
-    dialog->loadLibraries();
-    QTRY_VERIFY_WITH_TIMEOUT(dialog->pendingDownloads().isEmpty(), 20000);
+    QVERIFY(dialog->pendingDownloads().isEmpty());
     QCOMPARE(dialog->nameEdit()->text(), longName);
     QVERIFY(BaseWidget::isRefusedInput(dialog->nameEdit()));
     const QString reason = dialog->nameEdit()->toolTip();
@@ -1426,6 +1454,158 @@ void TestFaceLibPlatform::storedNameBeyondTheRuleIsKept()
     dialog->on_savePushButton_clicked();
     QTRY_COMPARE_WITH_TIMEOUT(modified.count(), 1, 20000);
     QCOMPARE(int(archivesOf(kVisitors, QStringLiteral("Short name")).size()), 1);
+}
+
+void TestFaceLibPlatform::reusedDialogsShowOnlyTheirRecord_data()
+{
+    QTest::addColumn<QString>("dialog");
+    QTest::newRow("person") << QStringLiteral("person");
+    QTest::newRow("library") << QStringLiteral("library");
+}
+
+// Each dialog opened first for a record with every field set, then for one whose optional
+// fields are empty: it shows the second record's values or nothing, and Save sends nothing
+// of the first (a stranger was saved Female, 1991-02-02, after "Mix Good2" was looked at).
+void TestFaceLibPlatform::reusedDialogsShowOnlyTheirRecord()
+{
+    QFETCH(QString, dialog);
+    ZRPClientAIManager *ai = ZRPClientAIManager::instance();
+    if (dialog == QLatin1String("person")) {
+        const auto added = [ai](ParlexArchive a) {
+            a.set_archive_group_id(kStaff);
+            ParlexAddArchiveRequestMessage add;
+            add.setArchive(a);
+            add.addArchiveImage("faces/person0001.png");
+            ParlexAddArchiveResponseMessage answer;
+            return ai->addArchive(add, answer) ? answer.id : -1;
+        };
+        ParlexArchive full;
+        full.set_name("Mix Good2");
+        full.set_gender(2);
+        full.set_birthday("1991-02-02");
+        full.set_certificate_no("MG0002");
+        full.set_certificate_type(2);
+        full.set_archive_type_code(2);
+        full.set_address("met at the gate");
+        ParlexArchive stranger;
+        stranger.set_name("Enrolled Stranger");
+        stranger.set_certificate_no("ES0001");
+        stranger.set_archive_type_code(1);
+        const int fullId = added(full);
+        const int strangerId = added(stranger);
+        QVERIFY(fullId > 0 && strangerId > 0);
+        AIPersonManage page;
+        FormAddPersonInfo *form = openPersonDialog(page, kStaff, fullId);
+        QVERIFY(form);
+        QVERIFY(form->pendingDownloads().isEmpty());
+        QCOMPARE(form->genderBox()->currentData().toInt(), 2);
+        QCOMPARE(form->birthdayEdit()->date(), QDate(1991, 2, 2));
+        QCOMPARE(form->typeBox()->currentData().toInt(), 2);
+        form->on_cancelPushButton_clicked();
+        page.slotOperatorButtonClicked(2, QString::number(strangerId));
+        form->loadLibraries();
+        QTRY_VERIFY_WITH_TIMEOUT(form->pendingDownloads().isEmpty(), 20000);
+        QCOMPARE(form->nameEdit()->text(), QStringLiteral("Enrolled Stranger"));
+        QCOMPARE(form->genderBox()->currentIndex(), -1);
+        QVERIFY(form->genderBox()->currentText().isEmpty());
+        QVERIFY(form->birthdayEdit()->text().trimmed().isEmpty());
+        QVERIFY(form->remarkEdit()->text().isEmpty());
+        QCOMPARE(form->typeBox()->currentData().toInt(), 1);
+        QSignalSpy modified(form, &FormAddPersonInfo::signalModifyPerson);
+        form->on_savePushButton_clicked();
+        QTRY_COMPARE_WITH_TIMEOUT(modified.count(), 1, 20000);
+        const std::vector<ParlexArchive> saved = archivesOf(kStaff, "Enrolled Stranger");
+        QCOMPARE(int(saved.size()), 1);
+        QCOMPARE(saved.front().get_gender(), 0);
+        QCOMPARE(saved.front().get_birthday(), std::string());
+        QCOMPARE(saved.front().get_certificate_type(), 0);
+        QCOMPARE(saved.front().get_address(), std::string());
+        QCOMPARE(saved.front().get_archive_type_code(), 1);
+        // A birthday picked for the stranger is saved.
+        page.slotOperatorButtonClicked(2, QString::number(strangerId));
+        form->loadLibraries();
+        QTRY_VERIFY_WITH_TIMEOUT(form->pendingDownloads().isEmpty(), 20000);
+        form->birthdayEdit()->setDate(QDate(1980, 5, 6));
+        form->on_savePushButton_clicked();
+        QTRY_COMPARE_WITH_TIMEOUT(modified.count(), 2, 20000);
+        QCOMPARE(archivesOf(kStaff, "Enrolled Stranger").front().get_birthday(),
+                 std::string("1980-05-06"));
+        return;
+    }
+    // The library dialog: a library with a remark, then one without; a refusal left on the
+    // first goes too.
+    int notedId = 0;
+    int plainId = 0;
+    QVERIFY(ai->createPersonGroup(kStaff, QStringLiteral("Noted"), QStringLiteral("a remark"),
+                                  &notedId));
+    QVERIFY(ai->createPersonGroup(kStaff, QStringLiteral("Plain"), QString(), &plainId));
+    AIPersonManage page;
+    page.show();
+    QVERIFY(waitForTree(page));
+    const auto groupOf = [&page](int id) {
+        for (const ParlexPersonGroup &g : page.libTree()->libraryList())
+            if (g.get_id() == id)
+                return g;
+        return ParlexPersonGroup();
+    };
+    ParlexPersonGroup noted = groupOf(notedId);
+    page.slotEditLib(notedId, kStaff, QString::fromStdString(noted.get_code()), &noted);
+    AddLibWidget *libDialog = page.libraryDialog();
+    QCOMPARE(libDialog->remarkEdit()->text(), QStringLiteral("a remark"));
+    libDialog->nameEdit()->setText(QString(30, QLatin1Char('n')));
+    libDialog->on_savePushButton_clicked();
+    QVERIFY(BaseWidget::isRefusedInput(libDialog->nameEdit()));
+    libDialog->on_cancelPushButton_clicked();
+    ParlexPersonGroup plain = groupOf(plainId);
+    page.slotEditLib(plainId, kStaff, QString::fromStdString(plain.get_code()), &plain);
+    QCOMPARE(libDialog->nameEdit()->text(), QStringLiteral("Plain"));
+    QVERIFY(libDialog->remarkEdit()->text().isEmpty());
+    QVERIFY(!BaseWidget::isRefusedInput(libDialog->nameEdit()));
+    QVERIFY(libDialog->nameEdit()->toolTip().isEmpty());
+    libDialog->nameEdit()->setText(QStringLiteral("Plain two"));
+    QSignalSpy modified(libDialog, &AddLibWidget::signalModifyLib);
+    libDialog->on_savePushButton_clicked();
+    QCOMPARE(modified.count(), 1);
+    QCOMPARE(ai->getPersonGroupById(plainId).get_note(), std::string());
+}
+
+// "Staff library" twice under one parent: the dialog refuses the second with its reason, and
+// so does platformd when asked directly (also for a rename onto a sibling's name); under
+// another parent the name is free.
+void TestFaceLibPlatform::siblingLibrariesNeverShareAName()
+{
+    ZRPClientAIManager *ai = ZRPClientAIManager::instance();
+    int first = 0;
+    QVERIFY(ai->createPersonGroup(kVisitors, QStringLiteral("Twin"), QString(), &first));
+    AIPersonManage page;
+    AddLibWidget *dialog = openLibraryDialog(page, kVisitors, false);
+    QVERIFY(dialog);
+    dialog->loadParents();
+    QSignalSpy added(dialog, &AddLibWidget::signalAddLib);
+    dialog->nameEdit()->setText(QStringLiteral(" Twin "));
+    dialog->on_savePushButton_clicked();
+    QCOMPARE(added.count(), 0);
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(dialog->nameEdit()->text(), QStringLiteral(" Twin "));
+    QCOMPARE(dialog->nameEdit()->toolTip(), facelibTk("TK_LibraryNameTaken"));
+    dialog->on_cancelPushButton_clicked();
+    // The platform refuses it too, whoever sends it, and a rename onto the name.
+    int second = 0;
+    QVERIFY(!ai->createPersonGroup(kVisitors, QStringLiteral("Twin"), QString(), &second));
+    QCOMPARE(ai->getLastErrorCode(), -3294);
+    QVERIFY(ai->createPersonGroup(kVisitors, QStringLiteral("Other"), QString(), &second));
+    ai->initPersonGroup();
+    ParlexPersonGroup renamed = ai->getPersonGroupById(second);
+    QCOMPARE(renamed.get_id(), second);
+    renamed.set_group_name("Twin");
+    ParlexModifyPersonGroupRequestMessage modify;
+    modify.setPersonGroup(renamed);
+    ParlexModifyPersonGroupResponseMessage modified;
+    QVERIFY(!ai->modifyPersonGroup(modify, modified));
+    QCOMPARE(ai->getLastErrorCode(), -3294);
+    // Another parent may have its own "Twin".
+    int elsewhere = 0;
+    QVERIFY(ai->createPersonGroup(kStaff, QStringLiteral("Twin"), QString(), &elsewhere));
 }
 
 QTEST_MAIN(TestFaceLibPlatform)

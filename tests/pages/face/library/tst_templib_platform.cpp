@@ -14,6 +14,8 @@
 #include "platform/parlex/generated/ParlexDevicesMeta.h"
 #include "platform/parlex/generated/ParlexFaceMeta.h"
 #include "platform/parlex/generated/ParlexPersonsMeta.h"
+#include "widgets/combo/KtComboBoxWithTree.h"
+#include "widgets/combo/LibraryTreeCombo.h"
 
 #include "app/core/PersonEntryHooks.h"
 #include "app/core/WidgetKitHooks.h"
@@ -162,7 +164,9 @@ private slots:
     void settingsAndAutoAddRoundTrip();
     void switchWaitsForItsLoad();
     void strangersEnrolledIntoALibrary();
+    void preselectedLibraryIsTheChosenOne();
     void refusedAddKeepsTheStrangers();
+    void refreshWaitsForAnOpenDialog();
     void oneLoadAtATimeAndLateDownloads();
     void reopenedDialogKeepsTheRunningRecords();
     void oneStrangerThroughTheArchiveDialog();
@@ -463,11 +467,15 @@ void TestTempLibPlatform::strangersEnrolledIntoALibrary()
     QCOMPARE(int(batch->records().size()), 3);
     QCOMPARE(batch->selectedNumberLabel()->text(), tempLibText("TK_SelectedNum") + " : 3");
     QCOMPARE(batch->startNumberEdit()->text(), QStringLiteral("0"));
+    // The library the box shows is the one chosen.
+    QVERIFY(!batch->libraryBox()->currentText().isEmpty());
+    QVERIFY(LibraryTreeCombo::selectedId(batch->libraryBox(), batch->libraryTree()) > 0);
     // No library chosen: nothing starts, nothing goes to a library of its own.
+    batch->libraryBox()->setCurrentIndex(-1);
     batch->startNumberEdit()->setText(QStringLiteral("9100"));
     batch->on_pushButtonOk_clicked();
     QVERIFY(!batch->isRunning());
-    QVERIFY(selectLibrary(batch->libraryTree(), kTempVisitors));
+    QVERIFY(LibraryTreeCombo::select(batch->libraryBox(), batch->libraryTree(), kTempVisitors));
     QSignalSpy finished(batch, &TempLibBatchAdd::batchAddFinished);
     batch->on_pushButtonOk_clicked();
     QVERIFY(batch->isRunning());
@@ -495,6 +503,38 @@ void TestTempLibPlatform::strangersEnrolledIntoALibrary()
             QVERIFY(r.get_id() != c.get_id());
 }
 
+// The batch dialog opens with a library shown: Save enrols into it, as it would into one
+// picked by hand (it answered "Choose a library" before).
+void TestTempLibPlatform::preselectedLibraryIsTheChosenOne()
+{
+    TempLibMainWidget page;
+    page.show();
+    QVERIFY(loadCards(page));
+    const std::vector<TempGroupRecord> chosen(page.records().begin(), page.records().begin() + 1);
+    page.on_pushButtonBatchEnroll_clicked();
+    TempLibBatchAdd *batch = page.batchDialog();
+    batch->showForRecords(chosen);
+    const QString shown = batch->libraryBox()->currentText();
+    QVERIFY(!shown.isEmpty());
+    const int library = LibraryTreeCombo::selectedId(batch->libraryBox(), batch->libraryTree());
+    QVERIFY(library > 0);
+    batch->startNumberEdit()->setText(QStringLiteral("9400"));
+    QSignalSpy finished(batch, &TempLibBatchAdd::batchAddFinished);
+    batch->on_pushButtonOk_clicked();
+    QVERIFY(batch->isRunning());
+    QTRY_VERIFY_WITH_TIMEOUT(!batch->isRunning(), kWait);
+    QCOMPARE(batch->successCount(), 1);
+    QCOMPARE(finished.count(), 1);
+    QVERIFY(!tipShown(tempLibText("TK_SelectLibrary")));
+    QCOMPARE(int(tempArchivesOf(library, QString::fromStdString(chosen.front().get_name())).size()),
+             1);
+    // Opened again: the library chosen last is the one shown.
+    batch->showForRecords({});
+    QCOMPARE(LibraryTreeCombo::selectedId(batch->libraryBox(), batch->libraryTree()), library);
+    QCOMPARE(batch->libraryBox()->currentText(), shown);
+    batch->closeDialog();
+}
+
 void TestTempLibPlatform::refusedAddKeepsTheStrangers()
 {
     TempLibMainWidget page;
@@ -504,7 +544,7 @@ void TestTempLibPlatform::refusedAddKeepsTheStrangers()
     page.on_pushButtonBatchEnroll_clicked();
     TempLibBatchAdd *batch = page.batchDialog();
     batch->showForRecords(chosen);
-    QVERIFY(selectLibrary(batch->libraryTree(), kTempVisitors));
+    QVERIFY(LibraryTreeCombo::select(batch->libraryBox(), batch->libraryTree(), kTempVisitors));
     batch->startNumberEdit()->setText(QStringLiteral("9200"));
     QVERIFY(m_pd.fault(QStringLiteral("ParlexAddPersonRequestMessage"), -3));
     QSignalSpy finished(batch, &TempLibBatchAdd::batchAddFinished);
@@ -519,6 +559,33 @@ void TestTempLibPlatform::refusedAddKeepsTheStrangers()
         QVERIFY(tempArchivesOf(kTempVisitors, QString::fromStdString(r.get_name())).empty());
     }
     batch->closeDialog();
+}
+
+void TestTempLibPlatform::refreshWaitsForAnOpenDialog()
+{
+    TempLibMainWidget page;
+    page.show();
+    QVERIFY(loadCards(page));
+    Piclab *ticked = page.cards().first();
+    const int id = page.cardRecord(ticked).get_id();
+    ticked->findChild<QCheckBox *>(QStringLiteral("checkBox"))->setChecked(true);
+    page.on_pushButtonBatchEnroll_clicked();
+    TempLibBatchAdd *batch = page.batchDialog();
+    QVERIFY(batch && batch->isVisible());
+    QCOMPARE(batch->selectedNumberLabel()->text(), tempLibText("TK_SelectedNum") + " : 1");
+    // The page's timer ticks while the dialog is open: the cards under it stay, ticked.
+    const int loads = page.loadCount();
+    page.slot_refreshUI();
+    QCOMPARE(page.loadCount(), loads);
+    QVERIFY(page.cards().contains(ticked) && ticked->isChecked());
+    // Closed without enrolling: the refresh it held runs.
+    batch->closeDialog();
+    QTRY_COMPARE(page.loadCount(), loads + 1);
+    QTRY_VERIFY_WITH_TIMEOUT(page.pendingTasks().isEmpty(), kWait);
+    bool listed = false;
+    for (const TempGroupRecord &r : page.records())
+        listed = listed || r.get_id() == id;
+    QVERIFY(listed);
 }
 
 void TestTempLibPlatform::oneLoadAtATimeAndLateDownloads()
@@ -574,7 +641,7 @@ void TestTempLibPlatform::reopenedDialogKeepsTheRunningRecords()
     page.on_pushButtonBatchEnroll_clicked();
     TempLibBatchAdd *batch = page.batchDialog();
     batch->showForRecords(first);
-    QVERIFY(selectLibrary(batch->libraryTree(), kTempVisitors));
+    QVERIFY(LibraryTreeCombo::select(batch->libraryBox(), batch->libraryTree(), kTempVisitors));
     batch->startNumberEdit()->setText(QStringLiteral("9300"));
     batch->on_pushButtonOk_clicked();
     QVERIFY(batch->isRunning());

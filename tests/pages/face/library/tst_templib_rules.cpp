@@ -305,11 +305,13 @@ private slots:
         dlg.on_pushButtonCancel_clicked();
         QCOMPARE(dlg.timeBox()->currentIndex(), 0);
         QVERIFY(!dlg.startEdit()->isEnabled());
-        // A refused occurrence count emits nothing and says why.
+        // A refused occurrence count emits nothing, stays as typed and says why.
         dlg.occursEdit()->setText(QStringLiteral("-1"));
         dlg.on_pushButtonOk_clicked();
         QCOMPARE(spy.count(), 0);
-        QCOMPARE(dlg.occursEdit()->placeholderText(), rulesText("TK_FormatError"));
+        QCOMPARE(dlg.occursEdit()->text(), QStringLiteral("-1"));
+        QVERIFY(BaseWidget::isRefusedInput(dlg.occursEdit()));
+        QCOMPARE(dlg.occursEdit()->toolTip(), rulesText("TK_FormatError"));
         ZrpClient::instance()->resetCaches();
     }
 

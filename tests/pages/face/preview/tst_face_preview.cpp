@@ -773,8 +773,9 @@ void TestFacePreview::speechTextCheck()
         // Without the time dialog the loaded windows stay.
         QCOMPARE(int(out.time_sections.size()), 1);
     } else {
-        QVERIFY(page.speechEdit()->text().isEmpty());
-        QVERIFY(!page.speechEdit()->placeholderText().isEmpty());
+        // The refused text stays as typed, marked with why.
+        QCOMPARE(page.speechEdit()->text(), text);
+        QVERIFY(BaseWidget::isRefusedInput(page.speechEdit()));
         // The page still knows its rule.
         QCOMPARE(page.storedStrategy().strategy.get_id(), 12);
     }

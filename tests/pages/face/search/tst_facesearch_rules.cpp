@@ -786,20 +786,22 @@ void TestFaceSearchRules::sortByType_data()
 {
     QTest::addColumn<int>("type");
     QTest::addColumn<QStringList>("expected");
-    QTest::newRow("time") << 0 << QStringList {"c", "b", "a", "d"};
-    QTest::newRow("time descending: same key") << 1 << QStringList {"c", "b", "a", "d"};
-    QTest::newRow("similarity: equal keys reversed") << 2 << QStringList {"d", "c", "a", "b"};
+    // Equal times go by similarity, equal similarities by time, and equal both by picture.
+    QTest::newRow("time") << 0 << QStringList {"c", "e", "b", "a", "d"};
+    QTest::newRow("time descending: same key") << 1 << QStringList {"c", "e", "b", "a", "d"};
+    QTest::newRow("similarity, then time") << 2 << QStringList {"c", "e", "d", "a", "b"};
 }
 
 void TestFaceSearchRules::sortByType()
 {
     QFETCH(int, type);
     QFETCH(QStringList, expected);
-    // name, time, tag
-    const QList<QStringList> specs {{"a", "2026-01-02 00:00:00", "87%"},
-                                    {"b", "2026-01-01 00:00:00", "91%"},
-                                    {"c", "2026-01-01 00:00:00", "55%"},
-                                    {"d", "2026-01-03 00:00:00", "55%"}};
+    // name, time, tag, picture
+    const QList<QStringList> specs {{"a", "2026-01-02 00:00:00", "87%", "a.png"},
+                                    {"b", "2026-01-01 00:00:00", "91%", "b.png"},
+                                    {"e", "2026-01-01 00:00:00", "55%", "e.png"},
+                                    {"c", "2026-01-01 00:00:00", "55%", "c.png"},
+                                    {"d", "2026-01-03 00:00:00", "55%", "d.png"}};
     QList<Piclab *> tiles;
     for (const QStringList &s : specs) {
         auto *t = new Piclab();
@@ -807,12 +809,17 @@ void TestFaceSearchRules::sortByType()
         t->setObjectName(s.at(0));
         t->setSecondLabelText(s.at(1));
         t->setTagLabelText(s.at(2));
+        t->setPicture(writePicture(m_dir.filePath(QStringLiteral("sort/") + s.at(3)), Qt::gray));
+        QVERIFY(!t->getPicPath().isEmpty());
         tiles << t;
     }
-    QStringList got;
-    for (Piclab *t : FaceSearchResultView::sortByType(type, tiles))
-        got << t->objectName();
-    QCOMPARE(got, expected);
+    // The same hits in any order come out in one order.
+    for (const QList<Piclab *> &input : {tiles, QList<Piclab *>(tiles.crbegin(), tiles.crend())}) {
+        QStringList got;
+        for (Piclab *t : FaceSearchResultView::sortByType(type, input))
+            got << t->objectName();
+        QCOMPARE(got, expected);
+    }
     QVERIFY(FaceSearchResultView::sortByType(type, {}).isEmpty());
     qDeleteAll(tiles);
     QCOMPARE(FaceSearchResultView::similarityText(87.6f), QStringLiteral("87%"));

@@ -21,6 +21,7 @@
 #include "app/i18n/AppLanguageTr.h"
 #include "app/i18n/AppTranslationHelper.h"
 #include "resources/KtResources.h"
+#include "serverlink/WaitingState.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/devparam/ZRPClientDeviceParamManager.h"
 #include "serverlink/face/CompareStrategyRequests.h"
@@ -275,6 +276,43 @@ private slots:
         QCOMPARE(page.inputErrors(), QStringList({QStringLiteral("TK_InvalidSimilarity")}));
     }
 
+    // A similarity typed out of the range is put into it when the field is left, shown
+    // changed and marked: the field and its slider always tell the same value.
+    void similarityFieldAndSliderAgree_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("value");
+        QTest::addColumn<bool>("changed");
+        QTest::newRow("above the range") << QStringLiteral("150") << 100 << true;
+        QTest::newRow("below the range") << QStringLiteral("0") << 1 << true;
+        QTest::newRow("in the range") << QStringLiteral("85") << 85 << false;
+    }
+    void similarityFieldAndSliderAgree()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, value);
+        QFETCH(bool, changed);
+        FaceCompareInfoDlg page;
+        page.similaritySlider()->setValue(70);
+        QLineEdit *edit = page.similarityEdit();
+        QCOMPARE(edit->text(), QStringLiteral("70"));
+        edit->selectAll();
+        QTest::keyClicks(edit, typed);
+        QCOMPARE(edit->text(), typed); // taken as typed while it is edited
+        QTest::keyClick(edit, Qt::Key_Return);
+        QCOMPARE(edit->text(), QString::number(value));
+        QCOMPARE(page.similaritySlider()->value(), value);
+        QCOMPARE(BaseWidget::isAdjustedInput(edit), changed);
+        // Moving the slider afterwards writes its value, and the change note goes.
+        page.similaritySlider()->setValue(60);
+        QCOMPARE(edit->text(), QStringLiteral("60"));
+        QVERIFY(!BaseWidget::isAdjustedInput(edit));
+        bool isNew = false;
+        ParlexArchiveCompareParam p;
+        QVERIFY(page.getStrategy(isNew, p));
+        QCOMPARE(p.get_strategy().get_similarity(), 60.0f);
+    }
+
     void infoPageOutputsFollowTheCamera()
     {
         FaceCompareInfoDlg page;
@@ -496,7 +534,9 @@ private slots:
         choose(dialog, kFreeA);
         QTRY_VERIFY(dialog.ioOutputCount() > 0);
         QTRY_VERIFY(!dialog.mailStrategies().empty());
-        // A time-out of the awaited request.
+        // Every answer of this camera came (the outputs above may be the first camera's).
+        QTRY_VERIFY(!dialog.openWait()->isWaiting());
+        // A time-out of the request answered already: a toast (nothing awaited any more).
         dialog.clearToasts();
         ZRPAsyncMessageRecvEvent timeout(nullptr, 0, int(dialog.requestHandle()));
         QCoreApplication::sendEvent(&dialog, &timeout);

@@ -167,14 +167,15 @@ private slots:
             QCOMPARE(rowCountNamed(name), 1);
             QVERIFY(!m_page->layoutWindow()->window(2)->isEditable());
         } else {
-            QVERIFY(m_page->nameEdit()->text().isEmpty());
-            QVERIFY(!m_page->nameEdit()->placeholderText().isEmpty());
+            // The refused name stays as typed (an empty one shows why in the field).
+            QCOMPARE(m_page->nameEdit()->text(), name);
+            QVERIFY(BaseWidget::isRefusedInput(m_page->nameEdit()));
+            QVERIFY(!m_page->nameEdit()->toolTip().isEmpty());
             if (placeholderKey == QLatin1String("TK_StrCanNotMoreThen"))
-                QCOMPARE(m_page->nameEdit()->placeholderText(),
+                QCOMPARE(m_page->nameEdit()->toolTip(),
                          AppLanguageTr::text(placeholderKey) + QStringLiteral("20"));
             else if (!placeholderKey.isEmpty())
-                QCOMPARE(m_page->nameEdit()->placeholderText(),
-                         AppLanguageTr::text(placeholderKey));
+                QCOMPARE(m_page->nameEdit()->toolTip(), AppLanguageTr::text(placeholderKey));
         }
     }
 

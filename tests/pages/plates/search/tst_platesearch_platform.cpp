@@ -55,6 +55,7 @@ private slots:
     void exportOfTheHistory();
     void serverPictureNamesStayInTheCache();
     void pushedRecognitionsFoundBySearch();
+    void everyCameraTickedByDefault();
 
 private:
     bool login(bool asOperator = false);
@@ -118,6 +119,46 @@ bool TestPlateSearchPlatform::search()
     if (!QTest::qWaitFor([&] { return m_page->isSearching(); }, kSearchWait))
         return false;
     return QTest::qWaitFor([&] { return !m_page->isSearching(); }, kSearchWait);
+}
+
+// A search of what the cameras recognized: an offline camera (whose past recognitions, and
+// those it still sends, are on the platform) is searched like the others unless unticked.
+void TestPlateSearchPlatform::everyCameraTickedByDefault()
+{
+    ZrpClient *client = ZrpClient::instance();
+    ParlexDevice *offline = nullptr;
+    for (const ParlexDevice &d : client->getDevices())
+        if (d.get_device_type_id() == 16 && d.get_device_state() == 1) {
+            offline = client->getDevicesById(d.get_id());
+            break;
+        }
+    QVERIFY(offline);
+    client->changeDeviceState(offline, 0);
+    std::vector<ParlexChannel> channels;
+    client->getChannelsOfDevice(offline->get_id(), channels);
+    QCOMPARE(int(channels.size()), 1);
+    QCOMPARE(channels.front().get_channel_state(), 0);
+
+    m_page.reset(new AiSearchWidget());
+    m_page->resize(1400, 900);
+    m_page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
+    QTRY_VERIFY_WITH_TIMEOUT(!m_page->tree()->isEmpty(), kSearchWait);
+    QVector<Node> ticked;
+    m_page->tree()->getCheckedItemData(ticked, true);
+    bool offlineTicked = false;
+    int cameras = 0;
+    for (const Node &n : qAsConst(ticked)) {
+        if (n.type == 16 || n.type == 18)
+            ++cameras;
+        offlineTicked = offlineTicked || n.id == channels.front().get_id();
+    }
+    QVERIFY(offlineTicked);
+    int plateCameras = 0;
+    for (const ParlexDevice &d : client->getDevices())
+        plateCameras += d.get_device_type_id() == 16 || d.get_device_type_id() == 18 ? 1 : 0;
+    QCOMPARE(cameras, plateCameras);
+    client->changeDeviceState(offline, 1);
 }
 
 void TestPlateSearchPlatform::seededHistoryPagedWithPictures()

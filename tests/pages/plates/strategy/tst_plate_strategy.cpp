@@ -17,10 +17,13 @@
 #include "app/i18n/AppLanguageTr.h"
 #include "app/i18n/AppTranslationHelper.h"
 #include "resources/KtResources.h"
+#include "serverlink/SubmitWait.h"
+#include "serverlink/WaitingState.h"
 #include "serverlink/ZRPErrorCodeTranslator.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/devparam/ZRPClientDeviceParamManager.h"
 #include "tests/common/ClientLogin.h"
+#include "tests/common/NestedSteps.h"
 #include "tests/common/PlatformdFixture.h"
 #include "tests/common/StrategyTabChecks.h"
 #include "widgets/KtWidgetKit.h"
@@ -450,6 +453,8 @@ private slots:
                                                  plateStrategyTk("TK_LicensePlate")));
         QCOMPARE(combo->itemData(seeded, Qt::UserRole - 1).toInt(), 0);
         QVERIFY(combo->currentData().toString() != m_plateCameras.at(1));
+        // OK waits for the camera's answers, then takes presses.
+        QTRY_VERIFY_WITH_TIMEOUT(!dialog.openWait()->isWaiting(), 20000);
         QVERIFY(dialog.okButton()->isEnabled());
         combo->setCurrentIndex(combo->findData(m_plateCameras.at(4)));
 
@@ -570,7 +575,9 @@ private slots:
         QComboBox *combo = dialog.cameraCombo();
         combo->setCurrentIndex(combo->findData(m_plateCameras.at(4)));
         const QString refused = ZRPErrorCodeTranslator::instance()->translate(-3241);
-        QTRY_VERIFY_WITH_TIMEOUT(dialog.toasts().contains(refused), 20000);
+        // The refusal stays over the tabs with Retry, and OK takes nothing meanwhile.
+        QTRY_COMPARE_WITH_TIMEOUT(dialog.openWait()->messageText(), refused, 20000);
+        QVERIFY(!dialog.okButton()->isEnabled());
         QCOMPARE(dialog.alarmOutCount(), 0);
         QTRY_VERIFY_WITH_TIMEOUT(!dialog.mailStrategies().empty(), 20000);
         QCOMPARE(dialog.strategyPage(1)->mailCombo()->count(), int(dialog.mailStrategies().size()));
@@ -692,6 +699,41 @@ private slots:
         QVERIFY2(page.lastToast().startsWith(plateStrategyTk("TK_DeletePartFailed").arg(1).arg(2)),
                  qPrintable(page.lastToast()));
         QCOMPARE(int(strategiesOf(camera).empty()) + int(strategiesOf(other).empty()), 1);
+    }
+
+    // Opening the editor reads the plate libraries first: while the platform holds that answer
+    // the page shows that it waits (a spinner after a moment, Add and the rows take nothing) and
+    // a second Edit opens no second editor.
+    void editorOpenWaits()
+    {
+        const QString camera = m_plateCameras.at(2);
+        LicensePlateComparison page;
+        page.resize(900, 600);
+        page.show();
+        page.loadStrategies(1, 50);
+        const QString held = QStringLiteral("ParlexGetArchiveGroupRequestMessage");
+        QVERIFY(m_pd.hold(held, 1));
+        NestedSteps steps;
+        steps.when([&] { return m_pd.heldCount(held) >= 1; },
+                   [&] {
+                       steps.check(page.openWait()->isBusy(), QStringLiteral("the page waits"));
+                       steps.check(!page.addButton()->isEnabled(), QStringLiteral("Add disabled"));
+                       steps.check(!page.table()->isEnabled(), QStringLiteral("rows disabled"));
+                       page.slotOperatorButtonClicked(KtOperatorEdit, camera);
+                   });
+        steps.when([&] { return page.openWait()->waiting()->isBusyShown(); },
+                   [&] { steps.check(m_pd.release(held) >= 1, QStringLiteral("released")); });
+        steps.start();
+        page.slotOperatorButtonClicked(KtOperatorEdit, camera);
+        QTRY_VERIFY_WITH_TIMEOUT(steps.done(), 30000);
+        QVERIFY2(steps.failures().isEmpty(),
+                 qPrintable(steps.failures().join(QStringLiteral("; "))));
+        QVERIFY(page.editor());
+        QCOMPARE(page.findChildren<AddLicensePlateComp *>().size(), 1);
+        QVERIFY(!page.openWait()->isBusy());
+        QVERIFY(page.addButton()->isEnabled());
+        QVERIFY(page.table()->isEnabled());
+        m_pd.release(held);
     }
 
     void unregisteredStrategyKeepsTheFirstTab()

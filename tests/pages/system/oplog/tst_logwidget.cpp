@@ -131,9 +131,9 @@ private slots:
         page.keyEdit()->setText(QStringLiteral(" ") + QString(20, QLatin1Char('k')));
         page.slotGoToPage(1, 50);
         QCOMPARE(page.searchCount(), searches);
-        QVERIFY(page.keyEdit()->text().isEmpty());
-        QCOMPARE(page.keyEdit()->placeholderText(),
-                 tk("TK_StrCanNotMoreThen") + QStringLiteral("20"));
+        // The refused keyword stays as typed, with why.
+        QCOMPARE(page.keyEdit()->text(), QStringLiteral(" ") + QString(20, QLatin1Char('k')));
+        QCOMPARE(page.keyEdit()->toolTip(), tk("TK_StrCanNotMoreThen") + QStringLiteral("20"));
 
         // A time text that is not a range sends nothing either.
         page.timeEdit()->setText(QStringLiteral("2024-01-01 00:00:00"));

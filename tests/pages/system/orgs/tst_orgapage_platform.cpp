@@ -1,6 +1,7 @@
 // The organization page against platformd: adds under their parent with the platform's code
 // and an operation-log entry, the deletion checks and the platform's own refusals, the
-// seeded operator refused every change, and the devices tab's paging.
+// seeded operator refused every change, the devices tab's paging, and a save while the
+// platform is slow (one save, the wait shown, one message).
 #include "OrgsTestMain.h"
 
 #include "app/i18n/AppLanguageTr.h"
@@ -11,11 +12,14 @@
 #include "pages/system/orgs/UserInOrgaWidget.h"
 #include "platform/server/handlers/OrgaHandlers.h"
 #include "platform/zrp/ZrpSdk.h"
+#include "serverlink/SubmitWait.h"
 #include "serverlink/devices/CuZRPClientDeviceManager.h"
 #include "serverlink/oplog/CuZRPClientLogManager.h"
 #include "serverlink/orgs/OrgaCodeRule.h"
 #include "serverlink/orgs/ZrpClientOrgaManager.h"
 #include "serverlink/users/CuZRPClientUserManager.h"
+#include "tests/common/HeldSubmit.h"
+#include "tests/common/MessageLog.h"
 #include "tests/common/PlatformdFixture.h"
 #include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
 #include "widgets/table/KtPageToolView.h"
@@ -23,6 +27,7 @@
 #include "widgets/tree/KtTreeView.h"
 
 #include <QLineEdit>
+#include <QPushButton>
 
 namespace {
 
@@ -339,6 +344,56 @@ private slots:
             tab->hide();
         }
         QCOMPARE(orgToast(), QString());
+    }
+
+    void saveWaitsAndSendsOnce_data()
+    {
+        QTest::addColumn<bool>("addDialog");
+        QTest::newRow("organization Save") << false;
+        QTest::newRow("add dialog Save") << true;
+    }
+
+    // Last, as it adds and renames organizations the cases above count on. Saved while the
+    // platform holds the answer: the page (or the add dialog) shows that it
+    // waits, Save takes nothing more, and the save ends in its one message.
+    void saveWaitsAndSendsOnce()
+    {
+        QFETCH(bool, addDialog);
+        OrganizationWidget page;
+        page.resize(1000, 700);
+        page.show();
+        ZrpClient::instance()->fillOrgaTree(page.tree());
+        showOrga(page, 3);
+        MessageLog log;
+        if (!addDialog) {
+            page.on_pushButtonEdit_clicked();
+            const QString name = QStringLiteral("Quay %1").arg(QDateTime::currentMSecsSinceEpoch());
+            page.findChild<QLineEdit *>(QStringLiteral("lineEditName"))->setText(name);
+            auto *save = page.findChild<QPushButton *>(QStringLiteral("pushButtonSave"));
+            const QStringList failures = held_submit::run(
+                    m_pd, QStringLiteral("ParlexModifyOrgaRequestMessage"), page.changeWait(),
+                    {save}, [&] { page.on_pushButtonSave_clicked(); }, log);
+            QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QStringLiteral("; "))));
+            QCOMPARE(log.last(), orgText("TK_ModifySuccess"));
+            QVERIFY(cachedByName(name));
+            return;
+        }
+        page.on_pushButtonAdd_clicked();
+        OrganizationAddWidget *dialog = page.editor();
+        QVERIFY(dialog->isVisible());
+        dialog->findChild<QLineEdit *>(QStringLiteral("lineEditName"))
+                ->setText(QStringLiteral("Dock"));
+        auto *save = dialog->findChild<QPushButton *>(QStringLiteral("pushButtonSave"));
+        const QStringList failures = held_submit::run(
+                m_pd, QStringLiteral("ParlexAddOrgaRequestMessage"), dialog->submitWait(), {save},
+                [&] { dialog->on_pushButtonSave_clicked(); }, log);
+        QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QStringLiteral("; "))));
+        QCOMPARE(log.last(), orgText("TK_AddSuccess"));
+        int docks = 0;
+        for (const ParlexGroup &g : ZrpClient::instance()->getOrgas())
+            docks += g.get_group_name() == "Dock" ? 1 : 0;
+        QCOMPARE(docks, 1);
+        QVERIFY(!dialog->isVisible());
     }
 };
 

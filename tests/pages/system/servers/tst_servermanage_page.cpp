@@ -470,8 +470,9 @@ private slots:
         mode->setCurrentIndex(1);
         path->setText(QStringLiteral("snap"));
         QVERIFY(QMetaObject::invokeMethod(dialog, "on_pushButtonOk_clicked"));
-        QVERIFY(path->text().isEmpty());
-        QCOMPARE(path->placeholderText(), QStringLiteral("TK_IllegalSnapPath"));
+        // The refused path stays as typed, with why.
+        QCOMPARE(path->text(), QStringLiteral("snap"));
+        QCOMPARE(path->toolTip(), QStringLiteral("TK_IllegalSnapPath"));
         path->setText(QStringLiteral("/data/snap"));
         QVERIFY(QMetaObject::invokeMethod(dialog, "on_pushButtonOk_clicked"));
         // A changed path asks first; nothing is sent until OK of the question.

@@ -15,10 +15,14 @@
 #include "platform/zrp/ZrpSdk.h"
 #include "platform/zrp/ZrpTypes.h"
 #include "resources/KtResources.h"
+#include "serverlink/SubmitWait.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/face/ZRPClientAIManager.h"
 #include "serverlink/users/CuZRPClientUserManager.h"
+#include "tests/common/HeldSubmit.h"
+#include "tests/common/MessageLog.h"
 #include "tests/common/PlatformdFixture.h"
+#include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
 #include "widgets/dialog/KtMessageDialog.h"
 #include "widgets/table/KtTableView.h"
 
@@ -325,8 +329,9 @@ private slots:
             QCOMPARE(roleIdNamed(name) > 0, refusal.isEmpty());
             if (!refusal.isEmpty()) {
                 QLineEdit *field = remarkRefused ? editor.lineEditNode : editor.lineEditRoleName;
-                QVERIFY(field->text().isEmpty());
-                QCOMPARE(field->placeholderText(), AppLanguageTr::text(refusal));
+                // The refused text stays as typed, with why.
+                QCOMPARE(field->text(), remarkRefused ? remark : name);
+                QCOMPARE(field->toolTip(), AppLanguageTr::text(refusal));
             }
         }
         // The user editor: the same remark with a valid name and password.
@@ -347,11 +352,36 @@ private slots:
         editor.on_pushButtonAdd_clicked();
         QCOMPARE(finished.size(), remarkRefused ? 0 : 1);
         if (remarkRefused) {
-            QVERIFY(editor.lineEditDevRemark->text().isEmpty());
-            QCOMPARE(editor.lineEditDevRemark->placeholderText(), AppLanguageTr::text(refusal));
+            QCOMPARE(editor.lineEditDevRemark->text(), remark);
+            QCOMPARE(editor.lineEditDevRemark->toolTip(), AppLanguageTr::text(refusal));
         } else {
             QCOMPARE(loginCode(m_pd, user.toStdString(), "Remark_pass1"), 0);
         }
+    }
+
+    // A role saved while platformd holds its answer: Save and Return take nothing more, a
+    // spinner after a moment, one role added and one message (the list's) at the end.
+    void roleSaveWaitsAndSendsOnce()
+    {
+        RoleWidget list;
+        list.slotGoToPage(1, 20);
+        RoleEditWidegt *editor = list.editor();
+        QVERIFY(editor);
+        editor->setRoleId(-1);
+        editor->setFirstShow(false);
+        editor->doAfterWidgetShow();
+        QVERIFY(editor->tabsBuilt());
+        editor->lineEditRoleName->setText(QStringLiteral("SlowRole"));
+        MessageLog log;
+        const QStringList failures = held_submit::run(
+                m_pd, QStringLiteral("ParlexAddRoleRequestMessage"), editor->submitWait(),
+                {editor->pushButtonAdd, editor->pushButtonContinue},
+                [&] { editor->on_pushButtonAdd_clicked(); }, log,
+                [&] { editor->on_pushButtonContinue_clicked(); });
+        QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QStringLiteral("; "))));
+        QCOMPARE(log.lastType(), int(KtMessageBoxFlowDownWidget::MessageSuccess));
+        QVERIFY(roleIdNamed(QStringLiteral("SlowRole")) > 0);
+        QVERIFY(!editor->isVisible());
     }
 
     void heldAndProtectedRolesStay()
@@ -364,7 +394,7 @@ private slots:
         const int idA = roleIdNamed("FreeA");
         const int idB = roleIdNamed("HeldB");
         const int idC = roleIdNamed("FreeC");
-        ParlexAddUserRequestMessage holder = plainUser("holder", "Holder_1", idB);
+        ParlexAddUserRequestMessage holder = plainUser("holder", "Keeps_role_1", idB);
         QVERIFY(users->addUser(holder));
 
         // The platform refuses a held role, and with it the whole request.

@@ -1,0 +1,139 @@
+// The plate pages on a server that stalls (platformd holds the answers): a library opened while
+// another library's plates are late shows none of their rows or total and shows that it waits;
+// a library opened meanwhile is the one shown, the late answer dropped; a search page asked for
+// while another's answer is late shows none of its rows or total.
+
+#include "pages/plates/LicensePlateLib.h"
+#include "pages/plates/LicensePlateLibTrreView.h"
+#include "pages/plates/PlatesInstall.h"
+#include "pages/plates/search/AiSearchWidget.h"
+
+#include "resources/KtResources.h"
+#include "serverlink/WaitingState.h"
+#include "serverlink/ZrpClient.h"
+#include "serverlink/face/ZRPClientAIManager.h"
+#include "tests/common/ClientLogin.h"
+#include "tests/common/LateAnswers.h"
+#include "tests/common/NestedSteps.h"
+#include "tests/common/PlatformdFixture.h"
+#include "widgets/KtWidgetKit.h"
+#include "widgets/table/KtPageToolView.h"
+#include "widgets/table/KtTableView.h"
+#include "widgets/tree/KtTreeView.h"
+
+#include <QDateTimeEdit>
+#include <QtTest>
+
+namespace {
+
+// The seeded plate libraries: the root and two below it.
+constexpr int kLateRoot = 5;
+constexpr int kLateAllowed = 6;
+constexpr int kLateBlocked = 7;
+
+const QString kArchives = QStringLiteral("ParlexGetArchiveRequestMessage");
+const QString kSnaps = QStringLiteral("ParlexGetSnapInfoRequestMessage");
+
+int plateCountOf(int library)
+{
+    ParlexGetArchiveRequestMessage request;
+    request.setListGroupID({library});
+    request.page_number = 1;
+    request.page_size = 10;
+    request.include_sub_groups_flag = 0;
+    request.user_id = int(ZrpClient::instance()->getUserId());
+    ParlexGetArchiveResponseMessage response;
+    return ZRPClientAIManager::instance()->getArchive(request, response) ? response.total_count
+                                                                         : -1;
+}
+
+} // namespace
+
+class TestPlatesLate : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        ktInitResources();
+        KtWidgetKit::install();
+        PlatesInstall::install();
+        QVERIFY2(m_pd.start(), qPrintable(m_pd.errorString()));
+        QVERIFY(loginClientAsAdmin(m_pd));
+        ZRPClientAIManager::instance()->initIAUServerHandles();
+    }
+    void cleanup() { m_pd.clearFaults(); }
+
+    void libraryOpenedWhileAnotherIsLate()
+    {
+        LicensePlateLib page;
+        page.resize(1400, 900);
+        page.show();
+        page.libTree()->initLibTree();
+        QVERIFY(page.libTree()->selectLibrary(kLateRoot));
+        QTRY_COMPARE_WITH_TIMEOUT(page.pageTool()->getTotalCount(), plateCountOf(kLateRoot), 20000);
+        const int blocked = plateCountOf(kLateBlocked);
+        QVERIFY(blocked > 0 && blocked != plateCountOf(kLateAllowed));
+        WaitingState *wait = page.recordsWait();
+        QVERIFY(wait);
+
+        // The allowed list's plates are held; the operator opens the blocked list, whose
+        // plates come; then the allowed list's arrive.
+        QVERIFY(m_pd.hold(kArchives, 1));
+        NestedSteps steps;
+        lateListSteps(
+                steps, m_pd, kArchives, wait, page.pageTool(),
+                [wait] { return partShowsContent(wait); },
+                [&] {
+                    steps.check(wait->overlay()->parentWidget() == page.table(),
+                                "the spinner covers the plates");
+                    steps.check(page.libTree()->selectLibrary(kLateBlocked), "blocked list");
+                });
+        steps.start();
+        page.libTree()->selectLibrary(kLateAllowed);
+        QTRY_VERIFY_WITH_TIMEOUT(steps.done(), 60000);
+        QVERIFY2(steps.failures().isEmpty(),
+                 qPrintable(steps.failures().join(QStringLiteral("; "))));
+        QTest::qWait(200);
+        QCOMPARE(page.libraryId(), kLateBlocked);
+        QCOMPARE(page.pageTool()->getTotalCount(), blocked);
+        QVERIFY(partShowsContent(wait));
+        QVERIFY(page.table()->rowCount() > 0);
+    }
+
+    void searchPageAskedWhileAnotherIsLate()
+    {
+        AiSearchWidget page;
+        page.resize(1400, 900);
+        page.show();
+        QTRY_VERIFY_WITH_TIMEOUT(!page.tree()->isEmpty(), 20000);
+        page.tree()->setRootCheckState(Qt::Checked);
+        const QDateTime now = QDateTime::currentDateTime();
+        page.startEdit()->setDateTime(now.addDays(-5));
+        page.endEdit()->setDateTime(now.addSecs(60));
+        page.on_pushButtonFind_clicked();
+        QTRY_VERIFY_WITH_TIMEOUT(page.pageTool()->getTotalCount() > 50, 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(!page.isSearching(), 30000);
+
+        QVERIFY(m_pd.hold(kSnaps, 1));
+        NestedSteps steps;
+        lateListSteps(
+                steps, m_pd, kSnaps, page.listWait(), page.pageTool(),
+                [&] { return page.table()->rowCount() > 0; }, [&] { page.slot_GoToPage(1, 50); });
+        steps.start();
+        page.slot_GoToPage(2, 50);
+        QTRY_VERIFY_WITH_TIMEOUT(steps.done(), 60000);
+        QVERIFY2(steps.failures().isEmpty(),
+                 qPrintable(steps.failures().join(QStringLiteral("; "))));
+        QTest::qWait(200);
+        QCOMPARE(page.pageNumber(), 1);
+        QVERIFY(page.pageTool()->getTotalCount() > 50);
+        page.doBeforeClose();
+    }
+
+private:
+    PlatformdFixture m_pd;
+};
+
+QTEST_MAIN(TestPlatesLate)
+#include "tst_plates_late.moc"
