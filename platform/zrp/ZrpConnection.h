@@ -119,7 +119,9 @@ public:
 private:
     ZrpConnection();
     int waitPending(const std::shared_ptr<ZrpPending> &p, int timeoutMs);
-    std::shared_ptr<ZrpPending> addPending(quint32 seq, bool async, qint64 deadline = 0);
+    std::shared_ptr<ZrpPending> addPending(
+            quint32 seq, bool async, qint64 deadline = 0,
+            std::function<void(int code, const ZrpFrame *reply)> onDone = nullptr);
     std::shared_ptr<ZrpPending> takePending(quint32 seq);
     void complete(const std::shared_ptr<ZrpPending> &p, int code, const ZrpFrame *reply);
     void finishTransfer(const std::shared_ptr<ZrpTransfer> &t, int state, long long bytes);

@@ -13,6 +13,7 @@
 
 #include <atomic>
 #include <thread>
+#include <vector>
 #include <QAtomicInt>
 #include <QCryptographicHash>
 #include <QElapsedTimer>
@@ -122,6 +123,15 @@ int onAsync(long requestHandle, int code, ParlexResponseMessage *response, void 
     return 0;
 }
 
+std::atomic<int> g_racingAnswers {0};
+
+int onRacingAsync(long, int, ParlexResponseMessage *response, void *)
+{
+    delete response;
+    ++g_racingAnswers;
+    return 0;
+}
+
 int onFile(long, long, ZRPFileTransferState state, long long bytes, void *)
 {
     QMutexLocker l(&g_seen.mutex);
@@ -179,6 +189,7 @@ private slots:
     void notificationOnSdkThread();
     void notificationsWhileCallersRead();
     void droppedConnectionGivesEvent();
+    void asyncRequestsWhileTheLinkEnds();
     void stoppedServerIsReportedBeforeTheFixtureReturns();
     void requestBeforeLoginIsRefused();
     void malformedFrameClosesOnlyThatConnection();
@@ -464,6 +475,40 @@ void TestZrpSdk::droppedConnectionGivesEvent()
     ParlexGetOrgaResponseMessage resp;
     QCOMPARE(ZRP_GetOrgas(h, &req, &resp), int(ZRP_ERR_CONNECTION_BROKEN));
     QCOMPARE(ZRP_Logout("admin", h), 0);
+}
+
+// Requests sent on other threads while the link ends (a log sent on its own thread while the
+// operator logs out): each one the SDK takes is answered, or refused, exactly once; none is
+// taken and then forgotten, which leaves its caller waiting and what it passed along leaked.
+void TestZrpSdk::asyncRequestsWhileTheLinkEnds()
+{
+    for (int round = 0; round < 20; ++round) {
+        const long h = login(m_pd.adminUser(), m_pd.adminPassword());
+        QVERIFY(h > 0);
+        g_racingAnswers = 0;
+        std::atomic<int> taken {0};
+        std::atomic<int> started {0};
+        std::vector<std::thread> senders;
+        for (int t = 0; t < 3; ++t)
+            senders.emplace_back([&] {
+                ParlexGetOrgaRequestMessage req;
+                ++started;
+                for (int i = 0; i < 500; ++i) {
+                    long requestHandle = 0;
+                    if (ZRP_AsyncMessageReq(h, &req, &onRacingAsync, &requestHandle, nullptr, 30))
+                        break;
+                    ++taken;
+                }
+            });
+        while (started.load() < 3 || taken.load() < 10 * (round % 4 + 1))
+            QThread::yieldCurrentThread();
+        QCOMPARE(ZRP_Logout("admin", h), 0);
+        for (std::thread &sender : senders)
+            sender.join();
+        QTRY_COMPARE_WITH_TIMEOUT(g_racingAnswers.load(), taken.load(), 10000);
+        QTest::qWait(50);
+        QCOMPARE(g_racingAnswers.load(), taken.load());
+    }
 }
 
 // What the SDK's threads do when a server goes (the log line, the lost-link callback) is done
