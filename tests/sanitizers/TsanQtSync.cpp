@@ -12,12 +12,15 @@
 // emits a signal or queues a functor happens before a functor Qt calls for a connection or an
 // invokeMethod, and before what an event loop does once it has woken (one address for them all:
 // more order than there is, never less). What Qt does inside a post (the queue it grows under a
-// lock of its own) is released again once the call returns.
+// lock of its own) is released again once the call returns. A functor a thread pool runs comes
+// after its start.
 #include <dlfcn.h>
 #include <poll.h>
 
 #include <atomic>
 #include <cstring>
+#include <functional>
+#include <memory>
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -26,6 +29,7 @@
 #include <QObject>
 #include <QReadWriteLock>
 #include <QSemaphore>
+#include <QThreadPool>
 #include <QTimer>
 #include <QWaitCondition>
 
@@ -98,6 +102,19 @@ private:
 QtPrivate::QSlotObjectBase *ordered(QtPrivate::QSlotObjectBase *slot)
 {
     return slot && __tsan_acquire ? new OrderedSlot(slot) : slot;
+}
+
+// A task handed to a thread pool, run on one of its threads: it comes after what its starter did.
+std::function<void()> orderedTask(std::function<void()> fn)
+{
+    if (!fn || !__tsan_acquire)
+        return fn;
+    auto token = std::make_shared<char>();
+    release(token.get());
+    return [fn = std::move(fn), token] {
+        acquire(token.get());
+        fn();
+    };
 }
 
 // Whether a call comes from glib, whose main loop runs Qt's event loops: the few places it
@@ -286,8 +303,7 @@ bool QSemaphore::tryAcquire(int n)
 
 bool QSemaphore::tryAcquire(int n, int timeout)
 {
-    static const auto fn =
-            real<bool (*)(QSemaphore *, int, int)>("_ZN10QSemaphore10tryAcquireEii");
+    static const auto fn = real<bool (*)(QSemaphore *, int, int)>("_ZN10QSemaphore10tryAcquireEii");
     const bool got = fn(this, n, timeout);
     if (got)
         ::acquire(this);
@@ -299,6 +315,20 @@ void QSemaphore::release(int n)
     static const auto fn = real<void (*)(QSemaphore *, int)>("_ZN10QSemaphore7releaseEi");
     ::release(this);
     fn(this, n);
+}
+
+void QThreadPool::start(std::function<void()> functionToRun, int priority)
+{
+    static const auto fn = real<void (*)(QThreadPool *, std::function<void()>, int)>(
+            "_ZN11QThreadPool5startESt8functionIFvvEEi");
+    fn(this, orderedTask(std::move(functionToRun)), priority);
+}
+
+bool QThreadPool::tryStart(std::function<void()> functionToRun)
+{
+    static const auto fn = real<bool (*)(QThreadPool *, std::function<void()>)>(
+            "_ZN11QThreadPool8tryStartESt8functionIFvvEE");
+    return fn(this, orderedTask(std::move(functionToRun)));
 }
 
 // A wait lets go of the caller's lock and takes it again inside Qt.
