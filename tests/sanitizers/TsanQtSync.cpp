@@ -20,7 +20,6 @@
 #include <atomic>
 #include <cstring>
 #include <functional>
-#include <memory>
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -52,6 +51,14 @@ void release(const void *addr)
 {
     if (__tsan_release)
         __tsan_release(const_cast<void *>(addr));
+}
+
+// What a lock that may fail gives: its order when it was taken.
+bool acquiredIf(bool taken, const void *addr)
+{
+    if (taken)
+        acquire(addr);
+    return taken;
 }
 
 template<typename Fn>
@@ -104,16 +111,19 @@ QtPrivate::QSlotObjectBase *ordered(QtPrivate::QSlotObjectBase *slot)
     return slot && __tsan_acquire ? new OrderedSlot(slot) : slot;
 }
 
-// A task handed to a thread pool, run on one of its threads: it comes after what its starter did.
+// A task handed to a thread pool, run on one of its threads: it comes after what its starter did,
+// and what the pool frees once it has run (the task, its place in the queue, made inside Qt)
+// comes after the start has returned.
+char g_pool;
+
 std::function<void()> orderedTask(std::function<void()> fn)
 {
     if (!fn || !__tsan_acquire)
         return fn;
-    auto token = std::make_shared<char>();
-    release(token.get());
-    return [fn = std::move(fn), token] {
-        acquire(token.get());
+    return [fn = std::move(fn)] {
+        acquire(&g_pool);
         fn();
+        acquire(&g_pool);
     };
 }
 
@@ -187,10 +197,7 @@ void QMutex::lock() QT_MUTEX_LOCK_NOEXCEPT
 bool QMutex::tryLock(int timeout) QT_MUTEX_LOCK_NOEXCEPT
 {
     static const auto fn = real<bool (*)(QMutex *, int)>("_ZN6QMutex7tryLockEi");
-    const bool locked = fn(this, timeout);
-    if (locked)
-        acquire(this);
-    return locked;
+    return acquiredIf(fn(this, timeout), this);
 }
 
 void QMutex::unlock() noexcept
@@ -211,10 +218,7 @@ void QBasicMutex::lockInternal() QT_MUTEX_LOCK_NOEXCEPT
 bool QBasicMutex::lockInternal(int timeout) QT_MUTEX_LOCK_NOEXCEPT
 {
     static const auto fn = real<bool (*)(QBasicMutex *, int)>("_ZN11QBasicMutex12lockInternalEi");
-    const bool locked = fn(this, timeout);
-    if (locked)
-        acquire(this);
-    return locked;
+    return acquiredIf(fn(this, timeout), this);
 }
 
 void QBasicMutex::unlockInternal() noexcept
@@ -242,40 +246,28 @@ bool QReadWriteLock::tryLockForRead()
 {
     static const auto fn =
             real<bool (*)(QReadWriteLock *)>("_ZN14QReadWriteLock14tryLockForReadEv");
-    const bool locked = fn(this);
-    if (locked)
-        acquire(this);
-    return locked;
+    return acquiredIf(fn(this), this);
 }
 
 bool QReadWriteLock::tryLockForRead(int timeout)
 {
     static const auto fn =
             real<bool (*)(QReadWriteLock *, int)>("_ZN14QReadWriteLock14tryLockForReadEi");
-    const bool locked = fn(this, timeout);
-    if (locked)
-        acquire(this);
-    return locked;
+    return acquiredIf(fn(this, timeout), this);
 }
 
 bool QReadWriteLock::tryLockForWrite()
 {
     static const auto fn =
             real<bool (*)(QReadWriteLock *)>("_ZN14QReadWriteLock15tryLockForWriteEv");
-    const bool locked = fn(this);
-    if (locked)
-        acquire(this);
-    return locked;
+    return acquiredIf(fn(this), this);
 }
 
 bool QReadWriteLock::tryLockForWrite(int timeout)
 {
     static const auto fn =
             real<bool (*)(QReadWriteLock *, int)>("_ZN14QReadWriteLock15tryLockForWriteEi");
-    const bool locked = fn(this, timeout);
-    if (locked)
-        acquire(this);
-    return locked;
+    return acquiredIf(fn(this, timeout), this);
 }
 
 void QReadWriteLock::unlock()
@@ -295,19 +287,13 @@ void QSemaphore::acquire(int n)
 bool QSemaphore::tryAcquire(int n)
 {
     static const auto fn = real<bool (*)(QSemaphore *, int)>("_ZN10QSemaphore10tryAcquireEi");
-    const bool got = fn(this, n);
-    if (got)
-        ::acquire(this);
-    return got;
+    return acquiredIf(fn(this, n), this);
 }
 
 bool QSemaphore::tryAcquire(int n, int timeout)
 {
     static const auto fn = real<bool (*)(QSemaphore *, int, int)>("_ZN10QSemaphore10tryAcquireEii");
-    const bool got = fn(this, n, timeout);
-    if (got)
-        ::acquire(this);
-    return got;
+    return acquiredIf(fn(this, n, timeout), this);
 }
 
 void QSemaphore::release(int n)
@@ -321,14 +307,21 @@ void QThreadPool::start(std::function<void()> functionToRun, int priority)
 {
     static const auto fn = real<void (*)(QThreadPool *, std::function<void()>, int)>(
             "_ZN11QThreadPool5startESt8functionIFvvEEi");
-    fn(this, orderedTask(std::move(functionToRun)), priority);
+    std::function<void()> task = orderedTask(std::move(functionToRun));
+    release(&g_pool);
+    fn(this, std::move(task), priority);
+    release(&g_pool);
 }
 
 bool QThreadPool::tryStart(std::function<void()> functionToRun)
 {
     static const auto fn = real<bool (*)(QThreadPool *, std::function<void()>)>(
             "_ZN11QThreadPool8tryStartESt8functionIFvvEE");
-    return fn(this, orderedTask(std::move(functionToRun)));
+    std::function<void()> task = orderedTask(std::move(functionToRun));
+    release(&g_pool);
+    const bool started = fn(this, std::move(task));
+    release(&g_pool);
+    return started;
 }
 
 // A wait lets go of the caller's lock and takes it again inside Qt.
