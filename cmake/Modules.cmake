@@ -74,10 +74,18 @@ if(KT_SANITIZE)
   list(APPEND KT_TEST_ENVIRONMENT
       "ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:detect_stack_use_after_return=0"
       "LSAN_OPTIONS=suppressions=${_kt_supp}/lsan.supp:print_suppressions=0"
+      # ThreadSanitizer (KT_SANITIZE=thread, a folder of its own): every report fails the test
+      # at its end; what lies plainly inside the system's libraries is in tsan.supp.
+      "TSAN_OPTIONS=suppressions=${_kt_supp}/tsan.supp:second_deadlock_stack=1"
       "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
       # No OpenGL for the windows under Xvfb (none draws with it): Mesa's driver leaks, and is
       # unloaded before the leak check, so its report names no library to suppress.
       "QT_XCB_GL_INTEGRATION=none")
+  if(KT_SANITIZE MATCHES "thread")
+    # Qt's locks and hand-offs made visible to ThreadSanitizer (tests/sanitizers/TsanQtSync.cpp).
+    set(KT_TSAN_QT_DIR "${CMAKE_BINARY_DIR}/tests/sanitizers")
+    list(APPEND KT_TEST_ENVIRONMENT "LD_PRELOAD=${KT_TSAN_QT_DIR}/libkt_tsan_qt.so")
+  endif()
 endif()
 
 # KT_SHARED_LAYERS: build every folder library shared instead of static. A test build links a

@@ -313,6 +313,12 @@ void BaseWidget::showEvent(QShowEvent *event)
 
 void BaseWidget::slotTimeout()
 {
+    // A page closed before its first-show work came (its tab closed while it was made on a
+    // slow server) is being torn down: none of its widgets starts that work any more.
+    for (const QWidget *w = this; w; w = w->parentWidget())
+        if (const auto *base = qobject_cast<const BaseWidget *>(w))
+            if (base->isClosing())
+                return;
     if (m_bFirstShow) {
         m_bFirstShow = false;
         doAfterWidgetShow();

@@ -82,14 +82,17 @@ inline QFrame *attendanceSeparator(QWidget *parent, const char *name, bool verti
 }
 
 // A button with an icon (none when null); a `minWidth` of 0 or more makes it at least that
-// wide and 30 pixels high.
+// wide and 30 pixels high. With an icon it is a tool button of the light style, on which the
+// accent-coloured icons show (on the default accent button they vanish).
 inline QPushButton *attendanceIconButton(QWidget *parent, const char *name, const char *icon,
                                          int minWidth = -1)
 {
     auto *b = new QPushButton(parent);
     b->setObjectName(QLatin1String(name));
-    if (icon)
+    if (icon) {
         b->setIcon(QIcon(QLatin1String(icon)));
+        BaseHelper::setWidgetStyle(b, BaseHelper::StyleLightButton);
+    }
     if (minWidth >= 0)
         b->setMinimumSize(minWidth, 30);
     return b;

@@ -184,8 +184,10 @@ void LicensePlateLib::initForm()
     BaseHelper::setWidgetStyle(m_pLine, BaseHelper::StyleFrameCutLine);
     BaseHelper::setWidgetStyle(m_pLibName, BaseHelper::StyleTitleLevel1);
     BaseHelper::setWidgetStyle(m_pFaceLabel, BaseHelper::StyleToolBoxTitle);
+    // The light tool buttons, on which the accent-coloured icons show.
     for (const char *name : {"addlibPushButton", "pushButtonAddLib", "pushButtonEditLib",
-                             "pushButtonDeleteLib", "pushButtonSearch"})
+                             "pushButtonDeleteLib", "pushButtonSearch", "enterPushButton",
+                             "deletePushButton", "importPushButton", "exportPushButton"})
         BaseHelper::setWidgetStyle(m_mapButtons.value(QLatin1String(name)),
                                    BaseHelper::StyleLightButton);
 

@@ -144,6 +144,8 @@ int ZrpConnection::login(const QString &host, int port, const QByteArray &user,
                                    QDateTime::currentMSecsSinceEpoch() + ctx.requestTimeoutMs());
     std::shared_ptr<ZrpConnection> conn(new ZrpConnection);
     conn->m_handle = ctx.nextId();
+    conn->m_peerPort = port;
+    ctx.trackLink(conn);
     auto hello = conn->addPending(0, false);
     auto *worker = new ZrpSocketWorker(conn);
     worker->moveToThread(ctx.ioThread());
@@ -275,11 +277,15 @@ int ZrpConnection::login(const QString &host, int port, const QByteArray &user,
     return ZRP_OK;
 }
 
-std::shared_ptr<ZrpPending> ZrpConnection::addPending(quint32 seq, bool async, qint64 deadline)
+std::shared_ptr<ZrpPending> ZrpConnection::addPending(
+        quint32 seq, bool async, qint64 deadline,
+        std::function<void(int code, const ZrpFrame *reply)> onDone)
 {
     auto p = std::make_shared<ZrpPending>();
     p->async = async;
     p->deadline = deadline; // before the I/O thread's sweep can see it
+    // And the callback: a lost link, a time-out or the answer may complete it at once.
+    p->onDone = std::move(onDone);
     std::lock_guard<std::mutex> lock(m_mutex);
     if (m_closed) {
         p->done = true;
@@ -427,13 +433,14 @@ int ZrpConnection::requestAsyncEnvelope(const QByteArray &envelope, int timeoutS
     if (timeoutSec <= 0)
         timeoutSec = 10;
     const quint32 seq = nextSeq();
-    auto p = addPending(seq, true, QDateTime::currentMSecsSinceEpoch() + qint64(timeoutSec) * 1000);
+    const long handle = ZrpContext::instance().nextId();
+    auto p = addPending(
+            seq, true, QDateTime::currentMSecsSinceEpoch() + qint64(timeoutSec) * 1000,
+            [handle, onDone](int code, const ZrpFrame *reply) { onDone(handle, code, reply); });
     if (p->done)
         return p->code;
     if (m_worker)
         m_worker->watchDeadlines();
-    const long handle = ZrpContext::instance().nextId();
-    p->onDone = [handle, onDone](int code, const ZrpFrame *reply) { onDone(handle, code, reply); };
     requestHandle = handle;
     send(ZrpFrame::make(ZrpFrameKind::Request, seq, 0, envelope));
     return ZRP_OK;

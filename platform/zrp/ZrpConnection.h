@@ -50,6 +50,8 @@ public:
     ~ZrpConnection();
 
     long handle() const { return m_handle; }
+    /// The server's port the link was opened to.
+    int peerPort() const { return m_peerPort; }
     bool isOpen() const;
     QString peerRole() const { return m_role; }
     /// The port of one of the platform's other services, as the login's answer named it;
@@ -117,7 +119,9 @@ public:
 private:
     ZrpConnection();
     int waitPending(const std::shared_ptr<ZrpPending> &p, int timeoutMs);
-    std::shared_ptr<ZrpPending> addPending(quint32 seq, bool async, qint64 deadline = 0);
+    std::shared_ptr<ZrpPending> addPending(
+            quint32 seq, bool async, qint64 deadline = 0,
+            std::function<void(int code, const ZrpFrame *reply)> onDone = nullptr);
     std::shared_ptr<ZrpPending> takePending(quint32 seq);
     void complete(const std::shared_ptr<ZrpPending> &p, int code, const ZrpFrame *reply);
     void finishTransfer(const std::shared_ptr<ZrpTransfer> &t, int state, long long bytes);
@@ -125,6 +129,7 @@ private:
     void handleFileFrame(const ZrpFrame &frame);
 
     long m_handle = 0;
+    int m_peerPort = 0;
     QString m_role;
     QHash<QString, int> m_services; // set once, at login
     ZrpSocketWorker *m_worker = nullptr;

@@ -2,6 +2,10 @@
 
 #include "platform/zrp/ZrpConnection.h"
 
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <QCoreApplication>
 #include <QMetaObject>
 
@@ -81,6 +85,63 @@ long ZrpContext::addConnection(const std::shared_ptr<ZrpConnection> &conn)
     const long handle = conn->handle();
     m_connections[handle] = conn;
     return handle;
+}
+
+void ZrpContext::trackLink(const std::shared_ptr<ZrpConnection> &conn)
+{
+    QMutexLocker lock(&m_mutex);
+    // Links that have gone leave as new ones come: the list stays as long as the live links.
+    m_links.erase(std::remove_if(m_links.begin(), m_links.end(),
+                                 [](const std::weak_ptr<ZrpConnection> &w) { return w.expired(); }),
+                  m_links.end());
+    m_links.push_back(conn);
+}
+
+bool ZrpContext::awaitLinksEnded(const std::vector<int> &ports, int timeoutMs)
+{
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    auto anyOpen = [&] {
+        std::vector<std::shared_ptr<ZrpConnection>> links;
+        {
+            QMutexLocker lock(&m_mutex);
+            for (const std::weak_ptr<ZrpConnection> &weak : m_links)
+                if (std::shared_ptr<ZrpConnection> conn = weak.lock())
+                    links.push_back(std::move(conn));
+        }
+        return std::any_of(links.begin(), links.end(), [&](const auto &conn) {
+            return conn->isOpen() &&
+                    std::find(ports.begin(), ports.end(), conn->peerPort()) != ports.end();
+        });
+    };
+    while (anyOpen()) {
+        if (Clock::now() >= deadline)
+            return false;
+        QThread::msleep(2);
+    }
+    {
+        QMutexLocker lock(&m_mutex);
+        if (!m_ioThread || m_stopped)
+            return true; // no thread of the SDK runs what an end posts
+    }
+    // A link is marked ended before the I/O thread has logged its end and posted its callbacks:
+    // the mark goes through the I/O thread first, and reaches the callback thread after them.
+    struct Mark
+    {
+        std::mutex mutex;
+        std::condition_variable reached;
+        bool done = false;
+    };
+    const auto mark = std::make_shared<Mark>();
+    postIo([this, mark] {
+        postCallback([mark] {
+            std::lock_guard<std::mutex> lock(mark->mutex);
+            mark->done = true;
+            mark->reached.notify_all();
+        });
+    });
+    std::unique_lock<std::mutex> lock(mark->mutex);
+    return mark->reached.wait_until(lock, deadline, [&] { return mark->done; });
 }
 
 std::shared_ptr<ZrpConnection> ZrpContext::connection(long handle) const

@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 #include <QMutex>
 #include <QObject>
 #include <QThread>
@@ -35,6 +36,13 @@ public:
     void postIo(std::function<void()> fn);
 
     long addConnection(const std::shared_ptr<ZrpConnection> &conn);
+    /// Every link the SDK opens (sessions and streams alike) is known here while it lives.
+    void trackLink(const std::shared_ptr<ZrpConnection> &conn);
+    /// Once a server has gone: waits until every link to one of its ports has seen the end and
+    /// the callback thread has run what those ends posted (the lost-link callbacks), so that
+    /// none of it runs later in the caller's back. False when a link is still open, or the
+    /// callbacks not yet run, after timeoutMs.
+    bool awaitLinksEnded(const std::vector<int> &ports, int timeoutMs);
     std::shared_ptr<ZrpConnection> connection(long handle) const;
     std::shared_ptr<ZrpConnection> takeConnection(long handle);
     long nextId() { return m_nextId.fetch_add(1); }
@@ -62,6 +70,7 @@ private:
     QObject *m_cbContext = nullptr;
     bool m_stopped = false;
     std::map<long, std::shared_ptr<ZrpConnection>> m_connections;
+    std::vector<std::weak_ptr<ZrpConnection>> m_links;
     std::atomic<long> m_nextId {1};
     ZRP_WaitCallBackFun m_waitFn = nullptr;
     void *m_waitUser = nullptr;

@@ -1,5 +1,6 @@
 #include "tests/common/PlatformdFixture.h"
 
+#include "platform/zrp/ZrpContext.h"
 #include "platform/zrp/ZrpSdk.h"
 #include "tests/common/TestTimeScale.h"
 
@@ -12,6 +13,8 @@
 #include <QSslCertificate>
 #include <QTcpSocket>
 #include <QTextStream>
+
+#include <vector>
 
 // What a process has done so far: its processor time (clock ticks) and the bytes it read and
 // wrote, from /proc; it made progress while this changes.
@@ -273,6 +276,15 @@ void PlatformdFixture::stop()
             }
         }
         m_process.reset();
+    }
+    if (m_central > 0) {
+        // The links of this process to the server see its end on the SDK's threads: their end
+        // is logged and their lost-link callbacks run before stop() returns, not later behind
+        // the test's back (a thread that logs while QtTest closes its log crashes the program).
+        std::vector<int> ports {m_central};
+        ports.insert(ports.end(), m_analysis.cbegin(), m_analysis.cend());
+        if (!ZrpContext::instance().awaitLinksEnded(ports, test_time::scaledMs(10000)))
+            qWarning("PlatformdFixture: a link to the stopped platformd has not seen its end");
     }
     m_central = m_control = m_tiles = 0;
     m_analysis.clear();

@@ -124,8 +124,9 @@ void AppPushRulesWidget::initForm()
     tableView->setTableHeader(columns(), true, KtOperatorEdit | KtOperatorDelete, true);
     tableView->m_bAlwaysShowOperator = true;
     retranslateTexts();
+    // The light tool buttons, on which the accent-coloured icons show.
     for (QPushButton *b : {addPushButton, deletePushButton, syncPushButton})
-        BaseHelper::setWidgetStyle(b, BaseHelper::StyleDefaultButton);
+        BaseHelper::setWidgetStyle(b, BaseHelper::StyleLightButton);
     BaseHelper::setWidgetStyle(line, BaseHelper::StyleFrameCutLine);
     connect(tableView, &KtTableView::signalOperatorButtonClicked, this,
             &AppPushRulesWidget::slot_operatorButtonClicked);

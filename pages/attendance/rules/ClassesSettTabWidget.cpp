@@ -178,8 +178,9 @@ void ClassesSettTabWidget::initForm()
     retranslateTexts();
     for (QFrame *f : qAsConst(m_lines))
         BaseHelper::setWidgetStyle(f, BaseHelper::StyleFrameCutLine);
-    BaseHelper::setWidgetStyle(addTimePushButton, BaseHelper::StyleDefaultButton);
-    BaseHelper::setWidgetStyle(clearTimePushButton, BaseHelper::StyleDefaultButton);
+    // The light tool buttons, on which their icons show.
+    BaseHelper::setWidgetStyle(addTimePushButton, BaseHelper::StyleLightButton);
+    BaseHelper::setWidgetStyle(clearTimePushButton, BaseHelper::StyleLightButton);
     // The editor follows the current item, whatever makes it current, once the edits of the
     // shift shown are settled.
     connect(listWidget, &QListWidget::currentItemChanged, this,

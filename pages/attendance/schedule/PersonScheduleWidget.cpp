@@ -255,6 +255,8 @@ void PersonScheduleWidget::initForm()
     mouthComboBox->setCurrentIndex(QDate::currentDate().month() - 1);
     BaseHelper::setWidgetStyle(copyPushButton, BaseHelper::StyleDefaultButton);
     BaseHelper::setWidgetStyle(applyPushButton, BaseHelper::StyleDefaultButton);
+    // The light tool button, on which the accent-coloured icon shows.
+    BaseHelper::setWidgetStyle(addTempSchedulePushButton, BaseHelper::StyleLightButton);
     for (QFrame *f : qAsConst(m_lines))
         BaseHelper::setWidgetStyle(f, BaseHelper::StyleFrameCutLine);
     retranslateTexts();

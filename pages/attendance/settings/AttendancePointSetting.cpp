@@ -61,8 +61,9 @@ void AttendancePointSetting::initForm()
 {
     retranslateTexts();
     tableView->m_bAlwaysShowOperator = true;
+    // The light tool buttons, on which the accent-coloured icons show.
     for (QPushButton *b : {attendanceAdd, attendanceDelete})
-        BaseHelper::setWidgetStyle(b, BaseHelper::StyleDefaultButton);
+        BaseHelper::setWidgetStyle(b, BaseHelper::StyleLightButton);
     BaseHelper::setWidgetStyle(line, BaseHelper::StyleFrameCutLine);
     m_pMessageDialog = new KtMessageDialog(this);
     m_pMessageDialog->hide();

@@ -72,7 +72,8 @@ void HolidayMaintenanceWidget::initForm()
     m_pMessageDialog->hide();
     tableView->setTableHeader(columns(), false, KtOperatorEdit | KtOperatorDelete, true);
     tableView->m_bAlwaysShowOperator = true;
-    BaseHelper::setWidgetStyle(addPushButton, BaseHelper::StyleDefaultButton);
+    // The light tool button, on which the accent-coloured icon shows.
+    BaseHelper::setWidgetStyle(addPushButton, BaseHelper::StyleLightButton);
     BaseHelper::setWidgetStyle(line, BaseHelper::StyleFrameCutLine);
     retranslateTexts();
     connect(tableView, &KtTableView::signalOperatorButtonClicked, this,

@@ -182,6 +182,8 @@ void EmailStrategyWidget::initForm()
     m_pComboBoxTranMode->addItems({QString(), QString(), QString()});
     BaseHelper::setWidgetStyle(m_pButtonEmailTest, 0);
     BaseHelper::setWidgetStyle(m_pButtonSave, 0);
+    // The light button, on which the accent-coloured delete icon shows.
+    BaseHelper::setWidgetStyle(m_pButtonDelete, BaseHelper::StyleLightButton);
     retranslateTexts();
 }
 

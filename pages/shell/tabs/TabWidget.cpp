@@ -19,6 +19,7 @@
 #include <QDropEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QTimer>
 #include <QToolBar>
 
 namespace {
@@ -181,13 +182,35 @@ void TabWidget::connectPage(BaseWidget *page, int functionId)
 BaseWidget *TabWidget::createFunctionPage(int functionId, int previewId,
                                           const PreviewConfigParam &record, const ParamMap &params)
 {
+    if (m_bMakingPage) {
+        // Asked from the event loop of a page that is being made and waits for the platform.
+        qDebug() << "TabWidget: page" << functionId << "not opened while another is made";
+        return nullptr;
+    }
     KtLoaddingWidget spinner(this, true);
+    KtLoaddingWidget waiting(this, false);
+    QTimer serverWait;
+    serverWait.setSingleShot(true);
     const bool spin = FunctionPageFactory::usesSpinner(functionId);
-    if (spin)
+    if (spin) {
         spinner.startLoadding();
+        // The timer fires only when the event loop runs while the page is made: the page
+        // waits for the platform. The window then takes input again, with the spinner shown
+        // over it, so that a slow server does not lock the window for each request in turn.
+        connect(&serverWait, &QTimer::timeout, this, [&spinner, &waiting] {
+            spinner.stopLoadding();
+            waiting.startLoadding();
+        });
+        serverWait.start(0);
+    }
+    m_bMakingPage = true;
     BaseWidget *page = FunctionPageFactory::create(functionId, previewId, record, params);
-    if (spin)
+    m_bMakingPage = false;
+    serverWait.stop();
+    if (spin) {
         spinner.stopLoadding();
+        waiting.stopLoadding();
+    }
     if (!page)
         return nullptr;
     if (functionId == 1) {

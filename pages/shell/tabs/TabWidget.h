@@ -133,6 +133,8 @@ private:
     int m_nDragIndex = -1;
     int m_nDropIndex = -1;
     int m_nPageCount = 0;
+    // A page is being made (its construction may wait for the platform).
+    bool m_bMakingPage = false;
     QVector<QPointer<BaseWidget>> m_vecPages;
     std::unique_ptr<ReadWriteLastSaveXML> m_pLastSaveFile;
 };

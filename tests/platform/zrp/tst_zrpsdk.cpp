@@ -13,6 +13,7 @@
 
 #include <atomic>
 #include <thread>
+#include <vector>
 #include <QAtomicInt>
 #include <QCryptographicHash>
 #include <QElapsedTimer>
@@ -48,6 +49,8 @@ struct Seen
     int searchDevices = 0;
     bool searchAddressesOk = true;
     int waits = 0;
+    // How long the lost-link callback takes (a busy callback thread).
+    int stateCallbackMs = 0;
 
     void reset()
     {
@@ -65,9 +68,18 @@ struct Seen
         fileBytes = 0;
         searchBatches = 0;
         searchDevices = 0;
+        stateCallbackMs = 0;
     }
 };
 Seen g_seen;
+
+/// What the callbacks saw, read under their lock: they go on running on the SDK's threads.
+template<typename Read>
+auto seen(Read read) -> decltype(read())
+{
+    QMutexLocker l(&g_seen.mutex);
+    return read();
+}
 
 int onWait(void *)
 {
@@ -78,6 +90,12 @@ int onWait(void *)
 
 int onState(ZRPSocketEventType event, long handle)
 {
+    int ms;
+    {
+        QMutexLocker l(&g_seen.mutex);
+        ms = g_seen.stateCallbackMs;
+    }
+    QThread::msleep(ulong(ms));
     QMutexLocker l(&g_seen.mutex);
     g_seen.events << int(event);
     g_seen.eventHandles << handle;
@@ -102,6 +120,15 @@ int onAsync(long requestHandle, int code, ParlexResponseMessage *response, void 
     g_seen.asyncHadResponse = response != nullptr;
     g_seen.asyncHandle = requestHandle;
     delete response;
+    return 0;
+}
+
+std::atomic<int> g_racingAnswers {0};
+
+int onRacingAsync(long, int, ParlexResponseMessage *response, void *)
+{
+    delete response;
+    ++g_racingAnswers;
     return 0;
 }
 
@@ -162,6 +189,8 @@ private slots:
     void notificationOnSdkThread();
     void notificationsWhileCallersRead();
     void droppedConnectionGivesEvent();
+    void asyncRequestsWhileTheLinkEnds();
+    void stoppedServerIsReportedBeforeTheFixtureReturns();
     void requestBeforeLoginIsRefused();
     void malformedFrameClosesOnlyThatConnection();
     void uploadThenDownload();
@@ -325,7 +354,7 @@ void TestZrpSdk::asyncAnsweredOnce()
     long requestHandle = 0;
     QCOMPARE(ZRP_AsyncMessageReq(h, &req, &onAsync, &requestHandle, nullptr, 5), 0);
     QVERIFY(requestHandle > 0);
-    QTRY_COMPARE_WITH_TIMEOUT(g_seen.asyncCalls, 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(seen([] { return g_seen.asyncCalls; }), 1, 10000);
     QTest::qWait(200);
     QMutexLocker l(&g_seen.mutex);
     QCOMPARE(g_seen.asyncCalls, 1);
@@ -340,7 +369,7 @@ void TestZrpSdk::asyncAnsweredOnce()
              int(ZRP_ERR_CONNECTION_BROKEN));
     QCOMPARE(requestHandle, 0L);
     QTest::qWait(100);
-    QCOMPARE(g_seen.asyncCalls, 0);
+    QCOMPARE(seen([] { return g_seen.asyncCalls; }), 0);
 }
 
 void TestZrpSdk::asyncTimeout()
@@ -351,7 +380,7 @@ void TestZrpSdk::asyncTimeout()
     ParlexGetOrgaRequestMessage req;
     long requestHandle = 0;
     QCOMPARE(ZRP_AsyncMessageReq(h, &req, &onAsync, &requestHandle, nullptr, 1), 0);
-    QTRY_COMPARE_WITH_TIMEOUT(g_seen.asyncCalls, 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(seen([] { return g_seen.asyncCalls; }), 1, 10000);
     {
         QMutexLocker l(&g_seen.mutex);
         QCOMPARE(g_seen.asyncCode, 0);
@@ -359,12 +388,12 @@ void TestZrpSdk::asyncTimeout()
         QCOMPARE(g_seen.asyncHandle, requestHandle);
     }
     QTest::qWait(2500); // the late answer arrives and is dropped
-    QCOMPARE(g_seen.asyncCalls, 1);
+    QCOMPARE(seen([] { return g_seen.asyncCalls; }), 1);
 
     // Nothing waited for a while: the next request's time is watched all the same.
     long second = 0;
     QCOMPARE(ZRP_AsyncMessageReq(h, &req, &onAsync, &second, nullptr, 1), 0);
-    QTRY_COMPARE_WITH_TIMEOUT(g_seen.asyncCalls, 2, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(seen([] { return g_seen.asyncCalls; }), 2, 10000);
     QMutexLocker l(&g_seen.mutex);
     QCOMPARE(g_seen.asyncCode, 0);
     QVERIFY(!g_seen.asyncHadResponse);
@@ -377,7 +406,7 @@ void TestZrpSdk::notificationOnSdkThread()
     QVERIFY(h > 0);
     QVERIFY(m_pd.push(QStringLiteral("ParlexUserLogoutNotifyMessage"),
                       QJsonObject {{QStringLiteral("reason"), 3}}));
-    QTRY_COMPARE_WITH_TIMEOUT(g_seen.notifyClasses.size(), 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(seen([] { return g_seen.notifyClasses.size(); }), 1, 10000);
     QMutexLocker l(&g_seen.mutex);
     QCOMPARE(g_seen.notifyClasses.first(), QStringLiteral("ParlexUserLogoutNotifyMessage"));
     QCOMPARE(g_seen.notifyReasons, QList<int> {3});
@@ -405,14 +434,14 @@ void TestZrpSdk::notificationsWhileCallersRead()
                       QJsonObject {{QStringLiteral("reason"), 1}}));
     caller.join();
     QCOMPARE(slow.load(), 0);
-    QTRY_COMPARE_WITH_TIMEOUT(g_seen.notifyClasses.size(), 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(seen([] { return g_seen.notifyClasses.size(); }), 1, 10000);
     // After a run of calls nobody reads the link any more: the next notification is read all
     // the same, and so are the answers of callers that wait while another one reads.
     for (int i = 0; i < 50; ++i)
         QCOMPARE(call(), 0);
     QVERIFY(m_pd.push(QStringLiteral("ParlexUserLogoutNotifyMessage"),
                       QJsonObject {{QStringLiteral("reason"), 2}}));
-    QTRY_COMPARE_WITH_TIMEOUT(g_seen.notifyClasses.size(), 2, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(seen([] { return g_seen.notifyClasses.size(); }), 2, 10000);
     QVERIFY(m_pd.fault(QStringLiteral("ParlexGetOrgaRequestMessage"), 0, 300, false, 1));
     std::atomic<int> ok {0};
     std::vector<std::thread> pool;
@@ -435,17 +464,76 @@ void TestZrpSdk::droppedConnectionGivesEvent()
     long requestHandle = 0;
     QCOMPARE(ZRP_AsyncMessageReq(h, &req, &onAsync, &requestHandle, nullptr, 30), 0);
     QVERIFY(m_pd.dropSessions(1));
-    QTRY_VERIFY_WITH_TIMEOUT(!g_seen.events.isEmpty(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(seen([] { return !g_seen.events.isEmpty(); }), 10000);
     {
         QMutexLocker l(&g_seen.mutex);
         QVERIFY(g_seen.events.first() == 4 || g_seen.events.first() == 5);
         QCOMPARE(g_seen.eventHandles.first(), h);
     }
-    QTRY_COMPARE_WITH_TIMEOUT(g_seen.asyncCalls, 1, 10000);
-    QCOMPARE(g_seen.asyncCode, int(ZRP_ERR_CONNECTION_BROKEN));
+    QTRY_COMPARE_WITH_TIMEOUT(seen([] { return g_seen.asyncCalls; }), 1, 10000);
+    QCOMPARE(seen([] { return g_seen.asyncCode; }), int(ZRP_ERR_CONNECTION_BROKEN));
     ParlexGetOrgaResponseMessage resp;
     QCOMPARE(ZRP_GetOrgas(h, &req, &resp), int(ZRP_ERR_CONNECTION_BROKEN));
     QCOMPARE(ZRP_Logout("admin", h), 0);
+}
+
+// Requests sent on other threads while the link ends (a log sent on its own thread while the
+// operator logs out): each one the SDK takes is answered, or refused, exactly once; none is
+// taken and then forgotten, which leaves its caller waiting and what it passed along leaked.
+void TestZrpSdk::asyncRequestsWhileTheLinkEnds()
+{
+    for (int round = 0; round < 20; ++round) {
+        const long h = login(m_pd.adminUser(), m_pd.adminPassword());
+        QVERIFY(h > 0);
+        g_racingAnswers = 0;
+        std::atomic<int> taken {0};
+        std::atomic<int> started {0};
+        std::vector<std::thread> senders;
+        for (int t = 0; t < 3; ++t)
+            senders.emplace_back([&] {
+                ParlexGetOrgaRequestMessage req;
+                ++started;
+                for (int i = 0; i < 500; ++i) {
+                    long requestHandle = 0;
+                    if (ZRP_AsyncMessageReq(h, &req, &onRacingAsync, &requestHandle, nullptr, 30))
+                        break;
+                    ++taken;
+                }
+            });
+        while (started.load() < 3 || taken.load() < 10 * (round % 4 + 1))
+            QThread::yieldCurrentThread();
+        QCOMPARE(ZRP_Logout("admin", h), 0);
+        for (std::thread &sender : senders)
+            sender.join();
+        QTRY_COMPARE_WITH_TIMEOUT(g_racingAnswers.load(), taken.load(), 10000);
+        QTest::qWait(50);
+        QCOMPARE(g_racingAnswers.load(), taken.load());
+    }
+}
+
+// What the SDK's threads do when a server goes (the log line, the lost-link callback) is done
+// once the fixture's stop() returns: a test that ends right after stopping its server leaves
+// no thread of the SDK logging while QtTest closes its log, which crashes the test program.
+void TestZrpSdk::stoppedServerIsReportedBeforeTheFixtureReturns()
+{
+    PlatformdFixture other;
+    QVERIFY2(other.start(), qPrintable(other.errorString()));
+    long handle = 0, userId = 0;
+    std::string cmu;
+    QCOMPARE(ZRP_Login(other.host(), other.centralPort(), other.adminUser(), other.adminPassword(),
+                       &handle, &userId, &cmu),
+             0);
+    const Session session(handle);
+    {
+        QMutexLocker l(&g_seen.mutex);
+        g_seen.stateCallbackMs = 300;
+    }
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^connection \\d+ lost")));
+    other.stop();
+    QMutexLocker l(&g_seen.mutex);
+    QCOMPARE(g_seen.events.size(), 1);
+    QVERIFY(g_seen.events.first() == 4 || g_seen.events.first() == 5);
+    QCOMPARE(g_seen.eventHandles.first(), handle);
 }
 
 struct TstZrpRawFrame
@@ -541,7 +629,8 @@ void TestZrpSdk::uploadThenDownload()
                                 &transfer),
              0);
     QVERIFY(transfer > 0);
-    QTRY_VERIFY_WITH_TIMEOUT(g_seen.fileStates.contains(ZRP_FILE_TRANSFER_DONE), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+            seen([] { return g_seen.fileStates.contains(ZRP_FILE_TRANSFER_DONE); }), 15000);
     {
         QMutexLocker l(&g_seen.mutex);
         QVERIFY(g_seen.fileStates.contains(ZRP_FILE_TRANSFER_PROGRESS));
@@ -556,7 +645,8 @@ void TestZrpSdk::uploadThenDownload()
                                   nullptr, &transfer, &size),
              0);
     QCOMPARE(size, (long long)data.size());
-    QTRY_VERIFY_WITH_TIMEOUT(g_seen.fileStates.contains(ZRP_FILE_TRANSFER_FINISHED), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+            seen([] { return g_seen.fileStates.contains(ZRP_FILE_TRANSFER_FINISHED); }), 15000);
     QCOMPARE(ZRP_downloadFileClose(transfer), 0);
     QFile f(down);
     QVERIFY(f.open(QIODevice::ReadOnly));
@@ -647,7 +737,8 @@ void TestZrpSdk::downloadBusy()
     QCOMPARE(ZRP_downloadFileOpen(h, dir.filePath(QStringLiteral("c.bin")).toStdString(),
                                   "tests/big.bin", &onFile, nullptr, &t2, &size),
              0);
-    QTRY_VERIFY_WITH_TIMEOUT(g_seen.fileStates.contains(ZRP_FILE_TRANSFER_FINISHED), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+            seen([] { return g_seen.fileStates.contains(ZRP_FILE_TRANSFER_FINISHED); }), 15000);
     QCOMPARE(QFileInfo(dir.filePath(QStringLiteral("c.bin"))).size(), 16 * 64 * 1024);
 }
 
@@ -680,7 +771,7 @@ void TestZrpSdk::discoveryUntilStopped()
                 QJsonArray {QStringLiteral("10.1.2.1"), QStringLiteral("10.1.2.20")});
     const bool rangeSet = req->parse(body); // only when the field takes address texts
     QCOMPARE(ZRP_StartSearch(h, req, &onSearch, nullptr), 0);
-    QTRY_VERIFY_WITH_TIMEOUT(g_seen.searchBatches >= 3, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(seen([] { return g_seen.searchBatches >= 3; }), 10000);
     QCOMPARE(ZRP_StopSearch(h), 0);
     int batches;
     {
@@ -767,7 +858,8 @@ void TestZrpSdk::requestsDuringALargeUpload()
             ++answered;
     }
     QCOMPARE(answered, 50);
-    QTRY_VERIFY_WITH_TIMEOUT(g_seen.fileStates.contains(ZRP_FILE_TRANSFER_DONE), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+            seen([] { return g_seen.fileStates.contains(ZRP_FILE_TRANSFER_DONE); }), 30000);
     {
         QMutexLocker l(&g_seen.mutex);
         QCOMPARE(g_seen.fileBytes, (long long)data.size());
@@ -779,7 +871,8 @@ void TestZrpSdk::requestsDuringALargeUpload()
     QCOMPARE(ZRP_downloadFileOpen(h, down.toStdString(), "register/tests/big.bin", &onFile, nullptr,
                                   &transfer, &size),
              0);
-    QTRY_VERIFY_WITH_TIMEOUT(g_seen.fileStates.contains(ZRP_FILE_TRANSFER_FINISHED), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+            seen([] { return g_seen.fileStates.contains(ZRP_FILE_TRANSFER_FINISHED); }), 30000);
     QCOMPARE(ZRP_downloadFileClose(transfer), 0);
     QFile f(down);
     QVERIFY(f.open(QIODevice::ReadOnly));

@@ -6,7 +6,6 @@
 #include "serverlink/face/import/SendEventThread.h"
 
 #include <QMutex>
-#include <QSignalSpy>
 #include <QThread>
 #include <QtTest>
 
@@ -33,6 +32,21 @@ struct FakePlatform
     std::string silent; // number answered with an empty list
 };
 
+// What the adder reports from its own thread, received on the test's thread as a page receives
+// it (queued): a QSignalSpy records on the emitting thread while the test reads it.
+struct Reports : QObject
+{
+    explicit Reports(AddPersonInfoThread &adder)
+    {
+        connect(&adder, &AddPersonInfoThread::sendSuccessItem, this, [this] { ++ok; });
+        connect(&adder, &AddPersonInfoThread::sendFailItem, this,
+                [this](const QString &, const ParlexArchiveInfoList &persons) {
+                    failed << persons;
+                });
+    }
+    int ok = 0;
+    QList<ParlexArchiveInfoList> failed;
+};
 } // namespace
 
 class TestImportWorkers : public QObject
@@ -84,7 +98,7 @@ private slots:
         FakePlatform fake;
         AddPersonInfoThread adder;
         wire(adder, fake);
-        QSignalSpy ok(&adder, &AddPersonInfoThread::sendSuccessItem);
+        Reports reports(adder);
         adder.setTotalCount(120);
         // 30 pending out of 120: nothing goes out yet.
         std::map<std::string, ParlexArchiveInfo> all;
@@ -101,10 +115,10 @@ private slots:
         }
         for (int i = 30; i < 120; ++i)
             adder.addPersonKey("N" + std::to_string(i));
-        QTRY_COMPARE(ok.count(), 2);
+        QTRY_COMPARE(reports.ok, 2);
         // The last 20 go once the first 100 are counted.
         adder.setSuccessCount(100);
-        QTRY_COMPARE(ok.count(), 3);
+        QTRY_COMPARE(reports.ok, 3);
         adder.stop();
         adder.wait();
         QMutexLocker lock(&fake.mutex);
@@ -119,20 +133,19 @@ private slots:
         fake.silent = "N5";
         AddPersonInfoThread adder;
         wire(adder, fake);
-        QSignalSpy ok(&adder, &AddPersonInfoThread::sendSuccessItem);
-        QSignalSpy failed(&adder, &AddPersonInfoThread::sendFailItem);
+        Reports reports(adder);
         adder.setTotalCount(8);
         feed(adder, 8);
         adder.start();
-        QTRY_COMPARE(ok.count() + failed.count(), 8);
+        QTRY_COMPARE(reports.ok + reports.failed.size(), 8);
         adder.stop();
         adder.wait();
-        QCOMPARE(ok.count(), 6);
-        QCOMPARE(failed.count(), 2);
+        QCoreApplication::processEvents(); // nothing more is on its way
+        QCOMPARE(reports.ok, 6);
+        QCOMPARE(reports.failed.size(), 2);
         // Each failure names its one person; the empty answer is a failure too.
         QStringList refused;
-        for (const QList<QVariant> &args : failed) {
-            const auto list = args.at(1).value<ParlexArchiveInfoList>();
+        for (const ParlexArchiveInfoList &list : qAsConst(reports.failed)) {
             QCOMPARE(int(list.size()), 1);
             refused << QString::fromStdString(list.front().get_archive().get_certificate_no());
         }

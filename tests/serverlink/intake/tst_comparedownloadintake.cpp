@@ -108,7 +108,9 @@ void TestCompareDownloadIntake::completionsOfTheCarryingTaskOnly()
     auto *first = static_cast<SnapComparesMessage *>(queue.copies.at(0));
     QImage picture(20, 30, QImage::Format_RGB32);
     picture.fill(Qt::green);
-    QVERIFY(picture.save(QString::fromStdString(first->source.get_snap_detail_image_url()), "PNG"));
+    // The copy is freed once its task completes: what the end needs of it is taken now.
+    const QString snapPicture = QString::fromStdString(first->source.get_snap_detail_image_url());
+    QVERIFY(picture.save(snapPicture, "PNG"));
     QVERIFY(picture.save(QString::fromStdString(first->person.get_person_picture_url()), "PNG"));
 
     // A report naming the first copy but another task (the second's) is not the first's.
@@ -125,7 +127,7 @@ void TestCompareDownloadIntake::completionsOfTheCarryingTaskOnly()
     post(intake, queue.copies.at(1), 2, true, 100);
     QCOMPARE(shown.count(), 1);
     QCOMPARE(intake.pendingCount(), 0);
-    QFile::remove(QString::fromStdString(first->source.get_snap_detail_image_url()));
+    QFile::remove(snapPicture);
 }
 
 void TestCompareDownloadIntake::closeWithdrawsAndFrees()

@@ -36,6 +36,14 @@ struct FakeSdk
 };
 FakeSdk g_fake;
 
+/// What the fake SDK has seen, read under its lock: the transfer thread calls it meanwhile.
+template<typename Read>
+auto fakeSeen(Read read) -> decltype(read())
+{
+    std::lock_guard<std::mutex> lock(g_fake.mutex);
+    return read();
+}
+
 int fakeDownloadOpen(long, const std::string &, const std::string &,
                      ZRP_FileTransCallBackFun callback, void *user, long *transfer, long long *size)
 {
@@ -327,8 +335,8 @@ private slots:
         task.init(5, {{m_local.filePath("fake1"), "r"}}, 0, &sink, nullptr);
         QCOMPARE(m_queue->addTransTask(task), task.taskId);
         // Busy once, then opened again.
-        QTRY_VERIFY_WITH_TIMEOUT(g_fake.callback != nullptr, 5000);
-        QCOMPARE(g_fake.opens, 2);
+        QTRY_VERIFY_WITH_TIMEOUT(fakeSeen([] { return g_fake.callback != nullptr; }), 5000);
+        QCOMPARE(fakeSeen([] { return g_fake.opens; }), 2);
         fakeReport(ZRP_FILE_TRANSFER_PROGRESS, 5); // size unknown: no report
         fakeReport(ZRP_FILE_TRANSFER_FINISHED, 10);
         fakeReport(ZRP_FILE_TRANSFER_FINISHED, 10); // the same end again
@@ -338,7 +346,7 @@ private slots:
         QCoreApplication::processEvents();
         QCOMPARE(sink.entries.size(), 1);
         QCOMPARE(sink.finalTexts(task.taskId), QStringList {"1:1:100"});
-        QCOMPARE(g_fake.closes, 1);
+        QCOMPARE(fakeSeen([] { return g_fake.closes; }), 1);
 
         // An end with 0 bytes fails the file; progress with a known size is reported.
         {
@@ -350,7 +358,7 @@ private slots:
         FileTransTask task2;
         task2.init(5, {{m_local.filePath("fake2"), "r"}}, 0, &sink2, nullptr);
         QCOMPARE(m_queue->addTransTask(task2), task2.taskId);
-        QTRY_VERIFY(g_fake.callback != nullptr);
+        QTRY_VERIFY(fakeSeen([] { return g_fake.callback != nullptr; }));
         QTest::qWait(50); // the size is stored once the open returned
         fakeReport(ZRP_FILE_TRANSFER_PROGRESS, 50);
         fakeReport(ZRP_FILE_TRANSFER_FINISHED, 0);
