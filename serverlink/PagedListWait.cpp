@@ -2,6 +2,8 @@
 
 #include "widgets/table/KtPageToolView.h"
 
+#include <utility>
+#include <QPointer>
 #include <QWidget>
 
 PagedListWait::PagedListWait(QWidget *rows, KtPageToolView *pager)
@@ -33,6 +35,19 @@ WaitingState::Outcome PagedListWait::end(WaitingState::Ticket ticket, bool ok,
     if (m_pPager)
         m_pPager->restoreTotal();
     return WaitingState::Failed;
+}
+
+WaitingState::Outcome PagedListWait::run(const std::function<bool()> &send,
+                                         const std::function<QString()> &failure,
+                                         std::function<void()> retry)
+{
+    const WaitingState::Ticket ticket = begin(std::move(retry));
+    // The event loop runs while the request waits: the list (and this wait with it) may close.
+    QPointer<PagedListWait> alive(this);
+    const bool ok = send();
+    if (!alive)
+        return WaitingState::Dropped;
+    return end(ticket, ok, ok || !m_pState->isCurrent(ticket) ? QString() : failure());
 }
 
 #include "moc_PagedListWait.cpp"

@@ -37,6 +37,11 @@ public:
     // Failed when it failed (said with `failure` over the rows), Dropped when a later page
     // took over (nothing to do).
     WaitingState::Outcome end(WaitingState::Ticket ticket, bool ok, const QString &failure);
+    // begin(), the request and end() in one: `send` returns whether the request succeeded,
+    // `failure` the text of its failure (asked for only then). Dropped as well when the list
+    // closed while the request waited.
+    WaitingState::Outcome run(const std::function<bool()> &send,
+                              const std::function<QString()> &failure, std::function<void()> retry);
     WaitingState *state() const { return m_pState; }
 
 private:

@@ -100,6 +100,23 @@ WaitingState::Outcome WaitingState::run(const std::function<int()> &send,
     return Answered;
 }
 
+WaitingState::Outcome WaitingState::runRequest(const std::function<bool()> &send,
+                                               const std::function<QString()> &failure,
+                                               std::function<void()> retry)
+{
+    const Ticket ticket = begin(std::move(retry));
+    QPointer<WaitingState> alive(this);
+    const bool ok = send();
+    if (!alive || !isCurrent(ticket))
+        return Dropped;
+    if (!ok) {
+        fail(ticket, failure());
+        return Failed;
+    }
+    finish(ticket);
+    return Answered;
+}
+
 WaitingState::Outcome WaitingState::runAction(const std::function<int()> &send)
 {
     const Ticket ticket = begin();

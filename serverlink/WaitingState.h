@@ -59,6 +59,10 @@ public:
     // failure is shown. Dropped: another request began while this one waited, or the part
     // closed meanwhile; its answer belongs to nothing on screen.
     Outcome run(const std::function<int()> &send, std::function<void()> retry = {});
+    // run() for a request manager's call: `send` returns whether it succeeded, `failure` the
+    // text of its failure (asked for only when it is to be shown).
+    Outcome runRequest(const std::function<bool()> &send, const std::function<QString()> &failure,
+                       std::function<void()> retry = {});
     // A request that changes something (a save): the part shows that it waits as for a load,
     // but the page tells how it ended (nothing is left over the part). Answered or Failed by
     // the result code; Dropped as for run().

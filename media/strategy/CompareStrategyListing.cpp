@@ -1,6 +1,7 @@
 #include "media/strategy/CompareStrategyListing.h"
 
 #include "media/strategy/CompareStrategyEditor.h"
+#include "serverlink/PagedListWait.h"
 #include "serverlink/face/CompareStrategyRequests.h"
 #include "widgets/table/KtPageToolView.h"
 #include "widgets/table/KtTableView.h"
@@ -31,6 +32,7 @@ CompareStrategyListing::Controls CompareStrategyListing::buildList(QWidget *owne
     c.pager = new KtPageToolView(owner);
     c.pager->setObjectName(QStringLiteral("PersonGroupPage"));
     layout->addWidget(c.pager);
+    c.wait = new PagedListWait(c.table, c.pager);
     return c;
 }
 

@@ -10,6 +10,7 @@
 class CompareStrategyEditor;
 class KtPageToolView;
 class KtTableView;
+class PagedListWait;
 class QObject;
 class QPushButton;
 class QWidget;
@@ -26,8 +27,10 @@ public:
         QPushButton *remove = nullptr;
         KtTableView *table = nullptr;
         KtPageToolView *pager = nullptr;
+        PagedListWait *wait = nullptr; // the rows waiting for the strategies
     };
-    // The add and delete buttons, the table and the pager, laid out on `owner`.
+    // The add and delete buttons, the table and the pager, laid out on `owner`, and the
+    // waiting of the rows.
     static Controls buildList(QWidget *owner);
 
     // The cells of a row: the first carries the camera's uid and its check box.

@@ -5,11 +5,11 @@
 #include "app/style/BaseHelper.h"
 #include "pages/devices/DevicesTr.h"
 #include "platform/parlex/generated/ParlexDevicesMeta.h"
+#include "serverlink/PagedListWait.h"
 #include "serverlink/ZRPErrorCodeTranslator.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/devices/CuZRPClientDeviceManager.h"
 #include "widgets/dialog/DevProgressDialog.h"
-#include "widgets/dialog/KtLoaddingWidget.h"
 #include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
 #include "widgets/helpers/FileDialogFolder.h"
 #include "widgets/helpers/RecordStateText.h"
@@ -186,7 +186,7 @@ void DevStatusDlg::initForm()
     connect(ZrpClient::instance(), &ZrpClient::signalDeviceInfoChanged, this,
             &DevStatusDlg::slotDeviceInfoChanged);
     m_pProgress = new DevProgressDialog(this, false);
-    m_pLoadding = new KtLoaddingWidget(this, false);
+    m_pListWait = new PagedListWait(m_pTableWidget, m_pPageTool);
     m_pWriter = new ExcelWriteTask(this);
     connect(m_pWriter, &ExcelWriteTask::finished, this, &DevStatusDlg::slotExportWritten);
     m_pProgress->setCancellable(true);
@@ -622,24 +622,29 @@ void DevStatusDlg::slotGoToPage(int pageNum, int pageSize)
 {
     m_nPageNumber = qMax(1, pageNum);
     m_nPageSize = qMax(10, pageSize);
-    m_pPageTool->setTotalCount(0);
     m_pPushButtonExport->setEnabled(false);
     m_pPageTool->setButtonsEnabled(false);
-    m_pLoadding->startLoadding();
+    // The rows and total shown before are veiled while the page is awaited (no "Total: 0"
+    // claimed meanwhile); only the page asked for last fills the table; a failure is said
+    // over the rows, with Retry.
+    m_pListWait->begin([this, pageNum, pageSize] { slotGoToPage(pageNum, pageSize); });
     send(m_nPageNumber, m_nPageSize, false);
 }
 
 void DevStatusDlg::proUserChannelDatas(int code, ParlexGetUserChannelResponseMessage *response)
 {
-    m_pLoadding->stopLoadding();
     if (!m_bExporting) {
         m_pPushButtonExport->setEnabled(true);
         m_pPageTool->setButtonsEnabled(true);
     }
-    if (code != 0 || !response) {
+    const bool ok = code == 0 && response;
+    const QString error =
+            ok ? QString() : ZRPErrorCodeTranslator::instance()->translate(code != 0 ? code : -1);
+    if (m_pListWait->end(m_pListWait->state()->currentTicket(), ok, error) == WaitingState::Dropped)
+        return;
+    if (!ok) {
         qWarning() << "DevStatusDlg::proUserChannelDatas() error: " << code;
-        showToast(ZRPErrorCodeTranslator::instance()->translate(code != 0 ? code : -1),
-                  KtMessageBoxFlowDownWidget::MessageWarning);
+        showToast(error, KtMessageBoxFlowDownWidget::MessageWarning);
         return;
     }
     const QList<ThinyTableRow> rows = buildRows(*response, m_nPageNumber, m_nPageSize);

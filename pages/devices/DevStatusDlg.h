@@ -16,8 +16,8 @@
 
 class DevProgressDialog;
 class ExcelWriteTask;
-class KtLoaddingWidget;
 class KtPageToolView;
+class PagedListWait;
 class QLabel;
 class QPushButton;
 class QTableWidget;
@@ -74,6 +74,7 @@ public:
 
     QTableWidget *tableWidget() const { return m_pTableWidget; }
     KtPageToolView *pageTool() const { return m_pPageTool; }
+    PagedListWait *listWait() const { return m_pListWait; }
     QPushButton *exportButton() const { return m_pPushButtonExport; }
     bool isExporting() const { return m_bExporting; }
     int pageNumber() const { return m_nPageNumber; }
@@ -130,7 +131,7 @@ private:
     int m_nPageNumber = 1;
     int m_nPageSize = kFirstPageSize;
     quint64 m_nPageToken = 0;
-    KtLoaddingWidget *m_pLoadding = nullptr;
+    PagedListWait *m_pListWait = nullptr; ///< the rows waiting for their page
     DevProgressDialog *m_pProgress = nullptr;
     ExcelWriteTask *m_pWriter = nullptr;
 

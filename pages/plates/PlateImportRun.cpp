@@ -160,6 +160,14 @@ PlateImportRun::Outcome PlateImportRun::run(const QString &filePath)
     }
     m_result.setHeader(rows.header());
     m_strReadWarning = rows.warning();
+    // Every row is either rejected or sent: the progress shows from the first row's checks on
+    // (they ask the platform, which may be slow), a rejected row counting as failed at once.
+    const int total = rows.rowCount();
+    if (total > 0) {
+        m_pProgress = new DevProgressDialog(m_pPage);
+        m_pProgress->showProgress(0, total);
+        m_pProgress->setProgress(total, 0, 0);
+    }
     // The library list of the platform as it is now: paths resolve against it.
     ZRPClientAIManager *ai = ZRPClientAIManager::instance();
     ai->initLicensePlateGroup();
@@ -172,21 +180,18 @@ PlateImportRun::Outcome PlateImportRun::run(const QString &filePath)
         for (const QVariant &v : row)
             cells << v.toString();
         QString error;
-        if (processLine(cells, plates, error))
+        if (processLine(cells, plates, error)) {
             sentCells << row;
-        else
+        } else {
             rejected << qMakePair(row, error);
+            if (m_pProgress)
+                m_pProgress->setProgress(total, rejected.size(), 0);
+        }
     }
     m_nPlates = int(plates.size());
     m_nRejected = rejected.size();
-    const int total = m_nPlates + m_nRejected;
     int failed = m_nRejected;
     int succeeded = 0;
-    if (total > 0) {
-        m_pProgress = new DevProgressDialog(m_pPage);
-        m_pProgress->showProgress(0, total);
-        m_pProgress->setProgress(total, failed, 0);
-    }
     for (size_t i = 0; i < plates.size(); ++i) {
         ParlexAddArchiveRequestMessage request;
         request.setArchive(plates[i]);

@@ -6,11 +6,11 @@
 #include "pages/attendance/groups/AttendanceGroupSetWidget.h"
 #include "pages/attendance/groups/AttendanceListManageWidget.h"
 #include "platform/parlex/generated/ParlexAttendanceMeta.h"
+#include "serverlink/PagedListWait.h"
 #include "serverlink/SubmitWait.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/attendance/ZRPClientAttendanceManager.h"
 #include "serverlink/face/ZRPClientAIManager.h"
-#include "widgets/dialog/KtLoaddingWidget.h"
 #include "widgets/dialog/KtMessageDialog.h"
 #include "widgets/helpers/HeldItem.h"
 #include "widgets/table/KtPageToolView.h"
@@ -104,6 +104,7 @@ void AttendanceGroupManage::buildForm()
     pageToolView = new KtPageToolView(this);
     pageToolView->setObjectName(QStringLiteral("pageToolView"));
     right->addWidget(pageToolView);
+    m_pListWait = new PagedListWait(tableView, pageToolView);
     main->addLayout(right, 1);
 
     connect(addGroupButton, &QPushButton::clicked, this,
@@ -186,13 +187,10 @@ void AttendanceGroupManage::slot_clickedlistWidget(const QModelIndex &)
 
 void AttendanceGroupManage::showCurrentGroup()
 {
-    KtLoaddingWidget spinner(this, false);
-    spinner.startLoadding(0);
     if (listWidget->currentItem())
         attendanceNameLabel->setText(listWidget->currentItem()->text());
     getAttendancePersonInfo(1, kFirstPageSize);
     refreshPager();
-    spinner.stopLoadding();
 }
 
 KtTableDataList AttendanceGroupManage::memberRow(const ST_MSGAttendanceArchive &m, int ordinal)
@@ -232,21 +230,30 @@ void AttendanceGroupManage::getAttendancePersonInfo(int p_nPageNum, int p_nPageS
     request.group_id = currentGroupId();
     ParlexGetAttendanceArchiveResponseMessage response;
     QList<KtTableDataList> rows;
-    const bool ok = manager->getAttendanceArchive(request, response);
-    if (load != m_nLoad)
+    // The rows and total of the group or page shown before are veiled while this page is
+    // awaited; a load asked for meanwhile takes over; a failure leaves no rows and is said over
+    // them, with Retry.
+    const auto failure = [manager] {
+        return AppLanguageTr::withReason(attendanceTr("TK_GetAttendancePersonInfoFailed"),
+                                         manager->getErrorString());
+    };
+    const WaitingState::Outcome outcome = m_pListWait->run(
+            [&] { return manager->getAttendanceArchive(request, response); }, failure,
+            [this, p_nPageNum, p_nPageSize] { slot_goToPage(p_nPageNum, p_nPageSize); });
+    if (outcome == WaitingState::Dropped || load != m_nLoad)
         return; // a later load took over while this one waited
-    if (ok) {
-        if (!buildAttendancePageRows(response.member_entries, p_nPageSize * (p_nPageNum - 1) + 1,
-                                     m_nLoad, load, &AttendanceGroupManage::memberRow, rows))
-            return;
-    } else {
-        setTips(AppLanguageTr::withReason(attendanceTr("TK_GetAttendancePersonInfoFailed"),
-                                          manager->getErrorString()),
-                2);
+    if (outcome == WaitingState::Failed) {
+        tableView->clearTable();
+        m_shownPage = attendanceNoPage(p_nPageSize);
+        setTips(failure(), 2);
+        return;
     }
+    if (!buildAttendancePageRows(response.member_entries, p_nPageSize * (p_nPageNum - 1) + 1,
+                                 m_nLoad, load, &AttendanceGroupManage::memberRow, rows))
+        return;
     tableView->clearTable();
     tableView->setTableData(rows);
-    m_shownPage = ok ? ZrpPageInfo::of(response) : attendanceNoPage(p_nPageSize);
+    m_shownPage = ZrpPageInfo::of(response);
 }
 
 void AttendanceGroupManage::refreshPager()
@@ -266,11 +273,8 @@ void AttendanceGroupManage::slot_goToPage(int p_nPageNum, int p_nPageSize)
 
 void AttendanceGroupManage::slot_updateAttendancePerson()
 {
-    KtLoaddingWidget spinner(this, false);
-    spinner.startLoadding(0);
     getAttendancePersonInfo(1, kFirstPageSize);
     refreshPager();
-    spinner.stopLoadding();
 }
 
 void AttendanceGroupManage::on_addGroupButton_clicked()

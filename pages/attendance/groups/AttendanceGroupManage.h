@@ -9,10 +9,10 @@
 
 class AttendanceGroupSetWidget;
 class AttendanceListManageWidget;
-class KtLoaddingWidget;
 class KtMessageDialog;
 class KtPageToolView;
 class KtTableView;
+class PagedListWait;
 class QAction;
 class QFrame;
 class QLabel;
@@ -48,6 +48,7 @@ public:
     QListWidget *list() const { return listWidget; }
     KtTableView *table() const { return tableView; }
     KtPageToolView *pager() const { return pageToolView; }
+    PagedListWait *listWait() const { return m_pListWait; }
     AttendanceGroupSetWidget *nameDialog() const { return m_pNameDialog; }
     AttendanceListManageWidget *memberDialog() const { return m_pMemberDialog; }
     KtMessageDialog *confirmDialog() const { return m_pMessageDialog; }
@@ -91,6 +92,7 @@ private:
     QPushButton *listManageButton = nullptr;
     KtTableView *tableView = nullptr;
     KtPageToolView *pageToolView = nullptr;
+    PagedListWait *m_pListWait = nullptr; ///< the members waiting for their page
 
     QMenu *m_pMenu = nullptr;
     QAction *m_pAddAction = nullptr;

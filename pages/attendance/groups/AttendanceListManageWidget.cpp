@@ -202,6 +202,9 @@ void AttendanceListManageWidget::setGroupInfo(const QString &name, int id)
     attendanceGroupNameText->setText(name);
     treeView->clear();
     treeViewAttendanceGroup->clear();
+    // No count of the group shown before stays over the emptied trees.
+    personNumLabel->setText(QStringLiteral("0/0"));
+    attendanceNumabel->setText(QStringLiteral("0/0"));
     // Until this opening's trees are there, nothing may be saved.
     ++m_nOpening;
     m_bLoaded = false;

@@ -8,6 +8,7 @@
 #include "pages/attendance/pushrules/NewAddPushRulesWidget.h"
 #include "pages/attendance/pushrules/SyncGuardianWidget.h"
 #include "platform/zrp/ZrpSdk.h"
+#include "serverlink/PagedListWait.h"
 #include "serverlink/SubmitWait.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/attendance/ZRPClientAttendanceManager.h"
@@ -90,6 +91,7 @@ AppPushRulesWidget::AppPushRulesWidget(QWidget *parent)
     pageToolView = new KtPageToolView(this);
     pageToolView->setObjectName(QStringLiteral("pageToolView"));
     layout->addWidget(pageToolView);
+    m_pListWait = new PagedListWait(tableView, pageToolView);
     connect(addPushButton, &QPushButton::clicked, this,
             &AppPushRulesWidget::on_addPushButton_clicked);
     connect(deletePushButton, &QPushButton::clicked, this,
@@ -158,22 +160,38 @@ void AppPushRulesWidget::showEvent(QShowEvent *event)
 
 void AppPushRulesWidget::loadPushRules(int pageIndex, int pageSize)
 {
-    KtLoaddingWidget loading(this, false);
-    loading.startLoadding();
     ZRPClientAttendanceManager *manager = ZRPClientAttendanceManager::instance();
     ParlexGetAttendancePushRulesRequestMessage request;
     request.page_number = pageIndex;
     request.page_size = pageSize;
     request.user_id = int(ZrpClient::instance()->getUserId());
     ParlexGetAttendancePushRulesResponseMessage response;
+    // The rows and total shown before are veiled while the rules and the names they show are
+    // awaited; a load asked for meanwhile takes over; a failure is said over the rows (which
+    // stay, with their pager), with Retry.
+    const WaitingState::Ticket ticket =
+            m_pListWait->begin([this, pageIndex, pageSize] { loadPushRules(pageIndex, pageSize); });
+    QPointer<AppPushRulesWidget> self(this);
+    const bool ok = manager->getAttendancePushRules(request, response);
+    if (!self || !m_pListWait->state()->isCurrent(ticket))
+        return;
     QList<KtTableDataList> rows;
-    if (manager->getAttendancePushRules(request, response)) {
+    if (ok) {
         m_rules = response.rules;
         rows = buildRuleRows();
-    } else {
-        setTips(AppLanguageTr::withReason(attendanceTr("TK_GetAttendancePushRulesInfoFailed :"),
-                                          manager->getErrorString()),
-                2);
+        if (!self)
+            return;
+    }
+    const QString failure = ok
+            ? QString()
+            : AppLanguageTr::withReason(attendanceTr("TK_GetAttendancePushRulesInfoFailed :"),
+                                        manager->getErrorString());
+    const WaitingState::Outcome outcome = m_pListWait->end(ticket, ok, failure);
+    if (outcome == WaitingState::Dropped)
+        return;
+    if (outcome == WaitingState::Failed) {
+        setTips(failure, 2);
+        return;
     }
     tableView->clearTable();
     tableView->setTableData(rows);
@@ -183,7 +201,6 @@ void AppPushRulesWidget::loadPushRules(int pageIndex, int pageSize)
                               qMax(0, response.total_count));
     connect(pageToolView, &KtPageToolView::signalGoToPage, this,
             &AppPushRulesWidget::slot_goToPage);
-    loading.stopLoadding();
 }
 
 QList<KtTableDataList> AppPushRulesWidget::buildRuleRows()

@@ -16,6 +16,7 @@ class KtMessageDialog;
 class KtPageToolView;
 class KtTableView;
 class NewAddPushRulesWidget;
+class PagedListWait;
 class QFrame;
 class QLabel;
 class QPushButton;
@@ -55,6 +56,7 @@ public:
 
     KtTableView *table() const { return tableView; }
     KtPageToolView *pager() const { return pageToolView; }
+    PagedListWait *listWait() const { return m_pListWait; }
     QPushButton *syncButton() const { return syncPushButton; }
     QTimer *syncTimer() const { return m_pOutTimer; }
     DevProgressDialog *progressDialog() const { return m_pProgress; }
@@ -103,6 +105,7 @@ private:
     QPushButton *syncPushButton = nullptr;
     KtTableView *tableView = nullptr;
     KtPageToolView *pageToolView = nullptr;
+    PagedListWait *m_pListWait = nullptr; ///< the rules waiting for their page
 
     KtMessageDialog *m_pMessageDialog = nullptr;
     NewAddPushRulesWidget *m_pPushRulesWidget = nullptr;

@@ -8,10 +8,10 @@
 #include "pages/attendance/schedule/DailySchedulingWidget.h"
 #include "pages/attendance/schedule/PersonScheduleWidget.h"
 #include "platform/parlex/generated/ParlexAttendanceMeta.h"
+#include "serverlink/PagedListWait.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/attendance/ZRPClientAttendanceManager.h"
 #include "serverlink/face/ZRPClientAIManager.h"
-#include "widgets/dialog/KtLoaddingWidget.h"
 #include "widgets/table/KtPageToolView.h"
 #include "widgets/table/KtTableColumn.h"
 #include "widgets/table/KtTableView.h"
@@ -122,6 +122,7 @@ void AttendanceScheduleManage::buildForm()
     pageToolView = new KtPageToolView(this);
     pageToolView->setObjectName(QStringLiteral("pageToolView"));
     right->addWidget(pageToolView);
+    m_pListWait = new PagedListWait(tableView, pageToolView);
     main->addLayout(right, 12);
     connect(orderSetButton, &QPushButton::clicked, this,
             &AttendanceScheduleManage::on_orderSetButton_clicked);
@@ -245,8 +246,6 @@ QPair<int, int> AttendanceScheduleManage::clampPage(int page, int size)
 bool AttendanceScheduleManage::loadMembers(int page, int size)
 {
     const int load = ++m_nLoad;
-    KtLoaddingWidget spinner(this, false);
-    spinner.startLoadding(0);
     QListWidgetItem *current = listWidget->currentItem();
     if (!current)
         return true;
@@ -259,27 +258,35 @@ bool AttendanceScheduleManage::loadMembers(int page, int size)
     ParlexGetAttendanceArchiveDetailResponseMessage response;
     const QString groupText = current->text();
     QList<KtTableDataList> rows;
-    const bool ok = manager->getAttendanceArchiveDetail(request, response);
-    if (load != m_nLoad)
+    // The rows and total shown before are veiled while the page is awaited; a load asked for
+    // meanwhile takes over; a failure leaves no rows and is said over them, with Retry.
+    const auto failure = [manager] {
+        return AppLanguageTr::withReason(attendanceTr("TK_GetAttendancePersonInfoFailed"),
+                                         manager->getErrorString());
+    };
+    const WaitingState::Outcome outcome =
+            m_pListWait->run([&] { return manager->getAttendanceArchiveDetail(request, response); },
+                             failure, [this, page, size] { slot_goToPage(page, size); });
+    if (outcome == WaitingState::Dropped || load != m_nLoad)
         return false; // a later load took over while this one waited
-    if (ok) {
-        m_members = response.entries;
-        const auto row = [&groupText](const ST_MSGAttendanceArchiveDetail &m, int number) {
-            return memberRow(m, number, groupText,
-                             scheduleManageLibraryNamer()
-                                     ? scheduleManageLibraryNamer()(m.face_library_id)
-                                     : QString());
-        };
-        if (!buildAttendancePageRows(m_members, (page - 1) * size + 1, m_nLoad, load, row, rows))
-            return false;
-    } else {
-        setTips(AppLanguageTr::withReason(attendanceTr("TK_GetAttendancePersonInfoFailed"),
-                                          manager->getErrorString()),
-                2);
+    if (outcome == WaitingState::Failed) {
+        tableView->clearTable();
+        m_shownPage = attendanceNoPage(size);
+        setTips(failure(), 2);
+        return true;
     }
+    m_members = response.entries;
+    const auto row = [&groupText](const ST_MSGAttendanceArchiveDetail &m, int number) {
+        return memberRow(m, number, groupText,
+                         scheduleManageLibraryNamer()
+                                 ? scheduleManageLibraryNamer()(m.face_library_id)
+                                 : QString());
+    };
+    if (!buildAttendancePageRows(m_members, (page - 1) * size + 1, m_nLoad, load, row, rows))
+        return false;
     tableView->clearTable();
     tableView->setTableData(rows);
-    m_shownPage = ok ? ZrpPageInfo::of(response) : attendanceNoPage(size);
+    m_shownPage = ZrpPageInfo::of(response);
     return true;
 }
 

@@ -13,6 +13,7 @@ class ClassesSettWidget;
 class DailySchedulingWidget;
 class KtPageToolView;
 class KtTableView;
+class PagedListWait;
 class PersonScheduleWidget;
 class QLabel;
 class QListWidget;
@@ -48,6 +49,8 @@ public:
 
     QListWidget *groupList() const { return listWidget; }
     KtTableView *table() const { return tableView; }
+    KtPageToolView *pager() const { return pageToolView; }
+    PagedListWait *listWait() const { return m_pListWait; }
     int selectedMember() const { return m_nSelectedMember; }
     const std::vector<ST_MSGAttendanceArchiveDetail> &members() const { return m_members; }
     PersonScheduleWidget *personDialog() const { return m_pPersonDialog; }
@@ -88,6 +91,7 @@ private:
     QPushButton *addTempOrderButton = nullptr;
     KtTableView *tableView = nullptr;
     KtPageToolView *pageToolView = nullptr;
+    PagedListWait *m_pListWait = nullptr; ///< the members waiting for their page
 
     ClassesSettWidget *m_pShiftsDialog = nullptr;
     DailySchedulingWidget *m_pDaysDialog = nullptr;

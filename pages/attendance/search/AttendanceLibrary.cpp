@@ -1,11 +1,13 @@
 #include "pages/attendance/search/AttendanceLibrary.h"
 
 #include "pages/attendance/AttendanceTr.h"
+#include "serverlink/WaitingState.h"
 #include "serverlink/attendance/ZRPClientAttendanceManager.h"
 #include "widgets/tree/KtTreeView.h"
 
 #include <algorithm>
 #include <map>
+#include <QPointer>
 #include <QVBoxLayout>
 
 AttendanceLibrary::AttendanceLibrary(QWidget *parent)
@@ -19,6 +21,8 @@ AttendanceLibrary::AttendanceLibrary(QWidget *parent)
     treeView->setObjectName(QStringLiteral("treeView"));
     treeView->setCheckable(true);
     layout->addWidget(treeView);
+    m_pWait = new WaitingState(this);
+    m_pWait->setVeilsContent(true);
     initForm();
 }
 
@@ -66,7 +70,10 @@ void AttendanceLibrary::slot_updateAttendanceGroup()
 
 void AttendanceLibrary::slot_updateAttendanceLibrary()
 {
-    treeView->clear();
+    // The tree shown before is veiled while the members are read, group by group; a build
+    // begun meanwhile takes over, and this one adds nothing.
+    const WaitingState::Ticket ticket = m_pWait->begin();
+    QPointer<AttendanceLibrary> self(this);
     ZRPClientAttendanceManager *manager = ZRPClientAttendanceManager::instance();
     std::vector<ParlexAttendanceGroup> groups = manager->getAllAttendanceGroup();
     std::sort(groups.begin(), groups.end(),
@@ -85,7 +92,10 @@ void AttendanceLibrary::slot_updateAttendanceLibrary()
         nodes.append(group);
         std::vector<ST_MSGAttendanceArchive> members;
         // A group whose members were not all read can still be chosen whole.
-        if (!manager->getAllAttendanceArchive(g.get_id(), members) && readError.isNull())
+        const bool read = manager->getAllAttendanceArchive(g.get_id(), members);
+        if (!self || !m_pWait->isCurrent(ticket))
+            return;
+        if (!read && readError.isNull())
             readError = manager->getErrorString();
         for (const ST_MSGAttendanceArchive &a : members) {
             Node member;
@@ -96,6 +106,8 @@ void AttendanceLibrary::slot_updateAttendanceLibrary()
             nodes.append(member);
         }
     }
+    m_pWait->finish(ticket);
+    treeView->clear();
     treeView->appendItemData(nodes);
     treeView->expandFirstLevel();
     if (!readError.isNull())

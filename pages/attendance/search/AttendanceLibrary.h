@@ -6,6 +6,7 @@
 #include <vector>
 
 class KtTreeView;
+class WaitingState;
 
 // The check-box tree of attendance groups and their members on the records page. A group item
 // has the group id as its uid, padded with "0" to at least three characters, so that a group
@@ -27,6 +28,7 @@ public:
                            std::vector<int> &groupIds);
 
     KtTreeView *tree() const { return treeView; }
+    WaitingState *treeWait() const { return m_pWait; }
 
 public slots:
     void slot_updateAttendanceLibrary();
@@ -42,5 +44,6 @@ protected:
 
 private:
     KtTreeView *treeView = nullptr;
+    WaitingState *m_pWait = nullptr; ///< the tree waiting for the groups' members
     bool m_bRebuild = false;
 };

@@ -3,9 +3,9 @@
 #include "app/style/BaseHelper.h"
 #include "pages/attendance/AttendanceTr.h"
 #include "pages/attendance/AttendanceUi.h"
+#include "serverlink/WaitingState.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/face/ZRPClientAIManager.h"
-#include "widgets/dialog/KtLoaddingWidget.h"
 #include "widgets/tree/KtTreeView.h"
 
 #include <QCheckBox>
@@ -13,6 +13,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <QtDebug>
@@ -57,6 +58,8 @@ AttendanceSearchFilterWidget::AttendanceSearchFilterWidget(QWidget *parent)
     treeView->setObjectName(QStringLiteral("treeView"));
     treeLayout->addWidget(treeView);
     layout->addWidget(treeHolder, 1);
+    m_pTreeWait = new WaitingState(treeHolder);
+    m_pTreeWait->setVeilsContent(true);
     line = new QFrame(this);
     line->setObjectName(QStringLiteral("line"));
     line->setFrameShape(QFrame::HLine);
@@ -124,11 +127,18 @@ void AttendanceSearchFilterWidget::retranslateTexts()
 
 void AttendanceSearchFilterWidget::doAfterWidgetShow()
 {
-    KtLoaddingWidget loading(this, false);
-    loading.startLoadding();
+    // The persons are awaited under a spinner, and the filter takes no OK meanwhile: a tree
+    // not yet filled would choose nobody. A failure is said over the tree, with Retry; a load
+    // begun meanwhile takes over.
     treeView->clear();
+    for (QPushButton *b : {defaultPushButton, surePushButton})
+        b->setEnabled(false);
+    const WaitingState::Ticket ticket = m_pTreeWait->begin([this] { doAfterWidgetShow(); });
+    QPointer<AttendanceSearchFilterWidget> self(this);
     ZRPClientAIManager *ai = ZRPClientAIManager::instance();
     ai->initPersonGroup();
+    if (!self || !m_pTreeWait->isCurrent(ticket))
+        return;
     const std::vector<ParlexPersonGroup> libraries = ai->getPersonGroupList();
     qDebug() << "AttendanceListManageWidget::doAfterWidgetShow groupIdlist.size "
              << libraries.size();
@@ -138,8 +148,18 @@ void AttendanceSearchFilterWidget::doAfterWidgetShow()
     for (const ParlexPersonGroup &g : libraries)
         ids.push_back(g.get_id());
     std::vector<ParlexArchive> persons;
-    if (!ids.empty())
-        ai->getAllPersonInfoByPersonGroupID(ids, &persons);
+    const bool ok = ids.empty() || ai->getAllPersonInfoByPersonGroupID(ids, &persons);
+    if (!self || !m_pTreeWait->isCurrent(ticket))
+        return;
+    if (!ok) {
+        m_pTreeWait->fail(
+                ticket,
+                AppLanguageTr::withReason(attendanceTr("TK_GetFailed"), ai->getErrorString()));
+        return;
+    }
+    m_pTreeWait->finish(ticket);
+    for (QPushButton *b : {defaultPushButton, surePushButton})
+        b->setEnabled(true);
     QVector<Node> personNodes;
     ai->buildArchiveTreeNodes(personNodes, persons);
     nodes += personNodes;
@@ -155,11 +175,12 @@ void AttendanceSearchFilterWidget::doAfterWidgetShow()
     normalCheckBox->setChecked(m_filter.isDefault || m_filter.normal);
     withoutCheckInCheckBox->setChecked(m_filter.isDefault || m_filter.withoutCheckIn);
     withoutCheckOutCheckBox->setChecked(m_filter.isDefault || m_filter.withoutCheckOut);
-    loading.stopLoadding();
 }
 
 void AttendanceSearchFilterWidget::doAfterWidgetHide()
 {
+    // A closed filter waits for nothing: persons still on their way fill nothing.
+    m_pTreeWait->cancel();
     treeView->clear();
 }
 

@@ -4,6 +4,7 @@
 #include "widgets/dialog/KtDialog.h"
 
 class KtTreeView;
+class WaitingState;
 class QCheckBox;
 class QFrame;
 class QLabel;
@@ -22,6 +23,7 @@ public:
 
     const AttendanceSearchFilter &filter() const { return m_filter; }
     KtTreeView *tree() const { return treeView; }
+    WaitingState *treeWait() const { return m_pTreeWait; }
     QCheckBox *lateBox() const { return lateCheckBox; }
     QCheckBox *normalBox() const { return normalCheckBox; }
     QList<QCheckBox *> statusBoxes() const;
@@ -53,6 +55,7 @@ private:
     QCheckBox *withoutCheckOutCheckBox = nullptr;
     QLabel *facedataDaseLabel = nullptr;
     KtTreeView *treeView = nullptr;
+    WaitingState *m_pTreeWait = nullptr; ///< the tree waiting for the persons
     QFrame *line = nullptr;
     QPushButton *defaultPushButton = nullptr;
     QPushButton *surePushButton = nullptr;

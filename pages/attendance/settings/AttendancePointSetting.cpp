@@ -5,10 +5,10 @@
 #include "pages/attendance/AttendanceTr.h"
 #include "pages/attendance/AttendanceUi.h"
 #include "pages/attendance/settings/AttendancePointSetDlg.h"
+#include "serverlink/PagedListWait.h"
 #include "serverlink/SubmitWait.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/attendance/ZRPClientAttendanceManager.h"
-#include "widgets/dialog/KtLoaddingWidget.h"
 #include "widgets/dialog/KtMessageDialog.h"
 #include "widgets/table/KtTableView.h"
 
@@ -51,6 +51,7 @@ AttendancePointSetting::AttendancePointSetting(QWidget *parent)
     tableView = new KtTableView(this);
     tableView->setObjectName(QStringLiteral("tableView"));
     layout->addWidget(tableView, 1);
+    m_pListWait = new PagedListWait(tableView, nullptr);
     initForm();
 }
 
@@ -131,15 +132,21 @@ QString AttendancePointSetting::channelDisplayName(const std::string &uid)
 
 void AttendancePointSetting::loadAttendancePoints()
 {
-    tableView->clearTable();
-    KtLoaddingWidget loading(this, false);
-    loading.startLoadding();
+    // The rows shown before are veiled while the points are awaited; a load asked for
+    // meanwhile takes over; a failure is said over the rows, with Retry.
     ZRPClientAttendanceManager *manager = ZRPClientAttendanceManager::instance();
     ParlexGetAttendanceMapDeviceStrategyRequestMessage request;
     request.user_id = int(ZrpClient::instance()->getUserId());
     ParlexGetAttendanceMapDeviceStrategyResponseMessage response;
-    if (!manager->getAttendanceMapDeviceStrategy(request, response))
+    const WaitingState::Outcome outcome = m_pListWait->run(
+            [&] { return manager->getAttendanceMapDeviceStrategy(request, response); },
+            [manager] { return manager->getErrorString(); }, [this] { loadAttendancePoints(); });
+    if (outcome == WaitingState::Dropped)
+        return;
+    if (outcome == WaitingState::Failed) {
         setTips(manager->getErrorString(), 2);
+        return;
+    }
     m_points = response.points;
     QList<KtTableDataList> rows;
     int n = 0;
@@ -162,8 +169,8 @@ void AttendancePointSetting::loadAttendancePoints()
             << pointCell(enableStateText(p.enable_state));
         rows.append(row);
     }
+    tableView->clearTable();
     tableView->setTableData(rows);
-    loading.stopLoadding();
 }
 
 QStringList AttendancePointSetting::existingUids() const

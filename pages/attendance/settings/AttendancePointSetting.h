@@ -11,6 +11,7 @@
 class AttendancePointSetDlg;
 class KtMessageDialog;
 class KtTableView;
+class PagedListWait;
 class QFrame;
 class QLabel;
 class QPushButton;
@@ -40,6 +41,7 @@ public:
     static QString channelDisplayName(const std::string &uid);
 
     KtTableView *table() const { return tableView; }
+    PagedListWait *listWait() const { return m_pListWait; }
     AttendancePointSetDlg *dialog() const { return m_pDialog; }
     const std::vector<ST_MSGAttendanceMapDeviceStrategy> &points() const { return m_points; }
 
@@ -66,6 +68,7 @@ private:
     QPushButton *attendanceAdd = nullptr;
     QPushButton *attendanceDelete = nullptr;
     KtTableView *tableView = nullptr;
+    PagedListWait *m_pListWait = nullptr; ///< the rows waiting for the points
 
     AttendancePointSetDlg *m_pDialog = nullptr;
     KtMessageDialog *m_pMessageDialog = nullptr;

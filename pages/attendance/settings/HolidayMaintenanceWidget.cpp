@@ -4,10 +4,10 @@
 #include "pages/attendance/AttendanceTableCell.h"
 #include "pages/attendance/AttendanceTr.h"
 #include "pages/attendance/settings/AddHolidaysWidget.h"
+#include "serverlink/PagedListWait.h"
 #include "serverlink/SubmitWait.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/attendance/ZRPClientAttendanceManager.h"
-#include "widgets/dialog/KtLoaddingWidget.h"
 #include "widgets/dialog/KtMessageDialog.h"
 #include "widgets/table/KtTableView.h"
 
@@ -48,6 +48,7 @@ HolidayMaintenanceWidget::HolidayMaintenanceWidget(QWidget *parent)
     tableView = new KtTableView(this);
     tableView->setObjectName(QStringLiteral("tableView"));
     layout->addWidget(tableView, 10);
+    m_pListWait = new PagedListWait(tableView, nullptr);
     connect(addPushButton, &QPushButton::clicked, this,
             &HolidayMaintenanceWidget::on_addPushButton_clicked);
     initForm();
@@ -126,24 +127,28 @@ QList<KtTableDataList> HolidayMaintenanceWidget::holidayRows(
 
 void HolidayMaintenanceWidget::loadHolidays()
 {
-    KtLoaddingWidget loading(this, false);
-    loading.startLoadding();
+    // The rows shown before are veiled while the holidays are awaited; a load asked for
+    // meanwhile takes over; a failure is said over the rows, with Retry.
     ZRPClientAttendanceManager *manager = ZRPClientAttendanceManager::instance();
     ParlexGetAttendanceHolidaysRequestMessage request;
     request.user_id = int(ZrpClient::instance()->getUserId());
     ParlexGetAttendanceHolidaysResponseMessage response;
-    QList<KtTableDataList> rows;
-    if (manager->getAttendanceHolidays(request, response)) {
-        m_holidays = response.holidays;
-        rows = holidayRows(m_holidays);
-    } else {
-        setTips(AppLanguageTr::withReason(attendanceTr("TK_GetAttendanceHolidaysInfoFailed :"),
-                                          manager->getErrorString()),
-                2);
+    const auto failure = [manager] {
+        return AppLanguageTr::withReason(attendanceTr("TK_GetAttendanceHolidaysInfoFailed :"),
+                                         manager->getErrorString());
+    };
+    const WaitingState::Outcome outcome =
+            m_pListWait->run([&] { return manager->getAttendanceHolidays(request, response); },
+                             failure, [this] { loadHolidays(); });
+    if (outcome == WaitingState::Dropped)
+        return;
+    if (outcome == WaitingState::Failed) {
+        setTips(failure(), 2);
+        return;
     }
+    m_holidays = response.holidays;
     tableView->clearTable();
-    tableView->setTableData(rows);
-    loading.stopLoadding();
+    tableView->setTableData(holidayRows(m_holidays));
 }
 
 void HolidayMaintenanceWidget::ensureDialog()

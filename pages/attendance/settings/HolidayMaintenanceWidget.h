@@ -12,6 +12,7 @@
 class AddHolidaysWidget;
 class KtMessageDialog;
 class KtTableView;
+class PagedListWait;
 class QFrame;
 class QLabel;
 class QPushButton;
@@ -39,6 +40,7 @@ public:
 
     void loadHolidays();
     KtTableView *table() const { return tableView; }
+    PagedListWait *listWait() const { return m_pListWait; }
     AddHolidaysWidget *dialog() const { return m_pAddHolidaysWidget; }
     const std::vector<ParlexAttendanceHoliday> &holidays() const { return m_holidays; }
 
@@ -60,6 +62,7 @@ private:
     QPushButton *addPushButton = nullptr;
     QFrame *line = nullptr;
     KtTableView *tableView = nullptr;
+    PagedListWait *m_pListWait = nullptr; ///< the rows waiting for the holidays
 
     KtMessageDialog *m_pMessageDialog = nullptr;
     AddHolidaysWidget *m_pAddHolidaysWidget = nullptr;

@@ -213,12 +213,14 @@ void BasicChart::doAfterWidgetShow()
     spinner->startLoadding();
     m_loading = spinner;
     qDebug() << "BasicChart::doAfterWidgetShow Type" << m_serviceType;
-    if (slotOrgaInfoLoad()) {
+    const bool loaded = slotOrgaInfoLoad();
+    // The search shows its own waiting over the bars.
+    delete spinner;
+    if (loaded) {
         slotSearch();
         updatePageWidgets();
         on_pushButtonDesc_clicked();
     }
-    delete spinner;
 }
 
 void BasicChart::doAfterWidgetHide()

@@ -297,6 +297,7 @@ public:
     SearchSpanClock *spanClock() const { return m_pSpanClock; }
     /// The line chart and the donut waiting for the figures of the bar rested on.
     WaitingState *lineWait() const { return m_pLineWait; }
+    WaitingState *barWait() const { return m_pBarWait; }
     WaitingState *pieWait() const { return m_pPieWait; }
     /// The translated text of a key.
     static QString tk(const char *key);
@@ -427,6 +428,7 @@ private:
     int m_requestDelayMs = 800;
     int m_busy = 0;
     WaitingState *m_pLineWait = nullptr;
+    WaitingState *m_pBarWait = nullptr; ///< the bars waiting for their search
     WaitingState *m_pPieWait = nullptr;
     /// The error of the last request that failed while a bar's figures were asked for.
     QString m_strDetailError;

@@ -26,6 +26,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QTimer>
@@ -72,6 +73,8 @@ void BasicChart::initForm()
 {
     m_pLineWait = new WaitingState(ui->widgetLineChart);
     m_pPieWait = new WaitingState(ui->widgetPieChart);
+    m_pBarWait = new WaitingState(ui->widgetBarChart);
+    m_pBarWait->setVeilsContent(true);
     ui->lineEdit->setReadOnly(true);
     ui->lineEdit->installEventFilter(this);
     QAction *calendar =
@@ -776,7 +779,18 @@ void BasicChart::slotSearch()
         m_searchPending = true;
         return;
     }
-    switch (getChartData()) {
+    // The bars of the range or group shown before are veiled while this search's are awaited;
+    // a failure is said over them, with Retry.
+    const WaitingState::Ticket ticket = m_pBarWait->begin([this] { slotSearch(); });
+    QPointer<BasicChart> self(this);
+    const int outcome = getChartData();
+    if (!self)
+        return;
+    if (outcome == 2)
+        m_pBarWait->fail(ticket, tk("TK_GetFailed") + m_source->errorString());
+    else
+        m_pBarWait->finish(ticket);
+    switch (outcome) {
     case 1:
         setTips(tk("TK_orgNotExist"), 2);
         break;

@@ -12,6 +12,7 @@
 #include "serverlink/transfer/FileTransThread.h"
 
 #include <QDebug>
+#include <QPointer>
 
 #include <utility>
 
@@ -55,7 +56,7 @@ void PersonSnapStatistic::queryStrangerSnapInfo()
     request.user_id =
             m_sources.userId >= 0 ? m_sources.userId : int(ZrpClient::instance()->getUserId());
     // A new query: downloads of the previous one are no longer wanted.
-    ++m_generation;
+    const int generation = ++m_generation;
     for (auto it = m_tasks.begin(); it != m_tasks.end();) {
         if (it->stranger)
             it = m_tasks.erase(it);
@@ -67,6 +68,7 @@ void PersonSnapStatistic::queryStrangerSnapInfo()
     ParlexGetTemporaryGroupInfoResponseMessage response;
     QString error;
     bool ok = false;
+    QPointer<PersonSnapStatistic> self(this);
     if (m_sources.queryStrangers) {
         ok = m_sources.queryStrangers(request, response, error);
     } else {
@@ -75,6 +77,10 @@ void PersonSnapStatistic::queryStrangerSnapInfo()
         if (!ok)
             error = ai->getErrorString();
     }
+    // The query let the event loop run: a query asked for meanwhile (a refresh) takes over,
+    // and this older answer shows nothing over it.
+    if (!self || generation != m_generation)
+        return;
     if (!ok) {
         toast(personDataText("TK_GetPersonFailed :") + error, 2);
         return;

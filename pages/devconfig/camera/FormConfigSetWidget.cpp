@@ -20,7 +20,6 @@
 #include "pages/devconfig/thermal/InfraredThermalConfigWidget.h"
 #include "serverlink/WaitingState.h"
 #include "serverlink/ZrpClient.h"
-#include "widgets/dialog/KtLoaddingWidget.h"
 #include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
 #include "widgets/dialog/KtMessageDialog.h"
 #include "widgets/layout/AspectRatioBox.h"
@@ -603,12 +602,10 @@ void FormConfigSetWidget::treeItemDoubleClickedSlot(ParlexChannel *chosen, Node 
     m_nNodeDeviceId = client->getDevicesById(nodeDeviceId) ? nodeDeviceId : 0;
     if (m_nDeviceId == 0 || m_nNodeDeviceId == 0)
         return;
-    KtLoaddingWidget spinner(m_pScrollArea2);
     if (playable) {
         loadTabParams(true);
         return;
     }
-    spinner.startLoadding();
     loadNetworkParam();
 }
 
@@ -634,7 +631,6 @@ void FormConfigSetWidget::loadTabParams(bool force)
     // The load of another tab is no longer awaited; a tab that asks the platform waits anew
     // (its first request begins the wait).
     m_pTabWait->cancel();
-    KtLoaddingWidget networkSpinner(m_pScrollArea2);
     emit hideOrShowDefaultConfigSignal(false);
     hideNote();
     QWidget *current = m_pTabWidget->currentWidget();
@@ -677,7 +673,6 @@ void FormConfigSetWidget::loadTabParams(bool force)
         break;
     case TabNetwork:
         m_nCurrentTab = TabNetwork;
-        networkSpinner.startLoadding();
         loadNetworkParam();
         break;
     case TabAnalysis:
@@ -689,7 +684,6 @@ void FormConfigSetWidget::loadTabParams(bool force)
         break;
     case TabFaceAlgorithm:
         m_nCurrentTab = TabFaceAlgorithm;
-        networkSpinner.startLoadding();
         DeviceConfigTabHooks::loadFaceAlgorithm(m_pFaceAlgorithmWidget, channel());
         break;
     default:

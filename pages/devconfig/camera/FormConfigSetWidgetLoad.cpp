@@ -17,7 +17,6 @@
 #include "pages/devconfig/network/networkWidget.h"
 #include "pages/devconfig/osd/OSDParamWidget.h"
 #include "serverlink/WaitingState.h"
-#include "serverlink/ZRPErrorCodeTranslator.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/devparam/ZRPClientDevIntManager.h"
 #include "serverlink/devparam/ZRPClientDeviceParamManager.h"
@@ -29,6 +28,7 @@
 #include <QDebug>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QPointer>
 #include <QSpacerItem>
 
 namespace {
@@ -463,23 +463,53 @@ void FormConfigSetWidget::loadNetworkParam()
         request.device_id = queried->get_id();
         return true;
     };
-    const auto fail = [this](int code) {
-        toast(ZRPErrorCodeTranslator::instance()->translate(code),
-              KtMessageBoxFlowDownWidget::MessageWarning);
+    // Nothing of the device shown before: the cards show once this device's values came. A
+    // load begun meanwhile (another device, another tab) takes over; a failure is said over the
+    // page, with Retry.
+    m_pNetworkWidget1->hide();
+    m_pNetworkWidget2->hide();
+    QPointer<FormConfigSetWidget> self(this);
+    const WaitingState::Ticket ticket = m_pTabWait->begin([this] { loadNetworkParam(); });
+    const auto answered = [&](int code) {
+        if (!self || !m_pTabWait->isCurrent(ticket))
+            return false;
+        if (code != 0) {
+            m_pTabWait->fail(ticket, code);
+            return false;
+        }
+        return true;
     };
 
     ParlexGetDeviceNetworkAbilityRequestMessage abilityRequest;
-    if (!fill(abilityRequest, "get_device_network_ability"))
-        return;
-    ParlexGetDeviceNetworkAbilityResponseMessage ability;
-    int code = sendSync(abilityRequest, &ability);
-    if (code != 0) {
-        fail(code);
+    if (!fill(abilityRequest, "get_device_network_ability")) {
+        m_pTabWait->cancel();
         return;
     }
+    ParlexGetDeviceNetworkAbilityResponseMessage ability;
+    if (!answered(sendSync(abilityRequest, &ability)))
+        return;
+    ParlexGetDeviceNetworkParamRequestMessage paramRequest;
+    if (!fill(paramRequest, "get_device_network_param")) {
+        m_pTabWait->cancel();
+        return;
+    }
+    paramRequest.further_int_a = -1;
+    paramRequest.further_int_b = 1;
+    paramRequest.further_int_c = 1;
+    ParlexGetDeviceNetworkParamResponseMessage param;
+    if (!answered(sendSync(paramRequest, &param)))
+        return;
+    ParlexGetDeviceMTURequestMessage mtuRequest;
+    ParlexGetDeviceMTUResponseMessage mtu;
+    // A failed MTU query shows no MTU rather than an unset value.
+    const bool mtuKnown = fill(mtuRequest, "get_device_mtu") && sendSync(mtuRequest, &mtu) == 0 &&
+            mtu.mtu_value != -99999;
+    if (!self || !m_pTabWait->isCurrent(ticket))
+        return;
+    m_pTabWait->finish(ticket);
+
     const std::vector<ParlexDeviceNetworkAbility> &cards = ability.getAbility();
     if (cards.size() == 1) {
-        m_pNetworkWidget2->hide();
         m_pNetworkWidget1->show();
         m_pNetworkRow->setStretchFactor(m_pNetworkWidget1, 1);
         m_pNetworkSpacer->changeSize(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum);
@@ -493,29 +523,8 @@ void FormConfigSetWidget::loadNetworkParam()
                 QString::fromLocal8Bit(cards[0].get_card_name().c_str()));
         m_pNetworkWidget2->setNetworkCardName(
                 QString::fromLocal8Bit(cards[1].get_card_name().c_str()));
-    } else if (cards.size() > 2) {
-        m_pNetworkWidget1->hide();
-        m_pNetworkWidget2->hide();
     }
     m_pNetworkRow->invalidate();
-
-    ParlexGetDeviceNetworkParamRequestMessage paramRequest;
-    if (!fill(paramRequest, "get_device_network_param"))
-        return;
-    paramRequest.further_int_a = -1;
-    paramRequest.further_int_b = 1;
-    paramRequest.further_int_c = 1;
-    ParlexGetDeviceNetworkParamResponseMessage param;
-    code = sendSync(paramRequest, &param);
-    if (code != 0) {
-        fail(code);
-        return;
-    }
-    ParlexGetDeviceMTURequestMessage mtuRequest;
-    ParlexGetDeviceMTUResponseMessage mtu;
-    // A failed MTU query shows no MTU rather than an unset value.
-    const bool mtuKnown = fill(mtuRequest, "get_device_mtu") && sendSync(mtuRequest, &mtu) == 0 &&
-            mtu.mtu_value != -99999;
     const std::vector<ParlexHostNetwork> &networks = param.getNetworkList();
     if (networks.size() != 1 && networks.size() != 2)
         return;

@@ -8,10 +8,10 @@
 #include "pages/devconfig/thermal/ThermalAreaConfigureWiget.h"
 #include "pages/devconfig/thermal/ThermalAreaRules.h"
 #include "pages/devconfig/thermal/ThermalParameterWidget.h"
+#include "serverlink/WaitingState.h"
 #include "serverlink/ZRPErrorCodeTranslator.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/devparam/ZRPClientDeviceParamManager.h"
-#include "widgets/dialog/KtLoaddingWidget.h"
 #include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
 
 #include <QDebug>
@@ -118,6 +118,11 @@ InfraredThermalConfigWidget::InfraredThermalConfigWidget(QWidget *parent)
     areaRow->addLayout(left, 1);
     areaRow->addWidget(m_pAreaWidget, 1);
     m_pStacked->addWidget(areaPage);
+    // Each page shows that it waits for its channel's values, and none of another channel's.
+    m_pParamWait = new WaitingState(m_pParameterWidget);
+    m_pParamWait->setVeilsContent(true);
+    m_pAreaWait = new WaitingState(m_pAreaWidget);
+    m_pAreaWait->setVeilsContent(true);
     initForm();
 }
 
@@ -195,12 +200,20 @@ void InfraredThermalConfigWidget::slotItemsChange(int p_nCurrentRow)
     stopPreviews();
     if (!currentDevice())
         return;
+    const auto retry = [this, p_nCurrentRow] {
+        if (m_pListWidget->currentRow() == p_nCurrentRow)
+            slotItemsChange(p_nCurrentRow);
+    };
     if (p_nCurrentRow == EntryParameters) {
         m_bBaseParamLoaded = false;
+        m_pAreaWait->cancel();
+        m_pParamWait->begin(retry);
         requestPTZAbility();
         return;
     }
     m_bAreaInfoLoaded = false;
+    m_pParamWait->cancel();
+    m_pAreaWait->begin(retry);
     m_pVideoWin->createDrawOverlay(true);
     m_pVideoWin->setDrawMode(112);
     m_pAreaWidget->setVideoWin(m_pVideoWin);
@@ -271,13 +284,18 @@ bool InfraredThermalConfigWidget::event(QEvent *event)
                              << m_nReqHandle << recv->getRequestHandle();
         return true;
     }
+    // A failure is said over the page that waited for the reply, with Retry.
+    WaitingState *wait =
+            m_pListWidget->currentRow() == EntryParameters ? m_pParamWait : m_pAreaWait;
     if (recv->getResultCode() != 0) {
+        wait->fail(wait->currentTicket(), recv->getResultCode());
         toast(ZRPErrorCodeTranslator::instance()->translate(recv->getResultCode()),
               KtMessageBoxFlowDownWidget::MessageWarning);
         return true;
     }
     if (!recv->getResponse()) {
         qWarning() << "InfraredThermalConfigWidget::event respMsg is NULL";
+        wait->fail(wait->currentTicket(), devConfigTr("TK_SDKTimeout"));
         toast(devConfigTr("TK_SDKTimeout"), KtMessageBoxFlowDownWidget::MessageWarning);
         return true;
     }
@@ -297,6 +315,7 @@ void InfraredThermalConfigWidget::dispatchReply(const ParlexMessage &response)
         requestBaseParam();
     } else if (auto *base =
                        dynamic_cast<const ParlexGetThermalBaseParamResponseMessage *>(&response)) {
+        m_pParamWait->finish(m_pParamWait->currentTicket());
         m_pParameterWidget->setBaseParam(*base);
         m_bBaseParamLoaded = true;
     } else if (auto *areas =
@@ -314,10 +333,10 @@ void InfraredThermalConfigWidget::handleAreaInfo(
     m_pVideoWin->playStream(1);
     QTimer::singleShot(StretchDelayMs, this,
                        &InfraredThermalConfigWidget::setThrmalVideoStretchingSlot);
-    KtLoaddingWidget spinner(m_pAreaWidget);
-    spinner.startLoadding();
+    m_pAreaWait->finish(m_pAreaWait->currentTicket());
     m_pAreaWidget->setAreaInfo(response);
-    m_bAreaInfoLoaded = true;
+    // A channel without rules has nothing to save.
+    m_bAreaInfoLoaded = !response.getRuleGroups().empty();
 }
 
 void InfraredThermalConfigWidget::setThrmalVideoStretchingSlot()

@@ -14,6 +14,7 @@ class QStackedWidget;
 class ThermalAreaConfigureWiget;
 class ThermalParameterWidget;
 class ThermalVideoWin;
+class WaitingState;
 
 // The thermal camera tab of the IP-camera configuration dialog: a list of two entries, the
 // thermometry parameters and the measuring rules (beside a live preview with a PTZ button).
@@ -65,6 +66,8 @@ public:
     int channelId() const { return m_nChannelId; }
     bool baseParamLoaded() const { return m_bBaseParamLoaded; }
     bool areaInfoLoaded() const { return m_bAreaInfoLoaded; }
+    WaitingState *parameterWait() const { return m_pParamWait; }
+    WaitingState *areaWait() const { return m_pAreaWait; }
 
 public slots:
     void slotItemsChange(int p_nCurrentRow);
@@ -107,6 +110,8 @@ private:
     ThermalVideoWin *m_pVideoWin = nullptr;
     QPushButton *m_pPTZButton = nullptr;
     ThermalAreaConfigureWiget *m_pAreaWidget = nullptr;
+    WaitingState *m_pParamWait = nullptr;
+    WaitingState *m_pAreaWait = nullptr;
 
     int m_nChannelId = 0;
     int m_nDeviceId = 0;

@@ -133,8 +133,17 @@ void ThermalAreaConfigureWiget::setVideoWin(ConfigVideoWin *preview)
 void ThermalAreaConfigureWiget::setAreaInfo(const ParlexGetThermalAreaInfoResponseMessage &response)
 {
     const std::vector<ParlexThermalTemperatureParam> &groups = response.getRuleGroups();
-    if (groups.empty())
+    if (groups.empty()) {
+        // No rules: none of the channel shown before stays, and none is saved as this one's.
+        m_nMeasureMode = -99999;
+        m_nPresetId = -99999;
+        m_vecRules.clear();
+        m_pMeasureModeText->clear();
+        if (m_pVideoWin)
+            m_pVideoWin->clearRegion(true);
+        m_pTable->setTableData({});
         return;
+    }
     const ParlexThermalTemperatureParam &first = groups.front();
     m_nMeasureMode = first.get_measure_mode();
     m_nPresetId = first.get_preset_id();

@@ -439,11 +439,15 @@ bool AIPersonManage::slotGetPerson(const std::vector<int> &Idlist, int pageNum, 
             // A person without a face picture still gets its card, with the placeholder.
             if (isCardMode())
                 slotAddWidget(info);
-            continue;
+        } else {
+            info.set_face_picture_path(it->second.front());
+            if (isCardMode())
+                downloadPic(QString::fromStdString(info.get_face_picture_path()), info);
         }
-        info.set_face_picture_path(it->second.front());
-        if (isCardMode())
-            downloadPic(QString::fromStdString(info.get_face_picture_path()), info);
+        // Adding a card runs the event loop: a library or page asked for meanwhile shows its
+        // own cards, and this page adds no more of its own.
+        if (!self || !isCurrentQuery(query))
+            return true;
     }
     if (isCardMode()) {
         qDebug() << "AIPersonManage::slotGetPerson break time " << timer.elapsed();

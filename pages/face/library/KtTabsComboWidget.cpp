@@ -3,10 +3,10 @@
 #include "app/i18n/AppTranslationHelper.h"
 #include "pages/face/library/FaceLibTr.h"
 #include "serverlink/SubmitWait.h"
+#include "serverlink/WaitingState.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/face/ZRPClientAIManager.h"
 #include "widgets/controls/KtTabsWidget.h"
-#include "widgets/dialog/KtLoaddingWidget.h"
 #include "widgets/dialog/KtMessageDialog.h"
 #include "widgets/layout/KtFlowView.h"
 
@@ -25,6 +25,8 @@ KtTabsComboWidget::KtTabsComboWidget(QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     m_pFlow = new KtFlowView(this, QMargins(1, 5, 1, 5), 5, 5, 5);
     layout->addWidget(m_pFlow);
+    m_pWait = new WaitingState(m_pFlow);
+    m_pWait->setVeilsContent(true);
     m_pSubmit = new SubmitWait(this);
     initForm();
 }
@@ -43,25 +45,32 @@ void KtTabsComboWidget::openTypes()
 {
     activateWindow();
     setFocus();
-    KtLoaddingWidget spinner(this, false);
-    spinner.startLoadding();
-    loadTypes();
-    spinner.stopLoadding();
+    // The popup opens at once and shows that its types are awaited.
     show();
+    loadTypes();
 }
 
 void KtTabsComboWidget::loadTypes()
 {
     qDebug() << " getPersonType";
-    m_vecTypes.clear();
     ParlexGetPersonTypeRequestMessage request;
     request.user_id = int(ZrpClient::instance()->getUserId());
     ParlexGetPersonTypeResponseMessage response;
     ZRPClientAIManager *ai = ZRPClientAIManager::instance();
-    if (ai->getPersonType(request, response))
-        m_vecTypes = response.type_list;
-    else
-        qDebug() << "getPersonType fail " << ai->getErrorString();
+    // The types shown before are veiled while these are awaited; a load begun meanwhile takes
+    // over; a failure is said over them, with Retry.
+    const WaitingState::Outcome outcome = m_pWait->runRequest(
+            [&] { return ai->getPersonType(request, response); },
+            [ai] {
+                return AppLanguageTr::withReason(faceTr("TK_GetFailed"), ai->getErrorString());
+            },
+            [this] { loadTypes(); });
+    if (outcome != WaitingState::Answered) {
+        if (outcome == WaitingState::Failed)
+            qDebug() << "getPersonType fail " << ai->getErrorString();
+        return;
+    }
+    m_vecTypes = response.type_list;
     loadType();
 }
 

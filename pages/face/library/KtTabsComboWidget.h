@@ -13,6 +13,7 @@ class KtFlowView;
 class KtMessageDialog;
 class SubmitWait;
 class KtTabsWidget;
+class WaitingState;
 
 // The person-type popup of the person dialogs: the platform's person types as chips, a type
 // no person has deleted after a question, a new type added from the trailing add chip. Every
@@ -29,6 +30,7 @@ public:
     void loadTypes();
     const QList<KtTabsWidget *> &chips() const { return m_listTabs; }
     KtMessageDialog *confirmDialog() const { return m_pConfirm; }
+    WaitingState *typesWait() const { return m_pWait; }
 
     void initForm() override;
     void retranslateTexts() override;
@@ -52,6 +54,7 @@ private:
     QList<KtTabsWidget *> m_listTabs;
     std::vector<std::pair<int, std::string>> m_vecTypes;
     KtFlowView *m_pFlow = nullptr;
+    WaitingState *m_pWait = nullptr; ///< the types waiting for their answer
     KtMessageDialog *m_pConfirm = nullptr;
     SubmitWait *m_pSubmit = nullptr; // an add or a delete on its way
     int m_nPendingDelete = -1;

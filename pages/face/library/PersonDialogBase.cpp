@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QPointer>
 #include <QVariant>
 
 PersonDialogBase::PersonDialogBase(QWidget *parent)
@@ -103,9 +104,15 @@ bool PersonDialogBase::reloadChoices(const QString &libraryCode, const char *own
 {
     const QVariant chosenType = m_form.type->currentData();
     m_form.type->clear();
+    // Nothing is saved while the choices are awaited: the person would go without its type.
+    setButtonEnable(false);
     m_pBusy->startLoadding();
+    QPointer<PersonDialogBase> self(this);
     m_form.loadLibraries(m_pLibTree, libraryCode, owner);
     getPersonType();
+    if (!self)
+        return false;
+    setButtonEnable(true);
     if (chosenType.isValid())
         m_form.selectType(chosenType.toInt());
     return chosenType.isValid();

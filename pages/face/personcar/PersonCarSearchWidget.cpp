@@ -12,6 +12,7 @@
 #include "app/i18n/AppTranslationHelper.h"
 #include "app/style/BaseHelper.h"
 #include "media/alarm/FormAlarmVideoWidget.h"
+#include "serverlink/WaitingState.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/face/ZRPClientAIManager.h"
 #include "widgets/calendar/SearchSpanClock.h"
@@ -38,6 +39,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
@@ -274,6 +276,8 @@ QWidget *PersonCarSearchWidget::buildResultColumn()
     tipWidget->setObjectName(QStringLiteral("tipWidget"));
     stackedWidget->addWidget(marginWidget);
     stackedWidget->addWidget(tipWidget);
+    m_pResultsWait = new WaitingState(stackedWidget);
+    m_pResultsWait->setVeilsContent(true);
     column->addWidget(stackedWidget, 1);
     widgetPageTool = new KtPageToolView(widgetResult);
     widgetPageTool->setObjectName(QStringLiteral("widgetPageTool"));
@@ -677,11 +681,11 @@ void PersonCarSearchWidget::slot_FuzzyQuery()
     carInfoWidget->setVisible(vehicle);
     personInfoWidget->setVisible(!vehicle);
     m_pQueryTimer->stop();
-    m_pLoadingWidget->startLoadding();
     if (m_bSearching) {
         m_pSearchTimer->stop();
         m_bSearching = false;
-        m_pLoadingWidget->stopLoadding();
+        // A query still on its way fills nothing any more.
+        m_pResultsWait->cancel();
         pushButtonsearch->setText(faceTr("TK_Search"));
         setTips(faceTr("TK_StopSearch"), 2);
         emit searchEnded();
@@ -692,7 +696,6 @@ void PersonCarSearchWidget::slot_FuzzyQuery()
         slot_GetSnapInfo(1, PersonCarQuery::kDefaultPageSize);
     else
         pushButtonsearch->setText(faceTr("TK_Search"));
-    m_pLoadingWidget->stopLoadding();
 }
 
 bool PersonCarSearchWidget::preStartSearch()
@@ -737,18 +740,29 @@ void PersonCarSearchWidget::slot_GetSnapInfo(int pageNum, int pageSize)
     QVector<ParlexGeSnapInfoResponseMessage> answers;
     bool ok = !m_mapIAUChannels.isEmpty();
     QString error;
+    // The results show that they wait, and nothing of before (cards, prompt or total) until
+    // this query's answers came; a query or page asked for meanwhile takes over, and a failure
+    // is said over the results with Retry.
+    widgetPageTool->clearTotal();
+    const WaitingState::Ticket ticket =
+            m_pResultsWait->begin([this, pageNum, pageSize] { slot_GoToPage(pageNum, pageSize); });
+    QPointer<PersonCarSearchWidget> self(this);
     // Every analysis server is asked about its own cameras.
-    for (auto it = m_mapIAUChannels.constBegin(); ok && it != m_mapIAUChannels.constEnd(); ++it) {
+    const IAUChannelMap servers = m_mapIAUChannels;
+    for (auto it = servers.constBegin(); ok && it != servers.constEnd(); ++it) {
         ParlexGetSnapInfoRequestMessage request =
                 PersonCarQuery::build(filters, it.value(), pageNum, pageSize);
         ParlexGeSnapInfoResponseMessage response;
         ok = m_query(request, response, it.key());
+        if (!self || !m_pResultsWait->isCurrent(ticket))
+            return;
         if (ok)
             answers << response;
         else
             error = ZRPClientAIManager::instance()->getErrorString();
     }
     if (!ok) {
+        m_pResultsWait->fail(ticket, faceTr("TK_GetFailed") + error);
         setTips(faceTr("TK_GetFailed") + error, 3);
         qDebug() << "PersonCarSearchWidget::searchSnapFaceFromCMU error " << error;
         qDebug() << "PersonCarSearchWidget::searchSnapFaceFromCMU download Finished" << 0;
@@ -758,6 +772,7 @@ void PersonCarSearchWidget::slot_GetSnapInfo(int pageNum, int pageSize)
         updatePageTool();
         return;
     }
+    m_pResultsWait->finish(ticket);
     m_objPage = PersonCarQuery::mergePage(answers, pageNum, pageSize);
     const int n = int(m_objPage.records.size());
     if (n > 0) {
@@ -812,15 +827,16 @@ void PersonCarSearchWidget::setFormEnabled(bool enabled)
 
 void PersonCarSearchWidget::slot_GoToPage(int pageNum, int pageSize)
 {
-    m_pLoadingWidget->startLoadding();
     if (m_bPageLoading)
         return;
     m_bPageLoading = true;
     setFormEnabled(false);
     PersonCarQuery::normalisePage(pageNum, pageSize);
     clearFlowLayout();
+    QPointer<PersonCarSearchWidget> self(this);
     slot_GetSnapInfo(pageNum, pageSize);
-    m_pLoadingWidget->stopLoadding();
+    if (!self)
+        return;
     m_bPageLoading = false;
     setFormEnabled(true);
 }

@@ -34,6 +34,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QStackedWidget;
+class WaitingState;
 
 // The person and vehicle search: the structured snapshots of persons or vehicles that the
 // analysis servers recorded on the chosen cameras in a time window, filtered by their
@@ -67,6 +68,8 @@ public:
     PersonCarFilters currentFilters() const;
     bool isSearching() const { return m_bSearching; }
     const PersonCarDownloads &downloads() const { return m_downloads; }
+    WaitingState *resultsWait() const { return m_pResultsWait; }
+    KtPageToolView *pageTool() const { return widgetPageTool; }
     QList<Piclab *> cards() const { return m_mapSnapInfo.keys(); }
     ParlexSnapRetrieval recordOf(Piclab *card) const { return m_mapSnapInfo.value(card); }
     const IAUChannelMap &channelMap() const { return m_mapIAUChannels; }
@@ -185,6 +188,7 @@ private:
     QList<QPair<int, QCheckBox *>> m_listCyclingBoxes;
     int m_nSelectedSnapId = -99999;
     KtLoaddingWidget *m_pLoadingWidget = nullptr;
+    WaitingState *m_pResultsWait = nullptr; ///< the results waiting for their query
     QString m_strChannelUid;
     Piclab *m_pSelectedPiclab = nullptr;
     QButtonGroup *m_pTypeGroup = nullptr;

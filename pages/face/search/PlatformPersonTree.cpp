@@ -1,6 +1,7 @@
 #include "pages/face/search/PlatformPersonTree.h"
 
 #include "app/events/NestedEventLoop.h"
+#include "serverlink/WaitingState.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/face/ZRPClientAIManager.h"
 #include "widgets/tree/KtTreeView.h"
@@ -8,6 +9,7 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QList>
+#include <QPointer>
 #include <QVBoxLayout>
 
 namespace {
@@ -34,6 +36,8 @@ PlatformPersonTree::PlatformPersonTree(QWidget *parent)
     treeView->setObjectName(QStringLiteral("treeView"));
     treeView->setCheckable(true);
     verticalLayout->addWidget(treeView);
+    // The tree shows that it waits while its libraries and persons are read.
+    m_pWait = new WaitingState(this);
     retranslateTexts();
 }
 
@@ -75,8 +79,14 @@ std::vector<ParlexPerson> PlatformPersonTree::loadPersons(const std::vector<int>
 void PlatformPersonTree::doAfterWidgetShow()
 {
     treeView->clear();
+    // A load begun meanwhile (the tree shown again) takes over: this one adds nothing more.
+    const WaitingState::Ticket ticket = m_pWait->begin();
+    QPointer<PlatformPersonTree> self(this);
+    const auto overtaken = [&] { return !self || !m_pWait->isCurrent(ticket); };
     ZRPClientAIManager *ai = ZRPClientAIManager::instance();
     ai->initPersonGroup();
+    if (overtaken())
+        return;
     const std::vector<ParlexPersonGroup> groups = ai->getPersonGroupList();
     std::vector<int> groupIds;
     QList<ParlexPersonGroup> groupList;
@@ -92,6 +102,8 @@ void PlatformPersonTree::doAfterWidgetShow()
             return ai->getPerson(request, response);
         };
     const std::vector<ParlexPerson> persons = loadPersons(groupIds, query);
+    if (overtaken())
+        return;
     qDebug() << "PlatformPersonTree::doAfterWidgetShow() " << persons.size();
     QVector<Node> nodes;
     ai->buildPersonTreeNodes(nodes, persons);
@@ -100,6 +112,9 @@ void PlatformPersonTree::doAfterWidgetShow()
         if (i % 50 == 0)
             NestedEventLoop::processEvents();
     }
+    if (overtaken())
+        return;
+    m_pWait->finish(ticket);
     treeView->appendItemData(nodes);
     treeView->expandFirstLevel();
 }

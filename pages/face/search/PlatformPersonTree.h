@@ -9,6 +9,7 @@
 
 class KtTreeView;
 class QVBoxLayout;
+class WaitingState;
 
 // The person libraries and their persons, checkable, for a search by persons. Loaded once,
 // after the first show: the libraries, then every person of them 100 a page, all checked.
@@ -32,6 +33,7 @@ public:
 
     std::vector<int> getCheckedPersonIds();
     KtTreeView *tree() const { return treeView; }
+    WaitingState *treeWait() const { return m_pWait; }
 
     void retranslateTexts() override;
     void doAfterWidgetShow() override;
@@ -40,4 +42,5 @@ private:
     QVBoxLayout *verticalLayout = nullptr;
     KtTreeView *treeView = nullptr;
     bool m_bChecked = true;
+    WaitingState *m_pWait = nullptr; ///< the libraries and persons being read
 };

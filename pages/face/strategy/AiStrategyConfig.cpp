@@ -9,12 +9,12 @@
 #include "app/i18n/AppTranslationHelper.h"
 #include "app/style/BaseHelper.h"
 #include "media/strategy/CompareStrategyListing.h"
+#include "serverlink/PagedListWait.h"
 #include "serverlink/SubmitWait.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/devparam/ZRPClientDeviceParamManager.h"
 #include "serverlink/face/CompareStrategyRequests.h"
 #include "serverlink/face/ZRPClientAIManager.h"
-#include "widgets/dialog/KtLoaddingWidget.h"
 #include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
 #include "widgets/dialog/KtMessageDialog.h"
 #include "widgets/table/KtPageToolView.h"
@@ -111,6 +111,7 @@ QWidget *AiStrategyConfig::buildFaceTab()
     m_pTable = list.table;
     m_pOpenWait = new SubmitWait(this, {m_pButtonAdd, m_pButtonDelete, m_pTable});
     m_pPager = list.pager;
+    m_pListWait = list.wait;
     return tab;
 }
 
@@ -238,10 +239,6 @@ void AiStrategyConfig::refreshStrategyTable(int pageIndex, int pageSize, bool qu
 {
     pageIndex = qMax(1, pageIndex);
     pageSize = qMax(10, pageSize);
-    m_pTable->clearTable();
-    KtLoaddingWidget loading(this, true);
-    loading.startLoadding();
-
     ParlexGetFaceCompareParamRequestMessage request;
     request.setCmd("get_face_compare_param");
     request.user_id = int(ZrpClient::instance()->getUserId());
@@ -251,13 +248,23 @@ void AiStrategyConfig::refreshStrategyTable(int pageIndex, int pageSize, bool qu
     request.archive_group_id = 0;
     ParlexGetFaceCompareParamResponseMessage response;
     ZRPClientDeviceParamManager *manager = ZRPClientDeviceParamManager::instance();
-    if (manager->getFaceCompareParam(request, response)) {
-        if (!quiet)
-            toast(faceTr("TK_SearchFinished"), KtMessageBoxFlowDownWidget::MessageSuccess);
-    } else {
+    // The rows and total shown before are veiled while the strategies are awaited; a load
+    // asked for meanwhile takes over; a failure is said over the rows (which stay), with Retry.
+    const WaitingState::Outcome outcome =
+            m_pListWait->run([&] { return manager->getFaceCompareParam(request, response); },
+                             [manager] { return manager->getErrorString(); },
+                             [this, pageIndex, pageSize, quiet] {
+                                 refreshStrategyTable(pageIndex, pageSize, quiet);
+                             });
+    if (outcome == WaitingState::Dropped)
+        return;
+    if (outcome == WaitingState::Failed) {
         toast(manager->getErrorString(), KtMessageBoxFlowDownWidget::MessageError);
-        response.strategy_list.clear();
+        return;
     }
+    if (!quiet)
+        toast(faceTr("TK_SearchFinished"), KtMessageBoxFlowDownWidget::MessageSuccess);
+    m_pTable->clearTable();
     m_mapCameraStrategies.clear();
     m_vecStrategies = response.strategy_list;
     if (m_vecStrategies.empty()) {

@@ -19,6 +19,7 @@ class KtMessageDialog;
 class KtPageToolView;
 class KtSwitchControl;
 class KtTableView;
+class PagedListWait;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -66,6 +67,7 @@ public:
     QTabWidget *tabWidget() const { return m_pTabWidget; }
     KtTableView *table() const { return m_pTable; }
     KtPageToolView *pager() const { return m_pPager; }
+    PagedListWait *listWait() const { return m_pListWait; }
     QPushButton *addButton() const { return m_pButtonAdd; }
     QPushButton *deleteButton() const { return m_pButtonDelete; }
     SubmitWait *openWait() const { return m_pOpenWait; }
@@ -136,6 +138,7 @@ private:
     SubmitWait *m_pOpenWait = nullptr;
     KtTableView *m_pTable = nullptr;
     KtPageToolView *m_pPager = nullptr;
+    PagedListWait *m_pListWait = nullptr;
     QLabel *m_pLabelLowAlarm = nullptr;
     KtSwitchControl *m_pSwitchLowAlarm = nullptr;
     QPushButton *m_pButtonTips = nullptr;

@@ -4,6 +4,7 @@
 #include "platform/parlex/generated/ParlexDevicemgmt.h"
 #include "platform/parlex/generated/ParlexDevices.h"
 #include "platform/parlex/generated/ParlexDevparams.h"
+#include "serverlink/WaitingState.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/devparam/ZRPClientDeviceParamManager.h"
 #include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
@@ -11,6 +12,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QSlider>
 #include <QSpacerItem>
 #include <QVBoxLayout>
@@ -31,6 +33,9 @@ FaceAlgorithmCfgWidget::FaceAlgorithmCfgWidget(QWidget *parent)
                                                                                   &response);
     };
     setupForm();
+    // While a device's values are awaited the sliders show none of the device read before.
+    m_pWait = new WaitingState(this);
+    m_pWait->setVeilsContent(true);
     initForm();
 }
 
@@ -187,13 +192,22 @@ void FaceAlgorithmCfgWidget::getFaceBoxParams(ParlexChannel *channel)
     ParlexGetFaceBoxAnithmeticParamsRequestMessage request;
     request.setDeviceInfo(info);
     ParlexGetFaceBoxAnithmeticParamsResponseMessage response;
-    if (!m_fnRead || !m_fnRead(request, response)) {
-        showError(ZRPClientDeviceParamManager::instance()->getErrorString());
+    const int channelId = m_nChannelId;
+    const WaitingState::Ticket ticket = m_pWait->begin([this, channelId] {
+        if (ParlexChannel *again = ZrpClient::instance()->getChannelById(channelId))
+            getFaceBoxParams(again);
+    });
+    QPointer<FaceAlgorithmCfgWidget> self(this);
+    const bool ok = m_fnRead && m_fnRead(request, response);
+    // The read let the event loop run: the device may have been chosen away meanwhile.
+    if (!self || !m_pWait->isCurrent(ticket) || info.device_id != m_nDeviceId)
+        return;
+    if (!ok) {
+        // Said over the sliders, with Retry.
+        m_pWait->fail(ticket, ZRPClientDeviceParamManager::instance()->getErrorString());
         return;
     }
-    // The read let the event loop run: the device may have been chosen away meanwhile.
-    if (info.device_id != m_nDeviceId)
-        return;
+    m_pWait->finish(ticket);
     m_pSliderZhixindu->setValue(sliderPosition(response.confidence));
     m_pSliderQuality->setValue(sliderPosition(response.quality));
     m_nLoadedDeviceId = m_nDeviceId;

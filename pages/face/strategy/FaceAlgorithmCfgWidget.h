@@ -11,6 +11,7 @@ class ParlexSetFaceBoxAnithmeticParamsRequestMessage;
 class ParlexSetFaceBoxAnithmeticParamsResponseMessage;
 class QLabel;
 class QSlider;
+class WaitingState;
 
 // The face-algorithm tab of a face box's configuration: the confidence and the quality
 // threshold of its face detection as sliders from 0 to 1 in steps of 0.1, read from the device
@@ -59,6 +60,7 @@ public:
     int channelId() const { return m_nChannelId; }
     // True when the sliders hold the values read from the remembered channel's device.
     bool isLoaded() const { return m_nLoadedDeviceId > 0 && m_nLoadedDeviceId == m_nDeviceId; }
+    WaitingState *valuesWait() const { return m_pWait; }
 
 public slots:
     void slotSliderMoved(int value);
@@ -80,4 +82,5 @@ private:
     int m_nLoadedDeviceId = 0; ///< device whose values the sliders hold, 0 none
     Reader m_fnRead;
     Writer m_fnWrite;
+    WaitingState *m_pWait = nullptr; ///< the device's values being awaited
 };

@@ -2,12 +2,14 @@
 
 #include "app/i18n/AppLanguageTr.h"
 #include "app/style/BaseHelper.h"
+#include "serverlink/WaitingState.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/devparam/ZRPClientDeviceParamManager.h"
 #include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
 
 #include <QGridLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QSlider>
 #include <QSpacerItem>
@@ -66,6 +68,9 @@ FormPictureAdjust::FormPictureAdjust(QWidget *parent)
     : liveviewOperatorWinWidget(parent)
 {
     buildForm();
+    // While a camera's values are awaited nothing of the camera shown before is seen or sent.
+    m_pWait = new WaitingState(this);
+    m_pWait->setVeilsContent(true);
 }
 
 FormPictureAdjust::~FormPictureAdjust() = default;
@@ -268,15 +273,24 @@ void FormPictureAdjust::loadImageParams()
     request.further_integer_field = kImageParameters;
     ParlexGetSensorParamResponseMessage response;
     QString error;
-    if (!requestSensorParam(request, response, error)) {
-        m_bOperable = false;
-        setControlsEnabled(false);
+    // The values of the camera shown before are neither shown nor written to this one while
+    // its own are awaited; a window chosen meanwhile takes over and this answer is dropped.
+    m_bOperable = false;
+    setControlsEnabled(false);
+    const WaitingState::Ticket ticket = m_pWait->begin();
+    QPointer<FormPictureAdjust> self(this);
+    const bool ok = requestSensorParam(request, response, error);
+    if (!self || !m_pWait->isCurrent(ticket))
+        return;
+    m_pWait->finish(ticket);
+    if (!ok) {
         // A failed load is a failure, not a success.
         showToast(error, KtMessageBoxFlowDownWidget::MessageError);
         return;
     }
     m_bOperable = true;
-    setControlsEnabled(true);
+    // A window made unusable meanwhile keeps its controls off.
+    setControlsEnabled(m_bEnabled);
     const ParlexImageParam &image = response.image;
     m_objHolder.setBrightness(image.get_brightness_value());
     m_objHolder.setSaturation(image.get_saturation_value());

@@ -11,6 +11,7 @@ class QPushButton;
 class QSlider;
 class QSpacerItem;
 class QVBoxLayout;
+class WaitingState;
 
 // The Image tab of the live view's operator panel: brightness, sharpness, saturation and
 // contrast of the camera in the selected window. A released slider writes the values to the
@@ -28,6 +29,7 @@ public:
     const KtPictureParamManager &holder() const { return m_objHolder; }
     bool isWindowUsable() const { return m_bEnabled; }
     bool isLoadPending() const { return m_bPending; }
+    WaitingState *valuesWait() const { return m_pWait; }
 
 public slots:
     /// The selected window of the grid (`touring` marks a window that cannot be adjusted).
@@ -88,4 +90,5 @@ private:
     KtPictureParamManager m_objHolder;
     bool m_bEnabled = false;
     bool m_bPending = true;
+    WaitingState *m_pWait = nullptr; ///< the camera's values being awaited
 };

@@ -8,10 +8,10 @@
 #include "serverlink/face/CompareStrategyRequests.h"
 
 #include "app/style/BaseHelper.h"
+#include "serverlink/PagedListWait.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/devparam/ZRPClientDeviceParamManager.h"
 #include "serverlink/face/ZRPClientAIManager.h"
-#include "widgets/dialog/KtLoaddingWidget.h"
 #include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
 #include "widgets/dialog/KtMessageDialog.h"
 #include "widgets/table/KtPageToolView.h"
@@ -65,6 +65,7 @@ void LicensePlateComparison::buildForm()
     m_pTable = list.table;
     m_pOpenWait = new SubmitWait(this, {m_pButtonAdd, m_pButtonDelete, m_pTable});
     m_pPager = list.pager;
+    m_pListWait = list.wait;
 }
 
 void LicensePlateComparison::initForm()
@@ -152,18 +153,22 @@ QString LicensePlateComparison::getEnableText(int flag)
 void LicensePlateComparison::loadStrategies(int pageIndex, int pageSize, bool quiet)
 {
     PlateStrategyRows::normalisePage(pageIndex, pageSize);
-    m_pTable->clearTable();
     std::vector<ParlexArchiveCompareParam> strategies;
-    {
-        KtLoaddingWidget loading(this, true);
-        loading.startLoadding();
-        if (CompareStrategyRequests::getStrategies(3, strategies)) {
-            if (!quiet)
-                toast(plateTr("TK_SearchFinished"), KtMessageBoxFlowDownWidget::MessageSuccess);
-        } else
-            toast(ZRPClientDeviceParamManager::instance()->getErrorString(),
-                  KtMessageBoxFlowDownWidget::MessageWarning);
+    // The rows and total shown before are veiled while the strategies are awaited; a load
+    // asked for meanwhile takes over; a failure is said over the rows (which stay), with Retry.
+    const auto error = [] { return ZRPClientDeviceParamManager::instance()->getErrorString(); };
+    const WaitingState::Outcome outcome = m_pListWait->run(
+            [&] { return CompareStrategyRequests::getStrategies(3, strategies); }, error,
+            [this, pageIndex, pageSize, quiet] { loadStrategies(pageIndex, pageSize, quiet); });
+    if (outcome == WaitingState::Dropped)
+        return;
+    if (outcome == WaitingState::Failed) {
+        toast(error(), KtMessageBoxFlowDownWidget::MessageWarning);
+        return;
     }
+    if (!quiet)
+        toast(plateTr("TK_SearchFinished"), KtMessageBoxFlowDownWidget::MessageSuccess);
+    m_pTable->clearTable();
     m_mapCameraStrategyIds.clear();
     m_vecStrategies = std::move(strategies);
     disconnect(m_pPager, &KtPageToolView::signalGoToPage, this,

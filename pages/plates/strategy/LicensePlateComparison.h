@@ -17,6 +17,7 @@ class AddLicensePlateComp;
 class KtMessageDialog;
 class KtPageToolView;
 class KtTableView;
+class PagedListWait;
 class QPushButton;
 class SubmitWait;
 
@@ -42,6 +43,7 @@ public:
     // For tests.
     KtTableView *table() const { return m_pTable; }
     KtPageToolView *pager() const { return m_pPager; }
+    PagedListWait *listWait() const { return m_pListWait; }
     QPushButton *addButton() const { return m_pButtonAdd; }
     QPushButton *deleteButton() const { return m_pButtonDelete; }
     SubmitWait *openWait() const { return m_pOpenWait; }
@@ -82,6 +84,7 @@ private:
     SubmitWait *m_pOpenWait = nullptr;
     KtTableView *m_pTable = nullptr;
     KtPageToolView *m_pPager = nullptr;
+    PagedListWait *m_pListWait = nullptr;
 
     // state
     std::string m_strDeleteUid;

@@ -150,8 +150,15 @@ void PlaybackWidget::initConnections()
             &PlaybackWidget::slot_queryRecordDays);
     connect(calendar, &FormRecordSearchWidget::dateChanged, this,
             &PlaybackWidget::slot_queryVideoDevices);
+    // The time grid hears of another day or time first: its slices drop what they showed before
+    // and show that they wait at once, before the players stop (stopping asks the server, which
+    // may be slow).
+    connect(calendar, &FormRecordSearchWidget::dateChanged, m_pGridWidget,
+            &FormGridWidget::dateChanged);
     connect(calendar, &FormRecordSearchWidget::dateChanged, video,
             &FormPlaybackVideoWidget::dateChanged);
+    connect(calendar, &FormRecordSearchWidget::locateTime, m_pGridWidget,
+            &FormGridWidget::locateTime);
     connect(calendar, &FormRecordSearchWidget::locateTime, video,
             &FormPlaybackVideoWidget::locateTime);
     connect(this, &PlaybackWidget::locateTime, video, &FormPlaybackVideoWidget::locateTime);
@@ -170,8 +177,6 @@ void PlaybackWidget::initConnections()
     connect(grid, &FormGridWidget::showtime, calendar, &FormRecordSearchWidget::slot_handleTime);
     connect(grid, &FormGridWidget::queryError, this, &PlaybackWidget::slot_queryError);
     connect(grid, &FormGridWidget::locate, this, &PlaybackWidget::slot_backToPlayback);
-    connect(calendar, &FormRecordSearchWidget::dateChanged, grid, &FormGridWidget::dateChanged);
-    connect(calendar, &FormRecordSearchWidget::locateTime, grid, &FormGridWidget::locateTime);
 }
 
 void PlaybackWidget::doAfterWidgetShow()

@@ -4,11 +4,14 @@
 #include "app/style/QssFormatHelper.h"
 #include "pages/system/servers/ServerPageLink.h"
 #include "pages/system/servers/UsePercentLabel.h"
+#include "serverlink/WaitingState.h"
 #include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
 
 #include <QDebug>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QtCharts/QChart>
 #include <QtCharts/QChartView>
@@ -75,6 +78,7 @@ PerformanceInServWidget::PerformanceInServWidget(QWidget *parent)
                          widgetMemoryView, "widgetMemoryView", widgetRightInfo, "widgetRightInfo");
     layout->addWidget(widgetCPU);
     layout->addWidget(widgetMemory);
+    m_pWait = new WaitingState(this);
     initForm();
 }
 
@@ -174,8 +178,17 @@ void PerformanceInServWidget::slotServerUIDChanged(QString strServName, QString 
 {
     m_strServerUID = strUID;
     m_strServName = strServName;
-    if (!chartsBuilt())
+    if (!chartsBuilt()) {
         doAfterWidgetShow();
+        return;
+    }
+    // The figures of the server shown before are veiled at once, and the chosen server's are
+    // asked for once the panel's own request has left (the refresh timer may be far off).
+    if (strUID != m_strShownUID) {
+        m_pWait->setVeilsContent(true);
+        m_pWait->begin([this] { updatePerformance(); });
+        QTimer::singleShot(0, this, &PerformanceInServWidget::updatePerformance);
+    }
 }
 
 void PerformanceInServWidget::doAfterWidgetHide()
@@ -212,6 +225,7 @@ void PerformanceInServWidget::doAfterWidgetShow()
         showError(QStringLiteral("data error"));
         return;
     }
+    m_strShownUID = m_strServerUID;
     fillCpu(response.cpu_record.get_total_cpu_usage(), response.cpu_record.get_server_cpu_usage(),
             true);
     fillMemory(mem.get_total_memory(), mem.get_used_memory(), mem.get_server_memory(), true);
@@ -222,14 +236,26 @@ void PerformanceInServWidget::updatePerformance()
 {
     if (!m_pCpuSeries || !m_pMemorySeries)
         return;
+    // The figures of another server are veiled while the chosen one's are awaited (a refresh of
+    // the server shown keeps its figures until the new ones came); the server chosen last takes
+    // over, and a failure is said over the charts, with Retry.
+    const QString uid = m_strServerUID;
+    m_pWait->setVeilsContent(uid != m_strShownUID);
+    const WaitingState::Ticket ticket = m_pWait->begin([this] { updatePerformance(); });
+    QPointer<PerformanceInServWidget> self(this);
     ParlexGetServerPayloadRequestMessage request;
-    request.setUID(m_strServerUID.toStdString());
+    request.setUID(uid.toStdString());
     ParlexGetServerPayloadResponseMessage response;
-    if (!m_pLink->sendRequest(request, response)) {
+    const bool ok = m_pLink->sendRequest(request, response);
+    if (!self || !m_pWait->isCurrent(ticket))
+        return;
+    if (!ok) {
         qDebug() << "PerformanceInServWidget::updatePerformance getServPayload error";
-        showError(m_pLink->getErrorString());
+        m_pWait->fail(ticket, m_pLink->getErrorString());
         return;
     }
+    m_pWait->finish(ticket);
+    m_strShownUID = uid;
     fillCpu(response.cpu_record.get_total_cpu_usage(), response.cpu_record.get_server_cpu_usage(),
             false);
     const ParlexMemory &mem = response.memory_record;

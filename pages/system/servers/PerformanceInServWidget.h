@@ -15,6 +15,7 @@ QT_CHARTS_END_NAMESPACE
 class QLabel;
 class ServerPageLink;
 class UsePercentLabel;
+class WaitingState;
 
 // The load of the computer a server runs on: CPU and memory as two rings, each split into
 // the server's own share, everything else and what is free, with the total in the centre and
@@ -47,6 +48,7 @@ public:
 
     bool chartsBuilt() const { return m_pCpuView != nullptr; }
     QString legendText(bool memory, int row) const;
+    WaitingState *figuresWait() const { return m_pWait; }
     QString centreText(bool memory) const;
 
 signals:
@@ -76,6 +78,8 @@ private:
     std::unique_ptr<ServerPageLink> m_pLink;
     QString m_strServerUID;
     QString m_strServName;
+    QString m_strShownUID; // the server whose figures the charts show
+    WaitingState *m_pWait = nullptr;
     QtCharts::QPieSeries *m_pCpuSeries = nullptr;
     QtCharts::QPieSeries *m_pMemorySeries = nullptr;
     QtCharts::QChartView *m_pCpuView = nullptr;

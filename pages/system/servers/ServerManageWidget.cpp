@@ -10,6 +10,7 @@
 #include "pages/system/servers/ServerOtherParamSetDlg.h"
 #include "pages/system/servers/SnapInfoInServWidget.h"
 #include "pages/system/servers/UserInServWidget.h"
+#include "serverlink/WaitingState.h"
 #include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
 #include "widgets/dialog/KtMessageDialog.h"
 
@@ -21,6 +22,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QStandardItemModel>
@@ -326,7 +328,13 @@ void ServerManageWidget::buildForm()
     panel->addSpacing(20);
     panel->addLayout(grid4);
     panel->addStretch();
-    right->addLayout(panel);
+    // The panel is a part of its own: it shows that it waits for the chosen server's values.
+    m_pInfoPanel = new QWidget(this);
+    m_pInfoPanel->setObjectName(QStringLiteral("widgetServerInfo"));
+    panel->setContentsMargins(0, 0, 0, 0);
+    m_pInfoPanel->setLayout(panel);
+    m_pInfoWait = new WaitingState(m_pInfoPanel);
+    right->addWidget(m_pInfoPanel);
 
     tabWidget = new QTabWidget(this);
     tabWidget->setObjectName(QStringLiteral("tabWidget"));
@@ -731,6 +739,9 @@ void ServerManageWidget::on_pushButtonDelete_clicked()
         showToast(smText("TK_CurCmuCanNotDelete"), KtMessageBoxFlowDownWidget::MessageWarning);
         return;
     }
+    // A server whose state has not come (yet) may be online.
+    if (m_pInfoWait->isWaiting() || m_pInfoWait->isMessageShown())
+        return;
     if (labelRunStaValue->text() == smText("TK_Online")) {
         showToast(smText("TK_OnlineServCanNotDelete"), KtMessageBoxFlowDownWidget::MessageWarning);
         return;
@@ -838,6 +849,18 @@ void ServerManageWidget::resetParamControls()
     m_readKeys.clear();
 }
 
+void ServerManageWidget::clearServInfo()
+{
+    for (QLineEdit *e : {lineEditServName, lineEditRemoteIp, lineEditRemotePort, lineEditIp})
+        e->clear();
+    for (QLabel *l : {labelRunStaValue, labelTypeValue, labelRunTimeValue, labelStartupTimeValue,
+                      labelVersionValue})
+        l->clear();
+    m_pRunTimeTimer->stop();
+    comboBoxDomain->clear();
+    resetParamControls();
+}
+
 void ServerManageWidget::updateServInfo(QStandardItem *item)
 {
     if (!item) {
@@ -853,12 +876,29 @@ void ServerManageWidget::updateServInfo(QStandardItem *item)
     lineEditDataSaveDay->setVisible(withDays);
     const ParlexServer srv = m_mapItemServer.value(item);
     const QString uid = QString::fromStdString(srv.get_server_uid());
+    // The panel of the server chosen shows that it waits; another server's values never stay
+    // in it meanwhile. A server chosen while this one's answer waits takes over the panel.
+    WaitingState::Ticket ticket = 0;
+    if (uid == getCurServUID()) {
+        if (uid != m_strShownUid)
+            clearServInfo();
+        m_strShownUid = uid;
+        ticket = m_pInfoWait->begin([this, uid] {
+            if (uid == getCurServUID())
+                updateServInfo(serverItem(uid));
+        });
+    }
+    QPointer<ServerManageWidget> self(this);
     ParlexGetServerParamRequestMessage request;
     request.setUID(srv.get_server_uid());
     ParlexGetServerParamResponseMessage response;
-    if (!m_pLink->sendRequest(request, response)) {
+    const bool ok = m_pLink->sendRequest(request, response);
+    if (!self)
+        return;
+    if (!ok) {
         qWarning() << "ServerManageWidget::updateServInfo getServerParam error";
-        showError(m_pLink->getErrorString());
+        if (m_pInfoWait->fail(ticket, m_pLink->getErrorString()))
+            showError(m_pLink->getErrorString());
         return;
     }
     // The wait ran the event loop: a rebuild of the tree meanwhile freed the row given, and
@@ -867,10 +907,11 @@ void ServerManageWidget::updateServInfo(QStandardItem *item)
     item = serverItem(uid);
     if (!item)
         return;
-    if (getCurServUID() != uid) {
+    if (getCurServUID() != uid || (ticket != 0 && !m_pInfoWait->isCurrent(ticket))) {
         item->setIcon(getServStateIcon(srv.get_server_type_code(), response.run_state != 0));
         return;
     }
+    m_pInfoWait->finish(ticket);
     lineEditServName->setText(QString::fromStdString(response.name));
     const QString remoteIp = QString::fromStdString(response.remote_ip);
     lineEditRemoteIp->setText(remoteIp);
@@ -1002,6 +1043,9 @@ void ServerManageWidget::refuseField(QLineEdit *field, const QString &reason)
 void ServerManageWidget::on_pushButtonEdit_clicked()
 {
     if (!m_pCurItem || isDomainItem(m_pCurItem))
+        return;
+    // Until the chosen server's values came there is nothing of it to edit.
+    if (m_pInfoWait->isWaiting() || m_pInfoWait->isMessageShown())
         return;
     m_pRefreshTimer->stop();
     labelBaseInfo->setText(smText("TK_ServInfoEdit"));

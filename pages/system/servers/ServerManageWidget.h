@@ -32,6 +32,7 @@ class QTreeView;
 class ServerOtherParamSetDlg;
 class SnapInfoInServWidget;
 class UserInServWidget;
+class WaitingState;
 
 // The platform's servers by domain, the information panel of the selected server with its
 // edit mode, the tabs of its load and activity, and the delete, backup, restore and
@@ -72,6 +73,7 @@ public:
     QString currentServerUID() const { return getCurServUID(); }
     bool isCurrentDomainRow() const;
     bool isEditMode() const;
+    WaitingState *infoWait() const { return m_pInfoWait; }
 
 signals:
     void serverUIDChanged(QString strServName, QString strUID);
@@ -115,6 +117,8 @@ private:
     void initWidgetStyle();
     void refreshPerformance();
     void updateServInfo(QStandardItem *item);
+    // Nothing of a server shows in the panel.
+    void clearServInfo();
     void showRunTime();
     void showIauRunEnv(bool show);
     bool checkServInfoInput();
@@ -146,6 +150,9 @@ private:
     // A tree build is waiting for its answers: another one does not start meanwhile.
     bool m_bBuildingTree = false;
     QString m_strLogLevel;
+    QString m_strShownUid; // the server whose values the panel shows (or waits for)
+    QWidget *m_pInfoPanel = nullptr;
+    WaitingState *m_pInfoWait = nullptr;
     int m_nServType = 0;
     SnapInfoInServWidget *m_pSnapInfoWidget = nullptr;
     QTimer *m_pRefreshTimer = nullptr;

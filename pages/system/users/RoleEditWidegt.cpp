@@ -10,11 +10,11 @@
 #include "pages/system/users/OrgaComboFiller.h"
 #include "pages/system/users/PrivilegePanel.h"
 #include "pages/system/users/PrivilegeSource.h"
+#include "serverlink/WaitingState.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/oplog/CuZRPClientLogManager.h"
 #include "serverlink/users/CuZRPClientUserManager.h"
 #include "widgets/combo/KtComboBoxWithTree.h"
-#include "widgets/dialog/KtLoaddingWidget.h"
 #include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
 #include "widgets/tree/KtTreeView.h"
 
@@ -26,6 +26,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -54,6 +55,7 @@ RoleEditWidegt::RoleEditWidegt(QWidget *parent)
     grid->addWidget(labelNote, 1, 0);
     grid->addWidget(lineEditNode, 1, 1);
     addPrivilegesAndButtons(vertical, grid, false);
+    m_pRoleWait = new WaitingState(privileges);
     initForm();
 }
 
@@ -84,13 +86,21 @@ void RoleEditWidegt::setRoleId(int roleId)
     showInCenter();
 }
 
-bool RoleEditWidegt::getRoleInfo()
+bool RoleEditWidegt::getRoleInfo(quint64 ticket, bool &dropped)
 {
     m_roleResponse = ParlexGetRoleResponseMessage();
     m_roleChannels = ParlexGetRoleChannelResponseMessage();
+    // The answer goes into lists of its own: the editor opened again meanwhile takes over.
+    ParlexGetRoleResponseMessage response;
+    ParlexGetRoleChannelResponseMessage channels;
     QVector<Node> orgas;
-    CuZRPClientUserManager::instance()->getRoleChannel(m_nRoleId, m_roleResponse, m_roleChannels,
-                                                       orgas);
+    QPointer<RoleEditWidegt> self(this);
+    CuZRPClientUserManager::instance()->getRoleChannel(m_nRoleId, response, channels, orgas);
+    dropped = !self || !m_pRoleWait->isCurrent(ticket);
+    if (dropped)
+        return false;
+    m_roleResponse = response;
+    m_roleChannels = channels;
     const std::vector<ParlexRole> roles = m_roleResponse.getRole();
     if (roles.empty()) {
         qWarning() << "getRoleInfo failed! mis role info roleId:" << m_nRoleId;
@@ -100,13 +110,30 @@ bool RoleEditWidegt::getRoleInfo()
     return true;
 }
 
+void RoleEditWidegt::doAfterWidgetHide()
+{
+    // A closed form waits for nothing: an answer still on its way fills nothing.
+    m_pRoleWait->cancel();
+    PrivilegeEditDialog::doAfterWidgetHide();
+}
+
+void RoleEditWidegt::setFormEnabled(bool enabled)
+{
+    for (QWidget *w : std::initializer_list<QWidget *> {
+                 lineEditRoleName, lineEditNode, comboBoxOrga, pushButtonAdd, pushButtonContinue})
+        w->setEnabled(enabled);
+}
+
 void RoleEditWidegt::doAfterWidgetShow()
 {
-    KtLoaddingWidget spinner(this, true);
-    spinner.startLoadding();
+    // The form shows that it waits and takes nothing until the role (and the privileges it may
+    // grant) came; a failure says so with Retry; the editor opened again meanwhile takes over.
     privileges->disconnectSignals();
     privileges->checkBoxSelectAll->setChecked(false);
     m_bTabsBuilt = false;
+    setFormEnabled(false);
+    const WaitingState::Ticket ticket = m_pRoleWait->begin([this] { doAfterWidgetShow(); });
+    QPointer<RoleEditWidegt> alive(this);
     ZrpClient *client = ZrpClient::instance();
     if (m_nRoleId < 1) {
         privileges->setWorkingMap(client->getChannelPrivilegeMap());
@@ -116,15 +143,17 @@ void RoleEditWidegt::doAfterWidgetShow()
         lineEditNode->setPlaceholderText(QString());
         m_strShownName.clear();
     } else {
-        if (!getRoleInfo()) {
+        bool dropped = false;
+        if (!getRoleInfo(ticket, dropped)) {
+            if (dropped)
+                return;
             qCritical() << "getUserInfoToEdit failed!";
             // Nothing of the role shown before stays under this one's title.
             lineEditRoleName->clear();
             lineEditNode->clear();
             m_strShownName.clear();
             privileges->clearAll();
-            KtMessageBoxFlowDownWidget::showMessage(tk("TK_GetRoleInfoFailed"), this,
-                                                    KtMessageBoxFlowDownWidget::MessageError);
+            m_pRoleWait->fail(ticket, tk("TK_GetRoleInfoFailed"));
             return;
         }
         std::map<int, std::vector<ParlexChannelPrivilege>> map;
@@ -138,6 +167,8 @@ void RoleEditWidegt::doAfterWidgetShow()
     }
     privileges->clearAll();
     NestedEventLoop::processEvents();
+    if (!alive || !m_pRoleWait->isCurrent(ticket))
+        return;
 
     organizeOrgaCombo();
     std::vector<ParlexMenuPrivilege> loginMenus;
@@ -167,11 +198,15 @@ void RoleEditWidegt::doAfterWidgetShow()
         if (restore && temp != -1)
             PrivilegeSource::libraryMasks(m_nRoleId, 0, 3, restored);
     }
+    if (!alive || !m_pRoleWait->isCurrent(ticket))
+        return;
     privileges->organizePersonGroupTree(libraries, temp, restore ? &restored : nullptr);
     privileges->connectSignals();
     connect(comboBoxOrga, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &RoleEditWidegt::slotOrgaChanged, Qt::UniqueConnection);
     m_bTabsBuilt = true;
+    m_pRoleWait->finish(ticket);
+    setFormEnabled(true);
 }
 
 void RoleEditWidegt::organizeOrgaCombo()

@@ -7,6 +7,7 @@
 class QLabel;
 class QLineEdit;
 class QTreeWidgetItem;
+class WaitingState;
 
 // Creates or modifies a role: name, organization, remark and the three kinds of privilege,
 // offered within what the logged-in user holds.
@@ -19,9 +20,11 @@ public:
     // Opens the editor for a role (below 1: a new role).
     void setRoleId(int roleId);
     int roleId() const { return m_nRoleId; }
+    WaitingState *roleWait() const { return m_pRoleWait; }
 
     // Reloads the fields and the tabs from the platform (after every show).
     void doAfterWidgetShow() override;
+    void doAfterWidgetHide() override;
 
     // Builds and sends the request; false with the error text shown to the operator.
     bool addOrUpdateRoleInfo(QString &error);
@@ -43,10 +46,14 @@ protected:
     bool checkLineEditInput(QLineEdit *edit, QString &error) override;
 
 private:
-    bool getRoleInfo();
+    // The role's record; false when it did not come, or (`dropped`) when the editor was opened
+    // again while it waited.
+    bool getRoleInfo(quint64 ticket, bool &dropped);
     void organizeOrgaCombo();
+    void setFormEnabled(bool enabled);
 
     int m_nRoleId = -1;
+    WaitingState *m_pRoleWait = nullptr; ///< the privileges waiting for the role
     ParlexRole m_role;
     ParlexGetRoleResponseMessage m_roleResponse;
     ParlexGetRoleChannelResponseMessage m_roleChannels;

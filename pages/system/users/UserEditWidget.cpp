@@ -16,7 +16,6 @@
 #include "serverlink/oplog/CuZRPClientLogManager.h"
 #include "serverlink/users/CuZRPClientUserManager.h"
 #include "widgets/combo/KtComboBoxWithTree.h"
-#include "widgets/dialog/KtLoaddingWidget.h"
 #include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
 #include "widgets/tree/KtTreeView.h"
 
@@ -205,8 +204,7 @@ void UserEditWidget::doAfterWidgetShow()
     organizeRoleCombo();
     if (!self || !m_pUserWait->isCurrent(ticket))
         return;
-    buildTabs(false);
-    if (!self || !m_pUserWait->isCurrent(ticket))
+    if (!buildTabs(false) || !self || !m_pUserWait->isCurrent(ticket))
         return;
     m_pUserWait->finish(ticket);
     setFormEnabled(true);
@@ -248,12 +246,23 @@ bool UserEditWidget::organizeOrgaCombo()
     m_orgaNodes.clear();
     m_roleMenus.clear();
     const int roleId = selectedRoleId();
-    if (roleId <= 0) {
-        comboBoxOrga->clear();
+    // No organization of the role chosen before shows while this role's are awaited.
+    comboBoxOrga->clear();
+    if (roleId <= 0)
         return false;
-    }
-    CuZRPClientUserManager::instance()->getRoleChannel(roleId, m_roleResponse, m_roleChannels,
-                                                       m_orgaNodes);
+    // The answer goes into lists of its own: a role chosen while it waits takes over, and the
+    // answer of the role left is dropped (the caller sees the wait gone stale).
+    const WaitingState::Ticket ticket = m_pUserWait->currentTicket();
+    QPointer<UserEditWidget> self(this);
+    ParlexGetRoleResponseMessage role;
+    ParlexGetRoleChannelResponseMessage channels;
+    QVector<Node> orgas;
+    CuZRPClientUserManager::instance()->getRoleChannel(roleId, role, channels, orgas);
+    if (!self || !m_pUserWait->isCurrent(ticket))
+        return false;
+    m_roleResponse = role;
+    m_roleChannels = channels;
+    m_orgaNodes = orgas;
     m_roleMenus = m_roleResponse.getMenuPrivilege(roleId);
     m_pOrgaTree = OrgaComboFiller::fill(comboBoxOrga, m_orgaNodes);
     QString uid;
@@ -270,10 +279,16 @@ bool UserEditWidget::organizeOrgaCombo()
     return true;
 }
 
-void UserEditWidget::buildTabs(bool roleChanged)
+bool UserEditWidget::buildTabs(bool roleChanged)
 {
     ZrpClient *client = ZrpClient::instance();
+    // The tabs are built while the form waits: a load or role chosen meanwhile takes over.
+    const WaitingState::Ticket ticket = m_pUserWait->currentTicket();
+    QPointer<UserEditWidget> self(this);
+    const auto overtaken = [&] { return !self || !m_pUserWait->isCurrent(ticket); };
     const bool haveRole = organizeOrgaCombo();
+    if (overtaken())
+        return false;
     std::vector<ParlexMenuPrivilege> loginMenus;
     client->getMenuPrivileges(loginMenus, -99999);
     privileges->setLoginMenus(loginMenus);
@@ -281,7 +296,7 @@ void UserEditWidget::buildTabs(bool roleChanged)
         privileges->organizeMenuPrivilegeTable({},
                                                [](const ParlexMenuPrivilege &) { return false; });
         privileges->organizeChannelPrivilegeList({});
-        return;
+        return true;
     }
     const bool edited = m_nUserId >= 1;
     std::set<int> held;
@@ -320,21 +335,34 @@ void UserEditWidget::buildTabs(bool roleChanged)
         if (restore && temp != -1)
             PrivilegeSource::libraryMasks(0, m_nUserId, 3, restored);
     }
+    if (overtaken())
+        return false;
     privileges->organizePersonGroupTree(libraries, temp, restore ? &restored : nullptr);
     privileges->connectSignals();
     connect(comboBoxOrga, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &UserEditWidget::slotOrgaChanged, Qt::UniqueConnection);
     m_bTabsBuilt = true;
+    return true;
 }
 
 void UserEditWidget::slotRoleChanged(int index)
 {
     qDebug() << "slotRoleChanged " << index;
-    KtLoaddingWidget spinner(this, true);
-    spinner.startLoadding();
+    // Nothing of the role chosen before stays, and nothing is saved, until this role's
+    // organizations and privileges came: the form shows that it waits; another role chosen
+    // meanwhile takes over.
     privileges->disconnectSignals();
     privileges->clearAll();
-    buildTabs(true);
+    m_bTabsBuilt = false;
+    setFormEnabled(false);
+    comboBoxRole->setEnabled(true);
+    const WaitingState::Ticket ticket =
+            m_pUserWait->begin([this] { slotRoleChanged(comboBoxRole->currentIndex()); });
+    QPointer<UserEditWidget> self(this);
+    if (!buildTabs(true) || !self || !m_pUserWait->isCurrent(ticket))
+        return;
+    m_pUserWait->finish(ticket);
+    setFormEnabled(true);
 }
 
 bool UserEditWidget::checkLineEditInput(QLineEdit *edit, QString &error)

@@ -62,7 +62,8 @@ private:
     void setFormEnabled(bool enabled);
     bool organizeRoleCombo();
     bool organizeOrgaCombo();
-    void buildTabs(bool roleChanged);
+    // False when a load or another role took over while it waited.
+    bool buildTabs(bool roleChanged);
     int selectedRoleId() const;
 
     int m_nUserId = -1;

@@ -3,14 +3,15 @@
 #include "app/style/BaseHelper.h"
 #include "pages/thermal/health/HealthArchiveText.h"
 #include "pages/thermal/health/HealthForm.h"
+#include "serverlink/WaitingState.h"
 #include "serverlink/thermal/ZRPClientHealthRecords.h"
-#include "widgets/dialog/KtLoaddingWidget.h"
 #include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
 #include "widgets/table/KtTableView.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -46,6 +47,8 @@ HealthHistoryWidget::HealthHistoryWidget(QWidget *parent)
     m_pTable = new KtTableView(this);
     m_pTable->setObjectName(QStringLiteral("widgetTable"));
     column->addWidget(m_pTable, 1);
+    m_pWait = new WaitingState(m_pTable);
+    m_pWait->setVeilsContent(true);
     connect(m_pClose, &QPushButton::clicked, this,
             &HealthHistoryWidget::on_pushButtonClose_clicked);
     hide();
@@ -116,11 +119,21 @@ void HealthHistoryWidget::clearValues()
 void HealthHistoryWidget::loadHistory(int personId)
 {
     clearValues();
-    KtLoaddingWidget spinner(this, false);
-    spinner.startLoadding();
+    // The examinations show that they wait; the person asked for later takes over, and a
+    // failure is said over them, with Retry.
     ParlexHealthArchiveInfo a;
-    if (!HealthForm::loadArchive(personId, 0, this, a))
+    bool found = false;
+    QPointer<HealthHistoryWidget> self(this);
+    const WaitingState::Outcome outcome =
+            m_pWait->run([&] { return HealthForm::queryArchive(personId, 0, a, found); },
+                         [this, personId] { loadHistory(personId); });
+    if (!self || outcome != WaitingState::Answered)
         return;
+    if (!found) {
+        KtMessageBoxFlowDownWidget::showMessage(HealthArchiveText::tr("TK_DataError"), this,
+                                                KtMessageBoxFlowDownWidget::MessageWarning);
+        return;
+    }
     // Names from the platform: shown as they are.
     m_pNameValue->setTextFormat(Qt::PlainText);
     m_pNameValue->setText(QString::fromStdString(a.get_name()));

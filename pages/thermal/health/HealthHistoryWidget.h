@@ -11,6 +11,7 @@ class QFrame;
 class QLabel;
 class QPushButton;
 class KtTableView;
+class WaitingState;
 
 // Every body examination of one person's health archive, newest first as the platform sends
 // them, below the person's name, gender, birthday, ID card number and class. Read only.
@@ -30,6 +31,7 @@ public:
     static QList<KtTableDataList> buildRows(const ParlexHealthArchiveInfo &archive);
 
     KtTableView *table() const { return m_pTable; }
+    WaitingState *historyWait() const { return m_pWait; }
     QLabel *nameValue() const { return m_pNameValue; }
     QLabel *genderValue() const { return m_pGenderValue; }
     QLabel *classValue() const { return m_pClassValue; }
@@ -54,4 +56,5 @@ private:
     QLabel *m_pClass = nullptr;
     QLabel *m_pClassValue = nullptr;
     KtTableView *m_pTable = nullptr;
+    WaitingState *m_pWait = nullptr; ///< the examinations waiting for the archive
 };

@@ -1,13 +1,14 @@
 #include "pages/thermal/health/HealthRecordsWidget.h"
 
+#include "app/i18n/AppLanguageTr.h"
 #include "pages/thermal/health/HealthArchiveText.h"
 #include "pages/thermal/health/HealthBaseInfoWidget.h"
 #include "pages/thermal/health/HealthChartViewWidget.h"
 #include "pages/thermal/health/HealthDynamicWidget.h"
 #include "pages/thermal/health/HealthSearchWidget.h"
+#include "serverlink/WaitingState.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/face/ZRPClientAIManager.h"
-#include "widgets/dialog/KtLoaddingWidget.h"
 #include "widgets/tree/KtTreeView.h"
 
 #include <QDebug>
@@ -39,6 +40,8 @@ HealthRecordsWidget::HealthRecordsWidget(QWidget *parent)
     m_pTree->setObjectName(QStringLiteral("treeView"));
     m_pTree->setMaximumWidth(280);
     row->addWidget(m_pTree);
+    m_pTreeWait = new WaitingState(m_pTree);
+    m_pTreeWait->setVeilsContent(true);
     auto *right = new QVBoxLayout();
     right->setObjectName(QStringLiteral("verticalLayout"));
     auto *upper = new QHBoxLayout();
@@ -91,8 +94,6 @@ void HealthRecordsWidget::retranslateTexts()
 
 void HealthRecordsWidget::doAfterWidgetShow()
 {
-    KtLoaddingWidget spinner(this, false);
-    spinner.startLoadding();
     initPersonGroup();
     if (!m_bTabsConnected) {
         connect(m_pTabs, &QTabWidget::currentChanged, this, &HealthRecordsWidget::showTabChanged);
@@ -123,9 +124,15 @@ int HealthRecordsWidget::loadAllPersons(bool haveGroups, const PersonPageQuery &
 
 void HealthRecordsWidget::initPersonGroup()
 {
-    m_pTree->clear();
+    // The tree shown before is veiled while the libraries and their persons are read, page by
+    // page: a tree of libraries without all their persons is never shown. A load begun
+    // meanwhile takes over; a failure is said over the tree, with Retry.
+    const WaitingState::Ticket ticket = m_pTreeWait->begin([this] { initPersonGroup(); });
+    QPointer<HealthRecordsWidget> self(this);
     ZRPClientAIManager *ai = ZRPClientAIManager::instance();
     ai->initPersonGroup();
+    if (!self || !m_pTreeWait->isCurrent(ticket))
+        return;
     const std::vector<ParlexPersonGroup> groups = ai->getPersonGroupList();
     std::vector<int> ids;
     QList<ParlexPersonGroup> groupList;
@@ -133,23 +140,37 @@ void HealthRecordsWidget::initPersonGroup()
         ids.push_back(g.get_id());
         groupList << g;
     }
-    m_pTree->appendItemData(ZrpClient::instance()->buildPersonGroupTreeNodes(groupList), true);
     std::vector<ParlexPerson> persons;
+    bool read = true;
     loadAllPersons(
             !ids.empty(),
-            [ai, &ids](int page, std::vector<ParlexPerson> &out, int &total) {
+            [ai, &ids, &read](int page, std::vector<ParlexPerson> &out, int &total) {
                 ParlexGetPersonRequestMessage request;
                 request.setListGroupID(ids);
                 request.page_number = page;
                 request.page_size = kPersonPageSize;
                 ParlexGetPersonResponseMessage response;
-                if (!ai->getPerson(request, response))
+                if (!ai->getPerson(request, response)) {
+                    read = false;
                     return false;
+                }
                 out = response.persons;
                 total = qMax(0, response.total_count);
                 return true;
             },
             persons);
+    if (!self || !m_pTreeWait->isCurrent(ticket))
+        return;
+    if (!read) {
+        m_pTreeWait->fail(
+                ticket,
+                AppLanguageTr::withReason(AppLanguageTr::text(QStringLiteral("TK_GetFailed")),
+                                          ai->getErrorString()));
+        return;
+    }
+    m_pTreeWait->finish(ticket);
+    m_pTree->clear();
+    m_pTree->appendItemData(ZrpClient::instance()->buildPersonGroupTreeNodes(groupList), true);
     QVector<Node> personNodes;
     ai->buildPersonTreeNodes(personNodes, persons);
     m_pTree->appendItemData(personNodes, true);

@@ -13,6 +13,7 @@ class HealthDynamicWidget;
 class HealthSearchWidget;
 class KtTreeView;
 class QTabWidget;
+class WaitingState;
 
 // The health records page (function 24): the person libraries as a tree of groups and
 // persons beside the chosen person's archive, over-temperature diagnoses and temperature
@@ -38,6 +39,7 @@ public:
 
     int personLoads() const { return m_nPersonLoads; }
     KtTreeView *treeView() const { return m_pTree; }
+    WaitingState *treeWait() const { return m_pTreeWait; }
     QTabWidget *tabWidget() const { return m_pTabs; }
     HealthBaseInfoWidget *baseInfo() const { return m_pBaseInfo; }
     HealthDynamicWidget *dynamics() const { return m_pDynamic; }
@@ -58,6 +60,7 @@ private:
     bool m_bTabsConnected = false;
     QTabWidget *m_pTabs = nullptr;
     KtTreeView *m_pTree = nullptr;
+    WaitingState *m_pTreeWait = nullptr; ///< the tree waiting for the libraries and persons
     HealthBaseInfoWidget *m_pBaseInfo = nullptr;
     HealthDynamicWidget *m_pDynamic = nullptr;
     HealthChartViewWidget *m_pChart = nullptr;

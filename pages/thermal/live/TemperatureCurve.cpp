@@ -3,10 +3,10 @@
 #include "app/events/NestedEventLoop.h"
 #include "app/i18n/AppLanguageTr.h"
 #include "app/settings/AppConfigHelper.h"
+#include "serverlink/WaitingState.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/thermal/ZRPClientInfraredManager.h"
 #include "widgets/controls/ChartWindowPalette.h"
-#include "widgets/dialog/KtLoaddingWidget.h"
 #include "widgets/table/KtOperatorType.h"
 #include "widgets/table/KtTableView.h"
 
@@ -149,6 +149,8 @@ void TemperatureCurve::buildForm()
     m_pListWidget->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_pListWidget->setSpacing(10);
     body->addWidget(m_pListWidget, 1);
+    m_pAreasWait = new WaitingState(m_pListWidget);
+    m_pAreasWait->setVeilsContent(true);
     auto *right = new QVBoxLayout();
     right->setObjectName(QStringLiteral("verticalLayout"));
     auto *areaRow = new QHBoxLayout();
@@ -264,26 +266,32 @@ void TemperatureCurve::doAfterWidgetShow()
 {
     qDebug() << "TemperatureCurve::doAfterWidgetShow";
     QPointer<TemperatureCurve> self(this);
-    auto *spinner = new KtLoaddingWidget(this, false);
-    spinner->startLoadding();
-    searchAvailableArea();
-    if (!self)
+    // The area list shows that it waits, and nothing of the channel shown before, until the
+    // channel's areas came; a channel opened meanwhile takes over; a failure is said over the
+    // list, with Retry.
+    const WaitingState::Ticket ticket = m_pAreasWait->begin([this] { doAfterWidgetShow(); });
+    QString error;
+    const bool ok = searchAvailableArea(&error);
+    if (!self || !m_pAreasWait->isCurrent(ticket))
         return;
+    if (!ok) {
+        m_pAreasWait->fail(ticket, error);
+        return;
+    }
+    m_pAreasWait->finish(ticket);
     loadChart();
-    if (!self)
-        return;
-    spinner->stopLoadding();
-    delete spinner;
 }
 
 void TemperatureCurve::doAfterWidgetHide()
 {
+    // A closed dialog waits for nothing: areas still on their way fill nothing.
+    m_pAreasWait->cancel();
     if (m_pTimer)
         m_pTimer->stop();
     m_bFirstShow = true;
 }
 
-void TemperatureCurve::searchAvailableArea()
+bool TemperatureCurve::searchAvailableArea(QString *failure)
 {
     qDebug() << "TemperatureCurve::searchAvailableArea";
     QElapsedTimer timer;
@@ -302,9 +310,11 @@ void TemperatureCurve::searchAvailableArea()
     QPointer<TemperatureCurve> self(this);
     const bool ok = m_fnAreaInfo(request, response, error);
     if (!self)
-        return;
+        return false;
     if (!ok) {
         qDebug() << "getThermalAreaInfo fail" << error;
+        if (failure)
+            *failure = error;
     } else if (generation == m_nGeneration) {
         for (const ParlexThermalTemperatureParam &group : response.getRuleGroups())
             for (const ThermalAreaRule &rule : group.get_rules()) {
@@ -315,6 +325,7 @@ void TemperatureCurve::searchAvailableArea()
             }
     }
     qDebug() << "TemperatureCurve::searchAvailableArea complete time" << timer.elapsed();
+    return ok;
 }
 
 void TemperatureCurve::loadChart()

@@ -21,6 +21,7 @@ class QListWidget;
 class QPushButton;
 class QStackedLayout;
 class QTimer;
+class WaitingState;
 
 // Live temperature curves of a thermal channel: a small chart per measuring area in use, the
 // chosen area again in a large chart, and a table of every area's latest values, polled at an
@@ -79,6 +80,7 @@ public:
     QComboBox *intervalCombo() const { return m_pComboBox; }
     KtTableView *table() const { return m_pTable; }
     QListWidget *areaList() const { return m_pListWidget; }
+    WaitingState *areasWait() const { return m_pAreasWait; }
     QLabel *areaNameLabel() const { return m_pLabelAreaName; }
     QString channelUidText() const { return m_strChannelUid; }
 
@@ -91,7 +93,9 @@ public slots:
     void on_pushButtonClose_clicked();
     void slotItemChanged(int index);
     void slotIntervalsChaged(int index);
-    void searchAvailableArea();
+    // The channel's measuring areas; false (with the reason in `error`) when they were not
+    // read.
+    bool searchAvailableArea(QString *error = nullptr);
     void slotTemperatureDataReceived(ParlexThermalAreaTemperatureList areaTemperatureList,
                                      QDateTime receivedDatetime);
     void organizeHeaders(QList<KtTableColumn> &headers);
@@ -139,6 +143,7 @@ private:
     QPushButton *m_pButtonMax = nullptr;
     QPushButton *m_pButtonClose = nullptr;
     QListWidget *m_pListWidget = nullptr;
+    WaitingState *m_pAreasWait = nullptr; ///< the area list waiting for the channel's areas
     QLabel *m_pLabelAreaName = nullptr;
     QComboBox *m_pComboBox = nullptr;
     QWidget *m_pWidgetBigChart = nullptr;

@@ -4,10 +4,10 @@
 #include "app/i18n/AppTranslationHelper.h"
 #include "platform/parlex/generated/ParlexThermal.h"
 #include "serverlink/SubmitWait.h"
+#include "serverlink/WaitingState.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/face/ZRPClientAIManager.h"
 #include "widgets/controls/KtTabsWidget.h"
-#include "widgets/dialog/KtLoaddingWidget.h"
 #include "widgets/layout/KtFlowView.h"
 
 #include <QDebug>
@@ -47,6 +47,8 @@ void AddOverTmpReason::initForm()
     if (!m_pFlow) {
         m_pFlow = new KtFlowView(this, QMargins(1, 5, 1, 5), 5, 5, 5);
         layout()->addWidget(m_pFlow);
+        m_pWait = new WaitingState(m_pFlow);
+        m_pWait->setVeilsContent(true);
     }
 }
 
@@ -59,8 +61,6 @@ void AddOverTmpReason::showWindow()
 void AddOverTmpReason::doAfterWidgetShow()
 {
     setFocus(Qt::OtherFocusReason);
-    KtLoaddingWidget spinner(this, false);
-    spinner.startLoadding();
     getOverTmpReasonType();
 }
 
@@ -85,14 +85,24 @@ bool AddOverTmpReason::eventFilter(QObject *watched, QEvent *event)
 void AddOverTmpReason::getOverTmpReasonType()
 {
     qDebug() << "AddOverTmpReason::getOverTmpReasonType()";
-    m_reasons.clear();
     ZRPClientAIManager *ai = ZRPClientAIManager::instance();
     ParlexGetOverTemperatureReasonRequestMessage request;
     ParlexGetOverTemperatureReasonResponseMessage response;
-    if (ai->getOverTempReason(request, response))
-        m_reasons = response.reason_list;
-    else
-        qWarning() << "getOverTmpReasonType fail " << ai->getErrorString();
+    // The reasons shown before are veiled while these are awaited; a load begun meanwhile
+    // takes over; a failure is said over them, with Retry.
+    const WaitingState::Outcome outcome = m_pWait->runRequest(
+            [&] { return ai->getOverTempReason(request, response); },
+            [ai] {
+                return AppLanguageTr::withReason(
+                        AppLanguageTr::text(QStringLiteral("TK_GetFailed")), ai->getErrorString());
+            },
+            [this] { getOverTmpReasonType(); });
+    if (outcome != WaitingState::Answered) {
+        if (outcome == WaitingState::Failed)
+            qWarning() << "getOverTmpReasonType fail " << ai->getErrorString();
+        return;
+    }
+    m_reasons = response.reason_list;
     loadType();
 }
 

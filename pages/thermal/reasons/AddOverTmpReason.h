@@ -10,6 +10,7 @@
 class KtFlowView;
 class KtTabsWidget;
 class QPushButton;
+class WaitingState;
 
 class SubmitWait;
 
@@ -35,6 +36,7 @@ public:
     const std::vector<std::pair<int, std::string>> &reasons() const { return m_reasons; }
     const QList<KtTabsWidget *> &tabs() const { return m_tabs; }
     QString lastTip() const { return m_strTips; }
+    WaitingState *reasonsWait() const { return m_pWait; }
 
     // The refusal the platform gives for a reason a processed alarm still names.
     static constexpr int kReasonInUse = -3293;
@@ -56,6 +58,7 @@ private:
     std::vector<std::pair<int, std::string>> m_reasons;
     QList<KtTabsWidget *> m_tabs;
     KtFlowView *m_pFlow = nullptr;
+    WaitingState *m_pWait = nullptr; ///< the reasons waiting for their answer
     QPushButton *m_pClose = nullptr;
     SubmitWait *m_pSubmit = nullptr; // an add or a delete on its way
 };

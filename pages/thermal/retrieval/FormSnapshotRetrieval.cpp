@@ -6,6 +6,7 @@
 #include "app/files/PictureCachePath.h"
 #include "app/i18n/AppLanguageTr.h"
 #include "app/style/BaseHelper.h"
+#include "serverlink/PagedListWait.h"
 #include "serverlink/ZRPErrorCodeTranslator.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/face/ZRPClientAIManager.h"
@@ -13,7 +14,6 @@
 #include "serverlink/transfer/FileTransThread.h"
 #include "widgets/calendar/SearchSpanEdits.h"
 #include "widgets/dialog/DevProgressDialog.h"
-#include "widgets/dialog/KtLoaddingWidget.h"
 #include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
 #include "widgets/helpers/FileDialogFolder.h"
 #include "widgets/layout/KtFlowView.h"
@@ -147,6 +147,7 @@ void FormSnapshotRetrieval::setupUi()
     m_pSnapPage = new KtPageToolView(right);
     m_pSnapPage->setObjectName(QStringLiteral("snapPage"));
     rightLayout->addWidget(m_pSnapPage);
+    m_pListWait = new PagedListWait(m_pWidgetSnap, m_pSnapPage);
 
     main->addWidget(left, 1);
     main->addWidget(right, 6);
@@ -244,6 +245,8 @@ void FormSnapshotRetrieval::slot_FuzzyQuery()
 {
     if (m_bSearching) {
         m_bSearching = false;
+        // A query still on its way fills nothing any more.
+        m_pListWait->state()->cancel();
         m_pPushButtonFind->setText(retrievalText("TK_Search"));
         setTips(retrievalText("TK_StopSearch"), 2);
         return;
@@ -301,8 +304,6 @@ void FormSnapshotRetrieval::getIAUAndChannelsSelected()
 void FormSnapshotRetrieval::searchSnapFaceFromCMU(int pageNumber, int pageSize)
 {
     m_hashDownloads.clear(); // pictures of an earlier page are not counted any more
-    auto *spinner = new KtLoaddingWidget(this, false);
-    spinner->startLoadding();
     ParlexGetThermalSnapRequestMessage request;
     request.setStartTime(m_pDateTimeEditStart->dateTime()
                                  .toString(QLatin1String(kRetrievalTimeFormat))
@@ -317,17 +318,28 @@ void FormSnapshotRetrieval::searchSnapFaceFromCMU(int pageNumber, int pageSize)
     request.page_number = pageNumber;
     request.page_size = pageSize;
     ParlexGetThermalSnapResponseMessage response;
+    // The pictures and total shown before are veiled while the page is awaited; a search or
+    // page asked for meanwhile takes over; a failure is said over them, with Retry, and ends
+    // the search (it is no finished one).
+    const WaitingState::Ticket ticket = m_pListWait->begin(
+            [this, pageNumber, pageSize] { slot_GoToPage(pageNumber, pageSize); });
     QPointer<FormSnapshotRetrieval> self(this);
     const int code = m_fnQuery(request, response);
     if (!self)
         return;
-    delete spinner;
-    if (code != 0) {
-        const QString error = queryErrorText(code);
-        setTips(retrievalText("TK_GetFailed") + error, 3);
+    const QString error =
+            code != 0 ? retrievalText("TK_GetFailed") + queryErrorText(code) : QString();
+    const WaitingState::Outcome outcome = m_pListWait->end(ticket, code == 0, error);
+    if (outcome == WaitingState::Dropped)
+        return;
+    if (outcome == WaitingState::Failed) {
+        setTips(error, 3);
         qDebug() << "FormSnapshotRetrieval::searchSnapFaceFromCMU error " << error;
+        m_pPushButtonFind->setText(retrievalText("TK_Search"));
+        m_bSearching = false;
+        return;
     }
-    if (code == 0 && !response.record_list.empty()) {
+    if (!response.record_list.empty()) {
         m_pPushButtonExport->setEnabled(true);
         // The records really in the answer: a count that disagrees would never be reached.
         m_nExpected = int(response.record_list.size());
@@ -351,9 +363,8 @@ void FormSnapshotRetrieval::searchSnapFaceFromCMU(int pageNumber, int pageSize)
         m_bSearching = false;
     }
     disconnect(m_pSnapPage, &KtPageToolView::signalGoToPage, nullptr, nullptr);
-    if (code == 0)
-        m_pSnapPage->setPageInfo(response.page_count, response.page_number, response.page_size,
-                                 response.total_count);
+    m_pSnapPage->setPageInfo(response.page_count, response.page_number, response.page_size,
+                             response.total_count);
     connect(m_pSnapPage, &KtPageToolView::signalGoToPage, this,
             &FormSnapshotRetrieval::slot_GoToPage);
 }

@@ -18,6 +18,7 @@
 class FileTransStateEvent;
 class KtFlowView;
 class KtPageToolView;
+class PagedListWait;
 class KtTreeView;
 class Piclab;
 class QDateTimeEdit;
@@ -84,6 +85,7 @@ public:
     QPushButton *exportButton() const { return m_pPushButtonExport; }
     KtPageToolView *pager() const { return m_pSnapPage; }
     KtFlowView *flowView() const { return m_pWidgetSnap; }
+    PagedListWait *listWait() const { return m_pListWait; }
     DevProgressDialog *progressDialog() const { return m_pProgressDialog; }
     QWidget *bigPictureDialog() const { return m_pBigImage; }
 
@@ -147,4 +149,5 @@ private:
     QPushButton *m_pPushButtonExport = nullptr;
     KtFlowView *m_pWidgetSnap = nullptr;
     KtPageToolView *m_pSnapPage = nullptr;
+    PagedListWait *m_pListWait = nullptr; ///< the pictures waiting for their page
 };

@@ -4,6 +4,7 @@
 #include "app/files/PictureCachePath.h"
 #include "app/i18n/AppLanguageTr.h"
 #include "app/style/BaseHelper.h"
+#include "serverlink/WaitingState.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/thermal/ZRPClientThermalSnapManager.h"
 #include "serverlink/transfer/FileTransTask.h"
@@ -13,6 +14,7 @@
 #include <QDateTime>
 #include <QDebug>
 #include <QLabel>
+#include <QPointer>
 #include <QVBoxLayout>
 
 ThermalOverTempPicViewWidget::ThermalOverTempPicViewWidget(QWidget *parent)
@@ -24,6 +26,7 @@ ThermalOverTempPicViewWidget::ThermalOverTempPicViewWidget(QWidget *parent)
     layout->setObjectName(QStringLiteral("verticalLayout"));
     layout->setContentsMargins(0, 0, 0, 0);
     m_pPic = new QLabel(this);
+    m_pWait = new WaitingState(this);
     m_pPic->setObjectName(QStringLiteral("labelPic"));
     layout->addWidget(m_pPic);
     initForm();
@@ -62,22 +65,38 @@ void ThermalOverTempPicViewWidget::loadAlarmPictures(ParlexGetThermalSnapRequest
     m_bPicture = false;
     m_nTaskId = -1; // a download of an earlier alarm is not wanted any more
     show();
-    if (request.channel_uid_list.empty())
+    if (request.channel_uid_list.empty()) {
+        m_pWait->cancel();
         return;
+    }
+    // The strip shows that it waits; an alarm chosen meanwhile takes over, and the answers of
+    // this one are dropped.
+    const WaitingState::Ticket ticket = m_pWait->begin();
+    QPointer<ThermalOverTempPicViewWidget> self(this);
+    const auto overtaken = [&] { return !self || !m_pWait->isCurrent(ticket); };
     ZRPClientThermalSnapManager *m = ZRPClientThermalSnapManager::instance();
     std::vector<ST_MSGThermalStrategyParamsInfo> strategies;
-    if (m->queryThermalSnapInfo(request.channel_uid_list.front(), strategies) != 0) {
+    const int code = m->queryThermalSnapInfo(request.channel_uid_list.front(), strategies);
+    if (overtaken())
+        return;
+    if (code != 0) {
+        m_pWait->finish(ticket);
         showText(m->getErrorString());
         return;
     }
     if (strategies.empty() || strategies.front().enable == 0) {
+        m_pWait->finish(ticket);
         showText(AppLanguageTr::text(QStringLiteral("TK_NotConfigStrategy")));
         return;
     }
     request.page_number = 1;
     request.page_size = 20;
     ParlexGetThermalSnapResponseMessage response;
-    if (!m->queryThermalSnapInfo(request, response)) {
+    const bool ok = m->queryThermalSnapInfo(request, response);
+    if (overtaken())
+        return;
+    m_pWait->finish(ticket);
+    if (!ok) {
         showText(m->getErrorString());
         return;
     }

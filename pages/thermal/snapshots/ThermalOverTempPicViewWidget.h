@@ -7,6 +7,7 @@
 
 class FileTransStateEvent;
 class QLabel;
+class WaitingState;
 
 // The thermal snapshot a camera took for an over-temperature alarm, beside the alarm's
 // processing dialog: the channel's snapshot strategy must be on; the earliest snapshot of the
@@ -31,6 +32,7 @@ public:
     QLabel *pictureLabel() const { return m_pPic; }
     const ST_MSGThermalSnapInfo &shownSnapshot() const { return m_snap; }
     bool hasPicture() const { return m_bPicture; }
+    WaitingState *snapshotWait() const { return m_pWait; }
 
 protected:
     bool event(QEvent *event) override;
@@ -46,4 +48,5 @@ private:
     QLabel *m_pPic = nullptr;
     int m_nTaskId = -1;
     bool m_bPicture = false;
+    WaitingState *m_pWait = nullptr; ///< the alarm's snapshot being looked for
 };

@@ -3,23 +3,37 @@
 // they wait; the preview's data statistics of a group chosen while another's figures are late
 // show none of that group's figures or rows under the new name; in both the answer of what was
 // left meanwhile is dropped, and one that never comes ends in a message whose Retry loads it.
+// The same holds for the lists of points, holidays, scheduled members, group members and push
+// rules, the records page's tree of groups and the filter dialog's tree of persons.
 
 #include "pages/attendance/dashboard/AttendanceGroupStatistics.h"
 #include "pages/attendance/dashboard/AttendanceStatisticsCircle.h"
+#include "pages/attendance/groups/AttendanceGroupManage.h"
 #include "pages/attendance/live/AttendanceVideo.h"
+#include "pages/attendance/pushrules/AppPushRulesWidget.h"
+#include "pages/attendance/schedule/AttendanceScheduleManage.h"
+#include "pages/attendance/search/AttendanceLibrary.h"
 #include "pages/attendance/search/AttendanceSearch.h"
+#include "pages/attendance/search/AttendanceSearchFilterWidget.h"
+#include "pages/attendance/settings/AttendancePointSetting.h"
+#include "pages/attendance/settings/HolidayMaintenanceWidget.h"
 #include "platform/zrp/ZrpSdk.h"
+#include "serverlink/PagedListWait.h"
 #include "serverlink/WaitingState.h"
 #include "tests/common/LateAnswers.h"
 #include "tests/common/NestedSteps.h"
 #include "tests/pages/attendance/AttendanceTestSupport.h"
 #include "widgets/dialog/KtWaitingOverlay.h"
 #include "widgets/table/KtTableView.h"
+#include "widgets/tree/KtTreeView.h"
 
+#include <functional>
+#include <memory>
 #include <QDateEdit>
 #include <QLabel>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QStandardItemModel>
 #include <QtTest>
 
 namespace {
@@ -31,6 +45,93 @@ const QString kGroupFigures =
 void failOnLateSteps(const NestedSteps &steps)
 {
     QVERIFY2(steps.failures().isEmpty(), qPrintable(steps.failures().join(QStringLiteral("; "))));
+}
+
+// One list of the attendance pages and the page it is on.
+struct LateList
+{
+    std::unique_ptr<BaseWidget> page;
+    LatePart part;
+};
+
+template<class Page>
+LateList tableList(Page *page, const char *held, std::function<void()> load, KtTableView *table,
+                   WaitingState *wait, KtPageToolView *pager)
+{
+    LateList list;
+    list.page.reset(page);
+    list.part.held = QLatin1String(held);
+    list.part.load = std::move(load);
+    list.part.shown = [table] { return table->rowCount(); };
+    list.part.clear = [table] { table->clearTable(); };
+    list.part.wait = wait;
+    list.part.pager = pager;
+    return list;
+}
+
+LateList treeList(BaseWidget *page, const char *held, std::function<void()> load, KtTreeView *tree,
+                  WaitingState *wait)
+{
+    LateList list;
+    list.page.reset(page);
+    list.part.held = QLatin1String(held);
+    list.part.load = std::move(load);
+    list.part.shown = [tree] { return tree->model()->rowCount(); };
+    list.part.clear = [tree] { tree->clear(); };
+    list.part.wait = wait;
+    return list;
+}
+
+LateList makeLateList(const QString &kind)
+{
+    if (kind == QLatin1String("points")) {
+        auto *p = new AttendancePointSetting();
+        return tableList(
+                p, "ParlexGetAttendanceMapDeviceStrategyRequestMessage",
+                [p] { p->loadAttendancePoints(); }, p->table(), p->listWait()->state(), nullptr);
+    }
+    if (kind == QLatin1String("holidays")) {
+        auto *p = new HolidayMaintenanceWidget();
+        return tableList(
+                p, "ParlexGetAttendanceHolidaysRequestMessage", [p] { p->loadHolidays(); },
+                p->table(), p->listWait()->state(), nullptr);
+    }
+    if (kind == QLatin1String("scheduled members")) {
+        auto *p = new AttendanceScheduleManage();
+        p->slot_updateAttendanceGroupList();
+        return tableList(
+                p, "ParlexGetAttendanceArchiveDetailRequestMessage",
+                [p] { p->slot_goToPage(1, 20); }, p->table(), p->listWait()->state(), p->pager());
+    }
+    if (kind == QLatin1String("group members")) {
+        auto *p = new AttendanceGroupManage();
+        p->slot_updateAttendanceGroupList();
+        return tableList(
+                p, "ParlexGetAttendanceArchiveRequestMessage", [p] { p->slot_goToPage(1, 20); },
+                p->table(), p->listWait()->state(), p->pager());
+    }
+    if (kind == QLatin1String("push rules")) {
+        auto *p = new AppPushRulesWidget();
+        return tableList(
+                p, "ParlexGetAttendancePushRulesRequestMessage", [p] { p->loadPushRules(1, 20); },
+                p->table(), p->listWait()->state(), p->pager());
+    }
+    if (kind == QLatin1String("tree of groups")) {
+        auto *p = new AttendanceLibrary();
+        LateList list = treeList(
+                p, "ParlexGetAttendanceArchiveRequestMessage",
+                [p] { p->slot_updateAttendanceLibrary(); }, p->tree(), p->treeWait());
+        // A group whose members were not read can still be chosen whole.
+        list.part.failureSaid = false;
+        return list;
+    }
+    auto *p = new AttendanceSearchFilterWidget();
+    LateList list = treeList(
+            p, "ParlexGetArchiveRequestMessage",
+            [p] { static_cast<BaseWidget *>(p)->doAfterWidgetShow(); }, p->tree(), p->treeWait());
+    auto *ok = p->findChild<QPushButton *>(QStringLiteral("surePushButton"));
+    list.part.mayAct = [ok] { return ok->isEnabled(); };
+    return list;
 }
 
 } // namespace
@@ -111,6 +212,29 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!page.listWait()->isWaiting(), 20000);
         QCOMPARE(page.pager()->getPageSize(), 20);
         QVERIFY(!page.listWait()->isMessageShown());
+    }
+
+    // A list asked for again while its answer is late shows nothing of before and shows that it
+    // waits; the load asked for meanwhile is answered, and the late answer fills nothing; an
+    // answer that never comes ends in a message whose Retry loads the list.
+    void listAskedAgainWhileItsAnswerIsLate_data()
+    {
+        QTest::addColumn<QString>("kind");
+        for (const char *kind : {"points", "holidays", "scheduled members", "group members",
+                                 "push rules", "tree of groups", "filter's persons"})
+            QTest::newRow(kind) << QString::fromLatin1(kind);
+    }
+
+    void listAskedAgainWhileItsAnswerIsLate()
+    {
+        QFETCH(QString, kind);
+        LateList list = makeLateList(kind);
+        list.page->resize(1200, 700);
+        list.page->show();
+        // The work of the first show is done before the test's own loads.
+        QTRY_VERIFY(!list.page->isFirstShow());
+        list.part.load();
+        checkPartAskedAgainWhileLate(m_pd, list.part);
     }
 
     void previewGroupChosenWhileAnotherFiguresAreLate()

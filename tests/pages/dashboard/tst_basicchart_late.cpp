@@ -1,13 +1,17 @@
 // The temperature statistics' person drill-down on a server that stalls (platformd holds the
 // answers): the line chart and the donut of a person rested on while another's figures are late
 // show none of the person shown before and show that they wait; the figures of a person left
-// meanwhile are dropped and the person rested on last is the one drawn.
+// meanwhile are dropped and the person rested on last is the one drawn. The bars searched
+// again show none of the bars of before while their answer is late, and a search whose answer
+// never comes ends in a message whose Retry searches again.
 
 #include "pages/dashboard/charts/BasicChart.h"
 #include "pages/dashboard/charts/DataStaticsWidget.h"
 #include "platform/parlex/generated/ParlexStatistics.h"
+#include "platform/zrp/ZrpSdk.h"
 #include "serverlink/WaitingState.h"
 #include "serverlink/ZrpClient.h"
+#include "tests/common/LateAnswers.h"
 #include "tests/common/NestedSteps.h"
 #include "tests/common/PlatformdFixture.h"
 #include "widgets/controls/KtChartView.h"
@@ -35,6 +39,21 @@ int linePoints(const BasicChart &page)
     return points;
 }
 
+// The statistics of group 1 on show with the tab of the persons' temperatures (null when it has
+// none).
+BasicChart *showPersonStatistics(DataStaticsWidget &statistics)
+{
+    statistics.setStatisticsGroup(1);
+    statistics.resize(1400, 900);
+    statistics.show();
+    for (BasicChart *chart : statistics.chartPages())
+        if (chart->serviceType() == TemperatureStatisticsOfPersons) {
+            statistics.tabWidget()->setCurrentWidget(chart);
+            return chart;
+        }
+    return nullptr;
+}
+
 } // namespace
 
 class TestBasicChartLate : public QObject
@@ -56,15 +75,8 @@ private slots:
     void personRestedOnWhileAnotherFiguresAreLate()
     {
         DataStaticsWidget statistics;
-        statistics.setStatisticsGroup(1);
-        statistics.resize(1400, 900);
-        statistics.show();
-        BasicChart *shown = nullptr;
-        for (BasicChart *chart : statistics.chartPages())
-            if (chart->serviceType() == TemperatureStatisticsOfPersons)
-                shown = chart;
+        BasicChart *shown = showPersonStatistics(statistics);
         QVERIFY(shown);
-        statistics.tabWidget()->setCurrentWidget(shown);
         BasicChart &page = *shown;
         QTRY_VERIFY_WITH_TIMEOUT(page.devDataList().size() >= 2, 20000);
         QTRY_VERIFY_WITH_TIMEOUT(!page.lineDataList().isEmpty() && !page.isBusy(), 20000);
@@ -103,6 +115,46 @@ private slots:
         QCOMPARE(page.lineDataList(), firstLine);
         QVERIFY(linePoints(page) > 0);
         QVERIFY(!page.lineWait()->isMessageShown());
+    }
+
+    void barsSearchedWhileTheirAnswerIsLate()
+    {
+        DataStaticsWidget statistics;
+        BasicChart *shown = showPersonStatistics(statistics);
+        QVERIFY(shown);
+        BasicChart &page = *shown;
+        QTRY_VERIFY_WITH_TIMEOUT(page.devDataList().size() >= 2 && !page.isBusy(), 20000);
+        WaitingState *wait = page.barWait();
+        QTRY_VERIFY(partShowsContent(wait));
+
+        const QString bars =
+                QStringLiteral("ParlexGetTemperatureStatisticsOfPersonsRequestMessage");
+        QVERIFY(m_pd.hold(bars, 1));
+        NestedSteps steps;
+        steps.when([&] { return wait->isBusyShown(); },
+                   [&] {
+                       steps.check(!partShowsContent(wait), "the bars of before show");
+                       steps.check(m_pd.release(bars) == 1, "released");
+                   });
+        steps.start();
+        page.slotSearch();
+        QTRY_VERIFY_WITH_TIMEOUT(steps.done(), 60000);
+        QVERIFY2(steps.failures().isEmpty(),
+                 qPrintable(steps.failures().join(QStringLiteral("; "))));
+        QTRY_VERIFY_WITH_TIMEOUT(!wait->isWaiting() && !page.isBusy(), 20000);
+        QVERIFY(partShowsContent(wait));
+        QVERIFY(page.devDataList().size() >= 2);
+
+        // A search whose answer never comes: a message over the bars; Retry searches again.
+        ZRP_SetRequestTimeout(2000);
+        QVERIFY(m_pd.hold(bars, 1));
+        page.slotSearch();
+        ZRP_SetRequestTimeout(30000);
+        QTRY_VERIFY_WITH_TIMEOUT(wait->isMessageShown(), 20000);
+        QCOMPARE(m_pd.release(bars), 1);
+        QTest::mouseClick(wait->overlay()->retryButton(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!wait->isWaiting() && page.devDataList().size() >= 2, 20000);
+        QVERIFY(!wait->isMessageShown());
     }
 
 private:

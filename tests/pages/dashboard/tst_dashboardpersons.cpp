@@ -9,6 +9,7 @@
 #include "app/i18n/AppLanguageTr.h"
 #include "serverlink/transfer/FileTransTask.h"
 
+#include <functional>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QSignalSpy>
@@ -25,6 +26,7 @@ struct PersonsFixture
     int queries = 0;
     ParlexGetTemporaryGroupInfoRequestMessage lastRequest;
     QList<FileTransTask> tasks;
+    std::function<void()> whileQuerying; // runs while a query waits, as the event loop would
     int nextId = 100;
 
     PersonSnapStatistic::Sources sources()
@@ -35,6 +37,8 @@ struct PersonsFixture
                                   QString &error) {
             ++queries;
             lastRequest = req;
+            if (whileQuerying)
+                std::exchange(whileQuerying, nullptr)();
             if (fail) {
                 error = QStringLiteral("down");
                 return false;
@@ -112,6 +116,7 @@ private slots:
     void strangerOrder();
     void queryAndReadyStrangers();
     void lateStrangerCompletionIsDropped();
+    void overtakenStrangerQueryShowsNothing();
     void comparisonDeviceTypes_data();
     void comparisonDeviceTypes();
     void overTemperatureStrangerIsFiled();
@@ -216,6 +221,31 @@ void TestDashboardPersons::lateStrangerCompletionIsDropped()
     complete(&panel, f.tasks.at(1).taskId, true);
     QCOMPARE(panel.readyStrangers().size(), 1);
     QCOMPARE(panel.readyStrangers().at(0).get_id(), 2);
+    QCOMPARE(panel.pendingDownloads(), 0);
+}
+
+void TestDashboardPersons::overtakenStrangerQueryShowsNothing()
+{
+    PersonsFixture f;
+    f.strangers = {stranger(1, 5, "2026-03-04 09:00:00")};
+    DashboardHost host;
+    PersonSnapStatistic panel(nullptr, &host, f.sources());
+    QCOMPARE(f.tasks.size(), 1);
+    // A refresh comes while the next query waits: its answer (stranger 3) is the one shown, and
+    // the late answer (stranger 2) of the query it overtook downloads and shows nothing.
+    f.strangers = {stranger(2, 1, "2026-03-04 10:00:00")};
+    f.whileQuerying = [&] {
+        const std::vector<TempGroupRecord> late = f.strangers;
+        f.strangers = {stranger(3, 1, "2026-03-04 11:00:00")};
+        panel.refreshStrangerInfo();
+        f.strangers = late;
+    };
+    panel.refreshStrangerInfo();
+    QCOMPARE(f.queries, 3);
+    QCOMPARE(f.tasks.size(), 2);
+    complete(&panel, f.tasks.at(1).taskId, true);
+    QCOMPARE(panel.readyStrangers().size(), 1);
+    QCOMPARE(panel.readyStrangers().at(0).get_id(), 3);
     QCOMPARE(panel.pendingDownloads(), 0);
 }
 

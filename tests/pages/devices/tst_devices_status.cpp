@@ -9,7 +9,10 @@
 #include "pages/devices/DeviceUpgradeDlg.h"
 #include "pages/devices/DevicesInstall.h"
 #include "resources/KtResources.h"
+#include "serverlink/PagedListWait.h"
+#include "serverlink/WaitingState.h"
 #include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
+#include "widgets/dialog/KtWaitingOverlay.h"
 #include "widgets/sheet/ExcelHelper.h"
 #include "widgets/table/KtPageToolView.h"
 
@@ -113,6 +116,7 @@ private slots:
     void exportWithRepliesInReverse();
     void lateReplyForGoneDialog();
     void olderPageReplyIgnored();
+    void pageAwaitedShowsNothingOfBefore();
     void secondExportStartRefused();
     void failedExportReplyAbandons();
     void unwritableExportRequestsNothing();
@@ -348,6 +352,41 @@ void TestDevicesStatus::olderPageReplyIgnored()
     answer(0, &older);
     QCOMPARE(dlg.tableWidget()->rowCount(), 2);
     QCOMPARE(dlg.tableWidget()->item(0, 1)->text(), QStringLiteral("D11"));
+}
+
+void TestDevicesStatus::pageAwaitedShowsNothingOfBefore()
+{
+    DevStatusDlg dlg;
+    dlg.resize(1200, 700);
+    dlg.show();
+    dlg.slotGoToPage(1, 10);
+    const auto first = reply(1, 10, 12, 1, 1, 1, 1, 10);
+    answer(0, &first);
+    QCOMPARE(dlg.pageTool()->getTotalCount(), 12);
+    QTableWidget *table = dlg.tableWidget();
+    WaitingState *wait = dlg.listWait()->state();
+    QVERIFY(table->viewport()->isVisible());
+
+    // While the next page is awaited its rows and total are veiled: no "Total: 0" is claimed.
+    dlg.slotGoToPage(2, 10);
+    QVERIFY(wait->isWaiting());
+    QVERIFY(!table->viewport()->isVisible());
+    QCOMPARE(dlg.pageTool()->getTotalCount(), 0);
+    QTRY_VERIFY(wait->isBusyShown());
+    // A page that fails is said over the rows, which come back with their total.
+    answer(1, nullptr, -1);
+    QVERIFY(wait->isMessageShown());
+    QVERIFY(table->viewport()->isVisible());
+    QCOMPARE(dlg.pageTool()->getTotalCount(), 12);
+    // Retry asks for that page again.
+    QTest::mouseClick(wait->overlay()->retryButton(), Qt::LeftButton);
+    QCOMPARE(m_sent.size(), 3);
+    QCOMPARE(m_sent.at(2).request.page_number, 2);
+    const auto second = reply(11, 2, 12, 1, 1, 1, 2, 10);
+    answer(2, &second);
+    QVERIFY(!wait->isWaiting());
+    QCOMPARE(table->item(0, 1)->text(), QStringLiteral("D11"));
+    QCOMPARE(dlg.pageTool()->getTotalCount(), 12);
 }
 
 void TestDevicesStatus::secondExportStartRefused()

@@ -3,13 +3,16 @@
 #include "pages/liveview/picture/FormPictureAdjust.h"
 
 #include "resources/KtResources.h"
+#include "serverlink/WaitingState.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/devparam/ZRPClientDeviceParamManager.h"
 #include "tests/common/PlatformdFixture.h"
 #include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
+#include "widgets/dialog/KtWaitingOverlay.h"
 
 #include "app/i18n/AppLanguageTr.h"
 
+#include <functional>
 #include <QLabel>
 #include <QPushButton>
 #include <QSlider>
@@ -27,6 +30,7 @@ public:
     ParlexGetSensorParamResponseMessage answer;
     QVector<ParlexSetSensorParamRequestMessage> sent;
     QVector<QPair<QString, int>> toasts;
+    std::function<void()> whileLoading; // runs while a load waits, as the event loop would
 
     FakePicturePanel()
     {
@@ -49,6 +53,8 @@ protected:
                             ParlexGetSensorParamResponseMessage &response, QString &error) override
     {
         ++loads;
+        if (whileLoading)
+            std::exchange(whileLoading, nullptr)();
         if (request.getCmd() != "get_sensor_param" || request.further_integer_field != 2)
             return false;
         if (loadFails) {
@@ -94,11 +100,21 @@ void dragTo(QSlider *slider, int value)
     slider->setSliderDown(false);
 }
 
+// A control of the panel's waiting sign (its Retry) is not one of the panel's own.
+bool ofWaitingSign(const QWidget *w)
+{
+    for (const QWidget *p = w; p; p = p->parentWidget())
+        if (qobject_cast<const KtWaitingOverlay *>(p))
+            return true;
+    return false;
+}
+
 int enabledControls(QWidget &panel)
 {
     int n = 0;
     for (QWidget *w : panel.findChildren<QWidget *>())
-        if ((qobject_cast<QSlider *>(w) || qobject_cast<QLabel *>(w) ||
+        if (!ofWaitingSign(w) &&
+            (qobject_cast<QSlider *>(w) || qobject_cast<QLabel *>(w) ||
              qobject_cast<QPushButton *>(w)) &&
             w->isEnabled())
             ++n;
@@ -240,6 +256,34 @@ private slots:
         panel.setSelectedWindow(500, 3, false);
         QCOMPARE(panel.loads, 1);
         QCOMPARE(panel.toasts.size(), 1);
+    }
+
+    void windowChosenWhileItsValuesAreLate()
+    {
+        FakePicturePanel panel;
+        panel.initForm();
+        panel.show();
+        panel.setSelectedWindow(9, 3, false);
+        QSlider *bright = sliderOf(panel, "brightSlider");
+        QCOMPARE(labelOf(panel, "brightValueLabel")->text(), QStringLiteral("40"));
+        // Window 10's values are late: nothing of window 9 shows or takes input meanwhile;
+        // window 11 is chosen then, and its values are the ones shown, not window 10's.
+        bool shownWhileLate = true;
+        panel.whileLoading = [&] {
+            shownWhileLate =
+                    bright->isVisible() || bright->isEnabled() || !panel.valuesWait()->isWaiting();
+            panel.answer.image.set_brightness_value(50);
+            panel.setSelectedWindow(11, 3, false);
+            panel.answer.image.set_brightness_value(60);
+        };
+        panel.setSelectedWindow(10, 3, false);
+        QVERIFY2(!shownWhileLate, "window 9's values were on show while window 10's were awaited");
+        QCOMPARE(panel.loads, 3);
+        QCOMPARE(panel.holder().getChannelUid(), QStringLiteral("dev_11"));
+        QCOMPARE(panel.holder().getBrightness(), 50);
+        QCOMPARE(labelOf(panel, "brightValueLabel")->text(), QStringLiteral("50"));
+        QVERIFY(!panel.valuesWait()->isWaiting());
+        QVERIFY(bright->isVisible() && bright->isEnabled());
     }
 
     void hiddenSelectionsLoadOnceAtShow()

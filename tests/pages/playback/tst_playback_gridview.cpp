@@ -1,6 +1,7 @@
 // The time-grid view: which recording a slice finds, the cell labels of the three levels and
 // zooming between them, the thumbnail loading sequence against a stand-in player side that
 // answers with events, and the page's way into the grid and back.
+#include "pages/playback/grid/FormPlaybackVideoWidget.h"
 #include "pages/playback/gridview/FormGridRecordResultList.h"
 #include "pages/playback/gridview/FormGridUnit.h"
 #include "pages/playback/gridview/FormGridWidget.h"
@@ -489,6 +490,38 @@ private slots:
         page.recordSearchWidget()->gridButton()->click();
         QCOMPARE(page.stackedWidget()->currentIndex(), 0);
         QCOMPARE(located.last().first().value<ulong>(), first);
+    }
+
+    // Another day or time chosen on the grid page: the grid has it before the players stop
+    // (stopping asks the server, which may be slow), so that its slices drop what they showed
+    // at once.
+    void gridHearsOfAnotherDayBeforeThePlayersStop()
+    {
+        PlaybackWidget page;
+        page.initForm();
+        page.recordSearchWidget()->gridButton()->click();
+        QCOMPARE(page.stackedWidget()->currentIndex(), 1);
+        FormGridRecordResultList *list = page.gridWidget()->recordList();
+        ulong gridTime = 0;
+        int stops = 0;
+        connect(page.videoWidget(), &FormPlaybackVideoWidget::dateChanged, this, [&] {
+            ++stops;
+            gridTime = list->currentTime();
+        });
+        connect(page.videoWidget(), &FormPlaybackVideoWidget::locateTime, this, [&] {
+            ++stops;
+            gridTime = list->currentTime();
+        });
+        const QDate day = QDate::currentDate().addDays(-3);
+        emit page.recordSearchWidget()->dateChanged(day);
+        QCOMPARE(stops, 1);
+        QDateTime shown;
+        TimeConvertHelper::instance()->secondsToDateTime(quint32(gridTime), shown);
+        QCOMPARE(shown.date(), day);
+        const ulong later = gridTime + 3600;
+        emit page.recordSearchWidget()->locateTime(later);
+        QCOMPARE(stops, 2);
+        QCOMPARE(gridTime, later);
     }
 
     // Another day chosen while the server is slow: the slices keep no picture or "no

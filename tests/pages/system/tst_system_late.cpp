@@ -6,8 +6,10 @@
 
 #include "pages/system/oplog/LogWidget.h"
 #include "pages/system/orgs/DeviceInOrgaWidget.h"
+#include "pages/system/servers/PerformanceInServWidget.h"
 #include "pages/system/servers/ServerManageWidget.h"
 #include "pages/system/users/PrivilegePanel.h"
+#include "pages/system/users/RoleEditWidegt.h"
 #include "pages/system/users/UserEditWidget.h"
 #include "pages/system/users/UserWidget.h"
 
@@ -22,10 +24,12 @@
 #include "tests/common/NestedSteps.h"
 #include "tests/common/PlatformdFixture.h"
 #include "widgets/KtWidgetKit.h"
+#include "widgets/combo/KtComboBoxWithTree.h"
 #include "widgets/dialog/KtWaitingOverlay.h"
 #include "widgets/table/KtPageToolView.h"
 #include "widgets/table/KtTableView.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -40,6 +44,7 @@ namespace {
 
 const QString kServerParam = QStringLiteral("ParlexGetServerParamRequestMessage");
 const QString kUser = QStringLiteral("ParlexGetUserRequestMessage");
+const QString kRole = QStringLiteral("ParlexGetRoleRequestMessage");
 
 QModelIndex serverIndexOf(QWidget *page, const QString &name)
 {
@@ -50,6 +55,14 @@ QModelIndex serverIndexOf(QWidget *page, const QString &name)
             if (m->item(d)->child(s)->text() == name)
                 return m->item(d)->child(s)->index();
     return {};
+}
+
+// The server of that name clicked in the page's tree; false when the tree has none.
+bool clickServer(ServerManageWidget &page, const QString &name)
+{
+    const QModelIndex index = serverIndexOf(&page, name);
+    return index.isValid() &&
+            QMetaObject::invokeMethod(&page, "slotServTreeItemClicked", Q_ARG(QModelIndex, index));
 }
 
 int userIdOf(const std::string &name)
@@ -250,6 +263,163 @@ private slots:
         QCOMPARE(list.pager->getPageSize(), 50);
         QVERIFY(list.table->rowCount() > 0);
         QVERIFY(partShowsContent(list.wait->state()));
+    }
+
+    void userEditorRoleChosenWhileAnotherRoleIsLate()
+    {
+        std::vector<ParlexRole> roles;
+        QVERIFY(CuZRPClientUserManager::instance()->getCurrentUserRoles(roles));
+        QVERIFY(roles.size() >= 2);
+        UserEditWidget editor;
+        openFor(editor, 0); // a new user
+        QTRY_VERIFY_WITH_TIMEOUT(editor.pushButtonAdd->isEnabled(), 20000);
+        QVERIFY(editor.comboBoxRole->count() >= 2);
+        const int first = editor.comboBoxRole->currentIndex();
+        const int other = first == 0 ? 1 : 0;
+
+        // The other role's privileges are late; the first role is chosen again meanwhile.
+        QVERIFY(m_pd.hold(kRole, 1));
+        NestedSteps steps;
+        steps.when([&] { return m_pd.heldCount(kRole) == 1; },
+                   [&] {
+                       steps.check(!editor.pushButtonAdd->isEnabled(), "Save before the role");
+                       steps.check(editor.comboBoxOrga->count() == 0,
+                                   "an organization of the role chosen before");
+                       steps.check(editor.userWait()->isWaiting(), "waiting");
+                   });
+        steps.when([&] { return editor.userWait()->isBusyShown(); },
+                   [&] { editor.comboBoxRole->setCurrentIndex(first); });
+        steps.when([&] { return !editor.userWait()->isWaiting(); },
+                   [&] { steps.check(m_pd.release(kRole) == 1, "the late role released"); });
+        steps.start();
+        editor.comboBoxRole->setCurrentIndex(other);
+        QTRY_VERIFY_WITH_TIMEOUT(steps.done(), 60000);
+        QVERIFY2(steps.failures().isEmpty(),
+                 qPrintable(steps.failures().join(QStringLiteral("; "))));
+        QCOMPARE(editor.comboBoxRole->currentIndex(), first);
+        QVERIFY(editor.pushButtonAdd->isEnabled());
+        QVERIFY(editor.comboBoxOrga->count() > 0);
+        QVERIFY(editor.tabsBuilt());
+        QVERIFY(!editor.userWait()->isWaiting());
+    }
+
+    void roleEditorOpenedWhileTheRoleIsLate()
+    {
+        std::vector<ParlexRole> roles;
+        QVERIFY(CuZRPClientUserManager::instance()->getCurrentUserRoles(roles));
+        QVERIFY(roles.size() >= 2);
+        const int a = roles.at(0).get_id();
+        const int b = roles.at(1).get_id();
+        RoleEditWidegt editor;
+        const auto open = [&editor](int role) {
+            editor.setRoleId(role);
+            editor.setFirstShow(false);
+            editor.doAfterWidgetShow();
+        };
+        open(b);
+        const QString nameOfB = editor.lineEditRoleName->text();
+        QVERIFY(!nameOfB.isEmpty());
+        QVERIFY(editor.pushButtonAdd->isEnabled());
+
+        // Role a is late; the editor is opened again for role b, whose record comes.
+        QVERIFY(m_pd.hold(kRole, 1));
+        NestedSteps steps;
+        steps.when([&] { return m_pd.heldCount(kRole) == 1; },
+                   [&] {
+                       steps.check(!editor.pushButtonAdd->isEnabled(), "Save before the role");
+                       steps.check(!editor.lineEditRoleName->isEnabled(), "typing before it");
+                       steps.check(editor.roleWait()->isWaiting(), "waiting");
+                   });
+        steps.when([&] { return editor.roleWait()->isBusyShown(); }, [&] { open(b); });
+        steps.when([&] { return !editor.roleWait()->isWaiting(); },
+                   [&] { steps.check(m_pd.release(kRole) == 1, "the late role released"); });
+        steps.start();
+        open(a);
+        QTRY_VERIFY_WITH_TIMEOUT(steps.done(), 60000);
+        QVERIFY2(steps.failures().isEmpty(),
+                 qPrintable(steps.failures().join(QStringLiteral("; "))));
+        QCOMPARE(editor.roleId(), b);
+        QCOMPARE(editor.lineEditRoleName->text(), nameOfB);
+        QVERIFY(editor.pushButtonAdd->isEnabled());
+
+        // A role that never comes: a message with Retry, nothing saved meanwhile.
+        ZRP_SetRequestTimeout(2000);
+        QVERIFY(m_pd.hold(kRole, 1));
+        open(a);
+        ZRP_SetRequestTimeout(30000);
+        QVERIFY(editor.roleWait()->isMessageShown());
+        QVERIFY(!editor.pushButtonAdd->isEnabled());
+        QCOMPARE(m_pd.release(kRole), 1);
+        QTest::mouseClick(editor.roleWait()->overlay()->retryButton(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(editor.pushButtonAdd->isEnabled(), 20000);
+        QVERIFY(!editor.roleWait()->isMessageShown());
+    }
+
+    void serverClickedWhileAnotherServerIsLate()
+    {
+        ServerManageWidget page;
+        page.resize(1300, 800);
+        page.show();
+        QVERIFY(clickServer(page, QStringLiteral("Central-server")));
+        auto *name = page.findChild<QLineEdit *>(QStringLiteral("lineEditServName"));
+        auto *version = page.findChild<QLabel *>(QStringLiteral("labelVersionValue"));
+        auto *edit = page.findChild<QPushButton *>(QStringLiteral("pushButtonEdit"));
+        QCOMPARE(name->text(), QStringLiteral("Central-server"));
+        QVERIFY(!version->text().isEmpty());
+
+        QVERIFY(m_pd.hold(kServerParam, 1));
+        NestedSteps steps;
+        steps.when([&] { return m_pd.heldCount(kServerParam) == 1; },
+                   [&] {
+                       steps.check(name->text().isEmpty(), "the name before: " + name->text());
+                       steps.check(version->text().isEmpty(), "the version before");
+                       steps.check(page.infoWait()->isWaiting(), "waiting");
+                       edit->click();
+                       steps.check(!page.isEditMode(), "editing before the values came");
+                       steps.check(m_pd.release(kServerParam) == 1, "released");
+                   });
+        steps.start();
+        QVERIFY(clickServer(page, QStringLiteral("Media-server")));
+        QTRY_VERIFY_WITH_TIMEOUT(steps.done(), 60000);
+        QVERIFY2(steps.failures().isEmpty(),
+                 qPrintable(steps.failures().join(QStringLiteral("; "))));
+        QTRY_COMPARE_WITH_TIMEOUT(name->text(), QStringLiteral("Media-server"), 20000);
+        QVERIFY(!page.infoWait()->isWaiting());
+    }
+
+    void serverClickedShowsNoFiguresOfTheServerBefore()
+    {
+        ServerManageWidget page;
+        page.resize(1300, 800);
+        page.show();
+        QVERIFY(clickServer(page, QStringLiteral("Central-server")));
+        auto *figures = page.findChild<PerformanceInServWidget *>();
+        QVERIFY(figures);
+        QTRY_VERIFY_WITH_TIMEOUT(figures->chartsBuilt(), 20000);
+        QTRY_VERIFY(figures->legendText(false, 1).contains(QStringLiteral("Central-server")));
+        WaitingState *wait = figures->figuresWait();
+        QVERIFY(partShowsContent(wait));
+
+        // The media server's figures are late: the central server's are not shown as its own.
+        const QString payload = QStringLiteral("ParlexGetServerPayloadRequestMessage");
+        QVERIFY(m_pd.hold(payload, 1));
+        NestedSteps steps;
+        steps.when([&] { return m_pd.heldCount(payload) == 1; },
+                   [&] {
+                       steps.check(wait->isWaiting(), "waiting");
+                       steps.check(!partShowsContent(wait), "the figures of before show");
+                       steps.check(m_pd.release(payload) == 1, "released");
+                   });
+        steps.start();
+        QVERIFY(clickServer(page, QStringLiteral("Media-server")));
+        QVERIFY(wait->isWaiting());
+        QVERIFY(!partShowsContent(wait));
+        QTRY_VERIFY_WITH_TIMEOUT(steps.done(), 60000);
+        QVERIFY2(steps.failures().isEmpty(),
+                 qPrintable(steps.failures().join(QStringLiteral("; "))));
+        QTRY_VERIFY_WITH_TIMEOUT(!wait->isWaiting(), 20000);
+        QVERIFY(partShowsContent(wait));
+        QVERIFY(figures->legendText(false, 1).contains(QStringLiteral("Media-server")));
     }
 
 private:

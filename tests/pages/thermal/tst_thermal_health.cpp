@@ -22,12 +22,14 @@
 #include "platform/parlex/generated/ParlexPersons.h"
 #include "platform/zrp/ZrpSdk.h"
 #include "resources/KtResources.h"
+#include "serverlink/WaitingState.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/face/ZRPClientAIManager.h"
 #include "serverlink/thermal/ZRPClientHealthRecords.h"
 #include "serverlink/thermal/ZRPClientThermalSnapManager.h"
 #include "serverlink/transfer/FileTransThread.h"
 #include "tests/common/ClientLogin.h"
+#include "tests/common/NestedSteps.h"
 #include "tests/common/PlatformdFixture.h"
 #include "widgets/KtWidgetKit.h"
 #include "widgets/controls/KtTabsWidget.h"
@@ -1141,6 +1143,25 @@ void TestThermalHealth::snapshotStripShowsWhyNot()
     strip.loadAlarmPictures(snapRequest(uid, 3));
     QVERIFY(m_pd.clearFaults());
     QCOMPARE(strip.pictureLabel()->text(), m->getErrorString());
+
+    // The snapshots of one alarm are late and another alarm (none in its span) is shown
+    // meanwhile: the late answer shows nothing of the first alarm over it.
+    const QString snaps = QStringLiteral("ParlexGetThermalSnapRequestMessage");
+    QVERIFY(m_pd.hold(snaps, 1));
+    NestedSteps steps;
+    steps.when([&] { return m_pd.heldCount(snaps) == 1; },
+               [&] {
+                   steps.check(strip.snapshotWait()->isWaiting(), "waiting");
+                   strip.loadAlarmPictures(empty);
+                   steps.check(m_pd.release(snaps) == 1, "released");
+               });
+    steps.start();
+    strip.loadAlarmPictures(snapRequest(uid, 3));
+    QTRY_VERIFY_WITH_TIMEOUT(steps.done(), 60000);
+    QVERIFY2(steps.failures().isEmpty(), qPrintable(steps.failures().join(QStringLiteral("; "))));
+    QCOMPARE(strip.pictureLabel()->text(), trKey("TK_DataError"));
+    QVERIFY(strip.shownSnapshot().snapshot_time.empty());
+    QVERIFY(!strip.snapshotWait()->isWaiting());
 }
 
 void TestThermalHealth::snapshotStripTellsARefusedDownload()

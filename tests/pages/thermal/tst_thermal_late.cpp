@@ -2,19 +2,28 @@
 // a person's health archive, an archive search and a temperature curve asked for while another
 // answer is late show none of what was shown before, show that they wait and take no action on
 // it; the late answer of a record left meanwhile is dropped; a strategy whose answer never
-// comes ends in a message whose Retry loads it.
+// comes ends in a message whose Retry loads it. The over-temperature reasons, the records
+// page's tree of persons, a person's history, a live curve's areas and a temperature snapshot
+// search asked for again while their answer is late show nothing of before and wait; the answer
+// asked for meanwhile shows, the late one is dropped, and one that never comes ends in a
+// message whose Retry loads them.
 
 #include "pages/thermal/ThermalInstall.h"
 #include "pages/thermal/health/HealthBaseInfoWidget.h"
 #include "pages/thermal/health/HealthChartViewWidget.h"
 #include "pages/thermal/health/HealthDynamicWidget.h"
+#include "pages/thermal/health/HealthHistoryWidget.h"
 #include "pages/thermal/health/HealthRecordsWidget.h"
 #include "pages/thermal/health/HealthSearchWidget.h"
 #include "pages/thermal/history/HistoryTemperatureCurve.h"
 #include "pages/thermal/history/ThermalHistoryTemperatureWidget.h"
+#include "pages/thermal/live/TemperatureCurve.h"
+#include "pages/thermal/reasons/AddOverTmpReason.h"
+#include "pages/thermal/retrieval/FormSnapshotRetrieval.h"
 #include "pages/thermal/snappolicy/FormThermalSnapPolicy.h"
 #include "platform/zrp/ZrpSdk.h"
 #include "resources/KtResources.h"
+#include "serverlink/PagedListWait.h"
 #include "serverlink/WaitingState.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/face/ZRPClientAIManager.h"
@@ -31,6 +40,7 @@
 #include "widgets/tree/KtTreeView.h"
 
 #include <algorithm>
+#include <memory>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -94,10 +104,13 @@ private slots:
     void healthPersonChosenWhileAnotherAnswerIsLate();
     void archiveSearchWaitsWithoutThePreviousRows();
     void historyCurveWaitsWithoutThePreviousCurve();
+    void partAskedAgainWhileItsAnswerIsLate_data();
+    void partAskedAgainWhileItsAnswerIsLate();
 
 private:
     QVector<Node> thermalNodes() const;
     PlatformdFixture m_pd;
+    int m_nReasons = 0;
 };
 
 void TestThermalLate::initTestCase()
@@ -349,6 +362,87 @@ void TestThermalLate::historyCurveWaitsWithoutThePreviousCurve()
     QTRY_VERIFY_WITH_TIMEOUT(!page.curveWait()->isWaiting(), 20000);
     QVERIFY(!page.curveData().isEmpty());
     QVERIFY(!page.curve()->lineMap().isEmpty());
+}
+
+void TestThermalLate::partAskedAgainWhileItsAnswerIsLate_data()
+{
+    QTest::addColumn<QString>("kind");
+    for (const char *kind : {"reasons", "tree of persons", "history", "live curve", "snapshots"})
+        QTest::newRow(kind) << QString::fromLatin1(kind);
+}
+
+void TestThermalLate::partAskedAgainWhileItsAnswerIsLate()
+{
+    QFETCH(QString, kind);
+    std::unique_ptr<BaseWidget> page;
+    LatePart part;
+    if (kind == QLatin1String("reasons")) {
+        auto *reasons = new AddOverTmpReason();
+        page.reset(reasons);
+        part.held = QStringLiteral("ParlexGetOverTemperatureReasonRequestMessage");
+        part.load = [reasons] { reasons->getOverTmpReasonType(); };
+        // The last tab adds a reason.
+        part.shown = [reasons] { return reasons->tabs().size() - 1; };
+        part.change = [this] {
+            ParlexAddOverTemperatureReasonRequestMessage request;
+            request.setReasonTypeName(QStringLiteral("Late %1").arg(++m_nReasons).toStdString());
+            ParlexAddOverTemperatureReasonResponseMessage response;
+            QVERIFY(ZRPClientAIManager::instance()->addOverTempReason(request, response));
+        };
+        part.wait = reasons->reasonsWait();
+    } else if (kind == QLatin1String("tree of persons")) {
+        auto *records = new HealthRecordsWidget();
+        page.reset(records);
+        part.held = QStringLiteral("ParlexGetPersonRequestMessage");
+        part.load = [records] { records->initPersonGroup(); };
+        part.shown = [records] { return records->treeView()->model()->rowCount(); };
+        part.clear = [records] { records->treeView()->clear(); };
+        part.wait = records->treeWait();
+    } else if (kind == QLatin1String("history")) {
+        HealthRecordsWidget records;
+        records.show();
+        QTRY_VERIFY_WITH_TIMEOUT(!personsOf(records).isEmpty(), 20000);
+        const int person = personsOf(records).at(0).id;
+        auto *history = new HealthHistoryWidget();
+        page.reset(history);
+        part.held = QStringLiteral("ParlexGetHealthArchiveRequestMessage");
+        part.load = [history, person] { history->loadHistory(person); };
+        part.shown = [history] { return history->nameValue()->text().isEmpty() ? 0 : 1; };
+        part.clear = [history] { history->nameValue()->clear(); };
+        part.wait = history->historyWait();
+    } else if (kind == QLatin1String("live curve")) {
+        auto *curve = new TemperatureCurve();
+        page.reset(curve);
+        curve->setChannelUid(
+                static_cast<const ParlexChannel *>(thermalNodes().at(0).record)->get_id());
+        part.held = QStringLiteral("ParlexGetThermalAreaInfoRequestMessage");
+        part.load = [curve] { curve->doAfterWidgetShow(); };
+        part.shown = [curve] { return curve->areaList()->count(); };
+        part.wait = curve->areasWait();
+    } else {
+        auto *snapshots = new FormSnapshotRetrieval();
+        page.reset(snapshots);
+        snapshots->startEdit()->setDateTime(QDateTime::currentDateTime().addDays(-30));
+        part.held = QStringLiteral("ParlexGetThermalSnapRequestMessage");
+        part.load = [snapshots] { snapshots->searchSnapFaceFromCMU(1, 20); };
+        // The pictures come later, one download after another: the total is the answer's.
+        part.shown = [snapshots] { return snapshots->pager()->getTotalCount(); };
+        part.clear = [snapshots] { snapshots->pager()->setTotalCount(0); };
+        part.wait = snapshots->listWait()->state();
+        part.pager = snapshots->pager();
+    }
+    page->resize(1300, 800);
+    page->show();
+    // The work of the first show is done before the test's own loads.
+    QTRY_VERIFY(!page->isFirstShow());
+    if (auto *snapshots = qobject_cast<FormSnapshotRetrieval *>(page.get())) {
+        QTRY_VERIFY_WITH_TIMEOUT(snapshots->treeView()->model()->rowCount() > 0, 20000);
+        snapshots->treeView()->setRootCheckState(Qt::Checked);
+        snapshots->getIAUAndChannelsSelected();
+        QVERIFY(!snapshots->selectedChannelUids().isEmpty());
+    }
+    part.load();
+    checkPartAskedAgainWhileLate(m_pd, part);
 }
 
 QTEST_MAIN(TestThermalLate)

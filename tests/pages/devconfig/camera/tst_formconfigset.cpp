@@ -369,6 +369,7 @@ private slots:
     void motionScheduleFromText();
     void networkCards_data();
     void networkCards();
+    void networkOfAnotherDeviceIsNotShown();
     void faceBoxTakesOnlyReplies();
     void applyPerTab_data();
     void applyPerTab();
@@ -817,6 +818,61 @@ void TestFormConfigSet::networkCards()
     }
     if (second)
         QCOMPARE(dialog.networkPage(1)->ipAddressEdit()->text(), QStringLiteral("10.0.0.2"));
+}
+
+void TestFormConfigSet::networkOfAnotherDeviceIsNotShown()
+{
+    // Each device answers with an address of its own; device 3's parameters are late: device 4
+    // is chosen while they are awaited (the request lets the event loop run).
+    m_fake->answers["ParlexGetDeviceNetworkAbilityRequestMessage"] = [](ParlexResponseMessage *r) {
+        ParlexDeviceNetworkAbility card;
+        card.set_card_name("eth0");
+        dynamic_cast<ParlexGetDeviceNetworkAbilityResponseMessage *>(r)->ability.push_back(card);
+        return 0;
+    };
+    FormConfigSetWidget dialog;
+    dialog.resize(900, 640);
+    dialog.show();
+    bool stillShown = true;
+    int paramCode = 0;
+    std::function<void()> whileLate;
+    m_fake->answers["ParlexGetDeviceNetworkParamRequestMessage"] = [&](ParlexResponseMessage *r) {
+        const int device = m_fake->lastSync<ParlexGetDeviceNetworkParamRequestMessage>()->device_id;
+        if (whileLate) {
+            stillShown = !dialog.networkPage(0)->isHidden();
+            std::exchange(whileLate, nullptr)();
+        }
+        ParlexHostNetwork n;
+        n.set_ip_address("10.0.0." + std::to_string(device));
+        n.set_ip_protocol(1);
+        dynamic_cast<ParlexGetDeviceNetworkParamResponseMessage *>(r)->network_list.push_back(n);
+        return device == 4 ? paramCode : 0;
+    };
+    dialog.treeItemDoubleClickedSlot(formChannelOf(4), deviceNode(4));
+    QCOMPARE(dialog.networkPage(0)->ipAddressEdit()->text(), QStringLiteral("10.0.0.4"));
+    QVERIFY(!dialog.tabWait()->isWaiting());
+
+    whileLate = [&] { dialog.treeItemDoubleClickedSlot(formChannelOf(4), deviceNode(4)); };
+    dialog.treeItemDoubleClickedSlot(formChannelOf(3), deviceNode(3));
+    QVERIFY2(!stillShown, "device 4's card shown while device 3's parameters were awaited");
+    // The late answer of device 3 fills nothing: device 4, chosen last, is the one shown.
+    QVERIFY(!dialog.tabWait()->isWaiting());
+    QVERIFY(!dialog.networkPage(0)->isHidden());
+    QCOMPARE(dialog.networkPage(0)->ipAddressEdit()->text(), QStringLiteral("10.0.0.4"));
+
+    // A failure is said over the page, with no card of the device shown before; Retry reads the
+    // device again.
+    paramCode = -3241;
+    dialog.treeItemDoubleClickedSlot(formChannelOf(3), deviceNode(3));
+    QCOMPARE(dialog.networkPage(0)->ipAddressEdit()->text(), QStringLiteral("10.0.0.3"));
+    dialog.treeItemDoubleClickedSlot(formChannelOf(4), deviceNode(4));
+    QVERIFY(dialog.tabWait()->isMessageShown());
+    QVERIFY(dialog.networkPage(0)->isHidden());
+    paramCode = 0;
+    dialog.tabWait()->retry();
+    QVERIFY(!dialog.tabWait()->isWaiting());
+    QVERIFY(!dialog.networkPage(0)->isHidden());
+    QCOMPARE(dialog.networkPage(0)->ipAddressEdit()->text(), QStringLiteral("10.0.0.4"));
 }
 
 void TestFormConfigSet::faceBoxTakesOnlyReplies()

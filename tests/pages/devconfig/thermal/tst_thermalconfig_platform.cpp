@@ -17,9 +17,11 @@
 #include "platform/parlex/generated/ParlexThermal.h"
 #include "platform/zrp/ZrpSdk.h"
 #include "resources/KtResources.h"
+#include "serverlink/WaitingState.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/devparam/ZRPClientDeviceParamManager.h"
 #include "tests/common/ClientLogin.h"
+#include "tests/common/LateAnswers.h"
 #include "tests/common/PlatformdFixture.h"
 #include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
 
@@ -110,6 +112,18 @@ int setAreas(const ParlexChannel &channel, const std::vector<ParlexThermalTemper
     return m->setThermalAreaInfo(request, response) ? 0 : m->getLastErrorCode();
 }
 
+// The thermal tab in a window of its own, showing the channel.
+InfraredThermalConfigWidget *showTab(QWidget &host, ParlexChannel *channel)
+{
+    host.resize(1200, 700);
+    auto *tab = new InfraredThermalConfigWidget(&host);
+    tab->setMessageParent(&host);
+    tab->resize(1200, 700);
+    host.show();
+    tab->setChannel(channel);
+    return tab;
+}
+
 } // namespace
 
 class TestThermalConfigPlatform : public QObject
@@ -140,6 +154,8 @@ private slots:
     void badRulesAreRefused();
     void otherDevicesAnswer13();
     void tabSavesAndReadsBack();
+    void pageAskedAgainWhileItsValuesAreLate_data();
+    void pageAskedAgainWhileItsValuesAreLate();
 
 private:
     PlatformdFixture m_pd;
@@ -344,12 +360,7 @@ void TestThermalConfigPlatform::tabSavesAndReadsBack()
     const ThermalBaseParam before = baseOf(*m_pThermal);
     const ParlexThermalTemperatureParam areasBefore = areasOf(*m_pThermal);
     QWidget host;
-    host.resize(1200, 700);
-    auto *tab = new InfraredThermalConfigWidget(&host);
-    tab->setMessageParent(&host);
-    tab->resize(1200, 700);
-    host.show();
-    tab->setChannel(m_pThermal);
+    InfraredThermalConfigWidget *tab = showTab(host, m_pThermal);
     QTRY_VERIFY_WITH_TIMEOUT(tab->baseParamLoaded(), 20000);
     auto *ambient =
             tab->parameterPage()->findChild<QLineEdit *>(QStringLiteral("AmbientTemperatureEdit"));
@@ -387,6 +398,59 @@ void TestThermalConfigPlatform::tabSavesAndReadsBack()
     QCOMPARE(areasOf(*m_pThermal).toJson(), areasExpected.toJson());
     // The base parameters stayed as saved.
     QCOMPARE(baseOf(*m_pThermal).toJson(), expected.toJson());
+}
+
+void TestThermalConfigPlatform::pageAskedAgainWhileItsValuesAreLate_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("held");
+    QTest::newRow("parameters") << 0 << QStringLiteral("ParlexGetThermalBaseParamRequestMessage");
+    QTest::newRow("rules") << 1 << QStringLiteral("ParlexGetThermalAreaInfoRequestMessage");
+}
+
+// The page shown again while its values are late shows none of what it showed before and saves
+// nothing; its values come once released; values that never come end in a message whose Retry
+// reads them.
+void TestThermalConfigPlatform::pageAskedAgainWhileItsValuesAreLate()
+{
+    QFETCH(int, row);
+    QFETCH(QString, held);
+    QWidget host;
+    InfraredThermalConfigWidget *tab = showTab(host, m_pThermal);
+    QTRY_VERIFY_WITH_TIMEOUT(tab->baseParamLoaded(), 20000);
+    WaitingState *wait = row == 0 ? tab->parameterWait() : tab->areaWait();
+    const auto loaded = [tab, row] {
+        return row == 0 ? tab->baseParamLoaded() : tab->areaInfoLoaded();
+    };
+    const auto showAgain = [tab, row] {
+        tab->listWidget()->setCurrentRow(1 - row);
+        tab->listWidget()->setCurrentRow(row);
+    };
+    if (row != 0)
+        tab->listWidget()->setCurrentRow(row);
+    QTRY_VERIFY_WITH_TIMEOUT(loaded() && !wait->isWaiting(), 20000);
+    QVERIFY(partShowsContent(wait));
+
+    QVERIFY(m_pd.hold(held, 1));
+    showAgain();
+    QTRY_COMPARE_WITH_TIMEOUT(m_pd.heldCount(held), 1, 20000);
+    QVERIFY(wait->isWaiting());
+    QVERIFY(!partShowsContent(wait));
+    QVERIFY(!loaded());
+    QCOMPARE(m_pd.release(held), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(loaded() && !wait->isWaiting(), 20000);
+    QVERIFY(partShowsContent(wait));
+
+    QVERIFY(m_pd.fault(held, -1, 0, false, 1));
+    showAgain();
+    QTRY_VERIFY_WITH_TIMEOUT(wait->isMessageShown(), 20000);
+    QVERIFY(!loaded());
+    QVERIFY(wait->overlay()->retryButton());
+    QTest::mouseClick(wait->overlay()->retryButton(), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(loaded() && !wait->isWaiting(), 20000);
+    QVERIFY(!wait->isMessageShown());
+    QVERIFY(partShowsContent(wait));
+    m_pd.clearFaults();
 }
 
 QTEST_MAIN(TestThermalConfigPlatform)

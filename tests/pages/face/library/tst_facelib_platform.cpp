@@ -31,6 +31,7 @@
 #include "serverlink/ZrpClient.h"
 #include "serverlink/face/CompareStrategyRequests.h"
 #include "serverlink/face/ZRPClientAIManager.h"
+#include "tests/common/NestedSteps.h"
 #include "tests/common/PlatformdFixture.h"
 #include "widgets/KtWidgetKit.h"
 #include "widgets/calendar/CalendarWidget.h"
@@ -153,6 +154,7 @@ private slots:
     void modifyOrMove_data();
     void modifyOrMove();
     void nothingGoesToAnUnchosenLibrary();
+    void personDialogSavesNothingWhileItsChoicesLoad();
     void guardianAccountOrRemark_data();
     void guardianAccountOrRemark();
     void editKeepsThePersonInItsLibrary();
@@ -1117,6 +1119,30 @@ void TestFaceLibPlatform::modifyOrMove()
     // Unchanged pictures keep their names; a changed set is uploaded again as a whole.
     if (!newPicture)
         QCOMPARE(pictures.front(), remote);
+}
+
+void TestFaceLibPlatform::personDialogSavesNothingWhileItsChoicesLoad()
+{
+    // The person types are late: a person saved meanwhile would go without its type.
+    FormAddPersonInfo dialog;
+    dialog.show();
+    dialog.loadLibraries();
+    auto *save = dialog.findChild<QPushButton *>(QStringLiteral("savePushButton"));
+    QVERIFY(save && save->isEnabled());
+    const QString types = QStringLiteral("ParlexGetPersonTypeRequestMessage");
+    QVERIFY(m_pd.hold(types, 1));
+    NestedSteps steps;
+    steps.when([&] { return m_pd.heldCount(types) == 1; },
+               [&] {
+                   steps.check(!save->isEnabled(), "Save while the types are awaited");
+                   steps.check(m_pd.release(types) == 1, "released");
+               });
+    steps.start();
+    dialog.loadLibraries();
+    QTRY_VERIFY_WITH_TIMEOUT(steps.done(), 60000);
+    QVERIFY2(steps.failures().isEmpty(), qPrintable(steps.failures().join(QStringLiteral("; "))));
+    QVERIFY(save->isEnabled());
+    QVERIFY(dialog.typeBox()->count() > 0);
 }
 
 void TestFaceLibPlatform::nothingGoesToAnUnchosenLibrary()

@@ -27,6 +27,8 @@
 #include "serverlink/face/CompareStrategyRequests.h"
 #include "serverlink/face/ZRPClientAIManager.h"
 #include "tests/common/ClientLogin.h"
+#include "tests/common/LateAnswers.h"
+#include "tests/common/NestedSteps.h"
 #include "tests/common/PlatformdFixture.h"
 #include "tests/common/StrategyTabChecks.h"
 #include "widgets/KtWidgetKit.h"
@@ -953,6 +955,7 @@ private slots:
                            0, false, 1));
         page.getFaceBoxParams(boxes[1]);
         QVERIFY(!page.isLoaded());
+        QVERIFY(page.valuesWait()->isMessageShown());
         QCOMPARE(page.confidenceSlider()->value(), 2);
         page.setFaceBoxParams();
         QCOMPARE(writes, 1);
@@ -972,6 +975,29 @@ private slots:
         QCOMPARE(writes, 2);
         reread.getFaceBoxParams(boxes[1]);
         QCOMPARE(reread.qualitySlider()->value(), 5);
+
+        // The first box's values are late: the second box's sliders are not shown meanwhile.
+        const QString read = QStringLiteral("ParlexGetFaceBoxAnithmeticParamsRequestMessage");
+        page.resize(600, 300);
+        page.show();
+        QVERIFY(partShowsContent(page.valuesWait()));
+        QVERIFY(m_pd.hold(read, 1));
+        NestedSteps steps;
+        steps.when([&] { return m_pd.heldCount(read) == 1; },
+                   [&] {
+                       steps.check(page.valuesWait()->isWaiting(), "waiting");
+                       steps.check(!partShowsContent(page.valuesWait()),
+                                   "the sliders of the box before show");
+                       steps.check(m_pd.release(read) == 1, "released");
+                   });
+        steps.start();
+        page.getFaceBoxParams(boxes[0]);
+        QTRY_VERIFY_WITH_TIMEOUT(steps.done(), 60000);
+        QVERIFY2(steps.failures().isEmpty(),
+                 qPrintable(steps.failures().join(QStringLiteral("; "))));
+        QVERIFY(page.isLoaded());
+        QVERIFY(partShowsContent(page.valuesWait()));
+        QCOMPARE(page.confidenceSlider()->value(), 2);
     }
 };
 
