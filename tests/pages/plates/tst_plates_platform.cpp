@@ -323,6 +323,7 @@ void TestPlatesPlatform::plateAddedEditedMovedAndDeleted()
     dialog = page.plateDialog();
     QVERIFY(dialog->selectLibrary(kBlocked));
     QSignalSpy modified(dialog, &AddLicensePlateInfo::signalModifyLicensePlateInfo);
+    MessageLog log;
     dialog->saveButton()->click();
     QCOMPARE(modified.count(), 1);
     found = platesNamed(QStringLiteral("KT9001"));
@@ -330,14 +331,18 @@ void TestPlatesPlatform::plateAddedEditedMovedAndDeleted()
     QCOMPARE(found.front().get_id(), plate.get_id());
     QCOMPARE(found.front().get_archive_group_id(), kBlocked);
 
+    // The move's own message comes a moment after the save (a page shows its tip a tenth of a
+    // second after asking for it), so a slow run would show it during the deletion below.
+    QTRY_COMPARE(log.last(), tk("TK_ModifySuccess"));
+    log.clear();
+
     // Deleted after the question, in one message: the page read again says nothing more.
-    MessageLog log;
     page.slotConfirmToDeletePerson({plate.get_id()});
     page.slotConfirmToDeletePersons();
     QVERIFY(platesNamed(QStringLiteral("KT9001")).empty());
     QCOMPARE(page.tipText(), tk("TK_DeleteSuccess"));
     QTest::qWait(200);
-    QCOMPARE(log.texts(), QStringList({tk("TK_DeleteSuccess")}));
+    QVERIFY2(log.texts() == QStringList({tk("TK_DeleteSuccess")}), qPrintable(log.joined()));
     // Delete without a ticked row asks nothing.
     page.on_deletePushButton_clicked();
     QCOMPARE(page.tipText(), tk("TK_SeletePersonfaceToDelete"));
