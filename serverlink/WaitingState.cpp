@@ -86,18 +86,13 @@ void WaitingState::cancel()
 WaitingState::Outcome WaitingState::run(const std::function<int()> &send,
                                         std::function<void()> retry)
 {
-    const Ticket ticket = begin(std::move(retry));
-    // The event loop runs while the request waits: the part (and this state with it) may close.
-    QPointer<WaitingState> alive(this);
-    const int code = send();
-    if (!alive || !isCurrent(ticket))
-        return Dropped;
-    if (code != 0) {
-        fail(ticket, code);
-        return Failed;
-    }
-    finish(ticket);
-    return Answered;
+    int code = 0;
+    return runRequest(
+            [&] {
+                code = send();
+                return code == 0;
+            },
+            [&] { return failureText(code); }, std::move(retry));
 }
 
 WaitingState::Outcome WaitingState::runRequest(const std::function<bool()> &send,
@@ -105,6 +100,7 @@ WaitingState::Outcome WaitingState::runRequest(const std::function<bool()> &send
                                                std::function<void()> retry)
 {
     const Ticket ticket = begin(std::move(retry));
+    // The event loop runs while the request waits: the part (and this state with it) may close.
     QPointer<WaitingState> alive(this);
     const bool ok = send();
     if (!alive || !isCurrent(ticket))
