@@ -5,10 +5,16 @@
 #include "platform/zrp/ZrpSdk.h"
 #include "serverlink/ZRPErrorCodeTranslator.h"
 #include "serverlink/ZrpClient.h"
+#include "serverlink/transfer/TransEventPost.h"
 
 #include <QCoreApplication>
 #include <QDebug>
 #include <QThread>
+
+CuZRPClientManager::ReceiverGuard::ReceiverGuard(QObject *receiver)
+    : token(TransEventPost::watch(receiver))
+{
+}
 
 CuZRPClientManager::CuZRPClientManager(QObject *parent)
     : QObject(parent)
@@ -82,7 +88,7 @@ int CuZRPClientManager::asyncTimeoutSeconds(int timeoutSec)
 long CuZRPClientManager::sendAsyncMessage(ParlexRequestMessage &request, QObject *receiver,
                                           int timeoutSec)
 {
-    auto *guard = new ReceiverGuard {QPointer<QObject>(receiver)};
+    auto *guard = new ReceiverGuard(receiver);
     long requestHandle = 0;
     const int rc = ZRP_AsyncMessageReq(ZrpClient::instance()->getLoginHandle(), &request,
                                        &CuZRPClientManager::zrpAsyncMessageReqCallbackFun,
@@ -109,16 +115,16 @@ int CuZRPClientManager::zrpAsyncMessageReqCallbackFun(long requestHandle, int co
         delete response;
         return 0;
     }
-    QPointer<QObject> receiver = guard->receiver;
+    const quint64 token = guard->token;
     delete guard;
-    if (!receiver) {
+    if (!TransEventPost::alive(token)) {
         qDebug() << "zrpAsyncMessageReqCallbackFun recve already deleted";
         delete response;
         return 1;
     }
-    QCoreApplication::postEvent(
-            receiver.data(),
-            new ZRPAsyncMessageRecvEvent(response, code, static_cast<int>(requestHandle)));
+    // Dropped (with its response) if the receiver goes meanwhile.
+    TransEventPost::post(
+            token, new ZRPAsyncMessageRecvEvent(response, code, static_cast<int>(requestHandle)));
     return 1;
 }
 

@@ -74,10 +74,15 @@ public:
     // The time-out handed to the SDK: the argument when above 0, else 10 seconds.
     static int asyncTimeoutSeconds(int timeoutSec);
 
-    // Receiver guard handed to the SDK with an asynchronous request.
+    // Receiver guard handed to the SDK with an asynchronous request: the receiver's token
+    // (TransEventPost), drawn when the request is sent, while the receiver surely lives. The
+    // reply comes on the SDK's thread while the receiver may be in the middle of its
+    // destruction on its own thread: a pointer checked there and posted to after would race
+    // with it.
     struct ReceiverGuard
     {
-        QPointer<QObject> receiver;
+        explicit ReceiverGuard(QObject *receiver);
+        quint64 token = 0;
     };
     // Reply callback of ZRP_AsyncMessageReq (SDK thread).
     static int zrpAsyncMessageReqCallbackFun(long requestHandle, int code,

@@ -5,7 +5,8 @@
 class QEvent;
 class QObject;
 
-// Hands transfer events from worker threads to receivers that live on the GUI thread. A
+// Hands transfer events and the replies of asynchronous requests from worker threads (the
+// queue's, the SDK's callback thread) to receivers that live on the GUI thread. A
 // receiver is known by a token drawn when a task names it; once the receiver starts being
 // destroyed its token is dead, and an event for it is dropped instead of being posted to an
 // object that may already be gone (a pointer checked first and posted to after would race
