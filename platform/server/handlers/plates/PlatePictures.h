@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QByteArray>
 #include <QRect>
 #include <QString>
+#include <QVector>
 
 class PlatformServer;
 
@@ -30,4 +32,8 @@ public:
     // and plate placed as in `slot`.
     static bool drawTo(PlatformServer &server, int slot, const QString &plate,
                        const QString &sceneName, const QString &plateName);
+
+private:
+    // The two pictures of the slot, encoded: a function of the slot and the plate alone.
+    static bool render(int slot, const QString &plate, QVector<QByteArray> &out);
 };
