@@ -4,8 +4,9 @@
 
 #include <algorithm>
 #include <atomic>
-#include <link.h>
 #include <cstdio>
+#include <link.h>
+#include <openssl/evp.h>
 #include <sys/stat.h>
 #include <QBuffer>
 #include <QCoreApplication>
@@ -35,9 +36,10 @@ int addLoadedObject(dl_phdr_info *info, size_t, void *data)
 {
     const char *name = info->dlpi_name;
     static_cast<QStringList *>(data)->append(QString::fromLocal8Bit(
-            name && *name ? name : QFile::symLinkTarget(QStringLiteral("/proc/self/exe"))
-                                           .toLocal8Bit()
-                                           .constData()));
+            name && *name ? name
+                          : QFile::symLinkTarget(QStringLiteral("/proc/self/exe"))
+                                    .toLocal8Bit()
+                                    .constData()));
     return 0;
 }
 
@@ -60,7 +62,9 @@ QByteArray codeFingerprint()
         QCryptographicHash h(QCryptographicHash::Sha256);
         h.addData(qVersion());
         for (const QString &object : objects) {
-            struct stat st {};
+            struct stat st
+            {
+            };
             if (object.isEmpty() || ::stat(QFile::encodeName(object).constData(), &st) != 0)
                 continue;
             h.addData(QFile::encodeName(object));
@@ -74,12 +78,18 @@ QByteArray codeFingerprint()
     return fingerprint;
 }
 
+// SHA-256 of the key and the entry (OpenSSL's, on the CPU's SHA instructions: reading an entry
+// costs a fraction of drawing it).
 QByteArray checksum(const QByteArray &key, const QByteArray &payload)
 {
-    QCryptographicHash h(QCryptographicHash::Sha256);
-    h.addData(key);
-    h.addData(payload);
-    return h.result();
+    QByteArray out(kChecksumSize, Qt::Uninitialized);
+    EVP_MD_CTX *ctx = EVP_MD_CTX_new();
+    const bool ok = ctx && EVP_DigestInit_ex(ctx, EVP_sha256(), nullptr) == 1 &&
+            EVP_DigestUpdate(ctx, key.constData(), size_t(key.size())) == 1 &&
+            EVP_DigestUpdate(ctx, payload.constData(), size_t(payload.size())) == 1 &&
+            EVP_DigestFinal_ex(ctx, reinterpret_cast<unsigned char *>(out.data()), nullptr) == 1;
+    EVP_MD_CTX_free(ctx);
+    return ok ? out : QByteArray();
 }
 
 std::atomic<quint32> g_temporaries {0};
@@ -128,7 +138,8 @@ SeedPictureCache::SeedPictureCache(const QString &folder)
 
 SeedPictureCache SeedPictureCache::of(PlatformServer &server)
 {
-    return SeedPictureCache(server.settings().value(QStringLiteral("Seed/PictureCache")).toString());
+    return SeedPictureCache(
+            server.settings().value(QStringLiteral("Seed/PictureCache")).toString());
 }
 
 QString SeedPictureCache::entryFolder() const
@@ -192,7 +203,8 @@ bool SeedPictureCache::read(const QByteArray &key, int count, QVector<QByteArray
     if (all.size() <= kChecksumSize)
         return false;
     const QByteArray payload = all.left(all.size() - kChecksumSize);
-    if (all.right(kChecksumSize) != checksum(key, payload))
+    const QByteArray sum = checksum(key, payload);
+    if (sum.isEmpty() || all.right(kChecksumSize) != sum)
         return false;
     QDataStream in(payload);
     quint32 magic = 0;
@@ -223,6 +235,7 @@ void SeedPictureCache::store(const QByteArray &key, const QVector<QByteArray> &f
     QDataStream out(&payload, QIODevice::WriteOnly);
     out << kEntryMagic << kEntryVersion << key << files;
     // Written aside and renamed: a process reading it at the same time sees all or nothing.
-    if (writeWhole(entryPath(key), payload + checksum(key, payload)))
+    const QByteArray sum = checksum(key, payload);
+    if (!sum.isEmpty() && writeWhole(entryPath(key), payload + sum))
         ++g_stores;
 }
