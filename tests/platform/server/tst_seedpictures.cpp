@@ -236,7 +236,8 @@ void TestSeedPictures::processesFillOneFolderAtOnce()
     // A process of the same code is served what they stored.
     QProcess again;
     QTemporaryDir out;
-    again.start(QCoreApplication::applicationFilePath(), seedChildArguments(folder.path(), out.path()));
+    again.start(QCoreApplication::applicationFilePath(),
+                seedChildArguments(folder.path(), out.path()));
     QVERIFY(again.waitForFinished(120000));
     QCOMPARE(again.exitCode(), 0);
     QCOMPARE(entries.entryList(QDir::Files | QDir::Hidden).size(), kSeedChildKeys);

@@ -35,7 +35,9 @@ QHash<QString, quint64> cacheEntries(const QString &folder)
     QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
-        struct stat st {};
+        struct stat st
+        {
+        };
         if (::stat(QFile::encodeName(path).constData(), &st) == 0)
             out.insert(QDir(folder).relativeFilePath(path), quint64(st.st_ino));
     }
@@ -63,9 +65,8 @@ void TestSeedPicturesPlatform::seededFromTheCacheAsWithout()
     QVERIFY2(platformd.start(without), qPrintable(platformd.errorString()));
     const QHash<QString, QByteArray> drawn = seededPictures(platformd);
     // Plate scenes and crops, person and car scenes, thermal snapshots, the site plan.
-    for (const QString &name :
-         {QStringLiteral("plates/search/"), QStringLiteral("personcar/"),
-          QStringLiteral("thermal/"), QStringLiteral("map/001001.png")}) {
+    for (const QString &name : {QStringLiteral("plates/search/"), QStringLiteral("personcar/"),
+                                QStringLiteral("thermal/"), QStringLiteral("map/001001.png")}) {
         const auto named = [&name](const QString &path) { return path.startsWith(name); };
         QVERIFY2(std::any_of(drawn.keyBegin(), drawn.keyEnd(), named), qPrintable(name));
     }
