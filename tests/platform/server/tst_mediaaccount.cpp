@@ -88,35 +88,28 @@ void TestMediaAccount::keptOverRestartsMadeAgainWhenChanged()
 
     // A new password in the settings takes effect at the next start; the old one is refused.
     const QString ini = QDir(platformd.dataDir()).filePath(QStringLiteral("platformd.ini"));
-    platformd.stop();
-    {
-        QSettings settings(ini, QSettings::IniFormat);
-        settings.setValue(QStringLiteral("Media/Password"), QStringLiteral("second-Pass-5678"));
-    }
-    QVERIFY2(platformd.restart(), qPrintable(platformd.errorString()));
-    port = mediaPortOf(platformd);
+    const auto restartWith = [&](const QString &key, const QString &value) {
+        platformd.stop();
+        {
+            QSettings settings(ini, QSettings::IniFormat);
+            settings.setValue(key, value);
+        }
+        return platformd.restart() ? mediaPortOf(platformd) : -1;
+    };
+    port = restartWith(QStringLiteral("Media/Password"), QStringLiteral("second-Pass-5678"));
+    QVERIFY2(port > 0, qPrintable(platformd.errorString()));
     QCOMPARE(mediaLogin(port, "mediakeeper", "first-Pass-1234").code, int(ZRP_ERR_PASSWORD));
     const MediaLogin changed = mediaLogin(port, "mediakeeper", "second-Pass-5678");
     QCOMPARE(changed.code, 0);
     QVERIFY(changed.salt != first.salt);
 
     // Back to the first password, and then another user name: each made anew.
-    platformd.stop();
-    {
-        QSettings settings(ini, QSettings::IniFormat);
-        settings.setValue(QStringLiteral("Media/Password"), QStringLiteral("first-Pass-1234"));
-    }
-    QVERIFY2(platformd.restart(), qPrintable(platformd.errorString()));
-    port = mediaPortOf(platformd);
+    port = restartWith(QStringLiteral("Media/Password"), QStringLiteral("first-Pass-1234"));
+    QVERIFY2(port > 0, qPrintable(platformd.errorString()));
     QCOMPARE(mediaLogin(port, "mediakeeper", "second-Pass-5678").code, int(ZRP_ERR_PASSWORD));
     QCOMPARE(mediaLogin(port, "mediakeeper", "first-Pass-1234").code, 0);
-    platformd.stop();
-    {
-        QSettings settings(ini, QSettings::IniFormat);
-        settings.setValue(QStringLiteral("Media/User"), QStringLiteral("mediaother"));
-    }
-    QVERIFY2(platformd.restart(), qPrintable(platformd.errorString()));
-    port = mediaPortOf(platformd);
+    port = restartWith(QStringLiteral("Media/User"), QStringLiteral("mediaother"));
+    QVERIFY2(port > 0, qPrintable(platformd.errorString()));
     QCOMPARE(mediaLogin(port, "mediaother", "first-Pass-1234").code, 0);
     QVERIFY(mediaLogin(port, "mediakeeper", "first-Pass-1234").code != 0);
 }
