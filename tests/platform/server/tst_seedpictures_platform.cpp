@@ -3,6 +3,7 @@
 // from the cache; a damaged entry is drawn and stored again.
 #include "tests/common/PlatformdFixture.h"
 
+#include <algorithm>
 #include <sys/stat.h>
 #include <QDir>
 #include <QDirIterator>
