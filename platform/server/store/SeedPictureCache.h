@@ -1,8 +1,9 @@
 #pragma once
-// Pictures the seed and the analysis servers draw, kept in a folder that several platformd
-// processes share (the test suite's runs of one build): a picture is drawn once and copied
-// into each data folder afterwards. The folder is named by the setting "Seed/PictureCache";
-// without it every picture is drawn, as before.
+// Pictures the seed draws, kept in a folder that several platformd processes share (the test
+// suite's runs of one build): a picture is drawn once and copied into each data folder
+// afterwards. The folder is named by the setting "Seed/PictureCache"; without it every picture
+// is drawn, as before. Pictures drawn while the server runs (a new recognition's) never repeat
+// and are not cached.
 //
 // An entry is found by its key (everything its drawing depends on, with a version of the
 // drawing that its drawing function keeps) and by the files of the code loaded in the process

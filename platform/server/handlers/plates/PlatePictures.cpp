@@ -2,7 +2,6 @@
 
 #include "platform/mediasynth/MediaSynthText.h"
 #include "platform/server/core/PlatformServer.h"
-#include "platform/server/store/SeedPictureCache.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -62,7 +61,8 @@ bool PlatePictures::draw(PlatformServer &server, int slot, const QString &plate)
 static const char kDrawVersion[] = "plates 1";
 
 bool PlatePictures::drawTo(PlatformServer &server, int slot, const QString &plate,
-                           const QString &sceneName, const QString &plateName)
+                           const QString &sceneName, const QString &plateName,
+                           const SeedPictureCache &cache)
 {
     const QDir files(server.filesDir());
     if (!files.mkpath(QFileInfo(sceneName).path()) || !files.mkpath(QFileInfo(plateName).path()))
@@ -71,7 +71,7 @@ bool PlatePictures::drawTo(PlatformServer &server, int slot, const QString &plat
     // each file is replaced whole (written aside, then renamed), never seen half written.
     const QByteArray key =
             QByteArray(kDrawVersion) + '\n' + QByteArray::number(slot) + '\n' + plate.toUtf8();
-    return SeedPictureCache::of(server).write(
+    return cache.write(
             key, {files.filePath(sceneName), files.filePath(plateName)},
             [slot, &plate](QVector<QByteArray> &out) { return render(slot, plate, out); });
 }
