@@ -62,9 +62,7 @@ QByteArray codeFingerprint()
         QCryptographicHash h(QCryptographicHash::Sha256);
         h.addData(qVersion());
         for (const QString &object : objects) {
-            struct stat st
-            {
-            };
+            struct stat st = {};
             if (object.isEmpty() || ::stat(QFile::encodeName(object).constData(), &st) != 0)
                 continue;
             h.addData(QFile::encodeName(object));

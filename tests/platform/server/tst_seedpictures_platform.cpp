@@ -36,9 +36,7 @@ QHash<QString, quint64> cacheEntries(const QString &folder)
     QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
-        struct stat st
-        {
-        };
+        struct stat st = {};
         if (::stat(QFile::encodeName(path).constData(), &st) == 0)
             out.insert(QDir(folder).relativeFilePath(path), quint64(st.st_ino));
     }

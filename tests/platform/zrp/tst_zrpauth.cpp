@@ -73,10 +73,9 @@ void TestZrpAuth::publishedVectors_data()
                                    "2b17347ebc1800181c4e2a1fb8dd53e1");
     QTest::newRow("NUL bytes") << QByteArray("pass\0word", 9) << QByteArray("sa\0lt", 5) << 4096
                                << QByteArray::fromHex("89b69d0516f829893c696226650a8687");
-    QTest::newRow("RFC 7914 vector")
-            << QByteArray("passwd") << QByteArray("salt") << 1
-            << QByteArray::fromHex("55ac046e56e3089fec1691c22544b605"
-                                   "f94185216dde0465e68b9d57c20dacbc");
+    QTest::newRow("RFC 7914 vector") << QByteArray("passwd") << QByteArray("salt") << 1
+                                     << QByteArray::fromHex("55ac046e56e3089fec1691c22544b605"
+                                                            "f94185216dde0465e68b9d57c20dacbc");
 }
 
 void TestZrpAuth::publishedVectors()
