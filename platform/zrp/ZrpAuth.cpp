@@ -1,45 +1,75 @@
 #include "platform/zrp/ZrpAuth.h"
 
 #include <cstring>
+#include <openssl/crypto.h>
+#include <openssl/sha.h>
 #include <sodium.h>
 
 static const char kZrpTextPrefix[] = "zt1:";
 
+// The SHA-256 state functions are deprecated in OpenSSL 3 in favour of EVP, which has no cheap
+// copy of a keyed state (see saltedPassword).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
 QByteArray ZrpAuth::saltedPassword(const QByteArray &password, const QByteArray &salt,
                                    int iterations)
 {
-    if (sodium_init() < 0)
-        return QByteArray();
     iterations = qBound(1, iterations, MaxIterations);
-    // PBKDF2 with one 32-byte block: U1 = HMAC(P, S || 1), Ui = HMAC(P, Ui-1), T = U1 ^ ... ^ Uc.
-    // The keyed state is set up once and copied for every round.
-    crypto_auth_hmacsha256_state keyed;
-    crypto_auth_hmacsha256_init(&keyed,
-                                reinterpret_cast<const unsigned char *>(password.constData()),
-                                size_t(password.size()));
-    unsigned char u[crypto_auth_hmacsha256_BYTES];
-    unsigned char t[crypto_auth_hmacsha256_BYTES];
+    // PBKDF2-HMAC-SHA256 with one 32-byte block (RFC 8018): U1 = HMAC(P, S || 1),
+    // Ui = HMAC(P, Ui-1), T = U1 ^ ... ^ Uc. The two keyed hash states (the key's inner and
+    // outer pads) are made once and copied for every round, so that a round is two SHA-256
+    // compressions and nothing else; OpenSSL's SHA-256 uses the CPU's SHA instructions. (Its
+    // PKCS5_PBKDF2_HMAC gives the same keys at four times the cost: it copies whole HMAC
+    // contexts, with allocations, in every round.)
+    unsigned char key[SHA256_CBLOCK] = {};
+    if (password.size() > SHA256_CBLOCK)
+        SHA256(reinterpret_cast<const unsigned char *>(password.constData()),
+               size_t(password.size()), key);
+    else
+        std::memcpy(key, password.constData(), size_t(password.size()));
+    unsigned char pad[SHA256_CBLOCK];
+    SHA256_CTX inner;
+    SHA256_CTX outer;
+    for (size_t i = 0; i < sizeof(pad); ++i)
+        pad[i] = key[i] ^ 0x36;
+    SHA256_Init(&inner);
+    SHA256_Update(&inner, pad, sizeof(pad));
+    for (size_t i = 0; i < sizeof(pad); ++i)
+        pad[i] = key[i] ^ 0x5c;
+    SHA256_Init(&outer);
+    SHA256_Update(&outer, pad, sizeof(pad));
+    unsigned char u[SHA256_DIGEST_LENGTH];
+    unsigned char t[SHA256_DIGEST_LENGTH];
     const unsigned char block[4] = {0, 0, 0, 1};
-    crypto_auth_hmacsha256_state st = keyed;
-    crypto_auth_hmacsha256_update(&st, reinterpret_cast<const unsigned char *>(salt.constData()),
-                                  size_t(salt.size()));
-    crypto_auth_hmacsha256_update(&st, block, sizeof(block));
-    crypto_auth_hmacsha256_final(&st, u);
+    SHA256_CTX st = inner;
+    SHA256_Update(&st, salt.constData(), size_t(salt.size()));
+    SHA256_Update(&st, block, sizeof(block));
+    SHA256_Final(u, &st);
+    st = outer;
+    SHA256_Update(&st, u, sizeof(u));
+    SHA256_Final(u, &st);
     std::memcpy(t, u, sizeof(t));
     for (int i = 1; i < iterations; ++i) {
-        st = keyed;
-        crypto_auth_hmacsha256_update(&st, u, sizeof(u));
-        crypto_auth_hmacsha256_final(&st, u);
+        st = inner;
+        SHA256_Update(&st, u, sizeof(u));
+        SHA256_Final(u, &st);
+        st = outer;
+        SHA256_Update(&st, u, sizeof(u));
+        SHA256_Final(u, &st);
         for (size_t k = 0; k < sizeof(t); ++k)
             t[k] ^= u[k];
     }
-    sodium_memzero(&keyed, sizeof(keyed));
-    sodium_memzero(&st, sizeof(st));
-    sodium_memzero(u, sizeof(u));
     const QByteArray out(reinterpret_cast<const char *>(t), int(sizeof(t)));
-    sodium_memzero(t, sizeof(t));
+    OPENSSL_cleanse(key, sizeof(key));
+    OPENSSL_cleanse(pad, sizeof(pad));
+    OPENSSL_cleanse(&inner, sizeof(inner));
+    OPENSSL_cleanse(&outer, sizeof(outer));
+    OPENSSL_cleanse(&st, sizeof(st));
+    OPENSSL_cleanse(u, sizeof(u));
+    OPENSSL_cleanse(t, sizeof(t));
     return out;
 }
+#pragma GCC diagnostic pop
 
 QByteArray ZrpAuth::hmac(const QByteArray &key, const QByteArray &data)
 {

@@ -159,7 +159,11 @@ bool PlatformdFixture::start(const Options &options)
                                 // A stream loops its channel's clip, encoded when the channel is
                                 // first opened; the shortest clip is ready in a fraction of the
                                 // default one's time and streams the same.
-                                {QStringLiteral("Media/ClipSeconds"), QStringLiteral("2")}};
+                                {QStringLiteral("Media/ClipSeconds"), QStringLiteral("2")},
+                                // The seed's pictures are drawn once for all the tests of this
+                                // build and copied from there (SeedPictureCache).
+                                {QStringLiteral("Seed/PictureCache"),
+                                 QStringLiteral(KT_BINARY_DIR "/tests/seed-pictures")}};
     if (g_platformdFixtureUnbound)
         ini.insert(QStringLiteral("Server/AllowUnboundLogin"), QStringLiteral("true"));
     for (auto it = options.settings.begin(); it != options.settings.end(); ++it)

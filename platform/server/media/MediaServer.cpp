@@ -12,6 +12,8 @@
 #include "platform/server/media/MediaStreamSession.h"
 #include "platform/server/security/AccessTickets.h"
 #include "platform/server/security/CallerScope.h"
+#include "platform/server/store/ServerStore.h"
+#include "platform/zrp/ZrpAuth.h"
 #include "platform/zrp/ZrpFrame.h"
 #include "platform/zrp/ZrpTypes.h"
 
@@ -19,12 +21,46 @@
 #include "platform/zrp/ZrpStreamSdk.h"
 #include "platform/zrp/ZrpStreamWire.h"
 
+#include <QDataStream>
 #include <QPointer>
 #include <QRandomGenerator>
 #include <QSettings>
 
 namespace {
 const char kMediaRealm[] = "media";
+const char kMediaAccountCheck[] = "media_account_check";
+
+// The check of the media account kept in the store: a MAC under the server's own secret of
+// the password and the account's keys. A start whose settings hold the password the account
+// was made with keeps it without a key derivation; a changed password, user or iteration
+// count, or an account replaced behind the check, makes new keys. Without the secret key file
+// the check tells nothing about the password.
+QByteArray mediaAccountCheck(const PlatformServer &server, const ServerStore::Account &a,
+                             const QByteArray &password)
+{
+    QByteArray data;
+    QDataStream out(&data, QIODevice::WriteOnly);
+    out << a.name << a.salt << qint32(a.iterations) << a.storedKey << a.serverKey << password;
+    return server.secrets().mac(QByteArrayLiteral("media account"), data).toHex();
+}
+
+bool keepsMediaAccount(PlatformServer &server, const QString &user, const QByteArray &password)
+{
+    ServerStore::Account a;
+    if (!server.store().accountById(QLatin1String(kMediaRealm), 1, a) || a.name != user ||
+        a.iterations != server.keyIterations() || a.locked)
+        return false;
+    const QByteArray stored = server.store().value(QLatin1String(kMediaAccountCheck)).toLatin1();
+    return !stored.isEmpty() && ZrpAuth::equal(stored, mediaAccountCheck(server, a, password));
+}
+
+void rememberMediaAccount(PlatformServer &server, const QString &user, const QByteArray &password)
+{
+    ServerStore::Account a;
+    if (server.store().accountById(QLatin1String(kMediaRealm), 1, a) && a.name == user)
+        server.store().setValue(QLatin1String(kMediaAccountCheck),
+                                QString::fromLatin1(mediaAccountCheck(server, a, password)));
+}
 
 // Fisheye cameras (device type 9) stream a fisheye circle, four-eye cameras (type 11) four
 // sensor pictures side by side; a recorder's channel goes by its own channel type.
@@ -104,12 +140,14 @@ bool MediaServer::start(int port, QString *error)
         settings.sync();
     }
     // A store that is read-only (a full disk) keeps the account it holds.
-    if (!m_server->setPassword(QLatin1String(kMediaRealm), 1, m_user, password) &&
+    if (!keepsMediaAccount(*m_server, m_user, password) &&
+        !m_server->setPassword(QLatin1String(kMediaRealm), 1, m_user, password) &&
         !m_server->isReadOnly()) {
         if (error)
             *error = QStringLiteral("cannot store the media server account");
         return false;
     }
+    rememberMediaAccount(*m_server, m_user, password);
     const int clipSeconds = settings.value(QStringLiteral("Media/ClipSeconds"), 10).toInt();
     MediaSynthLibrary &library = MediaSynthLibrary::instance();
     library.setClipSeconds(qBound(2, clipSeconds, 120));

@@ -8,7 +8,6 @@
 #include <QImage>
 #include <QPainter>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 QString PlatePictures::scenePath(int slot)
 {
@@ -57,12 +56,28 @@ bool PlatePictures::draw(PlatformServer &server, int slot, const QString &plate)
     return drawTo(server, slot, plate, scenePath(slot), platePath(slot));
 }
 
+// Raise with any change to what drawTo draws or how it encodes: cached pictures of the older
+// drawing are then never served (SeedPictureCache).
+static const char kDrawVersion[] = "plates 1";
+
 bool PlatePictures::drawTo(PlatformServer &server, int slot, const QString &plate,
-                           const QString &sceneName, const QString &plateName)
+                           const QString &sceneName, const QString &plateName,
+                           const SeedPictureCache &cache)
 {
     const QDir files(server.filesDir());
     if (!files.mkpath(QFileInfo(sceneName).path()) || !files.mkpath(QFileInfo(plateName).path()))
         return false;
+    // A slot is drawn again while a client may still be downloading its last pictures:
+    // each file is replaced whole (written aside, then renamed), never seen half written.
+    const QByteArray key =
+            QByteArray(kDrawVersion) + '\n' + QByteArray::number(slot) + '\n' + plate.toUtf8();
+    return cache.write(
+            key, {files.filePath(sceneName), files.filePath(plateName)},
+            [slot, &plate](QVector<QByteArray> &out) { return render(slot, plate, out); });
+}
+
+bool PlatePictures::render(int slot, const QString &plate, QVector<QByteArray> &out)
+{
     const QRect box = plateRect(slot);
     QImage scene(kSceneWidth, kSceneHeight, QImage::Format_RGB32);
     scene.fill(QColor(96, 100, 104));
@@ -91,12 +106,7 @@ bool PlatePictures::drawTo(PlatformServer &server, int slot, const QString &plat
             if (src[x] > 128)
                 dst[x] = qRgb(20, 20, 20);
     }
-    // A slot is drawn again while a client may still be downloading its last pictures:
-    // each file is replaced whole (written aside, then renamed), never seen half written.
-    const auto saveWhole = [](const QImage &image, const QString &path) {
-        QSaveFile file(path);
-        return file.open(QIODevice::WriteOnly) && image.save(&file, "JPG") && file.commit();
-    };
-    return saveWhole(scene, files.filePath(sceneName)) &&
-            saveWhole(scene.copy(box), files.filePath(plateName));
+    out = {SeedPictureCache::encode(scene, "JPG"),
+           SeedPictureCache::encode(scene.copy(box), "JPG")};
+    return !out.at(0).isEmpty() && !out.at(1).isEmpty();
 }

@@ -1,7 +1,11 @@
 #pragma once
 
+#include "platform/server/store/SeedPictureCache.h"
+
+#include <QByteArray>
 #include <QRect>
 #include <QString>
+#include <QVector>
 
 class PlatformServer;
 
@@ -27,7 +31,12 @@ public:
     // written.
     static bool draw(PlatformServer &server, int slot, const QString &plate);
     // The same two pictures under names of the caller's (relative to the file store), the car
-    // and plate placed as in `slot`.
+    // and plate placed as in `slot`; the seed takes them from its picture cache.
     static bool drawTo(PlatformServer &server, int slot, const QString &plate,
-                       const QString &sceneName, const QString &plateName);
+                       const QString &sceneName, const QString &plateName,
+                       const SeedPictureCache &cache = SeedPictureCache());
+
+private:
+    // The two pictures of the slot, encoded: a function of the slot and the plate alone.
+    static bool render(int slot, const QString &plate, QVector<QByteArray> &out);
 };

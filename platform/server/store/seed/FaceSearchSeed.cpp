@@ -41,6 +41,23 @@ QVector<QJsonObject> facePersons(ServerStore &store)
     return persons;
 }
 
+// Copies a face picture to a new file (false when it exists or fails). The faces are few and
+// copied many times: each is read once into `faces` (QFile::copy goes through a temporary file
+// each time).
+bool copyFace(QHash<QString, QByteArray> &faces, const QString &from, const QString &to)
+{
+    auto it = faces.find(from);
+    if (it == faces.end()) {
+        QFile in(from);
+        if (!in.open(QIODevice::ReadOnly))
+            return false;
+        it = faces.insert(from, in.readAll());
+    }
+    QFile out(to);
+    return out.open(QIODevice::WriteOnly | QIODevice::NewOnly) &&
+            out.write(it.value()) == it.value().size() && out.flush();
+}
+
 } // namespace face_search_seed
 
 bool FaceSearchSeed::seed(PlatformServer &server)
@@ -90,6 +107,7 @@ bool FaceSearchSeed::seed(PlatformServer &server)
     const QDir files(server.filesDir());
     files.mkpath(QStringLiteral("snapshots"));
     int next = store.nextId(kSnapshot);
+    QHash<QString, QByteArray> faces; // read once, copied for each of their snapshots
     for (const QJsonObject &c : store.all(kChannel)) {
         const QJsonObject device = devices.value(c.value(QStringLiteral("device_id")).toInt());
         const int type = device.value(QStringLiteral("device_type_id")).toInt();
@@ -108,7 +126,7 @@ bool FaceSearchSeed::seed(PlatformServer &server)
                     person.value(QStringLiteral("face_pictures")).toArray().first().toString();
             const QString own = QStringLiteral("snapshots/face%1.png").arg(next);
             const QString picture =
-                    QFile::copy(files.filePath(face), files.filePath(own)) ? own : face;
+                    copyFace(faces, files.filePath(face), files.filePath(own)) ? own : face;
             QJsonObject s {
                     {QStringLiteral("id"), next},
                     {QStringLiteral("channel_uid"), c.value(QStringLiteral("channel_uid"))},

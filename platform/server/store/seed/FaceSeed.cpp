@@ -2,6 +2,7 @@
 
 #include "platform/server/core/PlatformServer.h"
 #include "platform/server/handlers/GenericHandler.h"
+#include "platform/server/store/SeedPictureCache.h"
 
 #include <QColor>
 #include <QDate>
@@ -41,9 +42,13 @@ QString pictureName(int index)
     return QStringLiteral("faces/person%1.png").arg(index + 1, 4, 10, QLatin1Char('0'));
 }
 
-void drawFace(const QString &path, int i)
+// Raise with any change to what drawFace draws or how it encodes: cached pictures of the older
+// drawing are then never served (SeedPictureCache).
+const char kFaceVersion[] = "face 1";
+
+// A plain drawn face: skin tone, eyes and mouth vary with the person.
+bool drawFace(int i, QVector<QByteArray> &out)
 {
-    // A plain drawn face: skin tone, eyes and mouth vary with the person.
     QImage img(160, 200, QImage::Format_RGB32);
     img.fill(QColor::fromHsv((i * 47) % 360, 40, 235));
     QPainter p(&img);
@@ -57,7 +62,14 @@ void drawFace(const QString &path, int i)
     p.setBrush(QColor(150, 40, 40));
     p.drawRoundedRect(QRectF(62, 125, 36 + i % 10, 8), 4, 4);
     p.end();
-    if (!img.save(path, "PNG"))
+    out = {SeedPictureCache::encode(img, "PNG")};
+    return !out.at(0).isEmpty();
+}
+
+void drawFace(const SeedPictureCache &cache, const QString &path, int i)
+{
+    if (!cache.write(QByteArray(kFaceVersion) + ' ' + QByteArray::number(i), {path},
+                     [i](QVector<QByteArray> &out) { return drawFace(i, out); }))
         qWarning("platformd: cannot write %s", qPrintable(path));
 }
 
@@ -103,8 +115,9 @@ void FaceSeed::seed(PlatformServer &server, const Put &put)
              {QStringLiteral("archive_group_type"), 2}});
 
     const int pictures = qMin(count, kPictures);
+    const SeedPictureCache cache = SeedPictureCache::of(server);
     for (int i = 0; i < pictures; ++i)
-        drawFace(QDir(files).filePath(pictureName(i)), i);
+        drawFace(cache, QDir(files).filePath(pictureName(i)), i);
 
     static const char *given[] = {"Ada", "Bo", "Cai", "Dana", "Eli", "Fay", "Gus", "Hana"};
     static const char *family[] = {"Lind", "Moreau", "Novak", "Okafor", "Park", "Quist"};

@@ -6,6 +6,7 @@
 #include "platform/server/handlers/DomainHandlers.h"
 #include "platform/server/handlers/GenericHandler.h"
 #include "platform/server/handlers/ThermalHistoryHandlers.h"
+#include "platform/server/store/SeedPictureCache.h"
 #include "platform/server/store/StoreKinds.h"
 
 #include <QDir>
@@ -114,11 +115,17 @@ bool seedThermalAreas(ServerStore &store, int areaCount)
     return ok;
 }
 
-bool seedMap(PlatformServer &server)
+// Raise with any change to what drawSitePlan draws or how it encodes: cached pictures of the
+// older drawing are then never served (SeedPictureCache).
+const char kSitePlanVersion[] = "site plan 1";
+constexpr int kSitePlanWidth = 1600;
+constexpr int kSitePlanHeight = 1000;
+
+// A site plan: a few buildings on a lawn, large enough that its download takes several
+// progress reports. The same picture on every start.
+bool drawSitePlan(QVector<QByteArray> &out)
 {
-    // A site plan: a few buildings on a lawn, large enough that its download takes several
-    // progress reports.
-    QImage img(1600, 1000, QImage::Format_RGB32);
+    QImage img(kSitePlanWidth, kSitePlanHeight, QImage::Format_RGB32);
     img.fill(QColor(0xd8, 0xe8, 0xc8));
     QPainter p(&img);
     p.setPen(QPen(Qt::darkGray, 4));
@@ -137,10 +144,16 @@ bool seedMap(PlatformServer &server)
                              qRgb(0xb8 + int(seed >> 27), 0xd0 + int((seed >> 22) & 31), 0xa8));
         }
     p.end();
+    out = {SeedPictureCache::encode(img, "PNG")};
+    return !out.at(0).isEmpty();
+}
+
+bool seedMap(PlatformServer &server)
+{
     const QString path =
             QDir(server.filesDir()).filePath(QLatin1String(ManagementSeed::kMapPicture));
     QDir().mkpath(QFileInfo(path).absolutePath());
-    if (!img.save(path, "PNG"))
+    if (!SeedPictureCache::of(server).write(kSitePlanVersion, {path}, drawSitePlan))
         return false;
     // A picture map under the GIS world map (MapSeed): its picture lies at "map/" + url. It
     // stands above the world map's grid of cameras, not among them, so its icon and name are
@@ -153,8 +166,8 @@ bool seedMap(PlatformServer &server)
                       {QStringLiteral("local_map_url"), QStringLiteral("001001.png")},
                       {QStringLiteral("local_map_postion_x"), 116.3275},
                       {QStringLiteral("local_map_position_y"), 39.92},
-                      {QStringLiteral("local_map_width"), img.width()},
-                      {QStringLiteral("local_map_height"), img.height()},
+                      {QStringLiteral("local_map_width"), kSitePlanWidth},
+                      {QStringLiteral("local_map_height"), kSitePlanHeight},
                       {QStringLiteral("local_map_zoomlevel"), 1},
                       {QStringLiteral("parent_map_id"), 2}});
 }

@@ -1,6 +1,7 @@
 #include "platform/server/store/seed/PersonCarSeed.h"
 
 #include "platform/server/core/PlatformServer.h"
+#include "platform/server/store/SeedPictureCache.h"
 #include "platform/server/store/StatisticsRecords.h"
 #include "platform/server/store/StoreKinds.h"
 
@@ -61,6 +62,19 @@ QImage drawScene(bool vehicle, int variant, const QRect &target)
     return scene;
 }
 
+// Raise with any change to what drawPictures draws or how it encodes: cached pictures of the
+// older drawing are then never served (SeedPictureCache).
+const char kDrawVersion[] = "personcar 1";
+
+// The scene and its target, encoded: a function of the arguments alone.
+bool drawPictures(bool vehicle, int variant, const QRect &target, QVector<QByteArray> &out)
+{
+    const QImage scene = drawScene(vehicle, variant, target);
+    out = {SeedPictureCache::encode(scene, "JPG", 80),
+           SeedPictureCache::encode(scene.copy(target), "JPG", 85)};
+    return !out.at(0).isEmpty() && !out.at(1).isEmpty();
+}
+
 } // namespace person_car_seed
 
 bool PersonCarSeed::seed(PlatformServer &server)
@@ -81,6 +95,7 @@ bool PersonCarSeed::seed(PlatformServer &server)
     const QDir files(server.filesDir());
     if (!files.mkpath(QStringLiteral("personcar")))
         return false;
+    const SeedPictureCache cache = SeedPictureCache::of(server);
     std::mt19937 rng(0x9e45c4);
     auto uniform = [&rng](int low, int high) {
         return std::uniform_int_distribution<int>(low, high)(rng);
@@ -99,11 +114,18 @@ bool PersonCarSeed::seed(PlatformServer &server)
                 const int colour = uniform(0, 11);
                 const QRect target = vehicle ? QRect(uniform(40, 380), 150, 220, 150)
                                              : QRect(uniform(40, 520), 110, 80, 230);
-                const QImage scene = drawScene(vehicle, vehicle ? colour : n + day, target);
+                const int variant = vehicle ? colour : n + day;
                 const QString sceneName = QStringLiteral("personcar/scene_%1.jpg").arg(next);
                 const QString targetName = QStringLiteral("personcar/target_%1.jpg").arg(next);
-                if (!scene.save(files.filePath(sceneName), "JPG", 80) ||
-                    !scene.copy(target).save(files.filePath(targetName), "JPG", 85)) {
+                const QByteArray key = QByteArray(kDrawVersion) + ' ' + (vehicle ? 'v' : 'p') +
+                        ' ' + QByteArray::number(variant) + ' ' + QByteArray::number(target.x()) +
+                        ' ' + QByteArray::number(target.y()) + ' ' +
+                        QByteArray::number(target.width()) + ' ' +
+                        QByteArray::number(target.height());
+                if (!cache.write(key, {files.filePath(sceneName), files.filePath(targetName)},
+                                 [&](QVector<QByteArray> &out) {
+                                     return drawPictures(vehicle, variant, target, out);
+                                 })) {
                     ok = false;
                     continue;
                 }

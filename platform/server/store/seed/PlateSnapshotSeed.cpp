@@ -2,6 +2,7 @@
 
 #include "platform/server/core/PlatformServer.h"
 #include "platform/server/handlers/plates/PlatePictures.h"
+#include "platform/server/store/SeedPictureCache.h"
 #include "platform/server/store/ServerStore.h"
 #include "platform/server/store/StatisticsRecords.h"
 #include "platform/server/store/StoreKinds.h"
@@ -45,6 +46,7 @@ bool PlateSnapshotSeed::seed(PlatformServer &server)
         return std::uniform_int_distribution<int>(low, high)(rng);
     };
     const QDateTime now = QDateTime::currentDateTime();
+    const SeedPictureCache cache = SeedPictureCache::of(server);
     bool ok = true;
     int next = store.nextId(store_kinds::kSnapshot);
     for (const QJsonObject &c : store.all(store_kinds::kChannel)) {
@@ -61,7 +63,7 @@ bool PlateSnapshotSeed::seed(PlatformServer &server)
                                   .arg(uniform(1000, 9999));
                 const QString scene = QStringLiteral("plates/search/scene_%1.jpg").arg(next);
                 const QString picture = QStringLiteral("plates/search/plate_%1.jpg").arg(next);
-                if (!PlatePictures::drawTo(server, next, plate, scene, picture)) {
+                if (!PlatePictures::drawTo(server, next, plate, scene, picture, cache)) {
                     ok = false;
                     continue;
                 }

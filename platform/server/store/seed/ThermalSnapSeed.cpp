@@ -4,6 +4,7 @@
 #include "platform/server/core/PlatformServer.h"
 #include "platform/server/handlers/thermalsnap/ThermalSnapHandlers.h"
 #include "platform/server/handlers/thermalsnap/ThermalStrategyHandlers.h"
+#include "platform/server/store/SeedPictureCache.h"
 #include "platform/server/store/ServerStore.h"
 #include "platform/server/store/StoreKinds.h"
 
@@ -16,8 +17,12 @@
 
 namespace thermal_snap_seed {
 
+// Raise with any change to what drawThermal draws or how it encodes: cached pictures of the
+// older drawing are then never served (SeedPictureCache).
+const char kDrawVersion[] = "thermal 1";
+
 // A false-colour picture: cool blue background, a warm blob where the face is.
-bool drawThermal(const QString &path, int seed)
+bool drawThermal(int seed, QVector<QByteArray> &out)
 {
     QImage img(160, 120, QImage::Format_RGB32);
     QPainter p(&img);
@@ -33,7 +38,14 @@ bool drawThermal(const QString &path, int seed)
     p.setPen(Qt::NoPen);
     p.drawEllipse(QPointF(60 + seed % 40, 55 + seed % 15), 38, 44);
     p.end();
-    return img.save(path, "JPG");
+    out = {SeedPictureCache::encode(img, "JPG")};
+    return !out.at(0).isEmpty();
+}
+
+bool drawThermal(const SeedPictureCache &cache, const QString &path, int seed)
+{
+    return cache.write(QByteArray(kDrawVersion) + ' ' + QByteArray::number(seed), {path},
+                       [seed](QVector<QByteArray> &out) { return drawThermal(seed, out); });
 }
 
 } // namespace thermal_snap_seed
@@ -47,6 +59,7 @@ bool ThermalSnapSeed::seed(PlatformServer &server)
         if (d.value(QStringLiteral("device_type_id")).toInt() == 13)
             thermal.insert(d.value(QStringLiteral("id")).toInt());
     const QString folder = QDir(server.filesDir()).filePath(QStringLiteral("thermal"));
+    const SeedPictureCache cache = SeedPictureCache::of(server);
     QDir().mkpath(folder);
     const QDateTime now = QDateTime::currentDateTime();
     bool ok = true;
@@ -85,8 +98,8 @@ bool ThermalSnapSeed::seed(PlatformServer &server)
             const QString whole = QStringLiteral("thermal/%1.jpg").arg(name);
             const QString area =
                     QStringLiteral("thermal/%1-Area%2-%3.jpg").arg(uid).arg(1 + k % 3).arg(name);
-            ok = drawThermal(QDir(server.filesDir()).filePath(whole), snapId) && ok;
-            ok = drawThermal(QDir(server.filesDir()).filePath(area), snapId + 7) && ok;
+            ok = drawThermal(cache, QDir(server.filesDir()).filePath(whole), snapId) && ok;
+            ok = drawThermal(cache, QDir(server.filesDir()).filePath(area), snapId + 7) && ok;
             ST_MSGThermalSnapInfo snap;
             snap.id = snapId;
             snap.channel_uid = uid.toStdString();
