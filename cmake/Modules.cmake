@@ -807,7 +807,7 @@ endfunction()
 # own program used to be (<build>/<its folder>/<name>), so it is still run as `<name> <args>`;
 # a target <name> builds both. DEFINES are compile definitions of <name>'s own sources (then
 # compiled on their own); ALONE gives <name> a program of its own (a helper that another
-# benchmark starts as a process and measures as a whole).
+# benchmark starts as a process and measures as a whole), built beside the area's program.
 option(KT_BUILD_BENCHMARKS "Build the benchmarks with everything else (they never run as tests)" ON)
 if(NOT TARGET benchmarks)
   add_custom_target(benchmarks)
@@ -838,6 +838,13 @@ function(kt_add_benchmark name)
     kt_join_program(_prog ${name} ${_opts} SOURCES ${B_SOURCES} LIBS ${B_LIBS}
         DEFINES ${B_DEFINES})
     set(_file "$<TARGET_FILE:${_prog}>")
+    if(B_ALONE)
+      # Beside the program of its area's benchmarks, where they start it from (their own
+      # folder, QCoreApplication::applicationDirPath(), is that program's).
+      kt_test_area(_area "${CMAKE_CURRENT_SOURCE_DIR}")
+      set_target_properties(${_prog} PROPERTIES
+          RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests/${_area}")
+    endif()
     if(NOT B_ALONE)
       # The link is made after each link of the program (kt_test_program).
       set(_file "${CMAKE_CURRENT_BINARY_DIR}/${name}")

@@ -3,7 +3,8 @@
 # programs are put together: the tests' and the benchmarks' sources of each kind in unity
 # sources (also after a kind of a single source, which is compiled on its own), every
 # benchmark's name listed where its link will be (in its own folder), a helper ALONE in a
-# program of its own, and the programs named in benchmarks.txt.
+# program of its own beside the area's benchmark program (where the others start it from), and
+# the programs named in benchmarks.txt.
 cmake_minimum_required(VERSION 3.16)
 set(_src "${KT_WORK}/src")
 set(_bin "${KT_WORK}/build")
@@ -28,15 +29,15 @@ kt_add_test(tst_three SOURCES tst_three.cpp LIBS Qt5::Core)
 kt_add_benchmark(bench_window SOURCES bench_window.cpp LIBS Qt5::Widgets)
 kt_add_benchmark(bench_one SOURCES bench_one.cpp LIBS Qt5::Core)
 kt_add_benchmark(bench_two SOURCES bench_two.cpp LIBS Qt5::Core)
-kt_add_benchmark(read_helper SOURCES read_helper.cpp LIBS Qt5::Core ALONE)
 ")
 file(WRITE "${_src}/tests/area/sub/CMakeLists.txt" "
 kt_add_benchmark(bench_three SOURCES bench_three.cpp LIBS Qt5::Core)
+kt_add_benchmark(read_helper SOURCES read_helper.cpp LIBS Qt5::Core ALONE)
 ")
-foreach(_name tst_window tst_one tst_two tst_three bench_window bench_one bench_two read_helper)
+foreach(_name tst_window tst_one tst_two tst_three bench_window bench_one bench_two
+              sub/bench_three sub/read_helper)
   file(WRITE "${_src}/tests/area/${_name}.cpp" "int main(int, char **)\n{\n    return 0;\n}\n")
 endforeach()
-file(WRITE "${_src}/tests/area/sub/bench_three.cpp" "int main(int, char **)\n{\n    return 0;\n}\n")
 
 execute_process(COMMAND "${CMAKE_COMMAND}" -S "${_src}" -B "${_bin}" -G Ninja
                 OUTPUT_VARIABLE _out ERROR_VARIABLE _err RESULT_VARIABLE _rc)
@@ -72,7 +73,7 @@ endforeach()
 file(STRINGS "${_bin}/benchmark-programs.txt" _rows)
 foreach(_want "bench_one\t${_bin}/tests/area/bench_one\t${_src}/tests/area/bench_one.cpp"
               "bench_three\t${_bin}/tests/area/sub/bench_three\t${_src}/tests/area/sub/bench_three.cpp"
-              "read_helper\t${_bin}/tests/area/read_helper\t${_src}/tests/area/read_helper.cpp")
+              "read_helper\t${_bin}/tests/area/read_helper\t${_src}/tests/area/sub/read_helper.cpp")
   if(NOT _want IN_LIST _rows)
     set(_failed "${_failed}\n  benchmark-programs.txt lacks ${_want}: ${_rows}")
   endif()
