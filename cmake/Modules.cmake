@@ -276,7 +276,10 @@ endfunction()
 # The tests' precompiled header: Qt Core whole (QtTest's module header pulls it in), the widget
 # headers and the parts of QtTest that do not depend on which Qt modules a test links. Built
 # once by kt_test_pch with the flags of kt_add_test (same defaults, debug-info and optimisation
-# options), which every test reuses; the benchmarks' kt_bench_pch is the same header with theirs.
+# options), which every test reuses; the benchmarks' kt_benchmarks_pch is the same header with
+# theirs. (A build folder made before does not build a precompiled header again when its list of
+# headers changes, the list keeping its old time stamp: a header whose list changes takes a new
+# target name.)
 set(KT_TEST_MAIN_NAME "${CMAKE_SOURCE_DIR}/tests/common/TestMainRegistry.h")
 set(KT_PCH_TEST <QtCore/QtCore> ${KT_PCH_CORE} ${KT_PCH_WIDGETS} <QtTest/qtestcase.h>
     <QtTest/qtestdata.h> <QtTest/qsignalspy.h> <QtTest/qtesteventloop.h>)
@@ -315,11 +318,12 @@ function(kt_shared_pch pch)
 endfunction()
 
 # kt_test_defaults(<target> [BENCHMARK] [PROGRAM]): flags of test and benchmark executables
-# (PROGRAM: a folder's test program, whose unity sources kt_test_batches writes). A benchmark is
-# optimised as the build type says, so it cannot load the tests' unoptimised precompiled header: benchmarks share one of their own (built
-# only with them). In a folder's test program `main` is a macro that makes each test's main a function of
-# its source, registered under the source's name (tests/common/TestMainRegistry.h): the last
-# header of the tests' precompiled header, or included first into every source without one.
+# (PROGRAM: an area's test or benchmark program, whose unity sources kt_test_batches writes). A
+# benchmark is optimised as the build type says, so it cannot load the tests' unoptimised
+# precompiled header: benchmarks share one of their own (built only with them). In an area's
+# test or benchmark program `main` is a macro that makes each one's main a function of its
+# source, registered under the source's name (tests/common/TestMainRegistry.h): the last header
+# of the precompiled header, or included first into every source without one.
 # (Not a macro of the command line: GCC refuses a precompiled header when a macro it saw is
 # defined otherwise where it is loaded, and one name per test would be.)
 function(kt_test_defaults tgt)
@@ -335,15 +339,15 @@ function(kt_test_defaults tgt)
   set(_opts ${KT_TEST_DEBUG_INFO})
   set(_main "")
   if(D_BENCHMARK)
-    set(_pch kt_bench_pch)
+    set(_pch kt_benchmarks_pch)
   else()
     set(_pch kt_test_pch)
     list(APPEND _opts ${KT_TEST_OPTIMIZE})
-    if(KT_TEST_PROGRAMS STREQUAL "FOLDER")
-      set(_main TEST_MAIN)
-      if(NOT KT_TEST_PCH)
-        target_compile_options(${tgt} PRIVATE -include "${KT_TEST_MAIN_NAME}")
-      endif()
+  endif()
+  if(KT_TEST_PROGRAMS STREQUAL "FOLDER")
+    set(_main TEST_MAIN)
+    if(NOT KT_TEST_PCH)
+      target_compile_options(${tgt} PRIVATE -include "${KT_TEST_MAIN_NAME}")
     endif()
   endif()
   if(_opts)
@@ -394,15 +398,43 @@ function(kt_add_test name)
     kt_register_test(${name})
     return()
   endif()
+  set(_opts "")
   if(T_ALONE)
+    set(_opts ALONE)
+  endif()
+  kt_join_program(_prog ${name} ${_opts} SOURCES ${T_SOURCES} LIBS ${T_LIBS} DEFINES ${T_DEFINES})
+
+  if(NOT T_ALONE)
+    add_custom_target(${name} ALL)
+    add_dependencies(${name} ${_prog})
+  endif()
+  set_property(TARGET ${name} PROPERTY KT_TEST_PROGRAM ${_prog})
+  kt_register_test(${name})
+endfunction()
+
+# kt_join_program(<out> <name> [ALONE] [BENCHMARK] SOURCES <files...> LIBS <libs...>
+#                 [DEFINES <k=v...>]): puts the test <name> (kt_add_test) or, with BENCHMARK, the
+# benchmark <name> (kt_add_benchmark) into the program of its area, tests_<area> or
+# benchmarks_<area> (ALONE: a program of its own named <name>), made on first use; <out> is the
+# program's target.
+function(kt_join_program out name)
+  cmake_parse_arguments(P "ALONE;BENCHMARK" "" "SOURCES;LIBS;DEFINES" ${ARGN})
+  if(P_BENCHMARK)
+    set(_kind benchmarks)
+    set(P_BENCHMARK BENCHMARK)
+  else()
+    set(_kind tests)
+    set(P_BENCHMARK "")
+  endif()
+  if(P_ALONE)
     set(_prog ${name})
   else()
     kt_test_area(_area "${CMAKE_CURRENT_SOURCE_DIR}")
-    kt_target_name(_prog "tests/${_area}")
+    kt_target_name(_prog "${_kind}/${_area}")
   endif()
   if(NOT TARGET ${_prog})
-    kt_test_program(${_prog})
-    if(NOT T_ALONE)
+    kt_test_program(${_prog} ${P_BENCHMARK})
+    if(NOT P_ALONE)
       # The program of an area is built in the area's folder, whichever of its folders came first.
       set_target_properties(${_prog} PROPERTIES
           RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests/${_area}")
@@ -412,21 +444,21 @@ function(kt_add_test name)
   if(NOT CMAKE_CURRENT_SOURCE_DIR IN_LIST _dirs)
     set_property(TARGET ${_prog} APPEND PROPERTY KT_TEST_DIRS "${CMAKE_CURRENT_SOURCE_DIR}")
   endif()
-  target_link_libraries(${_prog} PRIVATE ${T_LIBS})
+  target_link_libraries(${_prog} PRIVATE ${P_LIBS})
 
   # The source that holds the test's main gets it renamed; the test's own libraries decide
   # which application object QTEST_MAIN makes, as when the test was a program of its own. The
   # test's sources join the unity sources of that kind (kt_test_batches).
-  kt_qt_kind(_kind ${T_LIBS})
+  kt_qt_kind(_qt ${P_LIBS})
   set(_main "")
-  foreach(_src IN LISTS T_SOURCES)
+  foreach(_src IN LISTS P_SOURCES)
     get_filename_component(_abs "${_src}" ABSOLUTE)
     if(NOT _abs MATCHES "\\.(cpp|cc|cxx)$")
       continue()
     endif()
-    if(T_DEFINES)
+    if(P_DEFINES)
       set_property(SOURCE "${_abs}" TARGET_DIRECTORY ${_prog} APPEND PROPERTY
-          COMPILE_DEFINITIONS ${T_DEFINES})
+          COMPILE_DEFINITIONS ${P_DEFINES})
     endif()
     # The folder whose data the source's KT_TEST_DATA_DIR names (see kt_test_batches).
     set_property(SOURCE "${_abs}" TARGET_DIRECTORY ${_prog} PROPERTY
@@ -434,7 +466,7 @@ function(kt_add_test name)
     get_target_property(_seen ${_prog} KT_TEST_SOURCES)
     if(NOT _abs IN_LIST _seen)
       set_property(TARGET ${_prog} APPEND PROPERTY KT_TEST_SOURCES "${_abs}")
-      set_property(TARGET ${_prog} APPEND PROPERTY KT_TEST_SOURCES_${_kind} "${_abs}")
+      set_property(TARGET ${_prog} APPEND PROPERTY KT_TEST_SOURCES_${_qt} "${_abs}")
     endif()
     if(NOT _main AND EXISTS "${_abs}")
       file(STRINGS "${_abs}" _hits REGEX "(QTEST_[A-Z_]*MAIN|_TEST_MAIN|int[ \t]+main)[ \t]*\\(")
@@ -444,18 +476,12 @@ function(kt_add_test name)
     endif()
   endforeach()
   if(NOT _main)
-    message(FATAL_ERROR "kt_add_test(${name}): no source of the test defines its main")
+    message(FATAL_ERROR "${name}: none of its sources defines its main")
   endif()
   file(RELATIVE_PATH _main_rel "${CMAKE_SOURCE_DIR}" "${_main}")
   set_property(TARGET ${_prog} APPEND PROPERTY KT_TEST_ENTRIES "{\"${name}\", \"${_main_rel}\"},")
-  target_sources(${_prog} PRIVATE ${T_SOURCES})
-
-  if(NOT T_ALONE)
-    add_custom_target(${name} ALL)
-    add_dependencies(${name} ${_prog})
-  endif()
-  set_property(TARGET ${name} PROPERTY KT_TEST_PROGRAM ${_prog})
-  kt_register_test(${name})
+  target_sources(${_prog} PRIVATE ${P_SOURCES})
+  set(${out} ${_prog} PARENT_SCOPE)
 endfunction()
 
 # kt_register_test(<test>): the CTest entry of a test of kt_add_test (its options in T_...).
@@ -539,11 +565,35 @@ endfunction()
 
 # kt_test_program(<target>): the program of an area's tests, its main generated from the list
 # of tests kt_add_test gives it. CMake's unity build is off for it: kt_test_batches groups the
-# tests' sources by the application object their QTEST_MAIN makes.
+# tests' sources by the application object their QTEST_MAIN makes. BENCHMARK: the program of an
+# area's benchmarks (kt_add_benchmark), which also picks a benchmark by the name it was started
+# under.
 function(kt_test_program prog)
+  cmake_parse_arguments(G "BENCHMARK" "" "" ${ARGN})
   set(_gen "${CMAKE_CURRENT_BINARY_DIR}/${prog}_main.cpp")
-  add_executable(${prog} "${_gen}")
-  kt_test_defaults(${prog} PROGRAM)
+  if(NOT G_BENCHMARK)
+    add_executable(${prog} "${_gen}")
+    kt_test_defaults(${prog} PROGRAM)
+    set(_what "tests")
+    set(_dispatch ktDispatchTest)
+  else()
+    if(KT_BUILD_BENCHMARKS)
+      add_executable(${prog} "${_gen}")
+    else()
+      add_executable(${prog} EXCLUDE_FROM_ALL "${_gen}")
+    endif()
+    kt_test_defaults(${prog} PROGRAM BENCHMARK)
+    set(_what "benchmarks")
+    set(_dispatch ktDispatchBenchmark)
+    # The links named after its benchmarks (kt_add_benchmark), made where each benchmark's own
+    # program was (a link is no output of a build step of its own: that path is the phony
+    # name of the benchmark's target).
+    set_target_properties(${prog} PROPERTIES KT_BENCHMARK_LINKS "")
+    add_custom_command(TARGET ${prog} POST_BUILD COMMAND ${CMAKE_COMMAND}
+        "-DKT_PROGRAM=$<TARGET_FILE:${prog}>"
+        "-DKT_LINKS=$<JOIN:$<TARGET_PROPERTY:${prog},KT_BENCHMARK_LINKS>,|>"
+        -P "${CMAKE_SOURCE_DIR}/cmake/benchmark-links.cmake" VERBATIM)
+  endif()
   # As in the libraries' unity sources: a test class holding a type of its source's anonymous
   # namespace is not a header's class.
   target_compile_options(${prog} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
@@ -562,16 +612,16 @@ function(kt_test_program prog)
   set_source_files_properties("${_mocs}" PROPERTIES HEADER_FILE_ONLY ON)
   set(_list "$<JOIN:$<TARGET_PROPERTY:${prog},KT_TEST_ENTRIES>, >")
   file(GENERATE OUTPUT "${_gen}" CONTENT
-"// Generated by kt_add_test: the program of the tests of one area.
+"// Generated by kt_test_program: the program of the ${_what} of one area.
 #include \"tests/common/TestDispatch.h\"
 #undef main
 
-// Each test's name and the source of its main.
+// Each one's name and the source of its main.
 static const KtTestEntry ktTests[] = {${_list}};
 
 int main(int argc, char **argv)
 {
-    return ktDispatchTest(ktTests, int(sizeof ktTests / sizeof ktTests[0]), argc, argv);
+    return ${_dispatch}(ktTests, int(sizeof ktTests / sizeof ktTests[0]), argc, argv);
 }
 
 #if __has_include(\"${_mocs}\")
@@ -663,8 +713,9 @@ function(kt_test_batches prog)
     endforeach()
     # As few unity sources as the batch size allows, evenly filled (a short last batch costs
     # nearly a full one's parse of the shared headers).
+    # (Its own size: a kind of one source must not leave the next kinds batches of one.)
     list(LENGTH _merge _count)
-    kt_even_batch(_size ${_count} ${_size})
+    kt_even_batch(_kind_size ${_count} ${_size})
     set(_n 0)
     while(_merge)
       list(LENGTH _merge _left)
@@ -672,9 +723,9 @@ function(kt_test_batches prog)
         list(APPEND _alone ${_merge})
         break()
       endif()
-      if(_left GREATER _size)
-        list(SUBLIST _merge 0 ${_size} _batch)
-        list(SUBLIST _merge ${_size} -1 _merge)
+      if(_left GREATER _kind_size)
+        list(SUBLIST _merge 0 ${_kind_size} _batch)
+        list(SUBLIST _merge ${_kind_size} -1 _merge)
       else()
         set(_batch ${_merge})
         set(_merge "")
@@ -744,30 +795,76 @@ function(kt_qt_kind out)
   set(${out} ${_kind} PARENT_SCOPE)
 endfunction()
 
-# kt_add_benchmark(<name> SOURCES <files...> LIBS <libs...>)
+# kt_add_benchmark(<name> SOURCES <files...> LIBS <libs...> [DEFINES <k=v...>] [ALONE])
 # A program that measures and prints its figures, run by hand (scripts/benchmarks runs them all),
 # never by CTest. The `benchmarks` target builds them all; with KT_BUILD_BENCHMARKS (on) they are
 # also part of the default build, so the build the tests run on compiles and links every one
-# and a change that breaks a benchmark fails it.
+# and a change that breaks a benchmark fails it. With KT_TEST_PROGRAMS=FOLDER the benchmarks of
+# an area make one program, benchmarks_<area>, as the tests do (kt_add_test): each benchmark's
+# main a function of its source, the sources in unity batches, and the program runs the
+# benchmark its first argument names, or else the one whose name it was started under. The
+# build writes a symbolic link to the program named after the benchmark where the benchmark's
+# own program used to be (<build>/<its folder>/<name>), so it is still run as `<name> <args>`;
+# a target <name> builds both. DEFINES are compile definitions of <name>'s own sources (then
+# compiled on their own); ALONE gives <name> a program of its own (a helper that another
+# benchmark starts as a process and measures as a whole), built beside the area's program.
 option(KT_BUILD_BENCHMARKS "Build the benchmarks with everything else (they never run as tests)" ON)
 if(NOT TARGET benchmarks)
   add_custom_target(benchmarks)
 endif()
 function(kt_add_benchmark name)
-  cmake_parse_arguments(B "" "" "SOURCES;LIBS" ${ARGN})
-  if(KT_BUILD_BENCHMARKS)
-    add_executable(${name} ${B_SOURCES})
-  else()
-    add_executable(${name} EXCLUDE_FROM_ALL ${B_SOURCES})
-  endif()
-  kt_test_defaults(${name} BENCHMARK)
-  target_link_libraries(${name} PRIVATE ${B_LIBS} Qt5::Test)
-  add_dependencies(benchmarks ${name})
-  set_property(GLOBAL APPEND PROPERTY KT_BENCHMARKS ${name})
+  cmake_parse_arguments(B "ALONE" "" "SOURCES;LIBS;DEFINES" ${ARGN})
   list(GET B_SOURCES 0 _first)
   get_filename_component(_first "${_first}" ABSOLUTE)
-  set_property(GLOBAL APPEND PROPERTY KT_BENCHMARK_PROGRAMS
-      "${name}\t$<TARGET_FILE:${name}>\t${_first}\n")
+  if(NOT KT_TEST_PROGRAMS STREQUAL "FOLDER")
+    # One program per benchmark, named as the benchmark.
+    if(KT_BUILD_BENCHMARKS)
+      add_executable(${name} ${B_SOURCES})
+    else()
+      add_executable(${name} EXCLUDE_FROM_ALL ${B_SOURCES})
+    endif()
+    kt_test_defaults(${name} BENCHMARK)
+    target_link_libraries(${name} PRIVATE ${B_LIBS} Qt5::Test)
+    if(B_DEFINES)
+      target_compile_definitions(${name} PRIVATE ${B_DEFINES})
+    endif()
+    set(_prog ${name})
+    set(_file "$<TARGET_FILE:${name}>")
+  else()
+    set(_opts BENCHMARK)
+    if(B_ALONE)
+      list(APPEND _opts ALONE)
+    endif()
+    kt_join_program(_prog ${name} ${_opts} SOURCES ${B_SOURCES} LIBS ${B_LIBS}
+        DEFINES ${B_DEFINES})
+    set(_file "$<TARGET_FILE:${_prog}>")
+    if(B_ALONE)
+      # Beside the program of its area's benchmarks, where they start it from (their own
+      # folder, QCoreApplication::applicationDirPath(), is that program's).
+      kt_test_area(_area "${CMAKE_CURRENT_SOURCE_DIR}")
+      set_target_properties(${_prog} PROPERTIES
+          RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests/${_area}")
+    endif()
+    if(NOT B_ALONE)
+      # The link is made after each link of the program (kt_test_program).
+      set(_file "${CMAKE_CURRENT_BINARY_DIR}/${name}")
+      set_property(TARGET ${_prog} APPEND PROPERTY KT_BENCHMARK_LINKS "${_file}")
+      if(KT_BUILD_BENCHMARKS)
+        add_custom_target(${name} ALL)
+      else()
+        add_custom_target(${name})
+      endif()
+      add_dependencies(${name} ${_prog})
+    endif()
+  endif()
+  add_dependencies(benchmarks ${name})
+  set_property(TARGET ${name} PROPERTY KT_BENCHMARK_PROGRAM ${_prog})
+  set_property(GLOBAL APPEND PROPERTY KT_BENCHMARKS ${name})
+  get_property(_programs GLOBAL PROPERTY KT_BENCHMARK_TARGETS)
+  if(NOT _prog IN_LIST _programs)
+    set_property(GLOBAL APPEND PROPERTY KT_BENCHMARK_TARGETS ${_prog})
+  endif()
+  set_property(GLOBAL APPEND PROPERTY KT_BENCHMARK_PROGRAMS "${name}\t${_file}\t${_first}\n")
 endfunction()
 
 # kt_add_fuzzer(<name> SOURCES <files...> LIBS <libs...> [CORPUS <folder>] [OPTIONS <flags...>])
@@ -805,7 +902,8 @@ function(kt_add_fuzzer name)
 endfunction()
 
 # Writes <build>/modules.txt: one line per module, "target|folder|dependencies", read by the
-# layering test; and <build>/benchmarks.txt, the benchmark targets, one a line, which
+# layering test; and <build>/benchmarks.txt, the benchmark targets (each benchmark's, the
+# programs of the areas' benchmarks and their precompiled header), one a line, which
 # scripts/ninja-summary tells apart from the tests.
 function(kt_write_module_graph)
   get_property(_mods GLOBAL PROPERTY KT_MODULES)
@@ -815,6 +913,12 @@ function(kt_write_module_graph)
   endforeach()
   file(WRITE "${CMAKE_BINARY_DIR}/modules.txt" "${_out}")
   get_property(_benches GLOBAL PROPERTY KT_BENCHMARKS)
+  get_property(_targets GLOBAL PROPERTY KT_BENCHMARK_TARGETS)
+  list(APPEND _benches ${_targets})
+  if(TARGET kt_benchmarks_pch)
+    list(APPEND _benches kt_benchmarks_pch)
+  endif()
+  list(REMOVE_DUPLICATES _benches)
   list(SORT _benches)
   set(_out "")
   foreach(_b IN LISTS _benches)

@@ -65,7 +65,7 @@ class NinjaSummaryTest(unittest.TestCase):
                 self.assertEqual(summary.read_log(path, since), expected)
 
     def test_kind_and_owner_of_a_step(self):
-        benchmarks = {'bench_tree'}
+        benchmarks = {'bench_tree', 'benchmarks_widgets', 'kt_benchmarks_pch'}
         cases = [
             ('platform/parlex/CMakeFiles/platform_parlex.dir/Unity/unity_3_cxx.cxx.o',
              ('compile (unity)', 'library')),
@@ -90,6 +90,12 @@ class NinjaSummaryTest(unittest.TestCase):
             ('resources/CMakeFiles/resources.dir/resources_autogen/EWIEGA46WW/qrc_ui.cpp.o',
              ('resources (rcc)', 'library')),
             ('resources/resources_autogen/EWIEGA46WW/qrc_ui.cpp', ('resources (rcc)', 'library')),
+            # An area's benchmarks in one program, on their own precompiled header.
+            ('tests/widgets/CMakeFiles/benchmarks_widgets.dir/'
+             'benchmarks_widgets_unity_widgets_0.cpp.o', ('compile (unity)', 'benchmark')),
+            ('tests/widgets/benchmarks_widgets', ('link', 'benchmark')),
+            ('tests/widgets/tree/CMakeFiles/kt_benchmarks_pch.dir/cmake_pch.hxx.gch',
+             ('precompiled header', 'benchmark')),
         ]
         for out, expected in cases:
             with self.subTest(out):

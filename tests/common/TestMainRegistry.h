@@ -4,7 +4,8 @@
 // or from QTEST_MAIN, becomes a function of that source, ktTestMain<n>, registered under the
 // source's file name. The program's generated main (tests/common/TestDispatch.h), the real
 // one, runs the test its first argument names. This header comes last in the tests'
-// precompiled header, or first in every test source where there is none.
+// precompiled header, or first in every test source where there is none. A benchmark program
+// (kt_add_benchmark) is made the same way, on the benchmarks' precompiled header.
 
 #include <cstring>
 #include <vector>

@@ -214,7 +214,7 @@ struct Window
     bool byJob = false;
 };
 
-double median(std::vector<double> values)
+double medianOf(std::vector<double> values)
 {
     if (values.empty())
         return 0;
@@ -586,11 +586,11 @@ int main(int argc, char **argv)
                               "against plain decoding on the quiet machine %7 x\n")
                         .arg(count)
                         .arg(rounds)
-                        .arg(median(jobCosts), 0, 'f', 2)
-                        .arg(median(aloneCosts), 0, 'f', 2)
-                        .arg(median(shares), 0, 'f', 3)
+                        .arg(medianOf(jobCosts), 0, 'f', 2)
+                        .arg(medianOf(aloneCosts), 0, 'f', 2)
+                        .arg(medianOf(shares), 0, 'f', 3)
                         .arg(joined(shares))
-                        .arg(median(quietShares), 0, 'f', 3);
+                        .arg(medianOf(quietShares), 0, 'f', 3);
         out.flush();
     }
     return 0;

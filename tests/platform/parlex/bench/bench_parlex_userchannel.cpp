@@ -19,7 +19,7 @@
 #include <cstdio>
 #include <ctime>
 
-int main()
+int main(int, char **)
 {
     const int devices = 10000;
     const int channelsPerDevice = 4;

@@ -1,0 +1,91 @@
+# cmake -DKT_ROOT=<source root> -DKT_WORK=<scratch folder> -P program-batches-check.cmake
+# Configures a small project of one test area with cmake/Modules.cmake and checks how its
+# programs are put together: the tests' and the benchmarks' sources of each kind in unity
+# sources (also after a kind of a single source, which is compiled on its own), every
+# benchmark's name listed where its link will be (in its own folder), a helper ALONE in a
+# program of its own beside the area's benchmark program (where the others start it from), and
+# the programs named in benchmarks.txt.
+cmake_minimum_required(VERSION 3.16)
+set(_src "${KT_WORK}/src")
+set(_bin "${KT_WORK}/build")
+file(REMOVE_RECURSE "${KT_WORK}")
+file(WRITE "${_src}/CMakeLists.txt" "cmake_minimum_required(VERSION 3.16)
+project(KtBatches CXX)
+set(CMAKE_CXX_STANDARD 17)
+set(KT_UNITY ON)
+set(KT_TEST_PCH OFF)
+set(KT_BUILD_TESTS ON)
+include(\"${KT_ROOT}/cmake/Modules.cmake\")
+enable_testing()
+add_subdirectory(tests/area)
+add_subdirectory(tests/area/sub)
+kt_write_module_graph()
+")
+file(WRITE "${_src}/tests/area/CMakeLists.txt" "
+kt_add_test(tst_window SOURCES tst_window.cpp LIBS Qt5::Widgets)
+kt_add_test(tst_one SOURCES tst_one.cpp LIBS Qt5::Core)
+kt_add_test(tst_two SOURCES tst_two.cpp LIBS Qt5::Core)
+kt_add_test(tst_three SOURCES tst_three.cpp LIBS Qt5::Core)
+kt_add_benchmark(bench_window SOURCES bench_window.cpp LIBS Qt5::Widgets)
+kt_add_benchmark(bench_one SOURCES bench_one.cpp LIBS Qt5::Core)
+kt_add_benchmark(bench_two SOURCES bench_two.cpp LIBS Qt5::Core)
+")
+file(WRITE "${_src}/tests/area/sub/CMakeLists.txt" "
+kt_add_benchmark(bench_three SOURCES bench_three.cpp LIBS Qt5::Core)
+kt_add_benchmark(read_helper SOURCES read_helper.cpp LIBS Qt5::Core ALONE)
+")
+foreach(_name tst_window tst_one tst_two tst_three bench_window bench_one bench_two
+              sub/bench_three sub/read_helper)
+  file(WRITE "${_src}/tests/area/${_name}.cpp" "int main(int, char **)\n{\n    return 0;\n}\n")
+endforeach()
+
+execute_process(COMMAND "${CMAKE_COMMAND}" -S "${_src}" -B "${_bin}" -G Ninja
+                OUTPUT_VARIABLE _out ERROR_VARIABLE _err RESULT_VARIABLE _rc)
+if(NOT _rc EQUAL 0)
+  message(FATAL_ERROR "program-batches-check: the project did not configure:\n${_out}${_err}")
+endif()
+
+set(_failed "")
+# <unity source> <the sources it must hold, in order>
+function(kt_expect_unity unity)
+  set(_path "${_bin}/tests/area/${unity}")
+  if(NOT EXISTS "${_path}")
+    set(_failed "${_failed}\n  no ${unity}" PARENT_SCOPE)
+    return()
+  endif()
+  file(STRINGS "${_path}" _includes REGEX "^#include ")
+  set(_want "")
+  foreach(_s IN LISTS ARGN)
+    list(APPEND _want "#include \"${_src}/tests/area/${_s}\"")
+  endforeach()
+  if(NOT _includes STREQUAL _want)
+    set(_failed "${_failed}\n  ${unity} holds ${_includes}, not ${_want}" PARENT_SCOPE)
+  endif()
+endfunction()
+kt_expect_unity(tests_area_unity_core_0.cpp tst_one.cpp tst_two.cpp tst_three.cpp)
+kt_expect_unity(benchmarks_area_unity_core_0.cpp bench_one.cpp bench_two.cpp sub/bench_three.cpp)
+foreach(_single tests_area_unity_widgets_0.cpp benchmarks_area_unity_widgets_0.cpp)
+  if(EXISTS "${_bin}/tests/area/${_single}")
+    set(_failed "${_failed}\n  ${_single}: a single source is compiled on its own")
+  endif()
+endforeach()
+
+file(STRINGS "${_bin}/benchmark-programs.txt" _rows)
+foreach(_want "bench_one\t${_bin}/tests/area/bench_one\t${_src}/tests/area/bench_one.cpp"
+              "bench_three\t${_bin}/tests/area/sub/bench_three\t${_src}/tests/area/sub/bench_three.cpp"
+              "read_helper\t${_bin}/tests/area/read_helper\t${_src}/tests/area/sub/read_helper.cpp")
+  if(NOT _want IN_LIST _rows)
+    set(_failed "${_failed}\n  benchmark-programs.txt lacks ${_want}: ${_rows}")
+  endif()
+endforeach()
+file(STRINGS "${_bin}/benchmarks.txt" _targets)
+foreach(_want bench_one bench_three benchmarks_area read_helper)
+  if(NOT _want IN_LIST _targets)
+    set(_failed "${_failed}\n  benchmarks.txt lacks ${_want}: ${_targets}")
+  endif()
+endforeach()
+if(_failed)
+  message(FATAL_ERROR "program-batches-check:${_failed}")
+endif()
+file(REMOVE_RECURSE "${KT_WORK}")
+message(STATUS "program-batches-check: the area's programs are put together as they should be")
