@@ -453,6 +453,9 @@ private slots:
         choose(dialog, camera);
         QTRY_VERIFY(dialog.ioOutputCount() > 0);
         QTRY_VERIFY(!dialog.mailStrategies().empty());
+        // Every answer of this camera came (the outputs above may be the first camera's): OK
+        // takes nothing while they are awaited, which a slow machine showed.
+        QTRY_VERIFY(!dialog.openWait()->isWaiting());
         QCOMPARE(dialog.strategyPage(1)->mailCombo()->count(), int(dialog.mailStrategies().size()));
 
         QSignalSpy success(&dialog, &AddFaceCompareWidget::signal_NewAddFaceCompSuccess);
@@ -461,6 +464,7 @@ private slots:
                            false, 1));
         dialog.on_pushButtonOk_clicked();
         QCOMPARE(success.count(), 0);
+        QVERIFY(!dialog.toasts().isEmpty());
         QVERIFY(dialog.toasts().last().startsWith(strategyText("TK_AddStrategyPartFail")));
         QCOMPARE(int(strategiesOf(camera).size()), 1);
         m_pd.clearFaults();
@@ -657,6 +661,7 @@ private slots:
         dialog.setEditStrategies(strategiesOf(camera));
         dialog.setChannelUid(camera);
         dialog.doAfterWidgetShow();
+        QTRY_VERIFY(!dialog.openWait()->isWaiting());
         QCOMPARE(dialog.tabWidget()->count(), 4);
         QCOMPARE(dialog.strategyPage(0)->strategyId(), stranger);
         QCOMPARE(dialog.strategyPage(1)->strategyId(), a);
@@ -667,6 +672,7 @@ private slots:
         dialog.slot_deleteClicked();
         QVERIFY(dialog.confirmDialog()->isVisible());
         dialog.slot_ConfirmToDeleteDevs();
+        QVERIFY(!dialog.toasts().isEmpty());
         QCOMPARE(dialog.toasts().last(), strategyText("TK_DeleteSuccess"));
         // The removed tab's form is gone and the toast outlives it.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
