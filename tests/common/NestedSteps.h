@@ -35,6 +35,20 @@ public:
     {
         m_steps.append({std::move(condition), std::move(action)});
     }
+    // A step on a state that lasts only while an answer is awaited (a spinner over a part):
+    // `seen` holds while it shows, `over` once the wait ended. A wait that ended before the
+    // state was seen (no answer in time on a slow machine) takes the step too, recorded as the
+    // failure "`what` ended before its spinner showed", so that the action (the release of a
+    // held answer) still runs and the steps after it are not left waiting.
+    void whenSeenOrOver(std::function<bool()> seen, std::function<bool()> over, const QString &what,
+                        std::function<void()> action)
+    {
+        when([seen, over] { return seen() || over(); },
+             [this, seen, what, action] {
+                 check(seen(), what + QStringLiteral(" ended before its spinner showed"));
+                 action();
+             });
+    }
     void start() { m_timer.start(); }
     // Every step has acted (the last action may still be waiting inside a request).
     bool done() const { return m_next >= m_steps.size(); }

@@ -48,6 +48,17 @@ void failOnLateSteps(const NestedSteps &steps)
     QVERIFY2(steps.failures().isEmpty(), qPrintable(steps.failures().join(QStringLiteral("; "))));
 }
 
+// The statistics page shown with the last seven days' first page of 20.
+void showWeekOfStatistics(AttendanceSearch &page)
+{
+    page.resize(1300, 800);
+    page.show();
+    page.timeBox()->setCurrentIndex(2);
+    page.startEdit()->setDate(QDate::currentDate().addDays(-6));
+    page.endEdit()->setDate(QDate::currentDate());
+    page.slotGoToPage(1, 20);
+}
+
 // One list of the attendance pages and the page it is on.
 struct LateList
 {
@@ -165,12 +176,7 @@ private slots:
     void statisticsSearchedWhileAnotherAnswerIsLate()
     {
         AttendanceSearch page;
-        page.resize(1300, 800);
-        page.show();
-        page.timeBox()->setCurrentIndex(2);
-        page.startEdit()->setDate(QDate::currentDate().addDays(-6));
-        page.endEdit()->setDate(QDate::currentDate());
-        page.slotGoToPage(1, 20);
+        showWeekOfStatistics(page);
         KtTableView *table = page.summaryTable();
         QVERIFY(table->rowCount() > 0);
         QVERIFY(page.pager()->getTotalCount() > 0);
@@ -245,12 +251,7 @@ private slots:
     void lateStepsGoOnWhenTheWaitEndsBeforeItsSpinner()
     {
         AttendanceSearch page;
-        page.resize(1300, 800);
-        page.show();
-        page.timeBox()->setCurrentIndex(2);
-        page.startEdit()->setDate(QDate::currentDate().addDays(-6));
-        page.endEdit()->setDate(QDate::currentDate());
-        page.slotGoToPage(1, 20);
+        showWeekOfStatistics(page);
         QVERIFY(page.summaryTable()->rowCount() > 0);
 
         QVERIFY(m_pd.hold(kStatistic, 1));
