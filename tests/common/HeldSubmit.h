@@ -53,13 +53,14 @@ inline QStringList run(PlatformdFixture &pd, const QString &heldClass, SubmitWai
                    steps.check(log.count() == 0,
                                QStringLiteral("nothing said before the end: ") + log.joined());
                });
-    steps.when([&] { return wait->waiting()->isBusyShown(); },
-               [&] {
-                   steps.check(
-                           pd.heldCount(heldClass) == 1,
-                           QStringLiteral("one change sent, not %1").arg(pd.heldCount(heldClass)));
-                   steps.check(pd.release(heldClass) == 1, QStringLiteral("the answer released"));
-               });
+    steps.whenSeenOrOver(
+            [&] { return wait->waiting()->isBusyShown(); }, [&] { return !wait->isBusy(); },
+            QStringLiteral("the change"),
+            [&] {
+                steps.check(pd.heldCount(heldClass) == 1,
+                            QStringLiteral("one change sent, not %1").arg(pd.heldCount(heldClass)));
+                steps.check(pd.release(heldClass) == 1, QStringLiteral("the answer released"));
+            });
     steps.start();
     submit();
     if (!QTest::qWaitFor([&] { return steps.done() && !wait->isBusy(); }, 30000))

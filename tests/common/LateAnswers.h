@@ -28,6 +28,27 @@ inline bool partShowsContent(const WaitingState *wait)
     return false;
 }
 
+// The step that acts once the spinner shows over a part whose answer is late (held by the
+// test). The spinner comes a while after the request left and goes when its wait ends; a wait
+// that ended first (its request timed out on a slow machine, or a load of the page's own
+// overtook it) takes the step as a failure, without acting, so that the steps after it (the
+// release of the late answer) still run instead of waiting for a spinner that never comes.
+inline void whenBusyShown(NestedSteps &steps, const WaitingState *wait,
+                          std::function<void()> action)
+{
+    steps.when([wait] { return wait->isBusyShown() || !wait->isWaiting(); },
+               [&steps, wait, action] {
+                   if (!wait->isBusyShown()) {
+                       steps.check(false,
+                                   QStringLiteral("the wait ended before its spinner showed: ") +
+                                           (wait->isMessageShown() ? wait->messageText()
+                                                                   : QStringLiteral("answered")));
+                       return;
+                   }
+                   action();
+               });
+}
+
 // The steps of a list whose page of the request class `held` is late (held by the test): while
 // it waits nothing of before shows (`previousShows` false) and the pager (if any) has no total;
 // once the spinner shows, `whenBusy` runs and asks for another page, which is answered; then
@@ -42,7 +63,7 @@ inline void lateListSteps(NestedSteps &steps, PlatformdFixture &pd, const QStrin
                    steps.check(!pager || pager->getTotalCount() == 0, "the total stays");
                    steps.check(wait->isWaiting(), "waiting");
                });
-    steps.when([wait] { return wait->isBusyShown(); }, whenBusy);
+    whenBusyShown(steps, wait, std::move(whenBusy));
     steps.when([wait] { return !wait->isWaiting(); },
                [&steps, &pd, held] {
                    steps.check(pd.release(held) == 1, "the late answer released");
@@ -93,7 +114,7 @@ inline void checkPartAskedAgainWhileLate(PlatformdFixture &pd, const LatePart &p
             });
     steps.start();
     part.load();
-    QTRY_VERIFY_WITH_TIMEOUT(steps.done(), 60000);
+    QVERIFY2(steps.waitDone(60000), qPrintable(steps.progress()));
     QVERIFY2(steps.failures().isEmpty(), qPrintable(steps.failures().join(QStringLiteral("; "))));
     QCOMPARE(part.shown(), part.clear ? 0 : inner);
     QVERIFY(!wait->isWaiting());

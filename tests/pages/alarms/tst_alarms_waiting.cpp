@@ -227,7 +227,7 @@ void TestAlarmsWaiting::openedFromTheScreeningListWhileAnotherAnswerIsLate()
     showsThenReleases(steps, dialog, m_pd, m_b);
     steps.start();
     dialog.openDialog(sourceOf(m_a), false);
-    QTRY_VERIFY_WITH_TIMEOUT(steps.done(), 60000);
+    QVERIFY2(steps.waitDone(60000), qPrintable(steps.progress()));
     QVERIFY2(steps.failures().isEmpty(), qPrintable(steps.failures().join(QStringLiteral("; "))));
     // A's answer came last and changed nothing.
     QTest::qWait(200);
@@ -259,7 +259,7 @@ void TestAlarmsWaiting::queuedAlarmLeftWhileItsAnswerIsLate()
     showsThenReleases(steps, dialog, m_pd, m_b);
     steps.start();
     dialog.appendAlarm(entry(m_a), false);
-    QTRY_VERIFY_WITH_TIMEOUT(steps.done(), 60000);
+    QVERIFY2(steps.waitDone(60000), qPrintable(steps.progress()));
     QVERIFY2(steps.failures().isEmpty(), qPrintable(steps.failures().join(QStringLiteral("; "))));
     QTest::qWait(200);
     QCOMPARE(dialog.currentIndex(), 1);

@@ -34,6 +34,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QStandardItemModel>
+#include <QTimer>
 #include <QtTest>
 
 namespace {
@@ -45,6 +46,17 @@ const QString kGroupFigures =
 void failOnLateSteps(const NestedSteps &steps)
 {
     QVERIFY2(steps.failures().isEmpty(), qPrintable(steps.failures().join(QStringLiteral("; "))));
+}
+
+// The statistics page shown with the last seven days' first page of 20.
+void showWeekOfStatistics(AttendanceSearch &page)
+{
+    page.resize(1300, 800);
+    page.show();
+    page.timeBox()->setCurrentIndex(2);
+    page.startEdit()->setDate(QDate::currentDate().addDays(-6));
+    page.endEdit()->setDate(QDate::currentDate());
+    page.slotGoToPage(1, 20);
 }
 
 // One list of the attendance pages and the page it is on.
@@ -164,12 +176,7 @@ private slots:
     void statisticsSearchedWhileAnotherAnswerIsLate()
     {
         AttendanceSearch page;
-        page.resize(1300, 800);
-        page.show();
-        page.timeBox()->setCurrentIndex(2);
-        page.startEdit()->setDate(QDate::currentDate().addDays(-6));
-        page.endEdit()->setDate(QDate::currentDate());
-        page.slotGoToPage(1, 20);
+        showWeekOfStatistics(page);
         KtTableView *table = page.summaryTable();
         QVERIFY(table->rowCount() > 0);
         QVERIFY(page.pager()->getTotalCount() > 0);
@@ -189,7 +196,7 @@ private slots:
                 });
         steps.start();
         page.slotGoToPage(1, 20);
-        QTRY_VERIFY_WITH_TIMEOUT(steps.done(), 60000);
+        QVERIFY2(steps.waitDone(60000), qPrintable(steps.progress()));
         failOnLateSteps(steps);
         QTest::qWait(200);
         QCOMPARE(page.pager()->getPageSize(), 50);
@@ -237,9 +244,45 @@ private slots:
         checkPartAskedAgainWhileLate(m_pd, list.part);
     }
 
+    // The steps of a late answer whose wait ended before its spinner showed (here its request
+    // times out at once; on a slow machine it may time out before the steps look) take the
+    // spinner's step as a failure, without acting, and still release the late answer, at once
+    // instead of waiting for a spinner that never comes.
+    void lateStepsGoOnWhenTheWaitEndsBeforeItsSpinner()
+    {
+        AttendanceSearch page;
+        showWeekOfStatistics(page);
+        QVERIFY(page.summaryTable()->rowCount() > 0);
+
+        QVERIFY(m_pd.hold(kStatistic, 1));
+        NestedSteps steps;
+        WaitingState *wait = page.listWait();
+        bool acted = false;
+        lateListSteps(
+                steps, m_pd, kStatistic, wait, nullptr, [] { return false; },
+                [&] { acted = true; });
+        steps.start();
+        // The request gives up before the event loop ran once: no spinner can have shown.
+        ZRP_SetRequestTimeout(1);
+        page.slotGoToPage(1, 20);
+        ZRP_SetRequestTimeout(30000);
+        QVERIFY(wait->isMessageShown());
+        QVERIFY2(steps.waitDone(20000), qPrintable(steps.progress()));
+        QVERIFY(!acted);
+        const QString failures = steps.failures().join(QStringLiteral("; "));
+        QVERIFY2(failures.contains(QStringLiteral("the wait ended before its spinner showed")),
+                 qPrintable(failures));
+        QCOMPARE(m_pd.heldCount(kStatistic), 0);
+    }
+
     void previewGroupChosenWhileAnotherFiguresAreLate()
     {
         AttendanceVideo page;
+        // The page's own refresh of the figures (once a minute) stays out of the held waits
+        // below: on a slow machine it could come in one and answer in its stead.
+        for (QTimer *timer : page.findChildren<QTimer *>(QString(), Qt::FindDirectChildrenOnly))
+            if (timer->interval() == AttendanceVideo::kFiguresIntervalMs)
+                timer->stop();
         page.resize(1600, 900);
         page.show();
         page.doAfterWidgetShow();
@@ -266,14 +309,14 @@ private slots:
                     steps.check(page.figuresWait()->isWaiting() && page.groupsWait()->isWaiting(),
                                 "waiting");
                 });
-        steps.when([&] { return page.figuresWait()->isBusyShown(); }, [&] { page.chooseGroup(0); });
+        whenBusyShown(steps, page.figuresWait(), [&] { page.chooseGroup(0); });
         steps.when([&] { return !page.figuresWait()->isWaiting(); },
                    [&] {
                        steps.check(m_pd.release(kGroupFigures) == 1, "the late figures released");
                    });
         steps.start();
         page.chooseGroup(1);
-        QTRY_VERIFY_WITH_TIMEOUT(steps.done(), 60000);
+        QVERIFY2(steps.waitDone(60000), qPrintable(steps.progress()));
         failOnLateSteps(steps);
         QTest::qWait(200);
         QCOMPARE(page.chosenGroupId(), first);

@@ -280,11 +280,13 @@ private slots:
                            waiting.on_surePushButton_clicked();
                            steps.check(savedOnce.isEmpty(), "nothing saved meanwhile");
                        });
-            steps.when([&] { return waiting.saveWait()->isBusyShown(); },
-                       [&] { steps.check(m_pd.release(set) == 1, "the answer released"); });
+            steps.whenSeenOrOver(
+                    [&] { return waiting.saveWait()->isBusyShown(); },
+                    [&] { return !waiting.saveWait()->isWaiting(); }, QStringLiteral("the save"),
+                    [&] { steps.check(m_pd.release(set) == 1, "the answer released"); });
             steps.start();
             waiting.on_surePushButton_clicked();
-            QTRY_VERIFY_WITH_TIMEOUT(steps.done(), 30000);
+            QVERIFY2(steps.waitDone(30000), qPrintable(steps.progress()));
             QVERIFY2(steps.failures().isEmpty(),
                      qPrintable(steps.failures().join(QStringLiteral("; "))));
             QTRY_COMPARE(savedOnce.count(), 1);

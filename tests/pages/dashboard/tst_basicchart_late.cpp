@@ -108,7 +108,7 @@ private slots:
                    });
         steps.start();
         page.slotBarSetChanged(second);
-        QTRY_VERIFY_WITH_TIMEOUT(steps.done(), 60000);
+        QVERIFY2(steps.waitDone(60000), qPrintable(steps.progress()));
         QVERIFY2(steps.failures().isEmpty(),
                  qPrintable(steps.failures().join(QStringLiteral("; "))));
         QTRY_VERIFY_WITH_TIMEOUT(!page.isBusy() && !page.lineWait()->isWaiting(), 20000);
@@ -131,14 +131,15 @@ private slots:
                 QStringLiteral("ParlexGetTemperatureStatisticsOfPersonsRequestMessage");
         QVERIFY(m_pd.hold(bars, 1));
         NestedSteps steps;
-        steps.when([&] { return wait->isBusyShown(); },
-                   [&] {
-                       steps.check(!partShowsContent(wait), "the bars of before show");
-                       steps.check(m_pd.release(bars) == 1, "released");
-                   });
+        steps.whenSeenOrOver([&] { return wait->isBusyShown(); },
+                             [&] { return !wait->isWaiting(); }, QStringLiteral("the bars' wait"),
+                             [&] {
+                                 steps.check(!partShowsContent(wait), "the bars of before show");
+                                 steps.check(m_pd.release(bars) == 1, "released");
+                             });
         steps.start();
         page.slotSearch();
-        QTRY_VERIFY_WITH_TIMEOUT(steps.done(), 60000);
+        QVERIFY2(steps.waitDone(60000), qPrintable(steps.progress()));
         QVERIFY2(steps.failures().isEmpty(),
                  qPrintable(steps.failures().join(QStringLiteral("; "))));
         QTRY_VERIFY_WITH_TIMEOUT(!wait->isWaiting() && !page.isBusy(), 20000);

@@ -316,7 +316,7 @@ void TestMonitoringPlatform::panelsOfANewOrganizationWaitForItsFigures()
                });
     steps.start();
     range->slotOrgaTreeItemClicked(other);
-    QTRY_VERIFY_WITH_TIMEOUT(steps.done(), 30000);
+    QVERIFY2(steps.waitDone(30000), qPrintable(steps.progress()));
     QVERIFY2(steps.failures().isEmpty(), qPrintable(steps.failures().join(QStringLiteral("; "))));
     QTRY_COMPARE_WITH_TIMEOUT(figuresOf(range), rootFigures, 20000);
     QTRY_VERIFY_WITH_TIMEOUT(!overlay->figuresWait()->isWaiting(), 20000);

@@ -530,11 +530,13 @@ void TestDevicesPlatform::editOpensBeforeTheServerListsCome()
                    dialog->on_pushButtonUpdate_clicked();
                    steps.check(finished.isEmpty(), "nothing saved");
                });
-    steps.when([&] { return dialog->serverWait()->isBusyShown(); },
-               [&] { steps.check(m_pd.release(servers) == 1, "the answer released"); });
+    steps.whenSeenOrOver([&] { return dialog->serverWait()->isBusyShown(); },
+                         [&] { return !dialog->serverWait()->isWaiting(); },
+                         QStringLiteral("the servers' wait"),
+                         [&] { steps.check(m_pd.release(servers) == 1, "the answer released"); });
     steps.start();
     dialog->showDialog(DevAddDialog::kModeModify, &device);
-    QTRY_VERIFY_WITH_TIMEOUT(steps.done(), 30000);
+    QVERIFY2(steps.waitDone(30000), qPrintable(steps.progress()));
     QVERIFY2(steps.failures().isEmpty(), qPrintable(steps.failures().join(QStringLiteral("; "))));
     QTRY_VERIFY_WITH_TIMEOUT(dialog->serversLoaded(), 20000);
     QVERIFY(update->isEnabled());

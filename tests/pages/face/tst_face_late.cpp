@@ -125,7 +125,7 @@ private slots:
                    });
         steps.start();
         page.searchButton()->click();
-        QTRY_VERIFY_WITH_TIMEOUT(steps.done(), 60000);
+        QVERIFY2(steps.waitDone(60000), qPrintable(steps.progress()));
         QTRY_VERIFY_WITH_TIMEOUT(!run->isSearching(), 60000);
         QVERIFY2(steps.failures().isEmpty(),
                  qPrintable(steps.failures().join(QStringLiteral("; "))));
@@ -164,7 +164,7 @@ private slots:
                    });
         steps.start();
         page.on_pushButtonQuery_clicked();
-        QTRY_VERIFY_WITH_TIMEOUT(steps.done(), 60000);
+        QVERIFY2(steps.waitDone(60000), qPrintable(steps.progress()));
         QTRY_VERIFY_WITH_TIMEOUT(!page.isSearching(), 60000);
         QVERIFY2(steps.failures().isEmpty(),
                  qPrintable(steps.failures().join(QStringLiteral("; "))));
@@ -212,7 +212,7 @@ private slots:
         steps.when([&] { return !page.isSearching(); }, [&] { released = true; });
         steps.start();
         search->click();
-        QTRY_VERIFY_WITH_TIMEOUT(steps.done(), 60000);
+        QVERIFY2(steps.waitDone(60000), qPrintable(steps.progress()));
         QVERIFY2(steps.failures().isEmpty(),
                  qPrintable(steps.failures().join(QStringLiteral("; "))));
         QTRY_VERIFY_WITH_TIMEOUT(!page.resultsWait()->isWaiting(), 30000);

@@ -329,13 +329,14 @@ void TestMapsPlatform::pictureMapTakesOneConfirm()
                    steps.check(asked.count() == 1, "one add asked for");
                    steps.check(log.count() == 0, "nothing said before the end: " + log.joined());
                });
-    steps.when([&] { return dialog->submitWait()->waiting()->isBusyShown(); },
-               [&] { steps.check(m_pd.release(add) == 1, "the answer released"); });
+    steps.whenSeenOrOver([&] { return dialog->submitWait()->waiting()->isBusyShown(); },
+                         [&] { return !dialog->submitWait()->isBusy(); }, QStringLiteral("the add"),
+                         [&] { steps.check(m_pd.release(add) == 1, "the answer released"); });
     steps.start();
     dialog->on_pushButtonConfirm_clicked();
     QCOMPARE(asked.count(), 1);
     QVERIFY(!dialog->confirmButton()->isEnabled());
-    QTRY_VERIFY_WITH_TIMEOUT(steps.done(), 30000);
+    QVERIFY2(steps.waitDone(30000), qPrintable(steps.progress()));
     QVERIFY2(steps.failures().isEmpty(), qPrintable(steps.failures().join(QStringLiteral("; "))));
     QTRY_VERIFY_WITH_TIMEOUT(!dialog->isAdding(), 20000);
     QTRY_COMPARE(log.count(), 1);
@@ -383,11 +384,12 @@ void TestMapsPlatform::leavingEditingWaitsAndSendsOnce()
                                "Leave editing is disabled");
                    page.on_pushButtonEdit_clicked(); // pressed again: nothing more is sent
                });
-    steps.when([&] { return page.changeWait()->waiting()->isBusyShown(); },
-               [&] { steps.check(m_pd.release(modify) == 1, "the answer released"); });
+    steps.whenSeenOrOver([&] { return page.changeWait()->waiting()->isBusyShown(); },
+                         [&] { return !page.changeWait()->isBusy(); }, QStringLiteral("the change"),
+                         [&] { steps.check(m_pd.release(modify) == 1, "the answer released"); });
     steps.start();
     page.on_pushButtonEdit_clicked();
-    QTRY_VERIFY_WITH_TIMEOUT(steps.done(), 30000);
+    QVERIFY2(steps.waitDone(30000), qPrintable(steps.progress()));
     QVERIFY2(steps.failures().isEmpty(), qPrintable(steps.failures().join(QStringLiteral("; "))));
     QCOMPARE(m_pd.heldCount(modify), 0);
     QTRY_COMPARE(log.count(), 1);

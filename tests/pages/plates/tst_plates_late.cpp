@@ -101,7 +101,7 @@ private slots:
                 });
         steps.start();
         page.libTree()->selectLibrary(kLateAllowed);
-        QTRY_VERIFY_WITH_TIMEOUT(steps.done(), 60000);
+        QVERIFY2(steps.waitDone(60000), qPrintable(steps.progress()));
         QVERIFY2(steps.failures().isEmpty(),
                  qPrintable(steps.failures().join(QStringLiteral("; "))));
         QTest::qWait(200);
@@ -132,7 +132,7 @@ private slots:
                 [&] { return page.table()->rowCount() > 0; }, [&] { page.slot_GoToPage(1, 50); });
         steps.start();
         page.slot_GoToPage(2, 50);
-        QTRY_VERIFY_WITH_TIMEOUT(steps.done(), 60000);
+        QVERIFY2(steps.waitDone(60000), qPrintable(steps.progress()));
         QVERIFY2(steps.failures().isEmpty(),
                  qPrintable(steps.failures().join(QStringLiteral("; "))));
         QTest::qWait(200);
@@ -197,7 +197,7 @@ private slots:
                    });
         steps.start();
         page.slotImportFileSelected(source);
-        QTRY_VERIFY_WITH_TIMEOUT(steps.done(), 60000);
+        QVERIFY2(steps.waitDone(60000), qPrintable(steps.progress()));
         QVERIFY2(steps.failures().isEmpty(),
                  qPrintable(steps.failures().join(QStringLiteral("; "))));
         QCOMPARE(page.importRun()->succeededCount(), 4);

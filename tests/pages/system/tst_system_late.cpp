@@ -161,7 +161,7 @@ private slots:
                    });
         steps.start();
         QVERIFY(QMetaObject::invokeMethod(&page, "on_pushButtonRefresh_clicked"));
-        QTRY_VERIFY_WITH_TIMEOUT(steps.done(), 60000);
+        QVERIFY2(steps.waitDone(60000), qPrintable(steps.progress()));
         QVERIFY2(steps.failures().isEmpty(),
                  qPrintable(steps.failures().join(QStringLiteral("; "))));
         QTRY_COMPARE_WITH_TIMEOUT(state->text(), QStringLiteral("TK_Online"), 20000);
@@ -200,7 +200,7 @@ private slots:
                    [&] { steps.check(m_pd.release(kUser) == 1, "the late record released"); });
         steps.start();
         openFor(editor, operatorId);
-        QTRY_VERIFY_WITH_TIMEOUT(steps.done(), 60000);
+        QVERIFY2(steps.waitDone(60000), qPrintable(steps.progress()));
         QVERIFY2(steps.failures().isEmpty(),
                  qPrintable(steps.failures().join(QStringLiteral("; "))));
         QTest::qWait(200);
@@ -256,7 +256,7 @@ private slots:
                 [&] { list.goToPage(1, 50); });
         steps.start();
         list.goToPage(1, 20);
-        QTRY_VERIFY_WITH_TIMEOUT(steps.done(), 60000);
+        QVERIFY2(steps.waitDone(60000), qPrintable(steps.progress()));
         QVERIFY2(steps.failures().isEmpty(),
                  qPrintable(steps.failures().join(QStringLiteral("; "))));
         QTest::qWait(200);
@@ -293,7 +293,7 @@ private slots:
                    [&] { steps.check(m_pd.release(kRole) == 1, "the late role released"); });
         steps.start();
         editor.comboBoxRole->setCurrentIndex(other);
-        QTRY_VERIFY_WITH_TIMEOUT(steps.done(), 60000);
+        QVERIFY2(steps.waitDone(60000), qPrintable(steps.progress()));
         QVERIFY2(steps.failures().isEmpty(),
                  qPrintable(steps.failures().join(QStringLiteral("; "))));
         QCOMPARE(editor.comboBoxRole->currentIndex(), first);
@@ -335,7 +335,7 @@ private slots:
                    [&] { steps.check(m_pd.release(kRole) == 1, "the late role released"); });
         steps.start();
         open(a);
-        QTRY_VERIFY_WITH_TIMEOUT(steps.done(), 60000);
+        QVERIFY2(steps.waitDone(60000), qPrintable(steps.progress()));
         QVERIFY2(steps.failures().isEmpty(),
                  qPrintable(steps.failures().join(QStringLiteral("; "))));
         QCOMPARE(editor.roleId(), b);
@@ -380,7 +380,7 @@ private slots:
                    });
         steps.start();
         QVERIFY(clickServer(page, QStringLiteral("Media-server")));
-        QTRY_VERIFY_WITH_TIMEOUT(steps.done(), 60000);
+        QVERIFY2(steps.waitDone(60000), qPrintable(steps.progress()));
         QVERIFY2(steps.failures().isEmpty(),
                  qPrintable(steps.failures().join(QStringLiteral("; "))));
         QTRY_COMPARE_WITH_TIMEOUT(name->text(), QStringLiteral("Media-server"), 20000);
@@ -414,7 +414,7 @@ private slots:
         QVERIFY(clickServer(page, QStringLiteral("Media-server")));
         QVERIFY(wait->isWaiting());
         QVERIFY(!partShowsContent(wait));
-        QTRY_VERIFY_WITH_TIMEOUT(steps.done(), 60000);
+        QVERIFY2(steps.waitDone(60000), qPrintable(steps.progress()));
         QVERIFY2(steps.failures().isEmpty(),
                  qPrintable(steps.failures().join(QStringLiteral("; "))));
         QTRY_VERIFY_WITH_TIMEOUT(!wait->isWaiting(), 20000);

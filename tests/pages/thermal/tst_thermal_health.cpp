@@ -1157,7 +1157,7 @@ void TestThermalHealth::snapshotStripShowsWhyNot()
                });
     steps.start();
     strip.loadAlarmPictures(snapRequest(uid, 3));
-    QTRY_VERIFY_WITH_TIMEOUT(steps.done(), 60000);
+    QVERIFY2(steps.waitDone(60000), qPrintable(steps.progress()));
     QVERIFY2(steps.failures().isEmpty(), qPrintable(steps.failures().join(QStringLiteral("; "))));
     QCOMPARE(strip.pictureLabel()->text(), trKey("TK_DataError"));
     QVERIFY(strip.shownSnapshot().snapshot_time.empty());

@@ -183,7 +183,7 @@ void TestThermalLate::snapPolicyCameraChosenWhileAnotherAnswerIsLate()
                });
     steps.start();
     page.slot_treeItemClicked(b);
-    QTRY_VERIFY_WITH_TIMEOUT(steps.done(), 60000);
+    QVERIFY2(steps.waitDone(60000), qPrintable(steps.progress()));
     failOnSteps(steps);
     QTest::qWait(200);
     // B's answer came last and changed nothing; nothing of A went to B.
@@ -274,7 +274,7 @@ void TestThermalLate::healthPersonChosenWhileAnotherAnswerIsLate()
                [&] { steps.check(m_pd.release(held) == 1, "B's late answer released"); });
     steps.start();
     page.treeItemClicked(b);
-    QTRY_VERIFY_WITH_TIMEOUT(steps.done(), 60000);
+    QVERIFY2(steps.waitDone(60000), qPrintable(steps.progress()));
     failOnSteps(steps);
     QTest::qWait(200);
     QCOMPARE(page.baseInfo()->nameValue()->text(), nameOfA);
@@ -320,7 +320,7 @@ void TestThermalLate::archiveSearchWaitsWithoutThePreviousRows()
                });
     steps.start();
     page.refreshSearch();
-    QTRY_VERIFY_WITH_TIMEOUT(steps.done(), 60000);
+    QVERIFY2(steps.waitDone(60000), qPrintable(steps.progress()));
     failOnSteps(steps);
     QTest::qWait(200);
     QVERIFY(page.table()->rowCount() < firstRows);
@@ -349,15 +349,17 @@ void TestThermalLate::historyCurveWaitsWithoutThePreviousCurve()
                    steps.check(page.curveData().isEmpty(), "the previous records stay");
                    steps.check(page.curveWait()->isWaiting(), "waiting");
                });
-    steps.when([&] { return page.curveWait()->isBusyShown(); },
-               [&] {
-                   steps.check(page.curveWait()->overlay()->parentWidget() == page.curve(),
-                               "the spinner covers the curve");
-                   steps.check(m_pd.release(history) == 1, "released");
-               });
+    steps.whenSeenOrOver(
+            [&] { return page.curveWait()->isBusyShown(); },
+            [&] { return !page.curveWait()->isWaiting(); }, QStringLiteral("the curve's wait"),
+            [&] {
+                steps.check(page.curveWait()->overlay()->parentWidget() == page.curve(),
+                            "the spinner covers the curve");
+                steps.check(m_pd.release(history) == 1, "released");
+            });
     steps.start();
     page.slot_timeCoefficientChanged(0);
-    QTRY_VERIFY_WITH_TIMEOUT(steps.done(), 60000);
+    QVERIFY2(steps.waitDone(60000), qPrintable(steps.progress()));
     failOnSteps(steps);
     QTRY_VERIFY_WITH_TIMEOUT(!page.curveWait()->isWaiting(), 20000);
     QVERIFY(!page.curveData().isEmpty());

@@ -135,7 +135,7 @@ private slots:
                 });
         steps.start();
         list.goToPage(1, 20);
-        QTRY_VERIFY_WITH_TIMEOUT(steps.done(), 60000);
+        QVERIFY2(steps.waitDone(60000), qPrintable(steps.progress()));
         QVERIFY2(steps.failures().isEmpty(),
                  qPrintable(steps.failures().join(QStringLiteral("; "))));
         QTest::qWait(200);

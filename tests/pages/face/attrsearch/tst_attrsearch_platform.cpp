@@ -270,7 +270,7 @@ void TestAttrSearchPlatform::comparisonExportShowsThatItWaits()
                });
     steps.start();
     page.slotExportParamConfirmed(path, 0);
-    QTRY_VERIFY_WITH_TIMEOUT(steps.done(), kPlatformWait);
+    QVERIFY2(steps.waitDone(kPlatformWait), qPrintable(steps.progress()));
     QVERIFY2(steps.failures().isEmpty(), qPrintable(steps.failures().join(QStringLiteral("; "))));
     QTest::qWait(300);
     QCOMPARE(ended.count(), 1);

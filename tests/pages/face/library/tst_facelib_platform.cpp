@@ -1139,7 +1139,7 @@ void TestFaceLibPlatform::personDialogSavesNothingWhileItsChoicesLoad()
                });
     steps.start();
     dialog.loadLibraries();
-    QTRY_VERIFY_WITH_TIMEOUT(steps.done(), 60000);
+    QVERIFY2(steps.waitDone(60000), qPrintable(steps.progress()));
     QVERIFY2(steps.failures().isEmpty(), qPrintable(steps.failures().join(QStringLiteral("; "))));
     QVERIFY(save->isEnabled());
     QVERIFY(dialog.typeBox()->count() > 0);

@@ -433,7 +433,7 @@ void TestTempLibPlatform::switchWaitsForItsLoad()
                });
     steps.start();
     page.refreshFirstPage();
-    QTRY_VERIFY_WITH_TIMEOUT(steps.done(), kWait);
+    QVERIFY2(steps.waitDone(kWait), qPrintable(steps.progress()));
     QVERIFY2(steps.failures().isEmpty(), qPrintable(steps.failures().join(QStringLiteral("; "))));
     QVERIFY(page.autoAddSwitch()->hasValue());
     QVERIFY(page.autoAddSwitch()->isToggled());

@@ -363,7 +363,7 @@ void TestFacePreviewPlatform::rulesShowTogetherOnceTheyCame()
     steps.start();
     dialog.show();
     dialog.doAfterWidgetShow();
-    QTRY_VERIFY_WITH_TIMEOUT(steps.done(), 30000);
+    QVERIFY2(steps.waitDone(30000), qPrintable(steps.progress()));
     QVERIFY2(steps.failures().isEmpty(), qPrintable(steps.failures().join(QStringLiteral("; "))));
     QCOMPARE(dialog.tabWidget()->count(), tabs);
     QVERIFY(dialog.okButton()->isEnabled());

@@ -599,7 +599,7 @@ void TestFaceSearchPlatform::pictureFromACardWhileASearchWaits()
     steps.start();
     QSignalSpy ready(run, &FaceSearchController::recordReady);
     m_page->searchButton()->click();
-    QTRY_VERIFY_WITH_TIMEOUT(steps.done(), kWait);
+    QVERIFY2(steps.waitDone(kWait), qPrintable(steps.progress()));
     QVERIFY2(steps.failures().isEmpty(), qPrintable(steps.failures().join(QStringLiteral("; "))));
     QTest::qWait(500);
     QVERIFY(ready.isEmpty());

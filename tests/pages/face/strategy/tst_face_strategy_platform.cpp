@@ -998,7 +998,7 @@ private slots:
                    });
         steps.start();
         page.getFaceBoxParams(boxes[0]);
-        QTRY_VERIFY_WITH_TIMEOUT(steps.done(), 60000);
+        QVERIFY2(steps.waitDone(60000), qPrintable(steps.progress()));
         QVERIFY2(steps.failures().isEmpty(),
                  qPrintable(steps.failures().join(QStringLiteral("; "))));
         QVERIFY(page.isLoaded());

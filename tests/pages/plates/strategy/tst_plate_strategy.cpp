@@ -721,11 +721,13 @@ private slots:
                        steps.check(!page.table()->isEnabled(), QStringLiteral("rows disabled"));
                        page.slotOperatorButtonClicked(KtOperatorEdit, camera);
                    });
-        steps.when([&] { return page.openWait()->waiting()->isBusyShown(); },
-                   [&] { steps.check(m_pd.release(held) >= 1, QStringLiteral("released")); });
+        steps.whenSeenOrOver(
+                [&] { return page.openWait()->waiting()->isBusyShown(); },
+                [&] { return !page.openWait()->isBusy(); }, QStringLiteral("the opening"),
+                [&] { steps.check(m_pd.release(held) >= 1, QStringLiteral("released")); });
         steps.start();
         page.slotOperatorButtonClicked(KtOperatorEdit, camera);
-        QTRY_VERIFY_WITH_TIMEOUT(steps.done(), 30000);
+        QVERIFY2(steps.waitDone(30000), qPrintable(steps.progress()));
         QVERIFY2(steps.failures().isEmpty(),
                  qPrintable(steps.failures().join(QStringLiteral("; "))));
         QVERIFY(page.editor());

@@ -245,7 +245,7 @@ private slots:
                    });
         steps.start();
         QVERIFY(QMetaObject::invokeMethod(&page, "on_pushButtonRefresh_clicked"));
-        QTRY_VERIFY(steps.done());
+        QVERIFY2(steps.waitDone(5000), qPrintable(steps.progress()));
         QVERIFY2(steps.failures().isEmpty(), qPrintable(steps.failures().join("; ")));
         QVERIFY(rebuilt);
 
@@ -279,7 +279,7 @@ private slots:
                    });
         steps.start();
         QVERIFY(QMetaObject::invokeMethod(&page, "slotUpdateServerTree"));
-        QTRY_VERIFY(steps.done());
+        QVERIFY2(steps.waitDone(5000), qPrintable(steps.progress()));
         QVERIFY2(steps.failures().isEmpty(), qPrintable(steps.failures().join("; ")));
 
         QCOMPARE(page.currentServerUID(), analysis);
