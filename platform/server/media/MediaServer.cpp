@@ -140,14 +140,16 @@ bool MediaServer::start(int port, QString *error)
         settings.sync();
     }
     // A store that is read-only (a full disk) keeps the account it holds.
-    if (!keepsMediaAccount(*m_server, m_user, password) &&
-        !m_server->setPassword(QLatin1String(kMediaRealm), 1, m_user, password) &&
+    const bool kept = keepsMediaAccount(*m_server, m_user, password);
+    if (!kept && !m_server->setPassword(QLatin1String(kMediaRealm), 1, m_user, password) &&
         !m_server->isReadOnly()) {
         if (error)
             *error = QStringLiteral("cannot store the media server account");
         return false;
     }
-    rememberMediaAccount(*m_server, m_user, password);
+    // A kept account's check stands as it is; new keys get theirs.
+    if (!kept)
+        rememberMediaAccount(*m_server, m_user, password);
     const int clipSeconds = settings.value(QStringLiteral("Media/ClipSeconds"), 10).toInt();
     MediaSynthLibrary &library = MediaSynthLibrary::instance();
     library.setClipSeconds(qBound(2, clipSeconds, 120));
